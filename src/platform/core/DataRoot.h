@@ -1,0 +1,61 @@
+#pragma once
+// The data root stands for the drive the suite's Windows paths were written
+// against: "\QMV\DATA\ZAVUV.INI", "C:\qmv\data\zavuv.ini" and "D:\QMV\DATA\ZAVUV.INI"
+// all name <root>/QMV/DATA/ZAVUV.INI. Each component is matched
+// case-insensitively against what exists, so one file is never created twice
+// under two spellings. Nothing resolved here can leave the root.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace qmv {
+
+// A path that would leave the data root, or a name that is not a plain file
+// name where one is required. what() is a message fit to show the user.
+struct PathError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace DataRoot {
+
+// The root directory. Taken from QMV_ROOT, else <user data dir>/qmv.
+QString root();
+// Tests and tools point the root elsewhere.
+void setRoot(const QString& nativeDir);
+
+// Native path for a Windows-style or relative path below the root. Existing
+// components are matched case-insensitively (the stored spelling wins);
+// missing components keep the spelling given. Drive letters are dropped;
+// "." is ignored and ".." that would climb above the root raises PathError.
+QString resolve(const QString& windowsPath);
+
+bool exists(const QString& windowsPath);
+bool isFile(const QString& windowsPath);
+bool isDir(const QString& windowsPath);
+qint64 fileSize(const QString& windowsPath);  // -1 when missing
+
+// Names of the entries of a folder whose names match a wildcard pattern
+// ("genba*", "*.MDB") case-insensitively. Sorted case-insensitively.
+QStringList glob(const QString& windowsFolder, const QString& pattern);
+
+// Creates the folder and its parents (spelling as given where missing).
+bool makePath(const QString& windowsFolder);
+// Copies a file; with overwrite false an existing target is left alone and
+// false returned. The target keeps an existing file's spelling.
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite);
+bool removeFile(const QString& windowsPath);
+
+// True for a plain file name: no folder separators, no drive, not "." or "..",
+// no control characters, not empty.
+bool isPlainFileName(const QString& name);
+// The data folder "\QMV\DATA\" joined with a plain file name taken from data
+// (an INI value, a table field). Raises PathError with a clear message when the
+// name is not plain.
+QString dataFile(const QString& plainName);
+
+// The folder every Windows path of the suite names for its data.
+inline constexpr const char* kDataFolder = "\\QMV\\DATA\\";
+
+} // namespace DataRoot
+} // namespace qmv

@@ -1,0 +1,24 @@
+#pragma once
+// The per-user settings store that stands in for the registry's
+// GetSetting/SaveSetting: values by application, section and key, application
+// names compared case-insensitively. Kept in one file per user
+// (QMV_SETTINGS, else <user config dir>/qmv/registry.ini).
+
+#include <QString>
+
+namespace qmv::Settings {
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+// Typed reads: a stored value that does not read as the type gives the default.
+int GetSettingInt(const QString& app, const QString& section, const QString& key, int defaultValue);
+bool GetSettingBool(const QString& app, const QString& section, const QString& key, bool defaultValue);
+
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
+
+// Where the store lives; tests point it at a temporary file.
+QString storeFile();
+void setStoreFile(const QString& nativePath);
+
+} // namespace qmv::Settings

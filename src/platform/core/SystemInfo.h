@@ -1,0 +1,18 @@
+#pragma once
+// Facts about the machine and the user, in the one trimmed form the suite
+// stores and compares.
+
+#include <QDateTime>
+#include <QString>
+
+namespace qmv::SystemInfo {
+
+QString computerName();
+QString userName();
+// Free bytes on the volume that holds the given Windows-style path (-1 when unknown).
+qint64 freeDiskSpace(const QString& windowsPath);
+// Local time to the millisecond; tests may pin it.
+QDateTime now();
+void setFixedNow(const QDateTime& t);  // invalid QDateTime releases the pin
+
+} // namespace qmv::SystemInfo

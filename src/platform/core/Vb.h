@@ -1,0 +1,131 @@
+#pragma once
+// The number and text rules the suite inherited from its first implementation
+// language: leading-number reading, banker's rounding to whole numbers, the
+// fixed-point Currency type for weights, Format patterns, Japanese ANSI (CP932)
+// byte counting and the Japanese eras. Everything that depends on these rules
+// calls this one library.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace qmv::vb {
+
+// Raised where the original raised run-time error 6 ("Overflow").
+struct OverflowError : std::runtime_error {
+    OverflowError() : std::runtime_error("Overflow") {}
+};
+
+// Leading number of a text: blanks anywhere are skipped, an optional sign,
+// digits with one decimal point, an optional exponent, or &H / &O prefixes.
+// Reading stops at the first character that cannot belong to the number; no
+// number gives 0.
+double Val(const QString& text);
+
+// Round to a whole number, halves to even; OverflowError when out of range.
+int16_t CInt(double v);
+int32_t CLng(double v);
+// Same, for a variant (null or empty text counts as 0; text goes through Val
+// only when it is numeric as a whole, otherwise OverflowError-free 0 is NOT
+// assumed: a non-numeric text raises std::invalid_argument, as a type mismatch).
+int16_t CInt(const QVariant& v);
+int32_t CLng(const QVariant& v);
+
+double Int(double v);  // floor
+double Fix(double v);  // toward zero
+
+// Round half away from zero to `digits` decimals (the "half up" the reports use).
+double RoundHalfUp(double v, int digits = 0);
+// VB Round(): halves to even.
+double RoundHalfEven(double v, int digits = 0);
+
+// Fixed-point amount with four decimal places held in 64 bits, as weights are
+// kept. Conversions from double round to the nearest ten-thousandth, halves to
+// even; arithmetic is exact for + and -, multiplication and division round the
+// result the same way. Overflow raises OverflowError.
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static Currency fromDouble(double v);
+    static Currency fromLong(int64_t whole);
+    static Currency fromVariant(const QVariant& v);  // null → 0
+    constexpr int64_t raw() const { return m_raw; }
+    double toDouble() const;
+    // Whole number by the integer conversion rules (halves to even).
+    int64_t toLongHalfEven() const;
+    // Whole number, halves away from zero (the reports' "#,###").
+    int64_t toLongHalfUp() const;
+
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const;
+    Currency operator*(Currency o) const;
+    Currency operator*(double o) const;
+    Currency operator/(Currency o) const;  // divide by zero throws std::domain_error
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool isZero() const { return m_raw == 0; }
+    QString toString() const;  // "1234.5" style, no grouping, no trailing zeros
+
+private:
+    int64_t m_raw = 0;
+};
+
+// Format(number, pattern) for the patterns the suite uses: "#,##0", "#,###",
+// "##0", "0", "0.0", "#,##0.0", "000", "00", "#0.00" and the like. Digit
+// placeholders follow the usual rules: 0 forces a digit, # shows one when
+// needed; a zero value under an all-# pattern gives "". Rounding is half away
+// from zero, as the runtime's Format does.
+QString Format(double value, const QString& pattern);
+QString Format(Currency value, const QString& pattern);
+
+// Date patterns: yyyy, yy, mm, m, dd, d, hh, nn, ss and literal characters
+// ("yyyy/mm/dd", "yyyymmdd", "hh:nn:ss").
+QString FormatDate(const QDateTime& value, const QString& pattern);
+QString FormatDate(const QDate& value, const QString& pattern);
+
+// Strict date reading of "yyyy/m/d" or "yyyy-m-d" (also "yyyymmdd"): every
+// field must be present and the day must exist.
+std::optional<QDate> ParseDate(const QString& text);
+bool IsDate(const QString& text);
+
+// CP932 (Japanese ANSI) conversions. Characters CP932 cannot hold become "?".
+QByteArray ToCp932(const QString& text);
+QString FromCp932(const QByteArray& bytes);
+// Byte length in CP932: ASCII and half-width katakana 1, others 2.
+int LenB(const QString& text);
+// The longest prefix of `text` whose CP932 form has at most `bytes` bytes,
+// never splitting a character.
+QString LeftB(const QString& text, int bytes);
+// MidB semantics on CP932 bytes (1-based start), cut on character boundaries.
+QString MidB(const QString& text, int start, int bytes);
+
+// Japanese eras: Meiji 1868-01-01, Taisho 1912-07-30, Showa 1926-12-25,
+// Heisei 1989-01-08, Reiwa 2019-05-01.
+struct EraDate {
+    QString name;    // "令和"
+    QString abbrev;  // "R"
+    QString shortName; // "令"
+    int year = 0;    // 1 for the first year
+};
+std::optional<EraDate> ToEra(const QDate& date);
+// The first day of the era whose name (full, one-character or letter form) is
+// given, or nullopt.
+std::optional<QDate> EraStart(const QString& eraName);
+// Gregorian year of `eraYear` in the named era, or 0 when the era is unknown.
+int EraToGregorianYear(const QString& eraName, int eraYear);
+// Japanese calendar formatting: tokens ggg (令和), gg (令), g (R), ee, e (era
+// year), yyyy, yy, mm, m, dd, d, aaa (曜日 short); other characters literal.
+QString FormatJapanese(const QDate& date, const QString& pattern);
+
+} // namespace qmv::vb

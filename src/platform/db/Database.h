@@ -1,0 +1,140 @@
+#pragma once
+// The databases of the suite keep their Access file names (TORVEL.MDB,
+// GENBA001.MDB, kyaku.mdb, ...); their content is SQLite. Everything here
+// speaks bound parameters only; SQLite-only statements (PRAGMA, ATTACH) stay
+// inside this layer so another server could stand behind it later.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace qmv {
+
+struct DbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Column types as the suite's table definitions name them.
+enum class ColType {
+    Text,      // Text(n) / VARCHAR(n): TEXT; size kept for byte limits
+    Memo,      // long text
+    Integer,   // Integer / Long / Byte: INTEGER
+    Real,      // Double / Single: REAL
+    Currency,  // weights: INTEGER of ten-thousandths (vb::Currency::raw)
+    CurrencyReal, // Currency columns whose arithmetic is done in SQL as REAL
+    Date,      // ISO 8601 text "yyyy-MM-ddTHH:mm:ss" (date-only "yyyy-MM-dd")
+    Boolean,   // INTEGER 0 / -1
+};
+
+struct ColumnDef {
+    QString name;
+    ColType type = ColType::Text;
+    int size = 0;            // Text size in characters as declared (0 = none)
+    bool noCase = false;     // compare case-insensitively, as the old engine did
+    bool notNull = false;
+    QVariant defaultValue;   // null = no default
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    QStringList primaryKey;                       // empty = none
+    QString keyConstraint = "MyFieldConstraint";  // name of the key constraint
+    // Tables whose key is not unique in practice get a stable surrogate row id
+    // column "_rowid" as their SQLite key; the declared key becomes an index.
+    bool surrogateRowId = false;
+    QList<QStringList> indexes;                   // extra non-unique indexes
+};
+
+class Database;
+
+// A transaction on one connection. Rolls back when destroyed uncommitted.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(Transaction&&) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();  // throws DbError
+    void rollback();
+private:
+    Database* m_db;
+    bool m_open;
+};
+
+// One open database file. Handles are shared through DatabaseRegistry; nobody
+// closes another's handle.
+class Database {
+public:
+    Database(const QString& nativePath, const QString& connectionName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return m_path; }
+    QSqlDatabase connection() const;
+
+    // Runs one statement with positional (?) parameters; throws DbError with
+    // the driver's text on failure. Returns the active query for reading.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs the statement once per parameter row inside the caller's transaction.
+    void execBatch(const QString& sql, const std::vector<QVariantList>& rows);
+    qint64 lastInsertId();  // rowid of the last INSERT on this connection
+
+    Transaction transaction() { return Transaction(*this); }
+
+    // Schema helpers. Names are exact (case-sensitive for tables).
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+    QStringList columns(const QString& table);
+    QStringList tables();
+    void createTable(const TableDef& def);             // throws DbError
+    void addColumn(const QString& table, const ColumnDef& col);  // throws DbError
+    void dropTable(const QString& table);
+    // SQL type text for a column definition ("TEXT COLLATE NOCASE", "INTEGER", ...).
+    static QString columnSql(const ColumnDef& col);
+
+    // Runs `work` with the other databases attached under the given aliases,
+    // inside one transaction that commits across all the files at once or
+    // leaves every file as it was (work throwing rolls back and rethrows).
+    // In `work`, qualify tables of another file as alias + "." + quoted name;
+    // Database::qualify helps. The main file's alias is "main".
+    void inTransactionWith(const std::vector<std::pair<QString, Database*>>& others,
+                           const std::function<void(Database&)>& work);
+    static QString qualify(const QString& alias, const QString& table);
+    static QString quote(const QString& identifier);  // "name" with quotes doubled
+
+private:
+    friend class Transaction;
+    QString m_path;
+    QString m_connectionName;
+    int m_txDepth = 0;
+};
+
+// Registry of open databases keyed by resolved file path.
+namespace DatabaseRegistry {
+
+// Opens (or returns the already open) database for a Windows-style path below
+// the data root. With create false a missing file raises DbError instead of
+// creating an empty database.
+std::shared_ptr<Database> open(const QString& windowsPath, bool create = false);
+// Same, for a native path (tools and tests).
+std::shared_ptr<Database> openNative(const QString& nativePath, bool create = false);
+// Drops the registry's reference; the file is closed when the last user lets go.
+void release(const QString& windowsPath);
+// Closes everything (program end, tests between cases).
+void closeAll();
+
+} // namespace DatabaseRegistry
+} // namespace qmv

@@ -1,0 +1,244 @@
+#pragma once
+// The printer context every report draws through. It keeps the state the
+// reports rely on from one step to the next: current position in twips from
+// the top-left of the printable area, font name, size and bold, colour, line
+// width and style, and an optional user scale. Backends turn the operations
+// into a printed page, a PDF file, an image on screen, or a recording that
+// tests read back.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPaintDevice;
+
+namespace qmv {
+
+// Paper codes.
+namespace Paper {
+enum : int { A3 = 8, A4 = 9, A5 = 11, B5 = 13 /* JIS */, B6 = 88 /* JIS */, User = 256 };
+}
+namespace Orientation {
+enum : int { Portrait = 1, Landscape = 2 };
+}
+enum class BoxKind { None, Box, Filled };
+
+// Twips per inch and per point.
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerPoint = 20.0;
+
+struct FontState {
+    QString name = QStringLiteral("ＭＳ 明朝");
+    double size = 9.0;  // points, as requested
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// One recorded operation, coordinates in twips (after the user scale).
+struct PrintOp {
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, NewPage, EndDoc, KillDoc } kind = Text;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: x1,y1 top-left of the cell; x2,y2 bottom-right
+    QString text;
+    FontState font;
+    QRgb color = 0;
+    int drawWidth = 1;
+    int drawStyle = 0;
+    double radius = 0, startAngle = NAN, endAngle = NAN, aspect = 1.0;  // Circle
+    int page = 1;
+};
+
+// What the drawing turns into.
+class PrintBackend {
+public:
+    virtual ~PrintBackend() = default;
+    // Page geometry in twips (printable area).
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+    // Metrics in twips for the given font: width of a text and height of one line.
+    virtual double textWidth(const FontState& f, const QString& text) const = 0;
+    virtual double lineHeight(const FontState& f) const = 0;
+    // The size the device actually uses for a requested size.
+    virtual double actualFontSize(const FontState& f) const { return f.size; }
+    virtual void begin(int paper, int orientation, double userWidth, double userHeight) = 0;
+    virtual void draw(const PrintOp& op) = 0;     // Text, Line, Box, FilledBox, Circle
+    virtual void picture(const QImage& img, double x, double y, double w, double h) = 0;
+    virtual void newPage() = 0;
+    virtual void endDoc() = 0;
+    virtual void killDoc() = 0;
+};
+
+class PrintContext {
+public:
+    explicit PrintContext(std::unique_ptr<PrintBackend> backend);
+    ~PrintContext();
+
+    PrintBackend& backend() { return *m_backend; }
+
+    // Page set-up: before the first output of a document.
+    int PaperSize = Paper::A4;
+    int Orientation = Orientation::Portrait;
+    double UserWidth = 0, UserHeight = 0;  // twips, for Paper::User
+
+    // Drawing state.
+    double CurrentX = 0;
+    double CurrentY = 0;
+    QString FontName() const { return m_font.name; }
+    void setFontName(const QString& n) { m_font.name = n; }
+    double FontSize() const;  // the size actually used
+    void setFontSize(double points) { m_font.size = points; }
+    bool FontBold() const { return m_font.bold; }
+    void setFontBold(bool b) { m_font.bold = b; }
+    bool FontItalic() const { return m_font.italic; }
+    void setFontItalic(bool b) { m_font.italic = b; }
+    bool FontUnderline() const { return m_font.underline; }
+    void setFontUnderline(bool b) { m_font.underline = b; }
+    const FontState& font() const { return m_font; }
+    void setFont(const FontState& f) { m_font = f; }
+    QRgb ForeColor = qRgb(0, 0, 0);
+    int DrawWidth = 1;  // device pixels
+    int DrawStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid
+    int FillStyle = 1;  // 0 solid, 1 transparent
+    QRgb FillColor = qRgb(0, 0, 0);
+
+    // Scale: the printable area in current units.
+    void Scale(double x1, double y1, double x2, double y2);
+    void ScaleReset();  // back to twips
+    double ScaleLeft() const { return m_scaleLeft; }
+    double ScaleTop() const { return m_scaleTop; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // Whole page in twips.
+    double Width() const { return m_backend->pageWidth(); }
+    double Height() const { return m_backend->pageHeight(); }
+
+    // Print items joined; with endLine the position returns to ScaleLeft and
+    // moves down one line of the current font; without, CurrentX moves to the
+    // end of the text (the trailing ";" form).
+    void Print(const QString& text = QString(), bool endLine = true);
+    void Print(const QStringList& items, bool endLine = true);
+    double TextWidth(const QString& text) const;   // current units
+    double TextHeight(const QString& text = QStringLiteral("A")) const;  // lines × line height
+
+    // Line from (x1,y1) to (x2,y2); color < 0 uses ForeColor. Leaves the
+    // position at (x2,y2).
+    void Line(double x1, double y1, double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
+    // Line from the current position (the "-(x,y)" form).
+    void LineTo(double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
+    // Circle or arc: radius is the horizontal radius; aspect scales the
+    // vertical one. Angles in radians counter-clockwise from east (NAN = none).
+    void Circle(double x, double y, double radius, qint64 color = -1,
+                double start = NAN, double end = NAN, double aspect = 1.0);
+    void PaintPicture(const QImage& img, double x, double y, double w, double h);
+    void Cls();  // picture boxes: clear, position to 0,0
+
+    void NewPage();  // ends the page; position to the top-left of the next one
+    void EndDoc();   // ends the document; a NewPage just before adds no sheet
+    void KillDoc();
+    int Page() const { return m_page; }
+    bool documentStarted() const { return m_started; }
+
+    // Twips ↔ current units.
+    double toTwipsX(double x) const;
+    double toTwipsY(double y) const;
+    double toTwipsW(double w) const;
+    double toTwipsH(double h) const;
+
+    // Save and restore font, colours, line width and style, scale and
+    // position (used by blocks that must leave the context as they found it).
+    struct State;
+    State save() const;
+    void restore(const State& s);
+
+private:
+    void ensureStarted();
+    std::unique_ptr<PrintBackend> m_backend;
+    FontState m_font;
+    double m_scaleLeft = 0, m_scaleTop = 0, m_scaleW = 0, m_scaleH = 0;  // 0 width = twips
+    bool m_userScale = false;
+    bool m_started = false;
+    bool m_pendingNewPage = false;
+    int m_page = 1;
+};
+
+struct PrintContext::State {
+    double currentX, currentY;
+    FontState font;
+    QRgb foreColor, fillColor;
+    int drawWidth, drawStyle, fillStyle;
+    double scaleLeft, scaleTop, scaleW, scaleH;
+    bool userScale;
+};
+
+// Test backend: records every operation with deterministic metrics: a
+// half-width character is size × 10 twips wide, a full-width one size × 20,
+// a line is size × 20 × 1.25 twips high (rounded to whole twips).
+class RecordingBackend : public PrintBackend {
+public:
+    RecordingBackend(double pageWidthTwips = 11906 - 720, double pageHeightTwips = 16838 - 720);
+    double pageWidth() const override;
+    double pageHeight() const override;
+    double textWidth(const FontState& f, const QString& text) const override;
+    double lineHeight(const FontState& f) const override;
+    void begin(int paper, int orientation, double userWidth, double userHeight) override;
+    void draw(const PrintOp& op) override;
+    void picture(const QImage& img, double x, double y, double w, double h) override;
+    void newPage() override;
+    void endDoc() override;
+    void killDoc() override;
+
+    const QList<PrintOp>& ops() const { return m_ops; }
+    QList<PrintOp> texts() const;            // Text ops only
+    std::optional<PrintOp> findText(const QString& text) const;  // first exact match
+    int pages() const { return m_pages; }
+    bool ended() const { return m_ended; }
+    int beginPaper() const { return m_paper; }
+    int beginOrientation() const { return m_orientation; }
+
+private:
+    double m_w, m_h;
+    QList<PrintOp> m_ops;
+    int m_pages = 0;
+    bool m_ended = false;
+    int m_paper = 0, m_orientation = 0;
+};
+
+// Draws onto a QPainter over a paint device: a printer, a PDF writer or an
+// image (a picture box on screen). Font names map to installed fonts
+// (ＭＳ 明朝 → IPAMincho, ＭＳ ゴシック → IPAGothic, ＭＳ Ｐゴシック → IPAPGothic ...).
+std::unique_ptr<PrintBackend> makeImageBackend(QImage* target);
+// A PDF file (a "print to file").
+std::unique_ptr<PrintBackend> makePdfBackend(const QString& nativeFile);
+// A printer by name: a CUPS printer, or the built-in PDF printer that writes
+// each document to "\QMV\PRINTS\" under the data root.
+std::unique_ptr<PrintBackend> makePrinterBackend(const QString& printerName);
+
+// Installed font family for a font name the reports use.
+QString mapFontName(const QString& reportFontName);
+
+// The printers this program can use, and its current printer ("default
+// printer" in the suite means this program's current printer; the machine's
+// default is never changed).
+namespace Printers {
+inline constexpr const char* kPdfPrinter = "PDF";
+QStringList names();             // CUPS printers + the built-in PDF printer
+QString current();
+void setCurrent(const QString& name);  // no check: unknown names fall back when printing
+bool exists(const QString& name);
+// Tests replace the list of installed printers.
+void setInstalledForTests(const QStringList& names);
+// The backend a report gets: makePrinterBackend(current()) unless a factory is
+// installed (tests install one that returns a RecordingBackend).
+std::unique_ptr<PrintBackend> openCurrent();
+void setBackendFactory(std::function<std::unique_ptr<PrintBackend>(const QString& printer)> f);
+} // namespace Printers
+
+} // namespace qmv

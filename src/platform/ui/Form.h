@@ -1,0 +1,140 @@
+#pragma once
+// Forms and their life cycle as the suite's screens expect it: a form is
+// loaded on first use, shown, hidden, unloaded; a menu's activation step runs
+// each time it becomes current again. The navigator calls the activation; it
+// is never inferred from window-manager focus, so it behaves the same headless.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace qmv {
+
+// Key codes as the suite's key handlers test them.
+namespace VbKey {
+enum : int {
+    Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27, Space = 32,
+    PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+    Insert = 45, Delete = 46,
+    D0 = 48, D9 = 57, A = 65, Z = 90,
+    Numpad0 = 96, Numpad9 = 105, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111,
+    F1 = 112, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+// Shift state bits.
+enum : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+} // namespace VbKey
+
+// Key code of a Qt key event (keypad digits give Numpad0..9); 0 when unmapped.
+int vbKeyCode(const QKeyEvent* e);
+int vbShift(const QKeyEvent* e);
+// The digit 0-9 of a main-keyboard or keypad digit key, else -1.
+int digitOfKey(int vbKey);
+
+class Navigator;
+
+// Base of every screen. Subclasses set objectName to the form's name.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(Navigator& nav, const QString& formName, QWidget* parent = nullptr);
+    ~Form() override;
+
+    const QString& formName() const { return m_formName; }
+    Navigator& navigator() const { return m_nav; }
+
+    // Life cycle hooks, called by the navigator.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Return false to refuse the unload.
+    virtual bool Form_QueryUnload() { return true; }
+    virtual void Form_Unload() {}
+
+    // Form-level key preview: digits, F1-F12, Esc, Enter reach this before the
+    // focused control. Return true when handled (the key is consumed).
+    virtual bool Form_KeyDown(int vbKey, int shift) { Q_UNUSED(vbKey); Q_UNUSED(shift); return false; }
+    // Character keys after KeyDown (Enter = 13); set *key = 0 to swallow.
+    virtual void Form_KeyPress(int* key) { Q_UNUSED(key); }
+
+    // Turns key preview on for this form and all its children.
+    void setKeyPreview(bool on);
+    bool keyPreview() const { return m_keyPreview; }
+
+    // Finds a child control by its name (the control names the suite uses).
+    template <typename T = QWidget> T* control(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
+    // Delivers a key to the form as if typed: key preview first, then the
+    // focused control. Used by tests and by the few places that send keys.
+    void sendKey(int vbKey, int shift = 0);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Navigator& m_nav;
+    QString m_formName;
+    bool m_keyPreview = false;
+};
+
+// One navigator per program: owns the forms, keeps which are loaded, shows,
+// hides and unloads them, and runs modal dialogs with a continuation.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<Form*(Navigator&)>;
+
+    Navigator();
+    ~Navigator() override;
+
+    void registerForm(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+
+    bool isLoaded(const QString& name) const;
+    Form* form(const QString& name) const;  // nullptr when not loaded
+
+    // Load: creates the form and runs Form_Load (once). Returns the form.
+    Form* load(const QString& name);
+    // Show: load when needed, show, then run Form_Activate.
+    Form* show(const QString& name);
+    // Hide without unloading.
+    void hide(const QString& name);
+    // Unload: Form_QueryUnload, Form_Unload, then the form is destroyed.
+    // Returns false when the form refused.
+    bool unload(const QString& name);
+    // Runs the activation step of a shown form again (a menu becoming current
+    // after a box or a sibling program closed over it).
+    void activate(const QString& name);
+    // Shows a form modally; `then` runs after it has been hidden or unloaded.
+    // Headless-safe: no nested event loop is required by callers.
+    void showModal(const QString& name, std::function<void()> then = {});
+
+    // The form shown most recently and still visible.
+    Form* current() const;
+    QStringList loadedForms() const;
+
+    // Called when the program's last form goes away (default: quit the app).
+    void setOnAllClosed(std::function<void()> f) { m_onAllClosed = std::move(f); }
+    // Ends the program: unloads every form and runs the all-closed hook.
+    void endProgram();
+
+signals:
+    void formShown(const QString& name);
+    void formHidden(const QString& name);
+    void formUnloaded(const QString& name);
+
+private:
+    void modalFinished(const QString& name);
+    QHash<QString, Factory> m_factories;   // keys upper-case
+    QHash<QString, QPointer<Form>> m_forms;
+    QList<QString> m_showOrder;
+    QHash<QString, std::function<void()>> m_modalThen;
+    std::function<void()> m_onAllClosed;
+};
+
+} // namespace qmv

@@ -1,0 +1,92 @@
+#pragma once
+// Every message box, input box and beep of the suite goes through here, so a
+// test can script the answers and read back each text shown.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qmv {
+
+// Button, icon and default values as the suite's code passes them, combined by +.
+namespace Mb {
+enum : int {
+    OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+    RetryCancel = 5, CancelTryContinue = 6,
+    Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+    DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512,
+};
+// Answers.
+enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7,
+                    TryAgain = 10, Continue = 11 };
+} // namespace Mb
+
+struct MessageRecord {
+    enum Kind { Box, Input, Beep } kind = Box;
+    QString text;
+    QString title;
+    int style = 0;
+    QString defaultText;  // input boxes
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Shows a box and returns the answer (Mb::Result).
+    virtual int msgBox(const QString& text, int style, const QString& title) = 0;
+    // Shows an input box; nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    virtual void beep() = 0;
+
+    static MessageService& instance();
+    // Installs a service (tests); nullptr restores the on-screen one.
+    static void setInstance(MessageService* service);
+
+    // The title boxes without a title show ("zoriri" in zoriri).
+    static void setProgramTitle(const QString& title);
+    static QString programTitle();
+};
+
+// The calls the suite's code makes.
+int MsgBox(const QString& text, int style = Mb::OKOnly, const QString& title = QString());
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+void Beep();
+
+// A service for tests: answers come from a script in order; every shown text
+// is kept. A box for which no answer was scripted fails the test (recorded in
+// unexpected(), and the answer is Cancel / the first button).
+class ScriptedMessages : public MessageService {
+public:
+    ScriptedMessages();   // installs itself
+    ~ScriptedMessages() override;  // restores the previous service
+
+    // Next box answers `result`; `expectText` (when not empty) must be contained
+    // in the box's text.
+    ScriptedMessages& answer(int result, const QString& expectText = QString());
+    ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
+
+    int msgBox(const QString& text, int style, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    void beep() override;
+
+    const QList<MessageRecord>& shown() const { return m_shown; }
+    QStringList texts() const;         // text of every box shown, in order
+    int beeps() const;
+    QStringList unexpected() const { return m_unexpected; }  // boxes no answer was scripted for
+    int pending() const;               // scripted answers not used yet
+    void clear();
+
+private:
+    struct Scripted { bool input; int result; std::optional<QString> text; QString expect; };
+    QList<Scripted> m_script;
+    QList<MessageRecord> m_shown;
+    QStringList m_unexpected;
+    MessageService* m_previous;
+};
+
+} // namespace qmv

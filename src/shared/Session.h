@@ -1,0 +1,71 @@
+#pragma once
+// Program-wide state shared by the routines every program of the suite links:
+// the current project, the open databases and the switches read at start.
+// Each program holds one Session (inside its own program state struct) and
+// hands it to the routines that need it.
+
+#include "platform/db/Database.h"
+#include "platform/core/Vb.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace qmv {
+
+struct Session {
+    // Current project.
+    int32_t CurKojNo = 0;
+    QString CurKojNa;
+    QString CurKojLongNa;
+    int32_t CurKojKugiriSu = 0;
+    int32_t CurTorihikiCd = 0;
+    QString CurTorihikiNa;
+
+    // File name of the current project database in the data folder.
+    QString SentakuDBMei;
+    // The project's take-off database ("Hiroi" + characters 6-8 of SentakuDBMei + ".mdb").
+    QString HiroiDBMei;
+    QString DataFolder = QStringLiteral("\\Qmv\\Data\\");
+
+    // Open databases (null while closed).
+    std::shared_ptr<Database> dbTorvel;    // master
+    std::shared_ptr<Database> dbKyaku;     // customers
+    std::shared_ptr<Database> dbGenba;     // current project
+    std::shared_ptr<Database> dbTeijyaku;  // fixed standard lengths (Dador, pellun)
+
+    // Grade names for grade codes 1 to 10 (index 0 unused).
+    std::array<QString, 11> SDMei;
+
+    int16_t ShukkabiMode = 0;
+    int16_t DadorCenterUmu = 0;
+    int16_t DotUmu = 0;
+    QString SyukeiPrinterName = QStringLiteral("EPSON VP-4200");
+
+    // Date entry.
+    bool NyuryokuReki = true;
+    QString KaisiNen;
+    QString NengouMoji;
+
+    QString PrgMode;          // "JR" in zoriri
+    int16_t JR_InputMode = 0; // 6 by diameter, 7 by member and floor
+    int16_t TegakiFlag = 0;
+
+    // Page/row range of the print forms.
+    int16_t PageRangeMode = 0;  // -1 true, 0 false
+    int32_t PageRangeFirstGyoNo = 0;
+    int32_t PageRangeLastGyoNo = 0;
+
+    // Processing-list log of the run.
+    QString DadorLogPath;  // Windows-style path while open
+    int16_t DadorLogOpen = 0;
+
+    // Computer and user names, own company name.
+    QString ComputerName;
+    QString UserName;
+    QString JisyaMei;
+};
+
+} // namespace qmv

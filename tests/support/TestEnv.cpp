@@ -1,0 +1,50 @@
+#include "support/TestEnv.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "platform/core/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qmv::test {
+
+TempRoot::TempRoot()
+    : m_previousRoot(DataRoot::root()), m_previousSettings(Settings::storeFile())
+{
+    DataRoot::setRoot(m_dir.path());
+    Settings::setStoreFile(m_dir.path() + "/registry.ini");
+}
+
+TempRoot::~TempRoot()
+{
+    DatabaseRegistry::closeAll();
+    DataRoot::setRoot(m_previousRoot);
+    Settings::setStoreFile(m_previousSettings);
+}
+
+QString TempRoot::native(const QString& windowsPath) const
+{
+    return DataRoot::resolve(windowsPath);
+}
+
+void TempRoot::writeFile(const QString& windowsPath, const QByteArray& bytes) const
+{
+    const QString path = native(windowsPath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray TempRoot::readFile(const QString& windowsPath) const
+{
+    QFile f(native(windowsPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace qmv::test

@@ -1,0 +1,34 @@
+#pragma once
+// A temporary data root and settings store for one test; everything the test
+// opened is closed again when it ends.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qmv::test {
+
+class TempRoot {
+public:
+    TempRoot();
+    ~TempRoot();
+    QString root() const { return m_dir.path(); }
+    // Native path of a Windows-style path under the root.
+    QString native(const QString& windowsPath) const;
+    // Writes raw bytes to a file, making its folders.
+    void writeFile(const QString& windowsPath, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& windowsPath) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousRoot;
+    QString m_previousSettings;
+};
+
+// Fixture base: a fresh root per test.
+class RootTest : public ::testing::Test {
+protected:
+    TempRoot env;
+};
+
+} // namespace qmv::test
