@@ -1,0 +1,38 @@
+#pragma once
+// The tables of every database of the suite, in one place per file. The
+// creation tool, the start-time upgrades and the test fixtures all build from
+// these definitions. Names of tables and fields are the suite's own (Japanese,
+// full-width characters significant).
+
+#include "platform/db/Database.h"
+
+#include <vector>
+
+namespace qmv::schema {
+
+// Database files (names as the suite spells them; resolved case-insensitively).
+inline constexpr const char* kTorvel = "\\QMV\\DATA\\TORVEL.MDB";        // master
+inline constexpr const char* kKyaku = "\\QMV\\DATA\\kyaku.mdb";          // customers
+inline constexpr const char* kGenbaTemplate = "\\QMV\\DATA\\genbaORG.mdb"; // project template
+inline constexpr const char* kHiroiTemplate = "\\QMV\\DATA\\Hiroikhn.mdb"; // take-off template
+inline constexpr const char* kTeijyaku = "\\QMV\\DATA\\MTTeijyaku.mdb";  // fixed standard lengths
+inline constexpr const char* kTeijyakuTemplate = "\\QMV\\DATA\\MTTeijyaku_ORG.mdb";
+inline constexpr const char* kZorez = "\\QMV\\DATA\\ZOREZ.MDB";          // stock
+inline constexpr const char* kZavuvIni = "\\QMV\\DATA\\ZAVUV.INI";
+inline constexpr const char* kZivarirIni = "\\QMV\\DATA\\ZIVARIR.INI";
+
+// Tables per database file, in creation order.
+std::vector<TableDef> torvelTables();
+std::vector<TableDef> genbaTables();     // project database and its template
+std::vector<TableDef> kyakuTables();
+std::vector<TableDef> hiroiTables();     // take-off database and its template
+std::vector<TableDef> teijyakuTables();
+std::vector<TableDef> zorezTables();
+
+// One table by exact name, searched over every database; throws DbError when unknown.
+const TableDef& table(const QString& name);
+
+// Creates every table of the list that is missing (existing tables untouched).
+void createMissing(Database& db, const std::vector<TableDef>& tables);
+
+} // namespace qmv::schema
