@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "zoriri/ZoririApp.h"
+
+namespace qmv::zoriri {
+
+class GOWASAN : public Form {
+    Q_OBJECT
+public:
+    GOWASAN(Navigator& nav, ZoririApp& app);
+
+private:
+    ZoririApp& m_app;
+};
+
+} // namespace qmv::zoriri
