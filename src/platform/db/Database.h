@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,7 @@ public:
 private:
     Database* m_db;
     bool m_open;
+    int m_level = 0;  // nesting depth this transaction opened (1 = outermost)
 };
 
 // One open database file. Handles are shared through DatabaseRegistry; nobody
@@ -91,6 +93,9 @@ public:
     // Runs the statement once per parameter row inside the caller's transaction.
     void execBatch(const QString& sql, const std::vector<QVariantList>& rows);
     qint64 lastInsertId();  // rowid of the last INSERT on this connection
+    // Every row of a query as column name -> value, in query order.
+    std::vector<QVariantMap> rows(const QString& sql, const QVariantList& params = {});
+    int transactionDepth() const { return m_txDepth; }
 
     Transaction transaction() { return Transaction(*this); }
 
@@ -104,6 +109,8 @@ public:
     void dropTable(const QString& table);
     // SQL type text for a column definition ("TEXT COLLATE NOCASE", "INTEGER", ...).
     static QString columnSql(const ColumnDef& col);
+    // Full column definition: quoted name, type, NOT NULL and DEFAULT.
+    static QString columnDefinitionSql(const ColumnDef& col);
 
     // Runs `work` with the other databases attached under the given aliases,
     // inside one transaction that commits across all the files at once or
@@ -117,6 +124,7 @@ public:
 
 private:
     friend class Transaction;
+    void execPlain(const QString& sql);  // internal statements without parameters
     QString m_path;
     QString m_connectionName;
     int m_txDepth = 0;

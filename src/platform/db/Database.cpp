@@ -1,0 +1,526 @@
+#include "platform/db/Database.h"
+
+#include "platform/core/DataRoot.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace qmv {
+
+namespace {
+
+// Several programs of the suite open the same files; a writer waits this long
+// for another's lock before giving up.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString driverText(const QSqlError& e)
+{
+    QString text = e.driverText();
+    if (!e.databaseText().isEmpty() && e.databaseText() != text)
+        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + e.databaseText();
+    return text.isEmpty() ? e.text() : text;
+}
+
+[[noreturn]] void fail(const QString& what, const QSqlError& e, const QString& sql)
+{
+    throw DbError((what + QStringLiteral(": ") + driverText(e) + QStringLiteral(" [") + sql
+                   + QStringLiteral("]"))
+                      .toStdString());
+}
+
+// Values are stored the way the suite's table definitions say: dates as ISO
+// text, booleans as the old engine's 0 / -1.
+QVariant storable(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
+                            : QVariant(QMetaType(QMetaType::QString));
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd")))
+                           : QVariant(QMetaType(QMetaType::QString));
+    }
+    case QMetaType::Bool:
+        return QVariant(qint64(v.toBool() ? -1 : 0));
+    default:
+        return v;
+    }
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, storable(params.at(i)));
+}
+
+QString literal(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toString();
+    default: {
+        QString s = storable(v).toString();
+        s.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+QString columnList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << Database::quote(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
+std::atomic<int> g_connectionCounter{0};
+
+} // namespace
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : m_db(&db), m_open(false)
+{
+    const int level = db.m_txDepth + 1;
+    if (level == 1)
+        // IMMEDIATE takes the write lock up front: two programs that both read
+        // first and then write would otherwise fail at once instead of waiting.
+        db.execPlain(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        db.execPlain(QStringLiteral("SAVEPOINT qmv_sp%1").arg(level));
+    db.m_txDepth = level;
+    m_level = level;
+    m_open = true;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : m_db(other.m_db), m_open(other.m_open), m_level(other.m_level)
+{
+    other.m_open = false;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // A destructor must not throw; the connection's state was reset anyway.
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        throw DbError("commit of a transaction that is not open");
+    if (m_level > m_db->m_txDepth) {
+        m_open = false;
+        throw DbError("commit of a transaction an outer rollback already ended");
+    }
+    if (m_level < m_db->m_txDepth)
+        throw DbError("commit while an inner transaction is still open");
+    if (m_level == 1)
+        m_db->execPlain(QStringLiteral("COMMIT"));
+    else
+        m_db->execPlain(QStringLiteral("RELEASE qmv_sp%1").arg(m_level));
+    m_db->m_txDepth = m_level - 1;
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_level > m_db->m_txDepth)
+        return;  // an outer rollback already undid this work
+    m_db->m_txDepth = m_level - 1;
+    if (m_level == 1) {
+        m_db->execPlain(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db->execPlain(QStringLiteral("ROLLBACK TO qmv_sp%1").arg(m_level));
+        m_db->execPlain(QStringLiteral("RELEASE qmv_sp%1").arg(m_level));
+    }
+}
+
+// ------------------------------------------------------------------- Database
+
+Database::Database(const QString& nativePath, const QString& connectionName)
+    : m_path(nativePath), m_connectionName(connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(m_path);
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(("cannot open database " + m_path + ": " + driverText(e)).toStdString());
+        }
+    }
+    try {
+        // The rollback journal (not WAL) is what lets one transaction over
+        // attached files commit atomically across all of them.
+        const QString mode =
+            scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
+        if (mode != QLatin1String("delete"))
+            throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
+        execPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+        execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    } catch (...) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(QStringLiteral("cannot prepare statement"), q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec())
+        fail(QStringLiteral("statement failed"), q.lastError(), sql);
+    return q;
+}
+
+void Database::execPlain(const QString& sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        fail(QStringLiteral("statement failed"), q.lastError(), sql);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    std::vector<QVariantMap> out;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << rec.fieldName(i);
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < n; ++i)
+            row.insert(names.at(i), q.value(i));
+        out.push_back(std::move(row));
+    }
+    q.finish();
+    return out;
+}
+
+void Database::execBatch(const QString& sql, const std::vector<QVariantList>& rows)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(QStringLiteral("cannot prepare statement"), q.lastError(), sql);
+    for (const QVariantList& row : rows) {
+        bindAll(q, row);
+        if (!q.exec())
+            fail(QStringLiteral("statement failed"), q.lastError(), sql);
+    }
+    q.finish();
+}
+
+qint64 Database::lastInsertId()
+{
+    return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
+// ------------------------------------------------------------------ schema
+
+bool Database::tableExists(const QString& table)
+{
+    // sqlite_master compares with BINARY collation: the name must match exactly.
+    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {table})
+        .isValid();
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    // SQLite itself matches column names ignoring ASCII case, so a column that
+    // differs only that way exists as far as ADD COLUMN is concerned.
+    return scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                  {table, column})
+        .isValid();
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList out;
+    for (const QVariantMap& r :
+         rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        out << r.value(QStringLiteral("name")).toString();
+    return out;
+}
+
+QStringList Database::tables()
+{
+    QStringList out;
+    for (const QVariantMap& r : rows(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+             "ESCAPE '\\' ORDER BY name")))
+        out << r.value(QStringLiteral("name")).toString();
+    return out;
+}
+
+QString Database::columnSql(const ColumnDef& col)
+{
+    switch (col.type) {
+    case ColType::Text:
+    case ColType::Memo:
+        return col.noCase ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("TEXT");
+    case ColType::Date:
+        return QStringLiteral("TEXT");
+    case ColType::Integer:
+    case ColType::Currency:
+    case ColType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColType::Real:
+    case ColType::CurrencyReal:
+        return QStringLiteral("REAL");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString Database::columnDefinitionSql(const ColumnDef& col)
+{
+    QString sql = quote(col.name) + QLatin1Char(' ') + columnSql(col);
+    if (col.notNull)
+        sql += QStringLiteral(" NOT NULL");
+    if (!col.defaultValue.isNull())
+        sql += QStringLiteral(" DEFAULT ") + literal(col.defaultValue);
+    return sql;
+}
+
+void Database::createTable(const TableDef& def)
+{
+    if (def.columns.empty())
+        throw DbError(("table without columns: " + def.name).toStdString());
+    QStringList parts;
+    if (def.surrogateRowId)
+        parts << quote(QStringLiteral("_rowid")) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    for (const ColumnDef& c : def.columns)
+        parts << columnDefinitionSql(c);
+    QList<QStringList> indexes = def.indexes;
+    if (!def.primaryKey.isEmpty()) {
+        if (def.surrogateRowId)
+            indexes.prepend(def.primaryKey);
+        else
+            parts << QStringLiteral("CONSTRAINT ") + quote(def.keyConstraint)
+                         + QStringLiteral(" PRIMARY KEY (") + columnList(def.primaryKey)
+                         + QLatin1Char(')');
+    }
+    Transaction tx(*this);
+    execPlain(QStringLiteral("CREATE TABLE ") + quote(def.name) + QStringLiteral(" (")
+              + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    for (const QStringList& ix : indexes) {
+        const QString name = QStringLiteral("ix_") + def.name + QLatin1Char('_')
+                             + ix.join(QLatin1Char('_'));
+        execPlain(QStringLiteral("CREATE INDEX ") + quote(name) + QStringLiteral(" ON ")
+                  + quote(def.name) + QStringLiteral(" (") + columnList(ix) + QLatin1Char(')'));
+    }
+    tx.commit();
+}
+
+void Database::addColumn(const QString& table, const ColumnDef& col)
+{
+    execPlain(QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" ADD COLUMN ")
+              + columnDefinitionSql(col));
+}
+
+void Database::dropTable(const QString& table)
+{
+    execPlain(QStringLiteral("DROP TABLE IF EXISTS ") + quote(table));
+}
+
+QString Database::quote(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString Database::qualify(const QString& alias, const QString& table)
+{
+    return quote(alias) + QLatin1Char('.') + quote(table);
+}
+
+// ------------------------------------------------------- cross-file transaction
+
+void Database::inTransactionWith(const std::vector<std::pair<QString, Database*>>& others,
+                                 const std::function<void(Database&)>& work)
+{
+    if (m_txDepth > 0)
+        throw DbError("files cannot be attached inside an open transaction");
+    for (const auto& [alias, other] : others) {
+        if (!other)
+            throw DbError(("no database given for " + alias).toStdString());
+        if (other->m_txDepth > 0)
+            // Its own connection would hold the lock this one needs to write.
+            throw DbError(("database " + other->path() + " is inside an open transaction")
+                              .toStdString());
+    }
+
+    std::vector<QString> attached;
+    auto detachAll = [&]() {
+        QString firstError;
+        for (auto it = attached.rbegin(); it != attached.rend(); ++it) {
+            QSqlQuery q(connection());
+            q.prepare(QStringLiteral("DETACH DATABASE ?"));
+            q.addBindValue(*it);
+            if (!q.exec() && firstError.isEmpty())
+                firstError = driverText(q.lastError());
+        }
+        attached.clear();
+        return firstError;
+    };
+
+    try {
+        for (const auto& [alias, other] : others) {
+            exec(QStringLiteral("ATTACH DATABASE ? AS ?"), {other->path(), alias});
+            attached.push_back(alias);
+            const QString mode = scalar(QStringLiteral("PRAGMA ") + quote(alias)
+                                        + QStringLiteral(".journal_mode = DELETE"))
+                                     .toString()
+                                     .toLower();
+            if (mode != QLatin1String("delete"))
+                throw DbError(("cannot set rollback-journal mode on " + other->path()).toStdString());
+        }
+        Transaction tx(*this);
+        work(*this);
+        tx.commit();
+    } catch (...) {
+        detachAll();
+        throw;
+    }
+    const QString error = detachAll();
+    if (!error.isEmpty())
+        throw DbError(("cannot detach after the transaction committed: " + error).toStdString());
+}
+
+// ------------------------------------------------------------------- registry
+
+namespace DatabaseRegistry {
+namespace {
+
+std::mutex g_mutex;
+std::map<QString, std::shared_ptr<Database>>& handles()
+{
+    static std::map<QString, std::shared_ptr<Database>> map;
+    return map;
+}
+
+QString keyFor(const QString& nativePath)
+{
+    // The folder is canonicalised (symbolic links, "..") so that two spellings
+    // of one file share a handle; the file itself may not exist yet.
+    const QFileInfo fi(nativePath);
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return (dir.isEmpty() ? QDir::cleanPath(fi.absolutePath()) : dir) + QLatin1Char('/')
+           + fi.fileName();
+}
+
+} // namespace
+
+std::shared_ptr<Database> open(const QString& windowsPath, bool create)
+{
+    return openNative(DataRoot::resolve(windowsPath), create);
+}
+
+std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
+{
+    std::lock_guard lock(g_mutex);
+    auto& map = handles();
+    QString key = keyFor(nativePath);
+    if (auto it = map.find(key); it != map.end())
+        return it->second;
+    const QFileInfo fi(key);
+    if (!fi.exists()) {
+        if (!create)
+            throw DbError(("database file not found: " + key).toStdString());
+        if (!QDir().mkpath(fi.absolutePath()))
+            throw DbError(("cannot create folder " + fi.absolutePath()).toStdString());
+        key = keyFor(key);
+        if (auto it = map.find(key); it != map.end())
+            return it->second;
+    } else if (!fi.isFile()) {
+        throw DbError(("not a database file: " + key).toStdString());
+    }
+    const QString name = QStringLiteral("qmv-db-%1:%2").arg(++g_connectionCounter).arg(key);
+    auto db = std::make_shared<Database>(key, name);
+    map.emplace(key, db);
+    return db;
+}
+
+void release(const QString& windowsPath)
+{
+    const QString key = keyFor(DataRoot::resolve(windowsPath));
+    std::lock_guard lock(g_mutex);
+    handles().erase(key);
+}
+
+void closeAll()
+{
+    std::map<QString, std::shared_ptr<Database>> dropped;
+    {
+        std::lock_guard lock(g_mutex);
+        dropped.swap(handles());
+    }
+}
+
+} // namespace DatabaseRegistry
+} // namespace qmv
