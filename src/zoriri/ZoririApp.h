@@ -5,11 +5,59 @@
 #include "platform/ui/Form.h"
 #include "shared/Session.h"
 
+#include <QString>
+#include <cstdint>
+#include <memory>
+
 namespace qmv::zoriri {
 
 struct ZoririApp {
     Session session;
     Navigator* nav = nullptr;
+
+    // Switches read by the start form (per-user settings, defaults as listed).
+    int16_t ReaderLayout = 5;       // Dador/ルクソン設定/定義体
+    int16_t ReaderGamen = 0;        // Dador/ルクソン設定/画面
+    int16_t KakouchoJyuuryo = 0;    // Dador/zev重量/重量
+    int16_t TooriKaiInji = 0;       // Dador/通り階印字/通り階
+    int16_t TeijyakuCheck = 0;      // Dador/定尺チェック/定尺
+    int16_t EfuGyou = 0;            // Dador/エフ印字行/エフ行
+    int16_t EfuHouhou = 0;          // Dador/エフ方法/エフ方法
+    int16_t AutoDadorUmu = 0;       // Dador/zev/自動加工機有無
+    int16_t Teijyaku13Umu = 0;      // Zoriri/定尺/定尺13有無
+    QString EfuDriverName = QStringLiteral("EPSON VP-4200");  // Dador/プリンタ/エフ用ドライバ名
+    QString TeiToriKubun = QStringLiteral("1");              // Nippo/印刷/定尺取付区分
+    QString Nengou = QStringLiteral("平成");                  // Zorez/日付/年号
+    QString ShimeNen;                                        // Zorez/日付/締年
+    QString ShimeTsuki = QStringLiteral("1");                // Zorez/日付/締月
+    QString ShimeBi = QStringLiteral("1");                   // Zorez/日付/締日
+    int16_t Hizuke_Hyouki = 1;      // Dador/重量集計/日付表記
+    int16_t Taihi_Koumoku = 1;      // Dador/重量集計/対比表項目
+    int16_t Suuryou_Title = 1;      // Dador/重量集計/数量表タイトル
+
+    // Set by the menus' activations.
+    int32_t ZoririFlag = 0;         // 1 once the start form has been active
+    int16_t ToriAddFlag = 0;        // 1 while registration has the customer master open
+    int16_t EfuKeijouSyousai = 2;   // Dador/zev/エフ形状詳細寸法
+    int16_t TeijyakuToritsuke = 0;  // Dador/加工日集計/定尺／取付
+
+    // Transfer switches (transfer menu) and tally filters (tally menu).
+    int32_t NejiTensoFlg = 1;
+    int32_t ZorezKanriFlg = 0;
+    int16_t Zaisitu_Kubun = 0;
+    int16_t Zairyou_Kubun = 0;
+
+    // The project database whose layout has been checked in this run; the
+    // activations check a database's tables and columns once per opening.
+    std::weak_ptr<Database> genbaSchemaChecked;
+
+    // True once the program has been asked to end (the forms stop acting).
+    bool ending = false;
+
+    // Closes the databases, drops the log state and ends the program once
+    // control has returned to the event loop (so no form is destroyed while
+    // one of its handlers is still running).
+    void endProgram();
 };
 
 } // namespace qmv::zoriri
