@@ -1,0 +1,167 @@
+#include "zoriri/engine/project/Registration.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/Vb.h"
+#include "zoriri/engine/project/CustomerRepository.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace qmv::zoriri::project {
+
+namespace {
+
+QString trimEnd(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+const QString kConfirmTitle = QStringLiteral("入力確認");
+
+} // namespace
+
+int32_t boxNumber(const QString& text)
+{
+    const double v = vb::Val(text);
+    if (!std::isfinite(v) || v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+        return 0;
+    try {
+        return vb::CLng(v);
+    } catch (const vb::OverflowError&) {
+        return 0;
+    }
+}
+
+std::optional<Refusal> checkRegistrationNames(const RegistrationEntries& e)
+{
+    if (e.shortName.isEmpty())
+        return Refusal{QStringLiteral("工事名が入力されていません"), kConfirmTitle, QStringLiteral("txtKojNa")};
+    if (vb::LenB(e.shortName.trimmed()) > 40)
+        return Refusal{QStringLiteral("工事名は２０文字以上入力できません"), kConfirmTitle, QStringLiteral("txtKojNa")};
+    if (vb::LenB(trimEnd(e.longName1)) > 100)
+        return Refusal{QStringLiteral("工事名は５０文字以上入力できません"), kConfirmTitle, QStringLiteral("txtKojLongNa")};
+    if (e.shippingDateMode) {
+        // The columns are long integers: text that is no whole number in range
+        // would otherwise be stored as a different number.
+        static const QRegularExpression whole(QStringLiteral("^\\s*\\d{0,9}\\s*$"));
+        if (!whole.match(e.siteNo).hasMatch())
+            return Refusal{QStringLiteral("現場番号は半角数字で入力して下さい。"), kConfirmTitle, QStringLiteral("Text1")};
+        if (!whole.match(e.foremanNo).hasMatch())
+            return Refusal{QStringLiteral("職長番号は半角数字で入力して下さい。"), kConfirmTitle, QStringLiteral("Text2")};
+    }
+    return std::nullopt;
+}
+
+FormalName composeFormalName(bool oneLine, const QString& line1, const QString& line2)
+{
+    const QString first = trimEnd(line1);
+    if (oneLine)
+        return {first, kOneLineSplit};
+    return {first + trimEnd(line2), static_cast<int32_t>(first.size())};
+}
+
+int32_t shapePatternToStore(const QString& text, const std::function<QString(int32_t)>& patternName)
+{
+    const double v = vb::Val(text);
+    if (!std::isfinite(v) || v < -0.5 || v >= 999.5)
+        return 0;
+    const int32_t p = vb::CLng(v);
+    if (p < 0 || p > 999)
+        return 0;
+    if (!patternName || patternName(p).isEmpty())
+        return 0;
+    return p;
+}
+
+QString hiroiDatabaseName(const QString& selectedDb)
+{
+    return QStringLiteral("Hiroi") + selectedDb.mid(5, 3) + QStringLiteral(".mdb");
+}
+
+SlotWrite ProjectRegistration::commonWrite(const RegistrationEntries& e) const
+{
+    SlotWrite w;
+    w.name = e.shortName;
+    w.customerCode = boxNumber(e.customerCode);
+    w.grades = e.grades;
+    w.supplyForm = e.supplyForm;
+    if (e.shippingDateMode) {
+        w.siteNo = boxNumber(e.siteNo);
+        w.foremanNo = boxNumber(e.foremanNo);
+    }
+    if (!e.makerNo.isEmpty())
+        w.makerNo = boxNumber(e.makerNo);
+    return w;
+}
+
+QString ProjectRegistration::lookUpCustomerName(int32_t code, const QString& fallback)
+{
+    const auto c = CustomerRepository(m_kyaku).find(code);
+    if (!c)
+        return fallback;
+    return c->text(Customer::Name);
+}
+
+bool ProjectRegistration::writeWithSiteDatabase(int32_t slotNo, const SlotWrite& w)
+{
+    if (slotNo < 1 || slotNo > kSlotCount)
+        throw DbError(QStringLiteral("工事No %1 は登録できません（１～５００）。").arg(slotNo).toStdString());
+    Transaction tx(m_torvel);
+    const bool found = ProjectRegister(m_torvel).write(slotNo, w);
+    // The row and the file go together: without a site database the slot
+    // could not be opened, so a failed copy undoes the row as well.
+    ensureSiteDatabase(siteDatabaseName(slotNo));
+    tx.commit();
+    return found;
+}
+
+void ProjectRegistration::registerSlot(const RegistrationEntries& e,
+                                       const std::function<QString(int32_t)>& patternName)
+{
+    const FormalName formal = composeFormalName(e.oneLine, e.longName1, e.longName2);
+    SlotWrite w = commonWrite(e);
+    w.longName = formal.text;
+    w.split = formal.split;
+    w.shapePattern = shapePatternToStore(e.shapePattern, patternName);
+
+    const bool found = writeWithSiteDatabase(e.slotNo, w);
+    Session& s = m_session;
+    if (found) {
+        // The first line as typed names the project; a project registered
+        // with its short name only keeps that name rather than none.
+        s.CurKojNa = e.longName1.isEmpty() ? e.shortName.trimmed() : e.longName1;
+        s.CurKojLongNa = formal.text.trimmed();
+        s.CurKojKugiriSu = formal.split;
+        s.CurTorihikiCd = boxNumber(e.customerCode);
+        s.CurTorihikiNa = e.customerName;
+    }
+    s.CurTorihikiNa = lookUpCustomerName(s.CurTorihikiCd, s.CurTorihikiNa);
+    s.SentakuDBMei = QStringLiteral("GENBA%1.mdb").arg(e.slotNo, 3, 10, QLatin1Char('0'));
+    s.dbGenba = DatabaseRegistry::open(siteDatabasePath(s.SentakuDBMei), false);
+    ensureMaterialSymbols(*s.dbGenba, e.highStrength);
+}
+
+void ProjectRegistration::saveBeforeCustomerAdd(const RegistrationEntries& e)
+{
+    const FormalName formal = composeFormalName(e.oneLine, e.longName1, e.longName2);
+    SlotWrite w = commonWrite(e);
+    w.longName = formal.text;
+    w.split = formal.split;
+
+    const bool found = writeWithSiteDatabase(e.slotNo, w);
+    Session& s = m_session;
+    if (found) {
+        s.CurKojNa = e.shortName.trimmed();
+        s.CurTorihikiCd = boxNumber(e.customerCode);
+        s.CurTorihikiNa = e.customerName;
+    }
+    s.CurTorihikiNa = lookUpCustomerName(s.CurTorihikiCd, s.CurTorihikiNa);
+    s.SentakuDBMei = QStringLiteral("GENBA%1.mdb").arg(e.slotNo, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace qmv::zoriri::project

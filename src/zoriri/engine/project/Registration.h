@@ -1,0 +1,95 @@
+#pragma once
+// Registering a project slot: the checks of the register command, the formal
+// name with its split point, the slot row, the site database with its
+// material symbols, and the save that precedes adding a customer.
+
+#include "shared/Session.h"
+#include "zoriri/engine/project/ProjectRegister.h"
+#include "zoriri/engine/project/SiteDatabase.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace qmv::zoriri::project {
+
+// What the registration form holds when a command runs.
+struct RegistrationEntries {
+    int32_t slotNo = 0;
+    QString shortName;       // txtKojNa, as typed
+    QString longName1;       // txtKojLongNa
+    QString longName2;       // txtKojLongNa2
+    bool oneLine = true;     // Option1
+    QString customerCode;    // txtKykCd
+    QString customerName;    // lblKykNa
+    std::array<int16_t, 12> grades{};
+    int16_t supplyForm = 0;
+    bool shippingDateMode = false;  // ShukkabiMode = 1
+    QString siteNo;          // Text1
+    QString foremanNo;       // Text2
+    QString makerNo;         // txtMakNo
+    QString shapePattern;    // KeijyoPtxt
+    QString highStrength;    // KoukyouTxt
+};
+
+struct Refusal {
+    QString text;
+    QString title;
+    QString focus;  // objectName of the box that gets the focus
+};
+
+// The length checks of the register command (short name present, at most 40
+// bytes trimmed; formal name's first line at most 100 bytes without trailing
+// blanks). The refused-character check is the shared routine's.
+std::optional<Refusal> checkRegistrationNames(const RegistrationEntries& e);
+
+struct FormalName {
+    QString text;
+    int32_t split = kOneLineSplit;
+};
+// One line: the first line without trailing blanks, split 50. Two lines: both
+// lines without trailing blanks joined, split = characters of the first.
+FormalName composeFormalName(bool oneLine, const QString& line1, const QString& line2);
+
+// The shape pattern to store: the box's number rounded, when it lies in 0 to
+// 999 and names a pattern (patternName gives a non-empty name); else 0.
+int32_t shapePatternToStore(const QString& text, const std::function<QString(int32_t)>& patternName);
+
+// Leading-number value of a box as a whole number that fits 32 bits; 0 when
+// the text does not start with a number or the number does not fit.
+int32_t boxNumber(const QString& text);
+
+// The take-off database the register command refreshes its limits from:
+// "Hiroi" + characters 6 to 8 of the selected database name + ".mdb".
+QString hiroiDatabaseName(const QString& selectedDb);
+
+class ProjectRegistration {
+public:
+    // torvel and kyaku are the program's open master and customer databases.
+    ProjectRegistration(Session& session, Database& torvel, Database& kyaku)
+        : m_session(session), m_torvel(torvel), m_kyaku(kyaku) {}
+
+    // The register command after its checks: writes the slot row and makes the
+    // site database (from the template when missing) in one step, so a failure
+    // leaves the stored row as it was and raises DbError / PathError with a
+    // message fit to show. Then opens the site database into dbGenba and
+    // brings its material symbols up to date. Sets the current project.
+    void registerSlot(const RegistrationEntries& e, const std::function<QString(int32_t)>& patternName);
+
+    // The save before the customer master opens: the entries without checks,
+    // the formal name whole with its split, the site database made when
+    // missing. Same failure rule as registerSlot.
+    void saveBeforeCustomerAdd(const RegistrationEntries& e);
+
+private:
+    SlotWrite commonWrite(const RegistrationEntries& e) const;
+    QString lookUpCustomerName(int32_t code, const QString& fallback);
+    bool writeWithSiteDatabase(int32_t slotNo, const SlotWrite& w);
+
+    Session& m_session;
+    Database& m_torvel;
+    Database& m_kyaku;
+};
+
+} // namespace qmv::zoriri::project

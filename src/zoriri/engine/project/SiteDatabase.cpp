@@ -1,0 +1,89 @@
+#include "zoriri/engine/project/SiteDatabase.h"
+
+#include "platform/core/DataRoot.h"
+#include "shared/schema/Schema.h"
+
+#include <QDebug>
+
+namespace qmv::zoriri::project {
+
+namespace {
+const QString kMaterialTable = QStringLiteral("材質記号テーブル");
+}
+
+QString siteDatabasePath(const QString& fileName)
+{
+    return DataRoot::dataFile(fileName.trimmed());
+}
+
+SiteFileResult ensureSiteDatabase(const QString& fileName)
+{
+    const QString target = siteDatabasePath(fileName);
+    if (DataRoot::isFile(target))
+        return SiteFileResult::Existed;
+    if (!DataRoot::isFile(QString::fromLatin1(schema::kGenbaTemplate)))
+        throw DbError(QStringLiteral("現場データベースの元ファイル genbaORG.mdb がありません。").toStdString());
+    if (!DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), target, false))
+        throw DbError(QStringLiteral("現場データベース %1 を作成できませんでした。").arg(fileName.trimmed()).toStdString());
+    return SiteFileResult::Created;
+}
+
+bool ensureMaterialSymbols(Database& genba, const QString& highStrength)
+{
+    try {
+        const TableDef& def = schema::table(kMaterialTable);
+        Transaction tx(genba);
+        if (!genba.tableExists(kMaterialTable))
+            genba.createTable(def);
+        for (const ColumnDef& col : def.columns)
+            if (!genba.columnExists(kMaterialTable, col.name))
+                genba.addColumn(kMaterialTable, col);
+        static const char* defaults[] = {"D", "U", "T", "D", "D"};
+        for (int kind = 1; kind <= 5; ++kind) {
+            if (genba.scalar(QStringLiteral("SELECT COUNT(*) FROM 材質記号テーブル WHERE 材質 = ?"), {kind}).toInt() == 0)
+                genba.exec(QStringLiteral("INSERT INTO 材質記号テーブル (材質, 材質記号) VALUES (?, ?)"),
+                           {kind, QString::fromLatin1(defaults[kind - 1])});
+        }
+        const QString symbol = highStrength.isEmpty() ? QString::fromLatin1(kDefaultHighStrength) : highStrength;
+        genba.exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = ? WHERE 材質 = 3"), {symbol});
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        // The symbols are a convenience for the tag prints; registering goes on.
+        qWarning() << "material symbols of" << genba.path() << "not updated:" << e.what();
+        return false;
+    }
+}
+
+std::optional<QString> readHighStrengthSymbol(const QString& fileName)
+{
+    const QString fallback = QString::fromLatin1(kDefaultHighStrength);
+    try {
+        const QString path = siteDatabasePath(fileName);
+        if (!DataRoot::isFile(path))
+            return fallback;
+        auto db = DatabaseRegistry::open(path, false);
+        if (!db->tableExists(kMaterialTable))
+            return fallback;
+        QSqlQuery q = db->exec(QStringLiteral("SELECT 材質記号 FROM 材質記号テーブル WHERE 材質 = 3"));
+        if (!q.next())
+            return fallback;
+        if (q.value(0).isNull())
+            return std::nullopt;
+        return q.value(0).toString();
+    } catch (const std::exception& e) {
+        qWarning() << "high-strength notation of" << fileName << "not read:" << e.what();
+        return fallback;
+    }
+}
+
+PageRow lastPageRow(Database& genba, const QString& alias)
+{
+    QSqlQuery q = genba.exec(QStringLiteral("SELECT 頁, 行 FROM ") + Database::qualify(alias, QStringLiteral("加工テーブル"))
+                             + QStringLiteral(" ORDER BY 行No DESC LIMIT 1"));
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+} // namespace qmv::zoriri::project

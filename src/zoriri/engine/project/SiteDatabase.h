@@ -1,0 +1,46 @@
+#pragma once
+// A project's site database in the data folder: made from the template when a
+// slot is registered, and carrying the material-symbol table whose row 3 is
+// the notation printed on tags of high-strength bars.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace qmv::zoriri::project {
+
+// Windows-style path of a site database file named by data ("GENBA001.MDB").
+// Raises PathError when the name is not a plain file name.
+QString siteDatabasePath(const QString& fileName);
+
+enum class SiteFileResult { Existed, Created };
+
+// Makes sure the site database exists, copying the template when it does not.
+// Raises DbError with a message fit to show when the template is missing or
+// the copy fails; an existing file is never touched.
+SiteFileResult ensureSiteDatabase(const QString& fileName);
+
+// The notation shown when nothing else is known.
+inline constexpr const char* kDefaultHighStrength = "T";
+
+// Makes sure 材質記号テーブル exists with its symbol column and rows 1 to 5
+// (D, U, T, D, D for rows that were missing), then sets row 3 to the notation
+// ("T" when empty). Runs in one transaction; returns false (and leaves the
+// database as it was) when any step fails.
+bool ensureMaterialSymbols(Database& genba, const QString& highStrength);
+
+// The notation as the registration form shows it: "T" when the file is
+// missing or unreadable or row 3 is absent; nullopt when row 3 holds Null
+// (the form then keeps what its box holds).
+std::optional<QString> readHighStrengthSymbol(const QString& fileName);
+
+struct PageRow {
+    int page = 0;
+    int row = 0;
+};
+// 頁 and 行 of the processing-list row with the highest 行No; 0/0 when empty.
+PageRow lastPageRow(Database& genba, const QString& alias = QStringLiteral("main"));
+
+} // namespace qmv::zoriri::project

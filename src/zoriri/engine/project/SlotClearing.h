@@ -1,0 +1,43 @@
+#pragma once
+// Emptying project slots: the processing list of the slot's site database is
+// deleted and its register row blanked, both in one transaction, so a slot is
+// never left half cleared.
+
+#include "platform/db/Database.h"
+#include "zoriri/engine/project/SiteDatabase.h"
+
+#include <QString>
+#include <functional>
+
+namespace qmv::zoriri::project {
+
+class SlotClearing {
+public:
+    // dayLogPath: the program's open day log (Windows-style); empty when none
+    // is open, in which case no log line is written.
+    SlotClearing(Database& torvel, QString dayLogPath)
+        : m_torvel(torvel), m_dayLogPath(std::move(dayLogPath)) {}
+
+    // 頁 and 行 of the last list row of a slot's site database; 0/0 when the
+    // list is empty or the file is missing.
+    PageRow lastRowOf(const QString& dataPath);
+
+    // Clears one slot (F1 blanks). A missing site database skips the list.
+    void clearOne(const QString& dataPath);
+
+    // Clears every slot (F5 blanks), one transaction per slot, in order of
+    // 番号; progress(i, n) runs after slot i of n. A failure stops the run
+    // with a DbError naming the slot; the slots before it stay cleared.
+    void clearAll(const std::function<void(int, int)>& progress = {});
+
+    // The day-log text written before a list is emptied.
+    static QString dayLogText();
+
+private:
+    void clear(const QString& dataPath, bool all);
+
+    Database& m_torvel;
+    QString m_dayLogPath;
+};
+
+} // namespace qmv::zoriri::project
