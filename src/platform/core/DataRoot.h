@@ -24,6 +24,9 @@ QString root();
 // Tests and tools point the root elsewhere.
 void setRoot(const QString& nativeDir);
 
+// Every function below that takes a Windows-style path raises PathError when
+// the path would leave the root.
+
 // Native path for a Windows-style or relative path below the root. Existing
 // components are matched case-insensitively (the stored spelling wins);
 // missing components keep the spelling given. Drive letters are dropped;
@@ -38,6 +41,8 @@ qint64 fileSize(const QString& windowsPath);  // -1 when missing
 // Names of the entries of a folder whose names match a wildcard pattern
 // ("genba*", "*.MDB") case-insensitively. Sorted case-insensitively.
 QStringList glob(const QString& windowsFolder, const QString& pattern);
+// The wildcard test glob uses: * any run, ? one character, case-insensitive.
+bool matchesWildcard(const QString& name, const QString& pattern);
 
 // Creates the folder and its parents (spelling as given where missing).
 bool makePath(const QString& windowsFolder);
@@ -46,8 +51,9 @@ bool makePath(const QString& windowsFolder);
 bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite);
 bool removeFile(const QString& windowsPath);
 
-// True for a plain file name: no folder separators, no drive, not "." or "..",
-// no control characters, not empty.
+// True for a plain file name: not empty, not "." or "..", no control
+// characters and none of the characters a Windows file name cannot hold
+// (\ / : * ? " < > |), so it names one entry of one folder.
 bool isPlainFileName(const QString& name);
 // The data folder "\QMV\DATA\" joined with a plain file name taken from data
 // (an INI value, a table field). Raises PathError with a clear message when the

@@ -11,10 +11,15 @@ namespace qmv::Settings {
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 // Typed reads: a stored value that does not read as the type gives the default.
+// Integers are read as a whole number (halves to even); booleans accept
+// "True"/"False" (any case), "-1", "1" and "0".
 int GetSettingInt(const QString& app, const QString& section, const QString& key, int defaultValue);
 bool GetSettingBool(const QString& app, const QString& section, const QString& key, bool defaultValue);
 
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// False (and a warning logged) when the store cannot be written, or the
+// names or value hold a line break.
+bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// Without a key the whole section goes.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
 
 // Where the store lives; tests point it at a temporary file.

@@ -32,9 +32,10 @@ double Val(const QString& text);
 // Round to a whole number, halves to even; OverflowError when out of range.
 int16_t CInt(double v);
 int32_t CLng(double v);
-// Same, for a variant (null or empty text counts as 0; text goes through Val
-// only when it is numeric as a whole, otherwise OverflowError-free 0 is NOT
-// assumed: a non-numeric text raises std::invalid_argument, as a type mismatch).
+// Same, for a variant: null, an invalid variant or an empty (blank) text is 0;
+// numbers convert as they are (True is -1); a text that is a number as a whole
+// ("12", " -3.5 ", "1,234", "1E3", "&HFF", full-width digits) converts to its
+// value; any other text raises std::invalid_argument (a type mismatch).
 int16_t CInt(const QVariant& v);
 int32_t CLng(const QVariant& v);
 
@@ -57,7 +58,9 @@ public:
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
     static Currency fromDouble(double v);
     static Currency fromLong(int64_t whole);
-    static Currency fromVariant(const QVariant& v);  // null → 0
+    // Null or blank text → 0; text is read by its decimal digits exactly; a
+    // non-numeric text raises std::invalid_argument, as CInt does.
+    static Currency fromVariant(const QVariant& v);
     constexpr int64_t raw() const { return m_raw; }
     double toDouble() const;
     // Whole number by the integer conversion rules (halves to even).
@@ -89,8 +92,10 @@ private:
 QString Format(double value, const QString& pattern);
 QString Format(Currency value, const QString& pattern);
 
-// Date patterns: yyyy, yy, mm, m, dd, d, hh, nn, ss and literal characters
-// ("yyyy/mm/dd", "yyyymmdd", "hh:nn:ss").
+// Date patterns, tokens in either case: yyyy, yy, mm, m, dd, d, hh, h, nn, n,
+// ss, s ("m" after an hour or before seconds is minutes), the era tokens of
+// FormatJapanese, and literal characters ("yyyy/mm/dd", "yyyymmdd",
+// "hh:nn:ss"); "..." and \x quote literals. An invalid date gives "".
 QString FormatDate(const QDateTime& value, const QString& pattern);
 QString FormatDate(const QDate& value, const QString& pattern);
 
@@ -108,7 +113,8 @@ int LenB(const QString& text);
 // never splitting a character.
 QString LeftB(const QString& text, int bytes);
 // MidB semantics on CP932 bytes (1-based start), cut on character boundaries.
-QString MidB(const QString& text, int start, int bytes);
+// A negative byte count takes the rest; a start below 1 counts as 1.
+QString MidB(const QString& text, int start, int bytes = -1);
 
 // Japanese eras: Meiji 1868-01-01, Taisho 1912-07-30, Showa 1926-12-25,
 // Heisei 1989-01-08, Reiwa 2019-05-01.
