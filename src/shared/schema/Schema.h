@@ -18,6 +18,7 @@ inline constexpr const char* kHiroiTemplate = "\\QMV\\DATA\\Hiroikhn.mdb"; // ta
 inline constexpr const char* kTeijyaku = "\\QMV\\DATA\\MTTeijyaku.mdb";  // fixed standard lengths
 inline constexpr const char* kTeijyakuTemplate = "\\QMV\\DATA\\MTTeijyaku_ORG.mdb";
 inline constexpr const char* kZorez = "\\QMV\\DATA\\ZOREZ.MDB";          // stock
+inline constexpr const char* kZorezKanri = "\\QMV\\DATA\\ZOREZ_KANRI.mdb"; // stock transfer log
 inline constexpr const char* kZavuvIni = "\\QMV\\DATA\\ZAVUV.INI";
 inline constexpr const char* kZivarirIni = "\\QMV\\DATA\\ZIVARIR.INI";
 
@@ -28,9 +29,17 @@ std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
 std::vector<TableDef> teijyakuTables();
 std::vector<TableDef> zorezTables();
+std::vector<TableDef> zorezKanriTables();
+
+// The basic-values table of the take-off databases has this many text fields,
+// "データ０" to "データ５０" (full-width digits), read by position.
+inline constexpr int kBasicValueFields = 51;
+QString basicValueField(int k);
 
 // One table by exact name, searched over every database; throws DbError when unknown.
 const TableDef& table(const QString& name);
+// One column of a table definition by exact name; throws DbError when unknown.
+const ColumnDef& column(const TableDef& table, const QString& name);
 
 // Creates every table of the list that is missing (existing tables untouched).
 void createMissing(Database& db, const std::vector<TableDef>& tables);

@@ -1,0 +1,124 @@
+// Tables of the smaller databases: customers, take-off values, fixed
+// standard lengths and the stock side.
+
+#include "shared/schema/Schema.h"
+#include "shared/schema/SchemaBuild.h"
+
+namespace qmv::schema {
+
+using namespace build;
+
+TableDef build::customerTable()
+{
+    return table("T_取引先",
+                 {
+                     integer("会社コード"),
+                     name("フリガナ", 40),
+                     name("会社名", 40),
+                     name("郵便番号", 10),
+                     name("住所1", 40),
+                     name("住所2", 40),
+                     name("TEL1", 20),
+                     name("TEL2", 20),
+                     name("FAX", 20),
+                 },
+                 {"会社コード"});
+}
+
+std::vector<TableDef> kyakuTables()
+{
+    return {customerTable()};
+}
+
+QString basicValueField(int k)
+{
+    static const QString digits = QStringLiteral("０１２３４５６７８９");
+    QString number;
+    for (const QChar ch : QString::number(k))
+        number += digits.at(ch.digitValue());
+    return QStringLiteral("データ") + number;
+}
+
+std::vector<TableDef> hiroiTables()
+{
+    // One row of 51 texts read by position, so the column order is the format.
+    std::vector<ColumnDef> cols;
+    for (int k = 0; k < kBasicValueFields; ++k)
+        cols.push_back(text(basicValueField(k), 255));
+    return {table("鉄筋基本値", std::move(cols))};
+}
+
+std::vector<TableDef> teijyakuTables()
+{
+    TableDef t = table("固定定尺テーブル", {
+                                               integer("太さ"),
+                                               integer("材質"),
+                                               integer("開始切り寸"),
+                                               integer("終了切り寸"),
+                                               integer("定尺"),
+                                           });
+    t.indexes = {{"太さ", "材質", "開始切り寸"}};
+    return {t};
+}
+
+std::vector<TableDef> zorezTables()
+{
+    std::vector<TableDef> t;
+    t.push_back(table("T_工事",
+                      {integer("工事No"), name("工事名", 40), integer("取引先コード"), integer("加工場コード")},
+                      {"工事No"}));
+    t.push_back(table("T_加工場", {integer("加工場コード"), name("加工場名", 40)}, {"加工場コード"}));
+
+    TableDef contract = table("T_契約", {
+                                            integer("工事No"),
+                                            integer("自社支給区分"),
+                                            integer("SDコード"),
+                                            date("契約年月日"),
+                                            integer("太さ"),
+                                            real("定尺"),
+                                            integer("本数"),
+                                        });
+    contract.indexes = {{"工事No"}};
+    t.push_back(contract);
+
+    TableDef issue = table("T_出庫", {
+                                         integer("工事No"),
+                                         integer("自社支給区分"),
+                                         date("出庫年月日"),
+                                         integer("太さ"),
+                                         real("定尺"),
+                                         integer("本数"),
+                                     });
+    issue.indexes = {{"工事No", "太さ", "定尺"}};
+    t.push_back(issue);
+
+    TableDef total = table("T_トータル", {
+                                             integer("加工場コード"),
+                                             integer("自社支給区分"),
+                                             integer("SDコード"),
+                                             date("トータル年月日"),
+                                             integer("太さ"),
+                                             real("定尺"),
+                                             integer("総出庫本数"),
+                                             integer("総在庫本数"),
+                                         });
+    total.indexes = {{"加工場コード", "自社支給区分", "太さ", "定尺"}};
+    t.push_back(total);
+    return t;
+}
+
+std::vector<TableDef> zorezKanriTables()
+{
+    return {table("在庫転送管理テーブル", {
+                                             date("登録日時"),
+                                             integer("工事番号"),
+                                             integer("得意先番号"),
+                                             integer("工区番号"),
+                                             text("転送先工事番号", 14),
+                                             date("初期登録日時"),
+                                             text("初期登録PC", 255),
+                                             text("初期登録USER", 255),
+                                         })};
+}
+
+} // namespace qmv::schema

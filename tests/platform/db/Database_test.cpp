@@ -1,0 +1,413 @@
+#include "platform/db/Database.h"
+
+#include "support/TestEnv.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+using test::RootTest;
+
+class DatabaseTest : public RootTest {
+protected:
+    std::shared_ptr<Database> open(const QString& name = QStringLiteral("\\QMV\\DATA\\T.MDB"))
+    {
+        return DatabaseRegistry::open(name, true);
+    }
+};
+
+ColumnDef col(const QString& name, ColType type, bool noCase = false)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = type;
+    c.noCase = noCase;
+    return c;
+}
+
+TEST_F(DatabaseTest, OpensInRollbackJournalModeWithBusyTimeout)
+{
+    auto db = open();
+    EXPECT_EQ(db->scalar("PRAGMA journal_mode").toString().toLower(), "delete");
+    EXPECT_EQ(db->scalar("PRAGMA busy_timeout").toInt(), 5000);
+    EXPECT_EQ(db->scalar("PRAGMA foreign_keys").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, RegistryHandsOutOneHandlePerFileWhateverTheSpelling)
+{
+    auto a = open("\\QMV\\DATA\\GENBA001.MDB");
+    auto b = DatabaseRegistry::open("C:\\qmv\\data\\genba001.mdb");
+    auto c = DatabaseRegistry::openNative(env.native("\\QMV\\DATA\\GENBA001.MDB"));
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a.get(), c.get());
+
+    DatabaseRegistry::release("\\QMV\\DATA\\GENBA001.MDB");
+    auto d = DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB");
+    EXPECT_NE(a.get(), d.get());  // a fresh handle; the old one lives on with its holders
+    a->exec("CREATE TABLE t (x INTEGER)");
+    EXPECT_TRUE(d->tableExists("t"));
+}
+
+TEST_F(DatabaseTest, MissingFileIsAnErrorUnlessCreationIsAsked)
+{
+    EXPECT_THROW(DatabaseRegistry::open("\\QMV\\DATA\\NONE.MDB"), DbError);
+    EXPECT_FALSE(QFile::exists(env.native("\\QMV\\DATA\\NONE.MDB")));
+    auto db = DatabaseRegistry::open("\\QMV\\DATA\\NONE.MDB", true);
+    EXPECT_TRUE(QFile::exists(db->path()));
+}
+
+TEST_F(DatabaseTest, ClosedHandlesReleaseTheirConnections)
+{
+    QString name;
+    {
+        auto db = open();
+        name = db->connection().connectionName();
+        EXPECT_TRUE(QSqlDatabase::contains(name));
+        DatabaseRegistry::closeAll();
+        EXPECT_TRUE(QSqlDatabase::contains(name));  // still held here
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+TEST_F(DatabaseTest, FailingStatementsThrowWithTheDriverText)
+{
+    auto db = open();
+    try {
+        db->exec("SELECT * FROM 無いテーブル");
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("no such table"), -1) << e.what();
+    }
+    EXPECT_THROW(db->scalar("SELEC 1"), DbError);
+    EXPECT_THROW(db->execBatch("INSERT INTO nothing VALUES (?)", {{1}}), DbError);
+}
+
+TEST_F(DatabaseTest, BoundParametersCarryJapaneseNamesAndQuotes)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "部位名テーブル";
+    t.columns = {col("番号", ColType::Integer), col("部位名", ColType::Text)};
+    t.primaryKey = {"番号"};
+    db->createTable(t);
+    const QString tricky = QStringLiteral("柱' OR '1'='1 \"大梁\"");
+    db->exec("INSERT INTO 部位名テーブル (番号, 部位名) VALUES (?, ?)", {1, tricky});
+    EXPECT_EQ(db->scalar("SELECT 部位名 FROM 部位名テーブル WHERE 番号 = ?", {1}).toString(), tricky);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 部位名テーブル WHERE 部位名 = ?", {tricky}).toInt(), 1);
+    EXPECT_FALSE(db->scalar("SELECT 部位名 FROM 部位名テーブル WHERE 番号 = ?", {2}).isValid());
+}
+
+TEST_F(DatabaseTest, DatesAndBooleansAreStoredAsTheTablesExpect)
+{
+    auto db = open();
+    db->exec("CREATE TABLE t (d TEXT, dt TEXT, b INTEGER, nb INTEGER)");
+    db->exec("INSERT INTO t VALUES (?, ?, ?, ?)",
+             {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9)), true, false});
+    const auto rows = db->rows("SELECT d, dt, b, nb FROM t");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("d").toString(), "2024-02-29");
+    EXPECT_EQ(rows[0].value("dt").toString(), "2024-03-01T08:05:09");
+    EXPECT_EQ(rows[0].value("b").toInt(), -1);
+    EXPECT_EQ(rows[0].value("nb").toInt(), 0);
+    // Bound dates compare with stored ones as text in ISO order.
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t WHERE d <= ?", {QDate(2024, 3, 1)}).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, RowsAndBatchAndLastInsertId)
+{
+    auto db = open();
+    db->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)");
+    Transaction tx(*db);
+    db->execBatch("INSERT INTO t (name) VALUES (?)", {{"一"}, {"二"}, {QVariant()}});
+    tx.commit();
+    EXPECT_EQ(db->lastInsertId(), 3);
+    const auto rows = db->rows("SELECT id, name FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].value("name").toString(), "二");
+    EXPECT_TRUE(rows[2].value("name").isNull());
+    EXPECT_TRUE(db->rows("SELECT id FROM t WHERE id > ?", {9}).empty());
+}
+
+TEST_F(DatabaseTest, ColumnSqlMapsTheTableDefinitionTypes)
+{
+    struct Case {
+        ColType type;
+        bool noCase;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {ColType::Text, false, "TEXT"},
+        {ColType::Text, true, "TEXT COLLATE NOCASE"},
+        {ColType::Memo, true, "TEXT COLLATE NOCASE"},
+        {ColType::Integer, false, "INTEGER"},
+        {ColType::Real, false, "REAL"},
+        {ColType::Currency, false, "INTEGER"},
+        {ColType::CurrencyReal, false, "REAL"},
+        {ColType::Date, false, "TEXT"},
+        {ColType::Boolean, false, "INTEGER"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Database::columnSql(col("x", c.type, c.noCase)), c.sql);
+
+    ColumnDef d = col("予備", ColType::Text);
+    d.notNull = true;
+    d.defaultValue = QStringLiteral("it's");
+    EXPECT_EQ(Database::columnDefinitionSql(d), "\"予備\" TEXT NOT NULL DEFAULT 'it''s'");
+    EXPECT_EQ(Database::quote("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(Database::qualify("kyaku", "T_取引先"), "\"kyaku\".\"T_取引先\"");
+}
+
+TEST_F(DatabaseTest, TableExistsIsExactAndColumnHelpersWork)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "部位名２テーブル";  // full-width digit
+    t.columns = {col("番号", ColType::Integer), col("部位名", ColType::Text)};
+    db->createTable(t);
+    EXPECT_TRUE(db->tableExists("部位名２テーブル"));
+    EXPECT_FALSE(db->tableExists("部位名2テーブル"));
+    db->exec("CREATE TABLE Tbl (x INTEGER)");
+    EXPECT_TRUE(db->tableExists("Tbl"));
+    EXPECT_FALSE(db->tableExists("tbl"));
+    EXPECT_FALSE(db->tableExists("sqlite_master"));
+    EXPECT_EQ(db->tables(), QStringList({"Tbl", "部位名２テーブル"}));
+
+    EXPECT_TRUE(db->columnExists("部位名２テーブル", "部位名"));
+    EXPECT_FALSE(db->columnExists("部位名２テーブル", "記号"));
+    EXPECT_FALSE(db->columnExists("無い", "番号"));
+    ColumnDef kigo = col("記号", ColType::Text);
+    kigo.size = 10;
+    db->addColumn("部位名２テーブル", kigo);
+    EXPECT_TRUE(db->columnExists("部位名２テーブル", "記号"));
+    EXPECT_EQ(db->columns("部位名２テーブル"), QStringList({"番号", "部位名", "記号"}));
+    EXPECT_THROW(db->addColumn("部位名２テーブル", kigo), DbError);
+    EXPECT_THROW(db->createTable(t), DbError);
+
+    // Column names differing only in ASCII case are one column to SQLite.
+    db->addColumn("Tbl", col("Tel1", ColType::Text));
+    EXPECT_TRUE(db->columnExists("Tbl", "TEL1"));
+
+    db->dropTable("Tbl");
+    EXPECT_FALSE(db->tableExists("Tbl"));
+    db->dropTable("Tbl");  // dropping a missing table is no error
+}
+
+TEST_F(DatabaseTest, NoCaseColumnsCompareAsTheOldEngineDid)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "工事テーブル";
+    t.columns = {col("番号", ColType::Integer), col("データパス", ColType::Text, true),
+                 col("記号", ColType::Text, false)};
+    t.primaryKey = {"番号"};
+    db->createTable(t);
+    db->exec("INSERT INTO 工事テーブル VALUES (?, ?, ?)", {7, "GENBA007.MDB", "ABC"});
+    EXPECT_EQ(db->scalar("SELECT 番号 FROM 工事テーブル WHERE データパス = ?", {"genba007.mdb"}).toInt(), 7);
+    EXPECT_FALSE(db->scalar("SELECT 番号 FROM 工事テーブル WHERE 記号 = ?", {"abc"}).isValid());
+}
+
+TEST_F(DatabaseTest, KeyUsesTheNamedConstraint)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "拡張形状テーブル";
+    t.columns = {col("形状パターン", ColType::Integer), col("形状コード", ColType::Integer),
+                 col("内部コード", ColType::Integer)};
+    t.primaryKey = {"形状パターン", "形状コード", "内部コード"};
+    db->createTable(t);
+    const QString sql =
+        db->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t.name}).toString();
+    EXPECT_NE(sql.indexOf(
+                  "CONSTRAINT \"MyFieldConstraint\" PRIMARY KEY (\"形状パターン\", \"形状コード\", \"内部コード\")"),
+              -1)
+        << sql.toStdString();
+    db->exec("INSERT INTO 拡張形状テーブル VALUES (0, 1, 1)");
+    db->exec("INSERT INTO 拡張形状テーブル VALUES (0, 1, 2)");
+    EXPECT_THROW(db->exec("INSERT INTO 拡張形状テーブル VALUES (0, 1, 1)"), DbError);
+}
+
+TEST_F(DatabaseTest, SurrogateRowIdAllowsDoubledKeysInAStableOrder)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "加工テーブル";
+    t.columns = {col("行No", ColType::Integer), col("頁", ColType::Integer), col("行", ColType::Integer)};
+    t.primaryKey = {"行No"};
+    t.surrogateRowId = true;
+    t.indexes = {{"頁", "行"}};
+    db->createTable(t);
+    EXPECT_EQ(db->columns("加工テーブル").first(), "_rowid");
+    db->exec("INSERT INTO 加工テーブル (行No) VALUES (?)", {5});
+    const qint64 first = db->lastInsertId();
+    db->exec("INSERT INTO 加工テーブル (行No) VALUES (?)", {5});
+    EXPECT_GT(db->lastInsertId(), first);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE 行No = 5").toInt(), 2);
+    // AUTOINCREMENT: a deleted id is never handed out again.
+    const qint64 last = db->lastInsertId();
+    db->exec("DELETE FROM 加工テーブル WHERE _rowid = ?", {last});
+    db->exec("INSERT INTO 加工テーブル (行No) VALUES (6)");
+    EXPECT_GT(db->lastInsertId(), last);
+
+    const auto indexes = db->rows(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? ORDER BY name",
+        {t.name});
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pragma_index_list(?) WHERE \"unique\" = 1", {t.name})
+                  .toInt(),
+              0);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsUseSavepoints)
+{
+    auto db = open();
+    db->exec("CREATE TABLE t (x INTEGER)");
+    auto count = [&] { return db->scalar("SELECT COUNT(*) FROM t").toInt(); };
+
+    {
+        Transaction outer(*db);
+        db->exec("INSERT INTO t VALUES (1)");
+        {
+            Transaction inner(*db);
+            EXPECT_EQ(db->transactionDepth(), 2);
+            db->exec("INSERT INTO t VALUES (2)");
+            inner.rollback();
+        }
+        {
+            Transaction inner(*db);
+            db->exec("INSERT INTO t VALUES (3)");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db->scalar("SELECT SUM(x) FROM t").toInt(), 4);
+
+    {
+        Transaction outer(*db);
+        Transaction inner(*db);
+        db->exec("INSERT INTO t VALUES (9)");
+        inner.commit();
+        // outer leaves scope uncommitted: everything since it began is undone
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db->transactionDepth(), 0);
+
+    {
+        Transaction outer(*db);
+        Transaction inner(*db);
+        EXPECT_THROW(outer.commit(), DbError);  // inner still open
+        outer.rollback();
+        EXPECT_THROW(inner.commit(), DbError);  // already undone by the outer rollback
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+
+    Transaction moved = db->transaction();
+    db->exec("INSERT INTO t VALUES (5)");
+    Transaction taker(std::move(moved));
+    taker.commit();
+    EXPECT_EQ(count(), 3);
+}
+
+// Three files, each with one table, all written in one transaction.
+class CrossFileTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        main = open("\\QMV\\DATA\\TORVEL.MDB");
+        site = open("\\QMV\\DATA\\GENBA001.MDB");
+        stock = open("\\QMV\\DATA\\ZOREZ.MDB");
+        main->exec("CREATE TABLE 工事テーブル (番号 INTEGER PRIMARY KEY, 工事名 TEXT)");
+        main->exec("INSERT INTO 工事テーブル VALUES (1, '旧')");
+        site->exec("CREATE TABLE 加工テーブル (行No INTEGER, 伸切寸 INTEGER)");
+        site->exec("INSERT INTO 加工テーブル VALUES (1, 1000)");
+        stock->exec("CREATE TABLE T_工事 (工事No INTEGER PRIMARY KEY, 工事名 TEXT)");
+        stock->exec("INSERT INTO T_工事 VALUES (1, NULL)");
+    }
+
+    QByteArray bytes(const std::shared_ptr<Database>& db) const
+    {
+        QFile f(db->path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::vector<std::pair<QString, Database*>> others()
+    {
+        return {{"genba", site.get()}, {"zorez", stock.get()}};
+    }
+
+    std::shared_ptr<Database> main, site, stock;
+};
+
+TEST_F(CrossFileTest, CommitsEveryFileTogether)
+{
+    main->inTransactionWith(others(), [](Database& db) {
+        db.exec("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1", {"新"});
+        db.exec("DELETE FROM " + Database::qualify("genba", "加工テーブル"));
+        db.exec("UPDATE " + Database::qualify("zorez", "T_工事") + " SET 工事名 = ?", {"新"});
+    });
+    // Read back through each file's own handle.
+    EXPECT_EQ(main->scalar("SELECT 工事名 FROM 工事テーブル").toString(), "新");
+    EXPECT_EQ(site->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 0);
+    EXPECT_EQ(stock->scalar("SELECT 工事名 FROM T_工事").toString(), "新");
+    EXPECT_TRUE(main->rows("SELECT name FROM pragma_database_list WHERE name <> 'main'").empty());
+}
+
+TEST_F(CrossFileTest, FailureMidWayLeavesEveryFileUnchanged)
+{
+    const QByteArray beforeMain = bytes(main), beforeSite = bytes(site), beforeStock = bytes(stock);
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> work;
+    };
+    const Case cases[] = {
+        {"a failing statement after two writes",
+         [](Database& db) {
+             db.exec("UPDATE 工事テーブル SET 工事名 = '新'");
+             db.exec("DELETE FROM " + Database::qualify("genba", "加工テーブル"));
+             db.exec("INSERT INTO " + Database::qualify("zorez", "T_工事") + " VALUES (1, 'dup')");
+         }},
+        {"an exception from the caller's own code",
+         [](Database& db) {
+             db.exec("UPDATE " + Database::qualify("zorez", "T_工事") + " SET 工事名 = '新'");
+             db.exec("DELETE FROM " + Database::qualify("genba", "加工テーブル"));
+             throw std::runtime_error("stop");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_ANY_THROW(main->inTransactionWith(others(), c.work));
+        EXPECT_EQ(main->transactionDepth(), 0);
+        EXPECT_EQ(main->scalar("SELECT 工事名 FROM 工事テーブル").toString(), "旧");
+        EXPECT_EQ(site->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 1);
+        EXPECT_TRUE(stock->scalar("SELECT 工事名 FROM T_工事").isNull());
+        EXPECT_EQ(bytes(main), beforeMain);
+        EXPECT_EQ(bytes(site), beforeSite);
+        EXPECT_EQ(bytes(stock), beforeStock);
+    }
+    // The aliases were detached: the same call works afterwards.
+    main->inTransactionWith(others(), [](Database& db) {
+        db.exec("DELETE FROM " + Database::qualify("genba", "加工テーブル"));
+    });
+    EXPECT_EQ(site->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 0);
+}
+
+TEST_F(CrossFileTest, RefusesWhileATransactionIsOpen)
+{
+    {
+        Transaction tx(*main);
+        EXPECT_THROW(main->inTransactionWith(others(), [](Database&) {}), DbError);
+    }
+    {
+        Transaction tx(*site);
+        EXPECT_THROW(main->inTransactionWith(others(), [](Database&) {}), DbError);
+    }
+    EXPECT_TRUE(main->rows("SELECT name FROM pragma_database_list WHERE name <> 'main'").empty());
+}
+
+} // namespace
+} // namespace qmv
