@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,10 +18,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class QPaintDevice;
 
 namespace qmv {
+
+// A device that cannot take the document (a PDF file that cannot be
+// written, a printer that refuses the job). The report stops; its caller
+// shows what() to the user.
+struct PrintError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Paper codes.
 namespace Paper {
@@ -30,6 +39,17 @@ namespace Orientation {
 enum : int { Portrait = 1, Landscape = 2 };
 }
 enum class BoxKind { None, Box, Filled };
+
+// Paper size in twips (portrait, whole sheet) for a paper code; User takes
+// the given width and height; an unknown code is A4.
+QSizeF paperSizeTwips(int paper, double userWidth = 0, double userHeight = 0);
+
+// A colour number as the reports store it (0x00BBGGRR) as a QRgb. Colours
+// handed to the context are QRgb values; their alpha is ignored.
+inline QRgb vbColor(qint64 bgr)
+{
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 // Twips per inch and per point.
 inline constexpr double kTwipsPerInch = 1440.0;
@@ -52,9 +72,19 @@ struct PrintOp {
     QRgb color = 0;
     int drawWidth = 1;
     int drawStyle = 0;
-    double radius = 0, startAngle = NAN, endAngle = NAN, aspect = 1.0;  // Circle
+    // Circle: x1,y1 the centre; radius in twips along the larger axis (see
+    // ellipseRadii); angles as given (a negative one asks for a radius line).
+    double radius = 0, startAngle = NAN, endAngle = NAN, aspect = 1.0;
     int page = 1;
+    // Box and Circle: FillStyle 0 fills the inside with fillColor.
+    int fillStyle = 1;
+    QRgb fillColor = 0;
 };
+
+// Horizontal and vertical radius of a Circle op in twips: with aspect below 1
+// the radius is the horizontal one and the vertical is radius × aspect; above
+// 1 the radius is the vertical one and the horizontal is radius ÷ aspect.
+QSizeF ellipseRadii(const PrintOp& circle);
 
 // What the drawing turns into.
 class PrintBackend {
@@ -68,12 +98,19 @@ public:
     virtual double lineHeight(const FontState& f) const = 0;
     // The size the device actually uses for a requested size.
     virtual double actualFontSize(const FontState& f) const { return f.size; }
+    // Page set-up for the next document; geometry follows it until begin().
+    virtual void configure(int paper, int orientation, double userWidth, double userHeight)
+    {
+        (void)paper, (void)orientation, (void)userWidth, (void)userHeight;
+    }
     virtual void begin(int paper, int orientation, double userWidth, double userHeight) = 0;
     virtual void draw(const PrintOp& op) = 0;     // Text, Line, Box, FilledBox, Circle
     virtual void picture(const QImage& img, double x, double y, double w, double h) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
     virtual void killDoc() = 0;
+    // Picture boxes: wipe the surface (Cls). Pages have nothing to wipe.
+    virtual void clear() {}
 };
 
 class PrintContext {
@@ -116,9 +153,9 @@ public:
     double ScaleTop() const { return m_scaleTop; }
     double ScaleWidth() const;
     double ScaleHeight() const;
-    // Whole page in twips.
-    double Width() const { return m_backend->pageWidth(); }
-    double Height() const { return m_backend->pageHeight(); }
+    // The printable area in twips for the current page set-up.
+    double Width() const { syncPage(); return m_backend->pageWidth(); }
+    double Height() const { syncPage(); return m_backend->pageHeight(); }
 
     // Print items joined; with endLine the position returns to ScaleLeft and
     // moves down one line of the current font; without, CurrentX moves to the
@@ -128,13 +165,16 @@ public:
     double TextWidth(const QString& text) const;   // current units
     double TextHeight(const QString& text = QStringLiteral("A")) const;  // lines × line height
 
-    // Line from (x1,y1) to (x2,y2); color < 0 uses ForeColor. Leaves the
+    // Line from (x1,y1) to (x2,y2); color < 0 uses ForeColor, else a QRgb
+    // (vbColor() converts a stored colour number). Leaves the
     // position at (x2,y2).
     void Line(double x1, double y1, double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
     // Line from the current position (the "-(x,y)" form).
     void LineTo(double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
-    // Circle or arc: radius is the horizontal radius; aspect scales the
-    // vertical one. Angles in radians counter-clockwise from east (NAN = none).
+    // Circle or arc: the radius (in horizontal units) applies to the larger
+    // axis, aspect is vertical ÷ horizontal. Angles in radians
+    // counter-clockwise from east (NAN = none); a negative angle also draws the
+    // radius to that end. Leaves the position at the centre.
     void Circle(double x, double y, double radius, qint64 color = -1,
                 double start = NAN, double end = NAN, double aspect = 1.0);
     void PaintPicture(const QImage& img, double x, double y, double w, double h);
@@ -158,8 +198,16 @@ public:
     State save() const;
     void restore(const State& s);
 
+    // Current units ↔ twips, the other way round.
+    double fromTwipsX(double x) const;
+    double fromTwipsY(double y) const;
+    double fromTwipsW(double w) const;
+    double fromTwipsH(double h) const;
+
 private:
     void ensureStarted();
+    void syncPage() const;
+    PrintOp makeOp(PrintOp::Kind kind) const;
     std::unique_ptr<PrintBackend> m_backend;
     FontState m_font;
     double m_scaleLeft = 0, m_scaleTop = 0, m_scaleW = 0, m_scaleH = 0;  // 0 width = twips
@@ -183,6 +231,8 @@ struct PrintContext::State {
 // a line is size × 20 × 1.25 twips high (rounded to whole twips).
 class RecordingBackend : public PrintBackend {
 public:
+    // The printable area of an A4 portrait sheet; other papers and landscape
+    // keep the same margins.
     RecordingBackend(double pageWidthTwips = 11906 - 720, double pageHeightTwips = 16838 - 720);
     double pageWidth() const override;
     double pageHeight() const override;
@@ -194,10 +244,16 @@ public:
     void newPage() override;
     void endDoc() override;
     void killDoc() override;
+    void configure(int paper, int orientation, double userWidth, double userHeight) override;
 
     const QList<PrintOp>& ops() const { return m_ops; }
     QList<PrintOp> texts() const;            // Text ops only
     std::optional<PrintOp> findText(const QString& text) const;  // first exact match
+    QList<PrintOp> findTexts(const QString& text) const;          // every exact match
+    QList<PrintOp> textsContaining(const QString& part) const;
+    QList<PrintOp> ofKind(PrintOp::Kind kind) const;
+    QList<PrintOp> onPage(int page) const;
+    void clearOps() { m_ops.clear(); }
     int pages() const { return m_pages; }
     bool ended() const { return m_ended; }
     int beginPaper() const { return m_paper; }
@@ -205,6 +261,7 @@ public:
 
 private:
     double m_w, m_h;
+    double m_marginW, m_marginH;  // sheet minus printable area, kept for every paper
     QList<PrintOp> m_ops;
     int m_pages = 0;
     bool m_ended = false;
@@ -215,7 +272,8 @@ private:
 // image (a picture box on screen). Font names map to installed fonts
 // (ＭＳ 明朝 → IPAMincho, ＭＳ ゴシック → IPAGothic, ＭＳ Ｐゴシック → IPAPGothic ...).
 std::unique_ptr<PrintBackend> makeImageBackend(QImage* target);
-// A PDF file (a "print to file").
+// A PDF file (a "print to file"). Pages have 360-twip margins, as the
+// recording backend; lines are drawn for a 600 dpi device.
 std::unique_ptr<PrintBackend> makePdfBackend(const QString& nativeFile);
 // A printer by name: a CUPS printer, or the built-in PDF printer that writes
 // each document to "\QMV\PRINTS\" under the data root.
@@ -234,7 +292,25 @@ QString current();
 void setCurrent(const QString& name);  // no check: unknown names fall back when printing
 bool exists(const QString& name);
 // Tests replace the list of installed printers.
+// The one-argument form makes the first name the machine's default printer.
 void setInstalledForTests(const QStringList& names);
+void setInstalledForTests(const QStringList& names, const QString& systemDefault);
+// Back to the real printers, no current choice, no factory.
+void resetForTests();
+// The machine's default printer, or "" when there is none.
+QString systemDefault();
+// Paper and orientation of this program's printer; openContext applies them.
+struct PageSetup {
+    int paper = Paper::A4;
+    int orientation = Orientation::Portrait;
+    double userWidth = 0, userHeight = 0;  // twips, for Paper::User
+};
+PageSetup pageSetup();
+void setPageSetup(const PageSetup& s);
+// A context on the current printer with its page set-up.
+std::unique_ptr<PrintContext> openContext();
+// The file the built-in PDF printer wrote last ("" before the first).
+QString lastPdfDocument();
 // The backend a report gets: makePrinterBackend(current()) unless a factory is
 // installed (tests install one that returns a RecordingBackend).
 std::unique_ptr<PrintBackend> openCurrent();

@@ -1,0 +1,390 @@
+// The QPainter backends: an image (picture box), a PDF file and a printer.
+// Everything is drawn in device pixels: positions are converted from twips
+// with the device resolution, line widths are device pixels as DrawWidth
+// means, and fonts get a whole number of device pixels, as a printer driver
+// would realise them, so FontSize() reads back the size actually used.
+
+#include "platform/print/PainterBackend.h"
+
+#include "platform/print/PaperSizes.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <numbers>
+
+namespace qmv {
+
+QString mapFontName(const QString& reportFontName)
+{
+    // Compare the names the reports spell in full-width and half-width forms
+    // alike: "ＭＳ Ｐゴシック", "MS PGothic", "ms pｺﾞｼｯｸ".
+    QString key = reportFontName.normalized(QString::NormalizationForm_KC).toUpper();
+    key.remove(QLatin1Char(' '));
+    static const struct {
+        const char16_t* key;
+        const char* family;
+    } kMap[] = {
+        {u"MS明朝", "IPAMincho"},       {u"MSMINCHO", "IPAMincho"},   {u"MSゴシック", "IPAGothic"},
+        {u"MSGOTHIC", "IPAGothic"},     {u"MSP明朝", "IPAPMincho"},   {u"MSPMINCHO", "IPAPMincho"},
+        {u"MSPゴシック", "IPAPGothic"}, {u"MSPGOTHIC", "IPAPGothic"}, {u"MSUIGOTHIC", "IPAPGothic"},
+    };
+    for (const auto& m : kMap)
+        if (key == QStringView(m.key))
+            return QString::fromLatin1(m.family);
+    if (!reportFontName.trimmed().isEmpty() && QFontDatabase::hasFamily(reportFontName))
+        return reportFontName;
+    return QStringLiteral("IPAGothic");
+}
+
+// --- shared drawing -----------------------------------------------------------
+
+PainterBackend::PainterBackend(double dpiX, double dpiY, bool hinting)
+    : m_dpiX(dpiX), m_dpiY(dpiY), m_hinting(hinting)
+{
+}
+
+PainterBackend::~PainterBackend()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+int PainterBackend::pixelSize(double points) const
+{
+    return std::max(1, int(std::lround(points * m_dpiY / 72.0)));
+}
+
+double PainterBackend::actualFontSize(const FontState& f) const
+{
+    return pixelSize(f.size) * 72.0 / m_dpiY;
+}
+
+const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
+{
+    const int px = pixelSize(f.size);
+    if (m_font && m_font->name == f.name && m_font->px == px && m_font->bold == f.bold && m_font->italic == f.italic
+        && m_font->underline == f.underline)
+        return *m_font;
+    QFont q(mapFontName(f.name));
+    q.setPixelSize(px);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    // Right-aligned number columns rely on every half-width character having
+    // the same advance: no kerning, no hinting on paged devices.
+    q.setKerning(false);
+    q.setHintingPreference(m_hinting ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
+    m_font.emplace(Font{f.name, px, f.bold, f.italic, f.underline, q, QFontMetricsF(q)});
+    return *m_font;
+}
+
+double PainterBackend::textWidth(const FontState& f, const QString& text) const
+{
+    return fontFor(f).metrics.horizontalAdvance(text) * kTwipsPerInch / m_dpiX;
+}
+
+double PainterBackend::lineHeight(const FontState& f) const
+{
+    return fontFor(f).metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+}
+
+QPointF PainterBackend::dev(double x, double y) const
+{
+    return QPointF(x * m_dpiX / kTwipsPerInch, y * m_dpiY / kTwipsPerInch);
+}
+
+static QColor opaque(QRgb c)
+{
+    return QColor(qRed(c), qGreen(c), qBlue(c));
+}
+
+static QPen penFor(const PrintOp& op)
+{
+    const int width = std::max(1, op.drawWidth);
+    Qt::PenStyle style = Qt::SolidLine;
+    // Broken styles only exist for one-pixel lines; wider lines are solid.
+    switch (width > 1 && op.drawStyle >= 1 && op.drawStyle <= 4 ? 0 : op.drawStyle) {
+    case 1: style = Qt::DashLine; break;
+    case 2: style = Qt::DotLine; break;
+    case 3: style = Qt::DashDotLine; break;
+    case 4: style = Qt::DashDotDotLine; break;
+    case 5: style = Qt::NoPen; break;
+    default: break;
+    }
+    QPen pen(opaque(op.color), width, style, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+void PainterBackend::withPainter(const std::function<void(QPainter&)>& fn)
+{
+    if (m_painter.isActive()) {
+        fn(m_painter);
+        return;
+    }
+    if (QPaintDevice* d = idleDevice()) {
+        QPainter p(d);
+        fn(p);
+        return;
+    }
+    throw PrintError("printing has not started");
+}
+
+void PainterBackend::draw(const PrintOp& op)
+{
+    withPainter([&](QPainter& p) {
+        p.save();
+        switch (op.kind) {
+        case PrintOp::Text: {
+            const Font& f = fontFor(op.font);
+            p.setFont(f.font);
+            p.setPen(opaque(op.color));
+            const QPointF at = dev(op.x1, op.y1);
+            p.drawText(QPointF(at.x(), at.y() + f.metrics.ascent()), op.text);
+            break;
+        }
+        case PrintOp::Line:
+            p.setPen(penFor(op));
+            p.drawLine(dev(op.x1, op.y1), dev(op.x2, op.y2));
+            break;
+        case PrintOp::Box:
+        case PrintOp::FilledBox: {
+            p.setPen(penFor(op));
+            if (op.kind == PrintOp::FilledBox)
+                p.setBrush(opaque(op.color));
+            else if (op.fillStyle == 0)
+                p.setBrush(opaque(op.fillColor));
+            p.drawRect(QRectF(dev(op.x1, op.y1), dev(op.x2, op.y2)).normalized());
+            break;
+        }
+        case PrintOp::Circle:
+            drawCircle(p, op);
+            break;
+        default:
+            break;
+        }
+        p.restore();
+    });
+}
+
+void PainterBackend::drawCircle(QPainter& p, const PrintOp& op)
+{
+    const QSizeF r = ellipseRadii(op);
+    const QPointF c = dev(op.x1, op.y1);
+    const QPointF half = dev(r.width(), r.height());
+    const QRectF rect(c - half, c + half);
+    p.setPen(penFor(op));
+    if (op.fillStyle == 0)
+        p.setBrush(opaque(op.fillColor));
+    if (std::isnan(op.startAngle) && std::isnan(op.endAngle)) {
+        p.drawEllipse(rect);
+        return;
+    }
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double start = std::isnan(op.startAngle) ? 0.0 : std::abs(op.startAngle);
+    const double end = std::isnan(op.endAngle) ? kTurn : std::abs(op.endAngle);
+    double span = end - start;
+    if (span <= 0)
+        span += kTurn;
+    const double toDeg = 180.0 / std::numbers::pi;
+    // Angles count counter-clockwise from east, as Qt's do; a negative one
+    // joins that end of the arc to the centre.
+    const bool startRadius = op.startAngle < 0, endRadius = op.endAngle < 0;
+    QPainterPath path;
+    if (startRadius)
+        path.moveTo(c);
+    else
+        path.arcMoveTo(rect, start * toDeg);
+    path.arcTo(rect, start * toDeg, span * toDeg);
+    if (endRadius)
+        path.lineTo(c);
+    if (startRadius && endRadius)
+        path.closeSubpath();
+    else
+        p.setBrush(Qt::NoBrush);  // an open arc has no inside to fill
+    p.drawPath(path);
+}
+
+void PainterBackend::picture(const QImage& img, double x, double y, double w, double h)
+{
+    withPainter([&](QPainter& p) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(dev(x, y), dev(x + w, y + h)), img);
+        p.restore();
+    });
+}
+
+// --- picture box --------------------------------------------------------------
+
+namespace {
+
+// A picture box is measured in screen twips: 15 twips to the pixel.
+constexpr double kScreenDpi = 96.0;
+
+class ImageBackend final : public PainterBackend {
+public:
+    explicit ImageBackend(QImage* target)
+        : PainterBackend(kScreenDpi, kScreenDpi, true), m_target(target)
+    {
+    }
+    double pageWidth() const override { return m_target->width() * kTwipsPerInch / kScreenDpi; }
+    double pageHeight() const override { return m_target->height() * kTwipsPerInch / kScreenDpi; }
+    void begin(int, int, double, double) override {}
+    void newPage() override {}
+    void endDoc() override {}
+    void killDoc() override {}
+    void clear() override { m_target->fill(Qt::white); }
+
+protected:
+    QPaintDevice* idleDevice() override { return m_target; }
+
+private:
+    QImage* m_target;
+};
+
+QPageLayout::Orientation qtOrientation(int orientation)
+{
+    return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// --- PDF file -------------------------------------------------------------------
+
+constexpr int kPdfDpi = 600;
+constexpr double kPdfMarginPoints = 18;  // 360 twips, as the recording backend
+
+class PdfBackend final : public PainterBackend {
+public:
+    explicit PdfBackend(std::function<QString()> fileForDocument)
+        : PainterBackend(kPdfDpi, kPdfDpi, false), m_fileFor(std::move(fileForDocument))
+    {
+        configure(Paper::A4, Orientation::Portrait, 0, 0);
+    }
+    ~PdfBackend() override
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    void configure(int paper, int orientation, double uw, double uh) override
+    {
+        const QMarginsF margins(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints);
+        m_layout = QPageLayout(pageSizeForPaper(paper, uw, uh), qtOrientation(orientation), margins,
+                               QPageLayout::Point);
+    }
+    double pageWidth() const override { return m_layout.paintRect(QPageLayout::Point).width() * kTwipsPerPoint; }
+    double pageHeight() const override { return m_layout.paintRect(QPageLayout::Point).height() * kTwipsPerPoint; }
+    void begin(int paper, int orientation, double uw, double uh) override
+    {
+        configure(paper, orientation, uw, uh);
+        m_file = m_fileFor();
+        m_writer = std::make_unique<QPdfWriter>(m_file);
+        m_writer->setResolution(kPdfDpi);
+        m_writer->setCreator(QStringLiteral("qmv"));
+        m_writer->setPageLayout(m_layout);
+        if (!m_painter.begin(m_writer.get())) {
+            m_writer.reset();
+            throw PrintError(QStringLiteral("PDF ファイルに書き込めません: %1").arg(m_file).toStdString());
+        }
+    }
+    void newPage() override
+    {
+        if (m_writer)
+            m_writer->newPage();
+    }
+    void endDoc() override
+    {
+        m_painter.end();
+        m_writer.reset();
+    }
+    void killDoc() override
+    {
+        endDoc();
+        QFile::remove(m_file);
+    }
+
+private:
+    std::function<QString()> m_fileFor;
+    QPageLayout m_layout;
+    QString m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+};
+
+// --- CUPS printer ---------------------------------------------------------------
+
+class PrinterBackend final : public PainterBackend {
+public:
+    explicit PrinterBackend(std::unique_ptr<QPrinter> printer)
+        : PainterBackend(printer->resolution(), printer->resolution(), false), m_printer(std::move(printer))
+    {
+        m_printer->setFullPage(false);
+        m_printer->setDocName(QStringLiteral("qmv"));
+    }
+    ~PrinterBackend() override
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    void configure(int paper, int orientation, double uw, double uh) override
+    {
+        m_printer->setPageSize(pageSizeForPaper(paper, uw, uh));
+        m_printer->setPageOrientation(qtOrientation(orientation));
+    }
+    double pageWidth() const override
+    {
+        return m_printer->pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;
+    }
+    double pageHeight() const override
+    {
+        return m_printer->pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
+    }
+    void begin(int paper, int orientation, double uw, double uh) override
+    {
+        configure(paper, orientation, uw, uh);
+        if (!m_painter.begin(m_printer.get()))
+            throw PrintError(QStringLiteral("プリンタ %1 に印刷できません。").arg(m_printer->printerName()).toStdString());
+    }
+    void newPage() override { m_printer->newPage(); }
+    void endDoc() override { m_painter.end(); }
+    void killDoc() override
+    {
+        m_printer->abort();
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace
+
+std::unique_ptr<PrintBackend> makeImageBackend(QImage* target)
+{
+    return std::make_unique<ImageBackend>(target);
+}
+
+std::unique_ptr<PrintBackend> makePdfBackend(const QString& nativeFile)
+{
+    return std::make_unique<PdfBackend>([nativeFile] { return nativeFile; });
+}
+
+std::unique_ptr<PrintBackend> makePdfDocumentsBackend(std::function<QString()> fileForDocument)
+{
+    return std::make_unique<PdfBackend>(std::move(fileForDocument));
+}
+
+std::unique_ptr<PrintBackend> makeCupsBackend(const QString& printerName)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<PrinterBackend>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+}
+
+} // namespace qmv

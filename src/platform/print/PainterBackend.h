@@ -1,0 +1,54 @@
+#pragma once
+// The QPainter side of printing, shared by the picture box, PDF and printer
+// backends. Private to the print area: reports use PrintContext.h.
+
+#include "platform/print/PrintContext.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace qmv {
+
+class PainterBackend : public PrintBackend {
+public:
+    ~PainterBackend() override;
+    double textWidth(const FontState& f, const QString& text) const override;
+    double lineHeight(const FontState& f) const override;
+    double actualFontSize(const FontState& f) const override;
+    void draw(const PrintOp& op) override;
+    void picture(const QImage& img, double x, double y, double w, double h) override;
+
+protected:
+    PainterBackend(double dpiX, double dpiY, bool hinting);
+    // A device to open a painter on for one operation when no document is
+    // open (picture boxes draw without begin/end); null for pages.
+    virtual QPaintDevice* idleDevice() { return nullptr; }
+
+    QPainter m_painter;  // open from begin() to endDoc() on paged devices
+
+private:
+    struct Font {
+        QString name;
+        int px;
+        bool bold, italic, underline;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    int pixelSize(double points) const;
+    const Font& fontFor(const FontState& f) const;
+    QPointF dev(double x, double y) const;
+    void withPainter(const std::function<void(QPainter&)>& fn);
+    void drawCircle(QPainter& p, const PrintOp& op);
+
+    double m_dpiX, m_dpiY;
+    bool m_hinting;
+    mutable std::optional<Font> m_font;  // the last font asked for
+};
+
+// A PDF backend that asks for a new file at the start of each document.
+std::unique_ptr<PrintBackend> makePdfDocumentsBackend(std::function<QString()> fileForDocument);
+// A CUPS printer, or null when no printer has that name.
+std::unique_ptr<PrintBackend> makeCupsBackend(const QString& printerName);
+
+} // namespace qmv

@@ -1,0 +1,150 @@
+#include "platform/print/PrintContext.h"
+
+namespace qmv {
+
+namespace {
+
+// Half-width as the reports count it: one byte in the Japanese code page
+// (ASCII, Latin-1 and the half-width katakana and forms block).
+bool isHalfWidth(char32_t c)
+{
+    return c < 0x100 || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE);
+}
+
+constexpr double kA4Width = 11906, kA4Height = 16838;
+
+} // namespace
+
+RecordingBackend::RecordingBackend(double pageWidthTwips, double pageHeightTwips)
+    : m_w(pageWidthTwips), m_h(pageHeightTwips),
+      m_marginW(kA4Width - pageWidthTwips), m_marginH(kA4Height - pageHeightTwips)
+{
+}
+
+double RecordingBackend::pageWidth() const { return m_w; }
+double RecordingBackend::pageHeight() const { return m_h; }
+
+double RecordingBackend::textWidth(const FontState& f, const QString& text) const
+{
+    double units = 0;
+    for (char32_t c : text.toUcs4())
+        units += isHalfWidth(c) ? 1 : 2;
+    return units * f.size * 10.0;
+}
+
+double RecordingBackend::lineHeight(const FontState& f) const
+{
+    return std::round(f.size * kTwipsPerPoint * 1.25);
+}
+
+void RecordingBackend::configure(int paper, int orientation, double userWidth, double userHeight)
+{
+    QSizeF sheet = paperSizeTwips(paper, userWidth, userHeight);
+    if (orientation == Orientation::Landscape)
+        sheet.transpose();
+    m_w = sheet.width() - m_marginW;
+    m_h = sheet.height() - m_marginH;
+}
+
+void RecordingBackend::begin(int paper, int orientation, double, double)
+{
+    m_paper = paper;
+    m_orientation = orientation;
+    m_pages = 1;
+    m_ended = false;
+}
+
+void RecordingBackend::draw(const PrintOp& op)
+{
+    m_ops.append(op);
+}
+
+void RecordingBackend::picture(const QImage&, double x, double y, double w, double h)
+{
+    PrintOp op;
+    op.kind = PrintOp::Picture;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = x + w;
+    op.y2 = y + h;
+    op.page = m_pages;
+    m_ops.append(op);
+}
+
+void RecordingBackend::newPage()
+{
+    ++m_pages;
+    PrintOp op;
+    op.kind = PrintOp::NewPage;
+    op.page = m_pages;
+    m_ops.append(op);
+}
+
+void RecordingBackend::endDoc()
+{
+    m_ended = true;
+    PrintOp op;
+    op.kind = PrintOp::EndDoc;
+    op.page = m_pages;
+    m_ops.append(op);
+}
+
+void RecordingBackend::killDoc()
+{
+    m_ended = true;
+    PrintOp op;
+    op.kind = PrintOp::KillDoc;
+    op.page = m_pages;
+    m_ops.append(op);
+}
+
+QList<PrintOp> RecordingBackend::ofKind(PrintOp::Kind kind) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == kind)
+            out.append(op);
+    return out;
+}
+
+QList<PrintOp> RecordingBackend::texts() const
+{
+    return ofKind(PrintOp::Text);
+}
+
+std::optional<PrintOp> RecordingBackend::findText(const QString& text) const
+{
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Text && op.text == text)
+            return op;
+    return std::nullopt;
+}
+
+QList<PrintOp> RecordingBackend::findTexts(const QString& text) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Text && op.text == text)
+            out.append(op);
+    return out;
+}
+
+QList<PrintOp> RecordingBackend::textsContaining(const QString& part) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Text && op.text.contains(part))
+            out.append(op);
+    return out;
+}
+
+QList<PrintOp> RecordingBackend::onPage(int page) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.page == page && op.kind != PrintOp::NewPage)
+            out.append(op);
+    return out;
+}
+
+} // namespace qmv
