@@ -1,0 +1,70 @@
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+using namespace qmv;
+using qmv::test::RootTest;
+
+TEST_F(RootTest, SettingsDefaultsAndRoundTrip)
+{
+    EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer", "none"), "none");
+    EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer"), "");
+    EXPECT_EQ(Settings::GetSettingInt("Dador", "Start", "Count", 7), 7);
+    EXPECT_TRUE(Settings::GetSettingBool("Dador", "Start", "Flag", true));
+
+    ASSERT_TRUE(Settings::SaveSetting("Dador", "Start", "Printer", "PDF 出力"));
+    EXPECT_EQ(Settings::GetSetting("DADOR", "Start", "Printer"), "PDF 出力");
+    EXPECT_EQ(Settings::GetSetting("dador", "start", "printer"), "PDF 出力");
+    EXPECT_EQ(Settings::GetSetting("Zoriri", "Start", "Printer", "other app"), "other app");
+    EXPECT_TRUE(Settings::storeFile().startsWith(env.root()));
+    EXPECT_TRUE(QFile::exists(Settings::storeFile()));
+
+    ASSERT_TRUE(Settings::SaveSetting("dador", "START", "Printer", "A"));
+    EXPECT_EQ(Ini::sectionNamesNative(Settings::storeFile()), QStringList{"Dador\\Start"});
+    EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer"), "A");
+
+    Settings::DeleteSetting("Dador", "Start", "Printer");
+    EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer", "gone"), "gone");
+    ASSERT_TRUE(Settings::SaveSetting("Dador", "Start", "X", "1"));
+    Settings::DeleteSetting("Dador", "Start");
+    EXPECT_TRUE(Ini::sectionNamesNative(Settings::storeFile()).isEmpty());
+}
+
+TEST_F(RootTest, SettingsTypedValuesFallBackWhenMalformed)
+{
+    struct Case { const char* stored; int asInt; int asBool; } cases[] = {
+        // asBool: 1 true, 0 false, -1 default
+        {"12", 12, -1}, {" -3 ", -3, -1}, {"2.5", 2, -1}, {"abc", 99, -1}, {"", 99, -1},
+        {"99999999999", 99, -1}, {"True", 99, 1}, {"false", 99, 0}, {"-1", -1, 1}, {"1", 1, 1},
+        {"0", 0, 0}, {"yes", 99, -1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Settings::SaveSetting("Zoriri", "Switch", "K", c.stored));
+        EXPECT_EQ(Settings::GetSettingInt("Zoriri", "Switch", "K", 99), c.asInt) << c.stored;
+        const bool def = true;
+        const bool want = c.asBool < 0 ? def : c.asBool == 1;
+        EXPECT_EQ(Settings::GetSettingBool("Zoriri", "Switch", "K", def), want) << c.stored;
+        EXPECT_EQ(Settings::GetSettingBool("Zoriri", "Switch", "K", !def), c.asBool < 0 ? !def : want) << c.stored;
+    }
+}
+
+TEST_F(RootTest, SettingsLongValuesAreNotCut)
+{
+    const QString longValue(500, QChar(u'鉄'));
+    ASSERT_TRUE(Settings::SaveSetting("Torvel", "S", "K", longValue));
+    EXPECT_EQ(Settings::GetSetting("Torvel", "S", "K"), longValue);
+}
+
+TEST(SettingsLocation, StoreFileComesFromTheEnvironment)
+{
+    const QString previous = Settings::storeFile();
+    qputenv("QMV_SETTINGS", "/tmp/qmv-settings-test/registry.ini");
+    Settings::setStoreFile(QString());
+    EXPECT_EQ(Settings::storeFile(), QString("/tmp/qmv-settings-test/registry.ini"));
+    qunsetenv("QMV_SETTINGS");
+    Settings::setStoreFile(QString());
+    EXPECT_TRUE(Settings::storeFile().endsWith("/qmv/registry.ini"));
+    Settings::setStoreFile(previous);
+}
