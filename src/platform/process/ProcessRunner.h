@@ -6,11 +6,14 @@
 // program, value = the native command), or else the program is not installed.
 // Programs are started with an argument vector, never through a shell.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace qmv {
 

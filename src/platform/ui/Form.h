@@ -5,13 +5,17 @@
 // is never inferred from window-manager focus, so it behaves the same headless.
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class QKeyEvent;
+class QCloseEvent;
+class QHideEvent;
 
 namespace qmv {
 
@@ -34,6 +38,21 @@ int vbKeyCode(const QKeyEvent* e);
 int vbShift(const QKeyEvent* e);
 // The digit 0-9 of a main-keyboard or keypad digit key, else -1.
 int digitOfKey(int vbKey);
+// The character a key types as the key handlers see it (Enter 13, Esc 27,
+// Backspace 8, else the text's one character), 0 for none.
+int keyAscii(const QKeyEvent* e);
+
+// Delivers a key press and release to a widget as if typed (through the key
+// preview of its form, then the widget itself).
+void deliverKey(QWidget* receiver, int vbKey, int shift = 0);
+// The one helper for sending a key to this program's focused widget, for the
+// few places that truly need a keystroke rather than a direct call. Does
+// nothing when no widget of the program has focus.
+void sendKeyToFocused(int vbKey, int shift = 0);
+
+// Moves a window to the middle of its screen (a window larger than the screen
+// gets a negative left or top); its size stays as it is.
+void CenterForm(QWidget* w);
 
 class Navigator;
 
@@ -74,12 +93,26 @@ public:
     void sendKey(int vbKey, int shift = 0);
 
 protected:
+    // Subclasses that filter events themselves must call this one for the
+    // events they do not consume, or key preview stops working.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The title bar's close goes through the navigator's unload, so
+    // Form_QueryUnload can refuse it.
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    friend class Navigator;
+    void watchTree(QObject* root);
+    bool previewKey(QWidget* target, QKeyEvent* event);
+    void redispatch(QWidget* target, QKeyEvent* event);
+
     Navigator& m_nav;
     QString m_formName;
     bool m_keyPreview = false;
+    int m_redispatching = 0;
+    bool m_unloading = false;
+    bool m_navigatorHiding = false;
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,
@@ -118,10 +151,19 @@ public:
     Form* current() const;
     QStringList loadedForms() const;
 
-    // Called when the program's last form goes away (default: quit the app).
+    // Called when the program's last form goes away (default: leave the
+    // application's event loop).
     void setOnAllClosed(std::function<void()> f) { m_onAllClosed = std::move(f); }
-    // Ends the program: unloads every form and runs the all-closed hook.
+    // Ends the program at once, as the suite's end buttons do: every form is
+    // hidden and discarded without its unload events, pending modal
+    // continuations are dropped, and the all-closed hook runs. The caller
+    // returns right after.
     void endProgram();
+    // True once the program has ended (endProgram, or the last form unloaded).
+    bool ended() const { return m_ended; }
+    // Runs the application's event loop unless the program already ended
+    // during start-up (an end before the loop runs would otherwise be lost).
+    int exec();
 
 signals:
     void formShown(const QString& name);
@@ -129,12 +171,22 @@ signals:
     void formUnloaded(const QString& name);
 
 private:
+    friend class Form;
     void modalFinished(const QString& name);
+    // Bookkeeping when a form stops being visible (by the navigator or by
+    // the form hiding itself).
+    void noteHidden(Form* f);
+    void discard(Form* f);
+    void allClosed();
     QHash<QString, Factory> m_factories;   // keys upper-case
     QHash<QString, QPointer<Form>> m_forms;
     QList<QString> m_showOrder;
     QHash<QString, std::function<void()>> m_modalThen;
     std::function<void()> m_onAllClosed;
+    // Unloaded forms waiting for deferred deletion (an unload usually runs
+    // inside one of the form's own handlers).
+    QList<QPointer<Form>> m_discarded;
+    bool m_ended = false;
 };
 
 } // namespace qmv

@@ -2,6 +2,7 @@
 // Every message box, input box and beep of the suite goes through here, so a
 // test can script the answers and read back each text shown.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -81,12 +82,23 @@ public:
     int pending() const;               // scripted answers not used yet
     void clear();
 
+    // Called with a description each time a box was not expected (no answer
+    // left, wrong kind, text not matching, or an answer that is not one of the
+    // box's buttons). Tests set it to fail at once; by default a warning is
+    // logged and the description kept in unexpected().
+    void setOnUnexpected(std::function<void(const QString&)> f) { m_onUnexpected = std::move(f); }
+    // The handler every new ScriptedMessages starts with (a test main can make
+    // every unexpected box fail the running test).
+    static void setDefaultOnUnexpected(std::function<void(const QString&)> f);
+
 private:
     struct Scripted { bool input; int result; std::optional<QString> text; QString expect; };
     QList<Scripted> m_script;
     QList<MessageRecord> m_shown;
     QStringList m_unexpected;
     MessageService* m_previous;
+    std::function<void(const QString&)> m_onUnexpected;
+    void reportUnexpected(const QString& what);
 };
 
 } // namespace qmv

@@ -1,0 +1,591 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace qmv {
+
+// ---------------------------------------------------------------------------
+// Key codes
+
+int vbKeyCode(const QKeyEvent* e)
+{
+    const int key = e->key();
+    const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (keypad ? VbKey::Numpad0 : VbKey::D0) + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return VbKey::A + (key - Qt::Key_A);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VbKey::F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VbKey::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VbKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VbKey::Return;
+    case Qt::Key_Shift: return VbKey::Shift;
+    case Qt::Key_Control: return VbKey::Control;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return VbKey::Escape;
+    case Qt::Key_Space: return VbKey::Space;
+    case Qt::Key_PageUp: return VbKey::PageUp;
+    case Qt::Key_PageDown: return VbKey::PageDown;
+    case Qt::Key_End: return VbKey::End;
+    case Qt::Key_Home: return VbKey::Home;
+    case Qt::Key_Left: return VbKey::Left;
+    case Qt::Key_Up: return VbKey::Up;
+    case Qt::Key_Right: return VbKey::Right;
+    case Qt::Key_Down: return VbKey::Down;
+    case Qt::Key_Insert: return VbKey::Insert;
+    case Qt::Key_Delete: return VbKey::Delete;
+    default: break;
+    }
+    if (keypad) {
+        switch (key) {
+        case Qt::Key_Asterisk: return VbKey::Multiply;
+        case Qt::Key_Plus: return VbKey::Add;
+        case Qt::Key_Minus: return VbKey::Subtract;
+        case Qt::Key_Period: return VbKey::Decimal;
+        case Qt::Key_Slash: return VbKey::Divide;
+        default: return 0;
+        }
+    }
+    // Punctuation keys of the Japanese keyboard the shop uses.
+    switch (key) {
+    case Qt::Key_Colon:
+    case Qt::Key_Asterisk: return 186;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Equal: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    default: return 0;
+    }
+}
+
+int vbShift(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers();
+    return (m.testFlag(Qt::ShiftModifier) ? VbKey::ShiftMask : 0)
+         | (m.testFlag(Qt::ControlModifier) ? VbKey::CtrlMask : 0)
+         | (m.testFlag(Qt::AltModifier) ? VbKey::AltMask : 0);
+}
+
+int digitOfKey(int vbKey)
+{
+    if (vbKey >= VbKey::D0 && vbKey <= VbKey::D9)
+        return vbKey - VbKey::D0;
+    if (vbKey >= VbKey::Numpad0 && vbKey <= VbKey::Numpad9)
+        return vbKey - VbKey::Numpad0;
+    return -1;
+}
+
+int keyAscii(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).unicode() != 0 && text.at(0).unicode() != 127)
+        return text.at(0).unicode();
+    return 0;
+}
+
+namespace {
+
+struct QtKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+QtKey qtKeyOf(int vbKey, int shift)
+{
+    QtKey k;
+    if (shift & VbKey::ShiftMask) k.modifiers |= Qt::ShiftModifier;
+    if (shift & VbKey::CtrlMask) k.modifiers |= Qt::ControlModifier;
+    if (shift & VbKey::AltMask) k.modifiers |= Qt::AltModifier;
+    const bool plain = !(shift & (VbKey::CtrlMask | VbKey::AltMask));
+    if (vbKey >= VbKey::D0 && vbKey <= VbKey::D9) {
+        k.key = Qt::Key_0 + (vbKey - VbKey::D0);
+        k.text = plain ? QString(QChar('0' + (vbKey - VbKey::D0))) : QString();
+    } else if (vbKey >= VbKey::Numpad0 && vbKey <= VbKey::Numpad9) {
+        k.key = Qt::Key_0 + (vbKey - VbKey::Numpad0);
+        k.modifiers |= Qt::KeypadModifier;
+        k.text = plain ? QString(QChar('0' + (vbKey - VbKey::Numpad0))) : QString();
+    } else if (vbKey >= VbKey::A && vbKey <= VbKey::Z) {
+        k.key = Qt::Key_A + (vbKey - VbKey::A);
+        const QChar c('a' + (vbKey - VbKey::A));
+        if (plain)
+            k.text = (shift & VbKey::ShiftMask) ? QString(c.toUpper()) : QString(c);
+    } else if (vbKey >= VbKey::F1 && vbKey <= VbKey::F1 + 23) {
+        k.key = Qt::Key_F1 + (vbKey - VbKey::F1);
+    } else {
+        switch (vbKey) {
+        case VbKey::Back: k.key = Qt::Key_Backspace; k.text = QStringLiteral("\b"); break;
+        case VbKey::Tab:
+            k.key = (shift & VbKey::ShiftMask) ? Qt::Key_Backtab : Qt::Key_Tab;
+            k.text = QStringLiteral("\t");
+            break;
+        case VbKey::Return: k.key = Qt::Key_Return; k.text = QStringLiteral("\r"); break;
+        case VbKey::Escape: k.key = Qt::Key_Escape; k.text = QString(QChar(27)); break;
+        case VbKey::Space: k.key = Qt::Key_Space; k.text = QStringLiteral(" "); break;
+        case VbKey::PageUp: k.key = Qt::Key_PageUp; break;
+        case VbKey::PageDown: k.key = Qt::Key_PageDown; break;
+        case VbKey::End: k.key = Qt::Key_End; break;
+        case VbKey::Home: k.key = Qt::Key_Home; break;
+        case VbKey::Left: k.key = Qt::Key_Left; break;
+        case VbKey::Up: k.key = Qt::Key_Up; break;
+        case VbKey::Right: k.key = Qt::Key_Right; break;
+        case VbKey::Down: k.key = Qt::Key_Down; break;
+        case VbKey::Insert: k.key = Qt::Key_Insert; break;
+        case VbKey::Delete: k.key = Qt::Key_Delete; k.text = QString(QChar(127)); break;
+        case VbKey::Shift: k.key = Qt::Key_Shift; break;
+        case VbKey::Control: k.key = Qt::Key_Control; break;
+        case VbKey::Multiply: k.key = Qt::Key_Asterisk; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("*"); break;
+        case VbKey::Add: k.key = Qt::Key_Plus; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("+"); break;
+        case VbKey::Subtract: k.key = Qt::Key_Minus; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("-"); break;
+        case VbKey::Decimal: k.key = Qt::Key_Period; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("."); break;
+        case VbKey::Divide: k.key = Qt::Key_Slash; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("/"); break;
+        default: k.key = vbKey; break;
+        }
+    }
+    return k;
+}
+
+// The key event that types character `ch` (a KeyPress handler may replace the
+// character typed).
+QKeyEvent keyEventForChar(int ch, Qt::KeyboardModifiers modifiers)
+{
+    switch (ch) {
+    case 8: return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, modifiers, QStringLiteral("\b"));
+    case 13: return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, modifiers, QStringLiteral("\r"));
+    case 27: return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, modifiers, QString(QChar(27)));
+    default: break;
+    }
+    const QChar c(ch);
+    const int key = c.isLetter() && ch < 128 ? c.toUpper().unicode() : ch;
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, QString(c));
+}
+
+} // namespace
+
+void deliverKey(QWidget* receiver, int vbKey, int shift)
+{
+    if (!receiver)
+        return;
+    const QtKey k = qtKeyOf(vbKey, shift);
+    QPointer<QWidget> guard(receiver);
+    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+    QCoreApplication::sendEvent(receiver, &press);
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+    QCoreApplication::sendEvent(receiver, &release);
+}
+
+void sendKeyToFocused(int vbKey, int shift)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        if (QWidget* window = QApplication::activeWindow())
+            target = window->focusWidget() ? window->focusWidget() : window;
+    deliverKey(target, vbKey, shift);
+}
+
+void CenterForm(QWidget* w)
+{
+    if (!w)
+        return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = w->frameGeometry().size();
+    w->move(area.x() + (area.width() - size.width()) / 2,
+            area.y() + (area.height() - size.height()) / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Form
+
+Form::Form(Navigator& nav, const QString& formName, QWidget* parent)
+    : QWidget(parent), m_nav(nav), m_formName(formName)
+{
+    setObjectName(formName);
+    watchTree(this);
+}
+
+Form::~Form() = default;
+
+void Form::setKeyPreview(bool on)
+{
+    m_keyPreview = on;
+    if (on)
+        watchTree(this);  // controls built before the form was watched
+}
+
+void Form::watchTree(QObject* root)
+{
+    if (!root || root->thread() != thread())
+        return;
+    root->installEventFilter(this);
+    const QList<QObject*> all = root->findChildren<QObject*>();
+    for (QObject* o : all)
+        if (o->thread() == thread())
+            o->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // Controls made later (grid editors, pop-ups, rebuilt panels) are
+        // previewed like the ones made with the form.
+        watchTree(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::KeyPress:
+        if (m_keyPreview && m_redispatching == 0 && watched->isWidgetType())
+            return previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The preview runs once, at the first widget the key reaches. What the form
+// lets through is handed on to that widget under a guard, so the parents it
+// propagates to do not preview it a second time.
+bool Form::previewKey(QWidget* target, QKeyEvent* event)
+{
+    QPointer<Form> self(this);
+    QPointer<QWidget> guard(target);
+    const int code = vbKeyCode(event);
+    if (code != 0 && Form_KeyDown(code, vbShift(event))) {
+        event->accept();
+        return true;
+    }
+    if (!self || !guard) {
+        event->accept();
+        return true;
+    }
+    const int ascii = keyAscii(event);
+    if (ascii != 0) {
+        int key = ascii;
+        Form_KeyPress(&key);
+        if (!self || !guard || key == 0) {
+            event->accept();
+            return true;
+        }
+        if (key != ascii) {
+            QKeyEvent replaced = keyEventForChar(key, event->modifiers());
+            redispatch(target, &replaced);
+            event->accept();
+            return true;
+        }
+    }
+    redispatch(target, event);
+    event->accept();
+    return true;
+}
+
+void Form::redispatch(QWidget* target, QKeyEvent* event)
+{
+    QPointer<Form> self(this);
+    ++m_redispatching;
+    QApplication::instance()->notify(target, event);
+    if (self)
+        --m_redispatching;
+}
+
+void Form::sendKey(int vbKey, int shift)
+{
+    QWidget* target = focusWidget();
+    if (!target || (target != this && !isAncestorOf(target)))
+        target = this;
+    deliverKey(target, vbKey, shift);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading || m_nav.form(m_formName) != this) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_nav.unload(m_formName);
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A form that hides itself leaves the navigator's order (and ends a
+    // modal show) just as a hide through the navigator does.
+    if (!event->spontaneous() && !m_navigatorHiding)
+        m_nav.noteHidden(this);
+}
+
+// ---------------------------------------------------------------------------
+// Navigator
+
+Navigator::Navigator()
+{
+    // A program ends through its end button or when its last form is
+    // unloaded, never because its only visible window was hidden while a box
+    // or a sibling program was up.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+Navigator::~Navigator()
+{
+    // Forms refer to the navigator; none may outlive it.
+    QList<QPointer<Form>> all = m_discarded;
+    for (const QPointer<Form>& f : std::as_const(m_forms))
+        all.append(f);
+    m_forms.clear();
+    m_discarded.clear();
+    m_modalThen.clear();
+    for (const QPointer<Form>& f : all)
+        delete f.data();
+}
+
+void Navigator::registerForm(const QString& name, Factory factory)
+{
+    m_factories.insert(name.toUpper(), std::move(factory));
+}
+
+bool Navigator::isRegistered(const QString& name) const
+{
+    return m_factories.contains(name.toUpper());
+}
+
+bool Navigator::isLoaded(const QString& name) const
+{
+    return form(name) != nullptr;
+}
+
+Form* Navigator::form(const QString& name) const
+{
+    return m_forms.value(name.toUpper()).data();
+}
+
+Form* Navigator::load(const QString& name)
+{
+    const QString key = name.toUpper();
+    if (Form* f = form(key))
+        return f;
+    const auto factory = m_factories.constFind(key);
+    if (factory == m_factories.constEnd())
+        throw std::logic_error("form not registered: " + name.toStdString());
+    Form* f = (*factory)(*this);
+    if (!f)
+        throw std::logic_error("form factory returned nothing: " + name.toStdString());
+    m_forms.insert(key, f);
+    m_ended = false;
+    QPointer<Form> guard(f);
+    f->Form_Load();
+    // The load may have unloaded the form again or ended the program.
+    if (!guard || m_forms.value(key) != guard)
+        return nullptr;
+    return f;
+}
+
+Form* Navigator::show(const QString& name)
+{
+    Form* f = load(name);
+    if (!f)
+        return nullptr;
+    const QString key = name.toUpper();
+    const bool wasCurrent = current() == f;
+    f->show();
+    f->raise();
+    f->activateWindow();
+    m_showOrder.removeAll(key);
+    m_showOrder.append(key);
+    emit formShown(f->formName());
+    // A form that already was the current one does not become active again.
+    if (!wasCurrent)
+        f->Form_Activate();
+    return form(key);
+}
+
+void Navigator::hide(const QString& name)
+{
+    if (Form* f = form(name)) {
+        f->m_navigatorHiding = true;
+        f->hide();
+        f->m_navigatorHiding = false;
+        noteHidden(f);
+    }
+}
+
+bool Navigator::unload(const QString& name)
+{
+    const QString key = name.toUpper();
+    QPointer<Form> f = m_forms.value(key);
+    if (!f)
+        return true;
+    if (f->m_unloading)
+        return true;
+    f->m_unloading = true;
+    if (!f->Form_QueryUnload()) {
+        if (f)
+            f->m_unloading = false;
+        return false;
+    }
+    if (f)
+        f->Form_Unload();
+    if (!f || m_forms.value(key) != f)
+        return true;  // the unload handler discarded it already
+    m_forms.remove(key);
+    const QString formName = f->formName();
+    f->m_navigatorHiding = true;
+    f->hide();
+    f->m_navigatorHiding = false;
+    noteHidden(f);
+    emit formUnloaded(formName);
+    discard(f);
+    if (m_forms.isEmpty())
+        allClosed();
+    return true;
+}
+
+void Navigator::discard(Form* f)
+{
+    if (!f)
+        return;
+    m_discarded.removeAll(nullptr);
+    m_discarded.append(f);
+    f->deleteLater();
+}
+
+void Navigator::activate(const QString& name)
+{
+    Form* f = form(name);
+    if (!f || !f->isVisible())
+        return;
+    const QString key = name.toUpper();
+    m_showOrder.removeAll(key);
+    m_showOrder.append(key);
+    f->Form_Activate();
+}
+
+void Navigator::showModal(const QString& name, std::function<void()> then)
+{
+    Form* f = load(name);
+    if (!f)
+        return;
+    const QString key = name.toUpper();
+    if (f->windowModality() != Qt::ApplicationModal) {
+        // Modality takes effect when the window is shown.
+        if (f->isVisible()) {
+            f->m_navigatorHiding = true;
+            f->hide();
+            f->m_navigatorHiding = false;
+        }
+        f->setWindowModality(Qt::ApplicationModal);
+    }
+    m_modalThen.insert(key, std::move(then));
+    show(name);
+}
+
+void Navigator::modalFinished(const QString& name)
+{
+    std::function<void()> then = m_modalThen.take(name.toUpper());
+    if (then)
+        then();
+}
+
+void Navigator::noteHidden(Form* f)
+{
+    const QString key = f->formName().toUpper();
+    // Only the loaded instance counts (or the one being unloaded); an
+    // unloaded copy waiting for deletion is no longer the navigator's.
+    if (m_forms.value(key) != f && !f->m_unloading)
+        return;
+    if (m_showOrder.removeAll(key) > 0)
+        emit formHidden(f->formName());
+    if (m_modalThen.contains(key)) {
+        f->setWindowModality(Qt::NonModal);
+        modalFinished(key);
+    }
+}
+
+Form* Navigator::current() const
+{
+    for (auto it = m_showOrder.crbegin(); it != m_showOrder.crend(); ++it) {
+        Form* f = form(*it);
+        if (f && f->isVisible())
+            return f;
+    }
+    return nullptr;
+}
+
+QStringList Navigator::loadedForms() const
+{
+    QStringList names;
+    for (const QPointer<Form>& f : m_forms)
+        if (f)
+            names.append(f->formName());
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void Navigator::endProgram()
+{
+    m_modalThen.clear();
+    m_showOrder.clear();
+    const QList<QPointer<Form>> forms = m_forms.values();
+    m_forms.clear();
+    for (const QPointer<Form>& f : forms) {
+        if (!f)
+            continue;
+        f->m_unloading = true;
+        f->hide();
+        discard(f);
+    }
+    allClosed();
+}
+
+void Navigator::allClosed()
+{
+    m_ended = true;
+    if (m_onAllClosed) {
+        m_onAllClosed();
+        return;
+    }
+    // Before the event loop runs there is nothing to leave; exec() sees ended().
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+int Navigator::exec()
+{
+    if (m_ended)
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace qmv

@@ -1,0 +1,167 @@
+#include "platform/ui/TextBox.h"
+
+#include "platform/core/Vb.h"
+#include "platform/ui/ImeMode.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace qmv {
+
+namespace {
+
+// Every change of the box's text passes through validate(), which may rewrite
+// it: that is where typed and pasted text is filtered and cut.
+class FitValidator : public QValidator {
+public:
+    FitValidator(TextBox* box, const QString* accepted)
+        : QValidator(box), m_box(box), m_accepted(accepted) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        return m_box->fitChange(*m_accepted, input, pos) ? Acceptable : Invalid;
+    }
+
+private:
+    TextBox* m_box;
+    const QString* m_accepted;
+};
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { m_accepted = t; });
+}
+
+TextBox::TextBox(const QString& objectName, QWidget* parent) : TextBox(parent)
+{
+    setObjectName(objectName);
+}
+
+void TextBox::setMaxLengthB(int bytes)
+{
+    m_maxBytes = bytes > 0 ? bytes : 0;
+    updateValidator();
+}
+
+void TextBox::setDigitsOnly(bool on)
+{
+    m_digitsOnly = on;
+    setImeMode(this, on ? ImeMode::Digits : ImeMode::NoControl);
+    updateValidator();
+}
+
+void TextBox::updateValidator()
+{
+    const bool needed = m_maxBytes > 0 || m_digitsOnly;
+    if (needed && !validator())
+        setValidator(new FitValidator(this, &m_accepted));
+    else if (!needed && validator())
+        setValidator(nullptr);
+    // Text already in the box obeys a new limit too.
+    if (m_maxBytes > 0 && vb::LenB(text()) > m_maxBytes)
+        setText(vb::LeftB(text(), m_maxBytes));
+}
+
+bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) const
+{
+    if (proposed == before)
+        return true;
+    cursor = qBound(0, cursor, int(proposed.size()));
+    // An edit at the cursor leaves the old text's end after the cursor and
+    // its start before the inserted part; anything else (undo, a text set in
+    // code) counts as inserted as a whole.
+    QString head, inserted, after;
+    const QString tail = proposed.mid(cursor);
+    if (before.endsWith(tail)) {
+        const int headMax = qMin(cursor, int(before.size() - tail.size()));
+        int keep = 0;
+        while (keep < headMax && before.at(keep) == proposed.at(keep))
+            ++keep;
+        head = proposed.left(keep);
+        inserted = proposed.mid(keep, cursor - keep);
+        after = tail;
+    } else {
+        inserted = proposed;
+    }
+
+    if (m_digitsOnly && m_userEdit > 0) {
+        QString digits;
+        for (QChar c : std::as_const(inserted))
+            if (c >= u'0' && c <= u'9')
+                digits.append(c);
+        inserted = digits;
+    }
+    if (m_maxBytes > 0) {
+        const int kept = vb::LenB(head) + vb::LenB(after);
+        if (kept > m_maxBytes) {
+            // The text was already too long (a lowered limit): keep what fits.
+            proposed = vb::LeftB(head + inserted + after, m_maxBytes);
+            cursor = int(proposed.size());
+            return proposed != before;
+        }
+        inserted = vb::LeftB(inserted, m_maxBytes - kept);
+    }
+    const QString result = head + inserted + after;
+    if (result == before)
+        return false;  // nothing of the change fits: the box stays as it was
+    proposed = result;
+    cursor = int(head.size() + inserted.size());
+    return true;
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit gotFocus(m_hint);
+}
+
+namespace {
+struct UserEdit {
+    explicit UserEdit(int& n) : n(n) { ++n; }
+    ~UserEdit() { --n; }
+    int& n;
+};
+} // namespace
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    UserEdit editing(m_userEdit);
+    if (m_enterMovesNext && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        emit returnPressed();
+        focusNextChild();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace qmv
+
+namespace qmv {
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    UserEdit editing(m_userEdit);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    UserEdit editing(m_userEdit);  // the menu's paste
+    QLineEdit::contextMenuEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    UserEdit editing(m_userEdit);
+    QLineEdit::dropEvent(event);
+}
+
+} // namespace qmv

@@ -1,0 +1,70 @@
+#pragma once
+// The text box the screens use: a line edit whose limit counts bytes of the
+// Japanese ANSI code page (a full-width character takes two), as the fields
+// of the suite's files do. The limit holds for typed, pasted and assigned
+// text alike; what does not fit is cut on a character boundary (of an
+// insertion, the inserted part is cut, as the system's edit boxes do).
+
+#include <QLineEdit>
+#include <QString>
+
+class QContextMenuEvent;
+class QDropEvent;
+class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+
+namespace qmv {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    TextBox(const QString& objectName, QWidget* parent);
+
+    // Limit in CP932 bytes; 0 = none.
+    void setMaxLengthB(int bytes);
+    int maxLengthB() const { return m_maxBytes; }
+
+    // Only the digits 0-9 are taken from what the user types, pastes or drops;
+    // other characters are dropped. Text set in code is taken as it is.
+    void setDigitsOnly(bool on);
+    bool digitsOnly() const { return m_digitsOnly; }
+
+    // Enter moves the focus to the next control (after the form's key preview
+    // has had it).
+    void setEnterMovesNext(bool on) { m_enterMovesNext = on; }
+    bool enterMovesNext() const { return m_enterMovesNext; }
+
+    // The guidance text the form writes into its message line while this box
+    // has focus.
+    void setHintText(const QString& hint) { m_hint = hint; }
+    const QString& hintText() const { return m_hint; }
+
+    // What the box keeps of `proposed` when the text `before` becomes
+    // `proposed` with the cursor at `cursor` (the inserted part is the one cut
+    // or filtered). Returns false when nothing of the change can be kept.
+    bool fitChange(const QString& before, QString& proposed, int& cursor) const;
+
+signals:
+    // The box got focus; `hint` is its hint text.
+    void gotFocus(const QString& hint);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void updateValidator();
+    int m_maxBytes = 0;
+    bool m_digitsOnly = false;
+    bool m_enterMovesNext = false;
+    QString m_hint;
+    QString m_accepted;  // the text as of the last change
+    int m_userEdit = 0;  // inside a change the user makes
+};
+
+} // namespace qmv
