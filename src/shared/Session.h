@@ -66,6 +66,53 @@ struct Session {
     QString ComputerName;
     QString UserName;
     QString JisyaMei;
+
+    // Standard-length limits per diameter index 0..11 (D10..D51): as read
+    // from the project's take-off database, from its template, and as used
+    // (millimetres, from ZAVUV.INI [zev]).
+    std::array<QString, 12> KihonTeiMin;
+    std::array<QString, 12> KihonTeiMax;
+    std::array<QString, 12> SyokiTeiMin;
+    std::array<QString, 12> SyokiTeiMax;
+    std::array<int32_t, 12> IniTeiMin{};
+    std::array<int32_t, 12> IniTeiMax{};
+    int32_t IchiMarume = 0;  // units-digit rounding switch of the entry forms
+    // Copy of the setting テーブル有無 (Dador / 定尺): 1 when the fixed
+    // standard-length table is in use.
+    int16_t TeijyakuTableUmu = 0;
+    // Version of the take-off template; 4 or more keeps the shapes in the
+    // project database.
+    int16_t HiroikhnVer = 0;
+
+    // Shape pictures: printer position of the shape point (0, 4000), and the
+    // parameters of the command line parsed last.
+    double KeijouGentenX = 0;
+    double KeijouGentenY = 0;
+    std::array<QString, 21> KeijouParamText;
+
+    // The program's printer: its device name is the platform's current
+    // printer; paper, orientation and user-defined size are kept here.
+    struct PrinterSetup {
+        int PaperSize = 9;     // A4
+        int Orientation = 1;   // portrait
+        double Height = 0;     // twips, for paper 256
+        double Width = 0;
+    };
+    PrinterSetup Printer;
+    // The printer state saved by the report set-up, put back by the restore.
+    struct SavedPrinterState {
+        QString DeviceName;
+        int PaperSize = 0;
+        int Orientation = 0;
+        double Height = 0;
+        double Width = 0;
+    };
+    SavedPrinterState SavedPrinter;
+    QString SavedPrinterName;
+
+    // E-mail addresses of the own-company block as read last.
+    QString JisyaMail1;
+    QString JisyaMail2;
 };
 
 } // namespace qmv
