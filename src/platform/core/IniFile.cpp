@@ -65,8 +65,12 @@ public:
     explicit Document(const QString& path) : m_path(path)
     {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            // A file that is there but cannot be read must not be replaced by
+            // one holding only the key being written.
+            m_readable = !f.exists();
             return;
+        }
         const QByteArray all = f.readAll();
         if (all.isEmpty())
             return;
@@ -153,6 +157,8 @@ public:
     // a full disk leaves the old file whole.
     bool save() const
     {
+        if (!m_readable)
+            return false;
         const QFileInfo info(m_path);
         if (!QDir().mkpath(info.absolutePath()))
             return false;
@@ -175,6 +181,7 @@ public:
 private:
     QString m_path;
     std::vector<Line> m_lines;
+    bool m_readable = true;
 };
 
 bool breaksLine(const QString& s)
@@ -192,7 +199,12 @@ bool writable(const QString& section, const QString& key, const QString& value)
 
 QString cut(const QString& value, int bufferSize)
 {
-    return bufferSize <= 1 ? QString() : vb::LeftB(value, bufferSize - 1);
+    if (bufferSize <= 1)
+        return {};
+    // No CP932 character takes more than two bytes per UTF-16 unit.
+    if (value.size() * 2 <= bufferSize - 1)
+        return value;
+    return vb::LeftB(value, bufferSize - 1);
 }
 
 } // namespace

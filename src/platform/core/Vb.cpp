@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -51,9 +50,10 @@ Decimal decimalOf(double v)
     if (v == 0 || !std::isfinite(v))
         return d;
     d.negative = v < 0;
+    // to_chars rather than printf: the digits must not depend on the locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    const std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const std::string s(buf, res.ptr);
     const std::size_t e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
     d.point = std::atoi(s.c_str() + e + 1) + 1;
@@ -131,7 +131,8 @@ double toDouble(const Decimal& d)
         return 0;
     const std::string s = "0." + d.digits + "e" + std::to_string(d.point);
     double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
+    if (std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc::result_out_of_range)
+        v = d.point > 0 ? HUGE_VAL : 0.0;
     return d.negative ? -v : v;
 }
 
@@ -246,6 +247,24 @@ std::optional<Decimal> wholeNumber(const QString& text, bool& hasExponent)
     return d;
 }
 
+// "&HFF", "&O17": the whole text, not only its start.
+bool isRadixLiteral(const QString& t)
+{
+    if (t.size() < 3 || t[0] != QLatin1Char('&'))
+        return false;
+    const QChar kind = t[1].toUpper();
+    if (kind != QLatin1Char('H') && kind != QLatin1Char('O'))
+        return false;
+    for (qsizetype i = 2; i < t.size(); ++i) {
+        const char16_t c = t[i].toUpper().unicode();
+        const bool ok = kind == QLatin1Char('H') ? ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
+                                                 : (c >= '0' && c <= '7');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 double dateSerial(const QDateTime& dt)
 {
     const QDate epoch(1899, 12, 30);
@@ -260,7 +279,7 @@ double dateSerial(const QDateTime& dt)
 double variantNumber(const QVariant& v, std::optional<qlonglong>& whole)
 {
     whole.reset();
-    if (!v.isValid())
+    if (!v.isValid() || v.isNull())
         return 0;
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -290,8 +309,7 @@ double variantNumber(const QVariant& v, std::optional<qlonglong>& whole)
         const auto d = wholeNumber(text, hasExponent);
         if (!d) {
             const QString t = text.trimmed();
-            if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)
-                || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
+            if (isRadixLiteral(t))
                 return Val(t);
             throw std::invalid_argument("Type mismatch: \"" + text.toStdString() + "\" is not a number");
         }
@@ -515,7 +533,7 @@ QString formatDecimal(Decimal value, const QString& rawPattern)
     const NumberSection sec = parseSection(chosen);
     if (!sec.hasDigits)
         return (showSign ? QStringLiteral("-") : QString()) + sec.prefix + sec.suffix;
-    if (sec.percent)
+    if (sec.percent && !value.digits.empty())
         value.point += 2;
     const Decimal r = roundTo(value, sec.maxDecimals, Half::AwayFromZero);
     std::string whole = integerDigits(r);
@@ -956,7 +974,7 @@ Currency Currency::fromLong(int64_t whole)
 
 Currency Currency::fromVariant(const QVariant& v)
 {
-    if (!v.isValid())
+    if (!v.isValid() || v.isNull())
         return {};
     switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float:

@@ -117,3 +117,14 @@ TEST_F(RootTest, IniPathsFromDataStayInsideTheRoot)
 {
     EXPECT_THROW(Ini::GetPrivateProfileString("A", "k", "", "\\..\\..\\x.ini"), PathError);
 }
+
+TEST_F(RootTest, IniUnreadableFileIsNotReplaced)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\nother=1\r\n");
+    QFile::setPermissions(env.native(kIni), QFileDevice::Permissions());
+    if (QFile(env.native(kIni)).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+    QFile::setPermissions(env.native(kIni), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\nother=1\r\n");
+}

@@ -66,7 +66,9 @@ TEST(CIntCLng, Variants)
     EXPECT_THROW(CInt(QVariant(qlonglong(32768))), OverflowError);
     EXPECT_THROW(CInt(QVariant("32768")), OverflowError);
     EXPECT_THROW(CLng(QVariant(qulonglong(1) << 63)), OverflowError);
-    for (const char* bad : {"12abc", "abc", "1 2", "1.2.3", ",1", "-", "1e"})
+    EXPECT_THROW(CInt(QVariant("1e400")), OverflowError);
+    EXPECT_EQ(CInt(QVariant("1e-400")), 0);
+    for (const char* bad : {"12abc", "abc", "1 2", "1.2.3", ",1", "-", "1e", "&HFFzz", "&O8"})
         EXPECT_THROW(CInt(QVariant(bad)), std::invalid_argument) << bad;
 }
 
@@ -184,7 +186,7 @@ TEST(FormatNumber, Patterns)
         {2.25, "0.0", "2.3"}, {-2.25, "0.0", "-2.3"}, {0.04, "0.0", "0.0"}, {-0.04, "0.0", "0.0"}, {12, "0.0", "12.0"},
         {7, "000", "007"}, {1234, "000", "1234"}, {7, "00", "07"}, {7, "0", "7"},
         {1234.567, "#,##0.0", "1,234.6"}, {2.675, "#0.00", "2.68"}, {1.005, "0.00", "1.01"}, {0.5, "#.##", ".5"},
-        {5, "#.##", "5."}, {0.25, "0%", "25%"}, {1234.5, "\\¥#,##0", "¥1,235"}, {12, "0\"kg\"", "12kg"},
+        {5, "#.##", "5."}, {0.25, "0%", "25%"}, {0, "0%", "0%"}, {1234.5, "\\¥#,##0", "¥1,235"}, {12, "0\"kg\"", "12kg"},
         {-5, "0;(0)", "(5)"}, {0, "0;(0);\"ゼロ\"", "ゼロ"}, {1234.5, "Standard", "1,234.50"}, {3, "Fixed", "3.00"},
         {1234.5, "", "1234.5"}, {-0.25, "", "-0.25"}, {1e20, "", "1E+20"},
     };
