@@ -180,22 +180,23 @@ void PrintContext::NewPage()
 
 void PrintContext::EndDoc()
 {
-    if (!m_started)
-        return;
-    m_pendingNewPage = false;
-    m_backend->endDoc();
-    m_started = false;
-    m_page = 1;
-    CurrentX = m_scaleLeft;
-    CurrentY = m_scaleTop;
+    finishDoc(false);
 }
 
 void PrintContext::KillDoc()
 {
+    finishDoc(true);
+}
+
+void PrintContext::finishDoc(bool kill)
+{
     if (!m_started)
         return;
-    m_pendingNewPage = false;
-    m_backend->killDoc();
+    m_pendingNewPage = false;  // the NewPage just before the end adds no sheet
+    if (kill)
+        m_backend->killDoc();
+    else
+        m_backend->endDoc();
     m_started = false;
     m_page = 1;
     CurrentX = m_scaleLeft;

@@ -206,6 +206,7 @@ public:
 
 private:
     void ensureStarted();
+    void finishDoc(bool kill);
     void syncPage() const;
     PrintOp makeOp(PrintOp::Kind kind) const;
     std::unique_ptr<PrintBackend> m_backend;

@@ -61,50 +61,53 @@ void RecordingBackend::draw(const PrintOp& op)
 
 void RecordingBackend::picture(const QImage&, double x, double y, double w, double h)
 {
-    PrintOp op;
+    PrintOp& op = m_ops.emplace_back();
     op.kind = PrintOp::Picture;
     op.x1 = x;
     op.y1 = y;
     op.x2 = x + w;
     op.y2 = y + h;
     op.page = m_pages;
-    m_ops.append(op);
 }
 
 void RecordingBackend::newPage()
 {
     ++m_pages;
-    PrintOp op;
-    op.kind = PrintOp::NewPage;
-    op.page = m_pages;
-    m_ops.append(op);
+    m_ops.emplace_back().kind = PrintOp::NewPage;
+    m_ops.last().page = m_pages;
 }
 
 void RecordingBackend::endDoc()
 {
     m_ended = true;
-    PrintOp op;
-    op.kind = PrintOp::EndDoc;
-    op.page = m_pages;
-    m_ops.append(op);
+    m_ops.emplace_back().kind = PrintOp::EndDoc;
+    m_ops.last().page = m_pages;
 }
 
 void RecordingBackend::killDoc()
 {
     m_ended = true;
-    PrintOp op;
-    op.kind = PrintOp::KillDoc;
-    op.page = m_pages;
-    m_ops.append(op);
+    m_ops.emplace_back().kind = PrintOp::KillDoc;
+    m_ops.last().page = m_pages;
 }
+
+namespace {
+
+template <class Pred>
+QList<PrintOp> select(const QList<PrintOp>& ops, Pred keep)
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : ops)
+        if (keep(op))
+            out.append(op);
+    return out;
+}
+
+} // namespace
 
 QList<PrintOp> RecordingBackend::ofKind(PrintOp::Kind kind) const
 {
-    QList<PrintOp> out;
-    for (const PrintOp& op : m_ops)
-        if (op.kind == kind)
-            out.append(op);
-    return out;
+    return select(m_ops, [kind](const PrintOp& op) { return op.kind == kind; });
 }
 
 QList<PrintOp> RecordingBackend::texts() const
@@ -122,29 +125,17 @@ std::optional<PrintOp> RecordingBackend::findText(const QString& text) const
 
 QList<PrintOp> RecordingBackend::findTexts(const QString& text) const
 {
-    QList<PrintOp> out;
-    for (const PrintOp& op : m_ops)
-        if (op.kind == PrintOp::Text && op.text == text)
-            out.append(op);
-    return out;
+    return select(m_ops, [&](const PrintOp& op) { return op.kind == PrintOp::Text && op.text == text; });
 }
 
 QList<PrintOp> RecordingBackend::textsContaining(const QString& part) const
 {
-    QList<PrintOp> out;
-    for (const PrintOp& op : m_ops)
-        if (op.kind == PrintOp::Text && op.text.contains(part))
-            out.append(op);
-    return out;
+    return select(m_ops, [&](const PrintOp& op) { return op.kind == PrintOp::Text && op.text.contains(part); });
 }
 
 QList<PrintOp> RecordingBackend::onPage(int page) const
 {
-    QList<PrintOp> out;
-    for (const PrintOp& op : m_ops)
-        if (op.page == page && op.kind != PrintOp::NewPage)
-            out.append(op);
-    return out;
+    return select(m_ops, [page](const PrintOp& op) { return op.page == page && op.kind != PrintOp::NewPage; });
 }
 
 } // namespace qmv
