@@ -86,7 +86,9 @@ public:
     QSqlDatabase connection() const;
 
     // Runs one statement with positional (?) parameters; throws DbError with
-    // the driver's text on failure. Returns the active query for reading.
+    // the driver's text on failure. Returns the active query for reading;
+    // until it is read to the end or dropped it holds a read lock on the file,
+    // which keeps the suite's other programs from writing.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
