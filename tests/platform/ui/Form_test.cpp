@@ -1,0 +1,312 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+// What the forms of a test did, in order.
+struct Log {
+    QStringList events;
+    QList<int> keysDown;
+    QList<int> keysPressed;
+    bool refuseUnload = false;
+    QList<int> consume;       // key codes Form_KeyDown consumes
+    int swallowChar = 0;      // character Form_KeyPress swallows
+    int replaceFrom = 0, replaceTo = 0;
+};
+
+class TestForm : public Form {
+public:
+    TestForm(Navigator& nav, const QString& name, Log& log) : Form(nav, name), m_log(log)
+    {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtInput"));
+        layout->addWidget(edit);
+        end = new QPushButton(QStringLiteral("終了"), this);
+        end->setObjectName(QStringLiteral("cmdEnd"));
+        end->hide();
+        layout->addWidget(end);
+        setKeyPreview(true);
+    }
+    void Form_Load() override { m_log.events << "load " + formName(); }
+    void Form_Activate() override { m_log.events << "activate " + formName(); }
+    bool Form_QueryUnload() override { return !m_log.refuseUnload; }
+    void Form_Unload() override { m_log.events << "unload " + formName(); }
+    bool Form_KeyDown(int key, int) override
+    {
+        m_log.keysDown << key;
+        return m_log.consume.contains(key);
+    }
+    void Form_KeyPress(int* key) override
+    {
+        m_log.keysPressed << *key;
+        if (*key == m_log.swallowChar)
+            *key = 0;
+        else if (*key == m_log.replaceFrom)
+            *key = m_log.replaceTo;
+    }
+    QLineEdit* edit = nullptr;
+    QPushButton* end = nullptr;
+
+private:
+    Log& m_log;
+};
+
+class NavigatorTest : public ::testing::Test {
+protected:
+    NavigatorTest()
+    {
+        for (const char* name : {"MAINMENU", "SUBMENU", "KOJTOROK"})
+            nav.registerForm(QString::fromLatin1(name), [this, name](Navigator& n) {
+                return new TestForm(n, QString::fromLatin1(name), log);
+            });
+        nav.setOnAllClosed([this] { ++allClosed; });
+    }
+    TestForm* testForm(const QString& name) { return static_cast<TestForm*>(nav.form(name)); }
+
+    Log log;
+    int allClosed = 0;
+    Navigator nav;
+};
+
+TEST_F(NavigatorTest, LoadsOnceAndActivatesOnEveryShow)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("SUBMENU"));
+    nav.hide(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.current(), nav.form(QStringLiteral("SUBMENU")));
+    nav.show(QStringLiteral("mainmenu"));  // names compare case-insensitively
+    nav.hide(QStringLiteral("SUBMENU"));
+    nav.show(QStringLiteral("MAINMENU"));  // already current: no second activation
+
+    EXPECT_EQ(log.events, (QStringList{"load MAINMENU", "activate MAINMENU", "load SUBMENU", "activate SUBMENU",
+                                       "activate MAINMENU"}));
+    EXPECT_EQ(nav.current(), nav.form(QStringLiteral("MAINMENU")));
+    EXPECT_EQ(nav.loadedForms(), (QStringList{"MAINMENU", "SUBMENU"}));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->objectName(), QStringLiteral("MAINMENU"));
+
+    nav.activate(QStringLiteral("MAINMENU"));  // a menu made current again by hand
+    EXPECT_EQ(log.events.last(), QStringLiteral("activate MAINMENU"));
+    EXPECT_EQ(log.events.count(QStringLiteral("activate MAINMENU")), 3);
+}
+
+TEST_F(NavigatorTest, UnloadRunsTheUnloadEventsAndANewShowLoadsAgain)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("SUBMENU"));
+    log.refuseUnload = true;
+    EXPECT_FALSE(nav.unload(QStringLiteral("SUBMENU")));
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("SUBMENU")));
+    log.refuseUnload = false;
+    EXPECT_TRUE(nav.unload(QStringLiteral("SUBMENU")));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SUBMENU")));
+    EXPECT_EQ(nav.form(QStringLiteral("SUBMENU")), nullptr);
+    EXPECT_EQ(nav.current(), nav.form(QStringLiteral("MAINMENU")));
+    EXPECT_EQ(allClosed, 0);
+
+    nav.show(QStringLiteral("SUBMENU"));
+    EXPECT_EQ(log.events.count(QStringLiteral("load SUBMENU")), 2);
+    EXPECT_EQ(log.events.count(QStringLiteral("unload SUBMENU")), 1);
+
+    nav.unload(QStringLiteral("SUBMENU"));
+    nav.unload(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(allClosed, 1);  // the last form gone ends the program
+    EXPECT_TRUE(nav.ended());
+}
+
+TEST_F(NavigatorTest, TheTitleBarCloseGoesThroughQueryUnload)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("SUBMENU"));
+    log.refuseUnload = true;
+    nav.form(QStringLiteral("SUBMENU"))->close();
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("SUBMENU")));
+    EXPECT_TRUE(nav.form(QStringLiteral("SUBMENU"))->isVisible());
+    log.refuseUnload = false;
+    nav.form(QStringLiteral("SUBMENU"))->close();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SUBMENU")));
+    EXPECT_EQ(log.events.last(), QStringLiteral("unload SUBMENU"));
+}
+
+TEST_F(NavigatorTest, ModalContinuationRunsOnceWhenTheDialogCloses)
+{
+    nav.show(QStringLiteral("SUBMENU"));
+    int done = 0;
+    nav.showModal(QStringLiteral("KOJTOROK"), [&] { ++done; });
+    EXPECT_EQ(done, 0);  // returns at once; nothing waits
+    EXPECT_EQ(nav.form(QStringLiteral("KOJTOROK"))->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(nav.current(), nav.form(QStringLiteral("KOJTOROK")));
+    nav.hide(QStringLiteral("KOJTOROK"));
+    EXPECT_EQ(done, 1);
+    nav.unload(QStringLiteral("KOJTOROK"));
+    EXPECT_EQ(done, 1);
+
+    // A dialog that unloads itself, or just hides itself, ends the modal show too.
+    nav.showModal(QStringLiteral("KOJTOROK"), [&] { ++done; });
+    nav.unload(QStringLiteral("KOJTOROK"));
+    EXPECT_EQ(done, 2);
+    nav.showModal(QStringLiteral("KOJTOROK"), [&] { done += 10; });
+    nav.form(QStringLiteral("KOJTOROK"))->hide();
+    EXPECT_EQ(done, 12);
+    EXPECT_EQ(nav.form(QStringLiteral("KOJTOROK"))->windowModality(), Qt::NonModal);
+}
+
+TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    int done = 0;
+    nav.showModal(QStringLiteral("KOJTOROK"), [&] { ++done; });
+    nav.endProgram();
+    EXPECT_TRUE(nav.loadedForms().isEmpty());
+    EXPECT_EQ(nav.current(), nullptr);
+    EXPECT_EQ(allClosed, 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(nav.ended());
+    EXPECT_FALSE(log.events.contains(QStringLiteral("unload MAINMENU")));
+    EXPECT_EQ(nav.exec(), 0);  // an end before the event loop is not lost
+}
+
+TEST_F(NavigatorTest, UnregisteredFormIsAProgrammingError)
+{
+    EXPECT_THROW(nav.show(QStringLiteral("NOSUCH")), std::logic_error);
+}
+
+// --- key preview -----------------------------------------------------------
+
+void press(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, qtKey, mods, text);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(NavigatorTest, KeyCodesAsTheHandlersTestThem)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->edit->setFocus();
+    struct Case { int qtKey; Qt::KeyboardModifiers mods; const char* text; int vb; int digit; };
+    const Case cases[] = {
+        {Qt::Key_1, Qt::NoModifier, "1", 49, 1},
+        {Qt::Key_1, Qt::KeypadModifier, "1", 97, 1},
+        {Qt::Key_0, Qt::KeypadModifier, "0", 96, 0},
+        {Qt::Key_9, Qt::NoModifier, "9", 57, 9},
+        {Qt::Key_F1, Qt::NoModifier, "", 112, -1},
+        {Qt::Key_F12, Qt::NoModifier, "", 123, -1},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, -1},
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13, -1},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, -1},
+        {Qt::Key_Down, Qt::NoModifier, "", 40, -1},
+        {Qt::Key_A, Qt::NoModifier, "a", 65, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vb);
+        log.keysDown.clear();
+        press(f->edit, c.qtKey, c.mods, QString::fromLatin1(c.text));
+        EXPECT_EQ(log.keysDown, QList<int>{c.vb});  // once, not again at each parent
+        EXPECT_EQ(digitOfKey(c.vb), c.digit);
+    }
+}
+
+TEST_F(NavigatorTest, ConsumedKeysNeverReachTheFocusedControl)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->edit->setFocus();
+    log.consume = {VbKey::D0 + 1, VbKey::Numpad0 + 1, VbKey::Escape};
+    press(f->edit, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    press(f->edit, Qt::Key_1, Qt::KeypadModifier, QStringLiteral("1"));
+    press(f->edit, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    press(f->edit, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("2"));
+    EXPECT_EQ(log.keysDown, (QList<int>{49, 97, 27, 50}));
+    EXPECT_EQ(log.keysPressed, QList<int>{'2'});  // consumed keys give no character either
+}
+
+TEST_F(NavigatorTest, KeyPressCanSwallowOrReplaceTheCharacter)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->edit->setFocus();
+    log.swallowChar = '-';
+    log.replaceFrom = 'a';
+    log.replaceTo = 'A';
+    f->sendKey(VbKey::A);
+    f->sendKey(VbKey::Subtract);
+    f->sendKey(VbKey::D0 + 7);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("A7"));
+}
+
+TEST_F(NavigatorTest, ControlsAddedLaterArePreviewedToo)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    auto* panel = new QWidget(f);
+    auto* late = new QLineEdit(panel);  // a grandchild made after the form
+    late->setObjectName(QStringLiteral("txtLate"));
+    log.consume = {VbKey::F5};
+    press(late, Qt::Key_F5);
+    press(late, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_EQ(log.keysDown, (QList<int>{VbKey::F5, VbKey::A + 1}));
+    EXPECT_EQ(late->text(), QStringLiteral("b"));
+    EXPECT_EQ(f->control<QLineEdit>(QStringLiteral("txtLate")), late);
+}
+
+TEST_F(NavigatorTest, WithoutKeyPreviewTheFormSeesNothing)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->setKeyPreview(false);
+    f->edit->setFocus();
+    f->sendKey(VbKey::D0 + 1);
+    EXPECT_TRUE(log.keysDown.isEmpty());
+    EXPECT_EQ(f->edit->text(), QStringLiteral("1"));
+}
+
+TEST_F(NavigatorTest, AKeyHandlerMayUnloadItsOwnForm)
+{
+    // Esc on a form whose handler unloads it: the form goes away safely
+    // after the handler has returned.
+    struct Closing : TestForm {
+        using TestForm::TestForm;
+        bool Form_KeyDown(int key, int shift) override
+        {
+            TestForm::Form_KeyDown(key, shift);
+            if (key == VbKey::Escape)
+                navigator().unload(formName());
+            return key == VbKey::Escape;
+        }
+    };
+    nav.registerForm(QStringLiteral("CLOSING"), [this](Navigator& n) {
+        return new Closing(n, QStringLiteral("CLOSING"), log);
+    });
+    nav.show(QStringLiteral("MAINMENU"));
+    auto* f = static_cast<TestForm*>(nav.show(QStringLiteral("CLOSING")));
+    f->edit->setFocus();
+    f->sendKey(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("CLOSING")));
+    EXPECT_EQ(log.events.last(), QStringLiteral("unload CLOSING"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(CenterForm, PutsTheWindowInTheMiddleOfItsScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    QWidget w;
+    w.resize(200, 100);
+    CenterForm(&w);
+    EXPECT_EQ(w.frameGeometry().left(), area.left() + (area.width() - 200) / 2);
+    EXPECT_EQ(w.frameGeometry().top(), area.top() + (area.height() - 100) / 2);
+
+    w.resize(area.width() + 400, 100);  // larger than the screen: negative left
+    CenterForm(&w);
+    EXPECT_EQ(w.frameGeometry().left(), area.left() - 200);
+}
+
+} // namespace
+} // namespace qmv

@@ -1,0 +1,121 @@
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+TEST(ScriptedMessages, AnswersInOrderAndKeepsEveryText)
+{
+    MessageService::setProgramTitle(QStringLiteral("zoriri"));
+    ScriptedMessages msgs;
+    msgs.answer(Mb::Yes, QStringLiteral("削除")).answer(Mb::OK).answerInput(QStringLiteral("12"), QStringLiteral("頁"));
+
+    EXPECT_EQ(MsgBox(QStringLiteral("削除しますか？"), Mb::YesNo + Mb::Question), Mb::Yes);
+    EXPECT_EQ(MsgBox(QStringLiteral("終了しました。"), Mb::OKOnly, QStringLiteral("確認")), Mb::OK);
+    EXPECT_EQ(InputBox(QStringLiteral("頁を入力して下さい。")), std::optional<QString>(QStringLiteral("12")));
+    Beep();
+
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("削除しますか？"), QStringLiteral("終了しました。"),
+                                         QStringLiteral("頁を入力して下さい。")}));
+    ASSERT_EQ(msgs.shown().size(), 4);
+    EXPECT_EQ(msgs.shown().at(0).title, QStringLiteral("zoriri"));  // no title: the program's
+    EXPECT_EQ(msgs.shown().at(0).style, Mb::YesNo + Mb::Question);
+    EXPECT_EQ(msgs.shown().at(1).title, QStringLiteral("確認"));
+    EXPECT_EQ(msgs.shown().at(2).kind, MessageRecord::Input);
+    EXPECT_EQ(msgs.beeps(), 1);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST(ScriptedMessages, ABoxNobodyExpectedIsReported)
+{
+    ScriptedMessages msgs;
+    QStringList reported;
+    msgs.setOnUnexpected([&](const QString& what) { reported.append(what); });
+
+    // Unanswered boxes give Cancel where there is one, else the first button.
+    EXPECT_EQ(MsgBox(QStringLiteral("A"), Mb::OKCancel), Mb::Cancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("B"), Mb::YesNo), Mb::Yes);
+    EXPECT_EQ(MsgBox(QStringLiteral("C"), Mb::CancelTryContinue), Mb::Cancel);
+    EXPECT_EQ(InputBox(QStringLiteral("D")), std::nullopt);
+    EXPECT_EQ(reported.size(), 4);
+    EXPECT_EQ(msgs.unexpected(), reported);
+    EXPECT_TRUE(reported.at(0).contains(QStringLiteral("\"A\"")));
+    EXPECT_EQ(msgs.texts().size(), 4);
+}
+
+TEST(ScriptedMessages, WrongTextKindOrButtonIsReported)
+{
+    struct Case { const char* name; int answer; bool input; const char* expect; int style; };
+    const Case cases[] = {
+        {"text differs", Mb::OK, false, "別の文", Mb::OKOnly},
+        {"not a button of the box", Mb::Yes, false, "", Mb::OKCancel},
+        {"input scripted, box shown", 0, true, "", Mb::OKOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages msgs;
+        msgs.setOnUnexpected([](const QString&) {});
+        if (c.input)
+            msgs.answerInput(QStringLiteral("x"));
+        else
+            msgs.answer(c.answer, QString::fromUtf8(c.expect));
+        MsgBox(QStringLiteral("入力エラーです。"), c.style);
+        EXPECT_EQ(msgs.unexpected().size(), 1);
+    }
+}
+
+TEST(ScriptedMessages, RestoresThePreviousServiceWhenDone)
+{
+    ScriptedMessages outer;
+    {
+        ScriptedMessages inner;
+        inner.answer(Mb::OK);
+        EXPECT_EQ(&MessageService::instance(), &inner);
+        MsgBox(QStringLiteral("inner"));
+    }
+    EXPECT_EQ(&MessageService::instance(), &outer);
+    outer.answer(Mb::OK);
+    MsgBox(QStringLiteral("outer"));
+    EXPECT_EQ(outer.texts(), QStringList{QStringLiteral("outer")});
+}
+
+// The on-screen box: Japanese button texts in the order of the set, the
+// default button from the style, the answer of the button pressed.
+TEST(ScreenMessages, ShowsTheButtonSetAndReturnsThePressedAnswer)
+{
+    QStringList texts;
+    QString defaultText;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        for (QAbstractButton* b : box->buttons())
+            texts.append(b->text());
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("続行(&C)"))
+                b->click();
+    });
+    poll.start();
+    const int answer = MessageService::instance().msgBox(
+        QStringLiteral("入力された頁もしくは行が不正です。"), Mb::CancelTryContinue + Mb::DefaultButton2,
+        QStringLiteral("入力エラー"));
+    EXPECT_EQ(answer, Mb::Continue);
+    texts.sort();
+    QStringList expected{QStringLiteral("キャンセル"), QStringLiteral("再実行(&T)"), QStringLiteral("続行(&C)")};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(defaultText, QStringLiteral("再実行(&T)"));
+}
+
+} // namespace
+} // namespace qmv

@@ -1,0 +1,127 @@
+#include "platform/ui/ImeMode.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+void type(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent e(QEvent::KeyPress, c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode(),
+                    Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+void pasteByKey(QWidget* w, const QString& clip)
+{
+    QApplication::clipboard()->setText(clip);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST(TextBox, TypedTextStopsAtTheByteLimit)
+{
+    struct Case { int limit; const char* typed; const char* kept; };
+    const Case cases[] = {
+        {6, "ab鉄筋c", "ab鉄筋"},       // 2 + 4 bytes, then full
+        {5, "ab鉄筋", "ab鉄"},          // the second 鉄筋 character would need 2 of 1 byte left
+        {3, "ｱｲｳｴ", "ｱｲｳ"},             // half-width katakana count one byte
+        {0, "鉄筋コンクリート", "鉄筋コンクリート"},  // no limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TextBox box;
+        box.setMaxLengthB(c.limit);
+        type(&box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.kept));
+    }
+}
+
+TEST(TextBox, PastedTextIsCutToWhatFits)
+{
+    TextBox box;
+    box.setMaxLengthB(6);
+    box.setText(QStringLiteral("ABCD"));
+    box.setCursorPosition(2);
+    pasteByKey(&box, QStringLiteral("鉄筋"));
+    EXPECT_EQ(box.text(), QStringLiteral("AB鉄CD"));  // the pasted part is cut, the rest kept
+    EXPECT_EQ(box.cursorPosition(), 3);
+
+    pasteByKey(&box, QStringLiteral("X"));  // full: nothing changes
+    EXPECT_EQ(box.text(), QStringLiteral("AB鉄CD"));
+
+    box.selectAll();
+    pasteByKey(&box, QStringLiteral("工事名テスト"));  // replacing a selection
+    EXPECT_EQ(box.text(), QStringLiteral("工事名"));
+
+    box.setText(QStringLiteral("鉄筋鉄筋"));  // text set in code is held to the limit too
+    EXPECT_EQ(box.text(), QStringLiteral("鉄筋鉄"));
+    box.setMaxLengthB(3);
+    EXPECT_EQ(box.text(), QStringLiteral("鉄"));
+}
+
+TEST(TextBox, DigitsOnlyDropsOtherCharactersTypedOrPasted)
+{
+    TextBox box;
+    box.setDigitsOnly(true);
+    box.setMaxLengthB(4);
+    type(&box, QStringLiteral("1a2"));
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    pasteByKey(&box, QStringLiteral("3-4x5"));
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    box.setText(QStringLiteral("1,20"));  // set in code: taken as it is
+    EXPECT_EQ(box.text(), QStringLiteral("1,20"));
+    EXPECT_EQ(imeMode(&box), ImeMode::Digits);
+    EXPECT_TRUE(box.inputMethodHints().testFlag(Qt::ImhDigitsOnly));
+}
+
+TEST(TextBox, EnterMovesToTheNextBoxAndFocusGivesTheHint)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new TextBox(QStringLiteral("txtFirst"), &window);
+    auto* second = new TextBox(QStringLiteral("txtSecond"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    first->setEnterMovesNext(true);
+    second->setHintText(QStringLiteral("太さを入力して下さい。"));
+    window.show();
+    first->setFocus();
+
+    QStringList hints;
+    QObject::connect(second, &TextBox::gotFocus, [&](const QString& h) { hints.append(h); });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(first, &enter);
+    EXPECT_EQ(window.focusWidget(), second);
+
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(second, &focusIn);
+    ASSERT_FALSE(hints.isEmpty());
+    EXPECT_EQ(hints.last(), QStringLiteral("太さを入力して下さい。"));
+}
+
+TEST(ImeMode, MapsToInputMethodHints)
+{
+    QLineEdit edit;
+    setImeMode(&edit, ImeMode::Off);
+    EXPECT_TRUE(edit.inputMethodHints().testFlag(Qt::ImhPreferLatin));
+    EXPECT_TRUE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+    setImeMode(&edit, ImeMode::Hiragana);
+    EXPECT_FALSE(edit.inputMethodHints().testFlag(Qt::ImhPreferLatin));
+    EXPECT_EQ(imeMode(&edit), ImeMode::Hiragana);
+    setImeMode(&edit, ImeMode::Disable);
+    EXPECT_FALSE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+    setImeMode(&edit, ImeMode::On);
+    EXPECT_TRUE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+} // namespace
+} // namespace qmv
