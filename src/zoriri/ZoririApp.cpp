@@ -1,9 +1,8 @@
 #include "zoriri/ZoririApp.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
-#include <QMetaObject>
-#include <QPointer>
 
 namespace qmv::zoriri {
 
@@ -21,11 +20,8 @@ void ZoririApp::endProgram()
     session.DadorLogOpen = 0;
     session.DadorLogPath.clear();
     DatabaseRegistry::closeAll();
-    if (nav) {
-        QPointer<Navigator> n = nav;
-        QMetaObject::invokeMethod(
-            nav, [n] { if (n) n->endProgram(); }, Qt::QueuedConnection);
-    }
+    if (nav)
+        nav->endProgram();
 }
 
 } // namespace qmv::zoriri

@@ -2,12 +2,15 @@
 // Program-wide state of the main program. Dador reuses the main program's
 // forms with the same state (PrgMode empty there).
 
-#include "platform/ui/Form.h"
 #include "shared/Session.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+namespace qmv {
+class Navigator;
+}
 
 namespace qmv::zoriri {
 
@@ -54,9 +57,8 @@ struct ZoririApp {
     // True once the program has been asked to end (the forms stop acting).
     bool ending = false;
 
-    // Closes the databases, drops the log state and ends the program once
-    // control has returned to the event loop (so no form is destroyed while
-    // one of its handlers is still running).
+    // Closes the databases, drops the log state and ends the program; the
+    // caller returns right after.
     void endProgram();
 };
 

@@ -1,0 +1,36 @@
+#include "zoriri/ZoririForms.h"
+
+#include "platform/ui/Form.h"
+#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/MAINMENU.h"
+#include "zoriri/forms/NIPOMENU.h"
+#include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/SUBMENU.h"
+#include "zoriri/forms/TNSOMENU.h"
+#include "zoriri/forms/placeholders/Placeholder.h"
+
+namespace qmv::zoriri {
+
+namespace {
+template <typename F> void add(Navigator& nav, ZoririApp& app, const QString& name)
+{
+    ZoririApp* a = &app;
+    nav.registerForm(name, [a](Navigator& n) -> Form* { return new F(n, *a); });
+}
+} // namespace
+
+void registerZoririForms(Navigator& nav, ZoririApp& app)
+{
+    app.nav = &nav;
+    add<MAINMENU>(nav, app, QStringLiteral("MAINMENU"));
+    add<SUBMENU>(nav, app, QStringLiteral("SUBMENU"));
+    add<OPTMENU>(nav, app, QStringLiteral("OPTMENU"));
+    add<JSMENU>(nav, app, QStringLiteral("JSMENU"));
+    add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
+    add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
+    registerPlaceholders(nav, app);
+    registerProjectForms(nav, app);
+}
+
+} // namespace qmv::zoriri

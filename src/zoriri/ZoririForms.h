@@ -1,0 +1,10 @@
+#pragma once
+// Every form of the main program, registered with its navigator by name.
+
+#include "zoriri/ZoririApp.h"
+
+namespace qmv::zoriri {
+
+void registerZoririForms(Navigator& nav, ZoririApp& app);
+
+} // namespace qmv::zoriri

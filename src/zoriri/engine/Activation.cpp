@@ -1,0 +1,99 @@
+#include "zoriri/engine/Activation.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/project/SiteDatabase.h"
+
+#include <exception>
+
+namespace qmv::zoriri {
+
+namespace {
+
+int16_t setting16(const QString& section, const QString& key, int def)
+{
+    const int v = Settings::GetSettingInt(QStringLiteral("Dador"), section, key, def);
+    return v < -32768 || v > 32767 ? static_cast<int16_t>(def) : static_cast<int16_t>(v);
+}
+
+// Opens the project database and runs the upgrade; its layout is checked only
+// the first time this opened database is seen.
+void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResult& out)
+{
+    Session& s = app.session;
+    s.dbGenba = DatabaseRegistry::open(DataRoot::dataFile(s.SentakuDBMei), false);
+    GenbaUpgradeInput in;
+    in.variant = variant;
+    in.shukkabiMode = s.ShukkabiMode;
+    in.dadorCenterUmu = s.DadorCenterUmu;
+    in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
+    out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
+    if (in.checkLayout && !out.upgrade.endProgram)
+        app.genbaSchemaChecked = s.dbGenba;
+    if (out.upgrade.tegakiFlag)
+        s.TegakiFlag = *out.upgrade.tegakiFlag;
+}
+
+} // namespace
+
+QString derivedSiteDatabaseName(int32_t slotNo)
+{
+    return QStringLiteral("GENBA%1.mdb").arg(slotNo, 3, 10, QLatin1Char('0'));
+}
+
+QString activationFailureMessage(const QString& detail)
+{
+    return QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + detail + QLatin1Char('\r')
+           + QStringLiteral("プログラムを終了します。");
+}
+
+void refreshStandardLengthLimits(ZoririApp& app)
+{
+    Q_UNUSED(app);
+}
+
+ActivationResult activateStartForm(ZoririApp& app)
+{
+    ActivationResult out;
+    Session& s = app.session;
+    app.ZoririFlag = 1;
+    s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
+    try {
+        refreshStandardLengthLimits(app);
+        s.SentakuDBMei = derivedSiteDatabaseName(s.CurKojNo);
+        project::ensureSiteDatabase(s.SentakuDBMei);
+        openAndUpgrade(app, GenbaUpgradeVariant::StartForm, out);
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = activationFailureMessage(QString::fromStdString(e.what()));
+    }
+    return out;
+}
+
+ActivationResult activateSecondMenu(ZoririApp& app)
+{
+    ActivationResult out;
+    Session& s = app.session;
+    app.ToriAddFlag = 0;
+    s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
+    try {
+        refreshStandardLengthLimits(app);
+        s.DadorCenterUmu = setting16(QStringLiteral("zev"), QStringLiteral("加工センター有無"), 0);
+        app.EfuKeijouSyousai = setting16(QStringLiteral("zev"), QStringLiteral("エフ形状詳細寸法"), 2);
+        app.TeijyakuToritsuke = setting16(QStringLiteral("加工日集計"), QStringLiteral("定尺／取付"), 0);
+        if (s.SentakuDBMei.isEmpty() || !handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+            out.ok = false;
+            out.unusableName = true;
+            out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+            return out;
+        }
+        openAndUpgrade(app, GenbaUpgradeVariant::SecondMenu, out);
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = activationFailureMessage(QString::fromStdString(e.what()));
+    }
+    return out;
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,285 @@
+#include "zoriri/engine/GenbaUpgrade.h"
+
+#include <QVariant>
+
+#include <vector>
+
+namespace qmv::zoriri {
+
+namespace {
+
+const QString kList = QStringLiteral("加工テーブル");
+const QString kDateTable = QStringLiteral("zev日付テーブル");
+
+QString q(const QString& identifier) { return Database::quote(identifier); }
+
+ColumnDef col(const QString& name, ColType type, int size = 0)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = type;
+    c.size = size;
+    return c;
+}
+
+ColumnDef text(const QString& name, int size) { return col(name, ColType::Text, size); }
+ColumnDef whole(const QString& name) { return col(name, ColType::Integer); }
+
+// Columns later versions added to the processing list, in the order they are
+// tested. Each line is tested by its first column only.
+using Line = std::vector<ColumnDef>;
+
+std::vector<Line> linesBeforeDateTable()
+{
+    return {
+        {text(QStringLiteral("加工機ID"), 1), text(QStringLiteral("加工機ファイル名"), 40)},
+        {whole(QStringLiteral("DataNo"))},
+        {whole(QStringLiteral("名称Cd"))},
+    };
+}
+
+std::vector<Line> linesAfterDateTable()
+{
+    return {
+        {text(QStringLiteral("加工日"), 10)},
+        {text(QStringLiteral("加工時間"), 5)},
+        {text(QStringLiteral("H加工日"), 10)},
+        {text(QStringLiteral("H加工時間"), 5)},
+        {whole(QStringLiteral("エフNo"))},
+        {whole(QStringLiteral("送信No"))},
+        {text(QStringLiteral("送信日付"), 10)},
+        {whole(QStringLiteral("受信No"))},
+        {text(QStringLiteral("受信日付"), 10)},
+        {whole(QStringLiteral("受信工事番号"))},
+        {text(QStringLiteral("受信工事名"), 40)},
+        {whole(QStringLiteral("送信時行No"))},
+        {whole(QStringLiteral("SD"))},
+        {whole(QStringLiteral("メーカー"))},
+        {whole(QStringLiteral("圧接太さ"))},
+        {whole(QStringLiteral("ネジ数")), whole(QStringLiteral("定着板数"))},
+    };
+}
+
+TableDef dateTable()
+{
+    TableDef t;
+    t.name = kDateTable;
+    t.columns = {
+        whole(QStringLiteral("行No")),
+        col(QStringLiteral("加工日"), ColType::Date),
+        col(QStringLiteral("在庫転送日"), ColType::Date),
+        col(QStringLiteral("出荷日"), ColType::Date),
+        col(QStringLiteral("予備１"), ColType::Date),
+        col(QStringLiteral("予備２"), ColType::Date),
+        col(QStringLiteral("予備３"), ColType::Date),
+        col(QStringLiteral("重量"), ColType::Real),
+        col(QStringLiteral("取り付け重量"), ColType::Real),
+        whole(QStringLiteral("工事Ｎｏ")),
+        text(QStringLiteral("工事名"), 40),
+    };
+    t.primaryKey = {QStringLiteral("行No")};
+    return t;
+}
+
+// Shapes whose pressure welds count as threads, and shapes with one or two
+// anchor plates per bar.
+const QString kThreadShapes = QStringLiteral("((%1 > 137 AND %1 < 144) OR %1 IN (162, 163))");
+const QString kOnePlateShapes = QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165)");
+const QString kTwoPlateShapes = QStringLiteral("(146, 143)");
+
+class Upgrader {
+public:
+    Upgrader(Database& db, const GenbaUpgradeInput& in, GenbaUpgradeResult& out) : m_db(db), m_in(in), m_out(out) {}
+
+    void run()
+    {
+        const bool start = m_in.variant == GenbaUpgradeVariant::StartForm;
+        if (!safely([&] { return m_db.tableExists(kList); })) {
+            m_out.hasProcessingList = false;
+            return;
+        }
+        if (start)
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(q(kList), q(QStringLiteral("圧接"))));
+
+        if (m_in.checkLayout) {
+            for (const Line& l : linesBeforeDateTable())
+                addLine(l);
+            ensureDateTable();
+            if (m_out.endProgram)
+                return;
+            for (const Line& l : linesAfterDateTable())
+                addLine(l);
+        }
+        applyRowRules(start);
+    }
+
+private:
+    template <typename F> bool safely(F f)
+    {
+        try {
+            return f();
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+
+    void addLine(const Line& line)
+    {
+        if (safely([&] { return m_db.columnExists(kList, line.front().name); }))
+            return;
+        for (const ColumnDef& c : line) {
+            try {
+                m_db.addColumn(kList, c);
+                m_out.addedColumns << c.name;
+            } catch (const DbError&) {
+                // A column that cannot be added stays missing; the rules that
+                // need it are skipped below.
+            }
+        }
+    }
+
+    void ensureDateTable()
+    {
+        if (safely([&] { return m_db.tableExists(kDateTable); }))
+            return;
+        try {
+            m_db.createTable(dateTable());
+        } catch (const DbError& e) {
+            m_out.dateTableError = QString::fromStdString(e.what());
+        }
+        m_out.dateTableCreated = safely([&] { return m_db.tableExists(kDateTable); });
+        if (m_out.dateTableCreated)
+            m_out.dateTableError.clear();
+        else if (m_out.dateTableError.isEmpty())
+            m_out.dateTableError = QStringLiteral("zev日付テーブルを作成できませんでした。");
+        if (m_in.variant == GenbaUpgradeVariant::SecondMenu && m_out.dateTableCreated)
+            m_out.endProgram = true;
+    }
+
+    // Each rule is one statement that touches only the rows it changes; a rule
+    // whose column is missing fails alone and the others still apply.
+    void applyRowRules(bool start)
+    {
+        const QString shape = q(QStringLiteral("形状No"));
+        try {
+            Transaction tx(m_db);
+            bool threadData = false;
+            attempt([&] {
+                threadData = m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 139 LIMIT 1").arg(q(kList), shape))
+                                 .isValid();
+            });
+            if (start) {
+                int16_t flag = 0;
+                attempt([&] {
+                    flag = m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 0 LIMIT 1").arg(q(kList), shape))
+                                   .isValid()
+                               ? 1
+                               : 0;
+                });
+                m_out.tegakiFlag = flag;
+            }
+            attempt([&] { fillPageRow(); });
+            if (m_in.dadorCenterUmu == 0 && m_in.shukkabiMode == 2)
+                attempt([&] { fillProcessingDate(); });
+            attempt([&] { fillSteelClass(); });
+            attempt([&] { fillThreads(threadData); });
+            attempt([&] { fillAnchorPlates(); });
+            tx.commit();
+            m_out.rowsUpdated = true;
+        } catch (const DbError& e) {
+            m_out.rowsError = QString::fromStdString(e.what());
+        }
+    }
+
+    template <typename F> void attempt(F f)
+    {
+        try {
+            f();
+        } catch (const DbError&) {
+        }
+    }
+
+    void fillPageRow()
+    {
+        const QString gyo = QStringLiteral("CAST(%1 AS INTEGER)").arg(q(QStringLiteral("行No")));
+        const QString page = QStringLiteral("(CASE WHEN %1 % 20 = 0 THEN %1 / 20 ELSE %1 / 20 + 1 END)").arg(gyo);
+        const QString row = QStringLiteral("(CASE WHEN %1 % 20 = 0 THEN 20 ELSE %1 % 20 END)").arg(gyo);
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = CAST(%3 AS TEXT) || ? || CAST(%4 AS TEXT) "
+                                 "WHERE %2 IS NULL AND %5 IS NOT NULL")
+                      .arg(q(kList), q(QStringLiteral("頁行")), page, row, q(QStringLiteral("行No"))),
+                  {QStringLiteral("\r /\r")});
+    }
+
+    void fillProcessingDate()
+    {
+        const QString yobi7 = q(QStringLiteral("予備7"));
+        const QString date = q(QStringLiteral("加工日"));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %3 IS NOT NULL AND %3 <> '' AND %2 IS NOT %3")
+                      .arg(q(kList), date, yobi7));
+    }
+
+    void fillSteelClass()
+    {
+        const QString yobi2 = q(QStringLiteral("予備2"));
+        const QString size = q(QStringLiteral("太さ"));
+        const QString first = QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = 0 THEN 1 ELSE %1 END)").arg(yobi2);
+        const QString next = QStringLiteral("(CASE WHEN %1 IN (6, 7, 9, 11, 12) THEN 2 "
+                                            "WHEN %2 = 2 AND %1 <> 16 THEN 1 ELSE %2 END)")
+                                 .arg(size, first);
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), yobi2, next));
+    }
+
+    void fillThreads(bool threadData)
+    {
+        const QString threads = q(QStringLiteral("ネジ数"));
+        const QString welds = q(QStringLiteral("圧接"));
+        const QString isThread = kThreadShapes.arg(q(QStringLiteral("形状No")));
+        if (threadData) {
+            // Pressure welds entered on thread shapes before the thread column
+            // existed move over to it.
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %3 = 0 WHERE %4 AND (%2 IS NULL OR %2 = 0) "
+                                     "AND NOT (%2 IS NOT NULL AND %3 IS NOT NULL AND %3 = 0)")
+                          .arg(q(kList), threads, welds, isThread));
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE NOT COALESCE(%3, 0) AND %2 IS NOT 0")
+                          .arg(q(kList), threads, isThread));
+        } else {
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NOT 0").arg(q(kList), threads));
+        }
+    }
+
+    void fillAnchorPlates()
+    {
+        const QString shape = q(QStringLiteral("形状No"));
+        const QString count = QStringLiteral("%1 * %2").arg(q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")));
+        const QString plates = QStringLiteral("(CASE WHEN %1 IN %2 THEN 1 * %3 WHEN %1 IN %4 THEN 2 * %3 ELSE 0 END)")
+                                   .arg(shape, kOnePlateShapes, count, kTwoPlateShapes);
+        const QString col = q(QStringLiteral("定着板数"));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), col, plates));
+    }
+
+    Database& m_db;
+    const GenbaUpgradeInput& m_in;
+    GenbaUpgradeResult& m_out;
+};
+
+} // namespace
+
+GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in)
+{
+    GenbaUpgradeResult out;
+    Upgrader(db, in, out).run();
+    return out;
+}
+
+QString pageRowText(int64_t gyoNo)
+{
+    int64_t page = gyoNo / 20 + 1;
+    int64_t row = gyoNo % 20;
+    if (row == 0) {
+        page -= 1;
+        row = 20;
+    }
+    return QString::number(page) + QStringLiteral("\r /\r") + QString::number(row);
+}
+
+} // namespace qmv::zoriri

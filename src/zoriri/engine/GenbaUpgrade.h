@@ -1,0 +1,52 @@
+#pragma once
+// Upgrade_GenbaDB: brings a project database up to the current layout (the
+// newer columns of 加工テーブル, the table zev日付テーブル) and refills the
+// derived fields of every processing-list row. The layout is checked once per
+// opened database; the row rules run on every call, as a few set-based
+// statements in one transaction, so a failure leaves the rows as they were.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace qmv::zoriri {
+
+enum class GenbaUpgradeVariant {
+    StartForm,   // MAINMENU: zeroes Null 圧接 first, recomputes TegakiFlag
+    SecondMenu,  // SUBMENU: stops after creating zev日付テーブル (the program ends)
+};
+
+struct GenbaUpgradeInput {
+    GenbaUpgradeVariant variant = GenbaUpgradeVariant::StartForm;
+    int16_t shukkabiMode = 0;
+    int16_t dadorCenterUmu = 0;
+    // False when this database's layout was already checked in this run.
+    bool checkLayout = true;
+};
+
+struct GenbaUpgradeResult {
+    bool hasProcessingList = true;     // false: the file has no 加工テーブル, nothing was done
+    QStringList addedColumns;
+    bool dateTableCreated = false;
+    QString dateTableError;            // why zev日付テーブル could not be created
+    // Second menu: zev日付テーブル was created and exists now; the program ends
+    // with kDateTableMessage and the rest of the upgrade was not run.
+    bool endProgram = false;
+    bool rowsUpdated = false;          // the row rules were applied and committed
+    QString rowsError;                 // why they were not
+    std::optional<int16_t> tegakiFlag; // start form only
+};
+
+inline const QString kDateTableMessage = QStringLiteral("zev日付テーブルを追加しました一度プログラムを終了します");
+
+// Throws DbError only when the start form's first statement (Null 圧接 to 0)
+// fails; every later failure is reported in the result and passed over.
+GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in);
+
+// The 頁行 text of a row number: page, CR, " /", CR, row (20 rows a page).
+QString pageRowText(int64_t gyoNo);
+
+} // namespace qmv::zoriri

@@ -1,0 +1,70 @@
+#include "zoriri/engine/HandOff.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "shared/schema/Schema.h"
+
+namespace qmv::zoriri::handoff {
+
+QString readZivarir(const QString& key, int bufferSize)
+{
+    return readZivarir(kDataSection, key, bufferSize);
+}
+
+QString readZivarir(const QString& section, const QString& key, int bufferSize)
+{
+    return Ini::GetPrivateProfileString(section, key, QString(), QString::fromLatin1(schema::kZivarirIni),
+                                        bufferSize);
+}
+
+void writeZivarir(const QString& key, const QString& value)
+{
+    Ini::WritePrivateProfileString(kDataSection, key, value, QString::fromLatin1(schema::kZivarirIni));
+}
+
+void writeKirisunAll()
+{
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("一括フラグ"), QStringLiteral("0"),
+                                   QString::fromLatin1(schema::kZivarirIni));
+}
+
+void writeKirisunRange(int startPage, int startRow, int endPage, int endRow)
+{
+    const QString file = QString::fromLatin1(schema::kZivarirIni);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("一括フラグ"), QStringLiteral("1"), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始ページ"), QString::number(startPage), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始行"), QString::number(startRow), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了ページ"), QString::number(endPage), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了行"), QString::number(endRow), file);
+}
+
+QString readSentakuDBMei()
+{
+    return Ini::GetPrivateProfileString(kDataSection, kSentakuDBMeiKey, QString(),
+                                        QString::fromLatin1(schema::kZavuvIni), 80);
+}
+
+void writeSentakuDBMei(const QString& name)
+{
+    Ini::WritePrivateProfileString(kDataSection, kSentakuDBMeiKey, name, QString::fromLatin1(schema::kZavuvIni));
+}
+
+void ensureZavuvIni()
+{
+    if (!DataRoot::isFile(QString::fromLatin1(schema::kZavuvIni)))
+        writeSentakuDBMei(kDefaultSentakuDBMei);
+}
+
+bool isUsableSentakuDBMei(const QString& name)
+{
+    return name.isEmpty() || DataRoot::isPlainFileName(name);
+}
+
+QString unusableSentakuDBMeiMessage(const QString& name)
+{
+    return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」はデータフォルダのファイル名ではありません。")
+               .arg(name)
+           + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
+}
+
+} // namespace qmv::zoriri::handoff

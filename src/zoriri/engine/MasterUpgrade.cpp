@@ -1,0 +1,317 @@
+#include "zoriri/engine/MasterUpgrade.h"
+
+#include <QVariant>
+
+#include <vector>
+
+namespace qmv::zoriri {
+
+namespace {
+
+const QString kMemberTable2 = QStringLiteral("部位名２テーブル");
+const QString kMakerTable = QStringLiteral("メーカー名テーブル");
+const QString kExShape = QStringLiteral("拡張形状テーブル");
+const QString kExShapeName = QStringLiteral("拡張形状名テーブル");
+const QString kShape = QStringLiteral("形状テーブル");
+const QString kProject = QStringLiteral("工事テーブル");
+
+ColumnDef text(const QString& name, int size)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = ColType::Text;
+    c.size = size;
+    return c;
+}
+
+ColumnDef integer(const QString& name)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = ColType::Integer;
+    return c;
+}
+
+ColumnDef date(const QString& name)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = ColType::Date;
+    return c;
+}
+
+TableDef keyed(const QString& name, std::vector<ColumnDef> columns, QStringList key)
+{
+    TableDef t;
+    t.name = name;
+    t.columns = std::move(columns);
+    t.primaryKey = std::move(key);
+    return t;
+}
+
+// The four tables as older master databases lack them. They get their other
+// columns from the column groups below, in the same start.
+std::vector<TableDef> missingTables()
+{
+    return {
+        keyed(kMemberTable2,
+              {integer(QStringLiteral("番号")), text(QStringLiteral("部位名"), 30),
+               text(QStringLiteral("記号"), 10), text(QStringLiteral("職長名"), 20)},
+              {QStringLiteral("番号")}),
+        keyed(kMakerTable, {integer(QStringLiteral("メーカーNo")), text(QStringLiteral("メーカー名"), 40)},
+              {QStringLiteral("メーカーNo")}),
+        keyed(kExShape,
+              {integer(QStringLiteral("形状パターン")), integer(QStringLiteral("形状コード")),
+               integer(QStringLiteral("内部コード"))},
+              {QStringLiteral("形状パターン"), QStringLiteral("形状コード"), QStringLiteral("内部コード")}),
+        keyed(kExShapeName, {integer(QStringLiteral("形状パターン"))}, {QStringLiteral("形状パターン")}),
+    };
+}
+
+// One group of columns, tested by its first column. `after` runs once the
+// group has been added.
+struct ColumnGroup {
+    QString table;
+    std::vector<ColumnDef> columns;
+    enum class After { Nothing, KugiriDefault, PatternDefault } after = After::Nothing;
+};
+
+std::vector<ColumnGroup> columnGroupsBeforePatterns()
+{
+    return {
+        {kExShape, {text(QStringLiteral("形状データ"), 255), text(QStringLiteral("計算式"), 255)}},
+        {kExShape, {text(QStringLiteral("伸計算式"), 255), integer(QStringLiteral("まとめコード"))}},
+        {kShape, {text(QStringLiteral("伸計算式"), 255), integer(QStringLiteral("まとめコード"))}},
+        {kExShapeName, {text(QStringLiteral("形状名"), 255), integer(QStringLiteral("形状属性"))}},
+        {kExShapeName, {text(QStringLiteral("コンピュータ名"), 255)}},
+        {kExShapeName, {text(QStringLiteral("ユーザー名"), 255)}},
+        {kExShapeName, {date(QStringLiteral("形状登録日時"))}},
+        {kExShapeName, {text(QStringLiteral("自社名"), 255)}},
+        {kProject, {text(QStringLiteral("コンピュータ名"), 255)}},
+        {kProject, {text(QStringLiteral("ユーザー名"), 255)}},
+        {kProject, {date(QStringLiteral("形状登録日時"))}},
+        {kProject, {text(QStringLiteral("自社名"), 255)}},
+    };
+}
+
+std::vector<ColumnGroup> columnGroupsAfterGrades()
+{
+    using A = ColumnGroup::After;
+    return {
+        {kProject, {integer(QStringLiteral("Efu色右"))}},
+        {kProject, {integer(QStringLiteral("Efu色左"))}},
+        {kProject, {integer(QStringLiteral("職長番号"))}},
+        {kProject, {integer(QStringLiteral("現場番号"))}},
+        {kProject, {integer(QStringLiteral("メーカーNo"))}},
+        {kProject, {text(QStringLiteral("長い工事名"), 100)}},
+        {kProject, {integer(QStringLiteral("転送先工事No"))}},
+        {kProject, {integer(QStringLiteral("工事名区切り文字数"))}, A::KugiriDefault},
+        {kProject, {integer(QStringLiteral("形状パターン"))}, A::PatternDefault},
+    };
+}
+
+QString q(const QString& identifier) { return Database::quote(identifier); }
+
+// The full set of project slots: a register of exactly this many rows with no
+// split position gets the standard one.
+constexpr int kProjectSlots = 500;
+constexpr int kDefaultKugiri = 50;
+
+class Upgrader {
+public:
+    Upgrader(Database& db, const MasterUpgradeInput& in, MasterUpgradeResult& out)
+        : m_db(db), m_in(in), m_out(out) {}
+
+    void run()
+    {
+        const std::vector<TableDef> tables = missingTables();
+        if (createIfMissing(tables.at(0)) ) {
+            m_out.memberTable2Created = true;
+            return;
+        }
+        for (std::size_t i = 1; i < tables.size(); ++i)
+            createIfMissing(tables.at(i));
+        for (const ColumnGroup& g : columnGroupsBeforePatterns())
+            addGroup(g);
+        refreshPattern(0);
+        if (m_in.efuHouhou == 1)
+            refreshPattern(1);
+        upgradeGrades();
+        for (const ColumnGroup& g : columnGroupsAfterGrades())
+            addGroup(g);
+    }
+
+private:
+    void passOver(const DbError& e) { m_out.errors << QString::fromStdString(e.what()); }
+
+    bool createIfMissing(const TableDef& def)
+    {
+        try {
+            if (m_db.tableExists(def.name))
+                return false;
+            m_db.createTable(def);
+            m_out.createdTables << def.name;
+            return true;
+        } catch (const DbError& e) {
+            passOver(e);
+            return false;
+        }
+    }
+
+    void addGroup(const ColumnGroup& g)
+    {
+        try {
+            if (!m_db.tableExists(g.table) || m_db.columnExists(g.table, g.columns.front().name))
+                return;
+        } catch (const DbError& e) {
+            passOver(e);
+            return;
+        }
+        bool added = false;
+        for (const ColumnDef& c : g.columns) {
+            try {
+                m_db.addColumn(g.table, c);
+                m_out.addedColumns << g.table + QLatin1Char('.') + c.name;
+                added = true;
+            } catch (const DbError& e) {
+                passOver(e);
+            }
+        }
+        if (!added)
+            return;
+        try {
+            switch (g.after) {
+            case ColumnGroup::After::Nothing:
+                break;
+            case ColumnGroup::After::KugiriDefault: {
+                const QString col = q(QStringLiteral("工事名区切り文字数"));
+                const int nulls =
+                    m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(q(kProject), col))
+                        .toInt();
+                if (nulls == kProjectSlots)
+                    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), col), {kDefaultKugiri});
+                break;
+            }
+            case ColumnGroup::After::PatternDefault:
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), q(QStringLiteral("形状パターン"))),
+                          {m_in.efuHouhou != 0 ? 1 : 0});
+                break;
+            }
+        } catch (const DbError& e) {
+            passOver(e);
+        }
+    }
+
+    // The pattern's shape rows are replaced by a copy of the shape master in
+    // one transaction: a failure leaves the old rows in place.
+    void refreshPattern(int pattern)
+    {
+        try {
+            Transaction tx(m_db);
+            const std::vector<QVariantMap> rows = m_db.rows(
+                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                    .arg(q(QStringLiteral("コンピュータ名")), q(QStringLiteral("ユーザー名")), q(kExShapeName),
+                         q(QStringLiteral("形状パターン"))),
+                {pattern});
+            bool refresh = false;
+            if (rows.empty()) {
+                addPatternRow(pattern);
+                refresh = true;
+            } else if (pattern == 0) {
+                const QVariantMap& r = rows.front();
+                const QString computer = r.value(QStringLiteral("コンピュータ名")).toString();
+                if (computer.isEmpty()) {
+                    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                                  .arg(q(kExShapeName), q(QStringLiteral("コンピュータ名")),
+                                       q(QStringLiteral("ユーザー名")), q(QStringLiteral("形状登録日時")),
+                                       q(QStringLiteral("自社名")), q(QStringLiteral("形状パターン"))),
+                              {m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei, pattern});
+                    refresh = true;
+                } else {
+                    refresh = computer == m_in.computerName
+                              && r.value(QStringLiteral("ユーザー名")).toString() == m_in.userName;
+                }
+            }
+            if (refresh) {
+                m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(kExShape), q(QStringLiteral("形状パターン"))),
+                          {pattern});
+                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) SELECT ?, %3, %4, %5, %6 FROM %7")
+                              .arg(q(kExShape), q(QStringLiteral("形状パターン")), q(QStringLiteral("形状コード")),
+                                   q(QStringLiteral("内部コード")), q(QStringLiteral("形状データ")),
+                                   q(QStringLiteral("計算式")), q(kShape)),
+                          {pattern});
+            }
+            tx.commit();
+            (pattern == 0 ? m_out.pattern0Refreshed : m_out.pattern1Refreshed) = refresh;
+        } catch (const DbError& e) {
+            passOver(e);
+        }
+    }
+
+    void addPatternRow(int pattern)
+    {
+        const QString name = pattern == 0 ? QStringLiteral("平面ひろい・伏図用（固定レイアウト）")
+                                          : QStringLiteral("平面ひろい・伏図用（レイアウト作成用）");
+        m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                      .arg(q(kExShapeName), q(QStringLiteral("形状パターン")), q(QStringLiteral("形状名")),
+                           q(QStringLiteral("形状属性")), q(QStringLiteral("コンピュータ名")),
+                           q(QStringLiteral("ユーザー名")), q(QStringLiteral("形状登録日時")),
+                           q(QStringLiteral("自社名"))),
+                  {pattern, name, 1, m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei});
+    }
+
+    // Grades 5 to 11 are added where they are missing; an old table of exactly
+    // five grades has its fifth renamed SD490, as the first grade lists were
+    // laid out.
+    void upgradeGrades()
+    {
+        const QString table = q(QStringLiteral("T_SD"));
+        const QString code = q(QStringLiteral("SDコード"));
+        const QString name = q(QStringLiteral("SD名"));
+        try {
+            if (!m_db.tableExists(QStringLiteral("T_SD")))
+                return;
+            const int n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+            if (n >= 11)
+                return;
+            Transaction tx(m_db);
+            if (n == 5)
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = "
+                                         "(SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET 4)")
+                              .arg(table, name),
+                          {QStringLiteral("SD490")});
+            int added = 0;
+            auto addMissing = [&](int c, const QString& text) {
+                const bool exists =
+                    m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, code), {c}).isValid();
+                if (exists)
+                    return;
+                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name), {c, text});
+                ++added;
+            };
+            addMissing(5, QStringLiteral("SD490"));
+            if (n <= 5)
+                for (int c = 6; c <= 11; ++c)
+                    addMissing(c, QStringLiteral(" "));
+            tx.commit();
+            m_out.sdRowsAdded = added;
+        } catch (const DbError& e) {
+            passOver(e);
+        }
+    }
+
+    Database& m_db;
+    const MasterUpgradeInput& m_in;
+    MasterUpgradeResult& m_out;
+};
+
+} // namespace
+
+MasterUpgradeResult upgradeMasterDatabase(Database& db, const MasterUpgradeInput& in)
+{
+    MasterUpgradeResult out;
+    Upgrader(db, in, out).run();
+    return out;
+}
+
+} // namespace qmv::zoriri

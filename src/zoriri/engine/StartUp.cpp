@@ -1,0 +1,133 @@
+#include "zoriri/engine/StartUp.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "shared/schema/Schema.h"
+
+namespace qmv::zoriri::startup {
+
+namespace {
+
+int16_t setting16(const QString& app, const QString& section, const QString& key, int def)
+{
+    const int v = Settings::GetSettingInt(app, section, key, def);
+    return v < -32768 || v > 32767 ? static_cast<int16_t>(def) : static_cast<int16_t>(v);
+}
+
+const QString kDador = QStringLiteral("Dador");
+
+} // namespace
+
+QString readJisyaMei()
+{
+    return Ini::GetPrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QString(),
+                                        QString::fromLatin1(schema::kZavuvIni), 80);
+}
+
+void readReaderSwitches(ZoririApp& app)
+{
+    app.ReaderLayout = setting16(kDador, QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), 5);
+    app.ReaderGamen = setting16(kDador, QStringLiteral("ルクソン設定"), QStringLiteral("画面"), 0);
+}
+
+void readStartSwitches(ZoririApp& app)
+{
+    readReaderSwitches(app);
+    app.session.ShukkabiMode = setting16(kDador, QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0);
+    app.KakouchoJyuuryo = setting16(kDador, QStringLiteral("zev重量"), QStringLiteral("重量"), 0);
+    app.TooriKaiInji = setting16(kDador, QStringLiteral("通り階印字"), QStringLiteral("通り階"), 0);
+    app.TeijyakuCheck = setting16(kDador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
+    app.EfuGyou = setting16(kDador, QStringLiteral("エフ印字行"), QStringLiteral("エフ行"), 0);
+    app.EfuHouhou = setting16(kDador, QStringLiteral("エフ方法"), QStringLiteral("エフ方法"), 0);
+    app.AutoDadorUmu = setting16(kDador, QStringLiteral("zev"), QStringLiteral("自動加工機有無"), 0);
+    app.Teijyaku13Umu = setting16(QStringLiteral("Zoriri"), QStringLiteral("定尺"), QStringLiteral("定尺13有無"), 0);
+}
+
+void readPrinterSettings(ZoririApp& app)
+{
+    app.session.SyukeiPrinterName = Settings::GetSetting(kDador, QStringLiteral("プリンタ"),
+                                                         QStringLiteral("集計用ドライバ名"),
+                                                         QStringLiteral("EPSON VP-4200"));
+    app.EfuDriverName = Settings::GetSetting(kDador, QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"),
+                                             QStringLiteral("EPSON VP-4200"));
+    app.TeiToriKubun = Settings::GetSetting(QStringLiteral("Nippo"), QStringLiteral("印刷"),
+                                            QStringLiteral("定尺取付区分"), QStringLiteral("1"));
+}
+
+void readDateSettings(ZoririApp& app, const QDate& today)
+{
+    const QString zorez = QStringLiteral("Zorez");
+    const QString section = QStringLiteral("日付");
+    app.session.NyuryokuReki = Settings::GetSettingBool(zorez, section, QStringLiteral("入力暦"), true);
+    app.Nengou = Settings::GetSetting(zorez, section, QStringLiteral("年号"), QStringLiteral("平成"));
+    app.session.KaisiNen = Settings::GetSetting(zorez, section, QStringLiteral("開始年"), QStringLiteral("1989"));
+    app.ShimeNen = Settings::GetSetting(zorez, section, QStringLiteral("締年"),
+                                        QStringLiteral("%1").arg(today.year() + 1, 4, 10, QLatin1Char('0')));
+    app.ShimeTsuki = Settings::GetSetting(zorez, section, QStringLiteral("締月"), QStringLiteral("1"));
+    app.ShimeBi = Settings::GetSetting(zorez, section, QStringLiteral("締日"), QStringLiteral("1"));
+}
+
+void readTallyPrintSettings(ZoririApp& app)
+{
+    const QString section = QStringLiteral("重量集計");
+    app.Hizuke_Hyouki = setting16(kDador, section, QStringLiteral("日付表記"), 1);
+    app.Taihi_Koumoku = setting16(kDador, section, QStringLiteral("対比表項目"), 1);
+    app.Suuryou_Title = setting16(kDador, section, QStringLiteral("数量表タイトル"), 1);
+}
+
+bool projectDatabasesExist()
+{
+    return !DataRoot::glob(QString::fromLatin1(DataRoot::kDataFolder), QStringLiteral("genba*")).isEmpty();
+}
+
+QString noDatabaseMessage()
+{
+    return QStringLiteral("データーベースファイルが存在しません。") + QLatin1Char('\r') + QStringLiteral("作成して下さい。");
+}
+
+void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)
+{
+    s.CurKojNo = row.number;
+    s.CurKojNa = row.name.value_or(QString());
+    s.CurTorihikiCd = row.customerCode.value_or(0);
+    if (fields == ProjectFields::Short)
+        return;
+    s.CurKojLongNa = row.longName.value_or(QString());
+    if (fields == ProjectFields::Full && row.split)
+        s.CurKojKugiriSu = *row.split;
+}
+
+QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last)
+{
+    QList<int> missing;
+    for (int code = first; code <= last; ++code) {
+        std::optional<SdNameRow> row;
+        try {
+            row = sdName(torvel, code);
+        } catch (const DbError&) {
+            row.reset();
+        }
+        if (!row) {
+            missing << code;
+            continue;
+        }
+        if (row->name)
+            s.SDMei[static_cast<std::size_t>(code)] = row->name->trimmed();
+    }
+    return missing;
+}
+
+QString slotText(int32_t slotNo)
+{
+    return (QStringLiteral("000") + QString::number(slotNo)).right(3);
+}
+
+QString projectNameText(const Session& s)
+{
+    if (s.CurKojNo == 0 && s.CurKojNa.isEmpty())
+        return QStringLiteral("no project");
+    return s.CurKojNa;
+}
+
+} // namespace qmv::zoriri::startup

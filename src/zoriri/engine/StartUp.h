@@ -1,0 +1,51 @@
+#pragma once
+// The start form's load, as plain steps over the program state: the settings
+// it reads, the test for project databases, the current project and the grade
+// names. The forms call these in the order their load gives.
+
+#include "zoriri/ZoririApp.h"
+#include "zoriri/engine/MenuQueries.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace qmv::zoriri::startup {
+
+// ZAVUV.INI [自社名] 会社名.
+QString readJisyaMei();
+
+// The settings of the load in groups, each with its defaults.
+void readReaderSwitches(ZoririApp& app);   // 定義体, 画面
+void readStartSwitches(ZoririApp& app);    // the ten switches, the reader's two first
+void readPrinterSettings(ZoririApp& app);  // report and tag printers, production weight kind
+void readDateSettings(ZoririApp& app, const QDate& today);
+void readTallyPrintSettings(ZoririApp& app);
+
+// True when a file of the data folder begins with "genba" (any case).
+bool projectDatabasesExist();
+// The message shown when there is none, and the creation tool then started.
+QString noDatabaseMessage();
+inline const QString kCreationTool = QStringLiteral("\\QMV\\QUILBOX\\QB.exe");
+inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe");
+
+// Which fields a menu takes over from the project row.
+enum class ProjectFields {
+    Full,      // start form: number, name, customer, long name, split point
+    Short,     // second menu: number, name, customer
+    Selection, // customer-wise selection and clear-all: number, name, long name, customer
+};
+// Copies the row into the session by the rules of the reader: Null names give
+// empty texts, a Null customer 0, a Null split point keeps the old value.
+void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields);
+
+// Loads SDMei for the codes first..last; returns the codes that have no row.
+QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last);
+inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");
+
+// "007" for slot 7 (the last three characters of "000" and the number).
+QString slotText(int32_t slotNo);
+// The name label: the project name, or "no project" while no slot is current.
+QString projectNameText(const Session& s);
+
+} // namespace qmv::zoriri::startup

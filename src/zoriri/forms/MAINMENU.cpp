@@ -1,0 +1,305 @@
+#include "zoriri/forms/MAINMENU.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/Activation.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/MasterUpgrade.h"
+#include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/project/ProjectRegister.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qmv::zoriri {
+
+namespace {
+const QString kName = QStringLiteral("MAINMENU");
+}
+
+const QStringList& MAINMENU::guardedButtons()
+{
+    static const QStringList names = {QStringLiteral("cmdSubMenu"), QStringLiteral("cmdJR"),
+                                      QStringLiteral("cmdOptionMenu"), QStringLiteral("cmdKojSentk"),
+                                      QStringLiteral("cmdEnd")};
+    return names;
+}
+
+MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("重量計算"))
+{
+    addTitle(QStringLiteral("SSPanel1"), QStringLiteral("鉄筋そよみシステム"));
+    // The clock stands in the left column, under the first button.
+    auto* clockColumn = new QVBoxLayout;
+    addProjectLine(DateStyle::Western, clockColumn);
+    auto* grid = new QGridLayout;
+    m_body->addLayout(grid, 1);
+    addButton(grid, 0, 0, QStringLiteral("cmdJR"), QStringLiteral("太さから　重量入力 (1)"), [this] { openEntry(6); });
+    addLabel(clockColumn, QStringLiteral("VerNo"), QStringLiteral("1750220"));
+    clockColumn->addStretch(1);
+    grid->addLayout(clockColumn, 1, 0, 6, 1);
+    addButton(grid, 0, 1, QStringLiteral("cmdJRBuiKai"), QStringLiteral("部位・階　重量入力（4）"),
+              [this] { openEntry(7); });
+    addButton(grid, 1, 1, QStringLiteral("cmdSubMenu"), QStringLiteral("集   計 　印 　字    （2）"),
+              [this] { openSecondMenu(); });
+    addButton(grid, 2, 1, QStringLiteral("cmdKojSentk"), QStringLiteral("工  事   名  選　択 (3)"),
+              [this] { openProjectSelection(); });
+    addButton(grid, 3, 1, QStringLiteral("cmdToriKojsntk"), QStringLiteral("取引先工事名選択 (5)"),
+              [this] { selectByCustomer(); });
+    addButton(grid, 4, 1, QStringLiteral("cmdOptionMenu"), QStringLiteral("初    期    設    定  (0)"),
+              [this] { openOptionMenu(); });
+    addButton(grid, 5, 1, QStringLiteral("btnGowasan"), QStringLiteral("ご　わ　さ　ん  （F2）"),
+              [this] { clearAll(); });
+    addButton(grid, 6, 1, QStringLiteral("cmdEnd"), QStringLiteral("終              了 （ESC）"),
+              [this] { endProgram(); });
+}
+
+void MAINMENU::Form_Load()
+{
+    Session& s = m_app.session;
+    s.JisyaMei = startup::readJisyaMei();
+    s.ComputerName = SystemInfo::computerName();
+    s.UserName = SystemInfo::userName();
+    s.PrgMode = QStringLiteral("JR");
+    startup::readStartSwitches(m_app);
+
+    if (!startup::projectDatabasesExist()) {
+        MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
+        try {
+            ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
+        } catch (const ProcessError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        }
+        m_app.endProgram();
+        return;
+    }
+    if (!ProcessRunner::instance().isInstalled(startup::kCustomerSelection))
+        button(QStringLiteral("cmdToriKojsntk"))->hide();
+    handoff::ensureZavuvIni();
+    s.SentakuDBMei = handoff::readSentakuDBMei();
+    if (!handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+        MsgBox(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
+        s.SentakuDBMei.clear();
+        m_selectProjectOnActivate = true;
+    }
+
+    try {
+        auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+        MasterUpgradeInput in;
+        in.computerName = s.ComputerName;
+        in.userName = s.UserName;
+        in.jisyaMei = s.JisyaMei;
+        in.efuHouhou = m_app.EfuHouhou;
+        in.now = SystemInfo::now();
+        if (upgradeMasterDatabase(*master, in).memberTable2Created) {
+            MsgBox(kMemberTable2Message, Mb::OKOnly);
+            m_app.endProgram();
+            return;
+        }
+        s.dbTorvel = master;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("マスターデータベース TORVEL.MDB を開けません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Critical);
+        m_app.endProgram();
+        return;
+    }
+    try {
+        s.dbKyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku), false);
+    } catch (const std::exception&) {
+        s.dbKyaku.reset();
+    }
+
+    if (!s.SentakuDBMei.isEmpty()) {
+        try {
+            if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+                startup::takeProject(s, *row, startup::ProjectFields::Full);
+        } catch (const DbError&) {
+        }
+    }
+    if (s.dbKyaku) {
+        try {
+            if (auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
+                s.CurTorihikiNa = *name;
+        } catch (const DbError&) {
+        }
+    }
+    showProject();
+    for (int code : startup::loadGradeNames(s, *s.dbTorvel, 1, 10)) {
+        Q_UNUSED(code);
+        MsgBox(startup::kNoGradeMessage, Mb::OKOnly);
+    }
+    startClock();
+    startup::readPrinterSettings(m_app);
+    startup::readDateSettings(m_app, SystemInfo::now().date());
+    startup::readTallyPrintSettings(m_app);
+    CenterForm(this);
+    setKeyPreview(true);
+}
+
+void MAINMENU::Form_Activate()
+{
+    if (m_app.ending)
+        return;
+    showProject();
+    const ActivationResult r = activateStartForm(m_app);
+    if (!r.ok) {
+        MsgBox(r.error, Mb::OKOnly | Mb::Critical);
+        m_app.endProgram();
+        return;
+    }
+    setKeyPreview(true);
+    setButtonsEnabled(guardedButtons(), true);
+    if (QPushButton* b = button(QStringLiteral("cmdJR")))
+        b->setFocus();
+    startClock();
+    if (m_selectProjectOnActivate) {
+        m_selectProjectOnActivate = false;
+        openProjectSelection();
+    }
+}
+
+bool MAINMENU::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    static const char* byDigit[10] = {"cmdOptionMenu", "cmdJR", "cmdSubMenu", "cmdKojSentk", "cmdJRBuiKai",
+                                      "cmdToriKojsntk", nullptr, nullptr, nullptr, nullptr};
+    if (vbKey == VbKey::Tab)
+        return false;
+    const int digit = digitOfKey(vbKey);
+    if (digit >= 0 && byDigit[digit])
+        click(QString::fromLatin1(byDigit[digit]));
+    else if (vbKey == VbKey::Escape)
+        click(QStringLiteral("cmdEnd"));
+    return true;
+}
+
+void MAINMENU::Form_Unload()
+{
+    setKeyPreview(false);
+}
+
+void MAINMENU::openEntry(int16_t inputMode)
+{
+    Session& s = m_app.session;
+    if (s.dbTorvel) {
+        std::optional<project::ProjectSlot> slot;
+        try {
+            slot = project::ProjectRegister(*s.dbTorvel).find(s.CurKojNo);
+        } catch (const DbError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+            return;
+        }
+        if (slot) {
+            if (!slot->inUse()) {
+                openProjectSelection();
+                return;
+            }
+            s.CurKojNa = slot->name->trimmed();
+            if (!slot->dataPath.isEmpty())
+                s.SentakuDBMei = slot->dataPath;
+            s.CurTorihikiCd = slot->customerOr0();
+        }
+    }
+    setButtonsEnabled(guardedButtons(), false);
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    stopClock();
+    s.JR_InputMode = inputMode;
+    Navigator& nav = navigator();
+    nav.show(QStringLiteral("JR"));
+    nav.hide(kName);
+}
+
+void MAINMENU::openSecondMenu()
+{
+    Session& s = m_app.session;
+    stopClock();
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    const QString name = handoff::readSentakuDBMei();
+    s.HiroiDBMei = QStringLiteral("Hiroi") + name.mid(5, 3) + QStringLiteral(".mdb");
+    try {
+        const QString target = DataRoot::dataFile(s.HiroiDBMei);
+        if (!DataRoot::isFile(target))
+            DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), target, false);
+    } catch (const PathError&) {
+        // A name that is no file of the data folder gets no take-off copy.
+    }
+    Navigator& nav = navigator();
+    nav.show(QStringLiteral("SUBMENU"));
+    nav.hide(kName);
+}
+
+void MAINMENU::openProjectSelection()
+{
+    setButtonsEnabled(guardedButtons(), false);
+    stopClock();
+    Navigator& nav = navigator();
+    nav.show(QStringLiteral("KOJSENTK"));
+    nav.hide(kName);
+}
+
+void MAINMENU::selectByCustomer()
+{
+    Session& s = m_app.session;
+    if (sayIfNotInstalled(startup::kCustomerSelection))
+        return;
+    Navigator& nav = navigator();
+    // A selection that is cancelled must not open the entry on what an
+    // earlier run left behind.
+    handoff::writeZivarir(handoff::kPrgNo, QString());
+    nav.hide(kName);
+    const bool ran = runWait(startup::kCustomerSelection, 1, QStringLiteral("\\QMV"));
+    const QString prgNo = handoff::readZivarir(handoff::kPrgNo);
+    nav.show(kName);
+    if (!ran || m_app.ending)
+        return;
+    const QString selected = handoff::readSentakuDBMei();
+    if (!handoff::isUsableSentakuDBMei(selected)) {
+        MsgBox(handoff::unusableSentakuDBMeiMessage(selected), Mb::OKOnly | Mb::Exclamation);
+        openProjectSelection();
+        return;
+    }
+    s.SentakuDBMei = selected;
+    try {
+        s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+        if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+            startup::takeProject(s, *row, startup::ProjectFields::Selection);
+            showProject();
+        }
+    } catch (const DbError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        return;
+    }
+    if (prgNo == QLatin1String("10"))
+        click(QStringLiteral("cmdJR"));
+    else if (prgNo == QLatin1String("11"))
+        click(QStringLiteral("cmdJRBuiKai"));
+}
+
+void MAINMENU::openOptionMenu()
+{
+    setButtonsEnabled(guardedButtons(), false);
+    stopClock();
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    Navigator& nav = navigator();
+    nav.show(QStringLiteral("OPTMENU"));
+    nav.hide(kName);
+}
+
+void MAINMENU::endProgram()
+{
+    setButtonsEnabled(guardedButtons(), false);
+    handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
+    m_app.endProgram();
+}
+
+void MAINMENU::clearAll()
+{
+    runClearAll(true);
+}
+
+} // namespace qmv::zoriri

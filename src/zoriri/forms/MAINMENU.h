@@ -1,0 +1,39 @@
+#pragma once
+// The start form and main menu of the main program: its load prepares the
+// program (settings, databases, current project), its activation opens the
+// current project database, and its keys lead to the entry, the second menu,
+// project selection, the option menu and the end.
+
+#include "zoriri/forms/MenuForm.h"
+
+namespace qmv::zoriri {
+
+class MAINMENU : public MenuForm {
+    Q_OBJECT
+public:
+    MAINMENU(Navigator& nav, ZoririApp& app);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+    void Form_Unload() override;
+
+    // The buttons the handlers disable before they leave the menu and the
+    // activation enables again.
+    static const QStringList& guardedButtons();
+
+private:
+    void openEntry(int16_t inputMode);
+    void openSecondMenu();
+    void openProjectSelection();
+    void selectByCustomer();
+    void openOptionMenu();
+    void endProgram();
+    void clearAll();
+
+    // 選択ＤＢ名 read at start was not a usable file name: the first activation
+    // goes on to project selection.
+    bool m_selectProjectOnActivate = false;
+};
+
+} // namespace qmv::zoriri

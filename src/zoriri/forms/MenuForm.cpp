@@ -1,0 +1,224 @@
+#include "zoriri/forms/MenuForm.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/core/DataRoot.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/ClockText.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/StartUp.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qmv::zoriri {
+
+MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, const QString& caption)
+    : Form(nav, formName), m_app(app)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_body = new QVBoxLayout(this);
+}
+
+QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
+{
+    auto* panel = new QLabel(text, this);
+    panel->setObjectName(panelName);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    QFont f = panel->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    panel->setFont(f);
+    m_body->addWidget(panel);
+    return panel;
+}
+
+void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout)
+{
+    auto* line = new QHBoxLayout;
+    addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在選択中の工事名"));
+    m_lblKojNo = addLabel(line, QStringLiteral("lblKojNo"), QString());
+    m_lblKojNa = addLabel(line, QStringLiteral("lblKojNa"), QString());
+    line->addStretch(1);
+    if (clock) {
+        m_dateStyle = *clock;
+        QBoxLayout* where = clockLayout ? clockLayout : line;
+        m_lblDate = addLabel(where, QStringLiteral("lblDate"), QString());
+        m_lblTime = addLabel(where, QStringLiteral("lblTime"), QString());
+        m_timer = new QTimer(this);
+        m_timer->setObjectName(QStringLiteral("Timer1"));
+        m_timer->setInterval(1000);
+        connect(m_timer, &QTimer::timeout, this, &MenuForm::tick);
+    }
+    m_body->addLayout(line);
+}
+
+QLabel* MenuForm::addLabel(QBoxLayout* layout, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    layout->addWidget(label);
+    return label;
+}
+
+QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const QString& name,
+                                 const QString& caption, std::function<void()> action)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setMinimumHeight(40);
+    grid->addWidget(b, row, column);
+    m_actions.insert(name, action);
+    m_buttonOrder << name;
+    connect(b, &QPushButton::clicked, this, [this, name] { click(name); });
+    return b;
+}
+
+void MenuForm::click(const QString& buttonName)
+{
+    if (m_app.ending)
+        return;
+    const auto it = m_actions.constFind(buttonName);
+    if (it == m_actions.constEnd())
+        return;
+    // A copy: the action may unload this form.
+    const std::function<void()> action = *it;
+    action();
+}
+
+QPushButton* MenuForm::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+void MenuForm::showProject()
+{
+    if (m_lblKojNo)
+        m_lblKojNo->setText(startup::slotText(m_app.session.CurKojNo));
+    if (m_lblKojNa)
+        m_lblKojNa->setText(startup::projectNameText(m_app.session));
+}
+
+void MenuForm::startClock()
+{
+    if (!m_timer)
+        return;
+    m_timer->start();
+    tick();
+}
+
+void MenuForm::stopClock()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
+void MenuForm::tick()
+{
+    const QDateTime now = SystemInfo::now();
+    if (m_lblDate)
+        m_lblDate->setText(m_dateStyle == DateStyle::Era ? clock::eraDate(now.date()) : clock::westernDate(now.date()));
+    if (m_lblTime)
+        m_lblTime->setText(clock::time12(now.time()));
+}
+
+void MenuForm::setButtonsEnabled(const QStringList& names, bool enabled)
+{
+    for (const QString& n : names)
+        if (QPushButton* b = button(n))
+            b->setEnabled(enabled);
+}
+
+void MenuForm::setAllButtonsEnabled(bool enabled)
+{
+    setButtonsEnabled(m_buttonOrder, enabled);
+}
+
+bool MenuForm::sayIfNotInstalled(const QString& commandLine)
+{
+    const QString program = CommandLine::parse(commandLine).program;
+    if (ProcessRunner::instance().isInstalled(program))
+        return false;
+    MsgBox(ProcessRunner::notInstalledMessage(program), Mb::OKOnly | Mb::Exclamation);
+    return true;
+}
+
+bool MenuForm::runWait(const QString& commandLine, int windowStyle, const QString& workingDirectory)
+{
+    if (sayIfNotInstalled(commandLine))
+        return false;
+    try {
+        ProcessRunner::instance().runWait(commandLine, windowStyle, workingDirectory);
+        return true;
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
+}
+
+bool MenuForm::runPoll(const QString& commandLine, int windowStyle, const QString& workingDirectory)
+{
+    if (sayIfNotInstalled(commandLine))
+        return false;
+    ProcessRunner::instance().runPoll(commandLine, windowStyle, workingDirectory);
+    return true;
+}
+
+bool MenuForm::startDetached(const QString& commandLine, int windowStyle, const QString& workingDirectory)
+{
+    if (sayIfNotInstalled(commandLine))
+        return false;
+    try {
+        ProcessRunner::instance().startDetached(commandLine, windowStyle, workingDirectory);
+        return true;
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
+}
+
+void MenuForm::runClearAll(bool startForm)
+{
+    static const QString program = QStringLiteral("\\qmv\\Ombrel.exe");
+    if (sayIfNotInstalled(program))
+        return;
+    Session& s = m_app.session;
+    handoff::writeZivarir(handoff::kHiroiKakouSwitch, QStringLiteral("zoriri"));
+    // The clear-all program rewrites the project database: our handle goes,
+    // and the next activation opens the file afresh and checks it again.
+    s.dbGenba.reset();
+    m_app.genbaSchemaChecked.reset();
+    try {
+        if (!s.SentakuDBMei.isEmpty())
+            DatabaseRegistry::release(DataRoot::dataFile(s.SentakuDBMei));
+    } catch (const PathError&) {
+    }
+    Navigator& nav = navigator();
+    const QString self = formName();
+    nav.hide(self);
+    ProcessRunner::instance().runPoll(program, 3, QStringLiteral("\\qmv"));
+    if (startForm)
+        nav.show(self);
+    if (m_app.ending)
+        return;
+    try {
+        if (s.dbTorvel && !s.SentakuDBMei.isEmpty())
+            if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+                startup::takeProject(s, *row, startup::ProjectFields::Selection);
+    } catch (const DbError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+    }
+    showProject();
+    if (!startForm)
+        nav.show(self);
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,81 @@
+#pragma once
+// What the menus of the main program share: named labels and buttons whose
+// click actions the key handlers run directly (also for a hidden or disabled
+// button), the project line and the one-second clock.
+
+#include "platform/ui/Form.h"
+#include "zoriri/ZoririApp.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace qmv::zoriri {
+
+class MenuForm : public Form {
+    Q_OBJECT
+public:
+    MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, const QString& caption);
+
+    // Runs a button's click action whatever its state (the key handlers do so).
+    void click(const QString& buttonName);
+    QPushButton* button(const QString& name) const;
+
+protected:
+    enum class DateStyle { Western, Era };
+
+    // A title panel across the top.
+    QLabel* addTitle(const QString& panelName, const QString& text);
+    // The line "現在選択中の工事名", number and name; with a date style the
+    // clock labels follow on the same line, unless `clockLayout` names
+    // another place for them.
+    void addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout = nullptr);
+    QPushButton* addButton(QGridLayout* grid, int row, int column, const QString& name, const QString& caption,
+                           std::function<void()> action);
+    QLabel* addLabel(QBoxLayout* layout, const QString& name, const QString& text);
+
+    void showProject();
+    void startClock();
+    void stopClock();
+    void tick();
+
+    void setButtonsEnabled(const QStringList& names, bool enabled);
+    void setAllButtonsEnabled(bool enabled);
+
+    // True (after saying so) when the program of a command line is not
+    // installed; callers ask before they hide their menu.
+    static bool sayIfNotInstalled(const QString& commandLine);
+    // Starts a sibling program by its Windows path. Not installed, or not
+    // startable: says so and returns false.
+    bool runWait(const QString& commandLine, int windowStyle, const QString& workingDirectory);
+    bool runPoll(const QString& commandLine, int windowStyle, const QString& workingDirectory);
+    bool startDetached(const QString& commandLine, int windowStyle, const QString& workingDirectory);
+
+    // The clear-all hand-off of the start form and the option menu: tells the
+    // clear-all program who called, closes the project database, runs the
+    // program and waits, then reads the current project's row again (the
+    // program may have cleared it). The start form shows itself again right
+    // after the program, the option menu only at the end.
+    void runClearAll(bool startForm);
+
+    ZoririApp& m_app;
+    QBoxLayout* m_body = nullptr;
+    QLabel* m_lblKojNo = nullptr;
+    QLabel* m_lblKojNa = nullptr;
+    QLabel* m_lblDate = nullptr;
+    QLabel* m_lblTime = nullptr;
+    QTimer* m_timer = nullptr;
+
+private:
+    DateStyle m_dateStyle = DateStyle::Western;
+    QHash<QString, std::function<void()>> m_actions;
+    QStringList m_buttonOrder;
+};
+
+} // namespace qmv::zoriri

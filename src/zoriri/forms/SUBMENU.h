@@ -1,0 +1,26 @@
+#pragma once
+// The second menu: the weight-tally program, the processing-list print, the
+// option menu and project selection, and the way back to the main menu.
+
+#include "zoriri/forms/MenuForm.h"
+
+namespace qmv::zoriri {
+
+class SUBMENU : public MenuForm {
+    Q_OBJECT
+public:
+    SUBMENU(Navigator& nav, ZoririApp& app);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+private:
+    void runWeightTally();
+    void openPrint();
+    void openOptionMenu();
+    void openProjectSelection();
+    void backToMainMenu();
+};
+
+} // namespace qmv::zoriri

@@ -1,0 +1,199 @@
+#include "zoriri/forms/placeholders/Placeholder.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/MessageService.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/project/SiteDatabase.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qmv::zoriri {
+
+Placeholder::Placeholder(Navigator& nav, ZoririApp& app, PlaceholderSpec spec)
+    : Form(nav, spec.name), m_app(app), m_spec(std::move(spec))
+{
+    setWindowTitle(m_spec.caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(m_spec.caption, this);
+    title->setObjectName(QStringLiteral("lblCaption"));
+    layout->addWidget(title);
+    auto* note = new QLabel(notBuiltText(), this);
+    note->setObjectName(QStringLiteral("lblNotBuilt"));
+    layout->addWidget(note);
+    auto* project = new QLabel(this);
+    project->setObjectName(QStringLiteral("lblProject"));
+    layout->addWidget(project);
+    auto* exit = new QPushButton(QStringLiteral("終       了 （ESC）"), this);
+    exit->setObjectName(QStringLiteral("cmdExit"));
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, [this] { end(); });
+}
+
+QString Placeholder::notBuiltText()
+{
+    return QStringLiteral("この画面はまだ作成されていません。ESC で戻ります。");
+}
+
+void Placeholder::Form_Load()
+{
+    if (auto* project = control<QLabel>(QStringLiteral("lblProject")))
+        project->setText(startup::slotText(m_app.session.CurKojNo) + QLatin1Char(' ') + m_app.session.CurKojNa);
+    if (m_spec.onLoad)
+        m_spec.onLoad(m_app);
+    setKeyPreview(true);
+}
+
+bool Placeholder::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    if (vbKey != VbKey::Escape)
+        return false;
+    end();
+    return true;
+}
+
+void Placeholder::end()
+{
+    if (m_app.ending)
+        return;
+    // Copies: the end may discard this form.
+    const auto onEnd = m_spec.onEnd;
+    const QString self = m_spec.name;
+    ZoririApp& app = m_app;
+    onEnd(app, navigator(), self);
+}
+
+namespace {
+
+// Opens the current project database into dbGenba as the forms that work on
+// the processing list do; `fromTemplate` makes it from the template first.
+void openProjectDatabase(ZoririApp& app, bool fromTemplate)
+{
+    Session& s = app.session;
+    try {
+        if (fromTemplate)
+            project::ensureSiteDatabase(s.SentakuDBMei);
+        s.dbGenba = DatabaseRegistry::open(DataRoot::dataFile(s.SentakuDBMei), false);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+}
+
+auto unloadAndShow(const QString& next)
+{
+    return [next](ZoririApp&, Navigator& nav, const QString& self) {
+        nav.unload(self);
+        nav.show(next);
+    };
+}
+
+auto hideAndShow(const QString& next)
+{
+    return [next](ZoririApp&, Navigator& nav, const QString& self) {
+        nav.hide(self);
+        nav.show(next);
+    };
+}
+
+// The weight-calculation entry returns to the menu the hand-off file names.
+void endEntry(ZoririApp&, Navigator& nav, const QString& self)
+{
+    nav.unload(self);
+    const QString caller = handoff::readZivarir(handoff::kJyuuryoSyuukei);
+    if (caller == handoff::kFromSecondMenu)
+        nav.show(QStringLiteral("SUBMENU"));
+    else if (caller == handoff::kFromProjectSelection)
+        nav.show(QStringLiteral("KOJSENTK"));
+    else
+        nav.show(QStringLiteral("MAINMENU"));
+}
+
+// The floor and member tallies reset the tally filters when they end.
+auto endTallyWithFilters()
+{
+    return [](ZoririApp& app, Navigator& nav, const QString& self) {
+        app.Zaisitu_Kubun = 0;
+        app.Zairyou_Kubun = 0;
+        nav.unload(self);
+        nav.show(QStringLiteral("JSMENU"));
+    };
+}
+
+} // namespace
+
+QList<PlaceholderSpec> placeholderSpecs()
+{
+    QList<PlaceholderSpec> out;
+    auto add = [&out](const char* name, const QString& caption, std::function<void(ZoririApp&)> onLoad,
+                      std::function<void(ZoririApp&, Navigator&, const QString&)> onEnd) {
+        out.append({QString::fromLatin1(name), caption, std::move(onLoad), std::move(onEnd)});
+    };
+    const auto openGenba = [](ZoririApp& app) { openProjectDatabase(app, false); };
+
+    // Weight-calculation entry (entry by diameter or by member and floor).
+    add("JR", QStringLiteral("重量計算入力"), [](ZoririApp& app) { openProjectDatabase(app, true); }, endEntry);
+    // Processing-list print: closes the handle it opened.
+    add("PRTKAKOU", QStringLiteral("zev印字"), openGenba, [](ZoririApp& app, Navigator& nav, const QString& self) {
+        app.session.dbGenba.reset();
+        nav.unload(self);
+        nav.show(QStringLiteral("SUBMENU"));
+    });
+
+    // Settings and masters of the option menu.
+    for (const auto& [name, caption] : {std::pair{"SETJISYA", "自社名登録"}, std::pair{"SETBUI", "部位名登録"},
+                                        std::pair{"SETMEISY", "名称登録"}, std::pair{"SETFUGO", "符号登録"},
+                                        std::pair{"SETCOLOR", "太さ色設定"}})
+        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("OPTMENU")));
+    add("SETTEIJK", QStringLiteral("定尺取り合わせ"), {}, hideAndShow(QStringLiteral("OPTMENU")));
+    add("SETOTHER", QStringLiteral("その他設定"),
+        [](ZoririApp& app) {
+            app.session.DotUmu = static_cast<int16_t>(
+                Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("ドット有無"), 0));
+        },
+        [](ZoririApp& app, Navigator& nav, const QString& self) {
+            nav.hide(self);
+            app.endProgram();
+        });
+
+    // Tallies of the tally menu.
+    for (const auto& [name, caption] :
+         {std::pair{"JS", "重量集計"}, std::pair{"PGJS", "頁行別重量集計"}, std::pair{"KEIJOJS", "形状重量集計"},
+          std::pair{"PKEIJOJS", "頁行別形状重量集計"}})
+        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("JSMENU")));
+    add("KAIJS", QStringLiteral("階別集計"), {}, endTallyWithFilters());
+    add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
+
+    // Transfers of the transfer menu.
+    for (const auto& [name, caption] : {std::pair{"TNSO", "一括転送"}, std::pair{"PGTNSO", "頁別転送"},
+                                        std::pair{"KEJOTNSO", "形状別一括転送"}, std::pair{"PGKJTNSO", "頁別形状転送"}})
+        add(name, QString::fromUtf8(caption), openGenba, unloadAndShow(QStringLiteral("TNSOMENU")));
+    add("STNSOMENU", QStringLiteral("zev再転送メニュー"),
+        [](ZoririApp& app) {
+            app.NejiTensoFlg = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("在庫転送"),
+                                                       QStringLiteral("ネジ含む"), 1);
+            app.ZorezKanriFlg = DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\ZOREZ_KANRI.mdb")) ? 1 : 0;
+        },
+        unloadAndShow(QStringLiteral("SUBMENU")));
+
+    // Production reports.
+    for (const auto& [name, caption] :
+         {std::pair{"NIPPO", "日報作成"}, std::pair{"NIPPOSYUSEI", "日報修正"}, std::pair{"GEPPO", "月報作成"},
+          std::pair{"NIPPOKEI", "日報集計"}, std::pair{"GEPPOKEI", "月報集計"}, std::pair{"NENPPOKEI", "年報集計"}})
+        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("NIPOMENU")));
+    return out;
+}
+
+void registerPlaceholders(Navigator& nav, ZoririApp& app)
+{
+    ZoririApp* a = &app;
+    for (const PlaceholderSpec& spec : placeholderSpecs())
+        nav.registerForm(spec.name, [a, spec](Navigator& n) -> Form* { return new Placeholder(n, *a, spec); });
+}
+
+} // namespace qmv::zoriri
