@@ -264,6 +264,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         // previewed like the ones made with the form.
         watchTree(static_cast<QChildEvent*>(event)->child());
         break;
+    case QEvent::FocusIn:
+        // Filters installed later run first (a grid's cell editor gets its
+        // delegate's filter after it was made); the preview must come before
+        // them, as it comes before the control itself.
+        if (watched != this)
+            watched->installEventFilter(this);
+        break;
     case QEvent::KeyPress:
         if (m_keyPreview && m_redispatching == 0 && watched->isWidgetType())
             return previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));

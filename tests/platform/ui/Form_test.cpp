@@ -256,6 +256,25 @@ TEST_F(NavigatorTest, ControlsAddedLaterArePreviewedToo)
     EXPECT_EQ(f->control<QLineEdit>(QStringLiteral("txtLate")), late);
 }
 
+TEST_F(NavigatorTest, PreviewComesBeforeFiltersInstalledLater)
+{
+    // A cell editor whose delegate filters Esc itself, installed after the form's.
+    struct EatsEscape : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+        }
+    } delegate;
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    auto* editor = new QLineEdit(f);
+    editor->installEventFilter(&delegate);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(editor, &focusIn);
+    press(editor, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_EQ(log.keysDown, QList<int>{VbKey::Escape});
+    delete editor;
+}
+
 TEST_F(NavigatorTest, WithoutKeyPreviewTheFormSeesNothing)
 {
     TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
