@@ -1,10 +1,17 @@
 #include "zoriri/ProjectForms.h"
 
+#include "platform/ui/TextBox.h"
 #include "zoriri/forms/GOWASAN.h"
 #include "zoriri/forms/KOJSENTK.h"
 #include "zoriri/forms/KOJTOURK.h"
 #include "zoriri/forms/NIPO_GOWASAN.h"
 #include "zoriri/forms/SETKYK.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 namespace qmv::zoriri {
 
@@ -17,6 +24,118 @@ void registerProjectForms(Navigator& nav, ZoririApp& app)
     nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
     nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
                      [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
+}
+
+ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)
+    : Form(nav, formName), m_app(app)
+{
+}
+
+QString ProjectForm::focusedName() const
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w != this) {
+        if (m_controls.contains(w))
+            return w->objectName();
+        w = w->parentWidget();
+    }
+    return QString();
+}
+
+bool ProjectForm::controlKeyDown(QWidget*, int, int)
+{
+    return false;
+}
+
+void ProjectForm::controlKeyPress(QWidget*, int*) {}
+void ProjectForm::controlGotFocus(QWidget*) {}
+void ProjectForm::controlLostFocus(QWidget*) {}
+
+bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The base previews the key and hands it on to the control; that second
+    // delivery comes back here with the base declining it, and only then do
+    // the control's own handlers see it.
+    if (Form::eventFilter(watched, event))
+        return true;
+    if (!m_controls.contains(watched))
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        QPointer<QWidget> guard(control);
+        const int code = vbKeyCode(ke);
+        if (code != 0 && controlKeyDown(control, code, vbShift(ke)))
+            return true;
+        if (!guard)
+            return true;
+        int ascii = keyAscii(ke);
+        if (ascii != 0) {
+            controlKeyPress(control, &ascii);
+            if (!guard || ascii == 0)
+                return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        controlGotFocus(control);
+        return false;
+    case QEvent::FocusOut:
+        controlLostFocus(control);
+        return false;
+    default:
+        return false;
+    }
+}
+
+TextBox* ProjectForm::makeTextBox(const QString& name, QWidget* parent, int maxBytes, ImeMode ime, bool digitsOnly)
+{
+    auto* box = new TextBox(name, parent);
+    box->setMaxLengthB(maxBytes);
+    box->setDigitsOnly(digitsOnly);
+    setImeMode(box, ime);
+    watchControl(box);
+    return box;
+}
+
+QPushButton* ProjectForm::makeButton(const QString& name, const QString& caption, QWidget* parent,
+                                     std::function<void()> onClick)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+    watchControl(b);
+    return b;
+}
+
+QLabel* ProjectForm::makeLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+void ProjectForm::watchControl(QWidget* control)
+{
+    m_controls.insert(control);
+    connect(control, &QObject::destroyed, this, [this, control] { m_controls.remove(control); });
+}
+
+void ProjectForm::focusControl(const QString& name)
+{
+    if (QWidget* w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool ProjectForm::isPasteKey(int vbKey, int shift)
+{
+    return (vbKey == VbKey::A + ('V' - 'A') && (shift & VbKey::CtrlMask))
+        || (vbKey == VbKey::Insert && (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask)));
 }
 
 } // namespace qmv::zoriri

@@ -1,11 +1,440 @@
 #include "zoriri/forms/KOJSENTK.h"
 
+#include "platform/core/IniFile.h"
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/project/CustomerRepository.h"
+#include "zoriri/engine/project/ProjectRegister.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace qmv::zoriri {
 
-KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app)
-    : Form(nav, QStringLiteral("KOJSENTK")), m_app(app)
+using namespace project;
+
+namespace {
+
+struct ColumnSpec {
+    const char* caption;
+    const char* field;
+    int width;
+};
+
+// The grid shows the formal name under the short name's heading; the columns
+// past the name lie beyond the right edge but stay readable by name.
+const ColumnSpec kColumns[] = {
+    {"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 979},
+    {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
+    {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
+    {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
+    {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
+    {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810},
+};
+
+constexpr int kCustomerColumn = 3;
+
+bool inSlotRange(int n)
 {
-    setObjectName(QStringLiteral("KOJSENTK"));
+    return n >= 1 && n <= kSlotCount;
+}
+
+} // namespace
+
+KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app)
+    : ProjectForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001)
+{
+    setWindowTitle(QStringLiteral("zev・エフ作成 工事名選択"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+    buildScreen();
+    setKeyPreview(true);
+}
+
+void KOJSENTK::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("SSPanel1"));
+    top->setFrameShape(QFrame::Panel);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("現在の入力作業は"), top));
+    topRow->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("工事No"), top));
+    QLabel* no = makeLabel(QStringLiteral("lblKojNo"), QString(), top);
+    no->setFrameShape(QFrame::Box);
+    topRow->addWidget(no);
+    QLabel* name = makeLabel(QStringLiteral("lblKoujiMei"), QString(), top);
+    name->setFrameShape(QFrame::Box);
+    topRow->addWidget(name, 1);
+    topRow->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("です。"), top));
+    root->addWidget(top);
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datKoj"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgKoj"));
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    root->addWidget(m_grid, 1);
+
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("SSPanel2"));
+    bottom->setFrameShape(QFrame::Panel);
+    auto* b = new QVBoxLayout(bottom);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(makeLabel(QStringLiteral("Label4"), QStringLiteral("工事ＮＯ＝"), bottom));
+    m_txtKojNo = makeTextBox(QStringLiteral("txtKojNo"), bottom, 0, ImeMode::Off, true);
+    m_txtKojNo->setAlignment(Qt::AlignRight);
+    numberRow->addWidget(m_txtKojNo);
+    auto* hints = new QVBoxLayout;
+    hints->addWidget(makeLabel(QStringLiteral("Label5"), QStringLiteral("工事ＮＯを入力してＥｎｔｅｒキーを押して下さい"), bottom));
+    hints->addWidget(makeLabel(QStringLiteral("Label6"), QStringLiteral("その後で、Ｆ３キー～Ｆ５キーを押して下さい"), bottom));
+    hints->addWidget(makeLabel(QStringLiteral("Label9"), QStringLiteral("【改頁 ＝ PageUp・PageDown・↑・↓ キー】"), bottom));
+    numberRow->addLayout(hints, 1);
+    b->addLayout(numberRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeButton(QStringLiteral("CommandF3"), QStringLiteral("太さから　重量入力 (F3)"), bottom,
+                                  [this] { weightEntry(6); }));
+    buttons->addWidget(makeButton(QStringLiteral("CommandF4"), QStringLiteral("部位・階　重量入力 (F4)"), bottom,
+                                  [this] { weightEntry(7); }));
+    buttons->addWidget(makeButton(QStringLiteral("cmdRejistKoji"), QStringLiteral("工事名入力・修正(F5)"), bottom,
+                                  [this] { registerSlotFromBox(); }));
+    buttons->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("タ イ ト ル (Esc)"), bottom,
+                                  [this] { exitForm(); }));
+    // Takes the picked slot and goes on to the second menu; the menus may
+    // press it, the screen shows no key for it.
+    QPushButton* cont = makeButton(QStringLiteral("cmdContinue"), QStringLiteral("選択"), bottom,
+                                   [this] { selectAndContinue(); });
+    cont->setVisible(false);
+    buttons->addWidget(cont);
+    b->addLayout(buttons);
+    root->addWidget(bottom);
+    setTabOrder(m_txtKojNo, control(QStringLiteral("CommandF3")));
+
+    m_grid->KeyDown = [this](int&, int) { m_txtKojNo->setText(QString::number(currentSlotNo())); };
+    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
+        if (m_data->RecordCount() > 0 && m_grid->Bookmark() != lastRow && !m_grid->Bookmark().isNull())
+            m_grid->SelBookmarks().Add(m_grid->Bookmark());
+    };
+    m_grid->DblClick = [this] {
+        const int no = currentSlotNo();
+        m_txtKojNo->setText(QString::number(no));
+        control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(no));
+        const QVariant name = m_data->field(QStringLiteral("工事名"));
+        if (!name.isNull()) {
+            control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(name.toString());
+            writeHandOff();
+        }
+    };
+}
+
+void KOJSENTK::Form_Load()
+{
+    CenterForm(this);
+    m_data->setDatabase(session().dbTorvel);
+    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+    m_grid->setDataSource(m_data);
+    m_grid->clearColumns();
+    for (const ColumnSpec& c : kColumns) {
+        GridColumn& col = m_grid->addColumn();
+        col.setCaption(QString::fromUtf8(c.caption));
+        col.setDataField(QString::fromUtf8(c.field));
+        col.setWidth(c.width);
+    }
+    refreshGrid();
+    searchSlot(session().CurKojNo);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
+    control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
+    m_txtKojNo->setText(QString::number(session().CurKojNo));
+    m_txtKojNo->setFocus();
+}
+
+void KOJSENTK::refreshGrid()
+{
+    // Names are read again with the list, so a customer added during a
+    // registration shows at once.
+    m_customerNames.fill(QString());
+    for (const Customer& c : CustomerRepository(*session().dbKyaku).all())
+        if (c.code >= 0 && c.code <= 1000)
+            m_customerNames[c.code] = c.text(Customer::Name);
+
+    m_data->Refresh();
+    GridColumn& customer = m_grid->Columns(kCustomerColumn);
+    customer.clearValueItems();
+    QSet<qint64> added;
+    for (int i = 0; i < m_data->RecordCount(); ++i) {
+        const QVariant code = m_data->valueAt(i, QStringLiteral("取引先コード"));
+        if (code.isNull() || added.contains(code.toLongLong()))
+            continue;
+        added.insert(code.toLongLong());
+        const qint64 c = code.toLongLong();
+        customer.addValueItem(code, c > 0 && c <= 1000 ? m_customerNames[int(c)] : QString());
+    }
+    customer.setTranslate(true);
+    m_grid->ReBind();
+    if (m_data->RecordCount() > 0)
+        m_data->MoveFirst();
+}
+
+bool KOJSENTK::searchSlot(int slotNo)
+{
+    const auto match = [slotNo](const RecordView& r) { return r.value(QStringLiteral("番号")).toLongLong() == slotNo; };
+    if (m_data->RecordCount() == 0)
+        return false;
+    if (!m_data->FindNext(match))
+        m_data->FindFirst(match);
+    m_grid->flush();
+    return !m_data->NoMatch();
+}
+
+int KOJSENTK::currentSlotNo() const
+{
+    return m_data->field(QStringLiteral("番号")).toInt();
+}
+
+int KOJSENTK::boxValue() const
+{
+    const double v = vb::Val(m_txtKojNo->text());
+    return v > 0 && v < 2147483647.0 ? int(v) : 0;
+}
+
+void KOJSENTK::highlightCurrent(bool removeFirst)
+{
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    if (removeFirst && sel.Count() > 0)
+        sel.Remove(0);
+    const QVariant bm = m_grid->Bookmark();
+    if (!bm.isNull() && !sel.contains(bm))
+        sel.Add(bm);
+}
+
+bool KOJSENTK::Form_KeyDown(int vbKey, int)
+{
+    const char* button = nullptr;
+    switch (vbKey) {
+    case VbKey::F3: button = "CommandF3"; break;
+    case VbKey::F4: button = "CommandF4"; break;
+    case VbKey::F5: button = "cmdRejistKoji"; break;
+    case VbKey::Escape: button = "cmdExit"; break;
+    default: return false;
+    }
+    control<QPushButton>(QString::fromLatin1(button))->click();
+    return true;
+}
+
+bool KOJSENTK::controlKeyDown(QWidget* c, int vbKey, int shift)
+{
+    if (c != m_txtKojNo)
+        return false;
+    if (isPasteKey(vbKey, shift))
+        return true;
+    switch (vbKey) {
+    case VbKey::Return:
+        numberEnter();
+        return true;
+    case VbKey::PageUp:
+    case VbKey::PageDown:
+    case VbKey::Up:
+    case VbKey::Down:
+        pagingKey(vbKey);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KOJSENTK::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_txtKojNo && *ascii >= 32 && (*ascii < '0' || *ascii > '9'))
+        *ascii = 0;
+}
+
+void KOJSENTK::controlGotFocus(QWidget* c)
+{
+    if (c == m_txtKojNo)
+        m_txtKojNo->selectAll();
+}
+
+bool KOJSENTK::takeProject(int slotNo)
+{
+    const auto slot = ProjectRegister(*session().dbTorvel).find(slotNo);
+    if (!slot)
+        return false;
+    Session& s = session();
+    s.CurKojNo = slot->number;
+    s.CurKojNa = slot->name.value_or(QString()).trimmed();
+    s.CurKojLongNa = slot->longName.value_or(QString()).trimmed();
+    s.CurKojKugiriSu = slot->splitOr50();
+    s.CurTorihikiCd = slot->customerOr0();
+    const auto customer = CustomerRepository(*s.dbKyaku).find(s.CurTorihikiCd);
+    s.CurTorihikiNa = customer ? customer->text(Customer::Name) : QString();
+    s.SentakuDBMei = slot->dataPath;
+    return true;
+}
+
+void KOJSENTK::writeHandOff()
+{
+    if (!Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), session().SentakuDBMei,
+                                        QString::fromLatin1(schema::kZavuvIni)))
+        MsgBox(QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。"), Mb::OKOnly + Mb::Exclamation);
+}
+
+void KOJSENTK::numberEnter()
+{
+    m_grid->SelBookmarks().Clear();
+    const int n = boxValue();
+    // The whole record of the slot becomes the current project; the header
+    // names it by its formal name as stored.
+    if (takeProject(n)) {
+        const auto slot = ProjectRegister(*session().dbTorvel).find(n);
+        session().CurKojNa = slot->longName.value_or(QString());
+    }
+    writeHandOff();
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
+    control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
+    if (inSlotRange(n) && searchSlot(n)) {
+        highlightCurrent(false);
+        focusControl(QStringLiteral("CommandF4"));
+    }
+}
+
+void KOJSENTK::pagingKey(int vbKey)
+{
+    const int no = currentSlotNo();
+    const int box = boxValue();
+    int delta = 0;
+    switch (vbKey) {
+    case VbKey::PageDown: delta = no > 480 ? kSlotCount - box : 20; break;
+    case VbKey::PageUp: delta = no < 20 ? 1 - box : -20; break;
+    case VbKey::Down: delta = 1; break;
+    case VbKey::Up: delta = no > 1 ? -1 : 0; break;
+    default: break;
+    }
+    const int count = m_data->RecordCount();
+    if (count > 0) {
+        const int target = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
+        m_data->setBookmark(m_data->bookmarkAt(target));
+        m_grid->flush();
+    }
+    // The row change has highlighted the new row; only it stays highlighted.
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    const QVariant bm = m_grid->Bookmark();
+    sel.Clear();
+    if (!bm.isNull())
+        sel.Add(bm);
+    m_txtKojNo->setText(QString::number(currentSlotNo()));
+    m_txtKojNo->selectAll();
+}
+
+void KOJSENTK::weightEntry(int mode)
+{
+    // A mistyped number must not lead to a slot (or a file) it does not name.
+    if (!inSlotRange(boxValue())) {
+        Beep();
+        return;
+    }
+    const int slotNo = currentSlotNo();
+    const auto slot = ProjectRegister(*session().dbTorvel).find(slotNo);
+    if (!slot) {
+        Beep();
+        return;
+    }
+    auto goOn = [this, mode, slotNo] {
+        if (session().CurKojNa.isEmpty()) {
+            runRegistration(slotNo, {});
+            return;
+        }
+        writeHandOff();
+        session().JR_InputMode = static_cast<int16_t>(mode);
+        Navigator& nav = navigator();
+        nav.unload(formName());
+        nav.show(QStringLiteral("JR"));
+    };
+    if (!slot->name) {
+        runRegistration(slotNo, goOn);
+        return;
+    }
+    takeProject(slotNo);
+    goOn();
+}
+
+void KOJSENTK::registerSlotFromBox()
+{
+    const int n = boxValue();
+    if (!inSlotRange(n)) {
+        Beep();
+        return;
+    }
+    searchSlot(n);
+    runRegistration(n, {});
+}
+
+void KOJSENTK::runRegistration(int slotNo, std::function<void()> then)
+{
+    Session& s = session();
+    s.CurKojNo = slotNo;
+    if (!takeProject(slotNo)) {
+        Beep();
+        return;
+    }
+    QPointer<KOJSENTK> self(this);
+    navigator().showModal(QStringLiteral("KOJTOURK"), [self, slotNo, then = std::move(then)] {
+        if (!self)
+            return;
+        self->afterRegistration(slotNo);
+        if (then)
+            then();
+    });
+}
+
+void KOJSENTK::afterRegistration(int slotNo)
+{
+    refreshGrid();
+    m_grid->SelBookmarks().Clear();
+    searchSlot(slotNo);
+    highlightCurrent(false);
+    m_txtKojNo->setText(QString::number(slotNo));
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("%1").arg(currentSlotNo(), 3, 10, QLatin1Char('0')));
+    control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
+}
+
+void KOJSENTK::selectAndContinue()
+{
+    if (!inSlotRange(boxValue())) {
+        Beep();
+        return;
+    }
+    const int slotNo = currentSlotNo();
+    if (!takeProject(slotNo)) {
+        Beep();
+        return;
+    }
+    if (session().CurKojNa.isEmpty()) {
+        runRegistration(slotNo, {});
+        return;
+    }
+    writeHandOff();
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("SUBMENU"));
+}
+
+void KOJSENTK::exitForm()
+{
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("MAINMENU"));
 }
 
 } // namespace qmv::zoriri

@@ -1,17 +1,61 @@
 #pragma once
+// Project selection: the 500 slots of the project register, picked by number
+// or by moving through the list; makes the picked slot the current project,
+// opens the weight-calculation entry or the registration of the slot.
 
-#include "platform/ui/Form.h"
-#include "zoriri/ZoririApp.h"
+#include "zoriri/ProjectForms.h"
+
+#include <QVector>
+#include <functional>
+
+namespace qmv {
+class DataControl;
+class DataGrid;
+class TextBox;
+}
 
 namespace qmv::zoriri {
 
-class KOJSENTK : public Form {
+class KOJSENTK : public ProjectForm {
     Q_OBJECT
 public:
     KOJSENTK(Navigator& nav, ZoririApp& app);
 
+    void Form_Load() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    DataGrid* grid() const { return m_grid; }
+    DataControl* data() const { return m_data; }
+
+protected:
+    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
+    void controlKeyPress(QWidget* control, int* ascii) override;
+    void controlGotFocus(QWidget* control) override;
+
 private:
-    ZoririApp& m_app;
+    void buildScreen();
+    void refreshGrid();
+    bool searchSlot(int slotNo);
+    int currentSlotNo() const;
+    int boxValue() const;
+    void highlightCurrent(bool removeFirst);
+
+    void numberEnter();
+    void pagingKey(int vbKey);
+    void weightEntry(int mode);
+    void registerSlotFromBox();
+    void runRegistration(int slotNo, std::function<void()> then);
+    void afterRegistration(int slotNo);
+    void selectAndContinue();
+    void exitForm();
+    // The current project from a slot's row (names, customer, database).
+    bool takeProject(int slotNo);
+    void writeHandOff();
+
+    DataControl* m_data = nullptr;
+    DataGrid* m_grid = nullptr;
+    TextBox* m_txtKojNo = nullptr;
+    QVector<QString> m_customerNames;  // by customer code 0..1000
 };
 
 } // namespace qmv::zoriri
