@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -410,7 +411,6 @@ Form* Navigator::load(const QString& name)
     if (!f)
         throw std::logic_error("form factory returned nothing: " + name.toStdString());
     m_forms.insert(key, f);
-    m_ended = false;
     QPointer<Form> guard(f);
     f->Form_Load();
     // The load may have unloaded the form again or ended the program.
@@ -474,8 +474,14 @@ bool Navigator::unload(const QString& name)
     noteHidden(f);
     emit formUnloaded(formName);
     discard(f);
+    // "Unload Me" followed by showing the next form is the usual way to move
+    // on: the program has ended only if no form is loaded once the handler
+    // has returned.
     if (m_forms.isEmpty())
-        allClosed();
+        QTimer::singleShot(0, this, [this] {
+            if (m_forms.isEmpty() && !m_ended)
+                allClosed();
+        });
     return true;
 }
 

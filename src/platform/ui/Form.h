@@ -151,8 +151,8 @@ public:
     Form* current() const;
     QStringList loadedForms() const;
 
-    // Called when the program's last form goes away (default: leave the
-    // application's event loop).
+    // Called when no form is loaded any more once the handler that unloaded
+    // the last one has returned (default: leave the application's event loop).
     void setOnAllClosed(std::function<void()> f) { m_onAllClosed = std::move(f); }
     // Ends the program at once, as the suite's end buttons do: every form is
     // hidden and discarded without its unload events, pending modal

@@ -117,8 +117,17 @@ TEST_F(NavigatorTest, UnloadRunsTheUnloadEventsAndANewShowLoadsAgain)
     EXPECT_EQ(log.events.count(QStringLiteral("load SUBMENU")), 2);
     EXPECT_EQ(log.events.count(QStringLiteral("unload SUBMENU")), 1);
 
+    // Unloading the last form and showing the next one in the same handler
+    // does not end the program.
     nav.unload(QStringLiteral("SUBMENU"));
     nav.unload(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("SUBMENU"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(allClosed, 0);
+    EXPECT_FALSE(nav.ended());
+
+    nav.unload(QStringLiteral("SUBMENU"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(allClosed, 1);  // the last form gone ends the program
     EXPECT_TRUE(nav.ended());
 }
