@@ -76,7 +76,7 @@ public:
     void beep() override;
 
     const QList<MessageRecord>& shown() const { return m_shown; }
-    QStringList texts() const;         // text of every box shown, in order
+    QStringList texts() const;         // text of every box and input prompt shown, in order
     int beeps() const;
     QStringList unexpected() const { return m_unexpected; }  // boxes no answer was scripted for
     int pending() const;               // scripted answers not used yet
