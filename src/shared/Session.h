@@ -90,15 +90,6 @@ struct Session {
     double KeijouGentenY = 0;
     std::array<QString, 21> KeijouParamText;
 
-    // The program's printer: its device name is the platform's current
-    // printer; paper, orientation and user-defined size are kept here.
-    struct PrinterSetup {
-        int PaperSize = 9;     // A4
-        int Orientation = 1;   // portrait
-        double Height = 0;     // twips, for paper 256
-        double Width = 0;
-    };
-    PrinterSetup Printer;
     // The printer state saved by the report set-up, put back by the restore.
     struct SavedPrinterState {
         QString DeviceName;

@@ -2,6 +2,8 @@
 
 #include "shared/Session.h"
 
+#include <cmath>
+
 namespace qmv::shared {
 
 int splitKeijouParams(const QString& line, KeijouParams& params)
@@ -48,7 +50,7 @@ double keijouNumber(const QString& param)
 {
     bool ok = false;
     const double v = param.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         throw ShapeError("shape parameter is not a number: " + param.toStdString());
     return v;
 }

@@ -1,0 +1,276 @@
+#include "shared/JisyaBlock.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Vb.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Session.h"
+
+#include <stdexcept>
+
+namespace qmv::shared {
+
+namespace {
+
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kSection = QStringLiteral("自社名");
+
+bool toBold(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return v.toDouble() != 0;
+    case QMetaType::QString: {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        break;
+    }
+    default:
+        break;
+    }
+    throw std::invalid_argument("bold text of the own-company block is not a number");
+}
+
+// Prints an empty line where the position is, then puts the position back.
+void lineOpening(PrintContext& p)
+{
+    const double x = p.CurrentX, y = p.CurrentY;
+    p.Print(QString());
+    p.CurrentX = x;
+    p.CurrentY = y;
+}
+
+// Each character on its own: the first at the column, each next one after the
+// one before it plus the gap.
+void spread(PrintContext& p, const QString& text, float column, float y, float gap)
+{
+    float pos = column;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QString ch = text.mid(i, 1);
+        p.CurrentX = pos;
+        p.CurrentY = y;
+        p.Print(ch);
+        pos = static_cast<float>(pos + p.TextWidth(ch) + gap);
+    }
+}
+
+QString iniValue(const QString& key, int widthBytes)
+{
+    return Ini::GetPrivateProfileString(kSection, key, QString(), kZavuv, widthBytes + 1);
+}
+
+template <typename F>
+void tryStep(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        // A failing step of a telephone, fax or e-mail line is left out alone.
+    }
+}
+
+} // namespace
+
+QString mojiKankakuMessage()
+{
+    return QStringLiteral("会社名・住所など自社名情報を全角で２文字以上入れてください");
+}
+
+float Get_MojiKankaku(PrintContext& p, const QString& fontName, const QString& fontSize, float width,
+                      const QString& text)
+{
+    p.setFontName(fontName);
+    p.setFontSize(vb::Val(fontSize));
+    if (text.size() == 1) {
+        MsgBox(mojiKankakuMessage(), Mb::OKOnly, QStringLiteral("入力エラー"));
+        return 0;
+    }
+    return static_cast<float>((width - p.TextWidth(text)) / static_cast<double>(text.size() - 1));
+}
+
+QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
+                       const QString& label2, const QString& font, const QVariant& boldText)
+{
+    lineOpening(p);
+    const bool noLabel = label1.isEmpty() && label2.isEmpty();
+    const float width = noLabel ? 3360.0f : 4320.0f;
+    const float column = noLabel ? x + 960.0f : x;
+    p.setFontName(font);
+    p.setFontBold(toBold(boldText));
+    int size = 10;
+    for (int candidate : {14, 13, 12, 11}) {
+        p.setFontSize(candidate);
+        if (p.TextWidth(name) <= width) {
+            size = candidate;
+            break;
+        }
+    }
+    const QString sizeText = QString::number(size);
+    const float gap = Get_MojiKankaku(p, font, sizeText, width, name);
+    spread(p, name, column, y, gap);
+    return sizeText;
+}
+
+QString Print_JisyaJyusyo(PrintContext& p, float x, float y, const QString& label, const QString& text,
+                          const QString& textFont, const QString& labelFont, const QString& size)
+{
+    lineOpening(p);
+    p.setFontName(textFont);
+    QString sizeText = size;
+    if (vb::Val(size) == 0) {
+        int reached = 10;
+        for (int candidate : {12, 11, 10}) {
+            p.setFontSize(candidate);
+            reached = candidate;
+            if (p.TextWidth(text) <= 3360)
+                break;
+        }
+        sizeText = QString::number(reached);
+    }
+    p.setFontName(labelFont);
+    p.setFontBold(false);
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(label);
+    const float gap = Get_MojiKankaku(p, textFont, sizeText, 3360.0f, text);
+    p.setFontName(textFont);
+    spread(p, text, x + 960.0f, y, gap);
+    return sizeText;
+}
+
+void Print_JisyaTelFax(PrintContext& p, float x, float y, const QString& label, const QString& number,
+                       const QString& textFont, const QString& labelFont)
+{
+    tryStep([&] { lineOpening(p); });
+    tryStep([&] { p.setFontName(labelFont); });
+    tryStep([&] { p.setFontSize(10); });
+    tryStep([&] {
+        p.CurrentX = x + 1560.0f;
+        p.CurrentY = y;
+        p.Print(label);
+    });
+    tryStep([&] { p.setFontName(textFont); });
+    float gap = 0;
+    tryStep([&] { gap = Get_MojiKankaku(p, textFont, QStringLiteral("10"), 2260.0f, number); });
+    tryStep([&] { spread(p, number, x + 2060.0f, y, gap); });
+}
+
+void Print_JisyaMail(PrintContext& p, float x, float y, const QString& label, const QString& address,
+                     const QString& textFont, const QString& labelFont)
+{
+    Q_UNUSED(textFont);  // the address is printed in the label font
+    int16_t remembered = 0;
+    tryStep([&] { remembered = vb::CInt(p.FontSize()); });
+    tryStep([&] { lineOpening(p); });
+    tryStep([&] {
+        p.setFontName(labelFont);
+        p.setFontSize(8);
+    });
+    tryStep([&] {
+        p.CurrentX = x + 1560.0f;
+        p.CurrentY = y;
+        p.Print(label);
+    });
+    tryStep([&] {
+        p.CurrentX = x + 2210.0f;
+        p.CurrentY = y;
+        p.Print(address);
+    });
+    tryStep([&] { p.setFontSize(remembered); });
+}
+
+int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString& nameFont,
+                    const QString& textFont, const QString& labelFont, const QVariant& boldText,
+                    int16_t seventh, float lineGap)
+{
+    Q_UNUSED(seventh);  // 0 at every call: nothing further is drawn
+    const QString kaisya = iniValue(QStringLiteral("会社名"), 79);
+    const QString meisyo1 = iniValue(QStringLiteral("名称1"), 19);
+    const QString jyusyo1 = iniValue(QStringLiteral("住所1"), 79);
+    const QString jyusyo2 = iniValue(QStringLiteral("住所2"), 79);
+    const QString tel1 = iniValue(QStringLiteral("TEL1"), 29);
+    const QString tel2 = iniValue(QStringLiteral("TEL2"), 29);
+    const QString fax1 = iniValue(QStringLiteral("FAX1"), 29);
+    const QString mail1 = iniValue(QStringLiteral("MAIL1"), 39);
+    const QString meisyo2 = iniValue(QStringLiteral("名称2"), 19);
+    const QString jyusyo3 = iniValue(QStringLiteral("住所3"), 79);
+    const QString tel3 = iniValue(QStringLiteral("TEL3"), 29);
+    const QString fax2 = iniValue(QStringLiteral("FAX2"), 29);
+    const QString mail2 = iniValue(QStringLiteral("MAIL2"), 39);
+    s.JisyaMail1 = mail1;
+    s.JisyaMail2 = mail2;
+
+    int lines = 1;
+    for (const QString* v : {&jyusyo1, &jyusyo2, &jyusyo3, &tel1, &tel2, &tel3, &fax1, &fax2, &mail1, &mail2})
+        if (!v->isEmpty())
+            ++lines;
+    if (lines >= 9)
+        y -= 200.0f;
+
+    QString S = Print_JisyaMei(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText);
+    auto advance = [&](int factor) { y = static_cast<float>(y + vb::Val(S) * factor + lineGap); };
+
+    if (!jyusyo1.isEmpty()) {
+        advance(20);
+        S = QStringLiteral("0");
+        S = Print_JisyaJyusyo(p, x, y, meisyo1, jyusyo1, textFont, labelFont, S);
+    }
+    if (!jyusyo2.isEmpty()) {
+        advance(20);
+        const QString leftAligned = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("自社名登録"),
+                                                         QStringLiteral("住所２印刷"), QStringLiteral("0"));
+        if (vb::Val(leftAligned) != 0) {
+            p.CurrentX = x + 960.0f;
+            p.CurrentY = y;
+            p.Print(jyusyo2);
+        } else {
+            S = Print_JisyaJyusyo(p, x, y, QStringLiteral("　　　　"), jyusyo2, textFont, labelFont, S);
+        }
+    }
+    if (!tel1.isEmpty()) {
+        advance(18);
+        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel1, textFont, labelFont);
+    }
+    if (!tel2.isEmpty()) {
+        advance(16);
+        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel2, textFont, labelFont);
+    }
+    if (!fax1.isEmpty()) {
+        advance(16);
+        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("FAX"), fax1, textFont, labelFont);
+    }
+    if (!mail1.isEmpty()) {
+        advance(14);
+        Print_JisyaMail(p, x - 350.0f, y, QStringLiteral("e-mail: "), mail1, textFont, labelFont);
+    }
+    if (!meisyo2.isEmpty() || !jyusyo3.isEmpty()) {
+        advance(14);
+        S = Print_JisyaJyusyo(p, x, y, meisyo2, jyusyo3, textFont, labelFont, S);
+    }
+    if (!tel3.isEmpty()) {
+        advance(18);
+        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel3, textFont, labelFont);
+    }
+    if (!fax2.isEmpty()) {
+        advance(16);
+        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("FAX"), fax2, textFont, labelFont);
+    }
+    if (!mail2.isEmpty()) {
+        advance(14);
+        Print_JisyaMail(p, x - 350.0f, y, QStringLiteral("e-mail: "), mail2, textFont, labelFont);
+    }
+    return 0;
+}
+
+} // namespace qmv::shared

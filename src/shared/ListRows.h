@@ -1,0 +1,23 @@
+#pragma once
+// Helpers on rows of the processing list 加工テーブル.
+
+#include <QString>
+#include <QVariant>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared {
+
+// A field's value as text; "" for Null, numbers in plain decimal form.
+QString Get_FieldText(const QVariant& value);
+
+// Removes the rows left empty at the end of the processing list, the last
+// line first, until a complete line (cut length, count, places and total all
+// above 0) or a line the user inserted blank on purpose (行ステータス "N")
+// is reached. Each removed row gets one line in the processing-list log
+// while the log is open. Returns the number of rows removed.
+int DadorTable_check1(Session& s);
+
+} // namespace qmv::shared

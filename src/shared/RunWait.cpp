@@ -1,0 +1,52 @@
+#include "shared/RunWait.h"
+
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Lha.h"
+#include "shared/Session.h"
+
+namespace qmv::shared {
+
+void ShellWait(const Session& s, ProcessRunner& runner, const QString& commandLine, int32_t windowStyle,
+               const QString& workingDirectory)
+{
+    if (s.DotUmu == 1) {
+        ShellWaitLoop(runner, commandLine, static_cast<int16_t>(windowStyle), workingDirectory);
+        return;
+    }
+    try {
+        runner.runWait(commandLine, windowStyle, workingDirectory);
+    } catch (const ProcessError& e) {
+        // The caller carries on as after a normal end; the user learns why
+        // nothing happened.
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly + Mb::Exclamation);
+    }
+}
+
+void ShellWait(const Session& s, const QString& commandLine, int32_t windowStyle, const QString& workingDirectory)
+{
+    ShellWait(s, ProcessRunner::instance(), commandLine, windowStyle, workingDirectory);
+}
+
+void ShellWaitLoop(ProcessRunner& runner, const QString& commandLine, int16_t windowStyle,
+                   const QString& workingDirectory)
+{
+    try {
+        runner.runPoll(commandLine, windowStyle, workingDirectory);
+    } catch (const std::exception&) {
+        // Every failure is passed over here by design.
+    }
+}
+
+void ShellWaitLoop(const QString& commandLine, int16_t windowStyle, const QString& workingDirectory)
+{
+    ShellWaitLoop(ProcessRunner::instance(), commandLine, windowStyle, workingDirectory);
+}
+
+bool Do_Unlha(int64_t windowHandle, const QString& commandLine, const QString& currentFolder)
+{
+    Q_UNUSED(windowHandle);
+    return lha::runCommand(commandLine, currentFolder).ok;
+}
+
+} // namespace qmv::shared

@@ -1,0 +1,143 @@
+#include "shared/ShapePicture.h"
+
+#include "platform/core/Vb.h"
+#include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Session.h"
+#include "shared/ShapeCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qmv::shared {
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+// Restores the printer context however the drawing ends.
+struct KeepContext {
+    PrintContext& p;
+    PrintContext::State state;
+    explicit KeepContext(PrintContext& ctx) : p(ctx), state(ctx.save()) {}
+    ~KeepContext() { p.restore(state); }
+};
+
+// Colour number of the shape language (0x00BBGGRR) as the printer's colour.
+QRgb colourOf(int32_t c)
+{
+    const auto u = static_cast<uint32_t>(c);
+    return qRgb(static_cast<int>(u & 0xff), static_cast<int>((u >> 8) & 0xff), static_cast<int>((u >> 16) & 0xff));
+}
+
+// Printer coordinates are computed in double and handed over in single precision.
+inline double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+} // namespace
+
+QStringList readShapeCommands(const Session& s, int32_t shapeCode)
+{
+    const std::shared_ptr<Database>& db = s.HiroikhnVer >= 4 ? s.dbGenba : s.dbTorvel;
+    if (!db)
+        throw DbError("shape database is not open");
+    QSqlQuery q = db->exec(
+        QStringLiteral("SELECT 形状データ FROM 形状テーブル WHERE 形状コード = ? ORDER BY 内部コード"), {shapeCode});
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    return lines;
+}
+
+void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands, const std::array<int32_t, 10>& dims)
+{
+    p.setFontName(kGothic);
+    p.setFontSize(5);
+    p.DrawWidth = 1;
+    p.DrawStyle = 0;
+    double sx = 0.25, sy = 0.165;
+    const double ox = s.KeijouGentenX, oy = s.KeijouGentenY;
+    std::array<int32_t, 12> table{};
+    std::copy(dims.begin(), dims.end(), table.begin() + 1);
+
+    const auto& prm = s.KeijouParamText;
+    auto num = [&](int i) { return keijouNumber(prm[static_cast<size_t>(i)]); };
+    auto px = [&](double x) { return single(x * sx + ox); };
+    auto py = [&](double y) { return single((4000 - y) * sy + oy); };
+
+    for (const QString& line : commands) {
+        Set_KeijouParam(s, line);
+        const QString cmd = keijouCommand(line);
+        if (cmd == QLatin1String("LINE")) {
+            const QString& mode = prm[6];
+            BoxKind kind;
+            if (mode.isEmpty())
+                kind = BoxKind::None;
+            else if (mode == QLatin1String("\"B\""))
+                kind = BoxKind::Box;
+            else if (mode == QLatin1String("\"BF\""))
+                kind = BoxKind::Filled;
+            else
+                continue;
+            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), 0, kind);
+        } else if (cmd == QLatin1String("CIRC")) {
+            const double cx = px(num(1)), cy = py(num(2));
+            const double r = single(num(3) * sx);
+            const double start = single(num(5)), end = single(num(6));
+            p.Circle(cx, cy, r, 0, start, end, 1.0 / 1.5);
+        } else if (cmd == QLatin1String("SCAL")) {
+            const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
+            if (x1 == x2 || y1 == y2)
+                throw ShapeError("SCAL without extent");
+            sx = p.ScaleWidth() / std::fabs(x2 - x1);
+            sy = p.ScaleHeight() / std::fabs(y2 - y1);
+            p.Scale(single(x1 + ox), single(y1 + oy), single(x2 + ox), single(y2 + oy));
+        } else if (cmd == QLatin1String("COLR")) {
+            p.ForeColor = colourOf(vb::CLng(num(1)));
+        } else if (cmd == QLatin1String("CURX")) {
+            p.CurrentX = px(num(1));
+        } else if (cmd == QLatin1String("CURY")) {
+            p.CurrentY = py(num(1));
+        } else if (cmd == QLatin1String("FNTN")) {
+            const QString& n = prm[1];
+            if (n.size() < 2)
+                throw ShapeError("FNTN without a quoted name");
+            p.setFontName(n.mid(1, n.size() - 2));
+        } else if (cmd == QLatin1String("FNTS")) {
+            p.setFontSize(single(num(1) * std::min(sx, sy)));
+        } else if (cmd == QLatin1String("DWID")) {
+            p.DrawWidth = vb::CInt(num(1));
+        } else if (cmd == QLatin1String("SIZE")) {
+            const int16_t n = vb::CInt(num(1));
+            if (n < 0 || n > 11)
+                throw ShapeError("SIZE for a dimension outside 0..11");
+            p.ForeColor = qRgb(0, 0, 0);
+            p.CurrentX = px(num(2));
+            p.setFontName(kGothic);
+            p.setFontSize(8);
+            p.CurrentY = single((4000 - num(3)) * sy + oy - 2.8 * p.FontSize());
+            const QString text = vb::Format(static_cast<double>(table[static_cast<size_t>(n)]), QStringLiteral("#,###"));
+            if (!text.isEmpty())
+                p.Print(text);
+        } else if (cmd == QLatin1String("CHAR")) {
+            p.CurrentX = px(num(1));
+            p.setFontName(kGothic);
+            p.setFontSize(8);
+            p.CurrentY = single((4000 - num(2)) * sy + oy - 2.8 * p.FontSize());
+            p.Print(prm[3]);
+        }
+        // STYL and unknown commands draw nothing.
+    }
+}
+
+void Print_GroupKeijouImage(Session& s, PrintContext& p, int32_t shapeCode, const std::array<int32_t, 10>& dims)
+{
+    KeepContext keep(p);
+    try {
+        drawShapeCommands(s, p, readShapeCommands(s, shapeCode), dims);
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Error_Print_GroupKeijouImage"), Mb::OKOnly);
+    }
+}
+
+} // namespace qmv::shared

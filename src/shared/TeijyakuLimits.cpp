@@ -1,0 +1,214 @@
+#include "shared/TeijyakuLimits.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Vb.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "shared/FormHelpers.h"
+#include "shared/Session.h"
+
+#include <QSqlRecord>
+
+#include <array>
+#include <cmath>
+
+namespace qmv::shared {
+
+namespace {
+
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kZev = QStringLiteral("zev");
+const QString kTemplate = QStringLiteral("Hiroikhn.mdb");
+const QString kTable = QStringLiteral("鉄筋基本値");
+
+const std::array<const char*, 12> kSizes = {"D10", "D13", "D16", "D19", "D22", "D25",
+                                            "D29", "D32", "D35", "D38", "D41", "D51"};
+
+QString minKey(size_t i) { return QString::fromLatin1(kSizes[i]) + QStringLiteral("最小値"); }
+QString maxKey(size_t i) { return QString::fromLatin1(kSizes[i]) + QStringLiteral("最大値"); }
+
+QString defaultMax(size_t i)
+{
+    return QString::number(i < 2 ? kDefaultTeiMaxThin : kDefaultTeiMax);
+}
+
+// The data folder joined with a file name; empty when the name would not be a
+// plain file of that folder.
+QString dataPath(const Session& s, const QString& fileName)
+{
+    if (!DataRoot::isPlainFileName(fileName))
+        return {};
+    return s.DataFolder + fileName;
+}
+
+// Reads the first row of 鉄筋基本値 of one database. Field positions 15 + 3i
+// and 16 + 3i hold the minimum and maximum of diameter index i.
+void readLimits(const Session& s, const QString& fileName, std::array<QString, 12>& mins,
+                std::array<QString, 12>& maxs)
+{
+    WaitCursor busy;
+    bool fellBack = false;
+    auto useDefaults = [&]() {
+        for (size_t i = 0; i < 12; ++i) {
+            mins[i] = QString::number(kDefaultTeiMin);
+            maxs[i] = defaultMax(i);
+        }
+    };
+
+    const QString path = dataPath(s, fileName);
+    try {
+        if (path.isEmpty() || !DataRoot::isFile(path))
+            throw DbError("take-off database missing");
+        auto db = DatabaseRegistry::open(path, false);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(Database::quote(kTable)));
+        if (!q.next()) {
+            useDefaults();
+        } else {
+            const QSqlRecord rec = q.record();
+            // A surrogate key column, where the table has one, is not a data field.
+            const int base = rec.count() > 0 && rec.fieldName(0) == QLatin1String("_rowid") ? 1 : 0;
+            for (size_t i = 0; i < 12; ++i) {
+                const int minPos = base + 15 + 3 * static_cast<int>(i);
+                const int maxPos = minPos + 1;
+                const QVariant mn = minPos < rec.count() ? q.value(minPos) : QVariant();
+                const QVariant mx = maxPos < rec.count() ? q.value(maxPos) : QVariant();
+                if (mn.isNull()) {
+                    mins[i] = QString::number(kDefaultTeiMin);
+                    fellBack = true;
+                } else {
+                    mins[i] = mn.toString();
+                }
+                if (mx.isNull()) {
+                    maxs[i] = defaultMax(i);
+                    fellBack = true;
+                } else {
+                    maxs[i] = mx.toString();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        useDefaults();
+        fellBack = true;
+    }
+    if (fellBack) {
+        busy.release();
+        MsgBox(kihonchiFallbackMessage(), Mb::OKOnly + Mb::Exclamation);
+    }
+}
+
+} // namespace
+
+QString kihonchiFallbackMessage()
+{
+    return QStringLiteral("定尺の最小値・最大値を読み込めませんでした。\r\n初期値（最小 3500、最大 D10・D13 7500、D16～D51 8500）を使います。");
+}
+
+bool Copy_KihonchiDB(Session& s)
+{
+    const QString dbName = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                                        QString(), s.DataFolder + QStringLiteral("ZAVUV.INI"), 80);
+    s.HiroiDBMei = QStringLiteral("Hiroi") + dbName.mid(5, 3) + QStringLiteral(".mdb");
+
+    const QString templatePath = s.DataFolder + kTemplate;
+    if (!DataRoot::isFile(templatePath))
+        return true;
+    const QString target = dataPath(s, s.HiroiDBMei);
+    if (target.isEmpty())
+        return false;
+    if (DataRoot::isFile(target) && DataRoot::fileSize(target) > 0)
+        return true;
+    // The copy replaces an empty file; nothing else holds it open then.
+    DatabaseRegistry::release(target);
+    return DataRoot::copyFile(templatePath, target, true);
+}
+
+void DoKihonchiRead(Session& s)
+{
+    readLimits(s, s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax);
+}
+
+void DoSyokiKihonchiRead(Session& s)
+{
+    readLimits(s, kTemplate, s.SyokiTeiMin, s.SyokiTeiMax);
+}
+
+void Write_KakouchoIni(const Session& s)
+{
+    for (size_t i = 0; i < 12; ++i)
+        Ini::WritePrivateProfileString(kZev, minKey(i), s.KihonTeiMin[i], kZavuv);
+    for (size_t i = 0; i < 12; ++i)
+        Ini::WritePrivateProfileString(kZev, maxKey(i), s.KihonTeiMax[i], kZavuv);
+}
+
+void Read_KakouchoIni(Session& s)
+{
+    // A value too large for a whole number keeps the key's default instead of
+    // stopping the caller.
+    auto readLong = [](const QString& key, const QString& def) -> int32_t {
+        const QString text = Ini::GetPrivateProfileString(kZev, key, def, kZavuv, 80);
+        try {
+            return vb::CLng(vb::Val(text));
+        } catch (const vb::OverflowError&) {
+            return vb::CLng(vb::Val(def));
+        }
+    };
+    for (size_t i = 0; i < 12; ++i)
+        s.IniTeiMin[i] = readLong(minKey(i), QStringLiteral("3500"));
+    for (size_t i = 0; i < 12; ++i)
+        s.IniTeiMax[i] = readLong(maxKey(i), QStringLiteral("12000"));
+    s.IchiMarume = readLong(QStringLiteral("１の位まるめ"), QStringLiteral("2"));
+}
+
+int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter)
+{
+    if (!s.dbTeijyaku)
+        return 0;
+    static const QString kExact = QStringLiteral(
+        "SELECT 定尺 FROM 固定定尺テーブル WHERE 材質 = 1 AND 太さ = ? AND 開始切り寸 = ? AND 終了切り寸 = 0");
+    static const QString kRange = QStringLiteral(
+        "SELECT 定尺 FROM 固定定尺テーブル WHERE 材質 = 1 AND 太さ = ? AND 開始切り寸 <= ? AND 終了切り寸 >= ?");
+    struct Try {
+        const QString& sql;
+        int32_t futosa;
+        bool range;
+    };
+    const Try tries[] = {{kExact, diameter, false}, {kRange, diameter, true}, {kExact, 0, false}, {kRange, 0, true}};
+
+    int32_t answer = -1;
+    bool first = true;
+    for (const Try& t : tries) {
+        QSqlQuery q;
+        try {
+            q = t.range ? s.dbTeijyaku->exec(t.sql, {t.futosa, cutLength, cutLength})
+                        : s.dbTeijyaku->exec(t.sql, {t.futosa, cutLength});
+        } catch (const DbError&) {
+            if (first)
+                return 0;  // the table cannot be queried at all
+            continue;
+        }
+        first = false;
+        if (!q.next())
+            continue;
+        const QVariant v = q.value(0);
+        if (!v.isNull()) {
+            try {
+                answer = vb::CLng(v);
+            } catch (const std::exception&) {
+                // An unreadable 定尺 leaves the answer at -1.
+            }
+        }
+        break;
+    }
+    return answer;
+}
+
+QString Get_HonTei(int32_t cutLength, int32_t standardLength)
+{
+    if (cutLength <= 0)
+        return QStringLiteral("0");
+    const double pieces = std::floor(static_cast<double>(standardLength) / static_cast<double>(cutLength));
+    return QString::number(static_cast<qint64>(pieces));
+}
+
+} // namespace qmv::shared

@@ -1,0 +1,52 @@
+#pragma once
+// Standard-length limits per diameter and the fixed standard-length lookup.
+//
+// The limits belong to the project: its take-off database (a copy of the
+// template Hiroikhn.mdb named after the project) holds them in 鉄筋基本値;
+// the menus copy them into ZAVUV.INI [zev], from where the entry forms and the
+// tally engine load them as numbers.
+
+#include <QString>
+#include <cstdint>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared {
+
+// Default limits used where a take-off table is empty or cannot be read (mm).
+inline constexpr int32_t kDefaultTeiMin = 3500;
+inline constexpr int32_t kDefaultTeiMaxThin = 7500;   // D10, D13
+inline constexpr int32_t kDefaultTeiMax = 8500;       // D16 .. D51
+
+// Sets HiroiDBMei from 選択ＤＢ名 and copies the template onto it when the
+// project has no take-off database or an empty one. Returns false only when
+// a needed copy failed or the derived name cannot be a file of the data
+// folder (the read that follows then falls back to the defaults).
+bool Copy_KihonchiDB(Session& s);
+
+// Limits of the project's take-off database into KihonTeiMin / KihonTeiMax.
+// A database or table that cannot be read, or a limit without a value,
+// falls back to the default limits with one message; the program goes on.
+void DoKihonchiRead(Session& s);
+// The same from the template into SyokiTeiMin / SyokiTeiMax.
+void DoSyokiKihonchiRead(Session& s);
+
+// The 24 limit keys of ZAVUV.INI [zev] from KihonTeiMin / KihonTeiMax.
+void Write_KakouchoIni(const Session& s);
+// IniTeiMin, IniTeiMax and IchiMarume from ZAVUV.INI [zev].
+void Read_KakouchoIni(Session& s);
+
+// Fixed standard length (mm) for a cut length of a diameter; -1 when no row
+// matches, 0 when the fixed standard-length table cannot be queried.
+int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter);
+
+// Whole pieces of the cut length one bar of the standard length yields, as
+// decimal digits; "0" for a cut length of 0 or less.
+QString Get_HonTei(int32_t cutLength, int32_t standardLength);
+
+// The message shown once when limits fall back to the defaults.
+QString kihonchiFallbackMessage();
+
+} // namespace qmv::shared
