@@ -2,15 +2,12 @@
 // Program-wide state of the main program. Dador reuses the main program's
 // forms with the same state (PrgMode empty there).
 
+#include "platform/ui/Form.h"
 #include "shared/Session.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
-
-namespace qmv {
-class Navigator;
-}
 
 namespace qmv::zoriri {
 
