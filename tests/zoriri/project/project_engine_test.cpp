@@ -157,8 +157,8 @@ TEST_F(RegistrationEngineTest, RegisteringWritesTheRowSiteDatabaseAndSymbols)
 TEST_F(RegistrationEngineTest, ExistingSiteDatabaseKeepsItsListAndSymbols)
 {
     auto site = makeSite(3, 4);
-    schema::createMissing(*site, {schema::table(QStringLiteral("材質記号テーブル"))});
-    site->exec(QStringLiteral("INSERT INTO 材質記号テーブル (材質, 材質記号) VALUES (1, 'X'), (3, 'Q')"));
+    site->exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = 'X' WHERE 材質 = 1"));
+    site->exec(QStringLiteral("DELETE FROM 材質記号テーブル WHERE 材質 = 5"));
     RegistrationEntries e;
     e.slotNo = 3;
     e.shortName = QStringLiteral("a");

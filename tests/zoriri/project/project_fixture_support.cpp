@@ -5,6 +5,7 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/ProjectForms.h"
+#include "qb/CreateDataFolder.h"
 
 namespace qmv::zoriri::test {
 
@@ -12,43 +13,13 @@ using project::siteDatabaseName;
 
 void ProjectTest::SetUp()
 {
-    auto torvelDb = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), true);
-    schema::createMissing(*torvelDb, schema::torvelTables());
-    {
-        Transaction tx(*torvelDb);
-        for (int no = 1; no <= project::kSlotCount; ++no)
-            torvelDb->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, データパス, 工事名区切り文字数, 形状パターン, "
-                                          "SD10, SD13, SD16, SD19, SD22, SD25, SD29, SD32, SD35, SD38, SD41, SD51, 支給形態) "
-                                          "VALUES (?, ?, 50, 0, 0,0,0,0,0,0,0,0,0,0,0,0, 0)"),
-                           {no, siteDatabaseName(no)});
-        for (int code = 1; code <= 10; ++code)
-            torvelDb->exec(QStringLiteral("INSERT INTO T_SD (SDコード, SD名) VALUES (?, ?)"),
-                           {code, code <= 4 ? QStringLiteral("SD%1").arg(290 + code * 50) : QString()});
-        tx.commit();
-    }
-    auto kyakuDb = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku), true);
-    schema::createMissing(*kyakuDb, schema::kyakuTables());
-    {
-        Transaction tx(*kyakuDb);
-        for (int code = 1; code <= 400; ++code)
-            kyakuDb->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, フリガナ, 会社名, 郵便番号, 住所1, 住所2, TEL1, TEL2, FAX) "
-                                         "VALUES (?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ')"),
-                          {code});
-        tx.commit();
-    }
-    {
-        auto tmpl = DatabaseRegistry::open(QString::fromLatin1(schema::kGenbaTemplate), true);
-        schema::createMissing(*tmpl, schema::genbaTables());
-        DatabaseRegistry::release(QString::fromLatin1(schema::kGenbaTemplate));
-    }
-    auto zorez = DatabaseRegistry::open(QString::fromLatin1(schema::kZorez), true);
-    schema::createMissing(*zorez, schema::zorezTables());
-
-    app.session.dbTorvel = torvelDb;
-    app.session.dbKyaku = kyakuDb;
+    qb::createDataFolder();
+    app.session.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+    app.session.dbKyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku), false);
     app.session.PrgMode = QStringLiteral("JR");
+    const char* grades[] = {"SD295A", "SD295B", "SD345", "SD390", "SD490", " ", " ", " ", " ", " "};
     for (int code = 1; code <= 10; ++code)
-        app.session.SDMei[static_cast<size_t>(code)] = code <= 4 ? QStringLiteral("SD%1").arg(290 + code * 50) : QString();
+        app.session.SDMei[static_cast<size_t>(code)] = QString::fromLatin1(grades[code - 1]);
     app.nav = &nav;
     registerProjectForms(nav, app);
 }
