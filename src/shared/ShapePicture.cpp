@@ -15,6 +15,7 @@ namespace qmv::shared {
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const qint64 kBlack = qRgb(0, 0, 0);
 
 // Restores the printer context however the drawing ends.
 struct KeepContext {
@@ -79,12 +80,12 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
                 kind = BoxKind::Filled;
             else
                 continue;
-            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), 0, kind);
+            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, kind);
         } else if (cmd == QLatin1String("CIRC")) {
             const double cx = px(num(1)), cy = py(num(2));
             const double r = single(num(3) * sx);
             const double start = single(num(5)), end = single(num(6));
-            p.Circle(cx, cy, r, 0, start, end, 1.0 / 1.5);
+            p.Circle(cx, cy, r, kBlack, start, end, 1.0 / 1.5);
         } else if (cmd == QLatin1String("SCAL")) {
             const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
             if (x1 == x2 || y1 == y2)

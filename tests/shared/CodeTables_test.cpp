@@ -58,25 +58,22 @@ TEST(CodeTables, StandardBarWeights)
 }
 
 // Every cell is the unit mass times the length, rounded to three significant
-// figures with a tie going to the even digit. Worked in whole numbers:
-// mass (g/m) × (7 + k) / 2 gives grams exactly as a fraction.
+// figures with a tie going to the even digit. Worked in whole numbers of
+// tenths of a gram (one ten-thousandth of a kilogram, the Currency unit):
+// mass (g/m) × (7 + k) / 2 m × 10.
 TEST(CodeTables, WeightTableFollowsItsRule)
 {
     for (int16_t i = 0; i < kFutosaCount; ++i) {
         for (int16_t k = 0; k < kTeijyakuCount; ++k) {
-            // Exact value in half-grams.
-            const int64_t halfGrams = int64_t{unitMassGramsPerMetre(i)} * (7 + k);
-            // Unit of the third significant figure, in half-grams.
-            int64_t unit = 1;
-            while (halfGrams / unit >= 1000)
+            const int64_t exact = int64_t{unitMassGramsPerMetre(i)} * (7 + k) * 5;
+            int64_t unit = 1;  // the place of the third significant figure
+            while (exact / unit >= 1000)
                 unit *= 10;
-            const int64_t q = halfGrams / unit, rem = halfGrams % unit;
+            const int64_t q = exact / unit, rem = exact % unit;
             int64_t rounded = q;
             if (rem * 2 > unit || (rem * 2 == unit && (q % 2) == 1))
                 ++rounded;
-            // Back to ten-thousandths of a kilogram: half-grams × 5.
-            const int64_t expectedRaw = rounded * unit * 5;
-            EXPECT_EQ(Get_TeijyakuZoriri(i, k).raw(), expectedRaw) << "index " << i << ", " << k;
+            EXPECT_EQ(Get_TeijyakuZoriri(i, k).raw(), rounded * unit) << "index " << i << ", " << k;
         }
     }
 }

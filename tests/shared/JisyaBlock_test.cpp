@@ -1,0 +1,230 @@
+#include "shared/JisyaBlock.h"
+
+#include "SharedFixture.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared;
+
+namespace {
+
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+class Jisya : public test::SharedTest {
+protected:
+    PrintContext p{std::make_unique<RecordingBackend>()};
+    RecordingBackend& rec() { return static_cast<RecordingBackend&>(p.backend()); }
+
+    void set(const QString& key, const QString& value) { Ini::WritePrivateProfileString("自社名", key, value, kZavuv); }
+
+    int16_t print(float x = 6000, float y = 1000, float gap = 0)
+    {
+        return Print_Jisya(s, p, x, y, kGothic, kGothic, kGothic, QVariant(2), 0, gap);
+    }
+    // The text operations printed at one height, in order.
+    QList<PrintOp> at(double y) const
+    {
+        QList<PrintOp> out;
+        for (const PrintOp& op : const_cast<Jisya*>(this)->rec().texts())
+            if (qAbs(op.y1 - y) < 0.01)
+                out << op;
+        return out;
+    }
+    QString textAt(double y) const
+    {
+        QString t;
+        for (const PrintOp& op : at(y))
+            t += op.text;
+        return t;
+    }
+};
+
+TEST_F(Jisya, CompanyNameAloneIsSpreadFromNineSixtyOverThreeThreeSixty)
+{
+    set("会社名", "鉄筋工業");
+    ScriptedMessages msgs;
+    EXPECT_EQ(print(), 0);
+    const auto ops = at(1000);
+    ASSERT_EQ(ops.size(), 4);
+    // 14 points: each character 280 twips; gap (3360 - 1120) / 3.
+    const double gap = (3360.0 - 1120.0) / 3.0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(ops[i].x1, 6000 + 960 + i * (280 + gap), 0.01);
+        EXPECT_EQ(ops[i].font.size, 14);
+        EXPECT_TRUE(ops[i].font.bold);
+    }
+    EXPECT_NEAR(ops[3].x2, 6000 + 960 + 3360, 0.01);
+}
+
+TEST_F(Jisya, WithAnOfficeLabelTheNameSpansFourThreeTwenty)
+{
+    set("会社名", "鉄筋工業");
+    set("名称1", "本社");
+    print();
+    const auto ops = at(1000);
+    ASSERT_EQ(ops.size(), 4);
+    EXPECT_NEAR(ops[0].x1, 6000, 0.01);
+    EXPECT_NEAR(ops[3].x2, 6000 + 4320, 0.01);
+}
+
+TEST_F(Jisya, TooWideNameIsPrintedAtTenPointsCloserThanNatural)
+{
+    set("会社名", QString(22, QChar(0x9244)));  // 22 × 鉄
+    set("名称2", "工場");
+    print();
+    const auto ops = at(1000);
+    ASSERT_EQ(ops.size(), 22);
+    EXPECT_EQ(ops[0].font.size, 10);
+    EXPECT_LT(ops[1].x1 - ops[0].x1, 200);
+    EXPECT_NEAR(ops[21].x2, 6000 + 4320, 0.01);
+}
+
+TEST_F(Jisya, FullBlockLinesAndColumns)
+{
+    set("会社名", "鉄筋工業株式会社");
+    set("名称1", "本社");
+    set("住所1", "東京都千代田区");
+    set("住所2", "丸の内一丁目");
+    set("TEL1", "03-1234-5678");
+    set("TEL2", "03-1234-5679");
+    set("FAX1", "03-1234-5670");
+    set("MAIL1", "info@example.jp");
+    set("名称2", "工場");
+    set("住所3", "埼玉県川口市");
+    set("TEL3", "048-123-4567");
+    // Ten counted values: the block starts 200 twips higher.
+    ScriptedMessages msgs;
+    print(6000, 1000, 10);
+    double y = 800;
+    EXPECT_EQ(textAt(y), "鉄筋工業株式会社");
+    y += 14 * 20 + 10;
+    EXPECT_EQ(textAt(y), "本社東京都千代田区");
+    const auto addr = at(y);
+    EXPECT_NEAR(addr[0].x1, 6000, 0.01);        // label
+    EXPECT_NEAR(addr[1].x1, 6000 + 960, 0.01);  // address spread from 960
+    EXPECT_EQ(addr[1].font.size, 12);
+    EXPECT_FALSE(addr[1].font.bold);
+    y += 12 * 20 + 10;
+    EXPECT_EQ(textAt(y), "　　　　丸の内一丁目");
+    y += 12 * 18 + 10;
+    const auto tel = at(y);
+    EXPECT_EQ(textAt(y), "TEL03-1234-5678");
+    EXPECT_NEAR(tel[0].x1, 6000 + 1210, 0.01);
+    EXPECT_NEAR(tel[1].x1, 6000 + 1710, 0.01);
+    EXPECT_NEAR(tel.last().x2, 6000 + 1710 + 2260, 0.01);
+    EXPECT_EQ(tel[1].font.size, 10);
+    y += 12 * 16 + 10;
+    EXPECT_EQ(textAt(y), "TEL03-1234-5679");
+    y += 12 * 16 + 10;
+    EXPECT_EQ(textAt(y), "FAX03-1234-5670");
+    y += 12 * 14 + 10;
+    const auto mail = at(y);
+    ASSERT_EQ(mail.size(), 2);
+    EXPECT_EQ(mail[0].text, "e-mail: ");
+    EXPECT_NEAR(mail[0].x1, 6000 + 1210, 0.01);
+    EXPECT_EQ(mail[1].text, "info@example.jp");
+    EXPECT_NEAR(mail[1].x1, 6000 + 1860, 0.01);
+    EXPECT_EQ(mail[1].font.size, 8);
+    y += 12 * 14 + 10;
+    EXPECT_EQ(textAt(y), "工場埼玉県川口市");
+    y += 12 * 18 + 10;
+    EXPECT_EQ(textAt(y), "TEL048-123-4567");
+    EXPECT_EQ(s.JisyaMail1, "info@example.jp");
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(Jisya, SevenCountedValuesDoNotMoveTheBlockEightDo)
+{
+    set("会社名", "鉄筋工業");
+    for (const char* k : {"住所1", "住所2", "住所3", "TEL1", "TEL2", "TEL3", "FAX1"})
+        set(k, "0123456789");
+    print();
+    EXPECT_EQ(at(1000).size(), 4);
+    PrintContext q{std::make_unique<RecordingBackend>()};
+    set("FAX2", "0123456789");
+    Print_Jisya(s, q, 6000, 1000, kGothic, kGothic, kGothic, QVariant(2), 0, 0);
+    int atShifted = 0;
+    for (const PrintOp& op : static_cast<RecordingBackend&>(q.backend()).texts())
+        atShifted += qAbs(op.y1 - 800) < 0.01;
+    EXPECT_EQ(atShifted, 4);
+}
+
+TEST_F(Jisya, WithoutFirstAddressLaterLinesUseTheCompanySize)
+{
+    set("会社名", "鉄筋工業");
+    set("住所2", "丸の内一丁目");
+    set("TEL1", "03-1234-5678");
+    print();
+    const double y2 = 1000 + 14 * 20;
+    const auto addr2 = at(y2);
+    ASSERT_FALSE(addr2.isEmpty());
+    EXPECT_EQ(addr2.last().font.size, 14);
+    EXPECT_EQ(textAt(y2 + 14 * 18), "TEL03-1234-5678");
+}
+
+TEST_F(Jisya, TelephoneLinesKeepBoldFromTheCompanyLine)
+{
+    set("会社名", "鉄筋工業");
+    set("TEL1", "03-1234-5678");
+    print();
+    const auto tel = at(1000 + 14 * 18);
+    ASSERT_FALSE(tel.isEmpty());
+    EXPECT_TRUE(tel[0].font.bold);
+    EXPECT_EQ(p.FontSize(), 10);  // the telephone line leaves 10
+}
+
+TEST_F(Jisya, MailLineLeavesTheFontSizeAsFound)
+{
+    set("会社名", "鉄筋工業");
+    set("住所1", "東京都千代田区");
+    set("MAIL1", "a@b.jp");
+    print();
+    EXPECT_EQ(p.FontSize(), 12);
+}
+
+TEST_F(Jisya, SecondOfficeLabelAloneIsDrawn)
+{
+    set("会社名", "鉄筋工業");
+    set("名称2", "工場");
+    print();
+    EXPECT_EQ(textAt(1000 + 14 * 14), "工場");
+}
+
+TEST_F(Jisya, LeftAlignedSecondAddressKeepsThePrintSettings)
+{
+    set("会社名", "鉄筋工業");
+    set("住所1", "東京都千代田区");
+    set("住所2", "丸の内一丁目");
+    Settings::SaveSetting("Dador", "自社名登録", "住所２印刷", "1");
+    print();
+    const auto ops = at(1000 + 14 * 20 + 12 * 20);
+    ASSERT_EQ(ops.size(), 1);
+    EXPECT_EQ(ops[0].text, "丸の内一丁目");
+    EXPECT_NEAR(ops[0].x1, 6000 + 960, 0.01);
+    EXPECT_EQ(ops[0].font.size, 12);
+}
+
+TEST_F(Jisya, OneCharacterTextAsksForTwoAndIsDrawnWithoutGap)
+{
+    set("会社名", "鉄");
+    ScriptedMessages msgs;
+    msgs.answer(Mb::OK, mojiKankakuMessage());
+    print();
+    EXPECT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.shown()[0].title, "入力エラー");
+    ASSERT_EQ(at(1000).size(), 1);
+}
+
+TEST_F(Jisya, BoldTextMustBeANumber)
+{
+    set("会社名", "鉄筋工業");
+    EXPECT_THROW(Print_Jisya(s, p, 0, 0, kGothic, kGothic, kGothic, QVariant("太字"), 0, 0), std::invalid_argument);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "shared/TeijyakuLimits.h"
+
+#include "SharedFixture.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/ui/MessageService.h"
+#include "shared/schema/Schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared;
+
+namespace {
+
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kTemplate = QStringLiteral("\\QMV\\DATA\\Hiroikhn.mdb");
+
+QString fieldName(int k)
+{
+    return schema::table(QStringLiteral("鉄筋基本値")).columns.at(static_cast<size_t>(k)).name;
+}
+
+// A take-off database whose limits are min 3000 + 10 i and max 9000 + 10 i.
+void makeTakeOff(const QString& path, bool withRow = true, int nullField = -1)
+{
+    auto db = test::makeDb(path, schema::hiroiTables());
+    if (!withRow)
+        return;
+    QVariantMap row;
+    for (int k = 0; k < 51; ++k)
+        row[fieldName(k)] = QStringLiteral("x%1").arg(k);
+    for (int i = 0; i < 12; ++i) {
+        row[fieldName(15 + 3 * i)] = QString::number(3000 + 10 * i);
+        row[fieldName(16 + 3 * i)] = QString::number(9000 + 10 * i);
+    }
+    if (nullField >= 0)
+        row[fieldName(nullField)] = QVariant();
+    test::insertRow(*db, QStringLiteral("鉄筋基本値"), row);
+}
+
+class Limits : public test::SharedTest {};
+
+TEST_F(Limits, TakeOffNameFollowsTheProjectDatabase)
+{
+    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA001.MDB", kZavuv);
+    EXPECT_TRUE(Copy_KihonchiDB(s));
+    EXPECT_EQ(s.HiroiDBMei, "Hiroi001.mdb");
+    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "", kZavuv);
+    Copy_KihonchiDB(s);
+    EXPECT_EQ(s.HiroiDBMei, "Hiroi.mdb");
+}
+
+TEST_F(Limits, TemplateIsCopiedOnlyOverAMissingOrEmptyFile)
+{
+    makeTakeOff(kTemplate);
+    DatabaseRegistry::closeAll();
+    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA007.MDB", kZavuv);
+
+    ASSERT_TRUE(Copy_KihonchiDB(s));
+    EXPECT_TRUE(DataRoot::isFile("\\QMV\\DATA\\Hiroi007.mdb"));
+    EXPECT_EQ(DataRoot::fileSize("\\QMV\\DATA\\Hiroi007.mdb"), DataRoot::fileSize(kTemplate));
+
+    env.writeFile("\\QMV\\DATA\\Hiroi007.mdb", QByteArray());
+    ASSERT_TRUE(Copy_KihonchiDB(s));
+    EXPECT_GT(DataRoot::fileSize("\\QMV\\DATA\\Hiroi007.mdb"), 0);
+
+    env.writeFile("\\QMV\\DATA\\Hiroi007.mdb", QByteArray("project data"));
+    ASSERT_TRUE(Copy_KihonchiDB(s));
+    EXPECT_EQ(env.readFile("\\QMV\\DATA\\Hiroi007.mdb"), QByteArray("project data"));
+}
+
+TEST_F(Limits, NameThatWouldLeaveTheDataFolderIsNotCopied)
+{
+    makeTakeOff(kTemplate);
+    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA\\..x", kZavuv);
+    EXPECT_FALSE(Copy_KihonchiDB(s));
+}
+
+TEST_F(Limits, ReadsTheLimitsByFieldPosition)
+{
+    makeTakeOff("\\QMV\\DATA\\Hiroi001.mdb");
+    s.HiroiDBMei = "Hiroi001.mdb";
+    ScriptedMessages msgs;
+    DoKihonchiRead(s);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(s.KihonTeiMin[0], "3000");
+    EXPECT_EQ(s.KihonTeiMax[0], "9000");
+    EXPECT_EQ(s.KihonTeiMin[11], "3110");
+    EXPECT_EQ(s.KihonTeiMax[11], "9110");
+}
+
+TEST_F(Limits, EmptyTableGivesTheDefaults)
+{
+    makeTakeOff("\\QMV\\DATA\\Hiroi001.mdb", false);
+    s.HiroiDBMei = "Hiroi001.mdb";
+    ScriptedMessages msgs;
+    DoKihonchiRead(s);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    Write_KakouchoIni(s);
+    Read_KakouchoIni(s);
+    EXPECT_EQ(s.IniTeiMin[0], 3500);
+    EXPECT_EQ(s.IniTeiMax[0], 7500);
+    EXPECT_EQ(s.IniTeiMax[1], 7500);
+    EXPECT_EQ(s.IniTeiMax[2], 8500);
+    EXPECT_EQ(s.IniTeiMax[11], 8500);
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "D13最大値", "", kZavuv), "7500");
+}
+
+TEST_F(Limits, UnreadableLimitsFallBackWithOneMessage)
+{
+    // A limit without a value: that limit takes its default, the rest stay.
+    makeTakeOff("\\QMV\\DATA\\Hiroi001.mdb", true, 16 + 3 * 4);
+    s.HiroiDBMei = "Hiroi001.mdb";
+    {
+        ScriptedMessages msgs;
+        msgs.answer(Mb::OK, kihonchiFallbackMessage());
+        DoKihonchiRead(s);
+        EXPECT_EQ(msgs.shown().size(), 1);
+        EXPECT_TRUE(msgs.unexpected().isEmpty());
+    }
+    EXPECT_EQ(s.KihonTeiMax[4], "8500");
+    EXPECT_EQ(s.KihonTeiMin[4], "3040");
+    EXPECT_EQ(s.KihonTeiMax[3], "9030");
+
+    // No take-off database and no template at all.
+    s.HiroiDBMei = "Hiroi002.mdb";
+    ScriptedMessages msgs;
+    msgs.answer(Mb::OK, kihonchiFallbackMessage());
+    msgs.answer(Mb::OK, kihonchiFallbackMessage());
+    DoKihonchiRead(s);
+    DoSyokiKihonchiRead(s);
+    EXPECT_EQ(msgs.shown().size(), 2);
+    EXPECT_EQ(s.KihonTeiMin[0], "3500");
+    EXPECT_EQ(s.KihonTeiMax[0], "7500");
+    EXPECT_EQ(s.SyokiTeiMax[5], "8500");
+    EXPECT_FALSE(DataRoot::exists("\\QMV\\DATA\\Hiroi002.mdb"));
+}
+
+TEST_F(Limits, IniKeysReadAsLeadingNumbers)
+{
+    Read_KakouchoIni(s);  // no file: the defaults
+    EXPECT_EQ(s.IniTeiMin[5], 3500);
+    EXPECT_EQ(s.IniTeiMax[5], 12000);
+    EXPECT_EQ(s.IchiMarume, 2);
+
+    Ini::WritePrivateProfileString("zev", "D10最小値", "", kZavuv);
+    Ini::WritePrivateProfileString("zev", "D10最大値", "3500mm", kZavuv);
+    Ini::WritePrivateProfileString("zev", "D13最大値", "2500.5", kZavuv);
+    Ini::WritePrivateProfileString("zev", "D16最大値", "99999999999", kZavuv);
+    Ini::WritePrivateProfileString("zev", "１の位まるめ", "1", kZavuv);
+    Read_KakouchoIni(s);
+    EXPECT_EQ(s.IniTeiMin[0], 0);
+    EXPECT_EQ(s.IniTeiMax[0], 3500);
+    EXPECT_EQ(s.IniTeiMax[1], 2500);  // halves to even
+    EXPECT_EQ(s.IniTeiMax[2], 12000);
+    EXPECT_EQ(s.IchiMarume, 1);
+}
+
+TEST_F(Limits, FixedStandardLengthLookup)
+{
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 2000, 13), 0);  // not open
+
+    s.dbTeijyaku = test::makeDb("\\QMV\\DATA\\MTTeijyaku.mdb", {});
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 2000, 13), 0);  // no table
+
+    s.dbTeijyaku = test::makeDb("\\QMV\\DATA\\MTTeijyaku.mdb", schema::teijyakuTables());
+    auto add = [&](int futosa, int zai, int from, int to, const QVariant& tei) {
+        test::insertRow(*s.dbTeijyaku, "固定定尺テーブル",
+                        {{"太さ", futosa}, {"材質", zai}, {"開始切り寸", from}, {"終了切り寸", to}, {"定尺", tei}});
+    };
+    add(0, 1, 1000, 3000, 5000);      // range, every diameter
+    add(13, 1, 1500, 2500, 6000);     // range of D13
+    add(13, 1, 2000, 0, 7000);        // exact of D13
+    add(0, 1, 4000, 0, 8000);         // exact, every diameter
+    add(13, 2, 1500, 0, 9000);        // other material: never
+    add(16, 1, 1234, 0, QVariant());  // no standard length
+    add(19, 1, 5000, 6000, 10000);
+
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 2000, 13), 7000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 1500, 13), 6000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 2500, 13), 6000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 2600, 13), 5000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 4000, 13), 8000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 4000, 19), 8000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 5000, 19), 10000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 6000, 19), 10000);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 1234, 16), -1);
+    EXPECT_EQ(Get_KoteiTeijyaku(s, 9999, 13), -1);
+}
+
+TEST(HonTei, PiecesPerStandardBar)
+{
+    EXPECT_EQ(Get_HonTei(2950, 12000), "4");
+    EXPECT_EQ(Get_HonTei(3000, 12000), "4");
+    EXPECT_EQ(Get_HonTei(13000, 12000), "0");
+    EXPECT_EQ(Get_HonTei(0, 12000), "0");
+    EXPECT_EQ(Get_HonTei(-5, 12000), "0");
+}
+
+} // namespace
