@@ -70,6 +70,15 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (!guard)
             return true;
+        // Enter presses the button that has the focus, as on the suite's screens.
+        if (code == VbKey::Return) {
+            if (auto* button = qobject_cast<QPushButton*>(control)) {
+                button->click();
+                return true;
+            }
+        }
+        if (!guard)
+            return true;
         int ascii = keyAscii(ke);
         if (ascii != 0) {
             controlKeyPress(control, &ascii);

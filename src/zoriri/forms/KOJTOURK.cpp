@@ -379,7 +379,7 @@ void KOJTOURK::Form_Activate()
     for (const char* name : {"MakerLBL", "txtMakNo", "txtMakNa"})
         control(QString::fromLatin1(name))->setVisible(makers);
     if (makers) {
-        const int n = static_cast<int>(vb::Val(m_txtMakNo->text()));
+        const int n = boxNumber(m_txtMakNo->text());
         const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("メーカーNo")).toLongLong() == n; };
         if (m_datMaker->RecordCount() > 0) {
             if (!m_datMaker->FindNext(match))
@@ -867,7 +867,7 @@ void KOJTOURK::supplyKey(int ascii)
 void KOJTOURK::makerEnter()
 {
     m_dbgMaker->SelBookmarks().Clear();
-    const int n = static_cast<int>(vb::Val(m_txtMakNo->text()));
+    const int n = boxNumber(m_txtMakNo->text());
     const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("メーカーNo")).toLongLong() == n; };
     if (m_datMaker->RecordCount() > 0) {
         if (!m_datMaker->FindNext(match))

@@ -1,11 +1,436 @@
 #include "zoriri/forms/SETKYK.h"
 
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/MasterNames.h"
+#include "shared/RunWait.h"
+#include "zoriri/engine/project/CustomerRepository.h"
+#include "zoriri/engine/project/Registration.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace qmv::zoriri {
 
-SETKYK::SETKYK(Navigator& nav, ZoririApp& app)
-    : Form(nav, QStringLiteral("SETKYK")), m_app(app)
+using namespace project;
+
+namespace {
+
+const QString kRangeMessage = QStringLiteral("取引先コード１～４００を入力して下さい。");
+
+struct InputSpec {
+    const char* name;
+    const char* caption;
+    int bytes;
+    ImeMode ime;
+    const char* hint;
+};
+
+// In Customer::Field order.
+const InputSpec kInputs[] = {
+    {"txtKana", "フリガナ", 42, ImeMode::Katakana, "全角20文字（例：ヤマダテッキン）"},
+    {"txtKykNa", "会社名", 40, ImeMode::Hiragana, "全角20文字（例：山田鉄筋）"},
+    {"txtZipCode", "〒", 9, ImeMode::Off, "半角数字（例：123-4567）"},
+    {"txtAddress1", "住所１", 32, ImeMode::Hiragana, "全角15字（例：東京都新宿区西新宿1-2-3）"},
+    {"txtAddress2", "住所２", 32, ImeMode::Hiragana, "全角15字（例：新宿ビル5F）"},
+    {"txtTel1", "ＴＥＬ１", 14, ImeMode::Off, "半角数字（例：03-1234-5678）"},
+    {"txtTel2", "ＴＥＬ２", 14, ImeMode::Off, nullptr},
+    {"txtFax", "ＦＡＸ", 14, ImeMode::Off, nullptr},
+};
+
+const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelete", "btnAllDelete"};
+
+} // namespace
+
+SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("SETKYK"))
 {
-    setObjectName(QStringLiteral("SETKYK"));
+    setWindowTitle(QStringLiteral("取引先登録"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
+    setPalette(p);
+    setAutoFillBackground(true);
+    buildScreen();
+    setKeyPreview(true);
+}
+
+void SETKYK::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("SSPanel1"));
+    header->setFrameShape(QFrame::Panel);
+    auto* hl = new QHBoxLayout(header);
+    QLabel* title = makeLabel(QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録"), header);
+    title->setAlignment(Qt::AlignCenter);
+    hl->addWidget(title);
+    root->addWidget(header);
+
+    m_list = new QFrame(this);
+    m_list->setObjectName(QStringLiteral("pnlKykList"));
+    auto* ll = new QHBoxLayout(m_list);
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datKyk"));
+    m_grid = new DataGrid(m_list);
+    m_grid->setObjectName(QStringLiteral("dbgKyk"));
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    ll->addWidget(m_grid, 1);
+    auto* side = new QVBoxLayout;
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("ＮＯ＝"), m_list));
+    m_txtKykCd = makeTextBox(QStringLiteral("txtKykCd"), m_list, 0, ImeMode::Off, true);
+    m_txtKykCd->setAlignment(Qt::AlignRight);
+    codeRow->addWidget(m_txtKykCd);
+    side->addLayout(codeRow);
+    side->addWidget(makeButton(QStringLiteral("btnSet"), QStringLiteral("選 択 確 定 （Enter）"), m_list, [this] { selectCommand(); }));
+    side->addWidget(makeButton(QStringLiteral("btnSerch"), QStringLiteral("取 引 先 検 索 （F1）"), m_list, [this] { searchCommand(); }));
+    side->addWidget(makeButton(QStringLiteral("btnKYKprt"), QStringLiteral("宛  名  印  刷  (F2)"), m_list, [this] { printCommand(); }));
+    side->addWidget(makeButton(QStringLiteral("btnDelete"), QStringLiteral("取 引 先 消 去 (F3)"), m_list, [this] { deleteCommand(); }));
+    QPushButton* all = makeButton(QStringLiteral("btnAllDelete"), QStringLiteral("取引先一括消去（F5）"), m_list,
+                                  [this] { deleteAllCommand(); });
+    all->setVisible(false);
+    side->addWidget(all);
+    side->addWidget(makeButton(QStringLiteral("btnExit"), QStringLiteral("終          了 （Esc）"), m_list, [this] { exitCommand(); }));
+    side->addStretch(1);
+    ll->addLayout(side);
+    root->addWidget(m_list, 1);
+
+    m_input = new QFrame(this);
+    m_input->setObjectName(QStringLiteral("pnlKykInput"));
+    auto* il = new QGridLayout(m_input);
+    il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 0, 0);
+    m_lblKakCd = makeLabel(QStringLiteral("lblKakCd"), QString(), m_input);
+    m_lblKakCd->setFrameShape(QFrame::Box);
+    il->addWidget(m_lblKakCd, 0, 1);
+    int row = 1;
+    for (int i = 0; i < Customer::FieldCount; ++i) {
+        const InputSpec& spec = kInputs[i];
+        if (spec.hint)
+            il->addWidget(makeLabel(QStringLiteral("lblHint%1").arg(i), QString::fromUtf8(spec.hint), m_input), row++, 1);
+        il->addWidget(makeLabel(QStringLiteral("lblInput%1").arg(i), QString::fromUtf8(spec.caption), m_input), row, 0);
+        TextBox* box = makeTextBox(QString::fromLatin1(spec.name), m_input, spec.bytes, spec.ime);
+        m_boxes[static_cast<size_t>(i)] = box;
+        il->addWidget(box, row++, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input, [this] { registerCommand(); }));
+    buttons->addWidget(makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input, [this] { returnCommand(); }));
+    il->addLayout(buttons, row, 0, 1, 2);
+    root->addWidget(m_input, 1);
+
+    QWidget* previous = m_txtKykCd;
+    for (TextBox* box : m_boxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
+    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
+        const QVariant bm = m_grid->Bookmark();
+        if (bm.isNull() || bm == lastRow)
+            return;
+        m_grid->SelBookmarks().Add(bm);
+        m_txtKykCd->setText(m_data->field(QStringLiteral("会社コード")).toString());
+        m_txtKykCd->selectAll();
+    };
+}
+
+void SETKYK::Form_Load()
+{
+    CenterForm(this);
+    m_data->setDatabase(session().dbKyaku);
+    m_data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
+    m_grid->setDataSource(m_data);
+    m_grid->clearColumns();
+    GridColumn& no = m_grid->addColumn();
+    no.setCaption(QStringLiteral("NO"));
+    no.setDataField(QStringLiteral("会社コード"));
+    GridColumn& name = m_grid->addColumn();
+    name.setCaption(QStringLiteral("登録取引先名"));
+    name.setDataField(QStringLiteral("会社名"));
+    showListView();
+}
+
+bool SETKYK::inputViewShown() const
+{
+    return !m_input->isHidden();
+}
+
+void SETKYK::showListView()
+{
+    m_input->setVisible(false);
+    m_list->setVisible(true);
+    m_txtKykCd->setFocus();
+}
+
+int SETKYK::code() const
+{
+    const double v = vb::Val(m_txtKykCd->text());
+    return v > 0 && v < 100000 ? int(v) : 0;
+}
+
+void SETKYK::findCode(int n)
+{
+    m_grid->SelBookmarks().Clear();
+    if (m_data->RecordCount() == 0)
+        return;
+    const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("会社コード")).toLongLong() == n; };
+    if (!m_data->FindNext(match))
+        m_data->FindFirst(match);
+    m_grid->flush();
+}
+
+void SETKYK::reloadList()
+{
+    m_data->Refresh();
+    m_grid->ReBind();
+    m_grid->Repaint();
+}
+
+bool SETKYK::Form_KeyDown(int vbKey, int)
+{
+    const bool input = inputViewShown();
+    switch (vbKey) {
+    case VbKey::Return:
+        if (input)
+            return false;
+        selectCommand();
+        return true;
+    // The keys work while the finder has the buttons disabled.
+    case VbKey::F1: searchCommand(); return true;
+    case VbKey::F2: printCommand(); return true;
+    case VbKey::F3: deleteCommand(); return true;
+    case VbKey::F5: deleteAllCommand(); return true;
+    case VbKey::F9:
+        if (input)
+            registerCommand();
+        return true;
+    case VbKey::Escape:
+        if (input)
+            returnCommand();
+        else
+            exitCommand();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SETKYK::controlKeyDown(QWidget* c, int vbKey, int shift)
+{
+    if (c == m_txtKykCd) {
+        if (isPasteKey(vbKey, shift))
+            return true;
+        switch (vbKey) {
+        case VbKey::Down:
+        case VbKey::Up:
+        case VbKey::PageDown:
+        case VbKey::PageUp:
+            moveList(vbKey);
+            return true;
+        case VbKey::Left:
+        case VbKey::Right:
+            return !inputViewShown();
+        default:
+            return false;
+        }
+    }
+    const auto it = std::find(m_boxes.begin(), m_boxes.end(), c);
+    if (it == m_boxes.end())
+        return false;
+    const int i = int(it - m_boxes.begin());
+    if (vbKey == VbKey::Return) {
+        if (i + 1 < Customer::FieldCount)
+            m_boxes[static_cast<size_t>(i + 1)]->setFocus();
+        else if (inputViewShown())
+            control(QStringLiteral("btnRejist"))->setFocus();
+        return true;
+    }
+    if (vbKey == VbKey::Up || (vbKey == VbKey::Left && i == Customer::Zip)) {
+        if (i == 0)
+            returnCommand();
+        else
+            m_boxes[static_cast<size_t>(i - 1)]->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void SETKYK::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_txtKykCd && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
+        *ascii = 0;
+}
+
+void SETKYK::controlGotFocus(QWidget* c)
+{
+    if (auto* box = qobject_cast<TextBox*>(c))
+        box->selectAll();
+}
+
+void SETKYK::moveList(int vbKey)
+{
+    const int count = m_data->RecordCount();
+    if (count > 0) {
+        const int c = m_data->field(QStringLiteral("会社コード")).toInt();
+        int delta = 0;
+        switch (vbKey) {
+        case VbKey::Down: delta = c < count ? 1 : 0; break;
+        case VbKey::Up: delta = c > 1 ? -1 : 0; break;
+        case VbKey::PageDown: delta = c < count - 20 ? 20 : 0; break;
+        case VbKey::PageUp: delta = c > 20 ? -20 : 0; break;
+        default: break;
+        }
+        const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
+        if (delta != 0)
+            m_data->setBookmark(m_data->bookmarkAt(pos));
+        m_grid->flush();
+    }
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    const QVariant bm = m_grid->Bookmark();
+    if (sel.Count() > 0 && !(sel.Count() == 1 && sel.Item(0) == bm))
+        sel.Remove(0);
+    if (!bm.isNull() && !sel.contains(bm))
+        sel.Add(bm);
+    m_txtKykCd->setText(QStringLiteral("%1").arg(m_data->field(QStringLiteral("会社コード")).toInt(), 3, 10, QLatin1Char('0')));
+    m_txtKykCd->selectAll();
+}
+
+void SETKYK::selectCommand()
+{
+    const int n = code();
+    if (n < 1 || n > kCustomerCount) {
+        MsgBox(kRangeMessage);
+        findCode(n);
+        return;
+    }
+    if (const auto customer = CustomerRepository(*session().dbKyaku).find(n)) {
+        m_input->setVisible(true);
+        m_lblKakCd->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < Customer::FieldCount; ++i)
+            if (customer->fields[static_cast<size_t>(i)])
+                m_boxes[static_cast<size_t>(i)]->setText(*customer->fields[static_cast<size_t>(i)]);
+        m_list->setVisible(false);
+        m_boxes[0]->setFocus();
+    }
+    findCode(n);
+}
+
+void SETKYK::registerCommand()
+{
+    const int n = m_lblKakCd->text().toInt();
+    std::array<QString, Customer::FieldCount> boxes;
+    for (int i = 0; i < Customer::FieldCount; ++i)
+        boxes[static_cast<size_t>(i)] = m_boxes[static_cast<size_t>(i)]->text();
+    try {
+        CustomerRepository(*session().dbKyaku).save(n, customerRegistrationValues(boxes));
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("取引先を登録できませんでした。\n") + QString::fromUtf8(ex.what()),
+               Mb::OKOnly + Mb::Exclamation);
+        return;
+    }
+    reloadList();
+    returnCommand();
+}
+
+void SETKYK::returnCommand()
+{
+    for (TextBox* box : m_boxes)
+        box->clear();
+    showListView();
+    findCode(m_lblKakCd->text().toInt());
+}
+
+void SETKYK::deleteCommand()
+{
+    const int n = code();
+    if (n < 1 || n > kCustomerCount) {
+        MsgBox(kRangeMessage);
+        reloadList();
+        return;
+    }
+    findCode(n);
+    const QString name = m_data->field(QStringLiteral("会社名")).toString();
+    if (MsgBox(QStringLiteral("取引先No%1 %2を削除してもよろしいですか？").arg(n).arg(name), Mb::YesNo + Mb::Question,
+               QString())
+        == Mb::Yes) {
+        try {
+            CustomerRepository(*session().dbKyaku).blank(n);
+        } catch (const std::exception& ex) {
+            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
+                   Mb::OKOnly + Mb::Exclamation);
+        }
+    }
+    reloadList();
+}
+
+void SETKYK::deleteAllCommand()
+{
+    if (MsgBox(QStringLiteral("取引先を一括削除してもよろしいですか？"), Mb::YesNo + Mb::Question, QString()) == Mb::Yes) {
+        try {
+            CustomerRepository(*session().dbKyaku).blankAll();
+        } catch (const std::exception& ex) {
+            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
+                   Mb::OKOnly + Mb::Exclamation);
+        }
+    }
+    reloadList();
+}
+
+void SETKYK::searchCommand()
+{
+    Navigator& nav = navigator();
+    if (!nav.isRegistered(QStringLiteral("FINDDLG")))
+        return;
+    for (const char* name : kListButtons)
+        control(QString::fromLatin1(name))->setEnabled(false);
+    QWidget* search = control(QStringLiteral("btnSerch"));
+    if (Form* finder = nav.show(QStringLiteral("FINDDLG")))
+        finder->move(search->pos());
+}
+
+void SETKYK::printCommand()
+{
+    // Hiding a modal dialog would end it; over the registration form the
+    // master only steps back while the print program runs.
+    const bool modal = m_app.ToriAddFlag == 1;
+    Navigator& nav = navigator();
+    if (modal)
+        setEnabled(false);
+    else
+        nav.hide(formName());
+    shared::ShellWait(session(), QStringLiteral("\\QMV\\Solkep.exe"), 1);
+    if (modal)
+        setEnabled(true);
+    else
+        nav.show(formName());
+}
+
+void SETKYK::exitCommand()
+{
+    Session& s = session();
+    // The code and its name go together; an empty box leaves both.
+    if (!m_txtKykCd->text().trimmed().isEmpty()) {
+        s.CurTorihikiCd = boxNumber(m_txtKykCd->text());
+        s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
+    }
+    Navigator& nav = navigator();
+    const bool fromRegistration = m_app.ToriAddFlag == 1;
+    m_app.ToriAddFlag = 0;
+    nav.unload(formName());
+    // Over the registration form the dialog just ends; that form carries on.
+    if (!fromRegistration)
+        nav.show(QStringLiteral("OPTMENU"));
 }
 
 } // namespace qmv::zoriri
