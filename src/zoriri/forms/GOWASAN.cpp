@@ -1,11 +1,314 @@
 #include "zoriri/forms/GOWASAN.h"
 
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/FormHelpers.h"
+#include "shared/MasterNames.h"
+#include "zoriri/engine/project/ProjectRegister.h"
+#include "zoriri/engine/project/Registration.h"
+#include "zoriri/engine/project/SlotClearing.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace qmv::zoriri {
 
-GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app)
-    : Form(nav, QStringLiteral("GOWASAN")), m_app(app)
+using namespace project;
+
+namespace {
+
+const char* const kFields[] = {"番号", "工事名", "データパス", "取引先コード", "SD10", "SD13", "SD16", "SD19", "SD22",
+                               "SD25", "SD29", "SD32", "SD35", "SD38", "SD41", "SD51", "支給形態", "予備"};
+
+} // namespace
+
+GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("GOWASAN"))
 {
-    setObjectName(QStringLiteral("GOWASAN"));
+    setWindowTitle(QStringLiteral("ごわさん"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+    buildScreen();
+    setKeyPreview(true);
+}
+
+void GOWASAN::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("SSPanel1"));
+    top->setFrameShape(QFrame::Panel);
+    auto* tl = new QHBoxLayout(top);
+    QLabel* caption = makeLabel(QStringLiteral("lblCaption"), QStringLiteral("工事別・zevエフデータ ごわさん"), top);
+    caption->setAlignment(Qt::AlignCenter);
+    tl->addWidget(caption);
+    root->addWidget(top);
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datGowasan"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgGowasan"));
+    // The list only shows the slots; clearing goes through the commands.
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    root->addWidget(m_grid, 1);
+
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("SSPanel2"));
+    bottom->setFrameShape(QFrame::Panel);
+    auto* bl = new QHBoxLayout(bottom);
+    bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("【選択= PageUp・PageDown・↑↓】"), bottom));
+    bl->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("【ごわさん工事NO="), bottom));
+    m_txtNo = makeTextBox(QStringLiteral("txtNo"), bottom, 3, ImeMode::Off, true);
+    m_txtNo->setAlignment(Qt::AlignRight);
+    bl->addWidget(m_txtNo);
+    bl->addWidget(new QLabel(QStringLiteral("】"), bottom));
+    bl->addWidget(makeButton(QStringLiteral("cmdGowasan"), QStringLiteral("選択工事ごわさん(F1)"), bottom, [this] { clearPicked(); }));
+    QPushButton* all = makeButton(QStringLiteral("cmdAllGowasan"), QStringLiteral("全工事ごわさん(F5)"), bottom,
+                                  [this] { clearAll(); });
+    all->setVisible(false);
+    bl->addWidget(all);
+    bl->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
+    root->addWidget(bottom);
+
+    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
+        const QVariant bm = m_grid->Bookmark();
+        if (m_data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
+            return;
+        SelBookmarkList& sel = m_grid->SelBookmarks();
+        if (sel.Count() > 0)
+            sel.Remove(0);
+        sel.Add(bm);
+        m_txtNo->setText(m_data->field(QStringLiteral("番号")).toString());
+        m_txtNo->selectAll();
+    };
+}
+
+void GOWASAN::Form_Load()
+{
+    CenterForm(this);
+    m_data->setDatabase(session().dbTorvel);
+    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+    m_grid->setDataSource(m_data);
+    Refresh_GowasanGrid();
+}
+
+void GOWASAN::Form_Activate()
+{
+    m_txtNo->setText(m_data->field(QStringLiteral("番号")).toString());
+    m_txtNo->setFocus();
+}
+
+void GOWASAN::Set_dbgGowasan()
+{
+    m_grid->clearColumns();
+    QFont f(QStringLiteral("MS ゴシック"), 16);
+    m_grid->setCellFont(f);
+    f.setBold(true);
+    m_grid->setHeadFont(f);
+    for (const char* field : kFields) {
+        GridColumn& c = m_grid->addColumn();
+        c.setDataField(QString::fromUtf8(field));
+        c.setCaption(QString::fromUtf8(field));
+        c.setVisible(false);
+        c.setHeadAlignment(GridAlign::Center);
+    }
+    const struct {
+        int col;
+        const char* caption;
+        GridAlign align;
+        int width;
+    } shown[] = {{0, "No", GridAlign::Center, 900}, {1, "工事名", GridAlign::Left, 5500}, {3, "取引先名", GridAlign::Left, 5000}};
+    for (const auto& s : shown) {
+        GridColumn& c = m_grid->Columns(s.col);
+        c.setCaption(QString::fromUtf8(s.caption));
+        c.setAlignment(s.align);
+        c.setWidth(s.width);
+        c.setVisible(true);
+    }
+}
+
+void GOWASAN::Refresh_GowasanGrid()
+{
+    m_data->Refresh();
+    if (m_data->RecordCount() == 0)
+        return;
+    Set_dbgGowasan();
+    GridColumn& customer = m_grid->Columns(3);
+    QSet<qint64> added;
+    for (int i = 0; i < m_data->RecordCount(); ++i) {
+        const QVariant code = m_data->valueAt(i, QStringLiteral("取引先コード"));
+        if (code.isNull() || added.contains(code.toLongLong()))
+            continue;
+        added.insert(code.toLongLong());
+        const qint64 c = code.toLongLong();
+        customer.addValueItem(code, c > 0 ? shared::Get_TorihikiMei(session(), int32_t(c)) : QString());
+    }
+    customer.setTranslate(true);
+    m_grid->ReBind();
+    m_data->MoveFirst();
+    m_grid->flush();
+}
+
+bool GOWASAN::searchSlot(int slotNo, bool fromFirst)
+{
+    if (m_data->RecordCount() == 0)
+        return false;
+    const auto match = [slotNo](const RecordView& r) { return r.value(QStringLiteral("番号")).toLongLong() == slotNo; };
+    if (fromFirst || !m_data->FindNext(match))
+        m_data->FindFirst(match);
+    m_grid->flush();
+    return !m_data->NoMatch();
+}
+
+void GOWASAN::moveRow(int delta)
+{
+    const int count = m_data->RecordCount();
+    if (count == 0)
+        return;
+    const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
+    m_data->setBookmark(m_data->bookmarkAt(pos));
+    m_grid->flush();
+}
+
+QString GOWASAN::dayLogPath() const
+{
+    const Session& s = m_app.session;
+    return s.DadorLogOpen != 0 ? s.DadorLogPath : QString();
+}
+
+bool GOWASAN::Form_KeyDown(int vbKey, int)
+{
+    switch (vbKey) {
+    case VbKey::F1: control<QPushButton>(QStringLiteral("cmdGowasan"))->click(); return true;
+    case VbKey::F5: clearAll(); return true;
+    case VbKey::Escape: control<QPushButton>(QStringLiteral("cmdExit"))->click(); return true;
+    case VbKey::Down:
+    case VbKey::PageDown: moveRow(1); return true;
+    case VbKey::Up:
+    case VbKey::PageUp: moveRow(-1); return true;
+    default: return false;
+    }
+}
+
+bool GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
+{
+    if (c != m_txtNo)
+        return false;
+    if (isPasteKey(vbKey, shift))
+        return true;
+    if (vbKey != VbKey::Return)
+        return false;
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    if (sel.Count() > 0)
+        sel.Remove(0);
+    if (!searchSlot(boxNumber(m_txtNo->text()), false)) {
+        Beep();
+        m_txtNo->selectAll();
+        return false;
+    }
+    m_txtNo->selectAll();
+    return true;
+}
+
+void GOWASAN::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_txtNo && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
+        *ascii = 0;
+}
+
+void GOWASAN::controlGotFocus(QWidget* c)
+{
+    if (c == m_txtNo)
+        m_txtNo->selectAll();
+}
+
+void GOWASAN::clearPicked()
+{
+    searchSlot(boxNumber(m_txtNo->text()), true);
+    const QString name = m_data->field(QStringLiteral("工事名")).toString().trimmed();
+    const QString path = m_data->field(QStringLiteral("データパス")).toString().trimmed();
+    Session& s = session();
+    SlotClearing clearing(*s.dbTorvel, dayLogPath());
+    PageRow last;
+    try {
+        last = clearing.lastRowOf(path);
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("現場データベースを開けませんでした。\n") + QString::fromUtf8(ex.what()), Mb::OKOnly + Mb::Exclamation);
+        return;
+    }
+    const QString question = QStringLiteral("現在、工事[ %1 ]は\r%2頁の%3行目までデータが登録されています\rこのデータを削除してもよいですか？")
+                                 .arg(name)
+                                 .arg(last.page)
+                                 .arg(last.row);
+    if (MsgBox(question, Mb::YesNo + Mb::Question + Mb::DefaultButton2, QString()) != Mb::Yes)
+        return;
+    if (ProjectRegister(*s.dbTorvel).dataPaths().empty()) {
+        MsgBox(QStringLiteral("データがありません。"));
+        return;
+    }
+    try {
+        clearing.clearOne(path);
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("ごわさんできませんでした。何も削除していません。\n") + QString::fromUtf8(ex.what()),
+               Mb::OKOnly + Mb::Exclamation);
+        Refresh_GowasanGrid();
+        return;
+    }
+    Refresh_GowasanGrid();
+    s.CurKojNa.clear();
+    m_txtNo->clear();
+    MsgBox(QStringLiteral("ごあさんが完了しました"), Mb::OKOnly, QStringLiteral("終了"));
+}
+
+void GOWASAN::clearAll()
+{
+    if (MsgBox(QStringLiteral("５００現場全てのデーターを削除してもいいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2,
+               QString())
+        != Mb::Yes)
+        return;
+    if (MsgBox(QStringLiteral("本当に削除してもいいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2, QString()) != Mb::Yes)
+        return;
+
+    Navigator& nav = navigator();
+    Form* progress = nav.isRegistered(QStringLiteral("BER")) ? nav.show(QStringLiteral("BER")) : nullptr;
+    QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
+    if (progress)
+        if (auto* mes = progress->control<QLabel>(QStringLiteral("lblMes")))
+            mes->setText(QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
+    Session& s = session();
+    QString failure;
+    try {
+        SlotClearing(*s.dbTorvel, dayLogPath()).clearAll([&](int i, int n) {
+            s.CurKojNa.clear();
+            if (bar)
+                shared::Draw_Progress(bar, static_cast<double>(i * 100 / n), 100);
+        });
+    } catch (const std::exception& ex) {
+        failure = QString::fromUtf8(ex.what());
+    }
+    s.CurKojNa.clear();
+    if (bar)
+        bar->clear();
+    if (progress)
+        nav.unload(QStringLiteral("BER"));
+    Refresh_GowasanGrid();
+    if (!failure.isEmpty())
+        MsgBox(failure, Mb::OKOnly + Mb::Exclamation);
+}
+
+void GOWASAN::exitForm()
+{
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("OPTMENU"));
 }
 
 } // namespace qmv::zoriri

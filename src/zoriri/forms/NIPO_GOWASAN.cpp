@@ -1,11 +1,247 @@
 #include "zoriri/forms/NIPO_GOWASAN.h"
 
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/project/DailyEntries.h"
+#include "zoriri/engine/project/Registration.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace qmv::zoriri {
 
-NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app)
-    : Form(nav, QStringLiteral("NIPO_GOWASAN")), m_app(app)
+using namespace project;
+
+NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("NIPO_GOWASAN"))
 {
-    setObjectName(QStringLiteral("NIPO_GOWASAN"));
+    setWindowTitle(QStringLiteral("ごわさん"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+    setAutoFillBackground(true);
+    buildScreen();
+    setKeyPreview(true);
+}
+
+void NIPO_GOWASAN::buildScreen()
+{
+    auto* root = new QVBoxLayout(this);
+    QLabel* header = makeLabel(QStringLiteral("lblHeader"), QStringLiteral("日報・月報データ ごわさん"), this);
+    header->setAlignment(Qt::AlignCenter);
+    root->addWidget(header);
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datKoj"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgKoj"));
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    root->addWidget(m_grid, 1);
+
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("SSPanel2"));
+    auto* bl = new QHBoxLayout(bottom);
+    bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("工事NO"), bottom));
+    m_txtNo = makeTextBox(QStringLiteral("txtNo"), bottom, 4, ImeMode::Off, true);
+    m_txtNo->setAlignment(Qt::AlignRight);
+    bl->addWidget(m_txtNo);
+    auto* hints = new QVBoxLayout;
+    hints->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("工事ＮＯを入力してＥｎｔｅｒキーを押して下さい"), bottom));
+    hints->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("その後で、Ｆ１キーを押して下さい"), bottom));
+    hints->addWidget(makeLabel(QStringLiteral("Label4"), QStringLiteral(" [↑・↓・PageUp・PageDown] = 選択"), bottom));
+    bl->addLayout(hints, 1);
+    bl->addWidget(makeButton(QStringLiteral("cmdNIPOGowasan"), QStringLiteral("ごわさん(F1)"), bottom, [this] { clearProject(); }));
+    bl->addWidget(makeButton(QStringLiteral("cmdNIPOAllGowasan"), QStringLiteral("一括ごわさん(F5)"), bottom, [this] { clearAll(); }));
+    bl->addWidget(makeButton(QStringLiteral("cmdNIPOExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
+    root->addWidget(bottom);
+
+    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
+        const QVariant bm = m_grid->Bookmark();
+        if (m_data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
+            return;
+        SelBookmarkList& sel = m_grid->SelBookmarks();
+        if (sel.Count() > 0)
+            sel.Remove(0);
+        sel.Add(bm);
+        m_txtNo->setText(m_data->field(QStringLiteral("工事No")).toString());
+    };
+}
+
+void NIPO_GOWASAN::Form_Load()
+{
+    CenterForm(this);
+    try {
+        m_data->setDatabase(DatabaseRegistry::open(QString::fromLatin1(schema::kZorez), false));
+        m_data->setRecordSource(QStringLiteral("T_工事"), {QStringLiteral("工事No")});
+        m_grid->setDataSource(m_data);
+    } catch (const std::exception& ex) {
+        // The list only helps to find a number; clearing works without it.
+        qWarning() << "stock project list not available:" << ex.what();
+    }
+    m_grid->clearColumns();
+    QFont f(QStringLiteral("MS ゴシック"), 16);
+    m_grid->setCellFont(f);
+    f.setBold(true);
+    m_grid->setHeadFont(f);
+    m_grid->setHeadLines(1.5);
+    GridColumn& no = m_grid->addColumn();
+    no.setCaption(QStringLiteral("No"));
+    no.setDataField(QStringLiteral("工事No"));
+    no.setWidth(1200);
+    GridColumn& name = m_grid->addColumn();
+    name.setCaption(QStringLiteral("工事名"));
+    name.setDataField(QStringLiteral("工事名"));
+    name.setWidth(7500);
+    m_grid->ReBind();
+    m_txtNo->setFocus();
+}
+
+bool NIPO_GOWASAN::Form_KeyDown(int vbKey, int)
+{
+    switch (vbKey) {
+    case VbKey::F1: clearProject(); return true;
+    case VbKey::F5: clearAll(); return true;
+    case VbKey::Escape: exitForm(); return true;
+    case VbKey::Down:
+    case VbKey::PageDown: moveRow(1); return true;
+    case VbKey::Up:
+    case VbKey::PageUp: moveRow(-1); return true;
+    default: return false;
+    }
+}
+
+bool NIPO_GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
+{
+    if (c != m_txtNo)
+        return false;
+    if (isPasteKey(vbKey, shift))
+        return true;
+    if (vbKey == VbKey::Return)
+        return lookUp();
+    return false;
+}
+
+void NIPO_GOWASAN::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_txtNo && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
+        *ascii = 0;
+}
+
+void NIPO_GOWASAN::controlGotFocus(QWidget* c)
+{
+    if (c == m_txtNo)
+        m_txtNo->selectAll();
+}
+
+void NIPO_GOWASAN::moveRow(int delta)
+{
+    const int count = m_data->RecordCount();
+    if (count == 0)
+        return;
+    const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
+    m_data->setBookmark(m_data->bookmarkAt(pos));
+    m_grid->flush();
+}
+
+bool NIPO_GOWASAN::lookUp()
+{
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    if (sel.Count() > 0)
+        sel.Remove(0);
+    const int n = boxNumber(m_txtNo->text());
+    bool found = false;
+    if (m_data->RecordCount() > 0) {
+        const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("工事No")).toLongLong() == n; };
+        if (!m_data->FindNext(match))
+            m_data->FindFirst(match);
+        m_grid->flush();
+        found = !m_data->NoMatch();
+    }
+    m_txtNo->selectAll();
+    if (!found) {
+        Beep();
+        return false;
+    }
+    control(QStringLiteral("cmdNIPOGowasan"))->setFocus();
+    return true;
+}
+
+void NIPO_GOWASAN::finish()
+{
+    m_txtNo->setEnabled(true);
+    m_txtNo->setFocus();
+}
+
+void NIPO_GOWASAN::clearProject()
+{
+    m_txtNo->setEnabled(false);
+    const bool found = lookUp();
+    if (m_txtNo->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("工事Noを入力して下さい"));
+        finish();
+        return;
+    }
+    const int n = boxNumber(m_txtNo->text());
+    QString name = found ? m_data->field(QStringLiteral("工事名")).toString().trimmed() : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("工事NO : ") + m_txtNo->text() + QStringLiteral(" ");
+    try {
+        DailyEntries entries(*session().dbTorvel);
+        const int count = entries.count(n);
+        if (count == 0) {
+            MsgBox(QStringLiteral("現在、工事[ ") + name + QStringLiteral(" ]には\r\rデータが登録されていません"));
+        } else if (MsgBox(QStringLiteral("現在、工事[ ") + name + QStringLiteral(" ]は\r") + QString::number(count)
+                              + QStringLiteral("行のデータが登録されています\rこのデータを削除してもよいですか？"),
+                          Mb::YesNo + Mb::Question + Mb::DefaultButton2, QString())
+                   == Mb::Yes) {
+            entries.deleteProject(n);
+            MsgBox(QStringLiteral("データを削除しました"));
+        }
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("日報データを削除できませんでした。\n") + QString::fromUtf8(ex.what()),
+               Mb::OKOnly + Mb::Exclamation);
+    }
+    finish();
+}
+
+void NIPO_GOWASAN::clearAll()
+{
+    m_txtNo->setEnabled(false);
+    try {
+        DailyEntries entries(*session().dbTorvel);
+        const int count = entries.countAll();
+        if (count == 0) {
+            MsgBox(QStringLiteral("現在、データが登録されていません"));
+        } else if (MsgBox(QStringLiteral("現在、全体で ") + QString::number(count)
+                              + QStringLiteral("行のデータが登録されています\r\r全てのデータを削除してもよいですか？"),
+                          Mb::YesNo + Mb::Question + Mb::DefaultButton2, QString())
+                   == Mb::Yes) {
+            entries.deleteAll();
+            MsgBox(QStringLiteral("全てのデータを削除しました"));
+        }
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("日報データを削除できませんでした。\n") + QString::fromUtf8(ex.what()),
+               Mb::OKOnly + Mb::Exclamation);
+    }
+    finish();
+}
+
+void NIPO_GOWASAN::exitForm()
+{
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("NIPOMENU"));
 }
 
 } // namespace qmv::zoriri
