@@ -146,13 +146,27 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
 
 DataGrid::~DataGrid()
 {
+    // The views go first, while the grid is whole: tearing them down moves
+    // the focus, and nothing of that may reach the screen's handlers.
+    m_closing = true;
     if (m_dc)
         m_dc->attachGrid(nullptr);
+    delete m_editor;
+    m_editor = nullptr;
+    delete m_frozenView;
+    m_frozenView = nullptr;
+    delete m_view;
+    m_view = nullptr;
 }
 
 QLineEdit* DataGrid::editor() const
 {
     return m_editor;
+}
+
+QTableView* DataGrid::view() const
+{
+    return m_view;
 }
 
 void DataGrid::resizeEvent(QResizeEvent* e)
@@ -932,6 +946,8 @@ CellStyle DataGrid::cellStyle(int position, int col) const
 
 void DataGrid::Repaint()
 {
+    if (m_closing)
+        return;
     m_view->viewport()->update();
     m_view->verticalHeader()->viewport()->update();
     if (m_frozenView) {
@@ -1149,6 +1165,8 @@ void DataGrid::setFrozenColumns(int columns)
 
 void DataGrid::updateSplitGeometry()
 {
+    if (m_closing)
+        return;
     if (!m_frozenView) {
         m_view->setGeometry(0, 0, width(), height());
         return;
@@ -1187,6 +1205,8 @@ int DataGrid::lastVisibleColumn() const
 
 void DataGrid::ensureCurrentVisible()
 {
+    if (m_closing)
+        return;
     const int pos = currentPosition();
     if (pos < 0 || pos >= m_model->rowCount() || columnCount() == 0)
         return;
@@ -1297,6 +1317,8 @@ void DataGrid::fire(const std::function<void()>& f)
 
 void DataGrid::handleViewKey(QKeyEvent* e)
 {
+    if (m_closing)
+        return;
     const int vk = vbKeyCode(e);
     const int shift = vbShift(e) | (e->key() == Qt::Key_Backtab ? VbKey::ShiftMask : 0);
     const QString text = e->text();
@@ -1311,6 +1333,8 @@ void DataGrid::handleViewKey(QKeyEvent* e)
 
 void DataGrid::handleViewKeyRelease(QKeyEvent* e)
 {
+    if (m_closing)
+        return;
     int vk = vbKeyCode(e);
     if (vk == 0 || !KeyUp)
         return;
@@ -1321,6 +1345,8 @@ void DataGrid::handleViewKeyRelease(QKeyEvent* e)
 
 bool DataGrid::handleEditorKey(QKeyEvent* e)
 {
+    if (m_closing)
+        return false;
     const int vk = vbKeyCode(e);
     const int shift = vbShift(e) | (e->key() == Qt::Key_Backtab ? VbKey::ShiftMask : 0);
     const bool gridKey = (isMovingKey(vk) && !(m_caretMode && isCaretKey(vk))) || vk == VbKey::Escape;
@@ -1362,6 +1388,8 @@ bool DataGrid::handleEditorKey(QKeyEvent* e)
 
 void DataGrid::handleViewMouse(int position, int col, bool doubleClick)
 {
+    if (m_closing)
+        return;
     {
         EventScope s(this);
         if (!doubleClick) {
@@ -1381,6 +1409,8 @@ void DataGrid::handleViewMouse(int position, int col, bool doubleClick)
 
 void DataGrid::handleHeadClick(int col)
 {
+    if (m_closing)
+        return;
     if (HeadClick) {
         fire([&] { HeadClick(col); });
         drain();
@@ -1389,6 +1419,8 @@ void DataGrid::handleHeadClick(int col)
 
 void DataGrid::handleFocusIn()
 {
+    if (m_closing)
+        return;
     if (m_editing || !GotFocus)
         return;
     fire(GotFocus);
@@ -1900,10 +1932,11 @@ void DataGrid::endEditView()
 {
     m_editing = false;
     m_caretMode = false;
-    const bool hadFocus = m_editor->hasFocus();
+    // The focus goes back to the grid before the editor hides, or the window
+    // system would pass it on as if Tab had been pressed.
+    if (m_editor->hasFocus())
+        ((m_frozenView && m_col < m_frozen) ? m_frozenView : m_view)->setFocus(Qt::OtherFocusReason);
     m_editor->hide();
-    if (hadFocus)
-        m_view->setFocus(Qt::OtherFocusReason);
     Repaint();
 }
 
@@ -1914,6 +1947,8 @@ void DataGrid::cancelEdit()
 
 void DataGrid::placeEditor()
 {
+    if (m_closing)
+        return;
     if (!m_editing)
         return;
     const int pos = currentPosition();

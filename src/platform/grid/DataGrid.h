@@ -75,6 +75,7 @@
 #include <vector>
 
 class QLineEdit;
+class QTableView;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -291,7 +292,7 @@ public:
     std::function<void(const QVariant& bookmark, bool& cancel)> UnboundDeleteRow;
 
     // ---- Internals used by the view, model and data control ----
-    GridView* view() const { return m_view; }
+    QTableView* view() const;  // the data split's view
     QLineEdit* editor() const;
     void handleViewKey(QKeyEvent* e);
     void handleViewKeyRelease(QKeyEvent* e);
@@ -434,6 +435,7 @@ private:
     std::deque<Queued> m_queue;
     std::vector<int> m_waitingPosts;
     bool m_drainPosted = false;
+    bool m_closing = false;
 };
 
 } // namespace qmv

@@ -209,7 +209,10 @@ void GridView::focusInEvent(QFocusEvent* e)
 
 bool GridView::focusNextPrevChild(bool next)
 {
-    // Tab moves along the grid's cells, never out of the grid.
+    // Tab moves along the grid's cells, never out of the grid. (Qt also asks
+    // this of a view that hides with the focus; that is no key.)
+    if (!isVisible() || !hasFocus())
+        return QTableView::focusNextPrevChild(next);
     QKeyEvent ev(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
     m_grid->handleViewKey(&ev);
     return true;
@@ -287,6 +290,8 @@ void GridEditor::keyPressEvent(QKeyEvent* e)
 
 bool GridEditor::focusNextPrevChild(bool next)
 {
+    if (!isVisible() || !m_grid->EditActive())
+        return TextBox::focusNextPrevChild(next);
     QKeyEvent ev(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
     m_grid->handleEditorKey(&ev);
     return true;
