@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/TeijyakuLimits.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
@@ -50,7 +51,9 @@ QString activationFailureMessage(const QString& detail)
 
 void refreshStandardLengthLimits(ZoririApp& app)
 {
-    Q_UNUSED(app);
+    shared::Copy_KihonchiDB(app.session);
+    shared::DoKihonchiRead(app.session);
+    shared::Write_KakouchoIni(app.session);
 }
 
 ActivationResult activateStartForm(ZoririApp& app)

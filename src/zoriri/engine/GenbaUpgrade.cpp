@@ -1,5 +1,8 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/UpgradeColumns.h"
+
 #include <QVariant>
 
 #include <vector>
@@ -22,8 +25,8 @@ ColumnDef col(const QString& name, ColType type, int size = 0)
     return c;
 }
 
-ColumnDef text(const QString& name, int size) { return col(name, ColType::Text, size); }
-ColumnDef whole(const QString& name) { return col(name, ColType::Integer); }
+ColumnDef text(const QString& name, int size) { return currentColumn(kList, col(name, ColType::Text, size)); }
+ColumnDef whole(const QString& name) { return currentColumn(kList, col(name, ColType::Integer)); }
 
 // Columns later versions added to the processing list, in the order they are
 // tested. Each line is tested by its first column only.
@@ -62,23 +65,7 @@ std::vector<Line> linesAfterDateTable()
 
 TableDef dateTable()
 {
-    TableDef t;
-    t.name = kDateTable;
-    t.columns = {
-        whole(QStringLiteral("行No")),
-        col(QStringLiteral("加工日"), ColType::Date),
-        col(QStringLiteral("在庫転送日"), ColType::Date),
-        col(QStringLiteral("出荷日"), ColType::Date),
-        col(QStringLiteral("予備１"), ColType::Date),
-        col(QStringLiteral("予備２"), ColType::Date),
-        col(QStringLiteral("予備３"), ColType::Date),
-        col(QStringLiteral("重量"), ColType::Real),
-        col(QStringLiteral("取り付け重量"), ColType::Real),
-        whole(QStringLiteral("工事Ｎｏ")),
-        text(QStringLiteral("工事名"), 40),
-    };
-    t.primaryKey = {QStringLiteral("行No")};
-    return t;
+    return schema::table(kDateTable);
 }
 
 // Shapes whose pressure welds count as threads, and shapes with one or two

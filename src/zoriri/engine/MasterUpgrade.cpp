@@ -1,5 +1,7 @@
 #include "zoriri/engine/MasterUpgrade.h"
 
+#include "zoriri/engine/UpgradeColumns.h"
+
 #include <QVariant>
 
 #include <vector>
@@ -149,7 +151,10 @@ private:
         try {
             if (m_db.tableExists(def.name))
                 return false;
-            m_db.createTable(def);
+            TableDef current = def;
+            for (ColumnDef& c : current.columns)
+                c = currentColumn(def.name, c);
+            m_db.createTable(current);
             m_out.createdTables << def.name;
             return true;
         } catch (const DbError& e) {
@@ -170,7 +175,7 @@ private:
         bool added = false;
         for (const ColumnDef& c : g.columns) {
             try {
-                m_db.addColumn(g.table, c);
+                m_db.addColumn(g.table, currentColumn(g.table, c));
                 m_out.addedColumns << g.table + QLatin1Char('.') + c.name;
                 added = true;
             } catch (const DbError& e) {

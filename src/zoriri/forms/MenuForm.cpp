@@ -4,6 +4,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/core/DataRoot.h"
+#include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
@@ -155,20 +156,15 @@ bool MenuForm::runWait(const QString& commandLine, int windowStyle, const QStrin
 {
     if (sayIfNotInstalled(commandLine))
         return false;
-    try {
-        ProcessRunner::instance().runWait(commandLine, windowStyle, workingDirectory);
-        return true;
-    } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
-        return false;
-    }
+    shared::ShellWait(m_app.session, commandLine, windowStyle, workingDirectory);
+    return true;
 }
 
 bool MenuForm::runPoll(const QString& commandLine, int windowStyle, const QString& workingDirectory)
 {
     if (sayIfNotInstalled(commandLine))
         return false;
-    ProcessRunner::instance().runPoll(commandLine, windowStyle, workingDirectory);
+    shared::ShellWaitLoop(commandLine, static_cast<int16_t>(windowStyle), workingDirectory);
     return true;
 }
 
@@ -204,7 +200,7 @@ void MenuForm::runClearAll(bool startForm)
     Navigator& nav = navigator();
     const QString self = formName();
     nav.hide(self);
-    ProcessRunner::instance().runPoll(program, 3, QStringLiteral("\\qmv"));
+    shared::ShellWaitLoop(program, 3, QStringLiteral("\\qmv"));
     if (startForm)
         nav.show(self);
     if (m_app.ending)

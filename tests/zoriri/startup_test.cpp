@@ -1,0 +1,233 @@
+// The start form's load and first activation on real data folders.
+
+#include "ZoririTestSupport.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/MasterUpgrade.h"
+#include "zoriri/engine/StartUp.h"
+
+#include <QLabel>
+
+namespace qmv::zoriri::test {
+namespace {
+
+const QString kTorvel = QString::fromLatin1(schema::kTorvel);
+
+class StartUpTest : public ZoririTest {};
+
+TEST_F(StartUpTest, NoProjectDatabaseStartsTheCreationToolAndEnds)
+{
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"), "[データ]\r\n");
+    runner.setInstalled(QStringLiteral("\\QMV\\QUILBOX\\QB.exe"));
+    msgs.answer(Mb::OK, QStringLiteral("データーベースファイルが存在しません。"));
+    start();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("データーベースファイルが存在しません。\r作成して下さい。")});
+    const auto qb = startsOf(QStringLiteral("\\QMV\\QUILBOX\\QB.exe"));
+    ASSERT_EQ(qb.size(), 1);
+    EXPECT_EQ(qb[0].mode, WaitMode::Detached);
+    EXPECT_EQ(qb[0].windowStyle, 1);
+    EXPECT_TRUE(qb[0].parsed.args.isEmpty());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(nav.ended());
+    EXPECT_EQ(current(), QString());
+}
+
+TEST_F(StartUpTest, MissingCreationToolIsReportedAndTheProgramStillEnds)
+{
+    msgs.answer(Mb::OK).answer(Mb::OK);
+    start();
+    ASSERT_EQ(msgs.texts().size(), 2);
+    EXPECT_EQ(msgs.texts()[1], ProcessRunner::notInstalledMessage(QStringLiteral("\\QMV\\QUILBOX\\QB.exe")));
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(StartUpTest, AnyFileBeginningWithGenbaCountsAsProjectDatabases)
+{
+    makeDataFolder();
+    // Only the template is left (and any case of the name counts).
+    for (const QString& f : DataRoot::glob(QStringLiteral("\\QMV\\DATA\\"), QStringLiteral("GENBA0*")))
+        DataRoot::removeFile(QStringLiteral("\\QMV\\DATA\\") + f);
+    EXPECT_TRUE(startup::projectDatabasesExist());
+    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\genbaX.txt"), "x");
+    EXPECT_TRUE(startup::projectDatabasesExist());
+}
+
+TEST_F(StartUpTest, FreshFolderReachesTheMainMenuOnSlotOne)
+{
+    makeDataFolder();
+    start();
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_FALSE(ended);
+    const Session& s = app.session;
+    EXPECT_EQ(s.PrgMode, QStringLiteral("JR"));
+    EXPECT_EQ(s.CurKojNo, 1);
+    EXPECT_EQ(s.CurKojKugiriSu, 50);
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("001"));
+    // The activation derives the name from the slot, lower-case extension.
+    EXPECT_EQ(s.SentakuDBMei, QStringLiteral("GENBA001.mdb"));
+    ASSERT_TRUE(s.dbGenba);
+    ASSERT_TRUE(s.dbTorvel);
+    EXPECT_EQ(s.SDMei[3], QStringLiteral("SD345"));
+    EXPECT_EQ(s.SDMei[7], QString());
+    EXPECT_EQ(app.ZoririFlag, 1);
+    EXPECT_TRUE(s.dbGenba->tableExists(QStringLiteral("zev日付テーブル")));
+    // The start form reads the switches with their defaults.
+    EXPECT_EQ(app.ReaderLayout, 5);
+    EXPECT_EQ(s.SyukeiPrinterName, QStringLiteral("EPSON VP-4200"));
+    EXPECT_EQ(app.TeiToriKubun, QStringLiteral("1"));
+    EXPECT_TRUE(s.NyuryokuReki);
+    EXPECT_EQ(app.ShimeNen.size(), 4);
+    for (const char* b : {"cmdSubMenu", "cmdJR", "cmdOptionMenu", "cmdKojSentk", "cmdEnd"})
+        EXPECT_TRUE(enabled(QStringLiteral("MAINMENU"), QString::fromLatin1(b))) << b;
+    // Vandrisel is not installed: its button is hidden.
+    EXPECT_FALSE(visible(QStringLiteral("MAINMENU"), QStringLiteral("cmdToriKojsntk")));
+    // The master database got its pattern 0 for this computer and user.
+    auto master = DatabaseRegistry::open(kTorvel);
+    EXPECT_EQ(master->scalar(QStringLiteral("SELECT コンピュータ名 FROM 拡張形状名テーブル WHERE 形状パターン = 0")).toString(),
+              s.ComputerName);
+}
+
+TEST_F(StartUpTest, SwitchesAreReadFromTheSettingsStore)
+{
+    makeDataFolder();
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("2"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("エフ方法"), QStringLiteral("1"));
+    Settings::SaveSetting(QStringLiteral("Zoriri"), QStringLiteral("定尺"), QStringLiteral("定尺13有無"), QStringLiteral("1"));
+    Settings::SaveSetting(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("入力暦"), QStringLiteral("False"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("対比表項目"), QStringLiteral("x"));
+    start();
+    EXPECT_EQ(app.session.ShukkabiMode, 2);
+    EXPECT_EQ(app.EfuHouhou, 1);
+    EXPECT_EQ(app.Teijyaku13Umu, 1);
+    EXPECT_FALSE(app.session.NyuryokuReki);
+    EXPECT_EQ(app.Taihi_Koumoku, 1);  // not a number: the default
+    // EfuHouhou 1 registers pattern 1 as well.
+    auto master = DatabaseRegistry::open(kTorvel);
+    EXPECT_TRUE(master->scalar(QStringLiteral("SELECT 1 FROM 拡張形状名テーブル WHERE 形状パターン = 1")).isValid());
+}
+
+TEST_F(StartUpTest, MissingZavuvIniIsCreatedWithTheFirstProject)
+{
+    makeDataFolder();
+    DataRoot::removeFile(QString::fromLatin1(schema::kZavuvIni));
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+    start();
+    EXPECT_EQ(app.session.CurKojNo, 1);
+    EXPECT_EQ(app.session.CurKojNa, QStringLiteral("北棟"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNa")), QStringLiteral("北棟"));
+}
+
+TEST_F(StartUpTest, EmptySelectionMatchesNoSlotAndShowsNoProject)
+{
+    makeDataFolder();
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    start();
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(app.session.CurKojNo, 0);
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("000"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNa")), QStringLiteral("no project"));
+    // Kept: slot 0 opens GENBA000, made from the template.
+    EXPECT_EQ(app.session.SentakuDBMei, QStringLiteral("GENBA000.mdb"));
+    EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA000.mdb")));
+}
+
+TEST_F(StartUpTest, SelectionThatIsNoPlainFileNameLeadsToProjectSelection)
+{
+    makeDataFolder();
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                   QStringLiteral("..\\..\\etc\\passwd"), QString::fromLatin1(schema::kZavuvIni));
+    msgs.answer(Mb::OK, QStringLiteral("選択ＤＢ名"));
+    start();
+    ASSERT_FALSE(msgs.shown().isEmpty());
+    EXPECT_TRUE(msgs.texts().first().contains(QStringLiteral("..\\..\\etc\\passwd")));
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(app.session.CurKojNo, 0);
+}
+
+TEST_F(StartUpTest, SelectionIsMatchedWithoutRegardToCase)
+{
+    makeDataFolder();
+    setSlot(7, QStringLiteral("工事名"), QStringLiteral("南棟"));
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("genba007.mdb"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    start();
+    EXPECT_EQ(app.session.CurKojNo, 7);
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("007"));
+    // No second file beside the existing one.
+    EXPECT_EQ(DataRoot::glob(QStringLiteral("\\QMV\\DATA\\"), QStringLiteral("genba007*")).size(), 1);
+}
+
+TEST_F(StartUpTest, FirstOfTwoSlotsWithTheSamePathWins)
+{
+    makeDataFolder();
+    setSlot(9, QStringLiteral("データパス"), QStringLiteral("GENBA001.MDB"));
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("一番"));
+    start();
+    EXPECT_EQ(app.session.CurKojNo, 1);
+}
+
+TEST_F(StartUpTest, CustomerNameOfTheCurrentProjectIsRead)
+{
+    makeDataFolder();
+    setSlot(1, QStringLiteral("取引先コード"), 12);
+    auto kyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku));
+    kyaku->exec(QStringLiteral("UPDATE T_取引先 SET 会社名 = ? WHERE 会社コード = 12"), {QStringLiteral("山田建設")});
+    start();
+    EXPECT_EQ(app.session.CurTorihikiCd, 12);
+    EXPECT_EQ(app.session.CurTorihikiNa, QStringLiteral("山田建設"));
+}
+
+TEST_F(StartUpTest, EachMissingGradeGivesOneMessage)
+{
+    makeDataFolder();
+    auto master = DatabaseRegistry::open(kTorvel);
+    master->exec(QStringLiteral("DELETE FROM T_SD WHERE SDコード >= 7"));
+    // Eleven rows are not there any more: the upgrade adds code 5 only where
+    // missing, so codes 7 to 10 stay missing.
+    for (int i = 0; i < 4; ++i)
+        msgs.answer(Mb::OK, startup::kNoGradeMessage);
+    start();
+    EXPECT_EQ(msgs.texts().count(startup::kNoGradeMessage), 4);
+    EXPECT_EQ(app.session.SDMei[7], QString());
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+}
+
+TEST_F(StartUpTest, FirstStartOnAnOldMasterCreatesMemberTableTwoAndEnds)
+{
+    makeDataFolder();
+    auto master = DatabaseRegistry::open(kTorvel);
+    master->dropTable(QStringLiteral("部位名２テーブル"));
+    msgs.answer(Mb::OK, kMemberTable2Message);
+    start();
+    EXPECT_EQ(msgs.texts(), QStringList{kMemberTable2Message});
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(master->tableExists(QStringLiteral("部位名２テーブル")));
+}
+
+TEST_F(StartUpTest, UnreadableMasterDatabaseIsReportedAndEnds)
+{
+    makeDataFolder();
+    DatabaseRegistry::closeAll();
+    env.writeFile(kTorvel, "this is no database");
+    msgs.answer(Mb::OK, QStringLiteral("TORVEL.MDB"));
+    start();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(msgs.shown().size(), 1);
+}
+
+TEST(ClockText, Formats)
+{
+    EXPECT_EQ(startup::slotText(7), QStringLiteral("007"));
+    EXPECT_EQ(startup::slotText(123), QStringLiteral("123"));
+    EXPECT_EQ(startup::slotText(0), QStringLiteral("000"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test

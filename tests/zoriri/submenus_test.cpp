@@ -1,0 +1,531 @@
+// The second menu, the option menu, the tally, transfer and report menus,
+// and the way the stand-in screens hand back.
+
+#include "ZoririTestSupport.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/GenbaUpgrade.h"
+#include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/TNSOMENU.h"
+
+#include <QCheckBox>
+
+namespace qmv::zoriri::test {
+namespace {
+
+const QString kMain = QStringLiteral("MAINMENU");
+const QString kSub = QStringLiteral("SUBMENU");
+const QString kOpt = QStringLiteral("OPTMENU");
+
+class MenusTest : public ZoririTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+        start();
+    }
+    // Opens a menu that has no opener in this program, as the processing-list
+    // program does.
+    void openDirectly(const QString& menu)
+    {
+        nav.hide(current());
+        nav.show(menu);
+    }
+    void setZivarir(const QString& key, const QString& value)
+    {
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), key, value, QString::fromLatin1(schema::kZivarirIni));
+    }
+    void addListRow(int gyoNo, const QVariant& transferred)
+    {
+        app.session.dbGenba->exec(
+            QStringLiteral("INSERT INTO 加工テーブル (行No, 太さ, 伸定尺, 本数, 転日付) VALUES (?, 13, 6.0, 4, ?)"),
+            {gyoNo, transferred});
+    }
+};
+
+// ---------------------------------------------------------------- second menu
+
+TEST_F(MenusTest, SecondMenuKeysAndTheirWayBack)
+{
+    key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), kSub);
+    EXPECT_EQ(text(kSub, QStringLiteral("lblKojNo")), QStringLiteral("001"));
+    for (int k = VbKey::F3; k <= VbKey::F9; ++k)
+        key(k);
+    key(VbKey::Return);
+    key(VbKey::D0 + 1);
+    EXPECT_EQ(current(), kSub);
+
+    key(VbKey::F2);
+    EXPECT_EQ(current(), QStringLiteral("PRTKAKOU"));
+    EXPECT_TRUE(app.session.dbGenba);
+    escape();
+    EXPECT_EQ(current(), kSub);
+    EXPECT_TRUE(app.session.dbGenba);  // the activation opened it again
+
+    // The option menu returns to the main menu: 重量集計 still holds "j".
+    key(VbKey::F10);
+    EXPECT_EQ(current(), kOpt);
+    escape();
+    EXPECT_EQ(current(), kMain);
+}
+
+TEST_F(MenusTest, WeightTallyStartsDorvan1AndWaits)
+{
+    const QString dorvan1 = QStringLiteral("\\QMV\\dorvan1.exe");
+    key(VbKey::D0 + 2);
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+    runner.onRun(dorvan1, [&](const ProcessStart&) { EXPECT_FALSE(nav.form(kSub)->isVisible()); });
+    key(VbKey::F1);
+    const auto starts = startsOf(dorvan1);
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].mode, WaitMode::Wait);
+    EXPECT_EQ(starts[0].windowStyle, 1);
+    EXPECT_TRUE(starts[0].parsed.args.isEmpty());
+    EXPECT_EQ(starts[0].workingDirectory, nativeDir(QStringLiteral("\\QMV")));
+    EXPECT_EQ(current(), kSub);
+    EXPECT_TRUE(enabled(kSub, QStringLiteral("cmdJShuukei")));
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("j"));
+}
+
+TEST_F(MenusTest, MissingWeightTallySaysSoAndStays)
+{
+    key(VbKey::D0 + 2);
+    msgs.answer(Mb::OK, QStringLiteral("dorvan1"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(current(), kSub);
+}
+
+TEST_F(MenusTest, SecondMenuEscapeWritesTheDerivedName)
+{
+    setSlot(12, QStringLiteral("工事名"), QStringLiteral("十二番"));
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA012.MDB"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(app.session.CurKojNo, 12);
+    keyTo(kSub, VbKey::Escape);
+    EXPECT_EQ(current(), kMain);
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA012.mdb"));
+}
+
+TEST_F(MenusTest, SecondMenuF11UnloadsItForProjectSelection)
+{
+    key(VbKey::D0 + 2);
+    key(VbKey::F11);
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_FALSE(nav.isLoaded(kSub));
+}
+
+TEST_F(MenusTest, SecondMenuShowsTheEraDate)
+{
+    SystemInfoPin pin(QDateTime(QDate(2024, 1, 5), QTime(9, 5, 3)));
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(text(kSub, QStringLiteral("lblDate")), QStringLiteral("令6年1月5日(金)"));
+    EXPECT_EQ(text(kSub, QStringLiteral("lblTime")), QStringLiteral("AM  9:05:03"));
+}
+
+TEST_F(MenusTest, SecondMenuEndsAfterCreatingTheDateTable)
+{
+    app.session.dbGenba->dropTable(QStringLiteral("zev日付テーブル"));
+    DatabaseRegistry::closeAll();  // a database opened afresh is checked afresh
+    app.genbaSchemaChecked.reset();
+    msgs.answer(Mb::OK, kDateTableMessage);
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(msgs.texts(), QStringList{kDateTableMessage});
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(MenusTest, SecondMenuRefusesASelectionThatIsNoFileName)
+{
+    key(VbKey::D0 + 2);
+    keyTo(kSub, VbKey::Escape);
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("C:\\x\\y.mdb"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    app.session.SentakuDBMei = QStringLiteral("C:\\x\\y.mdb");
+    nav.hide(kMain);
+    msgs.answer(Mb::OK, QStringLiteral("選択ＤＢ名"));
+    nav.show(kSub);
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_FALSE(ended);
+}
+
+// ---------------------------------------------------------------- option menu
+
+TEST_F(MenusTest, OptionMenuMasterKeysOpenTheirFormsAndComeBack)
+{
+    struct Case {
+        int key;
+        const char* form;
+    } cases[] = {{VbKey::D0 + 1, "SETJISYA"}, {VbKey::D0 + 2, "SETTEIJK"}, {VbKey::D0 + 3, "SETBUI"},
+                 {VbKey::Numpad0 + 3, "SETBUI"}, {VbKey::D0 + 4, "SETMEISY"}, {VbKey::D0 + 5, "SETFUGO"},
+                 {VbKey::Numpad0 + 6, "SETCOLOR"}};
+    key(VbKey::D0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        EXPECT_FALSE(nav.form(kOpt)->isVisible());
+        escape();
+        EXPECT_EQ(current(), kOpt);
+    }
+    // The standard-length form only hides itself.
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("SETTEIJK")));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETBUI")));
+    key(VbKey::D0);
+    EXPECT_EQ(current(), QStringLiteral("SETKYK"));
+}
+
+TEST_F(MenusTest, MiscellaneousSwitchesEndTheProgram)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("ドット有無"), QStringLiteral("1"));
+    key(VbKey::D0);
+    key(VbKey::F6);
+    EXPECT_EQ(current(), QStringLiteral("SETOTHER"));
+    EXPECT_EQ(app.session.DotUmu, 1);
+    escape();
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(MenusTest, OptionMenuPrograms)
+{
+    struct Case {
+        int key;
+        const char* program;
+        WaitMode mode;
+        int style;
+        const char* folder;  // "" = the program's own
+    } cases[] = {
+        {VbKey::F1, "\\QMV\\KEIJO\\Pratlen.exe", WaitMode::Detached, 1, ""},
+        {VbKey::F4, "\\qmv\\Sorvane.exe", WaitMode::Poll, 3, "\\qmv"},
+        {VbKey::F5, "\\qmv\\Tilmark.exe", WaitMode::Poll, 3, "\\qmv"},
+    };
+    key(VbKey::D0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const QString program = QString::fromLatin1(c.program);
+        runner.clear();
+        runner.onRun(program, {});
+        key(c.key);
+        const auto starts = startsOf(program);
+        ASSERT_EQ(starts.size(), 1);
+        EXPECT_EQ(starts[0].mode, c.mode);
+        EXPECT_EQ(starts[0].windowStyle, c.style);
+        EXPECT_TRUE(starts[0].parsed.args.isEmpty());
+        const QString folder = QString::fromLatin1(c.folder);
+        if (!folder.isEmpty()) {
+            EXPECT_EQ(starts[0].workingDirectory, nativeDir(folder));
+        }
+        EXPECT_EQ(current(), kOpt);
+    }
+    // The shape maker's button is not shown; its key still works (above).
+    EXPECT_FALSE(visible(kOpt, QStringLiteral("btnMakeKeijo")));
+}
+
+TEST_F(MenusTest, MissingBackupProgramSaysSoAndStays)
+{
+    key(VbKey::D0);
+    msgs.answer(Mb::OK, QStringLiteral("Sorvane"));
+    key(VbKey::F4);
+    EXPECT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_TRUE(runner.starts().isEmpty());
+}
+
+TEST_F(MenusTest, FormatAsksFirstThenReportsNoFloppyDrive)
+{
+    const QString glimset = QStringLiteral("\\QMV\\DATA\\Glimset.exe");
+    runner.onRun(glimset, {});
+    key(VbKey::D0);
+    msgs.answer(Mb::No, QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"));
+    key(VbKey::F3);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    msgs.answer(Mb::Yes).answer(Mb::OK, OPTMENU::noFloppyMessage());
+    key(VbKey::F3);
+    EXPECT_EQ(startsOf(glimset).size(), 1);
+    EXPECT_EQ(msgs.texts().last(), OPTMENU::noFloppyMessage());
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+}
+
+TEST_F(MenusTest, OptionMenuEndFollowsTheHandOffKey)
+{
+    struct Case {
+        const char* value;
+        const char* expected;
+    } cases[] = {{"j", "MAINMENU"}, {"k", "SUBMENU"}, {"s", "MAINMENU"}, {"", "MAINMENU"}, {"K", "MAINMENU"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        nav.hide(current());
+        nav.show(kOpt);
+        setZivarir(QStringLiteral("重量集計"), QString::fromLatin1(c.value));
+        escape();
+        EXPECT_EQ(current(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(MenusTest, OptionMenuClearAllShowsItselfLast)
+{
+    const QString ombrel = QStringLiteral("\\qmv\\Ombrel.exe");
+    key(VbKey::D0);
+    runner.onRun(ombrel, [&](const ProcessStart&) {
+        EXPECT_FALSE(nav.form(kOpt)->isVisible());
+        EXPECT_FALSE(app.session.dbGenba);
+        setSlot(1, QStringLiteral("工事名"), QStringLiteral("新しい名前"));
+    });
+    key(VbKey::F2);
+    EXPECT_EQ(startsOf(ombrel).size(), 1);
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_EQ(text(kOpt, QStringLiteral("lblKojNa")), QStringLiteral("新しい名前"));
+    EXPECT_FALSE(app.session.dbGenba);  // closed until a menu's activation
+    escape();
+    EXPECT_TRUE(app.session.dbGenba);
+}
+
+// ---------------------------------------------------------------- tally menu
+
+TEST_F(MenusTest, TallyMenuInThisProgram)
+{
+    openDirectly(QStringLiteral("JSMENU"));
+    for (const char* b : {"cmdShuukei", "cmdPGShuukei", "cmdKaiShuukei", "cmdBuiShuukei", "cmdVeredeS", "cmdExit"})
+        EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QString::fromLatin1(b))) << b;
+    for (const char* b : {"cmdKeijoShuukei", "cmdKeijoPGShuukeia", "cmdTouroS", "cmdJustalS", "cmdDuvaruS",
+                          "cmdVozarez", "cmdKaiBuiK", "fraCsv"})
+        EXPECT_FALSE(visible(QStringLiteral("JSMENU"), QString::fromLatin1(b))) << b;
+    key(VbKey::F4);
+    key(VbKey::F2);
+    key(VbKey::F12);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    EXPECT_TRUE(msgs.shown().isEmpty());
+
+    struct Case {
+        int key;
+        const char* form;
+    } cases[] = {{VbKey::F1, "JS"}, {VbKey::F3, "PGJS"}, {VbKey::F8, "KAIJS"}, {VbKey::F9, "BUIJS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        app.Zaisitu_Kubun = 3;
+        app.Zairyou_Kubun = 2;
+        escape();
+        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+        EXPECT_EQ(app.Zaisitu_Kubun, 0);
+        EXPECT_EQ(app.Zairyou_Kubun, 0);
+    }
+    // F10 starts the floor/member tally even outside processing-date management.
+    runner.onRun(QStringLiteral("\\qmv\\DadorTM\\Osbrin1.exe"), {});
+    key(VbKey::F10);
+    const auto starts = startsOf(QStringLiteral("\\qmv\\DadorTM\\Osbrin1.exe"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].parsed.args, QStringList{QStringLiteral("4")});
+    EXPECT_EQ(starts[0].mode, WaitMode::Poll);
+    EXPECT_EQ(starts[0].windowStyle, 1);
+    escape();
+    EXPECT_EQ(current(), kSub);
+}
+
+TEST_F(MenusTest, TallyMenuShowsTheFloorMemberButtonForProcessingDates)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("2"));
+    openDirectly(QStringLiteral("JSMENU"));
+    EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdKaiBuiK")));
+    EXPECT_EQ(app.session.ShukkabiMode, 2);
+}
+
+TEST_F(MenusTest, TallyMenuInTheProcessingListProgram)
+{
+    app.session.PrgMode.clear();
+    runner.setInstalled(QStringLiteral("\\qmv\\DADOR\\Justal.exe"));
+    openDirectly(QStringLiteral("JSMENU"));
+    EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdJustalS")));
+    EXPECT_FALSE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdVeredeS")));
+    EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdKeijoShuukei")));
+
+    key(VbKey::D0);
+    auto justal = startsOf(QStringLiteral("\\qmv\\dador\\Justal.exe"));
+    ASSERT_EQ(justal.size(), 1);
+    EXPECT_EQ(justal[0].mode, WaitMode::Poll);
+    EXPECT_EQ(justal[0].windowStyle, 3);
+    EXPECT_EQ(justal[0].workingDirectory, DataRoot::resolve(QStringLiteral("\\qmv\\dador")));
+
+    msgs.answer(Mb::OK, QStringLiteral("Verede"));
+    key(VbKey::F4);
+    EXPECT_EQ(msgs.shown().size(), 1);
+
+    runner.onRun(QStringLiteral("\\qmv\\dorvan2.exe"), {});
+    key(VbKey::F12);
+    const auto dorvan2 = startsOf(QStringLiteral("\\qmv\\dorvan2.exe"));
+    ASSERT_EQ(dorvan2.size(), 1);
+    EXPECT_EQ(dorvan2[0].mode, WaitMode::Detached);
+    EXPECT_EQ(dorvan2[0].windowStyle, 3);
+    EXPECT_EQ(dorvan2[0].workingDirectory, nativeDir(QStringLiteral("\\qmv")));
+
+    runner.onRun(QStringLiteral("\\qmv\\Elbquin.exe"), {});
+    key(VbKey::F2);
+    const auto elbquin = startsOf(QStringLiteral("\\qmv\\Elbquin.exe"));
+    ASSERT_EQ(elbquin.size(), 1);
+    EXPECT_EQ(elbquin[0].mode, WaitMode::Wait);
+    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+
+    key(VbKey::F7);
+    EXPECT_EQ(current(), QStringLiteral("PKEIJOJS"));
+}
+
+// ---------------------------------------------------------------- transfer menu
+
+TEST_F(MenusTest, TransferMenuWithoutStockManagement)
+{
+    const QString t = QStringLiteral("TNSOMENU");
+    openDirectly(t);
+    EXPECT_EQ(app.ZorezKanriFlg, 0);
+    EXPECT_EQ(app.NejiTensoFlg, 1);
+    EXPECT_TRUE(nav.form(t)->control<QCheckBox>(QStringLiteral("NejiTenChk"))->isChecked());
+    EXPECT_EQ(text(t, QStringLiteral("lblKojno")), QStringLiteral("1"));
+    EXPECT_EQ(text(t, QStringLiteral("lblKojna")), QStringLiteral("北棟"));
+    // An empty list: every row may have been transferred.
+    EXPECT_TRUE(visible(t, QStringLiteral("ALLTENMES")));
+    for (const char* b : {"cmdNonTenso", "cmdPgTenso", "cmdKeijoTenso", "cmdKeijoPgTenso"})
+        EXPECT_TRUE(visible(t, QString::fromLatin1(b)) && enabled(t, QString::fromLatin1(b))) << b;
+    EXPECT_FALSE(app.session.dbGenba);  // closed again after the count
+
+    struct Case {
+        int key;
+        const char* form;
+    } cases[] = {{VbKey::F1, "TNSO"}, {VbKey::F3, "PGTNSO"}, {VbKey::F5, "KEJOTNSO"}, {VbKey::F7, "PGKJTNSO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        EXPECT_FALSE(nav.isLoaded(t));
+        EXPECT_TRUE(app.session.dbGenba);  // the transfer form opened it
+        escape();
+        EXPECT_EQ(current(), t);
+    }
+    key(VbKey::F9);
+    EXPECT_EQ(current(), t);
+    escape();
+    EXPECT_EQ(current(), kSub);
+    EXPECT_FALSE(nav.isLoaded(t));
+}
+
+TEST_F(MenusTest, TransferMenuNoticeFollowsUntransferredRows)
+{
+    addListRow(1, QStringLiteral("2024/01/05"));
+    addListRow(2, QVariant());
+    openDirectly(QStringLiteral("TNSOMENU"));
+    EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("ALLTENMES")));
+}
+
+TEST_F(MenusTest, TransferMenuShippingDateModeHidesShapeButtonsButKeysWork)
+{
+    app.session.ShukkabiMode = 1;
+    openDirectly(QStringLiteral("TNSOMENU"));
+    EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdKeijoTenso")));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), QStringLiteral("KEJOTNSO"));
+}
+
+TEST_F(MenusTest, TransferMenuUnderStockManagement)
+{
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\ZOREZ_KANRI.mdb"), "");
+    for (int i = 0; i < 12; ++i)
+        setSlot(1, QStringLiteral("SD%1").arg(QList<int>{10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51}[i]), 3);
+    setSlot(1, QStringLiteral("メーカーNo"), 2);
+    openDirectly(QStringLiteral("TNSOMENU"));
+    EXPECT_EQ(app.ZorezKanriFlg, 1);
+    EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdKeijoTenso")));
+    EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdKeijoPgTenso")));
+    key(VbKey::F5);
+    key(VbKey::F7);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    key(VbKey::F1);
+    EXPECT_EQ(current(), QStringLiteral("TNSO"));
+}
+
+TEST_F(MenusTest, TransferMenuLocksTheTransfersWhileGradesAreMissing)
+{
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\ZOREZ_KANRI.mdb"), "");
+    for (const QVariant& missing : {QVariant(0), QVariant()}) {
+        SCOPED_TRACE(missing.isNull() ? "Null" : "0");
+        for (int d : {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51})
+            setSlot(1, QStringLiteral("SD%1").arg(d), 3);
+        setSlot(1, QStringLiteral("メーカーNo"), 2);
+        setSlot(1, QStringLiteral("SD41"), missing);
+        msgs.answer(Mb::OK, QStringLiteral("登録してから転送して下さい！"));
+        openDirectly(QStringLiteral("TNSOMENU"));
+        EXPECT_EQ(msgs.texts().last(), TNSOMENU::gradesMissingMessage());
+        for (const char* b : {"cmdNonTenso", "cmdPgTenso", "cmdKeijoTenso", "cmdKeijoPgTenso", "Command1"})
+            EXPECT_FALSE(enabled(QStringLiteral("TNSOMENU"), QString::fromLatin1(b))) << b;
+        for (int k : {int(VbKey::F1), int(VbKey::F3), int(VbKey::F5), int(VbKey::F7)})
+            key(k);
+        EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+        escape();
+        EXPECT_EQ(current(), kSub);
+    }
+}
+
+TEST_F(MenusTest, RetransferWarnsThreeTimesAndAsks)
+{
+    openDirectly(QStringLiteral("TNSOMENU"));
+    msgs.answer(Mb::No, QStringLiteral("再転送を使うと在庫データがダブります！！！"));
+    click(QStringLiteral("TNSOMENU"), QStringLiteral("Command1"));
+    EXPECT_EQ(msgs.beeps(), 3);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    msgs.answer(Mb::Yes);
+    click(QStringLiteral("TNSOMENU"), QStringLiteral("Command1"));
+    EXPECT_EQ(current(), QStringLiteral("STNSOMENU"));
+    escape();
+    EXPECT_EQ(current(), kSub);
+}
+
+TEST_F(MenusTest, ThreadedBarSwitchIsSaved)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("在庫転送"), QStringLiteral("ネジ含む"), QStringLiteral("0"));
+    openDirectly(QStringLiteral("TNSOMENU"));
+    auto* box = nav.form(QStringLiteral("TNSOMENU"))->control<QCheckBox>(QStringLiteral("NejiTenChk"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(app.NejiTensoFlg, 0);
+    box->click();
+    EXPECT_EQ(app.NejiTensoFlg, 1);
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("在庫転送"), QStringLiteral("ネジ含む")),
+              QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- report menu
+
+TEST_F(MenusTest, ReportMenuKeys)
+{
+    const QString n = QStringLiteral("NIPOMENU");
+    openDirectly(n);
+    struct Case {
+        int key;
+        const char* form;
+    } cases[] = {{VbKey::F1, "NIPPO"},    {VbKey::F2, "NIPPOSYUSEI"}, {VbKey::F3, "GEPPO"},
+                 {VbKey::F4, "NIPPOKEI"}, {VbKey::F5, "GEPPOKEI"},    {VbKey::F6, "NENPPOKEI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        escape();
+        EXPECT_EQ(current(), n);
+    }
+    key(VbKey::F7);
+    key(VbKey::D0 + 1);
+    EXPECT_EQ(current(), n);
+    key(VbKey::F8);
+    EXPECT_EQ(current(), QStringLiteral("NIPO_GOWASAN"));
+    nav.hide(current());
+    nav.show(n);
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("k"));
+    escape();
+    EXPECT_EQ(current(), kSub);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
