@@ -35,7 +35,7 @@ QString ProjectForm::focusedName() const
 {
     QWidget* w = QApplication::focusWidget();
     while (w && w != this) {
-        if (m_controls.contains(w))
+        if (isControl(w))
             return w->objectName();
         w = w->parentWidget();
     }
@@ -58,7 +58,7 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
     // the control's own handlers see it.
     if (Form::eventFilter(watched, event))
         return true;
-    if (!m_controls.contains(watched))
+    if (!isControl(watched))
         return false;
     auto* control = static_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -129,10 +129,19 @@ QLabel* ProjectForm::makeLabel(const QString& name, const QString& text, QWidget
     return l;
 }
 
+namespace {
+// Marks the controls whose events reach the form's hooks.
+constexpr const char* kControlMark = "qmvProjectControl";
+} // namespace
+
 void ProjectForm::watchControl(QWidget* control)
 {
-    m_controls.insert(control);
-    connect(control, &QObject::destroyed, this, [this, control] { m_controls.remove(control); });
+    control->setProperty(kControlMark, true);
+}
+
+bool ProjectForm::isControl(const QObject* o)
+{
+    return o && o->property(kControlMark).toBool();
 }
 
 void ProjectForm::focusControl(const QString& name)

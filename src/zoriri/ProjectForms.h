@@ -6,7 +6,6 @@
 #include "platform/ui/ImeMode.h"
 #include "zoriri/ZoririApp.h"
 
-#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -56,10 +55,9 @@ protected:
     // Ctrl+V and Shift+Insert, which the numeric boxes swallow.
     static bool isPasteKey(int vbKey, int shift);
 
-    ZoririApp& m_app;
+    static bool isControl(const QObject* o);
 
-private:
-    QSet<QObject*> m_controls;
+    ZoririApp& m_app;
 };
 
 } // namespace qmv::zoriri
