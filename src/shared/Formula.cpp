@@ -3,7 +3,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <array>
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +66,9 @@ const PrecTable kPrec;
 
 // Text after spaces are removed and letters lower-cased. Characters outside
 // ASCII can never be valid, so they become a byte that every check refuses.
-std::string normalise(const QString& text)
+void normalise(const QString& text, std::string& s)
 {
-    std::string s;
+    s.clear();
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar qc : text) {
         const char16_t u = qc.unicode();
@@ -83,7 +83,6 @@ std::string normalise(const QString& text)
             c = static_cast<char>(c - 'A' + 'a');
         s.push_back(c);
     }
-    return s;
 }
 
 // The leading number of a run of digits and points, as the runtime reads it:
@@ -204,8 +203,29 @@ bool checkChangeSiki(const std::string& e)
 void appendInt(std::string& out, int64_t v)
 {
     char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    out.append(buf, static_cast<size_t>(n));
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+// True when the leading number of a piece between operators (brackets left
+// out) is ten million or more: its whole part has eight significant digits.
+bool pieceTooLong(const char* p, const char* end)
+{
+    int digits = 0;
+    bool leading = true;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (isBracket(c))
+            continue;
+        if (!isDigit(c))
+            break;
+        if (leading && c == '0')
+            continue;
+        leading = false;
+        if (++digits >= 8)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -213,10 +233,8 @@ void appendInt(std::string& out, int64_t v)
 KeisanSikiM::KeisanSikiM()
 {
     m_postfix.reserve(512);
-    m_digitCounts.reserve(64);
     m_scratchA.reserve(256);
     m_scratchB.reserve(256);
-    m_number.reserve(64);
 }
 
 QString KeisanSikiM::Get_LastSiki(const QString& formulaList)
@@ -271,11 +289,34 @@ bool KeisanSikiM::checkOperands(const std::string& s, QList<SikiMessage>& messag
 SikiCheck KeisanSikiM::Check_Siki(const QString& formulaList)
 {
     SikiCheck r;
-    r.code = check(normalise(formulaList), r.messages);
+    r.code = checkList(formulaList, r.messages);
     return r;
 }
 
-int16_t KeisanSikiM::check(std::string s, QList<SikiMessage>& messages)
+int16_t KeisanSikiM::checkList(const QString& formulaList, QList<SikiMessage>& messages)
+{
+    // What a list says apart from its values is worked out once per list
+    // text; a list whose characters or operands are wrong is not kept.
+    auto it = m_parsed.find(formulaList);
+    if (it == m_parsed.end()) {
+        normalise(formulaList, m_input);
+        Parsed parsed;
+        const int16_t code = parse(m_input, parsed, messages);
+        if (code != 0)
+            return code;
+        if (m_parsed.size() >= kParsedCacheSize)
+            m_parsed.clear();
+        it = m_parsed.insert(formulaList, std::move(parsed));
+    } else {
+        m_errMarker = ' ';
+        for (size_t n = 1; n <= 8; ++n)
+            m_subSiki[n] = it->subSiki[n];
+        m_lastSiki = it->last;
+    }
+    return run(*it, messages);
+}
+
+int16_t KeisanSikiM::parse(const std::string& s, Parsed& parsed, QList<SikiMessage>& messages)
 {
     m_errMarker = ' ';
     if (!checkOperands(s, messages))
@@ -302,6 +343,32 @@ int16_t KeisanSikiM::check(std::string s, QList<SikiMessage>& messages)
     }
     m_lastSiki.assign(s, start, std::string::npos);
 
+    // The syntax of each assignment formula: one letter that may be
+    // assigned, "=", an expression that passes the first check.
+    for (int n = 1; n <= 8; ++n) {
+        const std::string& f = m_subSiki[static_cast<size_t>(n)];
+        parsed.subSiki[static_cast<size_t>(n)] = f;
+        if (f.empty())
+            continue;
+        Parsed::Assignment a;
+        a.no = n;
+        a.letter = f[0];
+        a.syntaxOk = isLetter(a.letter) && a.letter != 'r' && a.letter != 'z' && f.find('=') == 1;
+        if (a.syntaxOk) {
+            a.expr.assign(f, 2, std::string::npos);
+            a.syntaxOk = !a.expr.empty() && checkSikiMoji(a.expr);
+            if (a.syntaxOk)
+                rewriteMinus(a.expr, m_scratchB);
+        }
+        parsed.assignments.push_back(std::move(a));
+    }
+    parsed.last = m_lastSiki;
+    parsed.finalOk = !m_lastSiki.empty() && checkSikiMoji(m_lastSiki);
+    return 0;
+}
+
+int16_t KeisanSikiM::run(const Parsed& parsed, QList<SikiMessage>& messages)
+{
     auto markerMessage = [&]() -> bool {
         if (isLetter(m_errMarker)) {
             messages.append({QStringLiteral("入力されている ") + QChar::fromLatin1(m_errMarker)
@@ -316,29 +383,24 @@ int16_t KeisanSikiM::check(std::string s, QList<SikiMessage>& messages)
         return false;
     };
 
-    // Assignment formulas, in order; an empty slot is skipped.
+    // Assignment formulas, in order; empty slots are skipped.
     m_failedNo = 0;
-    for (int n = 1; n <= 8; ++n) {
-        const std::string& f = m_subSiki[static_cast<size_t>(n)];
-        if (f.empty())
-            continue;
-        const char first = f[0];
-        const bool assignable = isLetter(first) && first != 'r' && first != 'z';
-        if (!assignable || !performAssignment(f)) {
-            m_failedNo = n;
+    for (const Parsed::Assignment& a : parsed.assignments) {
+        if (!a.syntaxOk || !performAssignment(a.expr, a.letter)) {
+            m_failedNo = a.no;
             if (markerMessage())
                 return 4;
-            messages.append({QStringLiteral("計算式 %1 を確認してください").arg(n),
-                             QStringLiteral("計算式%1エラー").arg(n)});
+            messages.append({QStringLiteral("計算式 %1 を確認してください").arg(a.no),
+                             QStringLiteral("計算式%1エラー").arg(a.no)});
             return 2;
         }
     }
 
-    if (m_lastSiki.empty() || !checkSikiMoji(m_lastSiki)) {
+    if (!parsed.finalOk) {
         messages.append({kMsgFinal, kTitle});
         return 3;
     }
-    if (!substitute(m_lastSiki, m_changedSiki)) {
+    if (!substitute(parsed.last, m_changedSiki)) {
         if (markerMessage())
             return 4;
         messages.append({kMsgBadFormula, kTitle});
@@ -354,16 +416,8 @@ int16_t KeisanSikiM::check(std::string s, QList<SikiMessage>& messages)
     return 0;
 }
 
-bool KeisanSikiM::performAssignment(const std::string& formula)
+bool KeisanSikiM::performAssignment(const std::string& expr, char letter)
 {
-    const size_t eq = formula.find('=');
-    if (eq == std::string::npos || eq != 1)
-        return false;
-    std::string& expr = m_scratchA;
-    expr.assign(formula, 2, std::string::npos);
-    if (expr.empty() || !checkSikiMoji(expr))
-        return false;
-    rewriteMinus(expr, m_scratchB);
     std::string& changed = m_scratchC;
     if (!substitute(expr, changed))
         return false;
@@ -373,33 +427,34 @@ bool KeisanSikiM::performAssignment(const std::string& formula)
     double v = 0;
     if (!evaluate(changed, Div::Assignment, v))
         return false;
-    m_vars[static_cast<size_t>(formula[0] - 'a')] = v;
+    m_vars[static_cast<size_t>(letter - 'a')] = v;
     return true;
 }
 
-std::string KeisanSikiM::formatValue(double v) const
+void KeisanSikiM::formatValue(double v, std::string& out) const
 {
-    std::string out;
+    out.clear();
     if (v == 0) {
-        out = "0";
-        return out;
+        out.push_back('0');
+        return;
     }
     const bool negative = v < 0;
     const double a = std::fabs(v);
     if (negative)
-        out = "(-";
+        out += "(-";
     if (a < 1e15 && a == std::floor(a)) {
         appendInt(out, static_cast<int64_t>(a));
     } else {
         char buf[64];
-        int n = std::snprintf(buf, sizeof buf, "%.15g", a);
-        if (std::string_view(buf, static_cast<size_t>(n)).find('e') != std::string_view::npos) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::general, 15);
+        const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+        if (text.find('e') != std::string_view::npos) {
             // Too small for the plain form within 15 digits: write every
             // decimal needed for 15 significant digits, then drop trailing zeros.
             const int exp10 = static_cast<int>(std::floor(std::log10(a)));
             const int decimals = std::min(340, std::max(0, 14 - exp10));
             std::string big(static_cast<size_t>(decimals) + 32, '\0');
-            n = std::snprintf(big.data(), big.size(), "%.*f", decimals, a);
+            const int n = std::snprintf(big.data(), big.size(), "%.*f", decimals, a);
             big.resize(static_cast<size_t>(n));
             if (big.find('.') != std::string::npos) {
                 while (!big.empty() && big.back() == '0')
@@ -409,12 +464,11 @@ std::string KeisanSikiM::formatValue(double v) const
             }
             out += big;
         } else {
-            out.append(buf, static_cast<size_t>(n));
+            out += text;
         }
     }
     if (negative)
         out.push_back(')');
-    return out;
 }
 
 bool KeisanSikiM::substitute(const std::string& expr, std::string& out)
@@ -428,13 +482,7 @@ bool KeisanSikiM::substitute(const std::string& expr, std::string& out)
             const char* q = p;
             while (q < end && !isOp(*q))
                 ++q;
-            // The piece without its brackets.
-            m_number.clear();
-            for (const char* c = p; c < q; ++c)
-                if (!isBracket(*c))
-                    m_number.push_back(*c);
-            if (!m_number.empty()
-                && leadingNumber(m_number.data(), m_number.data() + m_number.size()) >= kNumberLimit) {
+            if (pieceTooLong(p, q)) {
                 m_errMarker = '9';
                 return false;
             }
@@ -456,7 +504,7 @@ bool KeisanSikiM::substitute(const std::string& expr, std::string& out)
         }
     }
 
-    std::array<std::string, 26> texts;
+    uint32_t formatted = 0;
     out.clear();
     for (char c : expr) {
         if (!isLetter(c)) {
@@ -468,10 +516,12 @@ bool KeisanSikiM::substitute(const std::string& expr, std::string& out)
         } else if (c == 'z') {
             appendInt(out, m_diameter);
         } else {
-            std::string& t = texts[static_cast<size_t>(c - 'a')];
-            if (t.empty())
-                t = formatValue(m_vars[static_cast<size_t>(c - 'a')]);
-            out += t;
+            const auto l = static_cast<size_t>(c - 'a');
+            if (!(formatted & (1u << l))) {
+                formatValue(m_vars[l], m_valueText[l]);
+                formatted |= 1u << l;
+            }
+            out += m_valueText[l];
         }
     }
     return true;
@@ -489,14 +539,14 @@ bool KeisanSikiM::evaluate(const std::string& text, Div div, double& value)
     int sp = 0;
     stack[0] = 0;
     m_postfix.clear();
-    m_digitCounts.assign(1, 0);
+    m_digitCounts[0] = 0;
     size_t k = 0;
 
     for (const char c : text) {
         if (isOp(c)) {
-            ++k;
-            if (k >= m_digitCounts.size())
-                m_digitCounts.push_back(0);
+            if (k + 1 >= m_digitCounts.size())
+                return false;  // more operators than the text can hold
+            m_digitCounts[++k] = 0;
         } else if (!isBracket(c)) {
             ++m_digitCounts[k];
         }
@@ -530,6 +580,8 @@ bool KeisanSikiM::evaluate(const std::string& text, Div div, double& value)
         m_postfix.push_back(stack[sp--]);
     }
 
+    const size_t operands = k;
+
     // Pass 2: evaluate.
     double vals[kOutputMax];
     size_t vsp = 0;
@@ -544,7 +596,7 @@ bool KeisanSikiM::evaluate(const std::string& text, Div div, double& value)
         if (isDigit(t) || t == '.') {
             if (!numStart)
                 numStart = out + i;
-            if (k >= m_digitCounts.size())
+            if (k > operands)
                 return false;
             if (p == consumed + static_cast<size_t>(m_digitCounts[k])) {
                 if (vsp >= kOutputMax)
@@ -637,7 +689,7 @@ SikiResult KeisanSikiM::Keisan_Siki(const QString& formulaList, int32_t diameter
     }
 
     SikiResult r;
-    r.checkCode = check(normalise(formulaList), r.messages);
+    r.checkCode = checkList(formulaList, r.messages);
     for (size_t n = 1; n <= 8; ++n)
         if (!m_subSiki[n].empty())
             r.subSiki[n] = QString::fromLatin1(m_subSiki[n]);

@@ -10,6 +10,7 @@
 // Messages are returned, not shown, so the computation stays free of screens;
 // showSikiMessages() puts them up the way the entry forms expect.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,12 +70,29 @@ public:
 
 private:
     enum class Div { Final, Assignment };
-    int16_t check(std::string s, QList<SikiMessage>& messages);
+    // The value-independent reading of a list.
+    struct Parsed {
+        struct Assignment {
+            int no = 0;
+            char letter = 0;
+            bool syntaxOk = false;
+            std::string expr;  // minus signs already rewritten
+        };
+        std::array<std::string, 9> subSiki;
+        std::vector<Assignment> assignments;  // the non-empty slots in order
+        std::string last;
+        bool finalOk = false;
+    };
+    static constexpr qsizetype kParsedCacheSize = 64;
+
+    int16_t checkList(const QString& formulaList, QList<SikiMessage>& messages);
+    int16_t parse(const std::string& s, Parsed& parsed, QList<SikiMessage>& messages);
+    int16_t run(const Parsed& parsed, QList<SikiMessage>& messages);
     bool checkOperands(const std::string& s, QList<SikiMessage>& messages) const;
-    bool performAssignment(const std::string& formula);
+    bool performAssignment(const std::string& expr, char letter);
     bool substitute(const std::string& expr, std::string& out);
     bool evaluate(const std::string& text, Div div, double& value);
-    std::string formatValue(double v) const;
+    void formatValue(double v, std::string& out) const;
 
     std::array<double, 26> m_vars{};
     int32_t m_diameter = 0;
@@ -86,8 +104,10 @@ private:
 
     // Working areas kept between calls so an evaluation allocates nothing.
     std::string m_postfix;
-    std::vector<int> m_digitCounts;
-    std::string m_scratchA, m_scratchB, m_scratchC, m_number;
+    std::array<int, 502> m_digitCounts{};
+    QHash<QString, Parsed> m_parsed;
+    std::string m_input, m_scratchA, m_scratchB, m_scratchC;
+    std::array<std::string, 26> m_valueText;
 };
 
 // Shows the messages of a check or an evaluation: critical icon, OK button.

@@ -56,9 +56,7 @@ TEST_P(FormulaCases, EvaluatesLikeTheEntryForms)
 
 const std::vector<std::pair<QString, double>> kAB = {{"a", 100}, {"b", 50}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormulaCases,
-    ::testing::Values(
+const std::vector<Case> kCases = {
         Case{"100+50-13", {}, 0, "137", 0, "", ""},
         Case{"1000+500-13", {}, 0, "1487", 0, "", ""},
         Case{"a+b", kAB, 0, "150", 0, "", ""},
@@ -129,7 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5|0", {}, 0, "", 0, kEval, kTitle},
         Case{"a+b", {{"A", 1}, {"b", 2}, {"a", 5}}, 0, "7", 0, "", ""},
         Case{"x+y", {{"", 1}, {"x", 2}}, 0, "2", 0, "", ""},
-        Case{"a-b", {{"a", 0.1}, {"b", 0.3}}, 0, "0", 0, "", ""}));
+        Case{"a-b", {{"a", 0.1}, {"b", 0.3}}, 0, "0", 0, "", ""}};
+
+INSTANTIATE_TEST_SUITE_P(Table, FormulaCases, ::testing::ValuesIn(kCases));
+
+// One evaluator for the whole table, twice over: lists seen before give the
+// same answers and messages as new ones.
+TEST(Formula, RepeatedListsGiveTheSameAnswers)
+{
+    KeisanSikiM ev;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : kCases) {
+            QStringList names;
+            std::vector<double> values;
+            for (const auto& [n, v] : c.vars) {
+                names << n;
+                values.push_back(v);
+            }
+            const auto r = ev.Keisan_Siki(QString::fromUtf8(c.formula), c.diameter, names, values);
+            EXPECT_EQ(r.result, QString::fromUtf8(c.result)) << c.formula << " round " << round;
+            EXPECT_EQ(r.checkCode, c.checkCode) << c.formula << " round " << round;
+            EXPECT_EQ(r.messages.isEmpty(), *c.message == 0) << c.formula << " round " << round;
+            if (!r.messages.isEmpty()) {
+                EXPECT_EQ(r.messages[0].text, QString::fromUtf8(c.message)) << c.formula;
+            }
+        }
+    }
+}
 
 TEST(Formula, PostfixWalkCountsDigitsPerOperand)
 {

@@ -1,0 +1,122 @@
+// Shared routines: the cut-length formula evaluator on a typical shape list
+// (two assignment formulas and a final formula), the own-company block and a
+// shape picture, each drawn to the recording printer.
+// Run by hand: build with -DQMV_BENCH=ON and start ./bench/shared_bench.
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
+#include "shared/Formula.h"
+#include "shared/JisyaBlock.h"
+#include "shared/Session.h"
+#include "shared/ShapePicture.h"
+#include "shared/schema/Schema.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+void BM_KeisanSiki(benchmark::State& state)
+{
+    qmv::shared::KeisanSikiM ev;
+    const QString list = QStringLiteral("k=z*4:h=(a-b)/2:a+b+c+2*k+h-z#2");
+    const QStringList names = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    std::vector<double> values = {1200, 450, 300, 0, 0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (auto _ : state) {
+        values[0] = 1200 + (n++ & 63);
+        auto r = ev.Keisan_Siki(list, 13, names, values);
+        benchmark::DoNotOptimize(r.result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeisanSiki);
+
+void BM_KeisanSikiFinalOnly(benchmark::State& state)
+{
+    qmv::shared::KeisanSikiM ev;
+    const QString list = QStringLiteral("a+b+c-2*z");
+    const QStringList names = {"a", "b", "c"};
+    const std::vector<double> values = {1200, 450, 300};
+    for (auto _ : state) {
+        auto r = ev.Keisan_Siki(list, 16, names, values);
+        benchmark::DoNotOptimize(r.result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeisanSikiFinalOnly);
+
+struct Root {
+    QTemporaryDir dir;
+    Root()
+    {
+        qmv::DataRoot::setRoot(dir.path());
+        qmv::Settings::setStoreFile(dir.filePath(QStringLiteral("registry.ini")));
+        const QString ini = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+        const std::pair<const char*, const char*> keys[] = {
+            {"会社名", "鉄筋工業株式会社"}, {"名称1", "本社"}, {"住所1", "東京都千代田区丸の内１－２－３"},
+            {"住所2", "鉄筋ビル５階"}, {"TEL1", "03-1234-5678"}, {"FAX1", "03-1234-5670"},
+            {"MAIL1", "info@example.jp"}, {"名称2", "工場"}, {"住所3", "埼玉県川口市１－１"},
+            {"TEL3", "048-123-4567"}};
+        for (const auto& [k, v] : keys)
+            qmv::Ini::WritePrivateProfileString(QStringLiteral("自社名"), QString::fromUtf8(k), QString::fromUtf8(v), ini);
+    }
+};
+
+void BM_PrintJisya(benchmark::State& state)
+{
+    Root root;
+    qmv::Session s;
+    for (auto _ : state) {
+        qmv::PrintContext p(std::make_unique<qmv::RecordingBackend>());
+        qmv::shared::Print_Jisya(s, p, 6000, 1000, kGothic, kGothic, kGothic, QVariant(2), 0, 10);
+        benchmark::DoNotOptimize(p.CurrentY);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrintJisya)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapePicture(benchmark::State& state)
+{
+    Root root;
+    qmv::Session s;
+    s.dbTorvel = qmv::DatabaseRegistry::open(QString::fromLatin1(qmv::schema::kTorvel), true);
+    qmv::schema::createMissing(*s.dbTorvel, qmv::schema::torvelTables());
+    const char* lines[] = {" LINE  500,3000,500,1000,0,", " LINE  500,1000,7500,1000,0,",
+                           " LINE  7500,1000,7500,3000,0,", " CIRC  500,1000,200,0,3.14,4.71",
+                           " SIZE  1,200,2000", " SIZE  2,4000,800", " SIZE  3,7700,2000", " CHAR  3500,3500,ｺ型"};
+    int inner = 1;
+    for (const char* l : lines)
+        s.dbTorvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ) VALUES (?, ?, ?)"),
+                         {3, inner++, QString::fromUtf8(l)});
+    s.KeijouGentenX = 3050;
+    const std::array<int32_t, 10> dims = {450, 2400, 450, 0, 0, 0, 0, 0, 0, 0};
+    for (auto _ : state) {
+        qmv::PrintContext p(std::make_unique<qmv::RecordingBackend>());
+        qmv::shared::Print_GroupKeijouImage(s, p, 3, dims);
+        benchmark::DoNotOptimize(p.CurrentY);
+    }
+    s.dbTorvel.reset();
+    qmv::DatabaseRegistry::closeAll();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShapePicture)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
