@@ -105,6 +105,7 @@ TEST_F(MenusTest, MissingWeightTallySaysSoAndStays)
 TEST_F(MenusTest, SecondMenuEscapeWritesTheDerivedName)
 {
     setSlot(12, QStringLiteral("工事名"), QStringLiteral("十二番"));
+    DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"), false);
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA012.MDB"),
                                    QString::fromLatin1(schema::kZavuvIni));
     key(VbKey::D0 + 2);
@@ -112,6 +113,17 @@ TEST_F(MenusTest, SecondMenuEscapeWritesTheDerivedName)
     keyTo(kSub, VbKey::Escape);
     EXPECT_EQ(current(), kMain);
     EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA012.mdb"));
+}
+
+TEST_F(MenusTest, SecondMenuEndsWhenTheProjectDatabaseIsMissing)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA044.MDB"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    msgs.answer(Mb::OK, QStringLiteral("GENBA044.MDB"));
+    key(VbKey::D0 + 2);
+    EXPECT_TRUE(ended);
+    // The second menu never makes a project database.
+    EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA044.MDB")));
 }
 
 TEST_F(MenusTest, SecondMenuF11UnloadsItForProjectSelection)
