@@ -142,9 +142,8 @@ void GridModel::syncRows()
         m_rows = want;
         endRemoveRows();
     }
-    if (m_rows > 0 && m_cols > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
-    emit headerDataChanged(Qt::Vertical, 0, qMax(0, m_rows - 1));
+    // Values are read live when painted: the grid repaints what is on
+    // screen, so nothing is announced row by row here (20,000 rows).
 }
 
 void GridModel::resetAll()
