@@ -33,7 +33,9 @@ ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName
 
 QString ProjectForm::focusedName() const
 {
-    QWidget* w = QApplication::focusWidget();
+    // The form's own record of its focus child holds also while another
+    // window of the program is active.
+    QWidget* w = focusWidget();
     while (w && w != this) {
         if (isControl(w))
             return w->objectName();

@@ -4,7 +4,10 @@
 // template and the stock database, all from the schema module.
 
 #include "platform/db/Database.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
+#include "zoriri/ProjectForms.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
@@ -32,6 +35,21 @@ protected:
     bool siteExists(int slotNo);
     QString ini(const QString& section, const QString& key);
 
+    // Screens.
+    ProjectForm* show(const QString& name);
+    ProjectForm* form(const QString& name) const;
+    // A key or text typed into the control that has the focus in a form.
+    void key(const QString& formName, int vbKey, int shift = 0);
+    void type(const QString& formName, const QString& text);
+    QString focused(const QString& formName) const;
+    QString front() const;  // name of the form shown last and still visible
+    void setText(const QString& formName, const QString& control, const QString& text);
+    QString text(const QString& formName, const QString& control) const;
+    void click(const QString& formName, const QString& button);
+    void focus(const QString& formName, const QString& control);
+
+    ScriptedMessages msgs;
+    RecordingProcessRunner runner;
     ZoririApp app;
     Navigator nav;
 };

@@ -7,6 +7,14 @@
 #include "zoriri/ProjectForms.h"
 #include "qb/CreateDataFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
 namespace qmv::zoriri::test {
 
 using project::siteDatabaseName;
@@ -22,15 +30,126 @@ void ProjectTest::SetUp()
         app.session.SDMei[static_cast<size_t>(code)] = QString::fromLatin1(grades[code - 1]);
     app.nav = &nav;
     registerProjectForms(nav, app);
+    // The forms the project screens return to or open belong to the menus;
+    // here they are plain screens that only show up.
+    for (const char* name : {"MAINMENU", "SUBMENU", "OPTMENU", "NIPOMENU", "JR", "FINDDLG"})
+        if (!nav.isRegistered(QString::fromLatin1(name)))
+            nav.registerForm(QString::fromLatin1(name), [name](Navigator& n) -> Form* {
+                return new Form(n, QString::fromLatin1(name));
+            });
+    msgs.setOnUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected box: " << what.toStdString(); });
 }
 
 void ProjectTest::TearDown()
 {
-    for (const QString& f : nav.loadedForms())
-        nav.unload(f);
+    nav.setOnAllClosed([] {});
+    nav.endProgram();
     app.session.dbTorvel.reset();
     app.session.dbKyaku.reset();
     app.session.dbGenba.reset();
+}
+
+namespace {
+// Window activation and the focus events it brings arrive through the event
+// queue, as they do on screen.
+void settle()
+{
+    QApplication::processEvents();
+}
+} // namespace
+
+ProjectForm* ProjectTest::show(const QString& name)
+{
+    auto* f = qobject_cast<ProjectForm*>(nav.show(name));
+    settle();
+    return f;
+}
+
+ProjectForm* ProjectTest::form(const QString& name) const
+{
+    return qobject_cast<ProjectForm*>(nav.form(name));
+}
+
+void ProjectTest::key(const QString& formName, int vbKey, int shift)
+{
+    Form* f = nav.form(formName);
+    ASSERT_NE(f, nullptr) << formName.toStdString() << " is not loaded";
+    f->sendKey(vbKey, shift);
+    settle();
+}
+
+void ProjectTest::type(const QString& formName, const QString& text)
+{
+    Form* f = nav.form(formName);
+    ASSERT_NE(f, nullptr) << formName.toStdString() << " is not loaded";
+    for (const QChar ch : text) {
+        QWidget* target = f->focusWidget();
+        if (!target)
+            target = f;
+        QPointer<QWidget> guard(target);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        if (!guard)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+    settle();
+}
+
+QString ProjectTest::focused(const QString& formName) const
+{
+    const ProjectForm* f = form(formName);
+    return f ? f->focusedName() : QString();
+}
+
+QString ProjectTest::front() const
+{
+    Form* f = nav.current();
+    return f ? f->formName() : QString();
+}
+
+void ProjectTest::setText(const QString& formName, const QString& control, const QString& text)
+{
+    Form* f = nav.form(formName);
+    ASSERT_NE(f, nullptr);
+    auto* box = f->control<QLineEdit>(control);
+    ASSERT_NE(box, nullptr) << control.toStdString();
+    box->setText(text);
+}
+
+QString ProjectTest::text(const QString& formName, const QString& control) const
+{
+    Form* f = nav.form(formName);
+    if (!f)
+        return QStringLiteral("<no form>");
+    if (auto* box = f->control<QLineEdit>(control))
+        return box->text();
+    if (auto* label = f->control<QLabel>(control))
+        return label->text();
+    if (auto* combo = f->control<QComboBox>(control))
+        return combo->currentText();
+    return QStringLiteral("<no control>");
+}
+
+void ProjectTest::click(const QString& formName, const QString& button)
+{
+    Form* f = nav.form(formName);
+    ASSERT_NE(f, nullptr);
+    auto* b = f->control<QAbstractButton>(button);
+    ASSERT_NE(b, nullptr) << button.toStdString();
+    b->click();
+    settle();
+}
+
+void ProjectTest::focus(const QString& formName, const QString& control)
+{
+    Form* f = nav.form(formName);
+    ASSERT_NE(f, nullptr);
+    QWidget* w = f->control(control);
+    ASSERT_NE(w, nullptr) << control.toStdString();
+    w->setFocus();
+    settle();
 }
 
 void ProjectTest::setSlot(int no, const QVariant& name, const QVariant& longName, int customer, int split)

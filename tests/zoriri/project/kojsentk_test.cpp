@@ -1,0 +1,212 @@
+// Project selection driven by its keys.
+
+#include "ProjectFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/grid/DataGrid.h"
+#include "zoriri/forms/KOJSENTK.h"
+
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+class KojsentkTest : public ProjectTest {
+protected:
+    KOJSENTK* open()
+    {
+        auto* f = qobject_cast<KOJSENTK*>(show(QStringLiteral("KOJSENTK")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    int gridSlot() { return form(QStringLiteral("KOJSENTK"))->findChild<DataControl*>(QStringLiteral("datKoj"))->field(QStringLiteral("番号")).toInt(); }
+    void number(const QString& n)
+    {
+        focus(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"));
+        setText(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"), n);
+    }
+    QString handOff() { return ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")); }
+};
+
+TEST_F(KojsentkTest, OpensOnTheCurrentProject)
+{
+    app.session.CurKojNo = 12;
+    app.session.CurKojNa = QStringLiteral("現在の工事");
+    open();
+    EXPECT_EQ(gridSlot(), 12);
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKojNo")), QStringLiteral("12"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKoujiMei")), QStringLiteral("現在の工事"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo")), QStringLiteral("12"));
+    EXPECT_EQ(focused(QStringLiteral("KOJSENTK")), QStringLiteral("txtKojNo"));
+}
+
+TEST_F(KojsentkTest, EnterLoadsTheWholeRecordOfTheSlot)
+{
+    setCustomer(8, QStringLiteral("山田鉄筋"));
+    setSlot(7, QStringLiteral("新宿"), QStringLiteral("新宿ビル新築工事 "), 8, 4);
+    // The program held another project with another customer before.
+    app.session.CurKojNo = 3;
+    app.session.CurTorihikiCd = 99;
+    app.session.CurTorihikiNa = QStringLiteral("別の取引先");
+    open();
+    number(QStringLiteral("7"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    const Session& s = app.session;
+    EXPECT_EQ(s.CurKojNo, 7);
+    EXPECT_EQ(s.CurKojNa, QStringLiteral("新宿ビル新築工事 "));
+    EXPECT_EQ(s.CurKojLongNa, QStringLiteral("新宿ビル新築工事"));
+    EXPECT_EQ(s.CurKojKugiriSu, 4);
+    EXPECT_EQ(s.CurTorihikiCd, 8);
+    EXPECT_EQ(s.CurTorihikiNa, QStringLiteral("山田鉄筋"));
+    EXPECT_EQ(s.SentakuDBMei, QStringLiteral("GENBA007.MDB"));
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA007.MDB"));
+    EXPECT_EQ(gridSlot(), 7);
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKojNo")), QStringLiteral("7"));
+    EXPECT_EQ(focused(QStringLiteral("KOJSENTK")), QStringLiteral("CommandF4"));
+}
+
+TEST_F(KojsentkTest, EnterOnANumberWithoutSlotKeepsTheProject)
+{
+    app.session.CurKojNo = 5;
+    app.session.SentakuDBMei = QStringLiteral("GENBA005.MDB");
+    open();
+    number(QStringLiteral("0"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    EXPECT_EQ(app.session.CurKojNo, 5);
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA005.MDB"));
+    EXPECT_EQ(gridSlot(), 5);
+    EXPECT_EQ(focused(QStringLiteral("KOJSENTK")), QStringLiteral("txtKojNo"));
+}
+
+TEST_F(KojsentkTest, PagingKeys)
+{
+    struct Case {
+        int from;
+        int key;
+        int to;
+    };
+    const Case cases[] = {
+        {481, VbKey::PageDown, 500}, {480, VbKey::PageDown, 500}, {100, VbKey::PageDown, 120},
+        {19, VbKey::PageUp, 1},      {100, VbKey::PageUp, 80},    {10, VbKey::Down, 11},
+        {10, VbKey::Up, 9},          {1, VbKey::Up, 1},           {500, VbKey::Down, 500},
+    };
+    open();
+    for (const Case& c : cases) {
+        number(QString::number(c.from));
+        key(QStringLiteral("KOJSENTK"), VbKey::Return);
+        focus(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"));
+        key(QStringLiteral("KOJSENTK"), c.key);
+        EXPECT_EQ(gridSlot(), c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo")), QString::number(c.to));
+        auto* f = form(QStringLiteral("KOJSENTK"));
+        auto* grid = f->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
+        EXPECT_EQ(grid->SelBookmarks().Count(), 1);
+        EXPECT_EQ(grid->SelBookmarks().Item(0), grid->Bookmark());
+    }
+}
+
+TEST_F(KojsentkTest, F3AndF4OpenTheWeightEntryOfANamedSlot)
+{
+    for (const auto& [fkey, mode] : {std::pair{int(VbKey::F3), 6}, std::pair{int(VbKey::F4), 7}}) {
+        setSlot(20, QStringLiteral(" 渋谷 "), QStringLiteral("渋谷駅前"), 0);
+        open();
+        number(QStringLiteral("20"));
+        key(QStringLiteral("KOJSENTK"), VbKey::Return);
+        key(QStringLiteral("KOJSENTK"), fkey);
+        EXPECT_EQ(app.session.JR_InputMode, mode);
+        EXPECT_EQ(app.session.CurKojNa, QStringLiteral("渋谷"));
+        EXPECT_EQ(app.session.CurKojLongNa, QStringLiteral("渋谷駅前"));
+        EXPECT_EQ(handOff(), QStringLiteral("GENBA020.MDB"));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJSENTK")));
+        EXPECT_EQ(front(), QStringLiteral("JR"));
+        nav.unload(QStringLiteral("JR"));
+    }
+}
+
+TEST_F(KojsentkTest, NumbersOutsideTheRegisterOnlyBeep)
+{
+    open();
+    for (const QString& n : {QStringLiteral("0"), QStringLiteral("1234"), QStringLiteral("501")}) {
+        for (int k : {int(VbKey::F3), int(VbKey::F4), int(VbKey::F5)}) {
+            number(n);
+            const int beeps = msgs.beeps();
+            key(QStringLiteral("KOJSENTK"), k);
+            EXPECT_EQ(msgs.beeps(), beeps + 1) << n.toStdString() << " key " << k;
+            EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+            EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        }
+    }
+    EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA234.MDB")));
+    EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA000.MDB")));
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA001.MDB"));
+}
+
+TEST_F(KojsentkTest, F5OpensTheRegistrationOfTheTypedSlot)
+{
+    setSlot(7, QStringLiteral("目黒"), QStringLiteral("目黒工事"), 0);
+    open();
+    number(QStringLiteral("7"));
+    key(QStringLiteral("KOJSENTK"), VbKey::F5);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    EXPECT_EQ(app.session.CurKojNo, 7);
+    EXPECT_EQ(text(QStringLiteral("KOJTOURK"), QStringLiteral("txtKojNa")), QStringLiteral("目黒"));
+    key(QStringLiteral("KOJTOURK"), VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    EXPECT_EQ(front(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKojNo")), QStringLiteral("007"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKoujiMei")), QStringLiteral("目黒工事"));
+    EXPECT_EQ(gridSlot(), 7);
+    // The selection did not hand the slot over.
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA001.MDB"));
+}
+
+TEST_F(KojsentkTest, F3OnASlotWithoutNameAsksForRegistrationTwice)
+{
+    setSlot(30, QVariant(), QVariant());
+    open();
+    number(QStringLiteral("30"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    key(QStringLiteral("KOJSENTK"), VbKey::F3);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    key(QStringLiteral("KOJTOURK"), VbKey::Escape);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    key(QStringLiteral("KOJTOURK"), VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    EXPECT_EQ(front(), QStringLiteral("KOJSENTK"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_TRUE(app.session.CurKojNa.isEmpty());
+}
+
+TEST_F(KojsentkTest, F4OnABlankSlotAsksForRegistrationOnce)
+{
+    open();
+    number(QStringLiteral("31"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    key(QStringLiteral("KOJSENTK"), VbKey::F4);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    key(QStringLiteral("KOJTOURK"), VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    EXPECT_EQ(front(), QStringLiteral("KOJSENTK"));
+}
+
+TEST_F(KojsentkTest, EscapeReturnsToTheMainMenu)
+{
+    open();
+    key(QStringLiteral("KOJSENTK"), VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJSENTK")));
+    EXPECT_EQ(front(), QStringLiteral("MAINMENU"));
+}
+
+TEST_F(KojsentkTest, ContinueTakesTheGridRowToTheSecondMenu)
+{
+    setSlot(9, QStringLiteral("品川"), QStringLiteral("品川工事"), 0);
+    open();
+    number(QStringLiteral("9"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    click(QStringLiteral("KOJSENTK"), QStringLiteral("cmdContinue"));
+    EXPECT_EQ(app.session.CurKojNo, 9);
+    EXPECT_EQ(app.session.CurKojNa, QStringLiteral("品川"));
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA009.MDB"));
+    EXPECT_EQ(front(), QStringLiteral("SUBMENU"));
+}
+
+} // namespace qmv::zoriri::test
