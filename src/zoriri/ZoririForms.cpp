@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "zoriri/ProjectForms.h"
+#include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/NIPOMENU.h"
@@ -29,6 +30,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<JSMENU>(nav, app, QStringLiteral("JSMENU"));
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
+    add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }
