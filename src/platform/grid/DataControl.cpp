@@ -84,8 +84,22 @@ void DataControl::setDatabase(std::shared_ptr<Database> db)
     m_db = std::move(db);
 }
 
+void DataControl::flushBeforeReopen()
+{
+    // A pending edit belongs to the rows shown so far: it is written before
+    // they go (a failure is reported through Error, and the edit dropped).
+    if (!m_open)
+        return;
+    if (m_grid)
+        m_grid->dataControlUpdate();
+    else if (hasPending())
+        writePending();
+    discardPending();
+}
+
 void DataControl::setRecordSource(const Source& source)
 {
+    flushBeforeReopen();
     m_source = source;
     m_isQuery = false;
     open();
@@ -101,6 +115,7 @@ void DataControl::setRecordSource(const QString& table, const QStringList& order
 
 void DataControl::setQuerySource(const QString& sql, const QVariantList& params)
 {
+    flushBeforeReopen();
     m_querySql = sql;
     m_queryParams = params;
     m_isQuery = true;
@@ -184,8 +199,12 @@ void DataControl::open()
 
 bool DataControl::Refresh()
 {
-    if (hasPending() && !writePending())
+    if (m_grid) {
+        if (!m_grid->dataControlUpdate())
+            return false;
+    } else if (hasPending() && !writePending()) {
         return false;
+    }
     open();
     if (Reposition)
         Reposition();

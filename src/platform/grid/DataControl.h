@@ -181,6 +181,7 @@ signals:
 
 private:
     void open();
+    void flushBeforeReopen();
     void loadBlock(int position) const;
     void moveTo(int position, DataAction action);
     int findFrom(int start, int step, const Predicate& pred) const;

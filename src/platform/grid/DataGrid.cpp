@@ -337,10 +337,14 @@ void DataGrid::resetModel()
 
 void DataGrid::Refresh()
 {
-    if (m_dc)
+    if (m_dc) {
         m_dc->invalidateCache();
-    else
+    } else {
         invalidateUnbound();
+        const int n = unboundRowCount();
+        if (m_unboundPos > n || (m_unboundPos == n && !showsAddNewRow()))
+            m_unboundPos = qMax(0, n - 1);
+    }
     m_model->syncRows();
     Repaint();
 }

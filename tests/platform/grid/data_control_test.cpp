@@ -190,3 +190,17 @@ TEST_F(BoundGridTest, AMissingTableIsAnError)
     other.setDatabase(db);
     EXPECT_THROW(other.setRecordSource(QStringLiteral("無いテーブル")), DbError);
 }
+
+TEST_F(BoundGridTest, RefreshingOrChangingTheSourceWritesTheEditInHandFirst)
+{
+    grid->setCol(cHonsu);
+    grid->typeText(QStringLiteral("6"));
+    ASSERT_TRUE(dc->Refresh());
+    EXPECT_EQ(stored(1, QStringLiteral("本数")).toInt(), 6);
+    EXPECT_FALSE(grid->EditActive());
+
+    grid->typeText(QStringLiteral("8"));
+    dc->setRecordSource(QStringLiteral("加工テーブル"), {QStringLiteral("行No DESC")});
+    EXPECT_EQ(stored(1, QStringLiteral("本数")).toInt(), 8);
+    EXPECT_EQ(grid->cellText(0, cBui), QStringLiteral("柱2"));  // line 9 first
+}

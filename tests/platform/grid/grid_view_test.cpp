@@ -245,3 +245,17 @@ TEST_F(BoundGridTest, RealKeyEventsReachTheGridAndItsEditor)
     EXPECT_EQ(log.joined(), QStringLiteral("BeforeRowColChange | Validate 9 | RowColChange 2 5 | Click"));
     EXPECT_EQ(lineNoOfCurrent(), 4);
 }
+
+TEST_F(BoundGridTest, F2EditsInPlaceWhereTheArrowsMoveTheCaret)
+{
+    grid->setCol(cBui);
+    grid->sendKey(VbKey::F2);
+    ASSERT_TRUE(grid->EditActive());
+    grid->sendKey(VbKey::Left);
+    grid->typeText(QStringLiteral("X"));
+    EXPECT_EQ(grid->editor()->text(), QStringLiteral("柱X1"));
+    EXPECT_EQ(grid->Col(), cBui);
+    grid->sendKey(VbKey::Return);
+    EXPECT_EQ(grid->Col(), cFutosa);
+    EXPECT_EQ(grid->Columns(cBui).Value().toString(), QStringLiteral("柱X1"));
+}
