@@ -71,6 +71,8 @@ bool matchesAny(const QString& name, const QStringList& patterns)
 QStringList safeComponents(const QString& storedPath, bool withFolders)
 {
     QStringList parts = storedPath.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    if (!withFolders && !parts.isEmpty())
+        parts = QStringList{parts.last()};
     QStringList out;
     for (const QString& p : parts) {
         if (p == QLatin1String("."))
@@ -127,6 +129,20 @@ struct Archive {
         }
         lha_reader_set_dir_policy(reader, LHA_READER_DIR_PLAIN);
         return true;
+    }
+    // The reader stops at the end mark and at a header it cannot read alike;
+    // only at the end mark (a zero byte closing the file) has the whole file
+    // been read.
+    bool readToEnd() const
+    {
+        const long pos = std::ftell(file);
+        if (pos < 0 || std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) != pos)
+            return false;
+        if (pos == 0)
+            return true;
+        if (std::fseek(file, -1, SEEK_END) != 0)
+            return false;
+        return std::fgetc(file) == 0;
     }
 };
 
@@ -228,6 +244,10 @@ Result extractTo(const QString& nativeArchive, bool withFolders, const QStringLi
             written.setFileTime(e.modified, QFileDevice::FileModificationTime);
         r.entries << e;
     }
+    if (!a.readToEnd()) {
+        r.error = QStringLiteral("damaged archive %1").arg(nativeArchive);
+        allWritten = false;
+    }
     r.ok = allWritten;
     return r;
 #endif
@@ -277,7 +297,9 @@ Result list(const QString& nativeArchive)
                         .arg(e.method)
                         .arg(e.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    r.ok = true;
+    r.ok = a.readToEnd();
+    if (!r.ok)
+        r.error = QStringLiteral("damaged archive %1").arg(nativeArchive);
 #endif
     return r;
 }
