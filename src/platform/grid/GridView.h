@@ -1,5 +1,5 @@
 #pragma once
-// The Qt pieces behind DataGrid: the model that asks the grid for every cell
+// The Qt parts behind DataGrid: the model that asks the grid for every cell
 // (nothing is copied or prefetched: the view asks only for what it paints),
 // the view that hands keys and clicks to the grid's dispatcher, the delegate
 // that paints styles, pictures and multi-line texts, and the cell editor.
