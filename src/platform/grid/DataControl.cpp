@@ -19,19 +19,7 @@ constexpr int CacheLimit = 4096;
 
 bool isNumericType(QMetaType t)
 {
-    switch (t.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return isNumericTypeId(t.id());
 }
 
 bool isIntegerType(QMetaType t)

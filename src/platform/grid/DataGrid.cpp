@@ -1718,17 +1718,7 @@ bool DataGrid::executeMove(int row, int col, bool user, DataAction action, bool 
             return false;
     }
     if (rowChanges) {
-        ++m_critical;
-        bool ok = true;
-        if (m_dc && m_dc->Validate) {
-            bool cancel = false;
-            fire([&] { m_dc->Validate(action, cancel); });
-            ok = !cancel;
-        }
-        if (ok)
-            ok = writeCurrentRow();
-        --m_critical;
-        if (!ok) {
+        if (!validateAndWrite(action)) {
             m_model->syncRows();
             return false;
         }
@@ -1871,17 +1861,8 @@ bool DataGrid::dataControlUpdate()
     {
         EventScope s(this);
         ok = commitCell();
-        if (ok && hasRowChanges()) {
-            ++m_critical;
-            if (m_dc && m_dc->Validate) {
-                bool cancel = false;
-                fire([&] { m_dc->Validate(DataAction::Update, cancel); });
-                ok = !cancel;
-            }
-            if (ok)
-                ok = writeCurrentRow();
-            --m_critical;
-        }
+        if (ok && hasRowChanges())
+            ok = validateAndWrite(DataAction::Update);
     }
     drain();
     return ok;
@@ -2033,6 +2014,23 @@ void DataGrid::ensureAddNewBegun()
     m_model->syncRows();
     if (OnAddNew)
         fire(OnAddNew);
+}
+
+// The data control's Validate, then the row write; no queued move runs
+// in between.
+bool DataGrid::validateAndWrite(DataAction action)
+{
+    ++m_critical;
+    bool ok = true;
+    if (m_dc && m_dc->Validate) {
+        bool cancel = false;
+        fire([&] { m_dc->Validate(action, cancel); });
+        ok = !cancel;
+    }
+    if (ok)
+        ok = writeCurrentRow();
+    --m_critical;
+    return ok;
 }
 
 bool DataGrid::writeCurrentRow()

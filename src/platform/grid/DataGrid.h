@@ -346,6 +346,7 @@ private:
     void schedulePostedDrain();
     void fireRowColChange(const QVariant& lastRow, int lastCol);
     bool commitCell();
+    bool validateAndWrite(DataAction action);
     bool writeCurrentRow();
     bool writeBound();
     bool writeUnbound();

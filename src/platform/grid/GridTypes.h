@@ -79,4 +79,7 @@ struct ValueItem {
 // decimals, other numbers with up to 15 significant digits, null as "".
 QString gridValueText(const QVariant& v);
 
+// Integer and floating types (a number stored in a cell or a field).
+bool isNumericTypeId(int typeId);
+
 } // namespace qmv
