@@ -47,9 +47,9 @@
 //      the move (lastBookmark is the written row's bookmark when the add-new
 //      row was left).
 //
-// Moves asked for inside any grid event (Col, Row, Bookmark, FirstRow is not
-// a move, MoveNext...) are queued and delivered in order once the event in
-// hand returns; asked for outside any event, they run at once. sendKey with
+// Moves asked for inside any grid event (Col, Row, Bookmark, MoveNext...;
+// FirstRow and Scroll only scroll) are queued and delivered in order once the
+// event in hand returns; asked for outside any event, they run at once. sendKey with
 // wait = true processes a key at once and delivers the queued moves first (a
 // key the screen "waits for"); flush() delivers the queue at once (the
 // screens' "let pending events run"). A move to the cell already current does
@@ -57,8 +57,10 @@
 //
 // The data control's own moves (MoveNext, FindFirst, setBookmark...) change
 // its current record at once, so the caller can read the record it asked for;
-// Validate and the row write run first, and RowColChange is queued like any
-// other grid event raised inside a handler.
+// Validate and the row write run first. The grid's RowColChange for such a
+// move is queued: inside a grid event it comes when that event returns,
+// outside one with the next turn of the event loop (or flush()), after the
+// code that moved has finished, as a bound grid follows its data control.
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/GridColumn.h"
