@@ -37,11 +37,12 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     auto* clockColumn = new QVBoxLayout;
     addProjectLine(DateStyle::Western, clockColumn);
     auto* grid = new QGridLayout;
-    m_body->addLayout(grid, 1);
+    m_body->addLayout(grid);
+    m_body->addStretch(1);
     addButton(grid, 0, 0, QStringLiteral("cmdJR"), QStringLiteral("太さから　重量入力 (1)"), [this] { openEntry(6); });
     addLabel(clockColumn, QStringLiteral("VerNo"), QStringLiteral("1750220"));
     clockColumn->addStretch(1);
-    grid->addLayout(clockColumn, 1, 0, 6, 1);
+    grid->addLayout(clockColumn, 1, 0, 6, 1, Qt::AlignTop);
     addButton(grid, 0, 1, QStringLiteral("cmdJRBuiKai"), QStringLiteral("部位・階　重量入力（4）"),
               [this] { openEntry(7); });
     addButton(grid, 1, 1, QStringLiteral("cmdSubMenu"), QStringLiteral("集   計 　印 　字    （2）"),

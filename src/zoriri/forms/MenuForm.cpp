@@ -10,6 +10,7 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +43,26 @@ QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
     return panel;
 }
 
-void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout)
+void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout, const QString& panelName)
 {
     auto* line = new QHBoxLayout;
+    if (!panelName.isEmpty()) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(panelName);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setLayout(line);
+        m_body->addWidget(panel);
+    }
     addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在選択中の工事名"));
     m_lblKojNo = addLabel(line, QStringLiteral("lblKojNo"), QString());
     m_lblKojNa = addLabel(line, QStringLiteral("lblKojNa"), QString());
+    for (QLabel* l : {m_lblKojNo, m_lblKojNa}) {
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() + 3);
+        f.setBold(true);
+        l->setFont(f);
+    }
     line->addStretch(1);
     if (clock) {
         m_dateStyle = *clock;
@@ -59,7 +74,8 @@ void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockL
         m_timer->setInterval(1000);
         connect(m_timer, &QTimer::timeout, this, &MenuForm::tick);
     }
-    m_body->addLayout(line);
+    if (panelName.isEmpty())
+        m_body->addLayout(line);
 }
 
 QLabel* MenuForm::addLabel(QBoxLayout* layout, const QString& name, const QString& text)

@@ -34,8 +34,10 @@ protected:
     QLabel* addTitle(const QString& panelName, const QString& text);
     // The line "現在選択中の工事名", number and name; with a date style the
     // clock labels follow on the same line, unless `clockLayout` names
-    // another place for them.
-    void addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout = nullptr);
+    // another place for them. With a panel name the line sits in a raised
+    // panel of that name across the top.
+    void addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout = nullptr,
+                        const QString& panelName = QString());
     QPushButton* addButton(QGridLayout* grid, int row, int column, const QString& name, const QString& caption,
                            std::function<void()> action);
     QLabel* addLabel(QBoxLayout* layout, const QString& name, const QString& text);

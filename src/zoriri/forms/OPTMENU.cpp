@@ -40,10 +40,7 @@ QString OPTMENU::noFloppyMessage()
 OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("初期設定"))
 {
     setStyleSheet(QStringLiteral("qmv--zoriri--OPTMENU { background-color: #C0FFC0; }"));
-    auto* panel = new QGroupBox(this);
-    panel->setObjectName(QStringLiteral("SSPanel1"));
-    m_body->addWidget(panel);
-    addProjectLine(DateStyle::Era);
+    addProjectLine(DateStyle::Era, nullptr, QStringLiteral("SSPanel1"));
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);

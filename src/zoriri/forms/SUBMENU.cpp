@@ -22,8 +22,7 @@ const QString kWeightTally = QStringLiteral("\\QMV\\dorvan1.exe");
 
 SUBMENU::SUBMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("サブメニュー"))
 {
-    addTitle(QStringLiteral("SSPanel1"), QString());
-    addProjectLine(DateStyle::Era);
+    addProjectLine(DateStyle::Era, nullptr, QStringLiteral("SSPanel1"));
     auto* row = new QHBoxLayout;
     m_body->addLayout(row, 1);
     auto* left = new QGroupBox(this);
