@@ -1,0 +1,358 @@
+// Project registration driven by its fields and keys, through project
+// selection as the user reaches it.
+
+#include "ProjectFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/forms/KOJTOURK.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+namespace {
+const QString kSel = QStringLiteral("KOJSENTK");
+const QString kReg = QStringLiteral("KOJTOURK");
+} // namespace
+
+class KojtourkTest : public ProjectTest {
+protected:
+    // Opens the registration of a slot the way the selection does (F5).
+    KOJTOURK* openFor(int slot)
+    {
+        if (!nav.isLoaded(kSel))
+            show(kSel);
+        focus(kSel, QStringLiteral("txtKojNo"));
+        setText(kSel, QStringLiteral("txtKojNo"), QString::number(slot));
+        key(kSel, VbKey::F5);
+        return qobject_cast<KOJTOURK*>(nav.form(kReg));
+    }
+    KOJTOURK* reg() { return qobject_cast<KOJTOURK*>(nav.form(kReg)); }
+    QComboBox* combo(const QString& name) { return reg()->findChild<QComboBox*>(name); }
+    void enter() { key(kReg, VbKey::Return); }
+    QString site(int slot, const QString& sql)
+    {
+        auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA%1.MDB").arg(slot, 3, 10, QLatin1Char('0')));
+        return db->scalar(sql).toString();
+    }
+};
+
+// From a fresh data folder: a project with its customer is registered, its
+// site database made from the template, and then selected.
+TEST_F(KojtourkTest, RegistersAOneLineNameWithItsCustomerAndSelectsIt)
+{
+    setCustomer(8, QStringLiteral("山田鉄筋"));
+    ASSERT_NE(openFor(5), nullptr);
+    EXPECT_EQ(text(kReg, QStringLiteral("lblKojNo")), QStringLiteral("5"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa"));
+    EXPECT_EQ(text(kReg, QStringLiteral("KoukyouTxt")), QStringLiteral("T"));
+
+    type(kReg, QStringLiteral("新宿ビル新築工事"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+    enter();
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("新宿ビル新築工事"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
+
+    type(kReg, QStringLiteral("8"));
+    enter();
+    EXPECT_EQ(text(kReg, QStringLiteral("lblKykNa")), QStringLiteral("山田鉄筋"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD10"));
+    type(kReg, QStringLiteral("3"));
+    EXPECT_EQ(text(kReg, QStringLiteral("cboSD10")), QStringLiteral("SD345"));
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD13"));
+    EXPECT_EQ(reg()->gradeCode(1), 3);  // carried forward
+    type(kReg, QStringLiteral("5"));
+    enter();
+    EXPECT_EQ(reg()->gradeCode(2), 5);
+
+    key(kReg, VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kReg));
+    EXPECT_EQ(front(), kSel);
+    EXPECT_EQ(slotValue(5, QStringLiteral("工事名")).toString(), QStringLiteral("新宿ビル新築工事"));
+    EXPECT_EQ(slotValue(5, QStringLiteral("長い工事名")).toString(), QStringLiteral("新宿ビル新築工事"));
+    EXPECT_EQ(slotValue(5, QStringLiteral("工事名区切り文字数")).toInt(), 50);
+    EXPECT_EQ(slotValue(5, QStringLiteral("取引先コード")).toInt(), 8);
+    EXPECT_EQ(slotValue(5, QStringLiteral("SD10")).toInt(), 3);
+    EXPECT_EQ(slotValue(5, QStringLiteral("SD13")).toInt(), 5);
+    EXPECT_EQ(slotValue(5, QStringLiteral("SD16")).toInt(), 5);
+    EXPECT_EQ(slotValue(5, QStringLiteral("SD19")).toInt(), 0);
+    ASSERT_TRUE(siteExists(5));
+    EXPECT_EQ(site(5, QStringLiteral("SELECT 材質記号 FROM 材質記号テーブル WHERE 材質 = 3")), QStringLiteral("T"));
+    EXPECT_EQ(app.session.SentakuDBMei, QStringLiteral("GENBA005.mdb"));
+    EXPECT_EQ(app.session.CurTorihikiNa, QStringLiteral("山田鉄筋"));
+    // The limits came from the project ZAVUV.INI names; the hand-off itself
+    // is the selection's to write.
+    EXPECT_EQ(ini(QStringLiteral("zev"), QStringLiteral("D10最小値")), QStringLiteral("3500"));
+    EXPECT_EQ(ini(QStringLiteral("zev"), QStringLiteral("D51最大値")), QStringLiteral("12000"));
+    EXPECT_EQ(ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA001.MDB"));
+    EXPECT_EQ(text(kSel, QStringLiteral("lblKojNo")), QStringLiteral("005"));
+    EXPECT_EQ(text(kSel, QStringLiteral("lblKoujiMei")), QStringLiteral("新宿ビル新築工事"));
+
+    focus(kSel, QStringLiteral("txtKojNo"));
+    key(kSel, VbKey::Return);
+    EXPECT_EQ(ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA005.MDB"));
+    EXPECT_EQ(app.session.CurKojNo, 5);
+}
+
+TEST_F(KojtourkTest, RegistersATwoLineName)
+{
+    struct Case {
+        int answer;
+        QString line1;
+        QString line2;
+        bool twoLines;
+    };
+    const QString name = QStringLiteral("東京都港区芝浦三丁目再開発計画第二期工区新築工事鉄筋工事一式");  // 30 characters
+    const Case cases[] = {
+        {Mb::Yes, name.left(25), name.mid(25), true},
+        {Mb::No, name.left(25), QString(), true},
+        {Mb::Cancel, name, QString(), false},
+    };
+    int slot = 20;
+    for (const Case& c : cases) {
+        ++slot;
+        openFor(slot);
+        setText(kReg, QStringLiteral("txtKojLongNa"), name);
+        msgs.answer(c.answer, QStringLiteral("１行目には２５文字しか入れられません。"));
+        click(kReg, QStringLiteral("Option2"));
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), c.line1);
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), c.line2);
+        EXPECT_EQ(reg()->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked(), c.twoLines);
+        EXPECT_EQ(reg()->findChild<QWidget*>(QStringLiteral("txtKojLongNa2"))->isVisible(), c.twoLines);
+        setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("芝浦"));
+        key(kReg, VbKey::F1);
+        ASSERT_FALSE(nav.isLoaded(kReg));
+        EXPECT_EQ(slotValue(slot, QStringLiteral("長い工事名")).toString(), c.line1 + c.line2);
+        EXPECT_EQ(slotValue(slot, QStringLiteral("工事名区切り文字数")).toInt(), c.twoLines ? 25 : 50);
+    }
+    // Opened again, the split name comes back on two lines without a question.
+    openFor(21);
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), name.left(25));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), name.mid(25));
+    EXPECT_TRUE(reg()->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+}
+
+TEST_F(KojtourkTest, RefusalsKeepTheSlotAsStored)
+{
+    setSlot(9, QStringLiteral("旧名"), QStringLiteral("旧正式名"));
+    openFor(9);
+    setText(kReg, QStringLiteral("txtKojNa"), QString());
+    setText(kReg, QStringLiteral("txtKojLongNa"), QString());
+    msgs.answer(Mb::OK, QStringLiteral("工事名が入力されていません"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力確認"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojNa"));
+
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("A&B"));
+    msgs.answer(Mb::OK, QStringLiteral("表示用工事名"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojNa"));
+
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("AB"));
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("C$D"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名 に"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa"));
+
+    EXPECT_TRUE(nav.isLoaded(kReg));
+    EXPECT_EQ(slotValue(9, QStringLiteral("工事名")).toString(), QStringLiteral("旧名"));
+    EXPECT_EQ(slotValue(9, QStringLiteral("長い工事名")).toString(), QStringLiteral("旧正式名"));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(KojtourkTest, TypedRefusedCharactersAreDroppedWithAMessage)
+{
+    openFor(3);
+    focus(kReg, QStringLiteral("txtKojNa"));
+    msgs.answer(Mb::OK, QStringLiteral("次の文字は、入力できません"));
+    type(kReg, QStringLiteral("ab!c"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("abc"));
+    // Byte limits hold for typed text: 20 full-width characters fill the box.
+    setText(kReg, QStringLiteral("txtKojNa"), QString());
+    type(kReg, QStringLiteral("あ").repeated(21));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("あ").repeated(20));
+    focus(kReg, QStringLiteral("txtKykCd"));
+    type(kReg, QStringLiteral("1a2"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKykCd")), QStringLiteral("12"));
+}
+
+TEST_F(KojtourkTest, EmptyDisplayNameTakesTheFormalNameOnRegister)
+{
+    openFor(4);
+    setText(kReg, QStringLiteral("txtKojNa"), QString());
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("abc"));
+    msgs.answer(Mb::OK, QStringLiteral("表示・エフ用工事名に工事名をコピーして登録します。"));
+    key(kReg, VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kReg));
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(slotValue(4, QStringLiteral("長い工事名")).toString(), QStringLiteral("abc"));
+}
+
+TEST_F(KojtourkTest, ShowsTheValuesOfTheSlotsOwnRow)
+{
+    setSlot(7, QStringLiteral("七"), QStringLiteral("七番工事"), 0);
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET SD10 = 1, SD13 = 2, SD51 = 4, 支給形態 = 1, メーカーNo = 4 WHERE 番号 = 7"));
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET SD10 = 5, 支給形態 = 2, メーカーNo = 9 WHERE 番号 = 9"));
+    app.EfuHouhou = 1;
+    show(kSel);
+    // The list stands on slot 9 while the box names slot 7.
+    focus(kSel, QStringLiteral("txtKojNo"));
+    setText(kSel, QStringLiteral("txtKojNo"), QStringLiteral("9"));
+    key(kSel, VbKey::Return);
+    setText(kSel, QStringLiteral("txtKojNo"), QStringLiteral("7"));
+    key(kSel, VbKey::F5);
+    ASSERT_NE(reg(), nullptr);
+    EXPECT_EQ(reg()->gradeCode(0), 1);
+    EXPECT_EQ(reg()->gradeCode(1), 2);
+    EXPECT_EQ(reg()->gradeCode(11), 4);
+    EXPECT_EQ(text(kReg, QStringLiteral("cboSD13")), QStringLiteral("SD295B"));
+    EXPECT_EQ(reg()->supplyForm(), 1);
+    EXPECT_EQ(text(kReg, QStringLiteral("Combo1")), QStringLiteral("自給材"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtMakNo")), QStringLiteral("4"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("七"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), QStringLiteral("七番工事"));
+}
+
+TEST_F(KojtourkTest, GradeBoxesTakeDigitsAndCarryForward)
+{
+    openFor(2);
+    focus(kReg, QStringLiteral("cboSD10"));
+    type(kReg, QStringLiteral("2"));
+    EXPECT_EQ(reg()->gradeCode(0), 2);
+    EXPECT_EQ(text(kReg, QStringLiteral("cboSD10")), QStringLiteral("SD295B"));
+    EXPECT_TRUE(text(kReg, QStringLiteral("lblMessage")).startsWith(QStringLiteral("１：SD295A、２：SD295B、３：SD345、４：SD390、５：SD490、６： ")));
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD13"));
+    EXPECT_EQ(reg()->gradeCode(1), 2);
+    focus(kReg, QStringLiteral("cboSD13"));
+    combo(QStringLiteral("cboSD13"))->lineEdit()->selectAll();
+    type(kReg, QStringLiteral("0"));
+    EXPECT_EQ(text(kReg, QStringLiteral("cboSD13")), QString());
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD13"));
+    key(kReg, VbKey::Up);
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD10"));
+    key(kReg, VbKey::Up);
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
+    // Letters never reach a grade box.
+    focus(kReg, QStringLiteral("cboSD10"));
+    type(kReg, QStringLiteral("x"));
+    EXPECT_EQ(reg()->gradeCode(0), 2);
+}
+
+TEST_F(KojtourkTest, SupplyFormTakesOneOrTwo)
+{
+    openFor(2);
+    focus(kReg, QStringLiteral("Combo1"));
+    EXPECT_EQ(text(kReg, QStringLiteral("lblMessage")), QStringLiteral("１：自社材、２：支給材、[←・→]キーで指定し[Return]キーで移動"));
+    combo(QStringLiteral("Combo1"))->lineEdit()->selectAll();
+    type(kReg, QStringLiteral("2"));
+    EXPECT_EQ(text(kReg, QStringLiteral("Combo1")), QStringLiteral("支給材"));
+    EXPECT_EQ(reg()->supplyForm(), 2);
+    combo(QStringLiteral("Combo1"))->lineEdit()->selectAll();
+    type(kReg, QStringLiteral("5"));
+    EXPECT_EQ(text(kReg, QStringLiteral("Combo1")), QString());
+    EXPECT_EQ(reg()->supplyForm(), 0);
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("Combo1"));
+}
+
+TEST_F(KojtourkTest, ClearKeepsTheChosenCodes)
+{
+    openFor(11);
+    focus(kReg, QStringLiteral("cboSD10"));
+    type(kReg, QStringLiteral("4"));
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("xyz"));
+    key(kReg, VbKey::F5);
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QString());
+    EXPECT_EQ(combo(QStringLiteral("cboSD10"))->count(), 0);
+    // An emptied list takes no digit and does not fail.
+    focus(kReg, QStringLiteral("cboSD10"));
+    type(kReg, QStringLiteral("3"));
+    msgs.answer(Mb::OK, QStringLiteral("コピーして登録します"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(slotValue(11, QStringLiteral("SD10")).toInt(), 4);
+    EXPECT_EQ(slotValue(11, QStringLiteral("工事名")).toString(), QStringLiteral("xyz"));
+}
+
+TEST_F(KojtourkTest, ShippingDateModeStoresSiteAndForemanNumbers)
+{
+    app.session.ShukkabiMode = 1;
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = 0, 職長番号 = 7 WHERE 番号 = 12"));
+    openFor(12);
+    EXPECT_TRUE(reg()->findChild<QWidget*>(QStringLiteral("Text1"))->isVisible());
+    EXPECT_EQ(focused(kReg), QStringLiteral("Text1"));
+    EXPECT_EQ(text(kReg, QStringLiteral("Text1")), QString());
+    EXPECT_EQ(text(kReg, QStringLiteral("Text2")), QStringLiteral("7"));
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("Text1"));
+    type(kReg, QStringLiteral("1234"));
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("Text2"));
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("現場"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(slotValue(12, QStringLiteral("現場番号")).toInt(), 1234);
+    EXPECT_EQ(slotValue(12, QStringLiteral("職長番号")).toInt(), 7);
+}
+
+TEST_F(KojtourkTest, AFailedSaveLeavesTheRowAndTheFormAsTheyWere)
+{
+    setSlot(14, QStringLiteral("旧"), QStringLiteral("旧工事"));
+    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    openFor(14);
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("新"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名を登録できませんでした。"));
+    key(kReg, VbKey::F1);
+    EXPECT_TRUE(nav.isLoaded(kReg));
+    EXPECT_EQ(slotValue(14, QStringLiteral("工事名")).toString(), QStringLiteral("旧"));
+    EXPECT_FALSE(siteExists(14));
+}
+
+TEST_F(KojtourkTest, CustomerAddKeepsTheTwoLineNameAndComesBack)
+{
+    openFor(8);
+    const QString name = QStringLiteral("品川駅前再開発");
+    setText(kReg, QStringLiteral("txtKojLongNa"), name.left(4));
+    click(kReg, QStringLiteral("Option2"));
+    setText(kReg, QStringLiteral("txtKojLongNa2"), name.mid(4));
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("品川"));
+    key(kReg, VbKey::F9);
+    EXPECT_EQ(app.ToriAddFlag, 1);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("SETKYK")));
+    EXPECT_EQ(slotValue(8, QStringLiteral("長い工事名")).toString(), name);
+    EXPECT_EQ(slotValue(8, QStringLiteral("工事名区切り文字数")).toInt(), 4);
+    EXPECT_TRUE(siteExists(8));
+
+    // A new customer in slot 6, then back to the registration.
+    const QString kyk = QStringLiteral("SETKYK");
+    focus(kyk, QStringLiteral("txtKykCd"));
+    setText(kyk, QStringLiteral("txtKykCd"), QStringLiteral("6"));
+    key(kyk, VbKey::Return);
+    setText(kyk, QStringLiteral("txtKykNa"), QStringLiteral("品川建設"));
+    key(kyk, VbKey::F9);
+    key(kyk, VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(kyk));
+    EXPECT_EQ(app.ToriAddFlag, 0);
+    EXPECT_EQ(app.session.CurTorihikiCd, 6);
+    EXPECT_EQ(app.session.CurTorihikiNa, QStringLiteral("品川建設"));
+    ASSERT_TRUE(nav.isLoaded(kReg));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), name.mid(4));
+
+    focus(kReg, QStringLiteral("txtKykCd"));
+    type(kReg, QStringLiteral("6"));
+    enter();
+    EXPECT_EQ(text(kReg, QStringLiteral("lblKykNa")), QStringLiteral("品川建設"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(slotValue(8, QStringLiteral("取引先コード")).toInt(), 6);
+    EXPECT_EQ(slotValue(8, QStringLiteral("長い工事名")).toString(), name);
+}
+
+} // namespace qmv::zoriri::test
