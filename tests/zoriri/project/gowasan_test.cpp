@@ -1,0 +1,147 @@
+// Clearing project slots driven by the form's keys.
+
+#include "ProjectFixture.h"
+
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "zoriri/forms/GOWASAN.h"
+
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+namespace {
+const QString kGow = QStringLiteral("GOWASAN");
+}
+
+class GowasanTest : public ProjectTest {
+protected:
+    GOWASAN* open()
+    {
+        auto* f = qobject_cast<GOWASAN*>(show(kGow));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    GOWASAN* gow() { return qobject_cast<GOWASAN*>(nav.form(kGow)); }
+    void pick(int slot)
+    {
+        focus(kGow, QStringLiteral("txtNo"));
+        setText(kGow, QStringLiteral("txtNo"), QString::number(slot));
+        key(kGow, VbKey::Return);
+    }
+    int gridSlot() { return gow()->data()->field(QStringLiteral("番号")).toInt(); }
+};
+
+TEST_F(GowasanTest, ClearsThePickedSlotAfterItsQuestion)
+{
+    setCustomer(8, QStringLiteral("山田鉄筋"));
+    setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"), 8);
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET SD10 = 2, 支給形態 = 1, 現場番号 = 9 WHERE 番号 = 4"));
+    makeSite(4, 47);
+    app.session.DadorLogOpen = 1;
+    app.session.DadorLogPath = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20240105.txt");
+    app.session.CurKojNa = QStringLiteral("現在の工事");
+    open();
+    EXPECT_EQ(gow()->grid()->Columns(3).CellText(gow()->data()->bookmarkAt(3)), QStringLiteral("山田鉄筋"));
+    pick(4);
+    EXPECT_EQ(gridSlot(), 4);
+
+    msgs.answer(Mb::No, QStringLiteral("現在、工事[ 池袋 ]は\r3頁の7行目までデータが登録されています\rこのデータを削除してもよいですか？"));
+    key(kGow, VbKey::F1);
+    EXPECT_EQ(listRows(4), 47);
+    EXPECT_EQ(msgs.shown().last().style, Mb::YesNo + Mb::Question + Mb::DefaultButton2);
+
+    focus(kGow, QStringLiteral("txtNo"));
+    msgs.answer(Mb::Yes, QStringLiteral("3頁の7行目まで"));
+    msgs.answer(Mb::OK, QStringLiteral("ごあさんが完了しました"));
+    key(kGow, VbKey::F1);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("終了"));
+    EXPECT_EQ(listRows(4), 0);
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QString());
+    EXPECT_EQ(slotValue(4, QStringLiteral("長い工事名")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(slotValue(4, QStringLiteral("取引先コード")).toInt(), 0);
+    EXPECT_EQ(slotValue(4, QStringLiteral("SD10")).toInt(), 0);
+    EXPECT_EQ(slotValue(4, QStringLiteral("支給形態")).toInt(), 0);
+    EXPECT_EQ(slotValue(4, QStringLiteral("現場番号")).toInt(), 9);
+    EXPECT_EQ(slotValue(4, QStringLiteral("データパス")).toString(), QStringLiteral("GENBA004.MDB"));
+    EXPECT_TRUE(siteExists(4));
+    EXPECT_TRUE(app.session.CurKojNa.isEmpty());
+    EXPECT_EQ(text(kGow, QStringLiteral("txtNo")), QString());
+    const QByteArray log = env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20240105.txt"));
+    EXPECT_TRUE(log.startsWith(vb::ToCp932(QStringLiteral("\"全てのレコードを削除 ")))) << log.toStdString();
+}
+
+TEST_F(GowasanTest, AnEmptyListIsPageZeroRowZero)
+{
+    setSlot(6, QStringLiteral("目黒"), QStringLiteral("目黒工事"));
+    makeSite(6, 0);
+    open();
+    pick(6);
+    msgs.answer(Mb::Yes, QStringLiteral("現在、工事[ 目黒 ]は\r0頁の0行目までデータが登録されています"));
+    msgs.answer(Mb::OK, QStringLiteral("ごあさんが完了しました"));
+    key(kGow, VbKey::F1);
+    EXPECT_EQ(slotValue(6, QStringLiteral("工事名")).toString(), QString());
+}
+
+TEST_F(GowasanTest, AMissingSiteDatabaseStillBlanksTheSlot)
+{
+    setSlot(8, QStringLiteral("渋谷"), QStringLiteral("渋谷工事"), 2);
+    open();
+    pick(8);
+    msgs.answer(Mb::Yes, QStringLiteral("0頁の0行目"));
+    msgs.answer(Mb::OK, QStringLiteral("ごあさんが完了しました"));
+    key(kGow, VbKey::F1);
+    EXPECT_EQ(slotValue(8, QStringLiteral("工事名")).toString(), QString());
+    EXPECT_FALSE(siteExists(8));
+}
+
+TEST_F(GowasanTest, UnknownNumberBeepsAndKeepsTheRow)
+{
+    open();
+    pick(12);
+    const int beeps = msgs.beeps();
+    pick(777);
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
+    EXPECT_EQ(gridSlot(), 12);
+    key(kGow, VbKey::Down);
+    EXPECT_EQ(gridSlot(), 13);
+    EXPECT_EQ(text(kGow, QStringLiteral("txtNo")), QStringLiteral("13"));
+    key(kGow, VbKey::PageUp);
+    EXPECT_EQ(gridSlot(), 12);
+}
+
+TEST_F(GowasanTest, ClearsAllSlotsAfterTwoQuestions)
+{
+    setSlot(1, QStringLiteral("a"), QStringLiteral("正式a"), 5);
+    setSlot(500, QStringLiteral("b"), QStringLiteral("正式b"), 6);
+    makeSite(500, 3);
+    makeSite(1, 2);
+    open();
+    msgs.answer(Mb::Yes, QStringLiteral("５００現場全てのデーターを削除してもいいですか？"));
+    msgs.answer(Mb::No, QStringLiteral("本当に削除してもいいですか？"));
+    key(kGow, VbKey::F5);
+    EXPECT_EQ(listRows(500), 3);
+    EXPECT_EQ(slotValue(1, QStringLiteral("工事名")).toString(), QStringLiteral("a"));
+
+    app.session.CurKojNa = QStringLiteral("現在");
+    msgs.answer(Mb::Yes, QStringLiteral("５００現場"));
+    msgs.answer(Mb::Yes, QStringLiteral("本当に"));
+    key(kGow, VbKey::F5);
+    EXPECT_EQ(listRows(1), 0);
+    EXPECT_EQ(listRows(500), 0);
+    EXPECT_TRUE(slotValue(1, QStringLiteral("工事名")).isNull());
+    EXPECT_TRUE(slotValue(500, QStringLiteral("取引先コード")).isNull());
+    EXPECT_EQ(slotValue(500, QStringLiteral("長い工事名")).toString(), QStringLiteral("正式b"));
+    EXPECT_TRUE(app.session.CurKojNa.isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(GowasanTest, EscapeShowsTheSettingsMenu)
+{
+    open();
+    key(kGow, VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(kGow));
+    EXPECT_EQ(front(), QStringLiteral("OPTMENU"));
+}
+
+} // namespace qmv::zoriri::test
