@@ -1,9 +1,9 @@
 #include "zoriri/engine/Activation.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/SettingsStore.h"
 #include "shared/TeijyakuLimits.h"
 #include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
 #include <exception>
@@ -11,12 +11,6 @@
 namespace qmv::zoriri {
 
 namespace {
-
-int16_t setting16(const QString& section, const QString& key, int def)
-{
-    const int v = Settings::GetSettingInt(QStringLiteral("Dador"), section, key, def);
-    return v < -32768 || v > 32767 ? static_cast<int16_t>(def) : static_cast<int16_t>(v);
-}
 
 // Opens the project database and runs the upgrade; its layout is checked only
 // the first time this opened database is seen.
@@ -82,9 +76,7 @@ ActivationResult activateSecondMenu(ZoririApp& app)
     s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
     try {
         refreshStandardLengthLimits(app);
-        s.DadorCenterUmu = setting16(QStringLiteral("zev"), QStringLiteral("加工センター有無"), 0);
-        app.EfuKeijouSyousai = setting16(QStringLiteral("zev"), QStringLiteral("エフ形状詳細寸法"), 2);
-        app.TeijyakuToritsuke = setting16(QStringLiteral("加工日集計"), QStringLiteral("定尺／取付"), 0);
+        startup::readSecondMenuSwitches(app);
         if (s.SentakuDBMei.isEmpty() || !handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
             out.ok = false;
             out.unusableName = true;

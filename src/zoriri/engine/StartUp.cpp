@@ -8,16 +8,14 @@
 namespace qmv::zoriri::startup {
 
 namespace {
-
-int16_t setting16(const QString& app, const QString& section, const QString& key, int def)
-{
-    const int v = Settings::GetSettingInt(app, section, key, def);
-    return v < -32768 || v > 32767 ? static_cast<int16_t>(def) : static_cast<int16_t>(v);
-}
-
 const QString kDador = QStringLiteral("Dador");
-
 } // namespace
+
+int16_t setting16(const QString& app, const QString& section, const QString& key, int defaultValue)
+{
+    const int v = Settings::GetSettingInt(app, section, key, defaultValue);
+    return v < -32768 || v > 32767 ? static_cast<int16_t>(defaultValue) : static_cast<int16_t>(v);
+}
 
 QString readJisyaMei()
 {
@@ -74,6 +72,20 @@ void readTallyPrintSettings(ZoririApp& app)
     app.Hizuke_Hyouki = setting16(kDador, section, QStringLiteral("日付表記"), 1);
     app.Taihi_Koumoku = setting16(kDador, section, QStringLiteral("対比表項目"), 1);
     app.Suuryou_Title = setting16(kDador, section, QStringLiteral("数量表タイトル"), 1);
+}
+
+void readReportSettings(ZoririApp& app, const QDate& today)
+{
+    readPrinterSettings(app);
+    readDateSettings(app, today);
+    readTallyPrintSettings(app);
+}
+
+void readSecondMenuSwitches(ZoririApp& app)
+{
+    app.session.DadorCenterUmu = setting16(kDador, QStringLiteral("zev"), QStringLiteral("加工センター有無"), 0);
+    app.EfuKeijouSyousai = setting16(kDador, QStringLiteral("zev"), QStringLiteral("エフ形状詳細寸法"), 2);
+    app.TeijyakuToritsuke = setting16(kDador, QStringLiteral("加工日集計"), QStringLiteral("定尺／取付"), 0);
 }
 
 bool projectDatabasesExist()

@@ -15,12 +15,20 @@ namespace qmv::zoriri::startup {
 // ZAVUV.INI [自社名] 会社名.
 QString readJisyaMei();
 
+// A 16-bit switch of the settings store; a value that is no whole number
+// or does not fit gives the default.
+int16_t setting16(const QString& app, const QString& section, const QString& key, int defaultValue);
+
 // The settings of the load in groups, each with its defaults.
 void readReaderSwitches(ZoririApp& app);   // 定義体, 画面
 void readStartSwitches(ZoririApp& app);    // the ten switches, the reader's two first
 void readPrinterSettings(ZoririApp& app);  // report and tag printers, production weight kind
 void readDateSettings(ZoririApp& app, const QDate& today);
 void readTallyPrintSettings(ZoririApp& app);
+// The three groups the load reads last (printers, dates, tally prints).
+void readReportSettings(ZoririApp& app, const QDate& today);
+// The second menu's three switches.
+void readSecondMenuSwitches(ZoririApp& app);
 
 // True when a file of the data folder begins with "genba" (any case).
 bool projectDatabasesExist();

@@ -1,7 +1,7 @@
 #include "zoriri/forms/JSMENU.h"
 
-#include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
+#include "zoriri/engine/StartUp.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,9 +94,8 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
 
 void JSMENU::readShukkabiMode()
 {
-    const int v = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("出荷日設定"),
-                                          QStringLiteral("出荷日"), 0);
-    m_app.session.ShukkabiMode = static_cast<int16_t>(v < -32768 || v > 32767 ? 0 : v);
+    m_app.session.ShukkabiMode =
+        startup::setting16(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0);
     button(QStringLiteral("cmdKaiBuiK"))->setVisible(m_app.session.ShukkabiMode == 2);
 }
 

@@ -68,16 +68,8 @@ void MAINMENU::Form_Load()
     s.PrgMode = QStringLiteral("JR");
     startup::readStartSwitches(m_app);
 
-    if (!startup::projectDatabasesExist()) {
-        MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
-        try {
-            ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
-        } catch (const ProcessError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
-        }
-        m_app.endProgram();
+    if (!requireProjectDatabases())
         return;
-    }
     if (!ProcessRunner::instance().isInstalled(startup::kCustomerSelection))
         button(QStringLiteral("cmdToriKojsntk"))->hide();
     handoff::ensureZavuvIni();
@@ -103,10 +95,7 @@ void MAINMENU::Form_Load()
         }
         s.dbTorvel = master;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("マスターデータベース TORVEL.MDB を開けません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Critical);
-        m_app.endProgram();
+        endOnMasterFailure(e);
         return;
     }
     try {
@@ -130,14 +119,9 @@ void MAINMENU::Form_Load()
         }
     }
     showProject();
-    for (int code : startup::loadGradeNames(s, *s.dbTorvel, 1, 10)) {
-        Q_UNUSED(code);
-        MsgBox(startup::kNoGradeMessage, Mb::OKOnly);
-    }
+    loadGradeNames(1, 10);
     startClock();
-    startup::readPrinterSettings(m_app);
-    startup::readDateSettings(m_app, SystemInfo::now().date());
-    startup::readTallyPrintSettings(m_app);
+    startup::readReportSettings(m_app, SystemInfo::now().date());
     CenterForm(this);
     setKeyPreview(true);
 }

@@ -159,6 +159,39 @@ void MenuForm::setAllButtonsEnabled(bool enabled)
     setButtonsEnabled(m_buttonOrder, enabled);
 }
 
+bool MenuForm::requireProjectDatabases()
+{
+    if (startup::projectDatabasesExist())
+        return true;
+    MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
+    try {
+        ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+    }
+    m_app.endProgram();
+    return false;
+}
+
+void MenuForm::endOnMasterFailure(const std::exception& e)
+{
+    MsgBox(QStringLiteral("マスターデータベース TORVEL.MDB を開けません。") + QLatin1Char('\r')
+               + QString::fromStdString(e.what()),
+           Mb::OKOnly | Mb::Critical);
+    m_app.endProgram();
+}
+
+void MenuForm::loadGradeNames(int first, int last)
+{
+    Session& s = m_app.session;
+    if (!s.dbTorvel)
+        return;
+    for (int code : startup::loadGradeNames(s, *s.dbTorvel, first, last)) {
+        Q_UNUSED(code);
+        MsgBox(startup::kNoGradeMessage, Mb::OKOnly);
+    }
+}
+
 bool MenuForm::sayIfNotInstalled(const QString& commandLine)
 {
     const QString program = CommandLine::parse(commandLine).program;

@@ -50,6 +50,15 @@ protected:
     void setButtonsEnabled(const QStringList& names, bool enabled);
     void setAllButtonsEnabled(bool enabled);
 
+    // The steps the start form's load and the second menu's load share.
+    // False when there is no project database: the message has been shown,
+    // the creation tool started and the program ended.
+    bool requireProjectDatabases();
+    // Reports a master database that cannot be opened and ends the program.
+    void endOnMasterFailure(const std::exception& e);
+    // One message per grade code first..last without a row.
+    void loadGradeNames(int first, int last);
+
     // True (after saying so) when the program of a command line is not
     // installed; callers ask before they hide their menu.
     static bool sayIfNotInstalled(const QString& commandLine);

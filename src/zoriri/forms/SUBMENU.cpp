@@ -51,16 +51,8 @@ void SUBMENU::Form_Load()
 {
     Session& s = m_app.session;
     startup::readReaderSwitches(m_app);
-    if (!startup::projectDatabasesExist()) {
-        MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
-        try {
-            ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
-        } catch (const ProcessError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
-        }
-        m_app.endProgram();
+    if (!requireProjectDatabases())
         return;
-    }
     handoff::ensureZavuvIni();
     s.SentakuDBMei = handoff::readSentakuDBMei();
     try {
@@ -69,10 +61,7 @@ void SUBMENU::Form_Load()
             if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Short);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("マスターデータベース TORVEL.MDB を開けません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Critical);
-        m_app.endProgram();
+        endOnMasterFailure(e);
         return;
     }
     CenterForm(this);
@@ -80,13 +69,8 @@ void SUBMENU::Form_Load()
     showProject();
     startClock();
     setAllButtonsEnabled(true);
-    for (int code : startup::loadGradeNames(s, *s.dbTorvel, 1, 4)) {
-        Q_UNUSED(code);
-        MsgBox(startup::kNoGradeMessage, Mb::OKOnly);
-    }
-    startup::readPrinterSettings(m_app);
-    startup::readDateSettings(m_app, SystemInfo::now().date());
-    startup::readTallyPrintSettings(m_app);
+    loadGradeNames(1, 4);
+    startup::readReportSettings(m_app, SystemInfo::now().date());
 }
 
 void SUBMENU::Form_Activate()
