@@ -16,17 +16,8 @@ const QString kDateTable = QStringLiteral("zev日付テーブル");
 
 QString q(const QString& identifier) { return Database::quote(identifier); }
 
-ColumnDef col(const QString& name, ColType type, int size = 0)
-{
-    ColumnDef c;
-    c.name = name;
-    c.type = type;
-    c.size = size;
-    return c;
-}
-
-ColumnDef text(const QString& name, int size) { return currentColumn(kList, col(name, ColType::Text, size)); }
-ColumnDef whole(const QString& name) { return currentColumn(kList, col(name, ColType::Integer)); }
+ColumnDef text(const QString& name, int size) { return currentColumn(kList, column(name, ColType::Text, size)); }
+ColumnDef whole(const QString& name) { return currentColumn(kList, column(name, ColType::Integer)); }
 
 // Columns later versions added to the processing list, in the order they are
 // tested. Each line is tested by its first column only.

@@ -17,30 +17,9 @@ const QString kExShapeName = QStringLiteral("拡張形状名テーブル");
 const QString kShape = QStringLiteral("形状テーブル");
 const QString kProject = QStringLiteral("工事テーブル");
 
-ColumnDef text(const QString& name, int size)
-{
-    ColumnDef c;
-    c.name = name;
-    c.type = ColType::Text;
-    c.size = size;
-    return c;
-}
-
-ColumnDef integer(const QString& name)
-{
-    ColumnDef c;
-    c.name = name;
-    c.type = ColType::Integer;
-    return c;
-}
-
-ColumnDef date(const QString& name)
-{
-    ColumnDef c;
-    c.name = name;
-    c.type = ColType::Date;
-    return c;
-}
+ColumnDef text(const QString& name, int size) { return column(name, ColType::Text, size); }
+ColumnDef integer(const QString& name) { return column(name, ColType::Integer); }
+ColumnDef date(const QString& name) { return column(name, ColType::Date); }
 
 TableDef keyed(const QString& name, std::vector<ColumnDef> columns, QStringList key)
 {

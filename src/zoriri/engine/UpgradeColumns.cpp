@@ -4,6 +4,15 @@
 
 namespace qmv::zoriri {
 
+ColumnDef column(const QString& name, ColType type, int size)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = type;
+    c.size = size;
+    return c;
+}
+
 ColumnDef currentColumn(const QString& table, const ColumnDef& fallback)
 {
     try {
