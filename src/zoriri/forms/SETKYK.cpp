@@ -158,6 +158,13 @@ void SETKYK::Form_Load()
     GridColumn& name = m_grid->addColumn();
     name.setCaption(QStringLiteral("登録取引先名"));
     name.setDataField(QStringLiteral("会社名"));
+    // The list opens on its first customer; nothing is highlighted and the
+    // code box stays empty until a row is picked or a code typed.
+    if (m_data->RecordCount() > 0)
+        m_data->MoveFirst();
+    m_grid->flush();
+    m_grid->SelBookmarks().Clear();
+    m_txtKykCd->clear();
     showListView();
 }
 

@@ -3,6 +3,7 @@
 #include "ProjectFixture.h"
 
 #include "platform/grid/DataGrid.h"
+#include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/SETKYK.h"
 
 #include <QPushButton>
@@ -145,6 +146,33 @@ TEST_F(SetkykTest, SearchHandsTheListToTheFinder)
     code(QStringLiteral("401"));
     msgs.answer(Mb::OK, QStringLiteral("取引先コード１～４００"));
     key(kKyk, VbKey::Return);
+}
+
+TEST_F(SetkykTest, TheFinderMovesTheListAndTheCustomerIsSelected)
+{
+    nav.registerForm(QStringLiteral("FINDDLG"), [this](Navigator& n) -> Form* { return new FINDDLG(n, app); });
+    setCustomer(1, QStringLiteral("ABC建設"));
+    setCustomer(2, QStringLiteral("ABC工業"));
+    setCustomer(3, QStringLiteral("XYZ組"));
+    open();
+    ASSERT_EQ(listCode(), 1);
+    key(kKyk, VbKey::F1);
+    const QString find = QStringLiteral("FINDDLG");
+    ASSERT_TRUE(nav.isLoaded(find));
+    focus(find, QStringLiteral("txtFindMoji"));
+    setText(find, QStringLiteral("txtFindMoji"), QStringLiteral("ABC"));
+    key(find, VbKey::F1);
+    EXPECT_EQ(listCode(), 2);
+    EXPECT_EQ(text(kKyk, QStringLiteral("txtKykCd")), QStringLiteral("2"));
+    key(find, VbKey::F1);
+    EXPECT_EQ(listCode(), 1);
+    key(find, VbKey::Escape);
+    EXPECT_TRUE(kyk()->control<QPushButton>(QStringLiteral("btnSet"))->isEnabled());
+
+    focus(kKyk, QStringLiteral("txtKykCd"));
+    key(kKyk, VbKey::Return);
+    ASSERT_TRUE(kyk()->inputViewShown());
+    EXPECT_EQ(text(kKyk, QStringLiteral("txtKykNa")), QStringLiteral("ABC建設"));
 }
 
 TEST_F(SetkykTest, PrintRunsTheListProgramOrSaysItIsMissing)
