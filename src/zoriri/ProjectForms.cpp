@@ -1,5 +1,6 @@
 #include "zoriri/ProjectForms.h"
 
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/GOWASAN.h"
 #include "zoriri/forms/KOJSENTK.h"
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace qmv::zoriri {
 
@@ -150,6 +153,66 @@ void ProjectForm::focusControl(const QString& name)
 {
     if (QWidget* w = control(name))
         w->setFocus(Qt::OtherFocusReason);
+}
+
+void ProjectForm::fillScreen()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+}
+
+DataGrid* ProjectForm::makeListGrid(const QString& name, QWidget* parent)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
+    grid->setAllowUpdate(false);
+    return grid;
+}
+
+bool ProjectForm::findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value, bool fromFirst)
+{
+    if (data->RecordCount() == 0)
+        return false;
+    const auto match = [&field, value](const RecordView& r) { return r.value(field).toLongLong() == value; };
+    if (fromFirst || !data->FindNext(match))
+        data->FindFirst(match);
+    grid->flush();
+    return !data->NoMatch();
+}
+
+void ProjectForm::moveRecord(DataControl* data, DataGrid* grid, int delta)
+{
+    const int count = data->RecordCount();
+    if (count == 0)
+        return;
+    const int pos = std::clamp(data->AbsolutePosition() + delta, 0, count - 1);
+    if (pos != data->AbsolutePosition())
+        data->setBookmark(data->bookmarkAt(pos));
+    grid->flush();
+}
+
+void ProjectForm::highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
+                                       bool replaceFirst)
+{
+    grid->RowColChange = [data, grid, box, field, replaceFirst](const QVariant& lastRow, int) {
+        const QVariant bm = grid->Bookmark();
+        if (data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
+            return;
+        SelBookmarkList& sel = grid->SelBookmarks();
+        if (replaceFirst && sel.Count() > 0)
+            sel.Remove(0);
+        sel.Add(bm);
+        box->setText(data->field(field).toString());
+        box->selectAll();
+    };
+}
+
+void ProjectForm::digitsOnly(int* ascii)
+{
+    if (*ascii == 22 || (*ascii >= 32 && *ascii != 127 && (*ascii < '0' || *ascii > '9')))
+        *ascii = 0;
 }
 
 bool ProjectForm::isPasteKey(int vbKey, int shift)

@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 
 namespace qmv {
+class DataControl;
+class DataGrid;
 class TextBox;
 }
 
@@ -51,9 +53,27 @@ protected:
     // Makes an existing widget one whose keys and focus reach the hooks.
     void watchControl(QWidget* control);
     void focusControl(const QString& name);
+    // A full-screen window without a title bar.
+    void fillScreen();
+
+    // A list grid over a data control: rows are shown, never edited here.
+    DataGrid* makeListGrid(const QString& name, QWidget* parent);
+    // Makes the row whose field equals value current: forward from the
+    // current row, then (or at once, with fromFirst) from the first row.
+    static bool findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value,
+                           bool fromFirst = false);
+    // Moves the current row by delta rows, kept within the list.
+    static void moveRecord(DataControl* data, DataGrid* grid, int delta);
+    // The row change of the pick lists: the new row is highlighted (the
+    // first highlighted row given up first when replaceFirst) and its number
+    // written into the number box with the whole text selected.
+    static void highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
+                                     bool replaceFirst);
 
     // Ctrl+V and Shift+Insert, which the numeric boxes swallow.
     static bool isPasteKey(int vbKey, int shift);
+    // Drops a typed printable character other than a digit, and Ctrl+V.
+    static void digitsOnly(int* ascii);
 
     static bool isControl(const QObject* o);
 

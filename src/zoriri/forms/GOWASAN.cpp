@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace qmv::zoriri {
 
@@ -32,8 +31,7 @@ const char* const kFields[] = {"番号", "工事名", "データパス", "取引
 GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("GOWASAN"))
 {
     setWindowTitle(QStringLiteral("ごわさん"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    fillScreen();
     buildScreen();
     setKeyPreview(true);
 }
@@ -52,12 +50,7 @@ void GOWASAN::buildScreen()
 
     m_data = new DataControl(this);
     m_data->setObjectName(QStringLiteral("datGowasan"));
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("dbgGowasan"));
-    // The list only shows the slots; clearing goes through the commands.
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAllowUpdate(false);
+    m_grid = makeListGrid(QStringLiteral("dbgGowasan"), this);
     root->addWidget(m_grid, 1);
 
     auto* bottom = new QFrame(this);
@@ -78,17 +71,7 @@ void GOWASAN::buildScreen()
     bl->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
     root->addWidget(bottom);
 
-    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
-        const QVariant bm = m_grid->Bookmark();
-        if (m_data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
-            return;
-        SelBookmarkList& sel = m_grid->SelBookmarks();
-        if (sel.Count() > 0)
-            sel.Remove(0);
-        sel.Add(bm);
-        m_txtNo->setText(m_data->field(QStringLiteral("番号")).toString());
-        m_txtNo->selectAll();
-    };
+    highlightOnRowChange(m_data, m_grid, m_txtNo, QStringLiteral("番号"), true);
 }
 
 void GOWASAN::Form_Load()
@@ -157,27 +140,6 @@ void GOWASAN::Refresh_GowasanGrid()
     m_grid->flush();
 }
 
-bool GOWASAN::searchSlot(int slotNo, bool fromFirst)
-{
-    if (m_data->RecordCount() == 0)
-        return false;
-    const auto match = [slotNo](const RecordView& r) { return r.value(QStringLiteral("番号")).toLongLong() == slotNo; };
-    if (fromFirst || !m_data->FindNext(match))
-        m_data->FindFirst(match);
-    m_grid->flush();
-    return !m_data->NoMatch();
-}
-
-void GOWASAN::moveRow(int delta)
-{
-    const int count = m_data->RecordCount();
-    if (count == 0)
-        return;
-    const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
-    m_data->setBookmark(m_data->bookmarkAt(pos));
-    m_grid->flush();
-}
-
 QString GOWASAN::dayLogPath() const
 {
     const Session& s = m_app.session;
@@ -191,9 +153,9 @@ bool GOWASAN::Form_KeyDown(int vbKey, int)
     case VbKey::F5: clearAll(); return true;
     case VbKey::Escape: control<QPushButton>(QStringLiteral("cmdExit"))->click(); return true;
     case VbKey::Down:
-    case VbKey::PageDown: moveRow(1); return true;
+    case VbKey::PageDown: moveRecord(m_data, m_grid, 1); return true;
     case VbKey::Up:
-    case VbKey::PageUp: moveRow(-1); return true;
+    case VbKey::PageUp: moveRecord(m_data, m_grid, -1); return true;
     default: return false;
     }
 }
@@ -209,7 +171,7 @@ bool GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
     SelBookmarkList& sel = m_grid->SelBookmarks();
     if (sel.Count() > 0)
         sel.Remove(0);
-    if (!searchSlot(boxNumber(m_txtNo->text()), false)) {
+    if (!findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_txtNo->text()))) {
         Beep();
         m_txtNo->selectAll();
         return false;
@@ -220,8 +182,8 @@ bool GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
 
 void GOWASAN::controlKeyPress(QWidget* c, int* ascii)
 {
-    if (c == m_txtNo && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
-        *ascii = 0;
+    if (c == m_txtNo)
+        digitsOnly(ascii);
 }
 
 void GOWASAN::controlGotFocus(QWidget* c)
@@ -232,7 +194,7 @@ void GOWASAN::controlGotFocus(QWidget* c)
 
 void GOWASAN::clearPicked()
 {
-    searchSlot(boxNumber(m_txtNo->text()), true);
+    findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_txtNo->text()), true);
     const QString name = m_data->field(QStringLiteral("工事名")).toString().trimmed();
     const QString path = m_data->field(QStringLiteral("データパス")).toString().trimmed();
     Session& s = session();

@@ -35,8 +35,6 @@ private:
     void buildScreen();
     void Refresh_GowasanGrid();
     void Set_dbgGowasan();
-    bool searchSlot(int slotNo, bool fromFirst);
-    void moveRow(int delta);
     QString dayLogPath() const;
 
     void clearPicked();

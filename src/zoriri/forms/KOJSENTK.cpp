@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace qmv::zoriri {
 
@@ -53,8 +52,7 @@ KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app)
     : ProjectForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001)
 {
     setWindowTitle(QStringLiteral("zev・エフ作成 工事名選択"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    fillScreen();
     buildScreen();
     setKeyPreview(true);
 }
@@ -80,11 +78,7 @@ void KOJSENTK::buildScreen()
 
     m_data = new DataControl(this);
     m_data->setObjectName(QStringLiteral("datKoj"));
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("dbgKoj"));
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAllowUpdate(false);
+    m_grid = makeListGrid(QStringLiteral("dbgKoj"), this);
     m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
     root->addWidget(m_grid, 1);
 
@@ -189,13 +183,7 @@ void KOJSENTK::refreshGrid()
 
 bool KOJSENTK::searchSlot(int slotNo)
 {
-    const auto match = [slotNo](const RecordView& r) { return r.value(QStringLiteral("番号")).toLongLong() == slotNo; };
-    if (m_data->RecordCount() == 0)
-        return false;
-    if (!m_data->FindNext(match))
-        m_data->FindFirst(match);
-    m_grid->flush();
-    return !m_data->NoMatch();
+    return findRecord(m_data, m_grid, QStringLiteral("番号"), slotNo);
 }
 
 int KOJSENTK::currentSlotNo() const
@@ -256,8 +244,8 @@ bool KOJSENTK::controlKeyDown(QWidget* c, int vbKey, int shift)
 
 void KOJSENTK::controlKeyPress(QWidget* c, int* ascii)
 {
-    if (c == m_txtKojNo && *ascii >= 32 && (*ascii < '0' || *ascii > '9'))
-        *ascii = 0;
+    if (c == m_txtKojNo)
+        digitsOnly(ascii);
 }
 
 void KOJSENTK::controlGotFocus(QWidget* c)
@@ -321,12 +309,7 @@ void KOJSENTK::pagingKey(int vbKey)
     case VbKey::Up: delta = no > 1 ? -1 : 0; break;
     default: break;
     }
-    const int count = m_data->RecordCount();
-    if (count > 0) {
-        const int target = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
-        m_data->setBookmark(m_data->bookmarkAt(target));
-        m_grid->flush();
-    }
+    moveRecord(m_data, m_grid, delta);
     // The row change has highlighted the new row; only it stays highlighted.
     SelBookmarkList& sel = m_grid->SelBookmarks();
     const QVariant bm = m_grid->Bookmark();

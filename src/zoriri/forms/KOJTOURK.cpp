@@ -36,14 +36,6 @@ const QString kCopyMessage = QStringLiteral("工事名の最初の２０文字�
 const QString kChangeQuestion = QStringLiteral("表示・エフ用の工事名を正式工事名に変更しますか？");
 const QString kOverTitle = QStringLiteral("文字数オーバー");
 
-QString trimEnd(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 bool isPrintable(int ascii)
 {
     return ascii >= 32 && ascii != 127;
@@ -170,11 +162,7 @@ void KOJTOURK::buildScreen()
     auto* left = new QVBoxLayout;
     m_datKyk = new DataControl(this);
     m_datKyk->setObjectName(QStringLiteral("datKyk"));
-    m_dbgKyk = new DataGrid(this);
-    m_dbgKyk->setObjectName(QStringLiteral("dbgKyk"));
-    m_dbgKyk->setAllowAddNew(false);
-    m_dbgKyk->setAllowDelete(false);
-    m_dbgKyk->setAllowUpdate(false);
+    m_dbgKyk = makeListGrid(QStringLiteral("dbgKyk"), this);
     left->addWidget(m_dbgKyk, 1);
     left->addWidget(makeButton(QStringLiteral("cmdRegist"), QStringLiteral("登            録 （F1）"), this,
                                [this] { registerCommand(); }));
@@ -244,11 +232,7 @@ void KOJTOURK::buildScreen()
 
     m_datMaker = new DataControl(this);
     m_datMaker->setObjectName(QStringLiteral("datMaker"));
-    m_dbgMaker = new DataGrid(this);
-    m_dbgMaker->setObjectName(QStringLiteral("dbgMaker"));
-    m_dbgMaker->setAllowAddNew(false);
-    m_dbgMaker->setAllowDelete(false);
-    m_dbgMaker->setAllowUpdate(false);
+    m_dbgMaker = makeListGrid(QStringLiteral("dbgMaker"), this);
     m_dbgMaker->setVisible(false);
     m_dbgMaker->GotFocus = [this] { m_txtMakNo->setFocus(); };
     right->addWidget(m_dbgMaker, 1);
@@ -379,14 +363,8 @@ void KOJTOURK::Form_Activate()
     for (const char* name : {"MakerLBL", "txtMakNo", "txtMakNa"})
         control(QString::fromLatin1(name))->setVisible(makers);
     if (makers) {
-        const int n = boxNumber(m_txtMakNo->text());
-        const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("メーカーNo")).toLongLong() == n; };
-        if (m_datMaker->RecordCount() > 0) {
-            if (!m_datMaker->FindNext(match))
-                m_datMaker->FindFirst(match);
-            if (!m_datMaker->NoMatch())
-                m_txtMakNa->setText(m_datMaker->field(QStringLiteral("メーカー名")).toString());
-        }
+        if (findRecord(m_datMaker, m_dbgMaker, QStringLiteral("メーカーNo"), boxNumber(m_txtMakNo->text())))
+            m_txtMakNa->setText(m_datMaker->field(QStringLiteral("メーカー名")).toString());
     }
 
     if (s.ShukkabiMode == 1) {
@@ -570,8 +548,7 @@ void KOJTOURK::controlKeyPress(QWidget* c, int* ascii)
         return;
     }
     if (c == m_txtKykCd || c == m_txtMakNo) {
-        if (a == 22 || (isPrintable(a) && (a < '0' || a > '9')))
-            *ascii = 0;
+        digitsOnly(ascii);
         return;
     }
     if (c == m_koukyou) {
@@ -867,14 +844,8 @@ void KOJTOURK::supplyKey(int ascii)
 void KOJTOURK::makerEnter()
 {
     m_dbgMaker->SelBookmarks().Clear();
-    const int n = boxNumber(m_txtMakNo->text());
-    const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("メーカーNo")).toLongLong() == n; };
-    if (m_datMaker->RecordCount() > 0) {
-        if (!m_datMaker->FindNext(match))
-            m_datMaker->FindFirst(match);
-        if (!m_datMaker->NoMatch())
-            m_txtMakNa->setText(m_datMaker->field(QStringLiteral("メーカー名")).toString());
-    }
+    if (findRecord(m_datMaker, m_dbgMaker, QStringLiteral("メーカーNo"), boxNumber(m_txtMakNo->text())))
+        m_txtMakNa->setText(m_datMaker->field(QStringLiteral("メーカー名")).toString());
     control(QStringLiteral("cmdRegist"))->setFocus();
 }
 

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace qmv::zoriri {
 
@@ -23,8 +22,7 @@ using namespace project;
 NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("NIPO_GOWASAN"))
 {
     setWindowTitle(QStringLiteral("ごわさん"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    fillScreen();
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
@@ -42,11 +40,7 @@ void NIPO_GOWASAN::buildScreen()
 
     m_data = new DataControl(this);
     m_data->setObjectName(QStringLiteral("datKoj"));
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("dbgKoj"));
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAllowUpdate(false);
+    m_grid = makeListGrid(QStringLiteral("dbgKoj"), this);
     root->addWidget(m_grid, 1);
 
     auto* bottom = new QFrame(this);
@@ -66,16 +60,7 @@ void NIPO_GOWASAN::buildScreen()
     bl->addWidget(makeButton(QStringLiteral("cmdNIPOExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
     root->addWidget(bottom);
 
-    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
-        const QVariant bm = m_grid->Bookmark();
-        if (m_data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
-            return;
-        SelBookmarkList& sel = m_grid->SelBookmarks();
-        if (sel.Count() > 0)
-            sel.Remove(0);
-        sel.Add(bm);
-        m_txtNo->setText(m_data->field(QStringLiteral("工事No")).toString());
-    };
+    highlightOnRowChange(m_data, m_grid, m_txtNo, QStringLiteral("工事No"), true);
 }
 
 void NIPO_GOWASAN::Form_Load()
@@ -114,9 +99,9 @@ bool NIPO_GOWASAN::Form_KeyDown(int vbKey, int)
     case VbKey::F5: clearAll(); return true;
     case VbKey::Escape: exitForm(); return true;
     case VbKey::Down:
-    case VbKey::PageDown: moveRow(1); return true;
+    case VbKey::PageDown: moveRecord(m_data, m_grid, 1); return true;
     case VbKey::Up:
-    case VbKey::PageUp: moveRow(-1); return true;
+    case VbKey::PageUp: moveRecord(m_data, m_grid, -1); return true;
     default: return false;
     }
 }
@@ -134,8 +119,8 @@ bool NIPO_GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
 
 void NIPO_GOWASAN::controlKeyPress(QWidget* c, int* ascii)
 {
-    if (c == m_txtNo && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
-        *ascii = 0;
+    if (c == m_txtNo)
+        digitsOnly(ascii);
 }
 
 void NIPO_GOWASAN::controlGotFocus(QWidget* c)
@@ -144,30 +129,12 @@ void NIPO_GOWASAN::controlGotFocus(QWidget* c)
         m_txtNo->selectAll();
 }
 
-void NIPO_GOWASAN::moveRow(int delta)
-{
-    const int count = m_data->RecordCount();
-    if (count == 0)
-        return;
-    const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
-    m_data->setBookmark(m_data->bookmarkAt(pos));
-    m_grid->flush();
-}
-
 bool NIPO_GOWASAN::lookUp()
 {
     SelBookmarkList& sel = m_grid->SelBookmarks();
     if (sel.Count() > 0)
         sel.Remove(0);
-    const int n = boxNumber(m_txtNo->text());
-    bool found = false;
-    if (m_data->RecordCount() > 0) {
-        const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("工事No")).toLongLong() == n; };
-        if (!m_data->FindNext(match))
-            m_data->FindFirst(match);
-        m_grid->flush();
-        found = !m_data->NoMatch();
-    }
+    const bool found = findRecord(m_data, m_grid, QStringLiteral("工事No"), boxNumber(m_txtNo->text()));
     m_txtNo->selectAll();
     if (!found) {
         Beep();

@@ -32,7 +32,6 @@ protected:
 private:
     void buildScreen();
     bool lookUp();
-    void moveRow(int delta);
     void clearProject();
     void clearAll();
     void exitForm();

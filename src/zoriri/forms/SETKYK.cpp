@@ -53,8 +53,7 @@ const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelet
 SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("SETKYK"))
 {
     setWindowTitle(QStringLiteral("取引先登録"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    fillScreen();
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
     setPalette(p);
@@ -80,11 +79,7 @@ void SETKYK::buildScreen()
     auto* ll = new QHBoxLayout(m_list);
     m_data = new DataControl(this);
     m_data->setObjectName(QStringLiteral("datKyk"));
-    m_grid = new DataGrid(m_list);
-    m_grid->setObjectName(QStringLiteral("dbgKyk"));
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAllowUpdate(false);
+    m_grid = makeListGrid(QStringLiteral("dbgKyk"), m_list);
     ll->addWidget(m_grid, 1);
     auto* side = new QVBoxLayout;
     auto* codeRow = new QHBoxLayout;
@@ -135,14 +130,7 @@ void SETKYK::buildScreen()
         previous = box;
     }
 
-    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
-        const QVariant bm = m_grid->Bookmark();
-        if (bm.isNull() || bm == lastRow)
-            return;
-        m_grid->SelBookmarks().Add(bm);
-        m_txtKykCd->setText(m_data->field(QStringLiteral("会社コード")).toString());
-        m_txtKykCd->selectAll();
-    };
+    highlightOnRowChange(m_data, m_grid, m_txtKykCd, QStringLiteral("会社コード"), false);
 }
 
 void SETKYK::Form_Load()
@@ -189,12 +177,7 @@ int SETKYK::code() const
 void SETKYK::findCode(int n)
 {
     m_grid->SelBookmarks().Clear();
-    if (m_data->RecordCount() == 0)
-        return;
-    const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("会社コード")).toLongLong() == n; };
-    if (!m_data->FindNext(match))
-        m_data->FindFirst(match);
-    m_grid->flush();
+    findRecord(m_data, m_grid, QStringLiteral("会社コード"), n);
 }
 
 void SETKYK::reloadList()
@@ -275,8 +258,8 @@ bool SETKYK::controlKeyDown(QWidget* c, int vbKey, int shift)
 
 void SETKYK::controlKeyPress(QWidget* c, int* ascii)
 {
-    if (c == m_txtKykCd && (*ascii == 22 || (*ascii >= 32 && (*ascii < '0' || *ascii > '9'))))
-        *ascii = 0;
+    if (c == m_txtKykCd)
+        digitsOnly(ascii);
 }
 
 void SETKYK::controlGotFocus(QWidget* c)
@@ -298,10 +281,7 @@ void SETKYK::moveList(int vbKey)
         case VbKey::PageUp: delta = c > 20 ? -20 : 0; break;
         default: break;
         }
-        const int pos = std::clamp(m_data->AbsolutePosition() + delta, 0, count - 1);
-        if (delta != 0)
-            m_data->setBookmark(m_data->bookmarkAt(pos));
-        m_grid->flush();
+        moveRecord(m_data, m_grid, delta);
     }
     SelBookmarkList& sel = m_grid->SelBookmarks();
     const QVariant bm = m_grid->Bookmark();

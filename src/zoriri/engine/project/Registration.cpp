@@ -13,17 +13,17 @@ namespace qmv::zoriri::project {
 
 namespace {
 
-QString trimEnd(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 const QString kConfirmTitle = QStringLiteral("入力確認");
 
 } // namespace
+
+QString trimEnd(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
 
 int32_t boxNumber(const QString& text)
 {

@@ -56,6 +56,9 @@ FormalName composeFormalName(bool oneLine, const QString& line1, const QString& 
 // 999 and names a pattern (patternName gives a non-empty name); else 0.
 int32_t shapePatternToStore(const QString& text, const std::function<QString(int32_t)>& patternName);
 
+// The text without trailing blanks.
+QString trimEnd(const QString& text);
+
 // Leading-number value of a box as a whole number that fits 32 bits; 0 when
 // the text does not start with a number or the number does not fit.
 int32_t boxNumber(const QString& text);
