@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +139,14 @@ namespace {
 // Marks the controls whose events reach the form's hooks.
 constexpr const char* kControlMark = "qmvProjectControl";
 } // namespace
+
+QFrame* ProjectForm::makePanel(const QString& name, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Panel);
+    return panel;
+}
 
 void ProjectForm::watchControl(QWidget* control)
 {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -50,6 +51,8 @@ protected:
     QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
                             std::function<void()> onClick);
     QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
+    // A framed panel of the screen (header, bottom bar).
+    QFrame* makePanel(const QString& name, QWidget* parent);
     // Makes an existing widget one whose keys and focus reach the hooks.
     void watchControl(QWidget* control);
     void focusControl(const QString& name);

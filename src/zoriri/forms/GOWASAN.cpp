@@ -39,9 +39,7 @@ GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QString
 void GOWASAN::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
-    auto* top = new QFrame(this);
-    top->setObjectName(QStringLiteral("SSPanel1"));
-    top->setFrameShape(QFrame::Panel);
+    auto* top = makePanel(QStringLiteral("SSPanel1"), this);
     auto* tl = new QHBoxLayout(top);
     QLabel* caption = makeLabel(QStringLiteral("lblCaption"), QStringLiteral("工事別・zevエフデータ ごわさん"), top);
     caption->setAlignment(Qt::AlignCenter);
@@ -53,9 +51,7 @@ void GOWASAN::buildScreen()
     m_grid = makeListGrid(QStringLiteral("dbgGowasan"), this);
     root->addWidget(m_grid, 1);
 
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("SSPanel2"));
-    bottom->setFrameShape(QFrame::Panel);
+    auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("【選択= PageUp・PageDown・↑↓】"), bottom));
     bl->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("【ごわさん工事NO="), bottom));

@@ -61,9 +61,7 @@ void KOJSENTK::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
 
-    auto* top = new QFrame(this);
-    top->setObjectName(QStringLiteral("SSPanel1"));
-    top->setFrameShape(QFrame::Panel);
+    auto* top = makePanel(QStringLiteral("SSPanel1"), this);
     auto* topRow = new QHBoxLayout(top);
     topRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("現在の入力作業は"), top));
     topRow->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("工事No"), top));
@@ -82,9 +80,7 @@ void KOJSENTK::buildScreen()
     m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
     root->addWidget(m_grid, 1);
 
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("SSPanel2"));
-    bottom->setFrameShape(QFrame::Panel);
+    auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* b = new QVBoxLayout(bottom);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(makeLabel(QStringLiteral("Label4"), QStringLiteral("工事ＮＯ＝"), bottom));

@@ -83,9 +83,7 @@ void KOJTOURK::buildScreen()
     auto* root = new QVBoxLayout(this);
 
     // Names, customer and the shipping-date numbers.
-    auto* top = new QFrame(this);
-    top->setObjectName(QStringLiteral("SSPanel1"));
-    top->setFrameShape(QFrame::Panel);
+    auto* top = makePanel(QStringLiteral("SSPanel1"), this);
     auto* t = new QGridLayout(top);
     t->addWidget(makeLabel(QStringLiteral("Label15"), QStringLiteral("工事名"), top), 0, 0);
     QLabel* no = makeLabel(QStringLiteral("lblKojNo"), QString(), top);
@@ -239,9 +237,7 @@ void KOJTOURK::buildScreen()
     middle->addLayout(right, 1);
     root->addLayout(middle, 1);
 
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("SSPanel2"));
-    bottom->setFrameShape(QFrame::Panel);
+    auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     m_lblMessage = makeLabel(QStringLiteral("lblMessage"), QString(), bottom);
     bl->addWidget(m_lblMessage);

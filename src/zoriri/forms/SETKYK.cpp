@@ -65,9 +65,7 @@ SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLi
 void SETKYK::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("SSPanel1"));
-    header->setFrameShape(QFrame::Panel);
+    auto* header = makePanel(QStringLiteral("SSPanel1"), this);
     auto* hl = new QHBoxLayout(header);
     QLabel* title = makeLabel(QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録"), header);
     title->setAlignment(Qt::AlignCenter);
