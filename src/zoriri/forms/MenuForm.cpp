@@ -24,7 +24,9 @@ MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, cons
     : Form(nav, formName), m_app(app)
 {
     setWindowTitle(caption);
+    // Menus fill the screen and cannot be closed from their title bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowState(Qt::WindowMaximized);
     m_body = new QVBoxLayout(this);
 }
 
