@@ -1,11 +1,17 @@
+#include "platform/ui/MessageService.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A box that a test scripted no answer for fails that test, wherever it came from.
+    qmv::ScriptedMessages::setDefaultOnUnexpected([](const QString& what) {
+        ADD_FAILURE() << "unexpected message box: " << what.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

@@ -144,6 +144,8 @@ TEST_F(StartUpTest, SelectionThatIsNoPlainFileNameLeadsToProjectSelection)
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                    QStringLiteral("..\\..\\etc\\passwd"), QString::fromLatin1(schema::kZavuvIni));
     msgs.answer(Mb::OK, QStringLiteral("選択ＤＢ名"));
+    // The take-off limits follow the same unusable name, so they fall back too.
+    msgs.answer(Mb::OK, QStringLiteral("定尺の最小値・最大値"));
     start();
     ASSERT_FALSE(msgs.shown().isEmpty());
     EXPECT_TRUE(msgs.texts().first().contains(QStringLiteral("..\\..\\etc\\passwd")));
