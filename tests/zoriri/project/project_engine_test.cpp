@@ -286,6 +286,32 @@ TEST_F(SlotClearingTest, ClearingAllSlotsNullsNamesAndKeepsFormalNames)
     EXPECT_EQ(slotValue(500, QStringLiteral("長い工事名")).toString(), QStringLiteral("正式b"));
 }
 
+TEST_F(SlotClearingTest, AFailingSlotStopsTheRunAndKeepsTheSlotsBeforeIt)
+{
+    for (int no : {1, 99, 100, 249, 250, 251, 300})
+        setSlot(no, QStringLiteral("名%1").arg(no), QStringLiteral("正式%1").arg(no), 3);
+    makeSite(100, 4);
+    makeSite(300, 5);
+    torvel().exec(QStringLiteral("CREATE TRIGGER refuse250 BEFORE UPDATE ON 工事テーブル WHEN OLD.番号 = 250 "
+                                 "BEGIN SELECT RAISE(ABORT, 'slot 250 is locked'); END"));
+    QList<int> done;
+    try {
+        SlotClearing(torvel(), QString()).clearAll([&](int i, int) { done << i; });
+        ADD_FAILURE() << "no failure reported";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("工事No 250 のごわさんに失敗しました。"))) << e.what();
+    }
+    ASSERT_EQ(done.size(), 249);
+    EXPECT_EQ(done.first(), 1);
+    EXPECT_EQ(done.last(), 249);
+    for (int no : {1, 99, 100, 249})
+        EXPECT_TRUE(slotValue(no, QStringLiteral("工事名")).isNull()) << no;
+    EXPECT_EQ(listRows(100), 0);
+    for (int no : {250, 251, 300})
+        EXPECT_EQ(slotValue(no, QStringLiteral("工事名")).toString(), QStringLiteral("名%1").arg(no)) << no;
+    EXPECT_EQ(listRows(300), 5);
+}
+
 class DailyEntriesTest : public ProjectTest {};
 
 TEST_F(DailyEntriesTest, CountAndDeletePerProjectAndAll)

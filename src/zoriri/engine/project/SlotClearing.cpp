@@ -8,21 +8,39 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace qmv::zoriri::project {
 
 namespace {
 
-// The site database of a register row, or null when the file is missing or
-// the name is not a plain file name (such a row is blanked all the same).
-std::shared_ptr<Database> openSite(const QString& dataPath)
+// Path of a register row's site database, or empty when the file is missing
+// or the name is not a plain file name (such a row is blanked all the same).
+QString existingSitePath(const QString& dataPath)
 {
     const QString name = dataPath.trimmed();
     if (!DataRoot::isPlainFileName(name))
-        return nullptr;
+        return QString();
     const QString path = siteDatabasePath(name);
-    if (!DataRoot::isFile(path))
+    return DataRoot::isFile(path) ? path : QString();
+}
+
+std::shared_ptr<Database> openSite(const QString& dataPath)
+{
+    const QString path = existingSitePath(dataPath);
+    if (path.isEmpty())
         return nullptr;
     return DatabaseRegistry::open(path, false);
+}
+
+DbError slotFailure(int32_t slotNo, const char* what)
+{
+    return DbError(QStringLiteral("工事No %1 のごわさんに失敗しました。\r%2")
+                       .arg(slotNo)
+                       .arg(QString::fromUtf8(what))
+                       .toStdString());
 }
 
 } // namespace
@@ -72,18 +90,55 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
 {
     const auto rows = ProjectRegister(m_torvel).dataPaths();
     const int n = static_cast<int>(rows.size());
-    for (int i = 0; i < n; ++i) {
-        const auto& [no, path] = rows[static_cast<size_t>(i)];
-        try {
-            clear(path, true);
-        } catch (const std::exception& e) {
-            throw DbError(QStringLiteral("工事No %1 のごわさんに失敗しました。\r%2")
-                              .arg(no)
-                              .arg(QString::fromUtf8(e.what()))
-                              .toStdString());
-        }
-        if (progress)
+    std::vector<bool> sites(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+        sites[k] = !existingSitePath(rows[k].second).isEmpty();
+    auto hasSite = [&sites](int i) { return sites[static_cast<size_t>(i)]; };
+    auto report = [&](int from, int to) {
+        for (int i = from; i < to && progress; ++i)
             progress(i + 1, n);
+    };
+    int i = 0;
+    while (i < n) {
+        if (hasSite(i)) {
+            const auto& [no, path] = rows[static_cast<size_t>(i)];
+            try {
+                clear(path, true);
+            } catch (const std::exception& e) {
+                throw slotFailure(no, e.what());
+            }
+            report(i, i + 1);
+            ++i;
+            continue;
+        }
+        // Most slots have no site database and only need their row blanked.
+        // A run of them shares one commit, each slot under its own savepoint,
+        // so a failing slot still leaves the slots before it cleared, as a
+        // commit per slot would, at a fraction of the time.
+        int j = i;
+        std::optional<std::string> failure;
+        try {
+            Transaction run(m_torvel);
+            ProjectRegister reg(m_torvel);
+            for (; j < n && !hasSite(j); ++j) {
+                try {
+                    Transaction slot(m_torvel);
+                    reg.blankForAll(rows[static_cast<size_t>(j)].second);
+                    slot.commit();
+                } catch (const std::exception& e) {
+                    failure = e.what();
+                    break;
+                }
+            }
+            run.commit();
+        } catch (const std::exception& e) {
+            // Nothing of the run was stored: it fails from its first slot.
+            throw slotFailure(rows[static_cast<size_t>(i)].first, e.what());
+        }
+        report(i, j);
+        if (failure)
+            throw slotFailure(rows[static_cast<size_t>(j)].first, failure->c_str());
+        i = j;
     }
 }
 

@@ -25,9 +25,10 @@ public:
     // Clears one slot (F1 blanks). A missing site database skips the list.
     void clearOne(const QString& dataPath);
 
-    // Clears every slot (F5 blanks), one transaction per slot, in order of
-    // 番号; progress(i, n) runs after slot i of n. A failure stops the run
-    // with a DbError naming the slot; the slots before it stay cleared.
+    // Clears every slot (F5 blanks) in order of 番号, each slot all or
+    // nothing; progress(i, n) runs once slot i of n is stored. A failure
+    // stops the run with a DbError naming the first slot not cleared; the
+    // slots before it stay cleared.
     void clearAll(const std::function<void(int, int)>& progress = {});
 
     // The day-log text written before a list is emptied.
