@@ -5,13 +5,10 @@
 #include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -37,20 +34,6 @@ void WaitCursor::release()
         QGuiApplication::restoreOverrideCursor();
         m_active = false;
     }
-}
-
-void CenterForm(QWidget* form)
-{
-    if (!form)
-        return;
-    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = form->frameGeometry().size();
-    const float left = static_cast<float>(area.width() - size.width()) / 2.0f;
-    const float top = static_cast<float>(area.height() - size.height()) / 2.0f;
-    form->move(area.left() + static_cast<int>(left), area.top() + static_cast<int>(top));
 }
 
 void Draw_Progress(QImage& box, double percent, int32_t scaleWidth, QRgb penColor)

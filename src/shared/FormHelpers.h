@@ -3,12 +3,13 @@
 // lengths, the n-th value of a dimension list and the page/row range check of
 // the print forms.
 
+#include "platform/ui/Form.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
 
 class QLabel;
-class QWidget;
 
 namespace qmv {
 struct Session;
@@ -29,8 +30,9 @@ private:
 };
 
 // Moves the form to the middle of the screen; a form larger than the screen
-// gets a negative left or top.
-void CenterForm(QWidget* form);
+// gets a negative left or top. The platform's one, under the name the forms
+// call from here.
+using qmv::CenterForm;
 
 // Draws "percent%" centred in the box and a bar from 0 to percent (of
 // scaleWidth) that inverts what lies under it.
