@@ -5,6 +5,8 @@
 #include "shared/Lha.h"
 #include "shared/Session.h"
 
+#include <QCoreApplication>
+
 namespace qmv::shared {
 
 void ShellWait(const Session& s, ProcessRunner& runner, const QString& commandLine, int32_t windowStyle,
@@ -21,6 +23,10 @@ void ShellWait(const Session& s, ProcessRunner& runner, const QString& commandLi
         // nothing happened.
         MsgBox(QString::fromStdString(e.what()), Mb::OKOnly + Mb::Exclamation);
     }
+    // What the user did during the wait (kept back by the runner) is handled
+    // now, before the caller goes on, while its form is still as the caller
+    // left it for the wait.
+    QCoreApplication::processEvents();
 }
 
 void ShellWait(const Session& s, const QString& commandLine, int32_t windowStyle, const QString& workingDirectory)

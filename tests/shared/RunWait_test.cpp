@@ -4,6 +4,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace qmv;
@@ -31,6 +32,20 @@ TEST(RunWait, BlocksOnTheProgramUnlessTheDotPrinterSwitchIsExactlyOne)
     EXPECT_EQ(runner.starts()[0].mode, WaitMode::Poll);
     EXPECT_EQ(runner.starts()[0].windowStyle, 6);
     EXPECT_EQ(runner.starts()[0].parsed.args, QStringList{"2"});
+}
+
+TEST(RunWait, WhatWaitedDuringTheRunIsHandledBeforeTheCallReturns)
+{
+    RecordingProcessRunner runner;
+    runner.setInstalled("\\QMV\\dorvan1.exe");
+    bool handled = false;
+    // Stands for a click the user made while the program ran.
+    runner.onRun("\\QMV\\dorvan1.exe", [&](const ProcessStart&) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
+    });
+    Session s;
+    ShellWait(s, "\\QMV\\dorvan1.exe", 1);
+    EXPECT_TRUE(handled);
 }
 
 TEST(RunWait, ProgramNotInstalledIsReportedAndTheCallerGoesOn)
