@@ -1,9 +1,11 @@
 #include "shared/Formula.h"
 
+#include "platform/core/Vb.h"
 #include "platform/ui/MessageService.h"
 
 #include <array>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -132,14 +134,6 @@ inline bool toLong(double v, int64_t& out)
     return true;
 }
 
-inline double roundHalfEven8(double v)
-{
-    const double t = v * 1e8;
-    if (!std::isfinite(t))
-        return t;
-    return std::nearbyint(t) / 1e8;
-}
-
 // "-" at the start or after "(" becomes a subtraction from 0; "()" holds 0.
 void rewriteMinus(std::string& s, std::string& tmp)
 {
@@ -207,25 +201,45 @@ void appendInt(std::string& out, int64_t v)
     out.append(buf, res.ptr);
 }
 
-// True when the leading number of a piece between operators (brackets left
-// out) is ten million or more: its whole part has eight significant digits.
-bool pieceTooLong(const char* p, const char* end)
+enum class Piece { Fits, TooLarge, Unreadable };
+
+// The number a piece between operators reads as, its brackets left out, the
+// way the runtime's Val reads a text: digits, one point, then an exponent
+// after "e" or "d"; anything else ends the number, so a letter reads as 0.
+// Numbers in a formula must stay below ten million; a number too large for a
+// double at all is an error of its own.
+Piece checkPiece(const char* p, const char* end)
 {
-    int digits = 0;
-    bool leading = true;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (isBracket(c))
-            continue;
-        if (!isDigit(c))
-            break;
-        if (leading && c == '0')
-            continue;
-        leading = false;
-        if (++digits >= 8)
-            return true;
-    }
-    return false;
+    auto skip = [end](const char* r) {
+        while (r < end && isBracket(*r))
+            ++r;
+        return r;
+    };
+    int whole = 0;  // significant digits before the point
+    const char* r = skip(p);
+    for (; r < end && isDigit(*r); r = skip(r + 1))
+        if (whole > 0 || *r != '0')
+            ++whole;
+    if (r < end && *r == '.')
+        for (r = skip(r + 1); r < end && isDigit(*r); r = skip(r + 1)) {
+        }
+    const char* x = r < end && (*r == 'e' || *r == 'd') ? skip(r + 1) : end;
+    if (x >= end || !isDigit(*x))
+        return whole >= 8 ? Piece::TooLarge : Piece::Fits;
+
+    // An exponent: the value decides.
+    std::string text;
+    for (const char* c = p; c < r; ++c)
+        if (!isBracket(*c))
+            text.push_back(*c);
+    text.push_back('e');
+    for (; x < end && isDigit(*x); x = skip(x + 1))
+        text.push_back(*x);
+    errno = 0;
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(v))
+        return Piece::Unreadable;
+    return v >= kNumberLimit ? Piece::TooLarge : Piece::Fits;
 }
 
 } // namespace
@@ -482,9 +496,14 @@ bool KeisanSikiM::substitute(const std::string& expr, std::string& out)
             const char* q = p;
             while (q < end && !isOp(*q))
                 ++q;
-            if (pieceTooLong(p, q)) {
+            switch (checkPiece(p, q)) {
+            case Piece::Fits:
+                break;
+            case Piece::TooLarge:
                 m_errMarker = '9';
                 return false;
+            case Piece::Unreadable:
+                return false;  // the marker stays as it is
             }
             p = q < end ? q + 1 : end;
         }
@@ -627,7 +646,7 @@ bool KeisanSikiM::evaluate(const std::string& text, Div div, double& value)
             } else {
                 if (b == 0)
                     return false;
-                r = roundHalfEven8(a / b);
+                r = vb::RoundHalfEven(a / b, 8);
             }
             break;
         case '\\': {

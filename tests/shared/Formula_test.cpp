@@ -127,7 +127,45 @@ const std::vector<Case> kCases = {
         Case{"5|0", {}, 0, "", 0, kEval, kTitle},
         Case{"a+b", {{"A", 1}, {"b", 2}, {"a", 5}}, 0, "7", 0, "", ""},
         Case{"x+y", {{"", 1}, {"x", 2}}, 0, "2", 0, "", ""},
-        Case{"a-b", {{"a", 0.1}, {"b", 0.3}}, 0, "0", 0, "", ""}};
+        Case{"a-b", {{"a", 0.1}, {"b", 0.3}}, 0, "0", 0, "", ""},
+        // Equal precedence goes left to right, also for the root and SinCos
+        // operators, which bind no more strongly than "*".
+        Case{"10-4-3", {}, 0, "3", 0, "", ""},
+        Case{"100/10/5", {}, 0, "2", 0, "", ""},
+        Case{"7\\2*2", {}, 0, "6", 0, "", ""},
+        Case{"2*16#2", {}, 0, "6", 0, "", ""},
+        Case{"(0-16)#2", {}, 0, "4", 0, "", ""},
+        // SinCos reduces modulo 180 with the sign of the angle.
+        Case{"100*(210?1)", {}, 0, "50", 0, "", ""},
+        Case{"100*(180?2)", {}, 0, "100", 0, "", ""},
+        Case{"100*((0-30)?1)", {}, 0, "-50", 0, "", ""},
+        // Rounding to a step goes towards zero below 0; a step that rounds to 0 fails.
+        Case{"(0-122)|5", {}, 0, "-120", 0, "", ""},
+        Case{"(0-123)|5", {}, 0, "-120", 0, "", ""},
+        Case{"5|0.4", {}, 0, "", 0, kEval, kTitle},
+        // Quotients of assignment formulas keep 8 decimals, halves to even.
+        Case{"k=1/3:k*3000000*100", {}, 0, "99999999", 0, "", ""},
+        Case{"1/3*3000000*100", {}, 0, "100000000", 0, "", ""},
+        Case{"k=5/2000000/100:k*1000000*1000", {}, 0, "20", 0, "", ""},
+        Case{"k=3/2000000/100:k*1000000*1000", {}, 0, "20", 0, "", ""},
+        // r and z cannot be bound by the caller.
+        Case{"r*100", {{"r", 5}}, 0, "314", 0, "", ""},
+        Case{"z*2", {{"z", 5}}, 13, "26", 0, "", ""},
+        // Eight assignment formulas are allowed.
+        Case{"a=1:b=1:c=1:d=1:e=1:f=1:g=1:h=1:a+h", {}, 0, "2", 0, "", ""},
+        // The failing formula's number is in the message and the title.
+        Case{"k=1:m=k/0:m", {}, 0, "", 2, "計算式 2 を確認してください", "計算式2エラー"},
+        // Variables are checked in alphabetical order, not in formula order;
+        // a value assigned by the list is checked like a bound one.
+        Case{"b+a", {{"a", 10000000}, {"b", 10000000}}, 0, "", 4, "入力されている a の数値の桁数が大きすぎます", kTitle},
+        Case{"k=a*2:k", {{"a", 6000000}}, 0, "", 4, "入力されている k の数値の桁数が大きすぎます", kTitle},
+        // The operand checks come before the character check.
+        Case{"16#3＋1", {}, 0, "", 3, kRoot, kTitle},
+        // Numbers are read as the runtime reads them, brackets left out, an
+        // exponent included: (1)e(8) is a number of ten million.
+        Case{"(1)e(8)", {}, 0, "", 4, kTooLong, kTitle},
+        Case{"(9)e(6)", {}, 0, "", 3, kFinal, kTitle},
+        Case{"(1)e(400)", {}, 0, "", 1, "入力されている計算式が不正です", kTitle}};
 
 INSTANTIATE_TEST_SUITE_P(Table, FormulaCases, ::testing::ValuesIn(kCases));
 
