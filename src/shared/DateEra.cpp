@@ -26,7 +26,8 @@ const QDate kReiwaStart(2019, 5, 1);
 // two-digit years.
 std::optional<QDate> dateOf(int year, int month, int day)
 {
-    if (year < 0)
+    // The calendar the dates come from runs from year 100 to 9999.
+    if (year < 0 || year > 9999)
         return std::nullopt;
     if (year < 100)
         year += year < 30 ? 2000 : 1900;

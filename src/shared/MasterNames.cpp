@@ -6,6 +6,7 @@
 #include "shared/Session.h"
 
 #include <array>
+#include <limits>
 
 namespace qmv::shared {
 
@@ -64,7 +65,10 @@ int32_t Next_KeijouCd(const Session& s)
     const QVariant v = db.scalar(QStringLiteral("SELECT MAX(形状Cd) AS 最大コード FROM 加工テーブル"));
     if (v.isNull())
         return 1;
-    return vb::CLng(v) + 1;
+    const int32_t largest = vb::CLng(v);
+    if (largest == std::numeric_limits<int32_t>::max())
+        throw vb::OverflowError();
+    return largest + 1;
 }
 
 int16_t Get_CharIndex(const QString& ch)

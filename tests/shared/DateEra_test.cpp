@@ -32,6 +32,12 @@ TEST(DateText, EraYears)
     s.NengouMoji = "H";
     EXPECT_EQ(Make_DateText(s, 31, 4, 30), "19/04/30");
     EXPECT_EQ(Make_DateText(s, 1, 1, 8), "89/01/08");
+    // Past the calendar's last year: unformatted for the caller's check.
+    s.NengouMoji = "R";
+    EXPECT_EQ(Make_DateText(s, 8000, 1, 1), "10018/1/1");
+    // Any other letter leaves the typed year as it is.
+    s.NengouMoji = "S";
+    EXPECT_EQ(Make_DateText(s, 5, 5, 1), "05/05/01");
 }
 
 TEST(DateLiteral, DayLoweredUntilTheDateExists)

@@ -1,6 +1,7 @@
 #include "shared/MasterNames.h"
 
 #include "SharedFixture.h"
+#include "platform/core/Vb.h"
 #include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 
@@ -63,6 +64,9 @@ TEST_F(Names, NextShapeCode)
     test::insertRow(*s.dbGenba, "加工テーブル", {{"行No", 2}, {"形状Cd", 41}});
     test::insertRow(*s.dbGenba, "加工テーブル", {{"行No", 3}, {"形状Cd", 7}});
     EXPECT_EQ(Next_KeijouCd(s), 42);
+    // The next code of the largest whole number does not exist.
+    test::insertRow(*s.dbGenba, "加工テーブル", {{"行No", 4}, {"形状Cd", 2147483647}});
+    EXPECT_THROW(Next_KeijouCd(s), vb::OverflowError);
 }
 
 TEST(CharIndex, OlderFormulaCharacters)
