@@ -227,4 +227,49 @@ TEST_F(Jisya, BoldTextMustBeANumber)
     EXPECT_THROW(Print_Jisya(s, p, 0, 0, kGothic, kGothic, kGothic, QVariant("太字"), 0, 0), std::invalid_argument);
 }
 
+TEST_F(Jisya, AddressSizeIsTheFirstThatFitsAndLaterAddressesKeepIt)
+{
+    // Full-width characters are 20 twips a point wide on the recording printer.
+    const struct {
+        int chars;
+        int size;
+    } cases[] = {{14, 12}, {15, 11}, {16, 10}, {18, 10}};
+    for (const auto& c : cases) {
+        set("会社名", "鉄筋工業");
+        set("住所1", QString(c.chars, QChar(0x6771)));  // 東
+        set("住所2", "丸の内");
+        set("住所3", "川口");
+        p.CurrentY = 0;
+        rec().clearOps();
+        print();
+        const double y1 = 1000 + 14 * 20;
+        const double y2 = y1 + c.size * 20;
+        const double y3 = y2 + c.size * 14;
+        ASSERT_EQ(at(y1).size(), c.chars) << c.chars;
+        EXPECT_EQ(at(y1).last().font.size, c.size) << c.chars;
+        ASSERT_FALSE(at(y2).isEmpty()) << c.chars;
+        EXPECT_EQ(at(y2).last().font.size, c.size) << c.chars;
+        ASSERT_FALSE(at(y3).isEmpty()) << c.chars;
+        EXPECT_EQ(at(y3).last().font.size, c.size) << c.chars;
+    }
+}
+
+TEST_F(Jisya, ValuesAreCutToTheirFieldWidthInBytes)
+{
+    set("会社名", "AB" + QString(39, QChar(0x9244)));  // 80 bytes: the last 鉄 goes
+    set("名称1", QString(11, QChar(0x672C)));          // 22 bytes: 9 characters stay
+    set("住所1", "東京");
+    set("TEL1", QString(35, u'0'));
+    set("MAIL1", QString(45, u'a'));
+    set("MAIL2", QString(25, QChar(0x3042)));  // 50 bytes: 19 characters stay
+    ScriptedMessages msgs;
+    print();
+    EXPECT_EQ(textAt(1000), "AB" + QString(38, QChar(0x9244)));
+    const double yAddr = 1000 + 10 * 20;  // the name only fits at 10 points
+    EXPECT_EQ(textAt(yAddr), QString(9, QChar(0x672C)) + "東京");
+    EXPECT_EQ(textAt(yAddr + 12 * 18), "TEL" + QString(29, u'0'));
+    EXPECT_EQ(s.JisyaMail1, QString(39, u'a'));
+    EXPECT_EQ(s.JisyaMail2, QString(19, QChar(0x3042)));
+}
+
 } // namespace

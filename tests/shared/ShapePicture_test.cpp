@@ -211,4 +211,30 @@ TEST_F(Shape, ProjectDatabaseHoldsTheShapesFromTemplateVersionFour)
     EXPECT_EQ(rec().texts()[1].text, "G");
 }
 
+TEST_F(Shape, ScalSetsTheFactorsFromThePrintableAreaAndAUserScaleFromTheOrigin)
+{
+    const double W = p.Width(), H = p.Height();  // twips: the scale before SCAL
+    add(1, 1, " SCAL  0,0,4000,2000");
+    add(1, 2, " LINE  0,0,4000,2000,0,");
+    add(1, 3, " CIRC  2000,1000,100,0,0,1");
+    ScriptedMessages msgs;
+    Print_GroupKeijouImage(s, p, 1, kDims);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    const double sx = W / 4000, sy = H / 2000;
+    // User scale: (3050, 700) top-left, 4000 × 2000 units over the page.
+    auto tx = [&](double u) { return (u - 3050) * W / 4000; };
+    auto ty = [&](double u) { return (u - 700) * H / 2000; };
+    const auto lines = drawn(PrintOp::Line);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_NEAR(lines[0].x1, tx(0 * sx + 3050), 0.05);
+    EXPECT_NEAR(lines[0].y1, ty((4000 - 0) * sy + 700), 0.05);
+    EXPECT_NEAR(lines[0].x2, tx(4000 * sx + 3050), 0.05);
+    EXPECT_NEAR(lines[0].y2, ty((4000 - 2000) * sy + 700), 0.05);
+    const auto circles = drawn(PrintOp::Circle);
+    ASSERT_EQ(circles.size(), 1);
+    EXPECT_NEAR(circles[0].x1, tx(2000 * sx + 3050), 0.05);
+    EXPECT_NEAR(circles[0].y1, ty((4000 - 1000) * sy + 700), 0.05);
+    EXPECT_NEAR(circles[0].radius, 100 * sx * W / 4000, 0.05);
+}
+
 } // namespace
