@@ -124,6 +124,8 @@ TEST_F(MainMenuTest, OtherKeysDoNothing)
     EXPECT_EQ(current(), kMain);
     EXPECT_TRUE(runner.starts().isEmpty());
     EXPECT_TRUE(msgs.shown().isEmpty());
+    // Tab is passed on to move the focus.
+    EXPECT_FALSE(nav.form(kMain)->Form_KeyDown(VbKey::Tab, 0));
 }
 
 TEST_F(MainMenuTest, CustomerSelectionHandsOverToTheEntry)

@@ -166,6 +166,8 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         {{}, 7, QStringLiteral("SD490")},
         {{1, 2, 3, 4}, 11, QStringLiteral("SD490")},
         {{1, 2, 3, 4, 5}, 11, QStringLiteral("SD490")},
+        // Five grades with a gap at 5: grade 6 keeps its name.
+        {{1, 2, 3, 4, 6}, 11, QStringLiteral("SD490")},
         {{1, 2, 3, 4, 6, 7, 8}, 8, QStringLiteral("SD490")},
         {{1, 2, 3, 4, 5, 6, 7}, 7, QStringLiteral("SD5")},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11, QStringLiteral("SD5")},
@@ -179,6 +181,8 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD")), c.rowsAfter);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SDコード = 5")), 1);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), c.name5);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SD名 = 'SD490'")),
+                  c.name5 == QStringLiteral("SD490") ? 1 : 0);
     }
 }
 

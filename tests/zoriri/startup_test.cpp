@@ -132,7 +132,7 @@ TEST_F(StartUpTest, EmptySelectionMatchesNoSlotAndShowsNoProject)
     EXPECT_TRUE(msgs.shown().isEmpty());
     EXPECT_EQ(app.session.CurKojNo, 0);
     EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("000"));
-    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNa")), QStringLiteral("no project"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNa")), QStringLiteral("工事未選択"));
     // Kept: slot 0 opens GENBA000, made from the template.
     EXPECT_EQ(app.session.SentakuDBMei, QStringLiteral("GENBA000.mdb"));
     EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA000.mdb")));

@@ -57,9 +57,11 @@ TEST_F(MenusTest, SecondMenuKeysAndTheirWayBack)
     EXPECT_EQ(text(kSub, QStringLiteral("lblKojNo")), QStringLiteral("001"));
     for (int k = VbKey::F3; k <= VbKey::F9; ++k)
         key(k);
-    key(VbKey::Return);
-    key(VbKey::D0 + 1);
+    for (int k : {int(VbKey::Return), int(VbKey::F12), VbKey::D0 + 1, int(VbKey::A), int(VbKey::Space)})
+        key(k);
     EXPECT_EQ(current(), kSub);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    EXPECT_FALSE(nav.form(kSub)->Form_KeyDown(VbKey::Tab, 0));
 
     key(VbKey::F2);
     EXPECT_EQ(current(), QStringLiteral("PRTKAKOU"));
@@ -259,7 +261,10 @@ TEST_F(MenusTest, FormatAsksFirstThenReportsNoFloppyDrive)
     EXPECT_TRUE(runner.starts().isEmpty());
     msgs.answer(Mb::Yes).answer(Mb::OK, OPTMENU::noFloppyMessage());
     key(VbKey::F3);
-    EXPECT_EQ(startsOf(glimset).size(), 1);
+    const auto glimsetStarts = startsOf(glimset);
+    ASSERT_EQ(glimsetStarts.size(), 1);
+    EXPECT_EQ(glimsetStarts[0].mode, WaitMode::Detached);
+    EXPECT_EQ(glimsetStarts[0].windowStyle, 1);
     EXPECT_EQ(msgs.texts().last(), OPTMENU::noFloppyMessage());
     EXPECT_EQ(current(), kOpt);
     EXPECT_TRUE(msgs.unexpected().isEmpty());
@@ -359,34 +364,60 @@ TEST_F(MenusTest, TallyMenuInTheProcessingListProgram)
     EXPECT_FALSE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdVeredeS")));
     EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdKeijoShuukei")));
 
-    key(VbKey::D0);
-    auto justal = startsOf(QStringLiteral("\\qmv\\dador\\Justal.exe"));
-    ASSERT_EQ(justal.size(), 1);
-    EXPECT_EQ(justal[0].mode, WaitMode::Poll);
-    EXPECT_EQ(justal[0].windowStyle, 3);
-    EXPECT_EQ(justal[0].workingDirectory, DataRoot::resolve(QStringLiteral("\\qmv\\dador")));
-
+    // An add-on that is not installed says so.
     msgs.answer(Mb::OK, QStringLiteral("Verede"));
     key(VbKey::F4);
     EXPECT_EQ(msgs.shown().size(), 1);
 
-    runner.onRun(QStringLiteral("\\qmv\\dorvan2.exe"), {});
-    key(VbKey::F12);
-    const auto dorvan2 = startsOf(QStringLiteral("\\qmv\\dorvan2.exe"));
-    ASSERT_EQ(dorvan2.size(), 1);
-    EXPECT_EQ(dorvan2[0].mode, WaitMode::Detached);
-    EXPECT_EQ(dorvan2[0].windowStyle, 3);
-    EXPECT_EQ(dorvan2[0].workingDirectory, nativeDir(QStringLiteral("\\qmv")));
-
-    runner.onRun(QStringLiteral("\\qmv\\Elbquin.exe"), {});
-    key(VbKey::F2);
-    const auto elbquin = startsOf(QStringLiteral("\\qmv\\Elbquin.exe"));
-    ASSERT_EQ(elbquin.size(), 1);
-    EXPECT_EQ(elbquin[0].mode, WaitMode::Wait);
-    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
-
-    key(VbKey::F7);
-    EXPECT_EQ(current(), QStringLiteral("PKEIJOJS"));
+    // Every key of the full set, installed: the program it starts...
+    struct Program {
+        int key;
+        const char* program;
+        const char* args;
+        WaitMode mode;
+        int style;
+        const char* folder;  // "" = not changed
+    } programs[] = {
+        {VbKey::F2, "\\qmv\\Elbquin.exe", "", WaitMode::Wait, 1, "\\qmv"},
+        {VbKey::F4, "\\qmv\\dador\\Verede.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
+        {VbKey::F6, "\\qmv\\dador\\Duvaru.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
+        {VbKey::F10, "\\qmv\\DadorTM\\Osbrin1.exe", "4", WaitMode::Poll, 1, ""},
+        {VbKey::F11, "\\qmv\\Taskern.exe", "", WaitMode::Wait, 1, "\\qmv"},
+        {VbKey::F12, "\\qmv\\dorvan2.exe", "", WaitMode::Detached, 3, "\\qmv"},
+        {VbKey::D0, "\\qmv\\dador\\Justal.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
+        {VbKey::D0 + 1, "\\qmv\\dador\\Vozarez.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
+    };
+    for (const Program& c : programs) {
+        SCOPED_TRACE(c.program);
+        const QString program = QString::fromLatin1(c.program);
+        runner.clear();
+        runner.onRun(program, {});
+        key(c.key);
+        const auto starts = startsOf(program);
+        ASSERT_EQ(starts.size(), 1);
+        EXPECT_EQ(starts[0].parsed.args.join(u' '), QString::fromLatin1(c.args));
+        EXPECT_EQ(starts[0].mode, c.mode);
+        EXPECT_EQ(starts[0].windowStyle, c.style);
+        if (*c.folder) {
+            EXPECT_EQ(starts[0].workingDirectory, nativeDir(QString::fromLatin1(c.folder)));
+        }
+        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+    }
+    // ...and the tally form it opens.
+    struct Tally {
+        int key;
+        const char* form;
+    } tallies[] = {{VbKey::F1, "JS"},   {VbKey::F3, "PGJS"},  {VbKey::F5, "KEIJOJS"},
+                   {VbKey::F7, "PKEIJOJS"}, {VbKey::F8, "KAIJS"}, {VbKey::F9, "BUIJS"}};
+    for (const Tally& c : tallies) {
+        SCOPED_TRACE(c.form);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        escape();
+        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+    }
+    // Only the main keyboard's 0 and 1 count here.
+    EXPECT_FALSE(nav.form(QStringLiteral("JSMENU"))->Form_KeyDown(VbKey::Numpad0, 0));
 }
 
 // ---------------------------------------------------------------- transfer menu
@@ -398,6 +429,9 @@ TEST_F(MenusTest, TransferMenuWithoutStockManagement)
     EXPECT_EQ(app.ZorezKanriFlg, 0);
     EXPECT_EQ(app.NejiTensoFlg, 1);
     EXPECT_TRUE(nav.form(t)->control<QCheckBox>(QStringLiteral("NejiTenChk"))->isChecked());
+    // Ticking the box at load saves the switch, as a click does.
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("在庫転送"), QStringLiteral("ネジ含む")),
+              QStringLiteral("1"));
     EXPECT_EQ(text(t, QStringLiteral("lblKojno")), QStringLiteral("1"));
     EXPECT_EQ(text(t, QStringLiteral("lblKojna")), QStringLiteral("北棟"));
     // An empty list: every row may have been transferred.

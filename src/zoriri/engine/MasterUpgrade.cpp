@@ -245,8 +245,9 @@ private:
     }
 
     // Grades 5 to 11 are added where they are missing; an old table of exactly
-    // five grades has its fifth renamed SD490, as the first grade lists were
-    // laid out.
+    // five grades has its fifth grade (code 5) renamed SD490, as the first
+    // grade lists were laid out. The grade is found by its code, not by its
+    // place in the table, so a list with a gap never gets a second SD490.
     void upgradeGrades()
     {
         const QString table = q(QStringLiteral("T_SD"));
@@ -260,9 +261,7 @@ private:
                 return;
             Transaction tx(m_db);
             if (n == 5)
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = "
-                                         "(SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET 4)")
-                              .arg(table, name),
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 5").arg(table, name, code),
                           {QStringLiteral("SD490")});
             int added = 0;
             auto addMissing = [&](int c, const QString& text) {

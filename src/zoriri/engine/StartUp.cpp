@@ -138,7 +138,7 @@ QString slotText(int32_t slotNo)
 QString projectNameText(const Session& s)
 {
     if (s.CurKojNo == 0 && s.CurKojNa.isEmpty())
-        return QStringLiteral("no project");
+        return kNoProjectText;
     return s.CurKojNa;
 }
 

@@ -53,7 +53,9 @@ inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録され�
 
 // "007" for slot 7 (the last three characters of "000" and the number).
 QString slotText(int32_t slotNo);
-// The name label: the project name, or "no project" while no slot is current.
+// The name label: the project name, or kNoProjectText while no slot is
+// current (slot 0, whose database is GENBA000).
 QString projectNameText(const Session& s);
+inline const QString kNoProjectText = QStringLiteral("工事未選択");
 
 } // namespace qmv::zoriri::startup

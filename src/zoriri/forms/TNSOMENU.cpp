@@ -40,7 +40,7 @@ QString TNSOMENU::retransferWarning()
 
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("zev転送メニュー"))
 {
-    setStyleSheet(QStringLiteral("qmv--zoriri--TNSOMENU { background-color: #C0C0FF; }"));
+    setStyleSheet(QStringLiteral("qmv--zoriri--TNSOMENU { background-color: #FFC0C0; }"));
     addTitle(QStringLiteral("SSPanel1"), QStringLiteral("zevデータの在庫への転送 メニュー"));
     auto* line = new QHBoxLayout;
     addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在の作業入力は"));
@@ -96,6 +96,10 @@ void TNSOMENU::Form_Load()
     m_app.NejiTensoFlg =
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("在庫転送"), QStringLiteral("ネジ含む"), 1);
     m_neji->setChecked(m_app.NejiTensoFlg == 1);
+    // Ticking the box here changes it from its unticked design state, which
+    // saves the setting as a click does.
+    if (m_neji->isChecked())
+        threadedBarsClicked();
 
     if (DataRoot::isFile(kStockManagement)) {
         m_app.ZorezKanriFlg = 1;
