@@ -46,7 +46,7 @@ struct Session {
 
     // Date entry.
     bool NyuryokuReki = true;
-    QString KaisiNen;
+    QString KaisiNen = QStringLiteral("1989");  // first western year of the base era
     QString NengouMoji;
 
     QString PrgMode;          // "JR" in zoriri

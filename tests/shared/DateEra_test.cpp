@@ -38,6 +38,11 @@ TEST(DateText, EraYears)
     // Any other letter leaves the typed year as it is.
     s.NengouMoji = "S";
     EXPECT_EQ(Make_DateText(s, 5, 5, 1), "05/05/01");
+    // Before the settings are read the base era starts in 1989, as their default.
+    Session fresh;
+    fresh.NyuryokuReki = false;
+    fresh.NengouMoji = "R";
+    EXPECT_EQ(Make_DateText(fresh, 2, 3, 4), "20/03/04");
 }
 
 TEST(DateLiteral, DayLoweredUntilTheDateExists)
