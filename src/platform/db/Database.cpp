@@ -37,14 +37,20 @@ QString driverText(const QSqlError& e)
 }
 
 // Values are stored the way the suite's table definitions say: dates as ISO
-// text, booleans as the old engine's 0 / -1.
+// text, booleans as the old engine's 0 / -1. A date and the same day at
+// midnight were one value to the old engine, so they are one text here:
+// otherwise a row stored with a date would not be found by the same day
+// bound as a date and time, and the other way round.
 QVariant storable(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
-                            : QVariant(QMetaType(QMetaType::QString));
+        if (!dt.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        if (dt.time() == QTime(0, 0))
+            return QVariant(dt.date().toString(QStringLiteral("yyyy-MM-dd")));
+        return QVariant(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     }
     case QMetaType::QDate: {
         const QDate d = v.toDate();

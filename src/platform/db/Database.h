@@ -31,7 +31,7 @@ enum class ColType {
     Real,      // Double / Single: REAL
     Currency,  // weights: INTEGER of ten-thousandths (vb::Currency::raw)
     CurrencyReal, // Currency columns whose arithmetic is done in SQL as REAL
-    Date,      // ISO 8601 text "yyyy-MM-ddTHH:mm:ss" (date-only "yyyy-MM-dd")
+    Date,      // ISO 8601 text "yyyy-MM-ddTHH:mm:ss"; a date or midnight is "yyyy-MM-dd"
     Boolean,   // INTEGER 0 / -1
 };
 

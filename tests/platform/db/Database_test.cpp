@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/Vb.h"
+
 #include "support/TestEnv.h"
 
 #include <QDate>
@@ -116,6 +118,44 @@ TEST_F(DatabaseTest, DatesAndBooleansAreStoredAsTheTablesExpect)
     EXPECT_EQ(rows[0].value("nb").toInt(), 0);
     // Bound dates compare with stored ones as text in ISO order.
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t WHERE d <= ?", {QDate(2024, 3, 1)}).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, WeightsAndDatesKeepTheOldEnginesArithmeticAndComparisons)
+{
+    auto db = open();
+    TableDef t;
+    t.name = "T_日報月報";
+    t.columns = {col("加工日", ColType::Date), col("重量", ColType::Currency)};
+    db->createTable(t);
+    // Ten 0.05 kg pieces weigh exactly half a kilogram, in SQL as in code.
+    const QVariant piece = qint64(vb::Currency::fromDouble(0.05).raw());
+    const QVariant day[] = {QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+                            QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDate(2024, 2, 29),
+                            QDateTime(QDate(2024, 3, 2), QTime(0, 0))};
+    for (int i = 0; i < 10; ++i)
+        db->exec("INSERT INTO T_日報月報 VALUES (?, ?)", {day[i % 5], piece});
+    EXPECT_EQ(db->scalar("SELECT typeof(SUM(重量)) FROM T_日報月報").toString(), "integer");
+    EXPECT_EQ(vb::Currency::fromRaw(db->scalar("SELECT SUM(重量) FROM T_日報月報").toLongLong()),
+              vb::Currency::fromDouble(0.5));
+
+    // A day bound as a date or as its midnight finds the rows of either form.
+    struct Case {
+        const char* what;
+        const char* where;
+        QVariantList params;
+        int rows;
+    };
+    const Case cases[] = {
+        {"date", "加工日 = ?", {QDate(2024, 3, 1)}, 4},
+        {"midnight", "加工日 = ?", {QDateTime(QDate(2024, 3, 1), QTime(0, 0))}, 4},
+        {"one day", "加工日 >= ? AND 加工日 < ?", {QDate(2024, 3, 1), QDate(2024, 3, 2)}, 6},
+        {"up to a time", "加工日 <= ?", {QDateTime(QDate(2024, 3, 1), QTime(7, 59))}, 6},
+        {"from a time", "加工日 >= ?", {QDateTime(QDate(2024, 3, 1), QTime(8, 0))}, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db->scalar(QString("SELECT COUNT(*) FROM T_日報月報 WHERE ") + c.where, c.params).toInt(), c.rows)
+            << c.what;
+    EXPECT_EQ(db->scalar("SELECT MAX(加工日) FROM T_日報月報").toDate(), QDate(2024, 3, 2));
 }
 
 TEST_F(DatabaseTest, RowsAndBatchAndLastInsertId)
