@@ -37,6 +37,17 @@ QString sectionName(const QString& app, const QString& section)
 // Values can be as long as the caller cares to store; no buffer cut here.
 constexpr int kUnlimited = 1 << 30;
 
+// The store gives back exactly what was saved. The file's reader trims blanks
+// around a value and strips one pair of enclosing quotes, so a value that
+// either would change is saved inside quotes of its own.
+QString storedForm(const QString& value)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    const bool edgeBlanks = !value.isEmpty() && (blank(value.front()) || blank(value.back()));
+    const bool quoted = value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+    return edgeBlanks || quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
 } // namespace
 
 QString storeFile()
@@ -82,7 +93,7 @@ bool GetSettingBool(const QString& app, const QString& section, const QString& k
 
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
-    if (Ini::writeNative(storeFile(), sectionName(app, section), key, value))
+    if (Ini::writeNative(storeFile(), sectionName(app, section), key, storedForm(value)))
         return true;
     qWarning("settings: cannot save %s\\%s\\%s to %s", qUtf8Printable(app), qUtf8Printable(section),
              qUtf8Printable(key), qUtf8Printable(storeFile()));

@@ -50,11 +50,16 @@ TEST_F(RootTest, SettingsTypedValuesFallBackWhenMalformed)
     }
 }
 
-TEST_F(RootTest, SettingsLongValuesAreNotCut)
+TEST_F(RootTest, SettingsGiveBackExactlyWhatWasSaved)
 {
-    const QString longValue(500, QChar(u'鉄'));
-    ASSERT_TRUE(Settings::SaveSetting("Torvel", "S", "K", longValue));
-    EXPECT_EQ(Settings::GetSetting("Torvel", "S", "K"), longValue);
+    const QString cases[] = {
+        QString(500, QChar(u'鉄')),  // no buffer cut
+        " 先頭の空白", "末尾の空白\t", "\"引用符\"", "\"", "\"\"", "a\"b\"", "", "=;[x]",
+    };
+    for (const QString& value : cases) {
+        ASSERT_TRUE(Settings::SaveSetting("Torvel", "S", "K", value));
+        EXPECT_EQ(Settings::GetSetting("Torvel", "S", "K", "default"), value) << value.toStdString();
+    }
 }
 
 TEST(SettingsLocation, StoreFileComesFromTheEnvironment)
