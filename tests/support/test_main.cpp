@@ -13,5 +13,9 @@ int main(int argc, char** argv)
     qmv::ScriptedMessages::setDefaultOnUnexpected([](const QString& what) {
         ADD_FAILURE() << "unexpected message box: " << what.toStdString();
     });
+    // Under every test's own script lies one with no answers: a box shown
+    // where a test scripted none fails it instead of waiting for a click that
+    // never comes.
+    qmv::ScriptedMessages noBoxes;
     return RUN_ALL_TESTS();
 }

@@ -4,10 +4,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace qmv {
 namespace {
+
+TEST(ScriptedMessages, ABoxOutsideAnyScriptFailsTheTest)
+{
+    // The test program's own script, under every test's, has no answers.
+    EXPECT_NONFATAL_FAILURE(MsgBox(QStringLiteral("誰も待っていない")), "unexpected message box");
+    EXPECT_NONFATAL_FAILURE(InputBox(QStringLiteral("頁")), "unexpected message box");
+}
 
 TEST(ScriptedMessages, AnswersInOrderAndKeepsEveryText)
 {
@@ -106,9 +114,13 @@ TEST(ScreenMessages, ShowsTheButtonSetAndReturnsThePressedAnswer)
                 b->click();
     });
     poll.start();
+    // The on-screen service, not the test program's script.
+    MessageService* const scripted = &MessageService::instance();
+    MessageService::setInstance(nullptr);
     const int answer = MessageService::instance().msgBox(
         QStringLiteral("入力された頁もしくは行が不正です。"), Mb::CancelTryContinue + Mb::DefaultButton2,
         QStringLiteral("入力エラー"));
+    MessageService::setInstance(scripted);
     EXPECT_EQ(answer, Mb::Continue);
     texts.sort();
     QStringList expected{QStringLiteral("キャンセル"), QStringLiteral("再実行(&T)"), QStringLiteral("続行(&C)")};
