@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qmv {
@@ -87,6 +88,17 @@ TEST_F(ProcessRunnerTest, RunWaitStartsWithArgumentsInTheWorkingDirectory)
     // Without a folder given, the program runs in its own folder.
     runner.runWait(QStringLiteral("\\QMV\\TOOLS\\Writer.exe x y"), 1);
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\TOOLS\\args.txt")), QByteArray("x y\n"));
+}
+
+TEST_F(ProcessRunnerTest, TheProgramsWindowsKeepWorkingDuringAWait)
+{
+    // The child waits (five seconds at most) for a file that only a timer of
+    // this program writes: it ends well only if events run during the wait.
+    writeTable("\\QMV\\Waiter.exe=/bin/sh -c \"i=0; while [ ! -e go ] && [ $i -lt 500 ]; do sleep 0.01; "
+               "i=$((i+1)); done; [ -e go ]\"\r\n");
+    QDir().mkpath(env.native(QStringLiteral("\\QMV")));
+    QTimer::singleShot(0, [this] { env.writeFile(QStringLiteral("\\QMV\\go"), "1"); });
+    EXPECT_EQ(runner.runWait(QStringLiteral("\\QMV\\Waiter.exe"), 1), 0);
 }
 
 TEST_F(ProcessRunnerTest, BadFoldersAndProgramsThatCannotStart)

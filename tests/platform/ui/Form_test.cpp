@@ -320,6 +320,21 @@ TEST_F(NavigatorTest, AKeyHandlerMayUnloadItsOwnForm)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(NavigatorTest, AKeySentToTheFocusedControlGoesThroughThePreview)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->activateWindow();
+    f->edit->setFocus();
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != f->edit)
+        GTEST_SKIP() << "this platform gives no window the focus";
+    log.consume = {VbKey::F3};
+    sendKeyToFocused(VbKey::F3);
+    sendKeyToFocused(VbKey::Numpad0 + 4);
+    EXPECT_EQ(log.keysDown, (QList<int>{VbKey::F3, VbKey::Numpad0 + 4}));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("4"));
+}
+
 TEST(CenterForm, PutsTheWindowInTheMiddleOfItsScreen)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
