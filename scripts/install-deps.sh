@@ -6,7 +6,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       liblhasa-dev libgl-dev
-      fonts-ipafont-gothic fonts-ipafont-mincho fontconfig)
+      fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+      poppler-utils)  # pdftotext: the tests read printed PDFs back
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -73,7 +73,7 @@ TEST(MapFontName, ReportFontsMapToIpaFonts)
 TEST(PainterBackend, PdfWithJapaneseText)
 {
     if (!ipaFontsInstalled())
-        GTEST_SKIP() << "IPA fonts are not installed";
+        FAIL() << "IPA fonts are not installed (scripts/install-deps.sh installs them)";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
     {
@@ -101,12 +101,15 @@ TEST(PainterBackend, PdfWithJapaneseText)
     const QByteArray pdf = f.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(countPages(pdf), 2);  // the NewPage before EndDoc adds none
+    // The report fonts are embedded as the IPA fonts they map to.
+    EXPECT_TRUE(pdf.contains("/BaseFont /IPAMincho"));
+    EXPECT_TRUE(pdf.contains("/BaseFont /IPAGothic"));
 
     if (const auto text = pdfText(file)) {
         EXPECT_TRUE(text->contains(QStringLiteral("材料明細表"))) << text->toStdString();
         EXPECT_TRUE(text->contains(QStringLiteral("合計数量表"))) << text->toStdString();
     } else {
-        std::cout << "pdftotext not installed: text content not checked\n";
+        ADD_FAILURE() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     }
 }
 
@@ -128,7 +131,7 @@ TEST(PainterBackend, PdfPageFollowsPaperAndOrientation)
 TEST(PainterBackend, HalfWidthCharactersShareOneWidth)
 {
     if (!ipaFontsInstalled())
-        GTEST_SKIP() << "IPA fonts are not installed";
+        FAIL() << "IPA fonts are not installed (scripts/install-deps.sh installs them)";
     QTemporaryDir dir;
     QImage img(200, 200, QImage::Format_RGB32);
     std::pair<const char*, std::unique_ptr<PrintBackend>> backends[] = {
