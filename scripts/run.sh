@@ -10,7 +10,12 @@ cmake --build "$build" -j"$(nproc)"
 export QMV_ROOT=${QMV_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/qmv}
 program=${1:-zoriri}
 shift || true
-if [ ! -d "$QMV_ROOT/QMV/DATA" ] && [ ! -d "$QMV_ROOT/qmv/data" ]; then
+# The programs find \QMV\DATA\ in any spelling, so this looks for it the same
+# way (the brackets make it a pattern; a plain word would not be matched at all).
+shopt -s nocaseglob nullglob
+data_folders=("$QMV_ROOT"/[q]mv/[d]ata/)
+shopt -u nocaseglob nullglob
+if ((${#data_folders[@]} == 0)); then
   echo "Creating a default data folder in $QMV_ROOT"
   "$build/tools/qb/qmv-createdb" --root "$QMV_ROOT"
 fi
