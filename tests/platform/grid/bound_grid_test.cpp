@@ -387,19 +387,63 @@ TEST_F(BoundGridTest, AFormPreviewsKeysBeforeTheGrid)
 
 TEST_F(BoundGridTest, LargeListsReadOnlyTheRowsThatAreNeeded)
 {
-    fillList(*db, 3000);
+    fillList(*db, 19991);
     ASSERT_TRUE(dc->Refresh());
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid->rowCount(), 3009);
+    EXPECT_EQ(grid->rowCount(), 20000);
     EXPECT_LE(dc->rowsLoaded(), 256);
     const int queriesBefore = dc->valueQueries();
     grid->MoveLast();
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid->currentPosition(), 3008);
+    EXPECT_EQ(grid->currentPosition(), 19999);
     EXPECT_LE(dc->rowsLoaded(), 512);
     EXPECT_LE(dc->valueQueries() - queriesBefore, 3);
     // Scrolling through a screenful asks at most one more block.
     grid->Scroll(0, -10);
     QCoreApplication::processEvents();
     EXPECT_LE(dc->valueQueries() - queriesBefore, 4);
+}
+
+TEST_F(BoundGridTest, ARefusedOrFailedRowWriteKeepsTheRowAndItsEdits)
+{
+    // The database refuses 99 pieces; BeforeUpdate refuses 98.
+    db->exec(QStringLiteral("CREATE TRIGGER refuse99 BEFORE UPDATE ON 加工テーブル WHEN NEW.本数 = 99 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    struct Case {
+        const char* typed;
+        const char* events;
+    } cases[] = {
+        {"98", "KeyDown 40 | BeforeRowColChange | Validate 3 | BeforeUpdate"},
+        {"99", "KeyDown 40 | BeforeRowColChange | Validate 3 | BeforeUpdate | Error "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.attach(*grid, dc.get());
+        grid->BeforeUpdate = [&](bool& cancel) {
+            log.add(QStringLiteral("BeforeUpdate"));
+            cancel = grid->Columns(cHonsu).Value().toInt() == 98;
+        };
+        grid->setCol(cHonsu);
+        grid->typeText(QString::fromUtf8(c.typed));
+        grid->sendKey(VbKey::Return);
+        log.clear();
+        grid->sendKey(VbKey::Down);
+        EXPECT_TRUE(log.joined().startsWith(QString::fromUtf8(c.events))) << log.joined().toStdString();
+        EXPECT_FALSE(log.items.contains(QStringLiteral("RowColChange 1 4"))) << log.joined().toStdString();
+        EXPECT_EQ(lineNoOfCurrent(), 1);
+        EXPECT_TRUE(grid->DataChanged());
+        EXPECT_EQ(grid->Columns(cHonsu).Value().toInt(), QString::fromUtf8(c.typed).toInt());
+        EXPECT_EQ(stored(1, QStringLiteral("本数")).toInt(), 2);
+
+        // Corrected, the row is written and left.
+        grid->setCol(cHonsu);
+        grid->typeText(QStringLiteral("6"));
+        grid->sendKey(VbKey::Return);
+        grid->sendKey(VbKey::Down);
+        EXPECT_EQ(lineNoOfCurrent(), 2);
+        EXPECT_EQ(stored(1, QStringLiteral("本数")).toInt(), 6);
+        grid->MoveFirst();
+        db->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = 2 WHERE 行No = 1"));
+        grid->Refresh();
+    }
 }
