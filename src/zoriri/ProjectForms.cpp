@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -148,6 +150,45 @@ QFrame* ProjectForm::makePanel(const QString& name, QWidget* parent)
     return panel;
 }
 
+QFrame* ProjectForm::makeHeader(const QString& panelName, const QString& labelName, const QString& caption)
+{
+    QFrame* panel = makePanel(panelName, this);
+    auto* layout = new QHBoxLayout(panel);
+    QLabel* label = makeLabel(labelName, caption, panel);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    label->setFont(f);
+    layout->addWidget(label);
+    return panel;
+}
+
+void ProjectForm::setBackground(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+int ProjectForm::twips(int t) const
+{
+    return qRound(double(t) * qMax(1, logicalDpiX()) / 1440.0);
+}
+
+bool ProjectForm::clickForKey(int vbKey, std::initializer_list<std::pair<int, const char*>> keys)
+{
+    for (const auto& [key, button] : keys) {
+        if (key != vbKey)
+            continue;
+        if (auto* b = control<QPushButton>(QString::fromLatin1(button)))
+            b->click();
+        return true;
+    }
+    return false;
+}
+
 void ProjectForm::watchControl(QWidget* control)
 {
     control->setProperty(kControlMark, true);
@@ -178,6 +219,36 @@ DataGrid* ProjectForm::makeListGrid(const QString& name, QWidget* parent)
     grid->setAllowDelete(false);
     grid->setAllowUpdate(false);
     return grid;
+}
+
+void ProjectForm::setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns)
+{
+    grid->clearColumns();
+    for (const ColumnSpec& spec : columns) {
+        GridColumn& c = grid->addColumn();
+        c.setCaption(QString::fromUtf8(spec.caption));
+        c.setDataField(QString::fromUtf8(spec.field));
+        if (spec.width > 0)
+            c.setWidth(spec.width);
+    }
+}
+
+void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, const QString& field,
+                                     const std::function<QString(qint64)>& nameOf)
+{
+    column.clearValueItems();
+    // A code held by several rows needs one item; a later item would only
+    // replace the earlier one.
+    QSet<qint64> added;
+    for (int i = 0; i < data->RecordCount(); ++i) {
+        const QVariant code = data->valueAt(i, field);
+        if (code.isNull() || added.contains(code.toLongLong()))
+            continue;
+        const qint64 c = code.toLongLong();
+        added.insert(c);
+        column.addValueItem(code, c > 0 ? nameOf(c) : QString());
+    }
+    column.setTranslate(true);
 }
 
 bool ProjectForm::findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value, bool fromFirst)
@@ -228,6 +299,59 @@ bool ProjectForm::isPasteKey(int vbKey, int shift)
 {
     return (vbKey == VbKey::A + ('V' - 'A') && (shift & VbKey::CtrlMask))
         || (vbKey == VbKey::Insert && (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask)));
+}
+
+// ---------------------------------------------------------------- pick lists
+
+void PickListForm::makeList(const QString& dataName, const QString& gridName, QWidget* parent)
+{
+    m_data = new DataControl(this);
+    m_data->setObjectName(dataName);
+    m_grid = makeListGrid(gridName, parent);
+}
+
+TextBox* PickListForm::makeNumberBox(const QString& name, QWidget* parent, int maxBytes)
+{
+    m_number = makeTextBox(name, parent, maxBytes, ImeMode::Off, true);
+    m_number->setAlignment(Qt::AlignRight);
+    return m_number;
+}
+
+bool PickListForm::numberKeyDown(int, int)
+{
+    return false;
+}
+
+bool PickListForm::stepListOnKey(int vbKey)
+{
+    switch (vbKey) {
+    case VbKey::Down:
+    case VbKey::PageDown: moveRecord(m_data, m_grid, 1); return true;
+    case VbKey::Up:
+    case VbKey::PageUp: moveRecord(m_data, m_grid, -1); return true;
+    default: return false;
+    }
+}
+
+bool PickListForm::controlKeyDown(QWidget* c, int vbKey, int shift)
+{
+    if (c != m_number)
+        return false;
+    if (isPasteKey(vbKey, shift))
+        return true;
+    return numberKeyDown(vbKey, shift);
+}
+
+void PickListForm::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_number)
+        digitsOnly(ascii);
+}
+
+void PickListForm::controlGotFocus(QWidget* c)
+{
+    if (c == m_number)
+        m_number->selectAll();
 }
 
 } // namespace qmv::zoriri

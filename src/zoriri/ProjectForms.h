@@ -8,7 +8,10 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
+class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -16,6 +19,7 @@ class QPushButton;
 namespace qmv {
 class DataControl;
 class DataGrid;
+class GridColumn;
 class TextBox;
 }
 
@@ -53,14 +57,37 @@ protected:
     QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
     // A framed panel of the screen (header, bottom bar).
     QFrame* makePanel(const QString& name, QWidget* parent);
+    // A framed header panel with its caption centred in a label.
+    QFrame* makeHeader(const QString& panelName, const QString& labelName, const QString& caption);
+    // A plain background colour for the whole screen.
+    void setBackground(const QColor& colour);
+    // Screen pixels for a size in twips (1/1440 inch), as the layouts give them.
+    int twips(int t) const;
     // Makes an existing widget one whose keys and focus reach the hooks.
     void watchControl(QWidget* control);
     void focusControl(const QString& name);
     // A full-screen window without a title bar.
     void fillScreen();
 
+    // Presses the button that a key of the form's key preview stands for;
+    // false (the key goes on) for a key not in the list.
+    bool clickForKey(int vbKey, std::initializer_list<std::pair<int, const char*>> keys);
+
     // A list grid over a data control: rows are shown, never edited here.
     DataGrid* makeListGrid(const QString& name, QWidget* parent);
+    // The columns of a grid, replacing what it had: heading, field and width
+    // in twips (0 keeps the grid's default width).
+    struct ColumnSpec {
+        const char* caption;
+        const char* field;
+        int width = 0;
+    };
+    static void setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns);
+    // Shows the customer column's codes as names: one value item per code
+    // found in the rows (nameOf gives the text; codes of 0 or less show
+    // empty), translation on.
+    static void translateCustomers(DataControl* data, GridColumn& column, const QString& field,
+                                   const std::function<QString(qint64)>& nameOf);
     // Makes the row whose field equals value current: forward from the
     // current row, then (or at once, with fromFirst) from the first row.
     static bool findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value,
@@ -81,6 +108,37 @@ protected:
     static bool isControl(const QObject* o);
 
     ZoririApp& m_app;
+};
+
+// A screen built around one list of rows and a number box that picks a row:
+// the number box takes digits only, nothing pasted, and selects its whole
+// text when entered.
+class PickListForm : public ProjectForm {
+    Q_OBJECT
+public:
+    using ProjectForm::ProjectForm;
+
+    DataGrid* grid() const { return m_grid; }
+    DataControl* data() const { return m_data; }
+
+protected:
+    // The data control and its list grid (added to no layout).
+    void makeList(const QString& dataName, const QString& gridName, QWidget* parent);
+    // The number box: right-aligned, digits only, Japanese input off.
+    TextBox* makeNumberBox(const QString& name, QWidget* parent, int maxBytes);
+
+    // A key on the number box that is no paste key; true consumes it.
+    virtual bool numberKeyDown(int vbKey, int shift);
+    // Down and PageDown move the list one row down, Up and PageUp one row up.
+    bool stepListOnKey(int vbKey);
+
+    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
+    void controlKeyPress(QWidget* control, int* ascii) override;
+    void controlGotFocus(QWidget* control) override;
+
+    DataControl* m_data = nullptr;
+    DataGrid* m_grid = nullptr;
+    TextBox* m_number = nullptr;
 };
 
 } // namespace qmv::zoriri

@@ -23,12 +23,9 @@ using namespace project;
 
 namespace {
 
-const char* const kFields[] = {"番号", "工事名", "データパス", "取引先コード", "SD10", "SD13", "SD16", "SD19", "SD22",
-                               "SD25", "SD29", "SD32", "SD35", "SD38", "SD41", "SD51", "支給形態", "予備"};
-
 } // namespace
 
-GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("GOWASAN"))
+GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("GOWASAN"))
 {
     setWindowTitle(QStringLiteral("ごわさん"));
     fillScreen();
@@ -39,25 +36,16 @@ GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QString
 void GOWASAN::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
-    auto* top = makePanel(QStringLiteral("SSPanel1"), this);
-    auto* tl = new QHBoxLayout(top);
-    QLabel* caption = makeLabel(QStringLiteral("lblCaption"), QStringLiteral("工事別・zevエフデータ ごわさん"), top);
-    caption->setAlignment(Qt::AlignCenter);
-    tl->addWidget(caption);
-    root->addWidget(top);
-
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datGowasan"));
-    m_grid = makeListGrid(QStringLiteral("dbgGowasan"), this);
+    root->addWidget(makeHeader(QStringLiteral("SSPanel1"), QStringLiteral("lblCaption"),
+                               QStringLiteral("工事別・zevエフデータ ごわさん")));
+    makeList(QStringLiteral("datGowasan"), QStringLiteral("dbgGowasan"), this);
     root->addWidget(m_grid, 1);
 
     auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("【選択= PageUp・PageDown・↑↓】"), bottom));
     bl->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("【ごわさん工事NO="), bottom));
-    m_txtNo = makeTextBox(QStringLiteral("txtNo"), bottom, 3, ImeMode::Off, true);
-    m_txtNo->setAlignment(Qt::AlignRight);
-    bl->addWidget(m_txtNo);
+    bl->addWidget(makeNumberBox(QStringLiteral("txtNo"), bottom, 3));
     bl->addWidget(new QLabel(QStringLiteral("】"), bottom));
     bl->addWidget(makeButton(QStringLiteral("cmdGowasan"), QStringLiteral("選択工事ごわさん(F1)"), bottom, [this] { clearPicked(); }));
     QPushButton* all = makeButton(QStringLiteral("cmdAllGowasan"), QStringLiteral("全工事ごわさん(F5)"), bottom,
@@ -67,7 +55,7 @@ void GOWASAN::buildScreen()
     bl->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
     root->addWidget(bottom);
 
-    highlightOnRowChange(m_data, m_grid, m_txtNo, QStringLiteral("番号"), true);
+    highlightOnRowChange(m_data, m_grid, m_number, QStringLiteral("番号"), true);
 }
 
 void GOWASAN::Form_Load()
@@ -81,21 +69,22 @@ void GOWASAN::Form_Load()
 
 void GOWASAN::Form_Activate()
 {
-    m_txtNo->setText(m_data->field(QStringLiteral("番号")).toString());
-    m_txtNo->setFocus();
+    m_number->setText(m_data->field(QStringLiteral("番号")).toString());
+    m_number->setFocus();
 }
 
 void GOWASAN::Set_dbgGowasan()
 {
-    m_grid->clearColumns();
     QFont f(QStringLiteral("MS ゴシック"), 16);
     m_grid->setCellFont(f);
     f.setBold(true);
     m_grid->setHeadFont(f);
-    for (const char* field : kFields) {
-        GridColumn& c = m_grid->addColumn();
-        c.setDataField(QString::fromUtf8(field));
-        c.setCaption(QString::fromUtf8(field));
+    setColumns(m_grid, {{"番号", "番号"}, {"工事名", "工事名"}, {"データパス", "データパス"}, {"取引先コード", "取引先コード"},
+                        {"SD10", "SD10"}, {"SD13", "SD13"}, {"SD16", "SD16"}, {"SD19", "SD19"}, {"SD22", "SD22"},
+                        {"SD25", "SD25"}, {"SD29", "SD29"}, {"SD32", "SD32"}, {"SD35", "SD35"}, {"SD38", "SD38"},
+                        {"SD41", "SD41"}, {"SD51", "SD51"}, {"支給形態", "支給形態"}, {"予備", "予備"}});
+    for (int i = 0; i < m_grid->columnCount(); ++i) {
+        GridColumn& c = m_grid->Columns(i);
         c.setVisible(false);
         c.setHeadAlignment(GridAlign::Center);
     }
@@ -120,17 +109,8 @@ void GOWASAN::Refresh_GowasanGrid()
     if (m_data->RecordCount() == 0)
         return;
     Set_dbgGowasan();
-    GridColumn& customer = m_grid->Columns(3);
-    QSet<qint64> added;
-    for (int i = 0; i < m_data->RecordCount(); ++i) {
-        const QVariant code = m_data->valueAt(i, QStringLiteral("取引先コード"));
-        if (code.isNull() || added.contains(code.toLongLong()))
-            continue;
-        added.insert(code.toLongLong());
-        const qint64 c = code.toLongLong();
-        customer.addValueItem(code, c > 0 ? shared::Get_TorihikiMei(session(), int32_t(c)) : QString());
-    }
-    customer.setTranslate(true);
+    translateCustomers(m_data, m_grid->Columns(3), QStringLiteral("取引先コード"),
+                       [this](qint64 c) { return shared::Get_TorihikiMei(session(), int32_t(c)); });
     m_grid->ReBind();
     m_data->MoveFirst();
     m_grid->flush();
@@ -144,53 +124,30 @@ QString GOWASAN::dayLogPath() const
 
 bool GOWASAN::Form_KeyDown(int vbKey, int)
 {
-    switch (vbKey) {
-    case VbKey::F1: control<QPushButton>(QStringLiteral("cmdGowasan"))->click(); return true;
-    case VbKey::F5: clearAll(); return true;
-    case VbKey::Escape: control<QPushButton>(QStringLiteral("cmdExit"))->click(); return true;
-    case VbKey::Down:
-    case VbKey::PageDown: moveRecord(m_data, m_grid, 1); return true;
-    case VbKey::Up:
-    case VbKey::PageUp: moveRecord(m_data, m_grid, -1); return true;
-    default: return false;
-    }
+    // The all-slots button is never shown; its key still presses it.
+    return clickForKey(vbKey, {{VbKey::F1, "cmdGowasan"}, {VbKey::F5, "cmdAllGowasan"}, {VbKey::Escape, "cmdExit"}})
+        || stepListOnKey(vbKey);
 }
 
-bool GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
+bool GOWASAN::numberKeyDown(int vbKey, int)
 {
-    if (c != m_txtNo)
-        return false;
-    if (isPasteKey(vbKey, shift))
-        return true;
     if (vbKey != VbKey::Return)
         return false;
     SelBookmarkList& sel = m_grid->SelBookmarks();
     if (sel.Count() > 0)
         sel.Remove(0);
-    if (!findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_txtNo->text()))) {
+    if (!findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_number->text()))) {
         Beep();
-        m_txtNo->selectAll();
+        m_number->selectAll();
         return false;
     }
-    m_txtNo->selectAll();
+    m_number->selectAll();
     return true;
-}
-
-void GOWASAN::controlKeyPress(QWidget* c, int* ascii)
-{
-    if (c == m_txtNo)
-        digitsOnly(ascii);
-}
-
-void GOWASAN::controlGotFocus(QWidget* c)
-{
-    if (c == m_txtNo)
-        m_txtNo->selectAll();
 }
 
 void GOWASAN::clearPicked()
 {
-    findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_txtNo->text()), true);
+    findRecord(m_data, m_grid, QStringLiteral("番号"), boxNumber(m_number->text()), true);
     const QString name = m_data->field(QStringLiteral("工事名")).toString().trimmed();
     const QString path = m_data->field(QStringLiteral("データパス")).toString().trimmed();
     Session& s = session();
@@ -222,7 +179,7 @@ void GOWASAN::clearPicked()
     }
     Refresh_GowasanGrid();
     s.CurKojNa.clear();
-    m_txtNo->clear();
+    m_number->clear();
     MsgBox(QStringLiteral("ごあさんが完了しました"), Mb::OKOnly, QStringLiteral("終了"));
 }
 

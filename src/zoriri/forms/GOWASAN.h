@@ -6,15 +6,9 @@
 
 #include "zoriri/ProjectForms.h"
 
-namespace qmv {
-class DataControl;
-class DataGrid;
-class TextBox;
-}
-
 namespace qmv::zoriri {
 
-class GOWASAN : public ProjectForm {
+class GOWASAN : public PickListForm {
     Q_OBJECT
 public:
     GOWASAN(Navigator& nav, ZoririApp& app);
@@ -23,13 +17,8 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    DataGrid* grid() const { return m_grid; }
-    DataControl* data() const { return m_data; }
-
 protected:
-    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
-    void controlKeyPress(QWidget* control, int* ascii) override;
-    void controlGotFocus(QWidget* control) override;
+    bool numberKeyDown(int vbKey, int shift) override;
 
 private:
     void buildScreen();
@@ -40,10 +29,6 @@ private:
     void clearPicked();
     void clearAll();
     void exitForm();
-
-    DataControl* m_data = nullptr;
-    DataGrid* m_grid = nullptr;
-    TextBox* m_txtNo = nullptr;
 };
 
 } // namespace qmv::zoriri

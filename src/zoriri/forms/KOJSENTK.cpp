@@ -22,23 +22,6 @@ using namespace project;
 
 namespace {
 
-struct ColumnSpec {
-    const char* caption;
-    const char* field;
-    int width;
-};
-
-// The grid shows the formal name under the short name's heading; the columns
-// past the name lie beyond the right edge but stay readable by name.
-const ColumnSpec kColumns[] = {
-    {"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 979},
-    {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
-    {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
-    {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
-    {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
-    {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810},
-};
-
 constexpr int kCustomerColumn = 3;
 
 bool inSlotRange(int n)
@@ -49,7 +32,7 @@ bool inSlotRange(int n)
 } // namespace
 
 KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app)
-    : ProjectForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001)
+    : PickListForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001)
 {
     setWindowTitle(QStringLiteral("zev・エフ作成 工事名選択"));
     fillScreen();
@@ -74,9 +57,7 @@ void KOJSENTK::buildScreen()
     topRow->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("です。"), top));
     root->addWidget(top);
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datKoj"));
-    m_grid = makeListGrid(QStringLiteral("dbgKoj"), this);
+    makeList(QStringLiteral("datKoj"), QStringLiteral("dbgKoj"), this);
     m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
     root->addWidget(m_grid, 1);
 
@@ -84,9 +65,7 @@ void KOJSENTK::buildScreen()
     auto* b = new QVBoxLayout(bottom);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(makeLabel(QStringLiteral("Label4"), QStringLiteral("工事ＮＯ＝"), bottom));
-    m_txtKojNo = makeTextBox(QStringLiteral("txtKojNo"), bottom, 0, ImeMode::Off, true);
-    m_txtKojNo->setAlignment(Qt::AlignRight);
-    numberRow->addWidget(m_txtKojNo);
+    numberRow->addWidget(makeNumberBox(QStringLiteral("txtKojNo"), bottom, 0));
     auto* hints = new QVBoxLayout;
     hints->addWidget(makeLabel(QStringLiteral("Label5"), QStringLiteral("工事ＮＯを入力してＥｎｔｅｒキーを押して下さい"), bottom));
     hints->addWidget(makeLabel(QStringLiteral("Label6"), QStringLiteral("その後で、Ｆ３キー～Ｆ５キーを押して下さい"), bottom));
@@ -110,16 +89,16 @@ void KOJSENTK::buildScreen()
     buttons->addWidget(cont);
     b->addLayout(buttons);
     root->addWidget(bottom);
-    setTabOrder(m_txtKojNo, control(QStringLiteral("CommandF3")));
+    setTabOrder(m_number, control(QStringLiteral("CommandF3")));
 
-    m_grid->KeyDown = [this](int&, int) { m_txtKojNo->setText(QString::number(currentSlotNo())); };
+    m_grid->KeyDown = [this](int&, int) { m_number->setText(QString::number(currentSlotNo())); };
     m_grid->RowColChange = [this](const QVariant& lastRow, int) {
         if (m_data->RecordCount() > 0 && m_grid->Bookmark() != lastRow && !m_grid->Bookmark().isNull())
             m_grid->SelBookmarks().Add(m_grid->Bookmark());
     };
     m_grid->DblClick = [this] {
         const int no = currentSlotNo();
-        m_txtKojNo->setText(QString::number(no));
+        m_number->setText(QString::number(no));
         control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(no));
         const QVariant name = m_data->field(QStringLiteral("工事名"));
         if (!name.isNull()) {
@@ -135,19 +114,20 @@ void KOJSENTK::Form_Load()
     m_data->setDatabase(session().dbTorvel);
     m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
     m_grid->setDataSource(m_data);
-    m_grid->clearColumns();
-    for (const ColumnSpec& c : kColumns) {
-        GridColumn& col = m_grid->addColumn();
-        col.setCaption(QString::fromUtf8(c.caption));
-        col.setDataField(QString::fromUtf8(c.field));
-        col.setWidth(c.width);
-    }
+    // The grid shows the formal name under the short name's heading; the
+    // columns past the name lie beyond the right edge but stay readable by name.
+    setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 979},
+                        {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
+                        {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
+                        {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
+                        {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
+                        {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810}});
     refreshGrid();
     searchSlot(session().CurKojNo);
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
-    m_txtKojNo->setText(QString::number(session().CurKojNo));
-    m_txtKojNo->setFocus();
+    m_number->setText(QString::number(session().CurKojNo));
+    m_number->setFocus();
 }
 
 void KOJSENTK::refreshGrid()
@@ -160,18 +140,8 @@ void KOJSENTK::refreshGrid()
             m_customerNames[c.code] = c.text(Customer::Name);
 
     m_data->Refresh();
-    GridColumn& customer = m_grid->Columns(kCustomerColumn);
-    customer.clearValueItems();
-    QSet<qint64> added;
-    for (int i = 0; i < m_data->RecordCount(); ++i) {
-        const QVariant code = m_data->valueAt(i, QStringLiteral("取引先コード"));
-        if (code.isNull() || added.contains(code.toLongLong()))
-            continue;
-        added.insert(code.toLongLong());
-        const qint64 c = code.toLongLong();
-        customer.addValueItem(code, c > 0 && c <= 1000 ? m_customerNames[int(c)] : QString());
-    }
-    customer.setTranslate(true);
+    translateCustomers(m_data, m_grid->Columns(kCustomerColumn), QStringLiteral("取引先コード"),
+                       [this](qint64 c) { return c <= 1000 ? m_customerNames[int(c)] : QString(); });
     m_grid->ReBind();
     if (m_data->RecordCount() > 0)
         m_data->MoveFirst();
@@ -189,7 +159,7 @@ int KOJSENTK::currentSlotNo() const
 
 int KOJSENTK::boxValue() const
 {
-    const double v = vb::Val(m_txtKojNo->text());
+    const double v = vb::Val(m_number->text());
     return v > 0 && v < 2147483647.0 ? int(v) : 0;
 }
 
@@ -205,24 +175,14 @@ void KOJSENTK::highlightCurrent(bool removeFirst)
 
 bool KOJSENTK::Form_KeyDown(int vbKey, int)
 {
-    const char* button = nullptr;
-    switch (vbKey) {
-    case VbKey::F3: button = "CommandF3"; break;
-    case VbKey::F4: button = "CommandF4"; break;
-    case VbKey::F5: button = "cmdRejistKoji"; break;
-    case VbKey::Escape: button = "cmdExit"; break;
-    default: return false;
-    }
-    control<QPushButton>(QString::fromLatin1(button))->click();
-    return true;
+    return clickForKey(vbKey, {{VbKey::F3, "CommandF3"},
+                               {VbKey::F4, "CommandF4"},
+                               {VbKey::F5, "cmdRejistKoji"},
+                               {VbKey::Escape, "cmdExit"}});
 }
 
-bool KOJSENTK::controlKeyDown(QWidget* c, int vbKey, int shift)
+bool KOJSENTK::numberKeyDown(int vbKey, int)
 {
-    if (c != m_txtKojNo)
-        return false;
-    if (isPasteKey(vbKey, shift))
-        return true;
     switch (vbKey) {
     case VbKey::Return:
         numberEnter();
@@ -236,18 +196,6 @@ bool KOJSENTK::controlKeyDown(QWidget* c, int vbKey, int shift)
     default:
         return false;
     }
-}
-
-void KOJSENTK::controlKeyPress(QWidget* c, int* ascii)
-{
-    if (c == m_txtKojNo)
-        digitsOnly(ascii);
-}
-
-void KOJSENTK::controlGotFocus(QWidget* c)
-{
-    if (c == m_txtKojNo)
-        m_txtKojNo->selectAll();
 }
 
 bool KOJSENTK::takeProject(int slotNo)
@@ -312,8 +260,8 @@ void KOJSENTK::pagingKey(int vbKey)
     sel.Clear();
     if (!bm.isNull())
         sel.Add(bm);
-    m_txtKojNo->setText(QString::number(currentSlotNo()));
-    m_txtKojNo->selectAll();
+    m_number->setText(QString::number(currentSlotNo()));
+    m_number->selectAll();
 }
 
 void KOJSENTK::weightEntry(int mode)
@@ -383,7 +331,7 @@ void KOJSENTK::afterRegistration(int slotNo)
     m_grid->SelBookmarks().Clear();
     searchSlot(slotNo);
     highlightCurrent(false);
-    m_txtKojNo->setText(QString::number(slotNo));
+    m_number->setText(QString::number(slotNo));
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("%1").arg(currentSlotNo(), 3, 10, QLatin1Char('0')));
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
 }

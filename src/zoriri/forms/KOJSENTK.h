@@ -8,15 +8,9 @@
 #include <QVector>
 #include <functional>
 
-namespace qmv {
-class DataControl;
-class DataGrid;
-class TextBox;
-}
-
 namespace qmv::zoriri {
 
-class KOJSENTK : public ProjectForm {
+class KOJSENTK : public PickListForm {
     Q_OBJECT
 public:
     KOJSENTK(Navigator& nav, ZoririApp& app);
@@ -24,13 +18,8 @@ public:
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    DataGrid* grid() const { return m_grid; }
-    DataControl* data() const { return m_data; }
-
 protected:
-    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
-    void controlKeyPress(QWidget* control, int* ascii) override;
-    void controlGotFocus(QWidget* control) override;
+    bool numberKeyDown(int vbKey, int shift) override;
 
 private:
     void buildScreen();
@@ -52,9 +41,6 @@ private:
     bool takeProject(int slotNo);
     void writeHandOff();
 
-    DataControl* m_data = nullptr;
-    DataGrid* m_grid = nullptr;
-    TextBox* m_txtKojNo = nullptr;
     QVector<QString> m_customerNames;  // by customer code 0..1000
 };
 

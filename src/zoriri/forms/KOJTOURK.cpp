@@ -301,27 +301,13 @@ void KOJTOURK::Form_Load()
     m_datKyk->setDatabase(s.dbKyaku);
     m_datKyk->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
     m_dbgKyk->setDataSource(m_datKyk);
-    m_dbgKyk->clearColumns();
-    const std::pair<const char*, const char*> kykColumns[] = {
-        {"NO", "会社コード"}, {"フリガナ", "フリガナ"}, {"取引先名", "会社名"}, {"郵便番号", "郵便番号"}, {"住所1", "住所1"},
-        {"住所2", "住所2"}, {"TEL1", "TEL1"},      {"TEL2", "TEL2"},         {"FAX", "FAX"},
-    };
-    for (const auto& [caption, field] : kykColumns) {
-        GridColumn& c = m_dbgKyk->addColumn();
-        c.setCaption(QString::fromUtf8(caption));
-        c.setDataField(QString::fromUtf8(field));
-    }
+    setColumns(m_dbgKyk, {{"NO", "会社コード"}, {"フリガナ", "フリガナ"}, {"取引先名", "会社名"}, {"郵便番号", "郵便番号"},
+                          {"住所1", "住所1"}, {"住所2", "住所2"}, {"TEL1", "TEL1"}, {"TEL2", "TEL2"}, {"FAX", "FAX"}});
 
     m_datMaker->setDatabase(s.dbTorvel);
     m_datMaker->setRecordSource(QStringLiteral("メーカー名テーブル"), {QStringLiteral("メーカーNo")});
     m_dbgMaker->setDataSource(m_datMaker);
-    m_dbgMaker->clearColumns();
-    GridColumn& mno = m_dbgMaker->addColumn();
-    mno.setCaption(QStringLiteral("No"));
-    mno.setDataField(QStringLiteral("メーカーNo"));
-    GridColumn& mna = m_dbgMaker->addColumn();
-    mna.setCaption(QStringLiteral("メーカー名"));
-    mna.setDataField(QStringLiteral("メーカー名"));
+    setColumns(m_dbgMaker, {{"No", "メーカーNo"}, {"メーカー名", "メーカー名"}});
 
     if (slot)
         s.CurTorihikiCd = slot->customerOr0();
@@ -385,16 +371,7 @@ void KOJTOURK::Form_Activate()
 
 bool KOJTOURK::Form_KeyDown(int vbKey, int)
 {
-    const char* button = nullptr;
-    switch (vbKey) {
-    case VbKey::F1: button = "cmdRegist"; break;
-    case VbKey::F5: button = "cmdClear"; break;
-    case VbKey::F9: button = "ToriAddB"; break;
-    case VbKey::Escape: button = "cmdExit"; break;
-    default: return false;
-    }
-    control<QPushButton>(QString::fromLatin1(button))->click();
-    return true;
+    return clickForKey(vbKey, {{VbKey::F1, "cmdRegist"}, {VbKey::F5, "cmdClear"}, {VbKey::F9, "ToriAddB"}, {VbKey::Escape, "cmdExit"}});
 }
 
 int KOJTOURK::gradeIndexOf(QWidget* w) const

@@ -19,14 +19,11 @@ namespace qmv::zoriri {
 
 using namespace project;
 
-NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("NIPO_GOWASAN"))
+NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("NIPO_GOWASAN"))
 {
     setWindowTitle(QStringLiteral("ごわさん"));
     fillScreen();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackground(QColor(0xC0, 0xC0, 0xC0));
     buildScreen();
     setKeyPreview(true);
 }
@@ -34,22 +31,15 @@ NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : ProjectForm(nav, ap
 void NIPO_GOWASAN::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
-    QLabel* header = makeLabel(QStringLiteral("lblHeader"), QStringLiteral("日報・月報データ ごわさん"), this);
-    header->setAlignment(Qt::AlignCenter);
-    root->addWidget(header);
-
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datKoj"));
-    m_grid = makeListGrid(QStringLiteral("dbgKoj"), this);
+    root->addWidget(makeHeader(QStringLiteral("SSPanel1"), QStringLiteral("lblHeader"),
+                               QStringLiteral("日報・月報データ ごわさん")));
+    makeList(QStringLiteral("datKoj"), QStringLiteral("dbgKoj"), this);
     root->addWidget(m_grid, 1);
 
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("SSPanel2"));
+    auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("工事NO"), bottom));
-    m_txtNo = makeTextBox(QStringLiteral("txtNo"), bottom, 4, ImeMode::Off, true);
-    m_txtNo->setAlignment(Qt::AlignRight);
-    bl->addWidget(m_txtNo);
+    bl->addWidget(makeNumberBox(QStringLiteral("txtNo"), bottom, 4));
     auto* hints = new QVBoxLayout;
     hints->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("工事ＮＯを入力してＥｎｔｅｒキーを押して下さい"), bottom));
     hints->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("その後で、Ｆ１キーを押して下さい"), bottom));
@@ -60,7 +50,7 @@ void NIPO_GOWASAN::buildScreen()
     bl->addWidget(makeButton(QStringLiteral("cmdNIPOExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
     root->addWidget(bottom);
 
-    highlightOnRowChange(m_data, m_grid, m_txtNo, QStringLiteral("工事No"), true);
+    highlightOnRowChange(m_data, m_grid, m_number, QStringLiteral("工事No"), true);
 }
 
 void NIPO_GOWASAN::Form_Load()
@@ -74,59 +64,25 @@ void NIPO_GOWASAN::Form_Load()
         // The list only helps to find a number; clearing works without it.
         qWarning() << "stock project list not available:" << ex.what();
     }
-    m_grid->clearColumns();
     QFont f(QStringLiteral("MS ゴシック"), 16);
     m_grid->setCellFont(f);
     f.setBold(true);
     m_grid->setHeadFont(f);
     m_grid->setHeadLines(1.5);
-    GridColumn& no = m_grid->addColumn();
-    no.setCaption(QStringLiteral("No"));
-    no.setDataField(QStringLiteral("工事No"));
-    no.setWidth(1200);
-    GridColumn& name = m_grid->addColumn();
-    name.setCaption(QStringLiteral("工事名"));
-    name.setDataField(QStringLiteral("工事名"));
-    name.setWidth(7500);
+    setColumns(m_grid, {{"No", "工事No", 1200}, {"工事名", "工事名", 7500}});
     m_grid->ReBind();
-    m_txtNo->setFocus();
+    m_number->setFocus();
 }
 
 bool NIPO_GOWASAN::Form_KeyDown(int vbKey, int)
 {
-    switch (vbKey) {
-    case VbKey::F1: clearProject(); return true;
-    case VbKey::F5: clearAll(); return true;
-    case VbKey::Escape: exitForm(); return true;
-    case VbKey::Down:
-    case VbKey::PageDown: moveRecord(m_data, m_grid, 1); return true;
-    case VbKey::Up:
-    case VbKey::PageUp: moveRecord(m_data, m_grid, -1); return true;
-    default: return false;
-    }
+    return clickForKey(vbKey, {{VbKey::F1, "cmdNIPOGowasan"}, {VbKey::F5, "cmdNIPOAllGowasan"}, {VbKey::Escape, "cmdNIPOExit"}})
+        || stepListOnKey(vbKey);
 }
 
-bool NIPO_GOWASAN::controlKeyDown(QWidget* c, int vbKey, int shift)
+bool NIPO_GOWASAN::numberKeyDown(int vbKey, int)
 {
-    if (c != m_txtNo)
-        return false;
-    if (isPasteKey(vbKey, shift))
-        return true;
-    if (vbKey == VbKey::Return)
-        return lookUp();
-    return false;
-}
-
-void NIPO_GOWASAN::controlKeyPress(QWidget* c, int* ascii)
-{
-    if (c == m_txtNo)
-        digitsOnly(ascii);
-}
-
-void NIPO_GOWASAN::controlGotFocus(QWidget* c)
-{
-    if (c == m_txtNo)
-        m_txtNo->selectAll();
+    return vbKey == VbKey::Return && lookUp();
 }
 
 bool NIPO_GOWASAN::lookUp()
@@ -134,8 +90,8 @@ bool NIPO_GOWASAN::lookUp()
     SelBookmarkList& sel = m_grid->SelBookmarks();
     if (sel.Count() > 0)
         sel.Remove(0);
-    const bool found = findRecord(m_data, m_grid, QStringLiteral("工事No"), boxNumber(m_txtNo->text()));
-    m_txtNo->selectAll();
+    const bool found = findRecord(m_data, m_grid, QStringLiteral("工事No"), boxNumber(m_number->text()));
+    m_number->selectAll();
     if (!found) {
         Beep();
         return false;
@@ -146,23 +102,23 @@ bool NIPO_GOWASAN::lookUp()
 
 void NIPO_GOWASAN::finish()
 {
-    m_txtNo->setEnabled(true);
-    m_txtNo->setFocus();
+    m_number->setEnabled(true);
+    m_number->setFocus();
 }
 
 void NIPO_GOWASAN::clearProject()
 {
-    m_txtNo->setEnabled(false);
+    m_number->setEnabled(false);
     const bool found = lookUp();
-    if (m_txtNo->text().trimmed().isEmpty()) {
+    if (m_number->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("工事Noを入力して下さい"));
         finish();
         return;
     }
-    const int n = boxNumber(m_txtNo->text());
+    const int n = boxNumber(m_number->text());
     QString name = found ? m_data->field(QStringLiteral("工事名")).toString().trimmed() : QString();
     if (name.isEmpty())
-        name = QStringLiteral("工事NO : ") + m_txtNo->text() + QStringLiteral(" ");
+        name = QStringLiteral("工事NO : ") + m_number->text() + QStringLiteral(" ");
     try {
         DailyEntries entries(*session().dbTorvel);
         const int count = entries.count(n);
@@ -184,7 +140,7 @@ void NIPO_GOWASAN::clearProject()
 
 void NIPO_GOWASAN::clearAll()
 {
-    m_txtNo->setEnabled(false);
+    m_number->setEnabled(false);
     try {
         DailyEntries entries(*session().dbTorvel);
         const int count = entries.countAll();

@@ -5,15 +5,9 @@
 
 #include "zoriri/ProjectForms.h"
 
-namespace qmv {
-class DataControl;
-class DataGrid;
-class TextBox;
-}
-
 namespace qmv::zoriri {
 
-class NIPO_GOWASAN : public ProjectForm {
+class NIPO_GOWASAN : public PickListForm {
     Q_OBJECT
 public:
     NIPO_GOWASAN(Navigator& nav, ZoririApp& app);
@@ -21,13 +15,8 @@ public:
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    DataGrid* grid() const { return m_grid; }
-    DataControl* data() const { return m_data; }
-
 protected:
-    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
-    void controlKeyPress(QWidget* control, int* ascii) override;
-    void controlGotFocus(QWidget* control) override;
+    bool numberKeyDown(int vbKey, int shift) override;
 
 private:
     void buildScreen();
@@ -36,10 +25,6 @@ private:
     void clearAll();
     void exitForm();
     void finish();
-
-    DataControl* m_data = nullptr;
-    DataGrid* m_grid = nullptr;
-    TextBox* m_txtNo = nullptr;
 };
 
 } // namespace qmv::zoriri

@@ -50,14 +50,11 @@ const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelet
 
 } // namespace
 
-SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLiteral("SETKYK"))
+SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("SETKYK"))
 {
     setWindowTitle(QStringLiteral("取引先登録"));
     fillScreen();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackground(QColor(0xC0, 0xFF, 0xC0));
     buildScreen();
     setKeyPreview(true);
 }
@@ -65,26 +62,17 @@ SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, QStringLi
 void SETKYK::buildScreen()
 {
     auto* root = new QVBoxLayout(this);
-    auto* header = makePanel(QStringLiteral("SSPanel1"), this);
-    auto* hl = new QHBoxLayout(header);
-    QLabel* title = makeLabel(QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録"), header);
-    title->setAlignment(Qt::AlignCenter);
-    hl->addWidget(title);
-    root->addWidget(header);
+    root->addWidget(makeHeader(QStringLiteral("SSPanel1"), QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録")));
 
     m_list = new QFrame(this);
     m_list->setObjectName(QStringLiteral("pnlKykList"));
     auto* ll = new QHBoxLayout(m_list);
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datKyk"));
-    m_grid = makeListGrid(QStringLiteral("dbgKyk"), m_list);
+    makeList(QStringLiteral("datKyk"), QStringLiteral("dbgKyk"), m_list);
     ll->addWidget(m_grid, 1);
     auto* side = new QVBoxLayout;
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("ＮＯ＝"), m_list));
-    m_txtKykCd = makeTextBox(QStringLiteral("txtKykCd"), m_list, 0, ImeMode::Off, true);
-    m_txtKykCd->setAlignment(Qt::AlignRight);
-    codeRow->addWidget(m_txtKykCd);
+    codeRow->addWidget(makeNumberBox(QStringLiteral("txtKykCd"), m_list, 0));
     side->addLayout(codeRow);
     side->addWidget(makeButton(QStringLiteral("btnSet"), QStringLiteral("選 択 確 定 （Enter）"), m_list, [this] { selectCommand(); }));
     side->addWidget(makeButton(QStringLiteral("btnSerch"), QStringLiteral("取 引 先 検 索 （F1）"), m_list, [this] { searchCommand(); }));
@@ -122,13 +110,13 @@ void SETKYK::buildScreen()
     il->addLayout(buttons, row, 0, 1, 2);
     root->addWidget(m_input, 1);
 
-    QWidget* previous = m_txtKykCd;
+    QWidget* previous = m_number;
     for (TextBox* box : m_boxes) {
         setTabOrder(previous, box);
         previous = box;
     }
 
-    highlightOnRowChange(m_data, m_grid, m_txtKykCd, QStringLiteral("会社コード"), false);
+    highlightOnRowChange(m_data, m_grid, m_number, QStringLiteral("会社コード"), false);
 }
 
 void SETKYK::Form_Load()
@@ -137,20 +125,14 @@ void SETKYK::Form_Load()
     m_data->setDatabase(session().dbKyaku);
     m_data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
     m_grid->setDataSource(m_data);
-    m_grid->clearColumns();
-    GridColumn& no = m_grid->addColumn();
-    no.setCaption(QStringLiteral("NO"));
-    no.setDataField(QStringLiteral("会社コード"));
-    GridColumn& name = m_grid->addColumn();
-    name.setCaption(QStringLiteral("登録取引先名"));
-    name.setDataField(QStringLiteral("会社名"));
+    setColumns(m_grid, {{"NO", "会社コード"}, {"登録取引先名", "会社名"}});
     // The list opens on its first customer; nothing is highlighted and the
     // code box stays empty until a row is picked or a code typed.
     if (m_data->RecordCount() > 0)
         m_data->MoveFirst();
     m_grid->flush();
     m_grid->SelBookmarks().Clear();
-    m_txtKykCd->clear();
+    m_number->clear();
     showListView();
 }
 
@@ -163,12 +145,12 @@ void SETKYK::showListView()
 {
     m_input->setVisible(false);
     m_list->setVisible(true);
-    m_txtKykCd->setFocus();
+    m_number->setFocus();
 }
 
 int SETKYK::code() const
 {
-    const double v = vb::Val(m_txtKykCd->text());
+    const double v = vb::Val(m_number->text());
     return v > 0 && v < 100000 ? int(v) : 0;
 }
 
@@ -214,25 +196,27 @@ bool SETKYK::Form_KeyDown(int vbKey, int)
     }
 }
 
+bool SETKYK::numberKeyDown(int vbKey, int)
+{
+    switch (vbKey) {
+    case VbKey::Down:
+    case VbKey::Up:
+    case VbKey::PageDown:
+    case VbKey::PageUp:
+        moveList(vbKey);
+        return true;
+    case VbKey::Left:
+    case VbKey::Right:
+        return !inputViewShown();
+    default:
+        return false;
+    }
+}
+
 bool SETKYK::controlKeyDown(QWidget* c, int vbKey, int shift)
 {
-    if (c == m_txtKykCd) {
-        if (isPasteKey(vbKey, shift))
-            return true;
-        switch (vbKey) {
-        case VbKey::Down:
-        case VbKey::Up:
-        case VbKey::PageDown:
-        case VbKey::PageUp:
-            moveList(vbKey);
-            return true;
-        case VbKey::Left:
-        case VbKey::Right:
-            return !inputViewShown();
-        default:
-            return false;
-        }
-    }
+    if (c == m_number)
+        return PickListForm::controlKeyDown(c, vbKey, shift);
     const auto it = std::find(m_boxes.begin(), m_boxes.end(), c);
     if (it == m_boxes.end())
         return false;
@@ -252,12 +236,6 @@ bool SETKYK::controlKeyDown(QWidget* c, int vbKey, int shift)
         return true;
     }
     return false;
-}
-
-void SETKYK::controlKeyPress(QWidget* c, int* ascii)
-{
-    if (c == m_txtKykCd)
-        digitsOnly(ascii);
 }
 
 void SETKYK::controlGotFocus(QWidget* c)
@@ -287,8 +265,8 @@ void SETKYK::moveList(int vbKey)
         sel.Remove(0);
     if (!bm.isNull() && !sel.contains(bm))
         sel.Add(bm);
-    m_txtKykCd->setText(QStringLiteral("%1").arg(m_data->field(QStringLiteral("会社コード")).toInt(), 3, 10, QLatin1Char('0')));
-    m_txtKykCd->selectAll();
+    m_number->setText(QStringLiteral("%1").arg(m_data->field(QStringLiteral("会社コード")).toInt(), 3, 10, QLatin1Char('0')));
+    m_number->selectAll();
 }
 
 void SETKYK::selectCommand()
@@ -405,8 +383,8 @@ void SETKYK::exitCommand()
 {
     Session& s = session();
     // The code and its name go together; an empty box leaves both.
-    if (!m_txtKykCd->text().trimmed().isEmpty()) {
-        s.CurTorihikiCd = boxNumber(m_txtKykCd->text());
+    if (!m_number->text().trimmed().isEmpty()) {
+        s.CurTorihikiCd = boxNumber(m_number->text());
         s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
     }
     Navigator& nav = navigator();

@@ -9,15 +9,9 @@
 class QFrame;
 class QLabel;
 
-namespace qmv {
-class DataControl;
-class DataGrid;
-class TextBox;
-}
-
 namespace qmv::zoriri {
 
-class SETKYK : public ProjectForm {
+class SETKYK : public PickListForm {
     Q_OBJECT
 public:
     SETKYK(Navigator& nav, ZoririApp& app);
@@ -25,13 +19,11 @@ public:
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    DataGrid* grid() const { return m_grid; }
-    DataControl* data() const { return m_data; }
     bool inputViewShown() const;
 
 protected:
+    bool numberKeyDown(int vbKey, int shift) override;
     bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
-    void controlKeyPress(QWidget* control, int* ascii) override;
     void controlGotFocus(QWidget* control) override;
 
 private:
@@ -51,11 +43,8 @@ private:
     void printCommand();
     void exitCommand();
 
-    DataControl* m_data = nullptr;
-    DataGrid* m_grid = nullptr;
     QFrame* m_list = nullptr;
     QFrame* m_input = nullptr;
-    TextBox* m_txtKykCd = nullptr;
     QLabel* m_lblKakCd = nullptr;
     std::array<TextBox*, 8> m_boxes{};
 };

@@ -38,6 +38,15 @@ protected:
     // Screens.
     ProjectForm* show(const QString& name);
     ProjectForm* form(const QString& name) const;
+    template <class F> F* showAs(const QString& name)
+    {
+        auto* f = qobject_cast<F*>(show(name));
+        EXPECT_NE(f, nullptr) << name.toStdString();
+        return f;
+    }
+    template <class F> F* formAs(const QString& name) const { return qobject_cast<F*>(form(name)); }
+    // Puts the focus into a box and gives it a text, as typed over its selection.
+    void enterText(const QString& formName, const QString& control, const QString& text);
     // A key or text typed into the control that has the focus in a form.
     void key(const QString& formName, int vbKey, int shift = 0);
     void type(const QString& formName, const QString& text);

@@ -16,17 +16,11 @@ const QString kGow = QStringLiteral("GOWASAN");
 
 class GowasanTest : public ProjectTest {
 protected:
-    GOWASAN* open()
-    {
-        auto* f = qobject_cast<GOWASAN*>(show(kGow));
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
-    GOWASAN* gow() { return qobject_cast<GOWASAN*>(nav.form(kGow)); }
+    GOWASAN* open() { return showAs<GOWASAN>(kGow); }
+    GOWASAN* gow() { return formAs<GOWASAN>(kGow); }
     void pick(int slot)
     {
-        focus(kGow, QStringLiteral("txtNo"));
-        setText(kGow, QStringLiteral("txtNo"), QString::number(slot));
+        enterText(kGow, QStringLiteral("txtNo"), QString::number(slot));
         key(kGow, VbKey::Return);
     }
     int gridSlot() { return gow()->data()->field(QStringLiteral("番号")).toInt(); }

@@ -12,18 +12,9 @@ namespace qmv::zoriri::test {
 
 class KojsentkTest : public ProjectTest {
 protected:
-    KOJSENTK* open()
-    {
-        auto* f = qobject_cast<KOJSENTK*>(show(QStringLiteral("KOJSENTK")));
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
+    KOJSENTK* open() { return showAs<KOJSENTK>(QStringLiteral("KOJSENTK")); }
     int gridSlot() { return form(QStringLiteral("KOJSENTK"))->findChild<DataControl*>(QStringLiteral("datKoj"))->field(QStringLiteral("番号")).toInt(); }
-    void number(const QString& n)
-    {
-        focus(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"));
-        setText(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"), n);
-    }
+    void number(const QString& n) { enterText(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"), n); }
     QString handOff() { return ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")); }
 };
 

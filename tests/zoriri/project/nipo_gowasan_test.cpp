@@ -34,12 +34,8 @@ protected:
         return torvel().scalar(QStringLiteral("SELECT COUNT(*) FROM T_日報月報 WHERE 工事No = ?"), {project}).toInt();
     }
     int total() { return torvel().scalar(QStringLiteral("SELECT COUNT(*) FROM T_日報月報")).toInt(); }
-    NIPO_GOWASAN* open() { return qobject_cast<NIPO_GOWASAN*>(show(kNipo)); }
-    void number(const QString& n)
-    {
-        focus(kNipo, QStringLiteral("txtNo"));
-        setText(kNipo, QStringLiteral("txtNo"), n);
-    }
+    NIPO_GOWASAN* open() { return showAs<NIPO_GOWASAN>(kNipo); }
+    void number(const QString& n) { enterText(kNipo, QStringLiteral("txtNo"), n); }
     std::shared_ptr<Database> zorez;
 };
 

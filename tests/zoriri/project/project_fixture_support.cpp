@@ -132,6 +132,12 @@ QString ProjectTest::text(const QString& formName, const QString& control) const
     return QStringLiteral("<no control>");
 }
 
+void ProjectTest::enterText(const QString& formName, const QString& control, const QString& text)
+{
+    focus(formName, control);
+    setText(formName, control, text);
+}
+
 void ProjectTest::click(const QString& formName, const QString& button)
 {
     Form* f = nav.form(formName);

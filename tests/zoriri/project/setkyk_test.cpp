@@ -17,18 +17,9 @@ const QString kKyk = QStringLiteral("SETKYK");
 
 class SetkykTest : public ProjectTest {
 protected:
-    SETKYK* open()
-    {
-        auto* f = qobject_cast<SETKYK*>(show(kKyk));
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
-    SETKYK* kyk() { return qobject_cast<SETKYK*>(nav.form(kKyk)); }
-    void code(const QString& c)
-    {
-        focus(kKyk, QStringLiteral("txtKykCd"));
-        setText(kKyk, QStringLiteral("txtKykCd"), c);
-    }
+    SETKYK* open() { return showAs<SETKYK>(kKyk); }
+    SETKYK* kyk() { return formAs<SETKYK>(kKyk); }
+    void code(const QString& c) { enterText(kKyk, QStringLiteral("txtKykCd"), c); }
     int listCode() { return kyk()->data()->field(QStringLiteral("会社コード")).toInt(); }
     QString field(int c, const QString& name) { return customerValue(c, name).toString(); }
 };

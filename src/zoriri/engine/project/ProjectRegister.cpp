@@ -124,20 +124,22 @@ bool ProjectRegister::write(int32_t slotNo, const SlotWrite& w)
     return true;
 }
 
-void ProjectRegister::blankOne(const QString& dataPath)
+void ProjectRegister::blank(const QString& dataPath, const QString& names)
 {
-    QString sql = QStringLiteral("UPDATE 工事テーブル SET 工事名 = '', 長い工事名 = ' ', 取引先コード = 0, 支給形態 = 0");
+    QString sql = QStringLiteral("UPDATE 工事テーブル SET ") + names + QStringLiteral(", 支給形態 = 0");
     for (int i = 0; i < 12; ++i)
         sql += QStringLiteral(", ") + gradeColumn(i) + QStringLiteral(" = 0");
     m_db.exec(sql + QStringLiteral(" WHERE TRIM(データパス) = ?"), {dataPath.trimmed()});
 }
 
+void ProjectRegister::blankOne(const QString& dataPath)
+{
+    blank(dataPath, QStringLiteral("工事名 = '', 長い工事名 = ' ', 取引先コード = 0"));
+}
+
 void ProjectRegister::blankForAll(const QString& dataPath)
 {
-    QString sql = QStringLiteral("UPDATE 工事テーブル SET 工事名 = NULL, 取引先コード = NULL, 支給形態 = 0");
-    for (int i = 0; i < 12; ++i)
-        sql += QStringLiteral(", ") + gradeColumn(i) + QStringLiteral(" = 0");
-    m_db.exec(sql + QStringLiteral(" WHERE TRIM(データパス) = ?"), {dataPath.trimmed()});
+    blank(dataPath, QStringLiteral("工事名 = NULL, 取引先コード = NULL"));
 }
 
 } // namespace qmv::zoriri::project

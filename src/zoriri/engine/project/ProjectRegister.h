@@ -82,6 +82,9 @@ public:
     static ProjectSlot fromRow(const QSqlQuery& q);
 
 private:
+    // Grades and supply form to 0, and the name and customer columns as given.
+    void blank(const QString& dataPath, const QString& names);
+
     Database& m_db;
 };
 
