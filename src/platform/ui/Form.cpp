@@ -434,7 +434,7 @@ Form* Navigator::show(const QString& name)
     emit formShown(f->formName());
     // A form that already was the current one does not become active again.
     if (!wasCurrent)
-        f->Form_Activate();
+        runActivation(f);
     return form(key);
 }
 
@@ -502,7 +502,26 @@ void Navigator::activate(const QString& name)
     const QString key = name.toUpper();
     m_showOrder.removeAll(key);
     m_showOrder.append(key);
+    runActivation(f);
+}
+
+void Navigator::runActivation(Form* f)
+{
+    ++m_activations;
     f->Form_Activate();
+}
+
+void Navigator::scheduleReactivation()
+{
+    // After the handler that closed the form on top: it may go on to show
+    // another form (which is then the one activated) or end the program.
+    const quint64 serial = m_activations;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (m_ended || m_activations != serial)
+            return;
+        if (Form* f = current())
+            runActivation(f);
+    });
 }
 
 void Navigator::showModal(const QString& name, std::function<void()> then)
@@ -538,12 +557,17 @@ void Navigator::noteHidden(Form* f)
     // unloaded copy waiting for deletion is no longer the navigator's.
     if (m_forms.value(key) != f && !f->m_unloading)
         return;
+    const bool wasOnTop = !m_showOrder.isEmpty() && m_showOrder.last() == key;
     if (m_showOrder.removeAll(key) > 0)
         emit formHidden(f->formName());
+    bool continued = false;
     if (m_modalThen.contains(key)) {
         f->setWindowModality(Qt::NonModal);
+        continued = bool(m_modalThen.value(key));
         modalFinished(key);
     }
+    if (wasOnTop && !continued && !m_ended && current())
+        scheduleReactivation();
 }
 
 Form* Navigator::current() const

@@ -147,7 +147,11 @@ public:
     // Headless-safe: no nested event loop is required by callers.
     void showModal(const QString& name, std::function<void()> then = {});
 
-    // The form shown most recently and still visible.
+    // The form shown most recently and still visible. When the form on top is
+    // hidden or unloaded, the one that becomes current again is activated once
+    // the handler in hand has returned, unless something was shown or
+    // activated meanwhile. A modal show with a continuation leaves that step
+    // to its continuation (which may call activate()).
     Form* current() const;
     QStringList loadedForms() const;
 
@@ -178,6 +182,8 @@ private:
     void noteHidden(Form* f);
     void discard(Form* f);
     void allClosed();
+    void runActivation(Form* f);
+    void scheduleReactivation();
     QHash<QString, Factory> m_factories;   // keys upper-case
     QHash<QString, QPointer<Form>> m_forms;
     QList<QString> m_showOrder;
@@ -187,6 +193,7 @@ private:
     // inside one of the form's own handlers).
     QList<QPointer<Form>> m_discarded;
     bool m_ended = false;
+    quint64 m_activations = 0;  // activation steps run so far
 };
 
 } // namespace qmv

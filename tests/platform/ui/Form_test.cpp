@@ -99,6 +99,64 @@ TEST_F(NavigatorTest, LoadsOnceAndActivatesOnEveryShow)
     EXPECT_EQ(log.events.count(QStringLiteral("activate MAINMENU")), 3);
 }
 
+TEST_F(NavigatorTest, AMenuIsActivatedAgainWhenTheFormOverItCloses)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Navigator&)> close;  // what the handler on the dialog does
+        QStringList activations;                // after the handler has returned
+    };
+    const Case cases[] = {
+        {"unloaded", [](Navigator& n) { n.unload(QStringLiteral("KOJTOROK")); }, {"activate MAINMENU"}},
+        {"hidden by the navigator", [](Navigator& n) { n.hide(QStringLiteral("KOJTOROK")); }, {"activate MAINMENU"}},
+        {"hidden by itself", [](Navigator& n) { n.form(QStringLiteral("KOJTOROK"))->hide(); }, {"activate MAINMENU"}},
+        {"another form shown next",
+         [](Navigator& n) {
+             n.unload(QStringLiteral("KOJTOROK"));
+             n.show(QStringLiteral("SUBMENU"));
+         },
+         {"activate SUBMENU"}},
+        {"the menu shown again by the handler",
+         [](Navigator& n) {
+             n.unload(QStringLiteral("KOJTOROK"));
+             n.show(QStringLiteral("MAINMENU"));
+         },
+         {"activate MAINMENU"}},
+        {"a form below hidden", [](Navigator& n) { n.hide(QStringLiteral("MAINMENU")); }, {}},
+        {"program ended", [](Navigator& n) { n.endProgram(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Navigator n;
+        Log l;
+        for (const char* name : {"MAINMENU", "SUBMENU", "KOJTOROK"})
+            n.registerForm(QString::fromLatin1(name), [&l, name](Navigator& nv) {
+                return new TestForm(nv, QString::fromLatin1(name), l);
+            });
+        n.setOnAllClosed([] {});
+        n.show(QStringLiteral("MAINMENU"));
+        n.show(QStringLiteral("KOJTOROK"));
+        l.events.clear();
+        c.close(n);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l.events.filter(QStringLiteral("activate")), c.activations);
+    }
+
+    // A modal dialog's continuation decides what follows; without one the
+    // menu is activated as after any other form.
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.showModal(QStringLiteral("KOJTOROK"), [] {});
+    log.events.clear();
+    nav.unload(QStringLiteral("KOJTOROK"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.events.filter(QStringLiteral("activate")).isEmpty());
+    nav.showModal(QStringLiteral("KOJTOROK"));
+    log.events.clear();
+    nav.unload(QStringLiteral("KOJTOROK"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.events.filter(QStringLiteral("activate")), QStringList{"activate MAINMENU"});
+}
+
 TEST_F(NavigatorTest, UnloadRunsTheUnloadEventsAndANewShowLoadsAgain)
 {
     nav.show(QStringLiteral("MAINMENU"));
