@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ TEST_F(DatabaseTest, MissingFileIsAnErrorUnlessCreationIsAsked)
     EXPECT_FALSE(QFile::exists(env.native("\\QMV\\DATA\\NONE.MDB")));
     auto db = DatabaseRegistry::open("\\QMV\\DATA\\NONE.MDB", true);
     EXPECT_TRUE(QFile::exists(db->path()));
+
+    // Asked to create it under another spelling, the file that is there is opened.
+    db.reset();
+    DatabaseRegistry::closeAll();
+    auto again = DatabaseRegistry::open("C:\\qmv\\Data\\none.mdb", true);
+    EXPECT_EQ(again->path(), env.native("\\QMV\\DATA\\NONE.MDB"));
+    EXPECT_EQ(QDir(env.native("\\QMV\\DATA")).entryList(QDir::Files), QStringList{"NONE.MDB"});
 }
 
 TEST_F(DatabaseTest, ClosedHandlesReleaseTheirConnections)
