@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,6 +31,22 @@ void registerProjectForms(Navigator& nav, ZoririApp& app)
     nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
     nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
                      [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
+    if (!nav.isRegistered(QStringLiteral("BER")))
+        nav.registerForm(QStringLiteral("BER"), [](Navigator& n) -> Form* { return new BER(n); });
+}
+
+BER::BER(Navigator& nav) : Form(nav, QStringLiteral("BER"))
+{
+    setWindowTitle(QStringLiteral("進行状況"));
+    auto* layout = new QVBoxLayout(this);
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("lblMes"));
+    layout->addWidget(message);
+    auto* bar = new QLabel(this);
+    bar->setObjectName(QStringLiteral("Picture1"));
+    bar->setFrameShape(QFrame::Box);
+    bar->setFixedSize(420, 28);
+    layout->addWidget(bar);
 }
 
 ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)
@@ -58,6 +75,7 @@ bool ProjectForm::controlKeyDown(QWidget*, int, int)
 void ProjectForm::controlKeyPress(QWidget*, int*) {}
 void ProjectForm::controlGotFocus(QWidget*) {}
 void ProjectForm::controlLostFocus(QWidget*) {}
+void ProjectForm::controlClicked(QWidget*) {}
 
 bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -100,6 +118,9 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusOut:
         controlLostFocus(control);
+        return false;
+    case QEvent::MouseButtonRelease:
+        controlClicked(control);
         return false;
     default:
         return false;
@@ -177,6 +198,21 @@ int ProjectForm::twips(int t) const
     return qRound(double(t) * qMax(1, logicalDpiX()) / 1440.0);
 }
 
+void ProjectForm::fitWidth(QWidget* box, int bytes, bool digits)
+{
+    const QFontMetrics fm(box->font());
+    const QString sample = digits ? QString(bytes, QLatin1Char('0'))
+                                  : QString(bytes / 2, QChar(0x3042)) + QString(bytes % 2, QLatin1Char('a'));
+    // The frame and inner margins of a line edit take about a character more.
+    box->setFixedWidth(fm.horizontalAdvance(sample) + fm.horizontalAdvance(QLatin1Char('0')) + 12);
+}
+
+void ProjectForm::noPasteMenu(QWidget* box)
+{
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+}
+
 bool ProjectForm::clickForKey(int vbKey, std::initializer_list<std::pair<int, const char*>> keys)
 {
     for (const auto& [key, button] : keys) {
@@ -231,6 +267,15 @@ void ProjectForm::setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> c
         if (spec.width > 0)
             c.setWidth(spec.width);
     }
+}
+
+void ProjectForm::setListFont(DataGrid* grid, int points)
+{
+    QFont f(QStringLiteral("MS ゴシック"), points);
+    grid->setCellFont(f);
+    f.setBold(true);
+    grid->setHeadFont(f);
+    grid->setRowHeight(0);
 }
 
 void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, const QString& field,

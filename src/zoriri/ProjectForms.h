@@ -48,6 +48,8 @@ protected:
     virtual void controlKeyPress(QWidget* control, int* ascii);
     virtual void controlGotFocus(QWidget* control);
     virtual void controlLostFocus(QWidget* control);
+    // A mouse click on a control has ended.
+    virtual void controlClicked(QWidget* control);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +65,11 @@ protected:
     void setBackground(const QColor& colour);
     // Screen pixels for a size in twips (1/1440 inch), as the layouts give them.
     int twips(int t) const;
+    // Makes a box just wide enough for its limit: `bytes` bytes of full-width
+    // text (two a character), or of digits.
+    static void fitWidth(QWidget* box, int bytes, bool digits = false);
+    // No context menu and no drops: a box that takes nothing pasted.
+    static void noPasteMenu(QWidget* box);
     // Makes an existing widget one whose keys and focus reach the hooks.
     void watchControl(QWidget* control);
     void focusControl(const QString& name);
@@ -83,6 +90,9 @@ protected:
         int width = 0;
     };
     static void setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns);
+    // The large type of the list screens: cells in "MS ゴシック" at the
+    // given size, headings the same in bold, rows as high as the type needs.
+    static void setListFont(DataGrid* grid, int points);
     // Shows the customer column's codes as names: one value item per code
     // found in the rows (nameOf gives the text; codes of 0 or less show
     // empty), translation on.
@@ -108,6 +118,14 @@ protected:
     static bool isControl(const QObject* o);
 
     ZoririApp& m_app;
+};
+
+// The progress window (進行状況) of the long runs: a message line lblMes and
+// the bar Picture1, which the run draws itself; no behaviour of its own.
+class BER : public Form {
+    Q_OBJECT
+public:
+    explicit BER(Navigator& nav);
 };
 
 // A screen built around one list of rows and a number box that picks a row:

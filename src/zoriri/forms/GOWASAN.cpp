@@ -44,15 +44,23 @@ void GOWASAN::buildScreen()
     auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     bl->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("【選択= PageUp・PageDown・↑↓】"), bottom));
-    bl->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("【ごわさん工事NO="), bottom));
-    bl->addWidget(makeNumberBox(QStringLiteral("txtNo"), bottom, 3));
-    bl->addWidget(new QLabel(QStringLiteral("】"), bottom));
+    // The number box sits on the blanks between the label's brackets.
+    const QString open = QStringLiteral("【ごわさん工事NO=");
+    const QString close = QStringLiteral("】");
+    QLabel* label2 = makeLabel(QStringLiteral("Label2"), open + QStringLiteral("        ") + close, bottom);
+    label2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    const QFontMetrics fm(label2->font());
+    auto* inLabel = new QHBoxLayout(label2);
+    inLabel->setContentsMargins(fm.horizontalAdvance(open), 0, fm.horizontalAdvance(close), 0);
+    inLabel->addWidget(makeNumberBox(QStringLiteral("txtNo"), label2, 3));
+    bl->addWidget(label2);
     bl->addWidget(makeButton(QStringLiteral("cmdGowasan"), QStringLiteral("選択工事ごわさん(F1)"), bottom, [this] { clearPicked(); }));
     QPushButton* all = makeButton(QStringLiteral("cmdAllGowasan"), QStringLiteral("全工事ごわさん(F5)"), bottom,
                                   [this] { clearAll(); });
     all->setVisible(false);
     bl->addWidget(all);
     bl->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了（ESC）"), bottom, [this] { exitForm(); }));
+    bl->addStretch(1);
     root->addWidget(bottom);
 
     highlightOnRowChange(m_data, m_grid, m_number, QStringLiteral("番号"), true);
@@ -75,10 +83,7 @@ void GOWASAN::Form_Activate()
 
 void GOWASAN::Set_dbgGowasan()
 {
-    QFont f(QStringLiteral("MS ゴシック"), 16);
-    m_grid->setCellFont(f);
-    f.setBold(true);
-    m_grid->setHeadFont(f);
+    setListFont(m_grid, 16);
     setColumns(m_grid, {{"番号", "番号"}, {"工事名", "工事名"}, {"データパス", "データパス"}, {"取引先コード", "取引先コード"},
                         {"SD10", "SD10"}, {"SD13", "SD13"}, {"SD16", "SD16"}, {"SD19", "SD19"}, {"SD22", "SD22"},
                         {"SD25", "SD25"}, {"SD29", "SD29"}, {"SD32", "SD32"}, {"SD35", "SD35"}, {"SD38", "SD38"},
@@ -127,6 +132,13 @@ bool GOWASAN::Form_KeyDown(int vbKey, int)
     // The all-slots button is never shown; its key still presses it.
     return clickForKey(vbKey, {{VbKey::F1, "cmdGowasan"}, {VbKey::F5, "cmdAllGowasan"}, {VbKey::Escape, "cmdExit"}})
         || stepListOnKey(vbKey);
+}
+
+void GOWASAN::controlClicked(QWidget* c)
+{
+    // A click places the caret; the whole number is selected after it.
+    if (c == m_number)
+        QMetaObject::invokeMethod(m_number, [box = m_number] { box->selectAll(); }, Qt::QueuedConnection);
 }
 
 bool GOWASAN::numberKeyDown(int vbKey, int)
@@ -195,9 +207,17 @@ void GOWASAN::clearAll()
     Navigator& nav = navigator();
     Form* progress = nav.isRegistered(QStringLiteral("BER")) ? nav.show(QStringLiteral("BER")) : nullptr;
     QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
-    if (progress)
+    if (bar) {
+        QPalette p = bar->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        bar->setPalette(p);
+    }
+    if (progress) {
         if (auto* mes = progress->control<QLabel>(QStringLiteral("lblMes")))
             mes->setText(QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
+        CenterForm(progress);
+        progress->repaint();
+    }
     Session& s = session();
     QString failure;
     try {

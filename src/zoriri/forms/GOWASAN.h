@@ -19,6 +19,7 @@ public:
 
 protected:
     bool numberKeyDown(int vbKey, int shift) override;
+    void controlClicked(QWidget* control) override;
 
 private:
     void buildScreen();

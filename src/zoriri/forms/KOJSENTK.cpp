@@ -115,8 +115,9 @@ void KOJSENTK::Form_Load()
     m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
     m_grid->setDataSource(m_data);
     // The grid shows the formal name under the short name's heading; the
-    // columns past the name lie beyond the right edge but stay readable by name.
-    setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 979},
+    // columns past the name lie beyond the right edge but stay readable by
+    // name. The data path is widened so that "GENBA001.MDB" shows whole.
+    setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 1900},
                         {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
                         {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
                         {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},

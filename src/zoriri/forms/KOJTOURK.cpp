@@ -66,6 +66,9 @@ QString proposedComboText(QComboBox* box, int ascii, bool deleteKey)
     return t;
 }
 
+// Width of each name line in the two-line form, in twips.
+constexpr int kTwoLineWidth = 6270;
+
 const char* const kDiameterLabels[] = {"D10", "D13", "D16", "D19", "D22", "D25",
                                        "D29", "D32", "D35", "D38", "D41", "D51"};
 
@@ -85,19 +88,29 @@ void KOJTOURK::buildScreen()
     // Names, customer and the shipping-date numbers.
     auto* top = makePanel(QStringLiteral("SSPanel1"), this);
     auto* t = new QGridLayout(top);
+    t->setColumnStretch(3, 1);
     t->addWidget(makeLabel(QStringLiteral("Label15"), QStringLiteral("工事名"), top), 0, 0);
     QLabel* no = makeLabel(QStringLiteral("lblKojNo"), QString(), top);
     no->setFrameShape(QFrame::Box);
+    no->setAlignment(Qt::AlignCenter);
+    no->setFixedWidth(QFontMetrics(no->font()).horizontalAdvance(QStringLiteral("0000")) + 8);
     t->addWidget(no, 0, 1);
+    // The two lines of the formal name side by side; their widths follow
+    // the one-line or two-line choice.
+    auto* names = new QHBoxLayout;
     m_txtKojLongNa = makeTextBox(QStringLiteral("txtKojLongNa"), top, 100, ImeMode::Hiragana);
     m_txtKojLongNa->setToolTip(QStringLiteral("重量集計印刷用の工事名です"));
-    m_txtKojLongNa->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 13000 / 120);
-    t->addWidget(m_txtKojLongNa, 0, 2);
+    m_txtKojLongNa->setMaximumWidth(twips(13000));
+    names->addWidget(m_txtKojLongNa, 10);
     m_txtKojLongNa2 = makeTextBox(QStringLiteral("txtKojLongNa2"), top, 50, ImeMode::Hiragana);
+    m_txtKojLongNa2->setMaximumWidth(twips(kTwoLineWidth));
     m_txtKojLongNa2->setVisible(false);
-    t->addWidget(m_txtKojLongNa2, 0, 3);
-    t->addWidget(makeLabel(QStringLiteral("LabelKoj"), QStringLiteral("(５０文字まで)"), top), 0, 4);
+    names->addWidget(m_txtKojLongNa2, 10);
+    names->addWidget(makeLabel(QStringLiteral("LabelKoj"), QStringLiteral("(５０文字まで)"), top));
+    names->addStretch(1);
+    t->addLayout(names, 0, 2, 1, 3);
     m_lblErrMsg = makeLabel(QStringLiteral("lblErrMsg"), QStringLiteral("文字数"), top);
+    m_lblErrMsg->setStyleSheet(QStringLiteral("color: red"));
     m_lblErrMsg->setVisible(false);
     t->addWidget(m_lblErrMsg, 1, 2, 1, 3);
 
@@ -111,7 +124,7 @@ void KOJTOURK::buildScreen()
     m_option1->setChecked(true);
     f2->addWidget(m_option1);
     f2->addWidget(m_option2);
-    t->addWidget(frame2, 0, 5);
+    t->addWidget(frame2, 2, 4, 2, 1, Qt::AlignRight | Qt::AlignTop);
     connect(m_option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             optionOneLine();
@@ -122,29 +135,42 @@ void KOJTOURK::buildScreen()
     });
 
     t->addWidget(makeLabel(QStringLiteral("Label24"), QStringLiteral("表示・エフ用"), top), 2, 0);
+    auto* display = new QHBoxLayout;
     m_txtKojNa = makeTextBox(QStringLiteral("txtKojNa"), top, 40, ImeMode::Hiragana);
     m_txtKojNa->setToolTip(QStringLiteral("画面表示、エフ印刷用の工事名です"));
-    t->addWidget(m_txtKojNa, 2, 2);
-    t->addWidget(makeButton(QStringLiteral("cmdCopy"), QStringLiteral("工事名をコピー"), top, [this] { copyName(); }), 2, 3);
+    fitWidth(m_txtKojNa, 40);
+    display->addWidget(m_txtKojNa);
+    display->addWidget(makeButton(QStringLiteral("cmdCopy"), QStringLiteral("工事名をコピー"), top, [this] { copyName(); }));
+    display->addStretch(1);
+    t->addLayout(display, 2, 2, 1, 2);
 
     t->addWidget(makeLabel(QStringLiteral("Label16"), QStringLiteral("取引先名"), top), 3, 0);
     m_txtKykCd = makeTextBox(QStringLiteral("txtKykCd"), top, 3, ImeMode::Off, true);
     m_txtKykCd->setAlignment(Qt::AlignRight);
+    fitWidth(m_txtKykCd, 4, true);
     t->addWidget(m_txtKykCd, 3, 1);
-    t->addWidget(makeLabel(QStringLiteral("lblKykNa"), QString(), top), 3, 2);
-    t->addWidget(makeButton(QStringLiteral("ToriAddB"), QStringLiteral("取引先登録（F9)"), top, [this] { customerAdd(); }), 3, 3);
+    auto* customer = new QHBoxLayout;
+    QLabel* kykNa = makeLabel(QStringLiteral("lblKykNa"), QString(), top);
+    kykNa->setMinimumWidth(m_txtKojNa->width());
+    customer->addWidget(kykNa);
+    customer->addWidget(makeButton(QStringLiteral("ToriAddB"), QStringLiteral("取引先登録（F9)"), top, [this] { customerAdd(); }));
+    customer->addStretch(1);
+    t->addLayout(customer, 3, 2, 1, 2);
 
+    auto* numbers = new QHBoxLayout;
     QLabel* l14 = makeLabel(QStringLiteral("Label14"), QStringLiteral("現場番号"), top);
     m_text1 = makeTextBox(QStringLiteral("Text1"), top, 40, ImeMode::Off);
+    fitWidth(m_text1, 6, true);
     QLabel* l17 = makeLabel(QStringLiteral("Label17"), QStringLiteral("職長番号"), top);
     m_text2 = makeTextBox(QStringLiteral("Text2"), top, 40, ImeMode::Off);
+    fitWidth(m_text2, 6, true);
     for (QWidget* w : {static_cast<QWidget*>(l14), static_cast<QWidget*>(m_text1), static_cast<QWidget*>(l17),
-                       static_cast<QWidget*>(m_text2)})
+                       static_cast<QWidget*>(m_text2)}) {
         w->setVisible(false);
-    t->addWidget(l14, 4, 0);
-    t->addWidget(m_text1, 4, 1);
-    t->addWidget(l17, 4, 2);
-    t->addWidget(m_text2, 4, 3);
+        numbers->addWidget(w);
+    }
+    numbers->addStretch(1);
+    t->addLayout(numbers, 4, 0, 1, 4);
 
     // The shape pattern only carries the slot's value to the register command.
     m_keijyoP = makeTextBox(QStringLiteral("KeijyoPtxt"), top, 0, ImeMode::Off);
@@ -183,6 +209,7 @@ void KOJTOURK::buildScreen()
         box->setObjectName(gradeColumn(i).prepend(QStringLiteral("cbo")));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        noPasteMenu(box->lineEdit());
         setImeMode(box, ImeMode::Off);
         watchControl(box);
         m_cboSD[static_cast<size_t>(i)] = box;
@@ -202,7 +229,10 @@ void KOJTOURK::buildScreen()
     auto* f3 = new QHBoxLayout(frame3);
     f3->addWidget(makeLabel(QStringLiteral("Label25"), QStringLiteral("高強度 表記"), frame3));
     m_koukyou = makeTextBox(QStringLiteral("KoukyouTxt"), frame3, 3, ImeMode::Off);
+    fitWidth(m_koukyou, 4, true);
+    noPasteMenu(m_koukyou);
     f3->addWidget(m_koukyou);
+    f3->addStretch(1);
     right->addWidget(frame3);
 
     auto* supply = new QHBoxLayout;
@@ -211,6 +241,8 @@ void KOJTOURK::buildScreen()
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setMinimumContentsLength(4);
+    noPasteMenu(m_combo1->lineEdit());
     setImeMode(m_combo1, ImeMode::Digits);
     watchControl(m_combo1);
     connect(m_combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -221,11 +253,14 @@ void KOJTOURK::buildScreen()
     supply->addWidget(makeLabel(QStringLiteral("MakerLBL"), QStringLiteral("メーカー名"), this));
     m_txtMakNo = makeTextBox(QStringLiteral("txtMakNo"), this, 3, ImeMode::Off, true);
     m_txtMakNo->setAlignment(Qt::AlignRight);
+    fitWidth(m_txtMakNo, 4, true);
     supply->addWidget(m_txtMakNo);
     m_txtMakNa = makeTextBox(QStringLiteral("txtMakNa"), this, 20, ImeMode::Off);
     m_txtMakNa->setReadOnly(true);
     m_txtMakNa->setFocusPolicy(Qt::NoFocus);
+    fitWidth(m_txtMakNa, 20);
     supply->addWidget(m_txtMakNa);
+    supply->addStretch(1);
     right->addLayout(supply);
 
     m_datMaker = new DataControl(this);
@@ -234,12 +269,15 @@ void KOJTOURK::buildScreen()
     m_dbgMaker->setVisible(false);
     m_dbgMaker->GotFocus = [this] { m_txtMakNo->setFocus(); };
     right->addWidget(m_dbgMaker, 1);
+    // While the maker list is hidden the frames keep their own height.
+    right->addStretch(0);
     middle->addLayout(right, 1);
     root->addLayout(middle, 1);
 
     auto* bottom = makePanel(QStringLiteral("SSPanel2"), this);
     auto* bl = new QHBoxLayout(bottom);
     m_lblMessage = makeLabel(QStringLiteral("lblMessage"), QString(), bottom);
+    m_lblMessage->setMinimumHeight(2 * QFontMetrics(m_lblMessage->font()).height());
     bl->addWidget(m_lblMessage);
     root->addWidget(bottom);
 
@@ -301,13 +339,16 @@ void KOJTOURK::Form_Load()
     m_datKyk->setDatabase(s.dbKyaku);
     m_datKyk->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
     m_dbgKyk->setDataSource(m_datKyk);
-    setColumns(m_dbgKyk, {{"NO", "会社コード"}, {"フリガナ", "フリガナ"}, {"取引先名", "会社名"}, {"郵便番号", "郵便番号"},
-                          {"住所1", "住所1"}, {"住所2", "住所2"}, {"TEL1", "TEL1"}, {"TEL2", "TEL2"}, {"FAX", "FAX"}});
+    // The code and the name come first and wide enough to read; the
+    // address columns follow beyond the edge.
+    setColumns(m_dbgKyk, {{"NO", "会社コード", 700}, {"フリガナ", "フリガナ", 2400}, {"取引先名", "会社名", 4200},
+                          {"郵便番号", "郵便番号", 1400}, {"住所1", "住所1", 3600}, {"住所2", "住所2", 3600},
+                          {"TEL1", "TEL1", 1900}, {"TEL2", "TEL2", 1900}, {"FAX", "FAX", 1900}});
 
     m_datMaker->setDatabase(s.dbTorvel);
     m_datMaker->setRecordSource(QStringLiteral("メーカー名テーブル"), {QStringLiteral("メーカーNo")});
     m_dbgMaker->setDataSource(m_datMaker);
-    setColumns(m_dbgMaker, {{"No", "メーカーNo"}, {"メーカー名", "メーカー名"}});
+    setColumns(m_dbgMaker, {{"No", "メーカーNo", 700}, {"メーカー名", "メーカー名", 4200}});
 
     if (slot)
         s.CurTorihikiCd = slot->customerOr0();
@@ -703,6 +744,7 @@ void KOJTOURK::secondLineEnter()
 void KOJTOURK::optionOneLine()
 {
     m_txtKojLongNa2->setVisible(false);
+    m_txtKojLongNa->setMaximumWidth(twips(12735));
     control<QLabel>(QStringLiteral("LabelKoj"))->setText(QStringLiteral("５０文字まで"));
     if (!m_kojLongNa2.isEmpty()) {
         m_kojLongNa1 = m_txtKojLongNa->text();
@@ -749,6 +791,7 @@ void KOJTOURK::optionTwoLines()
         m_txtKojLongNa->setText(m_kojLongNa1);
         m_txtKojLongNa2->setText(m_kojLongNa2);
     }
+    m_txtKojLongNa->setMaximumWidth(twips(kTwoLineWidth));
 }
 
 void KOJTOURK::displayNameEnter()

@@ -64,10 +64,7 @@ void NIPO_GOWASAN::Form_Load()
         // The list only helps to find a number; clearing works without it.
         qWarning() << "stock project list not available:" << ex.what();
     }
-    QFont f(QStringLiteral("MS ゴシック"), 16);
-    m_grid->setCellFont(f);
-    f.setBold(true);
-    m_grid->setHeadFont(f);
+    setListFont(m_grid, 16);
     m_grid->setHeadLines(1.5);
     setColumns(m_grid, {{"No", "工事No", 1200}, {"工事名", "工事名", 7500}});
     m_grid->ReBind();

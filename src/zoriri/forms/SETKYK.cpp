@@ -46,6 +46,10 @@ const InputSpec kInputs[] = {
     {"txtFax", "ＦＡＸ", 14, ImeMode::Off, nullptr},
 };
 
+// Widths of the list in twips: the code, and the code with the name.
+constexpr int kCodeWidth = 900;
+constexpr int kListWidth = 7200;
+
 const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelete", "btnAllDelete"};
 
 } // namespace
@@ -68,11 +72,15 @@ void SETKYK::buildScreen()
     m_list->setObjectName(QStringLiteral("pnlKykList"));
     auto* ll = new QHBoxLayout(m_list);
     makeList(QStringLiteral("datKyk"), QStringLiteral("dbgKyk"), m_list);
+    // Wide enough for the code and a name of 20 full-width characters.
+    m_grid->setMaximumWidth(twips(kListWidth) + 60);
     ll->addWidget(m_grid, 1);
     auto* side = new QVBoxLayout;
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("ＮＯ＝"), m_list));
-    codeRow->addWidget(makeNumberBox(QStringLiteral("txtKykCd"), m_list, 0));
+    fitWidth(makeNumberBox(QStringLiteral("txtKykCd"), m_list, 0), 4, true);
+    codeRow->addWidget(m_number);
+    codeRow->addStretch(1);
     side->addLayout(codeRow);
     side->addWidget(makeButton(QStringLiteral("btnSet"), QStringLiteral("選 択 確 定 （Enter）"), m_list, [this] { selectCommand(); }));
     side->addWidget(makeButton(QStringLiteral("btnSerch"), QStringLiteral("取 引 先 検 索 （F1）"), m_list, [this] { searchCommand(); }));
@@ -85,15 +93,19 @@ void SETKYK::buildScreen()
     side->addWidget(makeButton(QStringLiteral("btnExit"), QStringLiteral("終          了 （Esc）"), m_list, [this] { exitCommand(); }));
     side->addStretch(1);
     ll->addLayout(side);
+    ll->addStretch(1);
     root->addWidget(m_list, 1);
 
     m_input = new QFrame(this);
     m_input->setObjectName(QStringLiteral("pnlKykInput"));
     auto* il = new QGridLayout(m_input);
+    il->setColumnStretch(2, 1);
     il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 0, 0);
     m_lblKakCd = makeLabel(QStringLiteral("lblKakCd"), QString(), m_input);
     m_lblKakCd->setFrameShape(QFrame::Box);
-    il->addWidget(m_lblKakCd, 0, 1);
+    m_lblKakCd->setAlignment(Qt::AlignCenter);
+    fitWidth(m_lblKakCd, 4, true);
+    il->addWidget(m_lblKakCd, 0, 1, Qt::AlignLeft);
     int row = 1;
     for (int i = 0; i < Customer::FieldCount; ++i) {
         const InputSpec& spec = kInputs[i];
@@ -101,13 +113,16 @@ void SETKYK::buildScreen()
             il->addWidget(makeLabel(QStringLiteral("lblHint%1").arg(i), QString::fromUtf8(spec.hint), m_input), row++, 1);
         il->addWidget(makeLabel(QStringLiteral("lblInput%1").arg(i), QString::fromUtf8(spec.caption), m_input), row, 0);
         TextBox* box = makeTextBox(QString::fromLatin1(spec.name), m_input, spec.bytes, spec.ime);
+        fitWidth(box, spec.bytes, spec.ime == ImeMode::Off);
         m_boxes[static_cast<size_t>(i)] = box;
-        il->addWidget(box, row++, 1);
+        il->addWidget(box, row++, 1, Qt::AlignLeft);
     }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input, [this] { registerCommand(); }));
     buttons->addWidget(makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input, [this] { returnCommand(); }));
-    il->addLayout(buttons, row, 0, 1, 2);
+    buttons->addStretch(1);
+    il->addLayout(buttons, row++, 0, 1, 3);
+    il->setRowStretch(row, 1);
     root->addWidget(m_input, 1);
 
     QWidget* previous = m_number;
@@ -125,7 +140,7 @@ void SETKYK::Form_Load()
     m_data->setDatabase(session().dbKyaku);
     m_data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
     m_grid->setDataSource(m_data);
-    setColumns(m_grid, {{"NO", "会社コード"}, {"登録取引先名", "会社名"}});
+    setColumns(m_grid, {{"NO", "会社コード", kCodeWidth}, {"登録取引先名", "会社名", kListWidth - kCodeWidth}});
     // The list opens on its first customer; nothing is highlighted and the
     // code box stays empty until a row is picked or a code typed.
     if (m_data->RecordCount() > 0)

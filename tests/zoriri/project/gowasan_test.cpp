@@ -6,6 +6,11 @@
 #include "platform/grid/DataGrid.h"
 #include "zoriri/forms/GOWASAN.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -102,6 +107,12 @@ TEST_F(GowasanTest, UnknownNumberBeepsAndKeepsTheRow)
     EXPECT_EQ(text(kGow, QStringLiteral("txtNo")), QStringLiteral("13"));
     key(kGow, VbKey::PageUp);
     EXPECT_EQ(gridSlot(), 12);
+    // A click into the number box selects the whole number, as entering it does.
+    auto* box = gow()->control<QLineEdit>(QStringLiteral("txtNo"));
+    box->deselect();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
 }
 
 TEST_F(GowasanTest, ClearsAllSlotsAfterTwoQuestions)
@@ -120,7 +131,29 @@ TEST_F(GowasanTest, ClearsAllSlotsAfterTwoQuestions)
     app.session.CurKojNa = QStringLiteral("現在");
     msgs.answer(Mb::Yes, QStringLiteral("５００現場"));
     msgs.answer(Mb::Yes, QStringLiteral("本当に"));
+    // The progress window shows the message and a blue bar while it runs,
+    // and is gone afterwards.
+    QPointer<Form> ber;
+    QString shownMessage;
+    QColor barColour;
+    bool barDrawn = false;
+    QObject::connect(&nav, &Navigator::formShown, [&](const QString& name) {
+        if (name == QLatin1String("BER"))
+            ber = nav.form(name);
+    });
+    QObject::connect(&nav, &Navigator::formHidden, [&](const QString& name) {
+        if (name != QLatin1String("BER") || !ber)
+            return;
+        shownMessage = ber->control<QLabel>(QStringLiteral("lblMes"))->text();
+        auto* bar = ber->control<QLabel>(QStringLiteral("Picture1"));
+        barColour = bar->palette().color(QPalette::WindowText);
+        barDrawn = !bar->pixmap().isNull();
+    });
     key(kGow, VbKey::F5);
+    EXPECT_EQ(shownMessage, QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
+    EXPECT_EQ(barColour, QColor(0, 0, 255));
+    EXPECT_FALSE(barDrawn);  // cleared before the window closes
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("BER")));
     EXPECT_EQ(listRows(1), 0);
     EXPECT_EQ(listRows(500), 0);
     EXPECT_TRUE(slotValue(1, QStringLiteral("工事名")).isNull());
