@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 
 namespace {
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zoriri"));
+    // Screens and boxes are laid out for a fixed-pitch Japanese font: half-
+    // width Latin beside full-width kana and kanji.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
+    QApplication::setFont(font);
     qmv::MessageService::setProgramTitle(QStringLiteral("zoriri"));
     registerOwnPrograms();
 

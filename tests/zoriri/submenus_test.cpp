@@ -169,6 +169,17 @@ TEST_F(MenusTest, SecondMenuRefusesASelectionThatIsNoFileName)
     EXPECT_FALSE(ended);
 }
 
+TEST_F(MenusTest, SecondMenuWithoutASelectionAsksForOne)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    msgs.answer(Mb::OK, QStringLiteral("工事が選択されていません。"));
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("工事が選択されていません。\r工事名を選択して下さい。")});
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_FALSE(ended);
+}
+
 // ---------------------------------------------------------------- option menu
 
 TEST_F(MenusTest, OptionMenuMasterKeysOpenTheirFormsAndComeBack)

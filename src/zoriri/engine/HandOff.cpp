@@ -62,6 +62,8 @@ bool isUsableSentakuDBMei(const QString& name)
 
 QString unusableSentakuDBMeiMessage(const QString& name)
 {
+    if (name.isEmpty())
+        return QStringLiteral("工事が選択されていません。") + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
     return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」はデータフォルダのファイル名ではありません。")
                .arg(name)
            + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");

@@ -49,7 +49,8 @@ void ensureZavuvIni();
 // A 選択ＤＢ名 is used only when it is a plain file name of the data folder
 // (or empty, which simply matches no project).
 bool isUsableSentakuDBMei(const QString& name);
-// The message shown when it is not.
+// The message shown when it is not (or, where a project database must be
+// opened, when it is empty).
 QString unusableSentakuDBMeiMessage(const QString& name);
 
 } // namespace qmv::zoriri::handoff

@@ -35,20 +35,21 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
     setStyleSheet(QStringLiteral("qmv--zoriri--JSMENU { background-color: #FFE0C0; }"));
     addTitle(QStringLiteral("SSPanel1"), QStringLiteral("重量集計メニュー"));
     auto* grid = new QGridLayout;
-    m_body->addLayout(grid, 1);
+    m_body->addLayout(grid);
     auto poll = [this](const QString& program) { return [this, program] { runPoll(program, 3, kDador); }; };
+    auto tally = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::HideFirst); }; };
     addButton(grid, 0, 0, QStringLiteral("cmdShuukei"), QStringLiteral("一   括   集   計      (F1)"),
-              [this] { openTally(QStringLiteral("JS")); });
+              tally(QStringLiteral("JS")));
     addButton(grid, 1, 0, QStringLiteral("cmdPGShuukei"), QStringLiteral("頁  行  別  集  計    (F3)"),
-              [this] { openTally(QStringLiteral("PGJS")); });
+              tally(QStringLiteral("PGJS")));
     addButton(grid, 2, 0, QStringLiteral("cmdKeijoShuukei"), QStringLiteral("形状別 一括 集計    (F5)"),
-              [this] { openTally(QStringLiteral("KEIJOJS")); });
+              tally(QStringLiteral("KEIJOJS")));
     addButton(grid, 3, 0, QStringLiteral("cmdKeijoPGShuukeia"), QStringLiteral("形状別 頁行別 集計(F7)"),
-              [this] { openTally(QStringLiteral("PKEIJOJS")); });
+              tally(QStringLiteral("PKEIJOJS")));
     addButton(grid, 4, 0, QStringLiteral("cmdKaiShuukei"), QStringLiteral("階    別    集    計 (F8)"),
-              [this] { openTally(QStringLiteral("KAIJS")); });
+              tally(QStringLiteral("KAIJS")));
     addButton(grid, 5, 0, QStringLiteral("cmdBuiShuukei"), QStringLiteral("部  位  別  集  計  (F9)"),
-              [this] { openTally(QStringLiteral("BUIJS")); });
+              tally(QStringLiteral("BUIJS")));
     addButton(grid, 0, 1, QStringLiteral("cmdVeredeS"), QStringLiteral("階･部位別圧接集計  (F4)"),
               poll(QStringLiteral("\\qmv\\dador\\Verede.exe")));
     addButton(grid, 1, 1, QStringLiteral("cmdDuvaruS"), QStringLiteral("階･部位別定着板集計(F6)"),
@@ -81,15 +82,10 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
     csvGrid->addWidget(l2, 1, 1);
     grid->addWidget(csv, 6, 0, 1, 2);
 
-    addButton(grid, 7, 1, QStringLiteral("cmdExit"), QStringLiteral("   終          了     (ESC)"), [this] {
-        Navigator& nav = navigator();
-        nav.hide(kName);
-        nav.show(QStringLiteral("SUBMENU"));
-    });
-    auto* hint = new QLabel(
-        QStringLiteral("F1 ～ F12 ・ 0　キーで選択して下さい（マウスクリックでも可）　　　　ESC：終了"), this);
-    hint->setObjectName(QStringLiteral("lblHint"));
-    m_body->addWidget(hint);
+    addButton(grid, 7, 1, QStringLiteral("cmdExit"), QStringLiteral("   終          了     (ESC)"),
+              [this] { leaveFor(QStringLiteral("SUBMENU"), Leave::HideFirst); });
+    addFooter(QStringLiteral("lblHint"),
+              QStringLiteral("F1 ～ F12 ・ 0　キーで選択して下さい（マウスクリックでも可）　　　　ESC：終了"));
 }
 
 void JSMENU::readShukkabiMode()
@@ -101,6 +97,28 @@ void JSMENU::readShukkabiMode()
 
 void JSMENU::Form_Load()
 {
+    // In the main program only the reduced set of keys is the menu's; the
+    // others pass on. A key runs its button also while the button is hidden.
+    struct Key {
+        int key;
+        const char* button;
+        bool inZoriri;
+    };
+    static const Key keys[] = {
+        {VbKey::F1, "cmdShuukei", true},       {VbKey::F2, "cmdElbquin", false},
+        {VbKey::F3, "cmdPGShuukei", true},     {VbKey::F4, "cmdVeredeS", false},
+        {VbKey::F5, "cmdKeijoShuukei", false}, {VbKey::F6, "cmdDuvaruS", false},
+        {VbKey::F7, "cmdKeijoPGShuukeia", false}, {VbKey::F8, "cmdKaiShuukei", true},
+        {VbKey::F9, "cmdBuiShuukei", true},    {VbKey::F10, "cmdKaiBuiK", true},
+        {VbKey::F11, "cmdKjKWXLFB", false},    {VbKey::F12, "cmdTouroS", false},
+        {VbKey::D0, "cmdJustalS", false},      {VbKey::D0 + 1, "cmdVozarez", false},
+        {VbKey::Escape, "cmdExit", true},
+    };
+    const bool zoriri = m_app.session.PrgMode == QLatin1String("JR");
+    for (const Key& k : keys)
+        if (!zoriri || k.inZoriri)
+            bindKey(k.key, QString::fromLatin1(k.button));
+
     readShukkabiMode();
     for (const AddOn& a : kAddOns)
         m_installed.insert(QString::fromLatin1(a.button),
@@ -125,41 +143,6 @@ void JSMENU::Form_Activate()
                              "cmdVozarez"})
         button(QString::fromLatin1(name))->hide();
     findChild<QGroupBox*>(QStringLiteral("fraCsv"))->hide();
-}
-
-bool JSMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    struct Key {
-        int key;
-        const char* button;
-        bool inZoriri;
-    };
-    static const Key keys[] = {
-        {VbKey::F1, "cmdShuukei", true},       {VbKey::F2, "cmdElbquin", false},
-        {VbKey::F3, "cmdPGShuukei", true},     {VbKey::F4, "cmdVeredeS", false},
-        {VbKey::F5, "cmdKeijoShuukei", false}, {VbKey::F6, "cmdDuvaruS", false},
-        {VbKey::F7, "cmdKeijoPGShuukeia", false}, {VbKey::F8, "cmdKaiShuukei", true},
-        {VbKey::F9, "cmdBuiShuukei", true},    {VbKey::F10, "cmdKaiBuiK", true},
-        {VbKey::F11, "cmdKjKWXLFB", false},    {VbKey::F12, "cmdTouroS", false},
-        {VbKey::D0, "cmdJustalS", false},      {VbKey::D0 + 1, "cmdVozarez", false},
-        {VbKey::Escape, "cmdExit", true},
-    };
-    const bool zoriri = m_app.session.PrgMode == QLatin1String("JR");
-    for (const Key& k : keys) {
-        if (k.key != vbKey || (zoriri && !k.inZoriri))
-            continue;
-        click(QString::fromLatin1(k.button));
-        return true;
-    }
-    return false;
-}
-
-void JSMENU::openTally(const QString& form)
-{
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(form);
 }
 
 } // namespace qmv::zoriri

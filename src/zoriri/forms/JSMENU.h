@@ -14,10 +14,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
 private:
-    void openTally(const QString& form);
     void readShukkabiMode();
 
     // Add-on programs found at load, by button name.

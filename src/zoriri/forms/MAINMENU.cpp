@@ -38,7 +38,6 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     addProjectLine(DateStyle::Western, clockColumn);
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    m_body->addStretch(1);
     addButton(grid, 0, 0, QStringLiteral("cmdJR"), QStringLiteral("太さから　重量入力 (1)"), [this] { openEntry(6); });
     addLabel(clockColumn, QStringLiteral("VerNo"), QStringLiteral("1750220"));
     clockColumn->addStretch(1);
@@ -54,9 +53,19 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     addButton(grid, 4, 1, QStringLiteral("cmdOptionMenu"), QStringLiteral("初    期    設    定  (0)"),
               [this] { openOptionMenu(); });
     addButton(grid, 5, 1, QStringLiteral("btnGowasan"), QStringLiteral("ご　わ　さ　ん  （F2）"),
-              [this] { clearAll(); });
+              [this] { runClearAll(true); });
     addButton(grid, 6, 1, QStringLiteral("cmdEnd"), QStringLiteral("終              了 （ESC）"),
               [this] { endProgram(); });
+
+    // The clear-all button has no key; every key but Tab is the menu's.
+    bindDigit(1, QStringLiteral("cmdJR"));
+    bindDigit(2, QStringLiteral("cmdSubMenu"));
+    bindDigit(3, QStringLiteral("cmdKojSentk"));
+    bindDigit(4, QStringLiteral("cmdJRBuiKai"));
+    bindDigit(5, QStringLiteral("cmdToriKojsntk"));
+    bindDigit(0, QStringLiteral("cmdOptionMenu"));
+    bindKey(VbKey::Escape, QStringLiteral("cmdEnd"));
+    setSwallowOtherKeys(true);
 }
 
 void MAINMENU::Form_Load()
@@ -148,21 +157,6 @@ void MAINMENU::Form_Activate()
     }
 }
 
-bool MAINMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    static const char* byDigit[10] = {"cmdOptionMenu", "cmdJR", "cmdSubMenu", "cmdKojSentk", "cmdJRBuiKai",
-                                      "cmdToriKojsntk", nullptr, nullptr, nullptr, nullptr};
-    if (vbKey == VbKey::Tab)
-        return false;
-    const int digit = digitOfKey(vbKey);
-    if (digit >= 0 && byDigit[digit])
-        click(QString::fromLatin1(byDigit[digit]));
-    else if (vbKey == VbKey::Escape)
-        click(QStringLiteral("cmdEnd"));
-    return true;
-}
-
 void MAINMENU::Form_Unload()
 {
     setKeyPreview(false);
@@ -194,9 +188,7 @@ void MAINMENU::openEntry(int16_t inputMode)
     handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
     stopClock();
     s.JR_InputMode = inputMode;
-    Navigator& nav = navigator();
-    nav.show(QStringLiteral("JR"));
-    nav.hide(kName);
+    leaveFor(QStringLiteral("JR"), Leave::HideAfter);
 }
 
 void MAINMENU::openSecondMenu()
@@ -213,18 +205,14 @@ void MAINMENU::openSecondMenu()
     } catch (const PathError&) {
         // A name that is no file of the data folder gets no take-off copy.
     }
-    Navigator& nav = navigator();
-    nav.show(QStringLiteral("SUBMENU"));
-    nav.hide(kName);
+    leaveFor(QStringLiteral("SUBMENU"), Leave::HideAfter);
 }
 
 void MAINMENU::openProjectSelection()
 {
     setButtonsEnabled(guardedButtons(), false);
     stopClock();
-    Navigator& nav = navigator();
-    nav.show(QStringLiteral("KOJSENTK"));
-    nav.hide(kName);
+    leaveFor(QStringLiteral("KOJSENTK"), Leave::HideAfter);
 }
 
 void MAINMENU::selectByCustomer()
@@ -232,14 +220,15 @@ void MAINMENU::selectByCustomer()
     Session& s = m_app.session;
     if (sayIfNotInstalled(startup::kCustomerSelection))
         return;
-    Navigator& nav = navigator();
     // A selection that is cancelled must not open the entry on what an
     // earlier run left behind.
     handoff::writeZivarir(handoff::kPrgNo, QString());
-    nav.hide(kName);
-    const bool ran = runWait(startup::kCustomerSelection, 1, QStringLiteral("\\QMV"));
-    const QString prgNo = handoff::readZivarir(handoff::kPrgNo);
-    nav.show(kName);
+    bool ran = false;
+    QString prgNo;
+    hiddenWhile([&] {
+        ran = runWait(startup::kCustomerSelection, 1, QStringLiteral("\\QMV"));
+        prgNo = handoff::readZivarir(handoff::kPrgNo);
+    });
     if (!ran || m_app.ending)
         return;
     const QString selected = handoff::readSentakuDBMei();
@@ -270,9 +259,7 @@ void MAINMENU::openOptionMenu()
     setButtonsEnabled(guardedButtons(), false);
     stopClock();
     handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
-    Navigator& nav = navigator();
-    nav.show(QStringLiteral("OPTMENU"));
-    nav.hide(kName);
+    leaveFor(QStringLiteral("OPTMENU"), Leave::HideAfter);
 }
 
 void MAINMENU::endProgram()
@@ -282,9 +269,5 @@ void MAINMENU::endProgram()
     m_app.endProgram();
 }
 
-void MAINMENU::clearAll()
-{
-    runClearAll(true);
-}
 
 } // namespace qmv::zoriri

@@ -15,7 +15,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
     void Form_Unload() override;
 
     // The buttons the handlers disable before they leave the menu and the
@@ -29,7 +28,6 @@ private:
     void selectByCustomer();
     void openOptionMenu();
     void endProgram();
-    void clearAll();
 
     // 選択ＤＢ名 read at start was not a usable file name: the first activation
     // goes on to project selection.

@@ -15,19 +15,67 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace qmv::zoriri {
 
+namespace {
+
+// The button block stays this wide at most: on a wide screen the captions
+// stay together in the middle instead of drifting to the edges.
+constexpr int kBlockMaxWidth = 1100;
+constexpr int kMenuPointSize = 14;
+
+// The captions are spaced for a fixed-pitch Japanese font (half-width Latin,
+// full-width kana and kanji), so the menus ask for one first.
+QFont menuFont(QFont f)
+{
+    f.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), f.family()});
+    f.setPointSize(kMenuPointSize);
+    return f;
+}
+
+void raisedPanel(QFrame* panel)
+{
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+} // namespace
+
 MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, const QString& caption)
     : Form(nav, formName), m_app(app)
 {
     setWindowTitle(caption);
-    // Menus fill the screen and cannot be closed from their title bar.
+    setFont(menuFont(font()));
+    // Menus fill the screen and cannot be closed from their title bar. The
+    // geometry is set as well: without a window manager the maximised state
+    // alone leaves the window at its natural size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
-    m_body = new QVBoxLayout(this);
+
+    auto* outer = new QVBoxLayout(this);
+    m_top = new QVBoxLayout;
+    outer->addLayout(m_top);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* block = new QWidget(this);
+    block->setObjectName(QStringLiteral("menuBlock"));
+    block->setMaximumWidth(kBlockMaxWidth);
+    m_body = new QVBoxLayout(block);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(block, 20);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(3);
+    m_footer = new QVBoxLayout;
+    outer->addLayout(m_footer);
 }
 
 QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
@@ -35,13 +83,13 @@ QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
     auto* panel = new QLabel(text, this);
     panel->setObjectName(panelName);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
+    panel->setMargin(8);
+    raisedPanel(panel);
     QFont f = panel->font();
-    f.setPointSize(f.pointSize() + 6);
+    f.setPointSize(f.pointSize() + 8);
     f.setBold(true);
     panel->setFont(f);
-    m_body->addWidget(panel);
+    m_top->addWidget(panel);
     return panel;
 }
 
@@ -51,17 +99,16 @@ void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockL
     if (!panelName.isEmpty()) {
         auto* panel = new QFrame(this);
         panel->setObjectName(panelName);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
+        raisedPanel(panel);
         panel->setLayout(line);
-        m_body->addWidget(panel);
+        m_top->addWidget(panel);
     }
     addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在選択中の工事名"));
     m_lblKojNo = addLabel(line, QStringLiteral("lblKojNo"), QString());
     m_lblKojNa = addLabel(line, QStringLiteral("lblKojNa"), QString());
     for (QLabel* l : {m_lblKojNo, m_lblKojNa}) {
         QFont f = l->font();
-        f.setPointSize(f.pointSize() + 3);
+        f.setPointSize(f.pointSize() + 4);
         f.setBold(true);
         l->setFont(f);
     }
@@ -88,17 +135,71 @@ QLabel* MenuForm::addLabel(QBoxLayout* layout, const QString& name, const QStrin
     return label;
 }
 
+QLabel* MenuForm::addFooter(const QString& name, const QString& text)
+{
+    QLabel* label = addLabel(m_footer, name, text);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const QString& name,
                                  const QString& caption, std::function<void()> action)
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setMinimumHeight(40);
+    b->setMinimumHeight(b->fontMetrics().height() * 5 / 2);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     grid->addWidget(b, row, column);
     m_actions.insert(name, action);
     m_buttonOrder << name;
     connect(b, &QPushButton::clicked, this, [this, name] { click(name); });
     return b;
+}
+
+void MenuForm::bindKey(int vbKey, const QString& button, std::function<bool()> when)
+{
+    m_keys.insert(vbKey, {button, std::move(when)});
+}
+
+void MenuForm::bindDigit(int digit, const QString& button)
+{
+    bindKey(VbKey::D0 + digit, button);
+    bindKey(VbKey::Numpad0 + digit, button);
+}
+
+bool MenuForm::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    if (vbKey == VbKey::Tab)
+        return false;
+    const auto it = m_keys.constFind(vbKey);
+    if (it == m_keys.constEnd())
+        return m_swallowOtherKeys;
+    // A copy: the action may unload this form.
+    const KeyBinding binding = *it;
+    if (!binding.when || binding.when())
+        click(binding.button);
+    return true;
+}
+
+void MenuForm::leaveFor(const QString& form, Leave how)
+{
+    Navigator& nav = navigator();
+    const QString self = formName();
+    switch (how) {
+    case Leave::HideFirst:
+        nav.hide(self);
+        nav.show(form);
+        break;
+    case Leave::HideAfter:
+        nav.show(form);
+        nav.hide(self);
+        break;
+    case Leave::Unload:
+        nav.unload(self);
+        nav.show(form);
+        break;
+    }
 }
 
 void MenuForm::click(const QString& buttonName)
@@ -116,6 +217,15 @@ void MenuForm::click(const QString& buttonName)
 QPushButton* MenuForm::button(const QString& name) const
 {
     return findChild<QPushButton*>(name);
+}
+
+void MenuForm::hiddenWhile(const std::function<void()>& wait)
+{
+    Navigator& nav = navigator();
+    const QString self = formName();
+    nav.hide(self);
+    wait();
+    nav.show(self);
 }
 
 void MenuForm::showProject()

@@ -37,11 +37,13 @@ NIPOMENU::NIPOMENU(Navigator& nav, ZoririApp& app)
     setStyleSheet(QStringLiteral("qmv--zoriri--NIPOMENU { background-color: #C0FFFF; }"));
     addTitle(QStringLiteral("SSPanel1"), QStringLiteral("日報・月報作成メニュー"));
     auto* grid = new QGridLayout;
-    m_body->addLayout(grid, 1);
+    m_body->addLayout(grid);
+    // F7, the digits and all other keys pass on.
     for (const Entry& e : kEntries) {
         const QString form = QString::fromLatin1(e.form);
         addButton(grid, e.row, e.column, QString::fromLatin1(e.button), QString::fromUtf8(e.caption),
-                  [this, form] { leaveFor(form); });
+                  [this, form] { leaveFor(form, Leave::HideFirst); });
+        bindKey(e.key, QString::fromLatin1(e.button));
     }
     addLabel(m_body, QStringLiteral("Label7"), QStringLiteral("処理を選択して下さい"));
 }
@@ -50,25 +52,6 @@ void NIPOMENU::Form_Load()
 {
     setKeyPreview(true);
     setVisible(true);
-}
-
-bool NIPOMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    for (const Entry& e : kEntries) {
-        if (e.key == vbKey) {
-            click(QString::fromLatin1(e.button));
-            return true;
-        }
-    }
-    return false;
-}
-
-void NIPOMENU::leaveFor(const QString& form)
-{
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(form);
 }
 
 } // namespace qmv::zoriri

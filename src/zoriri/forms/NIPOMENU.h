@@ -12,10 +12,6 @@ public:
     NIPOMENU(Navigator& nav, ZoririApp& app);
 
     void Form_Load() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
-
-private:
-    void leaveFor(const QString& form);
 };
 
 } // namespace qmv::zoriri

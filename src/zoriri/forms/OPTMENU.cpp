@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace qmv::zoriri {
 
 namespace {
@@ -45,11 +47,12 @@ OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
     m_body->addWidget(frame, 1);
-    int row = 0;
-    for (const MasterButton& m : kMasters) {
+    for (int digit = 0; digit < int(std::size(kMasters)); ++digit) {
+        const MasterButton& m = kMasters[digit];
         const QString form = QString::fromUtf8(m.form);
-        addButton(grid, row++, 0, QString::fromUtf8(m.name), QString::fromUtf8(m.caption),
-                  [this, form] { openForm(form); });
+        addButton(grid, digit, 0, QString::fromUtf8(m.name), QString::fromUtf8(m.caption),
+                  [this, form] { leaveFor(form, Leave::HideFirst); });
+        bindDigit(digit, QString::fromUtf8(m.name));
     }
     addButton(grid, 0, 1, QStringLiteral("btnMakeKeijo"), QStringLiteral("形    状     作    成 （F1）"),
               [this] { startDetached(QStringLiteral("\\QMV\\KEIJO\\Pratlen.exe"), 1, QString()); })
@@ -63,9 +66,15 @@ OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
     addButton(grid, 4, 1, QStringLiteral("btnRestore"), QStringLiteral("リ     ス     ト     ア （F5）"),
               [this] { runAndReturn(QStringLiteral("\\qmv\\Tilmark.exe")); });
     addButton(grid, 5, 1, QStringLiteral("btnOther"), QStringLiteral("そ  の  他  設  定 （F6）"),
-              [this] { openForm(QStringLiteral("SETOTHER")); });
+              [this] { leaveFor(QStringLiteral("SETOTHER"), Leave::HideFirst); });
     addButton(grid, 6, 1, QStringLiteral("btnExit"), QStringLiteral("終              了 （ESC）"),
               [this] { exitMenu(); });
+
+    // F1 to F6 run the right column from the top; other keys pass on.
+    const char* byFunctionKey[] = {"btnMakeKeijo", "btnGowasan", "btnFormat", "btnBackUp", "btnRestore", "btnOther"};
+    for (int i = 0; i < int(std::size(byFunctionKey)); ++i)
+        bindKey(VbKey::F1 + i, QString::fromLatin1(byFunctionKey[i]));
+    bindKey(VbKey::Escape, QStringLiteral("btnExit"));
 }
 
 void OPTMENU::Form_Load()
@@ -74,34 +83,6 @@ void OPTMENU::Form_Load()
     showProject();
     startClock();
     setKeyPreview(true);
-}
-
-bool OPTMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    static const char* byFunctionKey[6] = {"btnMakeKeijo", "btnGowasan", "btnFormat",
-                                           "btnBackUp", "btnRestore", "btnOther"};
-    const int digit = digitOfKey(vbKey);
-    if (digit >= 0 && digit <= 6) {
-        click(QString::fromUtf8(kMasters[digit].name));
-        return true;
-    }
-    if (vbKey >= VbKey::F1 && vbKey <= VbKey::F6) {
-        click(QString::fromLatin1(byFunctionKey[vbKey - VbKey::F1]));
-        return true;
-    }
-    if (vbKey == VbKey::Escape) {
-        click(QStringLiteral("btnExit"));
-        return true;
-    }
-    return false;
-}
-
-void OPTMENU::openForm(const QString& name)
-{
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(name);
 }
 
 void OPTMENU::formatFloppy()
@@ -119,10 +100,7 @@ void OPTMENU::runAndReturn(const QString& program)
 {
     if (sayIfNotInstalled(program))
         return;
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    runPoll(program, 3, kQmv);
-    nav.show(kName);
+    hiddenWhile([&] { runPoll(program, 3, kQmv); });
 }
 
 void OPTMENU::exitMenu()

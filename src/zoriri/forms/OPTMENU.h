@@ -13,12 +13,10 @@ public:
     OPTMENU(Navigator& nav, ZoririApp& app);
 
     void Form_Load() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
     static QString noFloppyMessage();
 
 private:
-    void openForm(const QString& name);
     void formatFloppy();
     void runAndReturn(const QString& program);
     void exitMenu();

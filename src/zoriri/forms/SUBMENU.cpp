@@ -24,7 +24,7 @@ SUBMENU::SUBMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
 {
     addProjectLine(DateStyle::Era, nullptr, QStringLiteral("SSPanel1"));
     auto* row = new QHBoxLayout;
-    m_body->addLayout(row, 1);
+    m_body->addLayout(row);
     auto* left = new QGroupBox(this);
     left->setObjectName(QStringLiteral("Frame1"));
     auto* leftGrid = new QGridLayout(left);
@@ -36,15 +36,25 @@ SUBMENU::SUBMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
     addButton(leftGrid, 0, 0, QStringLiteral("cmdJShuukei"), QStringLiteral("重　量　集　計 （F1）"),
               [this] { runWeightTally(); });
     addButton(leftGrid, 1, 0, QStringLiteral("cmdDadorPrint"), QStringLiteral("zev 　印字　（F2）"),
-              [this] { openPrint(); });
-    leftGrid->setRowStretch(2, 1);
+              [this] { leaveWith(QStringLiteral("PRTKAKOU"), Leave::HideFirst); });
+    // The option button stands apart, near the foot of its frame.
+    leftGrid->setRowMinimumHeight(2, 2 * fontMetrics().height());
     addButton(leftGrid, 3, 0, QStringLiteral("cmdOption"), QStringLiteral("初 期 設 定 （F10）"),
-              [this] { openOptionMenu(); });
+              [this] { leaveWith(QStringLiteral("OPTMENU"), Leave::HideFirst); });
+    // The lower right frame holds its two buttons at its foot.
     rightGrid->setRowStretch(0, 1);
     addButton(rightGrid, 1, 0, QStringLiteral("cmdKojiMenuSelect"), QStringLiteral("工事名 選択 （F11）"),
-              [this] { openProjectSelection(); });
+              [this] { leaveWith(QStringLiteral("KOJSENTK"), Leave::Unload); });
     addButton(rightGrid, 2, 0, QStringLiteral("cmdMainMenu"), QStringLiteral("タ  イ  ト  ル （ESC）"),
               [this] { backToMainMenu(); });
+
+    bindKey(VbKey::F1, QStringLiteral("cmdJShuukei"));
+    bindKey(VbKey::F2, QStringLiteral("cmdDadorPrint"));
+    bindKey(VbKey::F10, QStringLiteral("cmdOption"));
+    bindKey(VbKey::F11, QStringLiteral("cmdKojiMenuSelect"));
+    bindKey(VbKey::Escape, QStringLiteral("cmdMainMenu"));
+    // Enter, digits, letters and the other function keys do nothing.
+    setSwallowOtherKeys(true);
 }
 
 void SUBMENU::Form_Load()
@@ -83,7 +93,7 @@ void SUBMENU::Form_Activate()
     if (!r.ok) {
         MsgBox(r.error, Mb::OKOnly | Mb::Critical);
         if (r.unusableName)
-            openProjectSelection();
+            leaveWith(QStringLiteral("KOJSENTK"), Leave::Unload);
         else
             m_app.endProgram();
         return;
@@ -98,76 +108,24 @@ void SUBMENU::Form_Activate()
                Mb::OKOnly | Mb::Exclamation);
 }
 
-bool SUBMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    switch (vbKey) {
-    case VbKey::Tab:
-        return false;
-    case VbKey::F1:
-        click(QStringLiteral("cmdJShuukei"));
-        break;
-    case VbKey::F2:
-        click(QStringLiteral("cmdDadorPrint"));
-        break;
-    case VbKey::F10:
-        click(QStringLiteral("cmdOption"));
-        break;
-    case VbKey::F11:
-        click(QStringLiteral("cmdKojiMenuSelect"));
-        break;
-    case VbKey::Escape:
-        click(QStringLiteral("cmdMainMenu"));
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
 void SUBMENU::runWeightTally()
 {
     if (sayIfNotInstalled(kWeightTally))
         return;
     setAllButtonsEnabled(false);
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    runWait(kWeightTally, 1, QStringLiteral("\\QMV"));
-    nav.show(kName);
+    hiddenWhile([this] { runWait(kWeightTally, 1, QStringLiteral("\\QMV")); });
     setAllButtonsEnabled(true);
 }
 
-void SUBMENU::openPrint()
+void SUBMENU::leaveWith(const QString& form, Leave how)
 {
     setAllButtonsEnabled(false);
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(QStringLiteral("PRTKAKOU"));
-}
-
-void SUBMENU::openOptionMenu()
-{
-    setAllButtonsEnabled(false);
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(QStringLiteral("OPTMENU"));
-}
-
-void SUBMENU::openProjectSelection()
-{
-    setAllButtonsEnabled(false);
-    // Unloading discards this menu; the next show loads it afresh.
-    Navigator& nav = navigator();
-    nav.unload(kName);
-    nav.show(QStringLiteral("KOJSENTK"));
+    leaveFor(form, how);
 }
 
 void SUBMENU::backToMainMenu()
 {
-    setAllButtonsEnabled(false);
-    Navigator& nav = navigator();
-    nav.hide(kName);
-    nav.show(QStringLiteral("MAINMENU"));
+    leaveWith(QStringLiteral("MAINMENU"), Leave::HideFirst);
     if (!m_app.ending)
         handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
 }

@@ -13,13 +13,11 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
 private:
     void runWeightTally();
-    void openPrint();
-    void openOptionMenu();
-    void openProjectSelection();
+    // Every way out disables all buttons first; the activation enables them.
+    void leaveWith(const QString& form, Leave how);
     void backToMainMenu();
 };
 

@@ -47,41 +47,70 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     addLabel(line, QStringLiteral("Label2"), QStringLiteral("工事Ｎｏ"));
     m_lblKojNo = addLabel(line, QStringLiteral("lblKojno"), QString());
     m_lblKojNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblKojNo->setMinimumWidth(40);
+    m_lblKojNo->setMinimumWidth(4 * fontMetrics().horizontalAdvance(QLatin1Char('0')));
     m_lblKojNa = addLabel(line, QStringLiteral("lblKojna"), QString());
+    m_lblKojNa->setMinimumWidth(20 * fontMetrics().horizontalAdvance(QChar(0x5DE5)));
+    // The number and the name stand in boxes, as on the entry forms.
+    for (QLabel* box : {m_lblKojNo, m_lblKojNa}) {
+        box->setFrameShape(QFrame::Box);
+        box->setAutoFillBackground(true);
+        box->setBackgroundRole(QPalette::Base);
+        box->setMargin(4);
+    }
     addLabel(line, QStringLiteral("Label3"), QStringLiteral("です。"));
     line->addStretch(1);
     m_body->addLayout(line);
 
     auto* grid = new QGridLayout;
-    m_body->addLayout(grid, 1);
+    m_body->addLayout(grid);
+    auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
     addButton(grid, 0, 0, QStringLiteral("cmdNonTenso"), QStringLiteral("一  括   転  送 （F1）"),
-              [this] { leaveFor(QStringLiteral("TNSO")); });
+              leave(QStringLiteral("TNSO")));
     addButton(grid, 1, 0, QStringLiteral("cmdPgTenso"), QStringLiteral("頁 行 別 転 送 （F3）"),
-              [this] { leaveFor(QStringLiteral("PGTNSO")); });
+              leave(QStringLiteral("PGTNSO")));
     addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("形状別 一括転送 （F5）"),
-              [this] { leaveFor(QStringLiteral("KEJOTNSO")); });
+              leave(QStringLiteral("KEJOTNSO")));
     addButton(grid, 1, 1, QStringLiteral("cmdKeijoPgTenso"), QStringLiteral("形状別 頁行転送 （F7）"),
-              [this] { leaveFor(QStringLiteral("PGKJTNSO")); });
+              leave(QStringLiteral("PGKJTNSO")));
     addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
               [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
-              [this] { leaveFor(QStringLiteral("SUBMENU")); });
+              leave(QStringLiteral("SUBMENU")));
 
     auto* frame = new QGroupBox(QStringLiteral(" ネジ鉄筋 "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* fl = new QVBoxLayout(frame);
     m_neji = new QCheckBox(QStringLiteral("ネジ鉄筋も転送する"), frame);
     m_neji->setObjectName(QStringLiteral("NejiTenChk"));
+    // Check box labels take the platform's smaller font unless told.
+    m_neji->setFont(font());
     fl->addWidget(m_neji);
     connect(m_neji, &QCheckBox::clicked, this, [this] { threadedBarsClicked(); });
     m_body->addWidget(frame);
 
     m_allTransferred = new QLabel(QStringLiteral("☆　全て在庫転送した可能性のある現場です　☆"), this);
     m_allTransferred->setObjectName(QStringLiteral("ALLTENMES"));
-    m_allTransferred->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    m_allTransferred->setAutoFillBackground(true);
+    QPalette yellow = m_allTransferred->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    m_allTransferred->setPalette(yellow);
+    QFont bold = font();
+    bold.setBold(true);
+    m_allTransferred->setFont(bold);
+    m_allTransferred->setAlignment(Qt::AlignCenter);
+    m_allTransferred->setMargin(8);
     m_allTransferred->hide();
     m_body->addWidget(m_allTransferred);
+
+    // F9 has no key: the re-transfer is reached by clicking its button. The
+    // listed keys are consumed also while they do nothing.
+    const auto open = [this] { return !m_locked; };
+    const auto openShapes = [this] { return !m_locked && m_app.ZorezKanriFlg != 1; };
+    bindKey(VbKey::F1, QStringLiteral("cmdNonTenso"), open);
+    bindKey(VbKey::F3, QStringLiteral("cmdPgTenso"), open);
+    bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"), openShapes);
+    bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), openShapes);
+    bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
 }
 
 void TNSOMENU::Form_Load()
@@ -143,48 +172,12 @@ void TNSOMENU::Form_Load()
             button(b)->hide();
 }
 
-bool TNSOMENU::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    const bool shapesOff = m_app.ZorezKanriFlg == 1;
-    switch (vbKey) {
-    case VbKey::F1:
-        if (!m_locked)
-            click(QStringLiteral("cmdNonTenso"));
-        return true;
-    case VbKey::F3:
-        if (!m_locked)
-            click(QStringLiteral("cmdPgTenso"));
-        return true;
-    case VbKey::F5:
-        if (!m_locked && !shapesOff)
-            click(QStringLiteral("cmdKeijoTenso"));
-        return true;
-    case VbKey::F7:
-        if (!m_locked && !shapesOff)
-            click(QStringLiteral("cmdKeijoPgTenso"));
-        return true;
-    case VbKey::Escape:
-        click(QStringLiteral("cmdExit"));
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TNSOMENU::leaveFor(const QString& form)
-{
-    Navigator& nav = navigator();
-    nav.unload(kName);
-    nav.show(form);
-}
-
 void TNSOMENU::retransfer()
 {
     for (int i = 0; i < 3; ++i)
         Beep();
     if (MsgBox(retransferWarning(), Mb::YesNo) == Mb::Yes)
-        leaveFor(QStringLiteral("STNSOMENU"));
+        leaveFor(QStringLiteral("STNSOMENU"), Leave::Unload);
 }
 
 void TNSOMENU::threadedBarsClicked()

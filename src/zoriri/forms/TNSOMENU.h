@@ -17,13 +17,11 @@ public:
     TNSOMENU(Navigator& nav, ZoririApp& app);
 
     void Form_Load() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
     static QString gradesMissingMessage();
     static QString retransferWarning();
 
 private:
-    void leaveFor(const QString& form);
     void retransfer();
     void threadedBarsClicked();
 

@@ -19,8 +19,14 @@ Placeholder::Placeholder(Navigator& nav, ZoririApp& app, PlaceholderSpec spec)
 {
     setWindowTitle(m_spec.caption);
     auto* layout = new QVBoxLayout(this);
+    QFont f = font();
+    f.setPointSize(14);
+    setFont(f);
     auto* title = new QLabel(m_spec.caption, this);
     title->setObjectName(QStringLiteral("lblCaption"));
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    title->setFont(f);
     layout->addWidget(title);
     auto* note = new QLabel(notBuiltText(), this);
     note->setObjectName(QStringLiteral("lblNotBuilt"));
@@ -32,6 +38,7 @@ Placeholder::Placeholder(Navigator& nav, ZoririApp& app, PlaceholderSpec spec)
     exit->setObjectName(QStringLiteral("cmdExit"));
     layout->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, [this] { end(); });
+    layout->addStretch(1);
 }
 
 QString Placeholder::notBuiltText()
@@ -46,6 +53,7 @@ void Placeholder::Form_Load()
                          + startup::projectNameText(m_app.session));
     if (m_spec.onLoad)
         m_spec.onLoad(m_app);
+    CenterForm(this);
     setKeyPreview(true);
 }
 
