@@ -30,7 +30,9 @@ using namespace project;
 
 namespace {
 
-const QString kRefusedChars = QStringLiteral("!#$%&',./\"\\");
+// The backslash is the yen key of the Japanese keyboard, which some layouts
+// deliver as the yen sign itself.
+const QString kRefusedChars = QStringLiteral("!#$%&',./\"\\\u00A5");
 const QString kRefusedMessage = QStringLiteral("次の文字は、入力できません　! # $ % & ' , . / \"");
 const QString kCopyMessage = QStringLiteral("工事名の最初の２０文字分コピーしました");
 const QString kChangeQuestion = QStringLiteral("表示・エフ用の工事名を正式工事名に変更しますか？");

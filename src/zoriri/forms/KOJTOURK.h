@@ -98,7 +98,6 @@ private:
     int16_t m_shikyuKeitai = 0;
     QString m_kojLongNa1;
     QString m_kojLongNa2;
-    bool m_optionRunning = false;
 };
 
 } // namespace qmv::zoriri

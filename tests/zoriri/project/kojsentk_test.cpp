@@ -6,6 +6,9 @@
 #include "platform/grid/DataGrid.h"
 #include "zoriri/forms/KOJSENTK.h"
 
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -198,6 +201,39 @@ TEST_F(KojsentkTest, ContinueTakesTheGridRowToTheSecondMenu)
     EXPECT_EQ(app.session.CurKojNa, QStringLiteral("品川"));
     EXPECT_EQ(handOff(), QStringLiteral("GENBA009.MDB"));
     EXPECT_EQ(front(), QStringLiteral("SUBMENU"));
+}
+
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+
+TEST_F(KojsentkTest, GridKeysAndDoubleClickBringTheBoxToTheRow)
+{
+    setSlot(3, QStringLiteral("三"), QStringLiteral("三番工事"));
+    auto* f = open();
+    number(QStringLiteral("2"));
+    key(QStringLiteral("KOJSENTK"), VbKey::Return);
+    ASSERT_EQ(gridSlot(), 2);
+    // A key on the grid gives the box the row it leaves.
+    f->grid()->setFocus();
+    f->grid()->sendKey(VbKey::Down);
+    EXPECT_EQ(gridSlot(), 3);
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo")), QStringLiteral("2"));
+
+    // A double-click takes the row into the box and the header and hands the
+    // current project over again, changing no project variable.
+    auto* view = f->grid()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int before = app.session.CurKojNo;
+    app.session.SentakuDBMei = QStringLiteral("GENBA009.MDB");
+    const QRect cell = view->visualRect(view->model()->index(f->data()->AbsolutePosition(), 1));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKojNo")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("lblKoujiMei")), QStringLiteral("三"));
+    EXPECT_EQ(app.session.CurKojNo, before);
+    EXPECT_EQ(handOff(), QStringLiteral("GENBA009.MDB"));
 }
 
 } // namespace qmv::zoriri::test

@@ -9,6 +9,7 @@
 #include "zoriri/forms/KOJTOURK.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -353,6 +354,130 @@ TEST_F(KojtourkTest, CustomerAddKeepsTheTwoLineNameAndComesBack)
     key(kReg, VbKey::F1);
     EXPECT_EQ(slotValue(8, QStringLiteral("取引先コード")).toInt(), 6);
     EXPECT_EQ(slotValue(8, QStringLiteral("長い工事名")).toString(), name);
+}
+
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+
+TEST_F(KojtourkTest, EnterInTheFormalNameOffersItAsDisplayName)
+{
+    struct Case {
+        bool twoLines;
+        int answer;  // 0 = no question expected
+        QString display;
+        QString focus;
+    };
+    const Case cases[] = {
+        {false, Mb::Yes, QStringLiteral("新しい名前の工事"), QStringLiteral("txtKykCd")},
+        {false, Mb::No, QStringLiteral("旧名"), QStringLiteral("txtKykCd")},
+        {true, 0, QStringLiteral("旧名"), QStringLiteral("txtKojLongNa2")},
+    };
+    int slot = 40;
+    for (const Case& c : cases) {
+        setSlot(++slot, QStringLiteral("旧名"), QStringLiteral("旧正式名"));
+        openFor(slot);
+        if (c.twoLines)
+            click(kReg, QStringLiteral("Option2"));
+        focus(kReg, QStringLiteral("txtKojLongNa"));
+        setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("新しい名前の工事"));
+        if (c.answer)
+            msgs.answer(c.answer, QStringLiteral("表示・エフ用の工事名を正式工事名に変更しますか？"));
+        enter();
+        if (c.answer) {
+            EXPECT_EQ(msgs.shown().last().title, QStringLiteral("変更確認"));
+            EXPECT_EQ(msgs.shown().last().style, Mb::YesNo + Mb::Question);
+        }
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), c.display) << slot;
+        EXPECT_EQ(focused(kReg), c.focus) << slot;
+        key(kReg, VbKey::Escape);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(KojtourkTest, NameLinesAtTheirLimits)
+{
+    openFor(15);
+    // Exactly 100 bytes pass Enter; the character rule then still sees the
+    // Enter and any further character, and refuses it.
+    const QString fifty = QStringLiteral("東").repeated(50);
+    setText(kReg, QStringLiteral("txtKojNa"), fifty.left(20));
+    focus(kReg, QStringLiteral("txtKojLongNa"));
+    setText(kReg, QStringLiteral("txtKojLongNa"), fifty);
+    msgs.answer(Mb::OK, QStringLiteral("全角５０字以上は入力できません"));
+    enter();
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("文字数オーバー"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
+    focus(kReg, QStringLiteral("txtKojLongNa"));
+    msgs.answer(Mb::OK, QStringLiteral("全角５０字以上は入力できません"));
+    type(kReg, QStringLiteral("a"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), fifty);
+
+    // In two lines the first line's limit is 50 bytes: a longer text shows
+    // the warning label and beeps.
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("abc"));
+    click(kReg, QStringLiteral("Option2"));
+    const int beeps = msgs.beeps();
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("東").repeated(26));
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
+    auto* err = reg()->control<QLabel>(QStringLiteral("lblErrMsg"));
+    EXPECT_TRUE(err->isVisible());
+    EXPECT_EQ(err->text(), QStringLiteral("全角２５字以上は入力できません。文字数を減らしてください"));
+    // Enter over the limit keeps the focus and shows the character rule.
+    msgs.answer(Mb::OK, QStringLiteral("全角２５字以上は入力できません"));
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa"));
+
+    // A full second line of 50 bytes takes a further key without a message;
+    // the box itself holds no more.
+    focus(kReg, QStringLiteral("txtKojLongNa2"));
+    setText(kReg, QStringLiteral("txtKojLongNa2"), QStringLiteral("西").repeated(25));
+    type(kReg, QStringLiteral("x"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), QStringLiteral("西").repeated(25));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(KojtourkTest, OneLineAndBackRestoresTheRememberedLines)
+{
+    const QString name = QStringLiteral("品川駅前再開発");
+    setSlot(16, QStringLiteral("品川"), name, 0, 4);
+    openFor(16);
+    ASSERT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), name.left(4));
+    click(kReg, QStringLiteral("Option1"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), name);
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), QString());
+    EXPECT_FALSE(reg()->control(QStringLiteral("txtKojLongNa2"))->isVisible());
+    EXPECT_EQ(text(kReg, QStringLiteral("LabelKoj")), QStringLiteral("５０文字まで"));
+    click(kReg, QStringLiteral("Option2"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), name.left(4));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa2")), name.mid(4));
+    EXPECT_EQ(text(kReg, QStringLiteral("LabelKoj")), QStringLiteral("上下とも２５文字まで"));
+}
+
+TEST_F(KojtourkTest, CopyButtonAndEmptyDisplayName)
+{
+    openFor(17);
+    const QString long22 = QStringLiteral("あ").repeated(22);
+    for (const QString& line : {QStringLiteral("短い名前"), long22}) {
+        setText(kReg, QStringLiteral("txtKojNa"), QString());
+        setText(kReg, QStringLiteral("txtKojLongNa"), line);
+        if (line.size() > 20)
+            msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+        click(kReg, QStringLiteral("cmdCopy"));
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), line.left(20));
+        EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
+    }
+    focus(kReg, QStringLiteral("txtKojNa"));
+    setText(kReg, QStringLiteral("txtKojNa"), QString());
+    msgs.answer(Mb::OK, QStringLiteral("表示・エフ用工事名が入力されていません\n省略はできません"));
+    enter();
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力確認"));
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojNa"));
+    // The yen sign of a Japanese keyboard is refused like the backslash.
+    msgs.answer(Mb::OK, QStringLiteral("次の文字は、入力できません　! # $ % & ' , . / \""));
+    type(kReg, QStringLiteral("a\u00A5b"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("ab"));
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 } // namespace qmv::zoriri::test

@@ -222,3 +222,24 @@ TEST_F(SetkykTest, MovingThroughTheList)
 }
 
 } // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+
+TEST_F(SetkykTest, AFailedRegisterSaysSoAndKeepsTheEntries)
+{
+    setCustomer(4, QStringLiteral("旧商店"));
+    kyaku().exec(QStringLiteral("CREATE TRIGGER refuse4 BEFORE UPDATE ON T_取引先 WHEN OLD.会社コード = 4 "
+                                "BEGIN SELECT RAISE(ABORT, 'customer 4 is locked'); END"));
+    open();
+    code(QStringLiteral("4"));
+    key(kKyk, VbKey::Return);
+    setText(kKyk, QStringLiteral("txtKykNa"), QStringLiteral("新商店"));
+    msgs.answer(Mb::OK, QStringLiteral("取引先を登録できませんでした。"));
+    key(kKyk, VbKey::F9);
+    EXPECT_TRUE(kyk()->inputViewShown());
+    EXPECT_EQ(text(kKyk, QStringLiteral("txtKykNa")), QStringLiteral("新商店"));
+    EXPECT_EQ(field(4, QStringLiteral("会社名")), QStringLiteral("旧商店"));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+} // namespace qmv::zoriri::test
