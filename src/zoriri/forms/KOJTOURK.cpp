@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qmv::zoriri {
@@ -312,6 +313,10 @@ void KOJTOURK::fillCombos()
 
 void KOJTOURK::Form_Load()
 {
+    // Nearly the whole screen, so that the customer list and the grades
+    // show at once; the customer-add command later maximises it.
+    if (const QScreen* sc = screen())
+        resize(sc->availableGeometry().size() * 0.9);
     CenterForm(this);
     fillCombos();
     Session& s = session();
