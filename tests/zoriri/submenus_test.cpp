@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 
+#include <functional>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -39,6 +41,47 @@ protected:
     void setZivarir(const QString& key, const QString& value)
     {
         Ini::WritePrivateProfileString(QStringLiteral("データ"), key, value, QString::fromLatin1(schema::kZivarirIni));
+    }
+    // A key of the menu in front opens `form`, whose end shows the menu
+    // again; `whileOpen` checks what holds meanwhile.
+    void opensAndReturns(int vbKey, const char* form, const std::function<void()>& whileOpen = {})
+    {
+        SCOPED_TRACE(form);
+        const QString menu = current();
+        key(vbKey);
+        EXPECT_EQ(current(), QString::fromLatin1(form));
+        if (whileOpen)
+            whileOpen();
+        escape();
+        EXPECT_EQ(current(), menu);
+    }
+    // A sibling program a key starts.
+    struct Start {
+        int key;
+        const char* program;
+        const char* args;
+        WaitMode mode;
+        int style;
+        const char* folder;  // "" = the program's own (not checked)
+    };
+    // The key starts the program once, as given, and the menu stays in front.
+    void expectStart(const Start& c)
+    {
+        SCOPED_TRACE(c.program);
+        const QString menu = current();
+        const QString program = QString::fromLatin1(c.program);
+        runner.clear();
+        runner.onRun(program, {});
+        key(c.key);
+        const auto starts = startsOf(program);
+        ASSERT_EQ(starts.size(), 1);
+        EXPECT_EQ(starts[0].parsed.args.join(u' '), QString::fromLatin1(c.args));
+        EXPECT_EQ(starts[0].mode, c.mode);
+        EXPECT_EQ(starts[0].windowStyle, c.style);
+        if (*c.folder) {
+            EXPECT_EQ(starts[0].workingDirectory, nativeDir(QString::fromLatin1(c.folder)));
+        }
+        EXPECT_EQ(current(), menu);
     }
     void addListRow(int gyoNo, const QVariant& transferred)
     {
@@ -191,14 +234,8 @@ TEST_F(MenusTest, OptionMenuMasterKeysOpenTheirFormsAndComeBack)
                  {VbKey::Numpad0 + 3, "SETBUI"}, {VbKey::D0 + 4, "SETMEISY"}, {VbKey::D0 + 5, "SETFUGO"},
                  {VbKey::Numpad0 + 6, "SETCOLOR"}};
     key(VbKey::D0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        key(c.key);
-        EXPECT_EQ(current(), QString::fromLatin1(c.form));
-        EXPECT_FALSE(nav.form(kOpt)->isVisible());
-        escape();
-        EXPECT_EQ(current(), kOpt);
-    }
+    for (const Case& c : cases)
+        opensAndReturns(c.key, c.form, [&] { EXPECT_FALSE(nav.form(kOpt)->isVisible()); });
     // The standard-length form only hides itself.
     EXPECT_TRUE(nav.isLoaded(QStringLiteral("SETTEIJK")));
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETBUI")));
@@ -219,35 +256,12 @@ TEST_F(MenusTest, MiscellaneousSwitchesEndTheProgram)
 
 TEST_F(MenusTest, OptionMenuPrograms)
 {
-    struct Case {
-        int key;
-        const char* program;
-        WaitMode mode;
-        int style;
-        const char* folder;  // "" = the program's own
-    } cases[] = {
-        {VbKey::F1, "\\QMV\\KEIJO\\Pratlen.exe", WaitMode::Detached, 1, ""},
-        {VbKey::F4, "\\qmv\\Sorvane.exe", WaitMode::Poll, 3, "\\qmv"},
-        {VbKey::F5, "\\qmv\\Tilmark.exe", WaitMode::Poll, 3, "\\qmv"},
-    };
     key(VbKey::D0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.program);
-        const QString program = QString::fromLatin1(c.program);
-        runner.clear();
-        runner.onRun(program, {});
-        key(c.key);
-        const auto starts = startsOf(program);
-        ASSERT_EQ(starts.size(), 1);
-        EXPECT_EQ(starts[0].mode, c.mode);
-        EXPECT_EQ(starts[0].windowStyle, c.style);
-        EXPECT_TRUE(starts[0].parsed.args.isEmpty());
-        const QString folder = QString::fromLatin1(c.folder);
-        if (!folder.isEmpty()) {
-            EXPECT_EQ(starts[0].workingDirectory, nativeDir(folder));
-        }
-        EXPECT_EQ(current(), kOpt);
-    }
+    for (const Start& c : {Start{VbKey::F1, "\\QMV\\KEIJO\\Pratlen.exe", "", WaitMode::Detached, 1, ""},
+                           Start{VbKey::F4, "\\qmv\\Sorvane.exe", "", WaitMode::Poll, 3, "\\qmv"},
+                           Start{VbKey::F5, "\\qmv\\Tilmark.exe", "", WaitMode::Poll, 3, "\\qmv"}})
+        expectStart(c);
+    EXPECT_EQ(current(), kOpt);
     // The shape maker's button is not shown; its key still works (above).
     EXPECT_FALSE(visible(kOpt, QStringLiteral("btnMakeKeijo")));
 }
@@ -336,12 +350,10 @@ TEST_F(MenusTest, TallyMenuInThisProgram)
         const char* form;
     } cases[] = {{VbKey::F1, "JS"}, {VbKey::F3, "PGJS"}, {VbKey::F8, "KAIJS"}, {VbKey::F9, "BUIJS"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        key(c.key);
-        EXPECT_EQ(current(), QString::fromLatin1(c.form));
-        app.Zaisitu_Kubun = 3;
-        app.Zairyou_Kubun = 2;
-        escape();
+        opensAndReturns(c.key, c.form, [&] {
+            app.Zaisitu_Kubun = 3;
+            app.Zairyou_Kubun = 2;
+        });
         EXPECT_EQ(current(), QStringLiteral("JSMENU"));
         EXPECT_EQ(app.Zaisitu_Kubun, 0);
         EXPECT_EQ(app.Zairyou_Kubun, 0);
@@ -381,14 +393,7 @@ TEST_F(MenusTest, TallyMenuInTheProcessingListProgram)
     EXPECT_EQ(msgs.shown().size(), 1);
 
     // Every key of the full set, installed: the program it starts...
-    struct Program {
-        int key;
-        const char* program;
-        const char* args;
-        WaitMode mode;
-        int style;
-        const char* folder;  // "" = not changed
-    } programs[] = {
+    const Start programs[] = {
         {VbKey::F2, "\\qmv\\Elbquin.exe", "", WaitMode::Wait, 1, "\\qmv"},
         {VbKey::F4, "\\qmv\\dador\\Verede.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
         {VbKey::F6, "\\qmv\\dador\\Duvaru.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
@@ -398,35 +403,18 @@ TEST_F(MenusTest, TallyMenuInTheProcessingListProgram)
         {VbKey::D0, "\\qmv\\dador\\Justal.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
         {VbKey::D0 + 1, "\\qmv\\dador\\Vozarez.exe", "", WaitMode::Poll, 3, "\\qmv\\dador"},
     };
-    for (const Program& c : programs) {
-        SCOPED_TRACE(c.program);
-        const QString program = QString::fromLatin1(c.program);
-        runner.clear();
-        runner.onRun(program, {});
-        key(c.key);
-        const auto starts = startsOf(program);
-        ASSERT_EQ(starts.size(), 1);
-        EXPECT_EQ(starts[0].parsed.args.join(u' '), QString::fromLatin1(c.args));
-        EXPECT_EQ(starts[0].mode, c.mode);
-        EXPECT_EQ(starts[0].windowStyle, c.style);
-        if (*c.folder) {
-            EXPECT_EQ(starts[0].workingDirectory, nativeDir(QString::fromLatin1(c.folder)));
-        }
-        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
-    }
+    for (const Start& c : programs)
+        expectStart(c);
+    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
     // ...and the tally form it opens.
     struct Tally {
         int key;
         const char* form;
     } tallies[] = {{VbKey::F1, "JS"},   {VbKey::F3, "PGJS"},  {VbKey::F5, "KEIJOJS"},
                    {VbKey::F7, "PKEIJOJS"}, {VbKey::F8, "KAIJS"}, {VbKey::F9, "BUIJS"}};
-    for (const Tally& c : tallies) {
-        SCOPED_TRACE(c.form);
-        key(c.key);
-        EXPECT_EQ(current(), QString::fromLatin1(c.form));
-        escape();
-        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
-    }
+    for (const Tally& c : tallies)
+        opensAndReturns(c.key, c.form);
+    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
     // Only the main keyboard's 0 and 1 count here.
     EXPECT_FALSE(nav.form(QStringLiteral("JSMENU"))->Form_KeyDown(VbKey::Numpad0, 0));
 }
@@ -455,15 +443,12 @@ TEST_F(MenusTest, TransferMenuWithoutStockManagement)
         int key;
         const char* form;
     } cases[] = {{VbKey::F1, "TNSO"}, {VbKey::F3, "PGTNSO"}, {VbKey::F5, "KEJOTNSO"}, {VbKey::F7, "PGKJTNSO"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        key(c.key);
-        EXPECT_EQ(current(), QString::fromLatin1(c.form));
-        EXPECT_FALSE(nav.isLoaded(t));
-        EXPECT_TRUE(app.session.dbGenba);  // the transfer form opened it
-        escape();
-        EXPECT_EQ(current(), t);
-    }
+    for (const Case& c : cases)
+        opensAndReturns(c.key, c.form, [&] {
+            EXPECT_FALSE(nav.isLoaded(t));
+            EXPECT_TRUE(app.session.dbGenba);  // the transfer form opened it
+        });
+    EXPECT_EQ(current(), t);
     key(VbKey::F9);
     EXPECT_EQ(current(), t);
     escape();
@@ -565,13 +550,9 @@ TEST_F(MenusTest, ReportMenuKeys)
         const char* form;
     } cases[] = {{VbKey::F1, "NIPPO"},    {VbKey::F2, "NIPPOSYUSEI"}, {VbKey::F3, "GEPPO"},
                  {VbKey::F4, "NIPPOKEI"}, {VbKey::F5, "GEPPOKEI"},    {VbKey::F6, "NENPPOKEI"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        key(c.key);
-        EXPECT_EQ(current(), QString::fromLatin1(c.form));
-        escape();
-        EXPECT_EQ(current(), n);
-    }
+    for (const Case& c : cases)
+        opensAndReturns(c.key, c.form);
+    EXPECT_EQ(current(), n);
     key(VbKey::F7);
     key(VbKey::D0 + 1);
     EXPECT_EQ(current(), n);

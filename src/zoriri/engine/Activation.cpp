@@ -30,6 +30,22 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         s.TegakiFlag = *out.upgrade.tegakiFlag;
 }
 
+// The steps both activations share around their own: the data folder and
+// the standard-length limits first; any failure ends in a report.
+template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
+{
+    ActivationResult out;
+    app.session.DataFolder = QStringLiteral("\\Qmv\\Data\\");
+    try {
+        refreshStandardLengthLimits(app);
+        steps(out);
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = activationFailureMessage(QString::fromStdString(e.what()));
+    }
+    return out;
+}
+
 } // namespace
 
 QString derivedSiteDatabaseName(int32_t slotNo)
@@ -52,43 +68,29 @@ void refreshStandardLengthLimits(ZoririApp& app)
 
 ActivationResult activateStartForm(ZoririApp& app)
 {
-    ActivationResult out;
-    Session& s = app.session;
     app.ZoririFlag = 1;
-    s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
-    try {
-        refreshStandardLengthLimits(app);
+    return activate(app, [&app](ActivationResult& out) {
+        Session& s = app.session;
         s.SentakuDBMei = derivedSiteDatabaseName(s.CurKojNo);
         project::ensureSiteDatabase(s.SentakuDBMei);
         openAndUpgrade(app, GenbaUpgradeVariant::StartForm, out);
-    } catch (const std::exception& e) {
-        out.ok = false;
-        out.error = activationFailureMessage(QString::fromStdString(e.what()));
-    }
-    return out;
+    });
 }
 
 ActivationResult activateSecondMenu(ZoririApp& app)
 {
-    ActivationResult out;
-    Session& s = app.session;
     app.ToriAddFlag = 0;
-    s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
-    try {
-        refreshStandardLengthLimits(app);
+    return activate(app, [&app](ActivationResult& out) {
+        const Session& s = app.session;
         startup::readSecondMenuSwitches(app);
         if (s.SentakuDBMei.isEmpty() || !handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
             out.ok = false;
             out.unusableName = true;
             out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
-            return out;
+            return;
         }
         openAndUpgrade(app, GenbaUpgradeVariant::SecondMenu, out);
-    } catch (const std::exception& e) {
-        out.ok = false;
-        out.error = activationFailureMessage(QString::fromStdString(e.what()));
-    }
-    return out;
+    });
 }
 
 } // namespace qmv::zoriri

@@ -1,29 +1,12 @@
 #include "zoriri/engine/MenuQueries.h"
 
+#include "zoriri/engine/RowValues.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace qmv::zoriri {
-
-namespace {
-
-std::optional<QString> optText(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<int32_t> optInt(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return static_cast<int32_t>(v.toLongLong());
-}
-
-} // namespace
 
 std::optional<CurrentProjectRow> findProjectByDataPath(Database& torvel, const QString& dataPath)
 {
@@ -48,7 +31,7 @@ std::optional<QString> customerName(Database& kyaku, int32_t code)
         QStringLiteral("SELECT 会社名 FROM T_取引先 WHERE 会社コード = ? ORDER BY rowid LIMIT 1"), {code});
     if (!q.next())
         return std::nullopt;
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
+    return optText(q.value(0)).value_or(QString());
 }
 
 std::optional<SdNameRow> sdName(Database& torvel, int code)

@@ -7,27 +7,73 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <functional>
 
 namespace qmv::zoriri {
 
 namespace {
 const QString kName = QStringLiteral("JSMENU");
-const QString kQmv = QStringLiteral("\\qmv");
-const QString kDador = QStringLiteral("\\qmv\\dador");
 
-// The four add-ons whose buttons the processing-list program shows only
-// when they are installed.
-struct AddOn {
+// What a button does: open a tally form (or, for the end, the second menu),
+// or start a program and poll it, wait for it, or leave it running.
+enum class Run { Form, Poll, Wait, Start };
+
+// Where a button stands: the main grid, or the frame of the two CSV tallies.
+constexpr int kCsvFrame = -1;
+
+struct Entry {
     const char* button;
-    const char* program;
+    const char* caption;
+    int key;           // its key in the processing-list program
+    bool keyInZoriri;  // the key acts in the main program too
+    int row;           // kCsvFrame: in the CSV frame, at `column`
+    int column;
+    Run run;
+    const char* target;  // the form, or the program's command line
+    int windowStyle;
+    const char* folder;  // the current folder for the program ("" = not changed)
+    bool shown;          // shown at design
+    bool addOn;          // the processing-list program shows it only when installed
 };
-const AddOn kAddOns[] = {
-    {"cmdVeredeS", "\\qmv\\DADOR\\Verede.exe"},
-    {"cmdJustalS", "\\qmv\\DADOR\\Justal.exe"},
-    {"cmdDuvaruS", "\\qmv\\DADOR\\Duvaru.exe"},
-    {"cmdVozarez", "\\qmv\\DADOR\\Vozarez.exe"},
+
+const Entry kEntries[] = {
+    {"cmdShuukei", "一   括   集   計      (F1)", VbKey::F1, true, 0, 0, Run::Form, "JS", 0, "", true, false},
+    {"cmdPGShuukei", "頁  行  別  集  計    (F3)", VbKey::F3, true, 1, 0, Run::Form, "PGJS", 0, "", true, false},
+    {"cmdKeijoShuukei", "形状別 一括 集計    (F5)", VbKey::F5, false, 2, 0, Run::Form, "KEIJOJS", 0, "", true,
+     false},
+    {"cmdKeijoPGShuukeia", "形状別 頁行別 集計(F7)", VbKey::F7, false, 3, 0, Run::Form, "PKEIJOJS", 0, "", true,
+     false},
+    {"cmdKaiShuukei", "階    別    集    計 (F8)", VbKey::F8, true, 4, 0, Run::Form, "KAIJS", 0, "", true, false},
+    {"cmdBuiShuukei", "部  位  別  集  計  (F9)", VbKey::F9, true, 5, 0, Run::Form, "BUIJS", 0, "", true, false},
+    {"cmdVeredeS", "階･部位別圧接集計  (F4)", VbKey::F4, false, 0, 1, Run::Poll, "\\qmv\\dador\\Verede.exe", 3,
+     "\\qmv\\dador", true, true},
+    {"cmdDuvaruS", "階･部位別定着板集計(F6)", VbKey::F6, false, 1, 1, Run::Poll, "\\qmv\\dador\\Duvaru.exe", 3,
+     "\\qmv\\dador", false, true},
+    {"cmdJustalS", "階･部位別カプラ集計 (0)", VbKey::D0, false, 2, 1, Run::Poll, "\\qmv\\dador\\Justal.exe", 3,
+     "\\qmv\\dador", false, true},
+    {"cmdVozarez", "階･部位別切断集計(1) ", VbKey::D0 + 1, false, 3, 1, Run::Poll, "\\qmv\\dador\\Vozarez.exe", 3,
+     "\\qmv\\dador", false, true},
+    {"cmdKaiBuiK", "階別･部位別集計（F10）", VbKey::F10, true, 4, 1, Run::Poll, "\\qmv\\DadorTM\\Osbrin1.exe 4", 1, "",
+     false, false},
+    {"cmdTouroS", " 登 録 名 集 計 （F12）", VbKey::F12, false, 5, 1, Run::Start, "\\qmv\\dorvan2.exe", 3, "\\qmv",
+     true, false},
+    {"cmdElbquin", " 全 現 場 集 計 (F2）", VbKey::F2, false, kCsvFrame, 0, Run::Wait, "\\qmv\\Elbquin.exe", 1,
+     "\\qmv", true, false},
+    {"cmdKjKWXLFB", " 工 事 別 集 計 (F11）", VbKey::F11, false, kCsvFrame, 1, Run::Wait, "\\qmv\\Taskern.exe", 1,
+     "\\qmv", true, false},
+    {"cmdExit", "   終          了     (ESC)", VbKey::Escape, true, 7, 1, Run::Form, "SUBMENU", 0, "", true, false},
 };
+
+// The labels under the two CSV tallies.
+const char* const kCsvLabels[][2] = {
+    {"lblElbquin", "［指定した日付でCSVﾌｧｲﾙ作成］"},
+    {"lblTaskern", "［加工日・出荷日・階別・部位別］"},
+};
+
+// Hidden in the main program, whatever their design state.
+const char* const kNotInZoriri[] = {"cmdKeijoShuukei", "cmdKeijoPGShuukeia", "cmdTouroS",
+                                    "cmdJustalS",      "cmdDuvaruS",         "cmdVozarez"};
 } // namespace
 
 JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("重量集計メニュー"))
@@ -36,54 +82,38 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
     addTitle(QStringLiteral("SSPanel1"), QStringLiteral("重量集計メニュー"));
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    auto poll = [this](const QString& program) { return [this, program] { runPoll(program, 3, kDador); }; };
-    auto tally = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::HideFirst); }; };
-    addButton(grid, 0, 0, QStringLiteral("cmdShuukei"), QStringLiteral("一   括   集   計      (F1)"),
-              tally(QStringLiteral("JS")));
-    addButton(grid, 1, 0, QStringLiteral("cmdPGShuukei"), QStringLiteral("頁  行  別  集  計    (F3)"),
-              tally(QStringLiteral("PGJS")));
-    addButton(grid, 2, 0, QStringLiteral("cmdKeijoShuukei"), QStringLiteral("形状別 一括 集計    (F5)"),
-              tally(QStringLiteral("KEIJOJS")));
-    addButton(grid, 3, 0, QStringLiteral("cmdKeijoPGShuukeia"), QStringLiteral("形状別 頁行別 集計(F7)"),
-              tally(QStringLiteral("PKEIJOJS")));
-    addButton(grid, 4, 0, QStringLiteral("cmdKaiShuukei"), QStringLiteral("階    別    集    計 (F8)"),
-              tally(QStringLiteral("KAIJS")));
-    addButton(grid, 5, 0, QStringLiteral("cmdBuiShuukei"), QStringLiteral("部  位  別  集  計  (F9)"),
-              tally(QStringLiteral("BUIJS")));
-    addButton(grid, 0, 1, QStringLiteral("cmdVeredeS"), QStringLiteral("階･部位別圧接集計  (F4)"),
-              poll(QStringLiteral("\\qmv\\dador\\Verede.exe")));
-    addButton(grid, 1, 1, QStringLiteral("cmdDuvaruS"), QStringLiteral("階･部位別定着板集計(F6)"),
-              poll(QStringLiteral("\\qmv\\dador\\Duvaru.exe")))
-        ->hide();
-    addButton(grid, 2, 1, QStringLiteral("cmdJustalS"), QStringLiteral("階･部位別カプラ集計 (0)"),
-              poll(QStringLiteral("\\qmv\\dador\\Justal.exe")))
-        ->hide();
-    addButton(grid, 3, 1, QStringLiteral("cmdVozarez"), QStringLiteral("階･部位別切断集計(1) "),
-              poll(QStringLiteral("\\qmv\\dador\\Vozarez.exe")))
-        ->hide();
-    addButton(grid, 4, 1, QStringLiteral("cmdKaiBuiK"), QStringLiteral("階別･部位別集計（F10）"),
-              [this] { runPoll(QStringLiteral("\\qmv\\DadorTM\\Osbrin1.exe 4"), 1, QString()); })
-        ->hide();
-    addButton(grid, 5, 1, QStringLiteral("cmdTouroS"), QStringLiteral(" 登 録 名 集 計 （F12）"),
-              [this] { startDetached(QStringLiteral("\\qmv\\dorvan2.exe"), 3, kQmv); });
-
     auto* csv = new QGroupBox(QStringLiteral(" ＣＳＶデータ書き出し機能付き "), this);
     csv->setObjectName(QStringLiteral("fraCsv"));
     auto* csvGrid = new QGridLayout(csv);
-    addButton(csvGrid, 0, 0, QStringLiteral("cmdElbquin"), QStringLiteral(" 全 現 場 集 計 (F2）"),
-              [this] { runWait(QStringLiteral("\\qmv\\Elbquin.exe"), 1, kQmv); });
-    auto* l1 = new QLabel(QStringLiteral("［指定した日付でCSVﾌｧｲﾙ作成］"), csv);
-    l1->setObjectName(QStringLiteral("lblElbquin"));
-    csvGrid->addWidget(l1, 1, 0);
-    addButton(csvGrid, 0, 1, QStringLiteral("cmdKjKWXLFB"), QStringLiteral(" 工 事 別 集 計 (F11）"),
-              [this] { runWait(QStringLiteral("\\qmv\\Taskern.exe"), 1, kQmv); });
-    auto* l2 = new QLabel(QStringLiteral("［加工日・出荷日・階別・部位別］"), csv);
-    l2->setObjectName(QStringLiteral("lblTaskern"));
-    csvGrid->addWidget(l2, 1, 1);
     grid->addWidget(csv, 6, 0, 1, 2);
 
-    addButton(grid, 7, 1, QStringLiteral("cmdExit"), QStringLiteral("   終          了     (ESC)"),
-              [this] { leaveFor(QStringLiteral("SUBMENU"), Leave::HideFirst); });
+    const auto actionOf = [this](const Entry& e) -> std::function<void()> {
+        const QString target = QString::fromLatin1(e.target);
+        const QString folder = QString::fromLatin1(e.folder);
+        const int style = e.windowStyle;
+        switch (e.run) {
+        case Run::Form:
+            return [this, target] { leaveFor(target, Leave::HideFirst); };
+        case Run::Poll:
+            return [this, target, style, folder] { runPoll(target, style, folder); };
+        case Run::Wait:
+            return [this, target, style, folder] { runWait(target, style, folder); };
+        case Run::Start:
+            break;
+        }
+        return [this, target, style, folder] { startDetached(target, style, folder); };
+    };
+    for (const Entry& e : kEntries) {
+        const bool inCsv = e.row == kCsvFrame;
+        QPushButton* b = addButton(inCsv ? csvGrid : grid, inCsv ? 0 : e.row, e.column, QString::fromLatin1(e.button),
+                                   QString::fromUtf8(e.caption), actionOf(e));
+        b->setVisible(e.shown);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(kCsvLabels[i][1]), csv);
+        label->setObjectName(QString::fromLatin1(kCsvLabels[i][0]));
+        csvGrid->addWidget(label, 1, i);
+    }
     addFooter(QStringLiteral("lblHint"),
               QStringLiteral("F1 ～ F12 ・ 0　キーで選択して下さい（マウスクリックでも可）　　　　ESC：終了"));
 }
@@ -99,30 +129,15 @@ void JSMENU::Form_Load()
 {
     // In the main program only the reduced set of keys is the menu's; the
     // others pass on. A key runs its button also while the button is hidden.
-    struct Key {
-        int key;
-        const char* button;
-        bool inZoriri;
-    };
-    static const Key keys[] = {
-        {VbKey::F1, "cmdShuukei", true},       {VbKey::F2, "cmdElbquin", false},
-        {VbKey::F3, "cmdPGShuukei", true},     {VbKey::F4, "cmdVeredeS", false},
-        {VbKey::F5, "cmdKeijoShuukei", false}, {VbKey::F6, "cmdDuvaruS", false},
-        {VbKey::F7, "cmdKeijoPGShuukeia", false}, {VbKey::F8, "cmdKaiShuukei", true},
-        {VbKey::F9, "cmdBuiShuukei", true},    {VbKey::F10, "cmdKaiBuiK", true},
-        {VbKey::F11, "cmdKjKWXLFB", false},    {VbKey::F12, "cmdTouroS", false},
-        {VbKey::D0, "cmdJustalS", false},      {VbKey::D0 + 1, "cmdVozarez", false},
-        {VbKey::Escape, "cmdExit", true},
-    };
     const bool zoriri = m_app.session.PrgMode == QLatin1String("JR");
-    for (const Key& k : keys)
-        if (!zoriri || k.inZoriri)
-            bindKey(k.key, QString::fromLatin1(k.button));
-
+    for (const Entry& e : kEntries) {
+        if (!zoriri || e.keyInZoriri)
+            bindKey(e.key, QString::fromLatin1(e.button));
+        if (e.addOn)
+            m_installed.insert(QString::fromLatin1(e.button), ProcessRunner::instance().isInstalled(
+                                                                  CommandLine::parse(QString::fromLatin1(e.target)).program));
+    }
     readShukkabiMode();
-    for (const AddOn& a : kAddOns)
-        m_installed.insert(QString::fromLatin1(a.button),
-                           ProcessRunner::instance().isInstalled(QString::fromLatin1(a.program)));
     CenterForm(this);
     setKeyPreview(true);
 }
@@ -133,14 +148,11 @@ void JSMENU::Form_Activate()
     m_app.Zairyou_Kubun = 0;
     readShukkabiMode();
     if (m_app.session.PrgMode != QLatin1String("JR")) {
-        for (const AddOn& a : kAddOns) {
-            const QString name = QString::fromLatin1(a.button);
-            button(name)->setVisible(m_installed.value(name));
-        }
+        for (auto it = m_installed.constBegin(); it != m_installed.constEnd(); ++it)
+            button(it.key())->setVisible(it.value());
         return;
     }
-    for (const char* name : {"cmdKeijoShuukei", "cmdKeijoPGShuukeia", "cmdTouroS", "cmdJustalS", "cmdDuvaruS",
-                             "cmdVozarez"})
+    for (const char* name : kNotInZoriri)
         button(QString::fromLatin1(name))->hide();
     findChild<QGroupBox*>(QStringLiteral("fraCsv"))->hide();
 }
