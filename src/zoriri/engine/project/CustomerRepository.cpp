@@ -1,5 +1,7 @@
 #include "zoriri/engine/project/CustomerRepository.h"
 
+#include "zoriri/engine/RowValues.h"
+
 #include <QStringList>
 
 namespace qmv::zoriri::project {
@@ -26,11 +28,8 @@ Customer fromRow(const QSqlQuery& q)
 {
     Customer c;
     c.code = static_cast<int32_t>(q.value(0).toLongLong());
-    for (int i = 0; i < Customer::FieldCount; ++i) {
-        const QVariant v = q.value(1 + i);
-        if (!v.isNull())
-            c.fields[static_cast<size_t>(i)] = v.toString();
-    }
+    for (int i = 0; i < Customer::FieldCount; ++i)
+        c.fields[static_cast<size_t>(i)] = optText(q.value(1 + i));
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "zoriri/engine/project/ProjectRegister.h"
 
+#include "zoriri/engine/RowValues.h"
+
 #include <QSqlRecord>
 
 namespace qmv::zoriri::project {
@@ -10,20 +12,6 @@ const QString kSelect = QStringLiteral(
     "SELECT 番号, 工事名, 長い工事名, データパス, 取引先コード, "
     "SD10, SD13, SD16, SD19, SD22, SD25, SD29, SD32, SD35, SD38, SD41, SD51, 支給形態, "
     "メーカーNo, 現場番号, 職長番号, 工事名区切り文字数, 形状パターン FROM 工事テーブル ");
-
-std::optional<QString> optText(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<int32_t> optInt(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return static_cast<int32_t>(v.toLongLong());
-}
 
 } // namespace
 
