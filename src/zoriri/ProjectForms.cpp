@@ -244,7 +244,7 @@ void ProjectForm::focusControl(const QString& name)
 void ProjectForm::fillScreen()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    FillScreen(this);
 }
 
 DataGrid* ProjectForm::makeListGrid(const QString& name, QWidget* parent)

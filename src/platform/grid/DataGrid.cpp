@@ -169,6 +169,20 @@ QTableView* DataGrid::view() const
     return m_view;
 }
 
+QSize DataGrid::sizeHint() const
+{
+    const int rh = m_view->verticalHeader()->defaultSectionSize();
+    const int head = m_view->horizontalHeader()->isVisible() ? m_view->horizontalHeader()->sizeHint().height() : 0;
+    return {m_view->sizeHint().width(), head + 20 * rh + 2 * m_view->frameWidth()};
+}
+
+QSize DataGrid::minimumSizeHint() const
+{
+    const int rh = m_view->verticalHeader()->defaultSectionSize();
+    const int head = m_view->horizontalHeader()->isVisible() ? m_view->horizontalHeader()->sizeHint().height() : 0;
+    return {120, head + 3 * rh + 2 * m_view->frameWidth()};
+}
+
 void DataGrid::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

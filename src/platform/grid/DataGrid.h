@@ -316,6 +316,11 @@ public:
     bool isEditableCell(int position, int col) const;
     bool isSelectedPosition(int position) const;
 
+    // A grid asks for room for a screenful of rows; layouts may shrink it to
+    // a few rows, never to nothing.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

@@ -227,6 +227,15 @@ void CenterForm(QWidget* w)
             area.y() + (area.height() - size.height()) / 2);
 }
 
+void FillScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
 // ---------------------------------------------------------------------------
 // Form
 

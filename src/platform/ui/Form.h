@@ -54,6 +54,11 @@ void sendKeyToFocused(int vbKey, int shift = 0);
 // gets a negative left or top); its size stays as it is.
 void CenterForm(QWidget* w);
 
+// Makes a window fill the available area of its screen. The geometry is set as
+// well as the maximised state: without a window manager the state alone
+// leaves the window at its natural size.
+void FillScreen(QWidget* w);
+
 class Navigator;
 
 // Base of every screen. Subclasses set objectName to the form's name.

@@ -51,13 +51,9 @@ MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, cons
 {
     setWindowTitle(caption);
     setFont(menuFont(font()));
-    // Menus fill the screen and cannot be closed from their title bar. The
-    // geometry is set as well: without a window manager the maximised state
-    // alone leaves the window at its natural size.
+    // Menus fill the screen and cannot be closed from their title bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (QScreen* s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    FillScreen(this);
 
     auto* outer = new QVBoxLayout(this);
     m_top = new QVBoxLayout;
