@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -105,12 +104,3 @@ void BM_ReadProcessingList(benchmark::State& state)
 BENCHMARK(BM_ReadProcessingList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -117,14 +117,3 @@ void BM_GridOnProcessingList(benchmark::State& state)
 BENCHMARK(BM_GridOnProcessingList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
