@@ -145,21 +145,34 @@ QString cannotStartMessage(const QString& windowsProgram)
     return QStringLiteral("%1 を起動できません。").arg(windowsProgram);
 }
 
+// What every start of a prepared program shares, waited for or not: its
+// folder must be there, and the child reads no input from us.
+void setUp(QProcess& p, const ProcessStart& s)
+{
+    if (!s.workingDirectory.isEmpty() && !QFileInfo(s.workingDirectory).isDir())
+        throw ProcessError(QStringLiteral("フォルダ %1 がありません。").arg(s.workingDirectory).toStdString());
+    p.setProgram(s.nativeProgram);
+    p.setArguments(s.nativeArgs);
+    if (!s.workingDirectory.isEmpty())
+        p.setWorkingDirectory(s.workingDirectory);
+    p.setStandardInputFile(QProcess::nullDevice());
+}
+
+[[noreturn]] void cannotStart(const QProcess& p, const ProcessStart& s)
+{
+    qWarning().noquote() << "cannot start" << s.nativeProgram << ":" << p.errorString();
+    throw ProcessError(cannotStartMessage(s.parsed.program).toStdString());
+}
+
 // Runs a prepared start to its end. Events keep being processed so the
 // windows stay painted; `flags` decides whether the user's input is handled
 // meanwhile or kept until the wait is over.
 int execute(const ProcessStart& s, QEventLoop::ProcessEventsFlags flags)
 {
-    if (!s.workingDirectory.isEmpty() && !QFileInfo(s.workingDirectory).isDir())
-        throw ProcessError(QStringLiteral("フォルダ %1 がありません。").arg(s.workingDirectory).toStdString());
     QProcess p;
-    p.setProgram(s.nativeProgram);
-    p.setArguments(s.nativeArgs);
-    if (!s.workingDirectory.isEmpty())
-        p.setWorkingDirectory(s.workingDirectory);
+    setUp(p, s);
     // Nobody reads a child's output: a pipe left full would block it.
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.setStandardInputFile(QProcess::nullDevice());
 
     QEventLoop loop;
     bool failedToStart = false;
@@ -173,10 +186,8 @@ int execute(const ProcessStart& s, QEventLoop::ProcessEventsFlags flags)
     p.start();
     if (!failedToStart && p.state() != QProcess::NotRunning)
         loop.exec(flags);
-    if (failedToStart || p.error() == QProcess::FailedToStart) {
-        qWarning().noquote() << "cannot start" << s.nativeProgram << ":" << p.errorString();
-        throw ProcessError(cannotStartMessage(s.parsed.program).toStdString());
-    }
+    if (failedToStart || p.error() == QProcess::FailedToStart)
+        cannotStart(p, s);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -337,18 +348,10 @@ void ProcessRunner::startDetached(const QString& windowsCommandLine, int windowS
     const ProcessStart s = prepare(windowsCommandLine, windowStyle, workingDirectory, WaitMode::Detached);
     if (s.nativeProgram.isEmpty())
         throw ProcessError(notInstalledMessage(s.parsed.program).toStdString());
-    if (!s.workingDirectory.isEmpty() && !QFileInfo(s.workingDirectory).isDir())
-        throw ProcessError(QStringLiteral("フォルダ %1 がありません。").arg(s.workingDirectory).toStdString());
     QProcess p;
-    p.setProgram(s.nativeProgram);
-    p.setArguments(s.nativeArgs);
-    if (!s.workingDirectory.isEmpty())
-        p.setWorkingDirectory(s.workingDirectory);
-    p.setStandardInputFile(QProcess::nullDevice());
-    if (!p.startDetached()) {
-        qWarning().noquote() << "cannot start" << s.nativeProgram << ":" << p.errorString();
-        throw ProcessError(cannotStartMessage(s.parsed.program).toStdString());
-    }
+    setUp(p, s);
+    if (!p.startDetached())
+        cannotStart(p, s);
 }
 
 ProcessRunner& ProcessRunner::instance()
