@@ -4,6 +4,7 @@
 #include "shared/TeijyakuLimits.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
 #include <exception>
@@ -48,11 +49,6 @@ template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
 
 } // namespace
 
-QString derivedSiteDatabaseName(int32_t slotNo)
-{
-    return QStringLiteral("GENBA%1.mdb").arg(slotNo, 3, 10, QLatin1Char('0'));
-}
-
 QString activationFailureMessage(const QString& detail)
 {
     return QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + detail + QLatin1Char('\r')
@@ -71,7 +67,7 @@ ActivationResult activateStartForm(ZoririApp& app)
     app.ZoririFlag = 1;
     return activate(app, [&app](ActivationResult& out) {
         Session& s = app.session;
-        s.SentakuDBMei = derivedSiteDatabaseName(s.CurKojNo);
+        s.SentakuDBMei = project::selectedSiteDatabaseName(s.CurKojNo);
         project::ensureSiteDatabase(s.SentakuDBMei);
         openAndUpgrade(app, GenbaUpgradeVariant::StartForm, out);
     });

@@ -23,9 +23,6 @@ struct ActivationResult {
     GenbaUpgradeResult upgrade;
 };
 
-// "GENBA" + the slot number in three digits + ".mdb".
-QString derivedSiteDatabaseName(int32_t slotNo);
-
 ActivationResult activateStartForm(ZoririApp& app);
 ActivationResult activateSecondMenu(ZoririApp& app);
 

@@ -412,7 +412,7 @@ void KOJTOURK::Form_Activate()
         m_txtKojLongNa->setFocus();
     }
 
-    s.SentakuDBMei = QStringLiteral("GENBA%1.mdb").arg(s.CurKojNo, 3, 10, QLatin1Char('0'));
+    s.SentakuDBMei = selectedSiteDatabaseName(s.CurKojNo);
     if (const auto symbol = readHighStrengthSymbol(s.SentakuDBMei))
         m_koukyou->setText(*symbol);
 }

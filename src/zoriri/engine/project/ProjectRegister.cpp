@@ -25,6 +25,11 @@ QString siteDatabaseName(int slotNo)
     return QStringLiteral("GENBA%1.MDB").arg(slotNo, 3, 10, QLatin1Char('0'));
 }
 
+QString selectedSiteDatabaseName(int slotNo)
+{
+    return QStringLiteral("GENBA%1.mdb").arg(slotNo, 3, 10, QLatin1Char('0'));
+}
+
 ProjectSlot ProjectRegister::fromRow(const QSqlQuery& q)
 {
     ProjectSlot s;

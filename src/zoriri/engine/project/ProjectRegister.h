@@ -24,6 +24,9 @@ QString gradeColumn(int index);
 // Site database file of a slot: "GENBA" + three digits + ".MDB" as the register
 // stores it (case is not significant for the file).
 QString siteDatabaseName(int slotNo);
+// The same file as 選択ＤＢ名 names it in the session and ZAVUV.INI: "GENBA" +
+// three digits + ".mdb".
+QString selectedSiteDatabaseName(int slotNo);
 
 struct ProjectSlot {
     int32_t number = 0;

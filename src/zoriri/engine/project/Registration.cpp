@@ -141,7 +141,7 @@ void ProjectRegistration::registerSlot(const RegistrationEntries& e,
         s.CurTorihikiNa = e.customerName;
     }
     s.CurTorihikiNa = lookUpCustomerName(s.CurTorihikiCd, s.CurTorihikiNa);
-    s.SentakuDBMei = QStringLiteral("GENBA%1.mdb").arg(e.slotNo, 3, 10, QLatin1Char('0'));
+    s.SentakuDBMei = selectedSiteDatabaseName(e.slotNo);
     s.dbGenba = DatabaseRegistry::open(siteDatabasePath(s.SentakuDBMei), false);
     ensureMaterialSymbols(*s.dbGenba, e.highStrength);
 }
@@ -161,7 +161,7 @@ void ProjectRegistration::saveBeforeCustomerAdd(const RegistrationEntries& e)
         s.CurTorihikiNa = e.customerName;
     }
     s.CurTorihikiNa = lookUpCustomerName(s.CurTorihikiCd, s.CurTorihikiNa);
-    s.SentakuDBMei = QStringLiteral("GENBA%1.mdb").arg(e.slotNo, 3, 10, QLatin1Char('0'));
+    s.SentakuDBMei = selectedSiteDatabaseName(e.slotNo);
 }
 
 } // namespace qmv::zoriri::project
