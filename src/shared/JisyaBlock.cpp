@@ -7,6 +7,7 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/MessageService.h"
 #include "shared/Session.h"
+#include "shared/schema/Schema.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ namespace qmv::shared {
 
 namespace {
 
-const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kZavuv = QString::fromLatin1(schema::kZavuvIni);
 const QString kSection = QStringLiteral("自社名");
 
 bool toBold(const QVariant& v)

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
+#include "shared/schema/Schema.h"
 
 #include <QSqlRecord>
 
@@ -17,7 +18,7 @@ namespace qmv::shared {
 
 namespace {
 
-const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kZavuv = QString::fromLatin1(schema::kZavuvIni);
 const QString kZev = QStringLiteral("zev");
 const QString kTemplate = QStringLiteral("Hiroikhn.mdb");
 const QString kTable = QStringLiteral("鉄筋基本値");
