@@ -105,11 +105,16 @@ QString kihonchiFallbackMessage()
     return QStringLiteral("定尺の最小値・最大値を読み込めませんでした。\r\n初期値（最小 3500、最大 D10・D13 7500、D16～D51 8500）を使います。");
 }
 
+QString hiroiDatabaseName(const QString& selectedDb)
+{
+    return QStringLiteral("Hiroi") + selectedDb.mid(5, 3) + QStringLiteral(".mdb");
+}
+
 bool Copy_KihonchiDB(Session& s)
 {
     const QString dbName = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                                         QString(), s.DataFolder + QStringLiteral("ZAVUV.INI"), 80);
-    s.HiroiDBMei = QStringLiteral("Hiroi") + dbName.mid(5, 3) + QStringLiteral(".mdb");
+    s.HiroiDBMei = hiroiDatabaseName(dbName);
 
     const QString templatePath = s.DataFolder + kTemplate;
     if (!DataRoot::isFile(templatePath))

@@ -20,6 +20,10 @@ inline constexpr int32_t kDefaultTeiMin = 3500;
 inline constexpr int32_t kDefaultTeiMaxThin = 7500;   // D10, D13
 inline constexpr int32_t kDefaultTeiMax = 8500;       // D16 .. D51
 
+// The take-off database of a selected project database:
+// "Hiroi" + characters 6 to 8 of the selected name + ".mdb".
+QString hiroiDatabaseName(const QString& selectedDb);
+
 // Sets HiroiDBMei from 選択ＤＢ名 and copies the template onto it when the
 // project has no take-off database or an empty one. Returns false only when
 // a needed copy failed or the derived name cannot be a file of the data

@@ -4,6 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -197,7 +198,7 @@ void MAINMENU::openSecondMenu()
     stopClock();
     handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
     const QString name = handoff::readSentakuDBMei();
-    s.HiroiDBMei = QStringLiteral("Hiroi") + name.mid(5, 3) + QStringLiteral(".mdb");
+    s.HiroiDBMei = shared::hiroiDatabaseName(name);
     try {
         const QString target = DataRoot::dataFile(s.HiroiDBMei);
         if (!DataRoot::isFile(target))

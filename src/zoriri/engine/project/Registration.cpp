@@ -78,11 +78,6 @@ int32_t shapePatternToStore(const QString& text, const std::function<QString(int
     return p;
 }
 
-QString hiroiDatabaseName(const QString& selectedDb)
-{
-    return QStringLiteral("Hiroi") + selectedDb.mid(5, 3) + QStringLiteral(".mdb");
-}
-
 SlotWrite ProjectRegistration::commonWrite(const RegistrationEntries& e) const
 {
     SlotWrite w;

@@ -4,6 +4,7 @@
 // material symbols, and the save that precedes adding a customer.
 
 #include "shared/Session.h"
+#include "shared/TeijyakuLimits.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
@@ -63,9 +64,8 @@ QString trimEnd(const QString& text);
 // the text does not start with a number or the number does not fit.
 int32_t boxNumber(const QString& text);
 
-// The take-off database the register command refreshes its limits from:
-// "Hiroi" + characters 6 to 8 of the selected database name + ".mdb".
-QString hiroiDatabaseName(const QString& selectedDb);
+// The take-off database the register command refreshes its limits from.
+using shared::hiroiDatabaseName;
 
 class ProjectRegistration {
 public:
