@@ -44,9 +44,9 @@ QString readSentakuDBMei()
                                         QString::fromLatin1(schema::kZavuvIni), 80);
 }
 
-void writeSentakuDBMei(const QString& name)
+bool writeSentakuDBMei(const QString& name)
 {
-    Ini::WritePrivateProfileString(kDataSection, kSentakuDBMeiKey, name, QString::fromLatin1(schema::kZavuvIni));
+    return Ini::WritePrivateProfileString(kDataSection, kSentakuDBMeiKey, name, QString::fromLatin1(schema::kZavuvIni));
 }
 
 void ensureZavuvIni()

@@ -42,7 +42,8 @@ void writeKirisunRange(int startPage, int startRow, int endPage, int endRow);
 
 // 選択ＤＢ名 as stored (empty when missing).
 QString readSentakuDBMei();
-void writeSentakuDBMei(const QString& name);
+// False when the file could not be written.
+bool writeSentakuDBMei(const QString& name);
 // Creates ZAVUV.INI with 選択ＤＢ名 = "GENBA001.MDB" when the file is missing.
 void ensureZavuvIni();
 

@@ -1,11 +1,10 @@
 #include "zoriri/forms/KOJSENTK.h"
 
-#include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/schema/Schema.h"
+#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -218,8 +217,7 @@ bool KOJSENTK::takeProject(int slotNo)
 
 void KOJSENTK::writeHandOff()
 {
-    if (!Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), session().SentakuDBMei,
-                                        QString::fromLatin1(schema::kZavuvIni)))
+    if (!handoff::writeSentakuDBMei(session().SentakuDBMei))
         MsgBox(QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。"), Mb::OKOnly + Mb::Exclamation);
 }
 

@@ -1,7 +1,6 @@
 #include "zoriri/forms/KOJTOURK.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
@@ -9,7 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/schema/Schema.h"
+#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -990,9 +989,7 @@ void KOJTOURK::closeToSelection()
 
 void KOJTOURK::Check_HiroiDB()
 {
-    const QString selected = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(),
-                                                          QString::fromLatin1(schema::kZavuvIni), 80);
-    const QString name = hiroiDatabaseName(selected);
+    const QString name = hiroiDatabaseName(handoff::readSentakuDBMei());
     if (!DataRoot::isPlainFileName(name) || DataRoot::isFile(DataRoot::dataFile(name)))
         return;
     try {
