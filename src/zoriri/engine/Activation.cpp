@@ -36,7 +36,6 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
 template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
 {
     ActivationResult out;
-    app.session.DataFolder = QStringLiteral("\\Qmv\\Data\\");
     try {
         refreshStandardLengthLimits(app);
         steps(out);
@@ -57,6 +56,7 @@ QString activationFailureMessage(const QString& detail)
 
 void refreshStandardLengthLimits(ZoririApp& app)
 {
+    app.session.DataFolder = QStringLiteral("\\Qmv\\Data\\");
     shared::Copy_KihonchiDB(app.session);
     shared::DoKihonchiRead(app.session);
     shared::Write_KakouchoIni(app.session);

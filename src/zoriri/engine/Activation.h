@@ -27,8 +27,8 @@ ActivationResult activateStartForm(ZoririApp& app);
 ActivationResult activateSecondMenu(ZoririApp& app);
 
 // Refreshes the per-diameter standard-length limits of ZAVUV.INI [zev] from
-// the current project's take-off database (made from its template when
-// missing).
+// the take-off database of the project ZAVUV.INI hands over (made from its
+// template when missing), with the session's data folder reset first.
 void refreshStandardLengthLimits(ZoririApp& app);
 
 // The report shown before the program ends on a failed activation.

@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"
+#include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
@@ -928,10 +929,7 @@ void KOJTOURK::registerCommand()
     Check_HiroiDB();
     // The limits come from the project handed over in ZAVUV.INI, which may be
     // another slot than the one just registered.
-    s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
-    shared::Copy_KihonchiDB(s);
-    shared::DoKihonchiRead(s);
-    shared::Write_KakouchoIni(s);
+    refreshStandardLengthLimits(m_app);
     closeToSelection();
 }
 
