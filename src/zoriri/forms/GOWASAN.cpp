@@ -21,10 +21,6 @@ namespace qmv::zoriri {
 
 using namespace project;
 
-namespace {
-
-} // namespace
-
 GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("GOWASAN"))
 {
     setWindowTitle(QStringLiteral("ごわさん"));
