@@ -833,13 +833,8 @@ void DataGrid::setColumnValue(int col, const QVariant& v)
         if (onAddNew)
             ensureAddNewBegun();
         storeInBuffer(col, value);
-        if (m_editing && col == m_col) {
-            // Code that writes the cell under edit replaces the edit: the cell
-            // now holds that value and is no longer changed by the user.
-            m_editBase = value;
-            m_editBaseText = editorTextFor(value);
-            m_editor->setText(m_editBaseText);
-        }
+        if (m_editing && col == m_col)
+            replaceEdit(value);
     }
     if (m_depth == 0)
         drain();
@@ -863,15 +858,21 @@ void DataGrid::dataControlSetField(int fieldIndex, const QVariant& v)
         if (onNew)
             ensureAddNewBegun();
         m_dc->setPendingValue(fieldIndex, value);
-        if (m_editing && columnField(m_col) == fieldIndex) {
-            m_editBase = value;
-            m_editBaseText = editorTextFor(value);
-            m_editor->setText(m_editBaseText);
-        }
+        if (m_editing && columnField(m_col) == fieldIndex)
+            replaceEdit(value);
         repaintRow(pos);
     }
     if (m_depth == 0)
         drain();
+}
+
+// Code that writes the cell under edit replaces the edit: the cell now holds
+// that value and is no longer changed by the user.
+void DataGrid::replaceEdit(const QVariant& value)
+{
+    m_editBase = value;
+    m_editBaseText = editorTextFor(value);
+    m_editor->setText(m_editBaseText);
 }
 
 void DataGrid::storeInBuffer(int col, const QVariant& v)

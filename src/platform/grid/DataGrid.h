@@ -358,6 +358,7 @@ private:
     bool writeBound();
     bool writeUnbound();
     void drain();
+    void replaceEdit(const QVariant& value);
     void processKey(int vbKey, int shift, const QString& text, bool synthetic);
     void keyAction(int vbKey, int shift, const QString& text);
     void keyMove(int vbKey, int shift);
