@@ -77,6 +77,10 @@ struct Session {
     std::array<int32_t, 12> IniTeiMin{};
     std::array<int32_t, 12> IniTeiMax{};
     int32_t IchiMarume = 0;  // units-digit rounding switch of the entry forms
+    // The limits fell back to the defaults and the user has been told so; the
+    // menus refresh the limits every time they come back, and telling it
+    // again each time helps nobody.
+    bool KihonchiFallbackShown = false;
     // Copy of the setting テーブル有無 (Dador / 定尺): 1 when the fixed
     // standard-length table is in use.
     int16_t TeijyakuTableUmu = 0;

@@ -45,7 +45,7 @@ QString dataPath(const Session& s, const QString& fileName)
 
 // Reads the first row of 鉄筋基本値 of one database. Field positions 15 + 3i
 // and 16 + 3i hold the minimum and maximum of diameter index i.
-void readLimits(const Session& s, const QString& fileName, std::array<QString, 12>& mins,
+void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mins,
                 std::array<QString, 12>& maxs)
 {
     WaitCursor busy;
@@ -92,7 +92,8 @@ void readLimits(const Session& s, const QString& fileName, std::array<QString, 1
         useDefaults();
         fellBack = true;
     }
-    if (fellBack) {
+    if (fellBack && !s.KihonchiFallbackShown) {
+        s.KihonchiFallbackShown = true;
         busy.release();
         MsgBox(kihonchiFallbackMessage(), Mb::OKOnly + Mb::Exclamation);
     }
@@ -141,10 +142,14 @@ void DoSyokiKihonchiRead(Session& s)
 
 void Write_KakouchoIni(const Session& s)
 {
+    // One write for all 24 keys, and none when the limits are those of the
+    // last activation, which is nearly always.
+    QList<Ini::KeyValue> keys;
     for (size_t i = 0; i < 12; ++i)
-        Ini::WritePrivateProfileString(kZev, minKey(i), s.KihonTeiMin[i], kZavuv);
+        keys.append({kZev, minKey(i), s.KihonTeiMin[i]});
     for (size_t i = 0; i < 12; ++i)
-        Ini::WritePrivateProfileString(kZev, maxKey(i), s.KihonTeiMax[i], kZavuv);
+        keys.append({kZev, maxKey(i), s.KihonTeiMax[i]});
+    Ini::WritePrivateProfileStrings(keys, kZavuv);
 }
 
 void Read_KakouchoIni(Session& s)

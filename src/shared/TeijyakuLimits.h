@@ -32,12 +32,15 @@ bool Copy_KihonchiDB(Session& s);
 
 // Limits of the project's take-off database into KihonTeiMin / KihonTeiMax.
 // A database or table that cannot be read, or a limit without a value,
-// falls back to the default limits with one message; the program goes on.
+// falls back to the default limits; the program goes on. The message that
+// says so is shown once per program run (the Session remembers it).
 void DoKihonchiRead(Session& s);
 // The same from the template into SyokiTeiMin / SyokiTeiMax.
 void DoSyokiKihonchiRead(Session& s);
 
-// The 24 limit keys of ZAVUV.INI [zev] from KihonTeiMin / KihonTeiMax.
+// The 24 limit keys of ZAVUV.INI [zev] from KihonTeiMin / KihonTeiMax, in
+// one write of the file that changes only the keys whose value differs (no
+// write at all when none does).
 void Write_KakouchoIni(const Session& s);
 // IniTeiMin, IniTeiMax and IchiMarume from ZAVUV.INI [zev].
 void Read_KakouchoIni(Session& s);
@@ -50,7 +53,7 @@ int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter)
 // decimal digits; "0" for a cut length of 0 or less.
 QString Get_HonTei(int32_t cutLength, int32_t standardLength);
 
-// The message shown once when limits fall back to the defaults.
+// The message shown (once per run) when limits fall back to the defaults.
 QString kihonchiFallbackMessage();
 
 } // namespace qmv::shared

@@ -4,7 +4,11 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/core/Vb.h"
 #include "shared/schema/Schema.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -124,17 +128,73 @@ TEST_F(Limits, UnreadableLimitsFallBackWithOneMessage)
     EXPECT_EQ(s.KihonTeiMax[3], "9030");
 
     // No take-off database and no template at all.
-    s.HiroiDBMei = "Hiroi002.mdb";
+    Session next;
+    next.HiroiDBMei = "Hiroi002.mdb";
     ScriptedMessages msgs;
     msgs.answer(Mb::OK, kihonchiFallbackMessage());
-    msgs.answer(Mb::OK, kihonchiFallbackMessage());
-    DoKihonchiRead(s);
-    DoSyokiKihonchiRead(s);
-    EXPECT_EQ(msgs.shown().size(), 2);
-    EXPECT_EQ(s.KihonTeiMin[0], "3500");
-    EXPECT_EQ(s.KihonTeiMax[0], "7500");
-    EXPECT_EQ(s.SyokiTeiMax[5], "8500");
+    DoKihonchiRead(next);
+    DoSyokiKihonchiRead(next);
+    EXPECT_EQ(msgs.shown().size(), 1);  // once per run, not once per read
+    EXPECT_EQ(next.KihonTeiMin[0], "3500");
+    EXPECT_EQ(next.KihonTeiMax[0], "7500");
+    EXPECT_EQ(next.SyokiTeiMax[5], "8500");
     EXPECT_FALSE(DataRoot::exists("\\QMV\\DATA\\Hiroi002.mdb"));
+}
+
+TEST_F(Limits, FallbackIsToldOncePerRun)
+{
+    // Every return to a menu reads the limits again; with the take-off
+    // databases missing each read falls back, but the user hears it once.
+    s.HiroiDBMei = "Hiroi001.mdb";
+    {
+        ScriptedMessages msgs;
+        msgs.answer(Mb::OK, QStringLiteral("定尺の最小値・最大値を読み込めませんでした。"));
+        for (int trip = 0; trip < 5; ++trip) {
+            DoKihonchiRead(s);
+            Write_KakouchoIni(s);
+        }
+        EXPECT_EQ(msgs.shown().size(), 1);
+        EXPECT_TRUE(msgs.unexpected().isEmpty());
+    }
+    EXPECT_EQ(s.KihonTeiMax[0], "7500");
+    // A program started afresh says it again.
+    Session nextRun;
+    nextRun.HiroiDBMei = "Hiroi001.mdb";
+    ScriptedMessages msgs;
+    msgs.answer(Mb::OK, QStringLiteral("定尺の最小値・最大値を読み込めませんでした。"));
+    DoKihonchiRead(nextRun);
+    EXPECT_EQ(msgs.shown().size(), 1);
+}
+
+TEST_F(Limits, LimitsAreWrittenInOneWriteAndOnlyWhenTheyChange)
+{
+    makeTakeOff("\\QMV\\DATA\\Hiroi001.mdb");
+    s.HiroiDBMei = "Hiroi001.mdb";
+    env.writeFile(kZavuv, vb::ToCp932(QStringLiteral("[データ]\r\n選択ＤＢ名=GENBA001.MDB\r\n")));
+    Ini::WritePrivateProfileString("zev", "D10最小値", "3000", kZavuv);  // one key already right
+    DoKihonchiRead(s);
+
+    const quint64 before = Ini::filesWritten();
+    Write_KakouchoIni(s);
+    EXPECT_EQ(Ini::filesWritten() - before, 1u);
+    EXPECT_EQ(Ini::sectionKeys("zev", kZavuv).size(), 24);
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "D51最大値", "", kZavuv), "9110");
+
+    // The same limits again: the file is not touched at all.
+    const QByteArray bytes = env.readFile(kZavuv);
+    const QDateTime mtime = QFileInfo(env.native(kZavuv)).lastModified();
+    Write_KakouchoIni(s);
+    EXPECT_EQ(Ini::filesWritten() - before, 1u);
+    EXPECT_EQ(env.readFile(kZavuv), bytes);
+    EXPECT_EQ(QFileInfo(env.native(kZavuv)).lastModified(), mtime);
+
+    // One limit changed: one write, that key only.
+    s.KihonTeiMax[3] = "12000";
+    Write_KakouchoIni(s);
+    EXPECT_EQ(Ini::filesWritten() - before, 2u);
+    QByteArray expected = bytes;
+    expected.replace(vb::ToCp932("D19最大値=9030"), vb::ToCp932("D19最大値=12000"));
+    EXPECT_EQ(env.readFile(kZavuv), expected);
 }
 
 TEST_F(Limits, IniKeysReadAsLeadingNumbers)

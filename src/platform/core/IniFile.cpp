@@ -3,16 +3,49 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace qmv::Ini {
 namespace {
+
+// How long a writer waits for another program's write of the same file.
+constexpr int kLockWaitMs = 10000;
+// A file modified this recently may change again within the same tick of the
+// file system's clock without its time stamp moving (size kept, written in
+// place by another program): such a cached copy is compared byte for byte.
+constexpr qint64 kRacyNs = 2'000'000'000;
+// Parsed files kept at once; a program reads a handful.
+constexpr qsizetype kMaxCached = 64;
+
+const QString kTempInfix = QStringLiteral(".~tmp-");
+
+std::atomic<quint64> g_written{0};
+std::atomic<quint64> g_parsed{0};
 
 // Only blanks and tabs are trimmed: a full-width space in a value is data.
 QString trimBlanks(const QString& s)
@@ -27,21 +60,96 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+// ---------------------------------------------------------------------------
+// Encodings and line ends
+
+enum class Encoding { Cp932, Utf8, Utf16Le, Utf16Be };
+
+QString decode(const QByteArray& raw, Encoding e)
+{
+    switch (e) {
+    case Encoding::Cp932:
+        return vb::FromCp932(raw);
+    case Encoding::Utf8:
+        return QString::fromUtf8(raw);
+    case Encoding::Utf16Le:
+        return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless).decode(raw);
+    case Encoding::Utf16Be:
+        return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless).decode(raw);
+    }
+    return {};
+}
+
+QByteArray encode(const QString& text, Encoding e)
+{
+    switch (e) {
+    case Encoding::Cp932:
+        return vb::ToCp932(text);
+    case Encoding::Utf8:
+        return text.toUtf8();
+    case Encoding::Utf16Le:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless).encode(text);
+    case Encoding::Utf16Be:
+        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless).encode(text);
+    }
+    return {};
+}
+
+int unitAt(const QByteArray& text, qsizetype i)
+{
+    return static_cast<unsigned char>(text.at(i));
+}
+
+int unitAt(const QString& text, qsizetype i)
+{
+    return text.at(i).unicode();
+}
+
+// Lines split at CRLF, LF or a lone CR. The first line end found becomes the
+// file's own; `lineEnd` is left alone when there is none.
+template <typename Text> std::vector<Text> splitLines(const Text& all, QString& lineEnd)
+{
+    std::vector<Text> out;
+    const qsizetype n = all.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int c = unitAt(all, i);
+        if (c != '\r' && c != '\n')
+            continue;
+        const bool crlf = c == '\r' && i + 1 < n && unitAt(all, i + 1) == '\n';
+        if (lineEnd.isEmpty())
+            lineEnd = crlf ? QStringLiteral("\r\n") : QString(QChar(c));
+        out.push_back(all.mid(start, i - start));
+        if (crlf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        out.push_back(all.mid(start));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// One file's lines
+
 struct Line {
     enum Kind { Other, Section, Key };
-    QByteArray raw;  // as read, so lines we do not touch are written back byte for byte
+    QByteArray raw;  // in the file's encoding, so lines we do not touch are written back byte for byte
     Kind kind = Other;
+    bool blank = false;
     QString name;    // section or key name
     QString value;   // key value, trimmed and unquoted
+    QString quoted;  // key value, trimmed, quotes kept
 };
 
-Line classify(const QByteArray& raw)
+Line classify(const QByteArray& raw, const QString& text)
 {
     Line line;
     line.raw = raw;
     // Decoded before looking for "[", "]" and "=": those bytes also occur as
     // the second byte of double-byte CP932 characters.
-    const QString t = trimBlanks(vb::FromCp932(raw));
+    const QString t = trimBlanks(text);
+    line.blank = t.isEmpty();
     if (t.startsWith(QLatin1Char('['))) {
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         line.kind = Line::Section;
@@ -51,10 +159,11 @@ Line classify(const QByteArray& raw)
         if (eq > 0) {
             line.kind = Line::Key;
             line.name = trimBlanks(t.left(eq));
-            QString v = trimBlanks(t.mid(eq + 1));
-            if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-                v = v.mid(1, v.size() - 2);
-            line.value = v;
+            const QString v = trimBlanks(t.mid(eq + 1));
+            line.quoted = v;
+            line.value = v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))
+                             ? v.mid(1, v.size() - 2)
+                             : v;
         }
     }
     return line;
@@ -62,27 +171,51 @@ Line classify(const QByteArray& raw)
 
 class Document {
 public:
-    explicit Document(const QString& path) : m_path(path)
+    Document() = default;
+
+    explicit Document(const QByteArray& all)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            // A file that is there but cannot be read must not be replaced by
-            // one holding only the key being written.
-            m_readable = !f.exists();
-            return;
+        QByteArray body = all;
+        if (all.startsWith("\xEF\xBB\xBF")) {
+            m_bom = all.left(3);
+            body = all.mid(3);
+            // Some editors mark a CP932 file as UTF-8; reading it as UTF-8
+            // would hide its Japanese section names.
+            QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QString text = probe.decode(body);
+            m_encoding = probe.hasError() || text.isNull() ? Encoding::Cp932 : Encoding::Utf8;
+        } else if (all.startsWith("\xFF\xFE")) {
+            m_bom = all.left(2);
+            body = all.mid(2);
+            m_encoding = Encoding::Utf16Le;
+        } else if (all.startsWith("\xFE\xFF")) {
+            m_bom = all.left(2);
+            body = all.mid(2);
+            m_encoding = Encoding::Utf16Be;
         }
-        const QByteArray all = f.readAll();
-        if (all.isEmpty())
-            return;
-        const QList<QByteArray> parts = all.split('\n');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            QByteArray raw = parts.at(i);
-            if (i == parts.size() - 1 && raw.isEmpty())
-                break;  // the file's final line end
-            if (raw.endsWith('\r'))
-                raw.chop(1);
-            m_lines.push_back(classify(raw));
+
+        QString lineEnd;
+        if (m_encoding == Encoding::Utf16Le || m_encoding == Encoding::Utf16Be) {
+            for (const QString& text : splitLines(decode(body, m_encoding), lineEnd))
+                m_lines.push_back(classify(encode(text, m_encoding), text));
+        } else {
+            // Line-end bytes never occur inside a CP932 or UTF-8 character.
+            for (const QByteArray& raw : splitLines(body, lineEnd))
+                m_lines.push_back(classify(raw, decode(raw, m_encoding)));
         }
+        if (!lineEnd.isEmpty())
+            m_lineEnd = lineEnd;
+    }
+
+    QByteArray bytes() const
+    {
+        const QByteArray end = encode(m_lineEnd, m_encoding);
+        QByteArray out = m_bom;
+        for (const Line& l : m_lines) {
+            out += l.raw;
+            out += end;
+        }
+        return out;
     }
 
     // [header, end) of the first section with that name.
@@ -114,25 +247,30 @@ public:
 
     const std::vector<Line>& lines() const { return m_lines; }
 
-    void set(const QString& sectionName, const QString& keyName, const QString& value)
+    // False when the key already reads back as `value`.
+    bool set(const QString& sectionName, const QString& keyName, const QString& value)
     {
         if (const auto k = key(sectionName, keyName)) {
             // The stored spelling of the key stays, so the file never holds it twice.
-            m_lines[*k] = classify(vb::ToCp932(m_lines[*k].name + QLatin1Char('=') + value));
-            return;
+            Line next = makeLine(m_lines[*k].name + QLatin1Char('=') + value);
+            if (next.value == m_lines[*k].value && next.quoted == m_lines[*k].quoted)
+                return false;
+            m_lines[*k] = std::move(next);
+            return true;
         }
-        const Line newLine = classify(vb::ToCp932(trimBlanks(keyName) + QLatin1Char('=') + value));
+        Line newLine = makeLine(trimBlanks(keyName) + QLatin1Char('=') + value);
         if (const auto s = section(sectionName)) {
             // After the section's last non-blank line, so the blank line that
             // separates it from the next section stays where it was.
             qsizetype at = s->second;
-            while (at - 1 > s->first && trimBlanks(QString::fromLatin1(m_lines[at - 1].raw)).isEmpty())
+            while (at - 1 > s->first && m_lines[at - 1].blank)
                 --at;
-            m_lines.insert(m_lines.begin() + at, newLine);
-            return;
+            m_lines.insert(m_lines.begin() + at, std::move(newLine));
+            return true;
         }
-        m_lines.push_back(classify(vb::ToCp932(QLatin1Char('[') + trimBlanks(sectionName) + QLatin1Char(']'))));
-        m_lines.push_back(newLine);
+        m_lines.push_back(makeLine(QLatin1Char('[') + trimBlanks(sectionName) + QLatin1Char(']')));
+        m_lines.push_back(std::move(newLine));
+        return true;
     }
 
     bool removeKey(const QString& sectionName, const QString& keyName)
@@ -153,48 +291,245 @@ public:
         return true;
     }
 
-    // Through a temporary file in the same folder and a rename, so a crash or
-    // a full disk leaves the old file whole.
-    bool save() const
-    {
-        if (!m_readable)
-            return false;
-        const QFileInfo info(m_path);
-        if (!QDir().mkpath(info.absolutePath()))
-            return false;
-        QByteArray out;
-        for (const Line& l : m_lines) {
-            out += l.raw;
-            out += "\r\n";
+private:
+    Line makeLine(const QString& text) const { return classify(encode(text, m_encoding), text); }
+
+    Encoding m_encoding = Encoding::Cp932;
+    QByteArray m_bom;
+    QString m_lineEnd = QStringLiteral("\r\n");
+    std::vector<Line> m_lines;
+};
+
+// ---------------------------------------------------------------------------
+// Files read once and kept until they change on disk
+
+// What tells one version of a file from the next. A write of ours renames a
+// new file into place, so the inode alone changes with every one of them.
+struct Stamp {
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    Stamp s;
+#if defined(Q_OS_LINUX)
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    s.size = st.st_size;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    s.inode = quint64(st.st_ino);
+    s.device = quint64(st.st_dev);
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    s.size = info.size();
+    s.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+    s.ctimeNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
+#endif
+    return s;
+}
+
+bool isRacy(const Stamp& s)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    return now - s.mtimeNs < kRacyNs;
+}
+
+struct Cached {
+    Stamp stamp;
+    std::shared_ptr<const Document> doc;
+    bool racy = false;
+    QByteArray bytes;  // kept only while racy
+};
+
+QMutex g_cacheMutex;
+QHash<QString, Cached> g_cache;  // by canonical path
+
+void remember(const QString& canonical, const Stamp& stamp, const QByteArray& bytes,
+              std::shared_ptr<const Document> doc)
+{
+    Cached c;
+    c.stamp = stamp;
+    c.doc = std::move(doc);
+    c.racy = isRacy(stamp);
+    if (c.racy)
+        c.bytes = bytes;
+    QMutexLocker guard(&g_cacheMutex);
+    if (g_cache.size() >= kMaxCached && !g_cache.contains(canonical))
+        g_cache.clear();
+    g_cache.insert(canonical, std::move(c));
+}
+
+void forget(const QString& canonical)
+{
+    QMutexLocker guard(&g_cacheMutex);
+    g_cache.remove(canonical);
+}
+
+struct Loaded {
+    std::shared_ptr<const Document> doc;  // never null; empty for a missing file
+    bool readable = true;                 // false: the file is there but cannot be read
+};
+
+Loaded load(const QString& path)
+{
+    static const auto kEmpty = std::make_shared<const Document>();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {kEmpty, true};
+    const QString canonical = info.canonicalFilePath();
+    const std::optional<Stamp> stamp = stampOf(canonical);
+
+    std::shared_ptr<const Document> suspect;
+    QByteArray suspectBytes;
+    if (stamp) {
+        QMutexLocker guard(&g_cacheMutex);
+        const auto it = g_cache.constFind(canonical);
+        if (it != g_cache.constEnd() && it->stamp == *stamp) {
+            if (!it->racy)
+                return {it->doc, true};
+            suspect = it->doc;
+            suspectBytes = it->bytes;
         }
-        QSaveFile f(m_path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        if (f.write(out) != out.size()) {
-            f.cancelWriting();
-            f.commit();
-            return false;
-        }
-        return f.commit();
     }
 
-private:
-    QString m_path;
-    std::vector<Line> m_lines;
-    bool m_readable = true;
-};
+    QFile f(canonical);
+    if (!f.open(QIODevice::ReadOnly)) {
+        forget(canonical);
+        // A file that is there but cannot be read must not be replaced by
+        // one holding only the key being written.
+        return {kEmpty, !f.exists()};
+    }
+    const QByteArray bytes = f.readAll();
+    std::shared_ptr<const Document> doc;
+    if (suspect && bytes == suspectBytes) {
+        doc = suspect;
+    } else {
+        doc = std::make_shared<const Document>(bytes);
+        ++g_parsed;
+    }
+    if (stamp)
+        remember(canonical, *stamp, bytes, doc);
+    return {doc, true};
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+// Writers of this process queue here; other programs are kept out by the
+// lock file.
+QMutex g_writeMutex;
+
+// Temporary files of writes that never reached their rename (the program was
+// killed); only ours, recognised by their infix, and only while we hold the
+// lock, so no write in progress loses its file.
+void removeLeftovers(const QFileInfo& target)
+{
+    const QString prefix = target.fileName() + kTempInfix;
+    const QDir dir = target.absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(prefix))
+            QFile::remove(dir.filePath(name));
+}
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Through a temporary file in the same folder and a rename, so a crash or a
+// full disk leaves the old file whole.
+bool replace(const QString& target, const Document& doc)
+{
+    const QFileInfo info(target);
+    const QByteArray bytes = doc.bytes();
+    QFile f;
+    // A fresh name each time: an existing one is never written into.
+    for (int attempt = 0; attempt < 8 && !f.isOpen(); ++attempt) {
+        f.setFileName(target + kTempInfix + QString::number(QCoreApplication::applicationPid()) + u'-'
+                      + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0'));
+        (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!f.isOpen())
+        return false;
+    bool ok = f.write(bytes) == bytes.size() && f.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(f.handle()) == 0;
+#endif
+    if (info.exists())
+        f.setPermissions(info.permissions());
+    f.close();
+    ok = ok && f.error() == QFileDevice::NoError;
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(fsPath(f.fileName()), fsPath(target), ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        QFile::remove(f.fileName());
+        return false;
+    }
+    ++g_written;
+    // The next read takes the document we already hold.
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    if (const auto st = stampOf(canonical))
+        remember(canonical, *st, bytes, std::make_shared<const Document>(doc));
+    else
+        forget(canonical);
+    return true;
+}
+
+// One read-modify-write. `change` answers whether it changed the document;
+// when it did not, the file, its folder and its lock are left alone.
+bool modify(const QString& path, const std::function<bool(Document&)>& change)
+{
+    {
+        // Most writes repeat what the file already says.
+        const Loaded now = load(path);
+        Document copy = *now.doc;
+        if (!change(copy))
+            return true;
+    }
+
+    const QFileInfo given(path);
+    const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    QMutexLocker guard(&g_writeMutex);
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
+        return false;
+    }
+    removeLeftovers(QFileInfo(target));
+    const Loaded before = load(target);
+    if (!before.readable)
+        return false;
+    Document doc = *before.doc;
+    if (!change(doc))
+        return true;
+    return replace(target, doc);
+}
 
 bool breaksLine(const QString& s)
 {
     return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
-bool writable(const QString& section, const QString& key, const QString& value)
+bool writable(const KeyValue& e)
 {
-    return !breaksLine(section) && !breaksLine(key) && !breaksLine(value)
-           && !section.contains(QLatin1Char(']')) && !key.contains(QLatin1Char('='))
-           && !trimBlanks(key).isEmpty() && !trimBlanks(key).startsWith(QLatin1Char(';'))
-           && !trimBlanks(key).startsWith(QLatin1Char('['));
+    return !breaksLine(e.section) && !breaksLine(e.key) && !breaksLine(e.value)
+           && !e.section.contains(QLatin1Char(']')) && !e.key.contains(QLatin1Char('='))
+           && !trimBlanks(e.key).isEmpty() && !trimBlanks(e.key).startsWith(QLatin1Char(';'))
+           && !trimBlanks(e.key).startsWith(QLatin1Char('['));
 }
 
 QString cut(const QString& value, int bufferSize)
@@ -204,7 +539,12 @@ QString cut(const QString& value, int bufferSize)
     // No CP932 character takes more than two bytes per UTF-16 unit.
     if (value.size() * 2 <= bufferSize - 1)
         return value;
-    return vb::LeftB(value, bufferSize - 1);
+    // Nor less than one per character of at most two units: only the head of
+    // a long value is measured, never a whole line of megabytes.
+    qsizetype head = std::min<qsizetype>(value.size(), 2 * qsizetype(bufferSize));
+    if (head < value.size() && value.at(head - 1).isHighSurrogate())
+        ++head;
+    return vb::LeftB(value.left(head), bufferSize - 1);
 }
 
 } // namespace
@@ -212,52 +552,80 @@ QString cut(const QString& value, int bufferSize)
 QString readNative(const QString& nativePath, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize)
 {
-    const Document doc(nativePath);
-    const auto k = doc.key(section, key);
-    return cut(k ? doc.lines()[*k].value : defaultValue, bufferSize);
+    const Loaded l = load(nativePath);
+    const auto k = l.doc->key(section, key);
+    return cut(k ? l.doc->lines()[*k].value : defaultValue, bufferSize);
 }
 
 bool writeNative(const QString& nativePath, const QString& section, const QString& key,
                  const QString& value)
 {
-    if (!writable(section, key, value))
-        return false;
-    Document doc(nativePath);
-    doc.set(section, key, value);
-    return doc.save();
+    return writeManyNative(nativePath, {KeyValue{section, key, value}});
+}
+
+bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries)
+{
+    for (const KeyValue& e : entries)
+        if (!writable(e))
+            return false;
+    return modify(nativePath, [&entries](Document& doc) {
+        bool changed = false;
+        for (const KeyValue& e : entries)
+            changed = doc.set(e.section, e.key, e.value) || changed;
+        return changed;
+    });
 }
 
 bool deleteKeyNative(const QString& nativePath, const QString& section, const QString& key)
 {
-    Document doc(nativePath);
-    return !doc.removeKey(section, key) || doc.save();
+    return modify(nativePath, [&](Document& doc) { return doc.removeKey(section, key); });
 }
 
 bool deleteSectionNative(const QString& nativePath, const QString& section)
 {
-    Document doc(nativePath);
-    return !doc.removeSection(section) || doc.save();
+    return modify(nativePath, [&](Document& doc) { return doc.removeSection(section); });
+}
+
+QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
+                                                    Quotes quotes)
+{
+    const Loaded l = load(nativePath);
+    QList<QPair<QString, QString>> out;
+    if (const auto s = l.doc->section(section))
+        for (qsizetype i = s->first + 1; i < s->second; ++i) {
+            const Line& line = l.doc->lines()[i];
+            if (line.kind == Line::Key)
+                out.append({line.name, quotes == Quotes::Keep ? line.quoted : line.value});
+        }
+    return out;
 }
 
 QStringList sectionKeysNative(const QString& nativePath, const QString& section)
 {
-    const Document doc(nativePath);
     QStringList out;
-    if (const auto s = doc.section(section))
-        for (qsizetype i = s->first + 1; i < s->second; ++i)
-            if (doc.lines()[i].kind == Line::Key)
-                out << doc.lines()[i].name;
+    for (const auto& [key, value] : sectionEntriesNative(nativePath, section))
+        out << key;
     return out;
 }
 
 QStringList sectionNamesNative(const QString& nativePath)
 {
-    const Document doc(nativePath);
+    const Loaded l = load(nativePath);
     QStringList out;
-    for (const Line& l : doc.lines())
-        if (l.kind == Line::Section)
-            out << l.name;
+    for (const Line& line : l.doc->lines())
+        if (line.kind == Line::Section)
+            out << line.name;
     return out;
+}
+
+quint64 filesWritten()
+{
+    return g_written.load();
+}
+
+quint64 filesParsed()
+{
+    return g_parsed.load();
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key,
@@ -273,6 +641,11 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
     return writeNative(DataRoot::resolve(windowsPath), section, key, value);
 }
 
+bool WritePrivateProfileStrings(const QList<KeyValue>& entries, const QString& windowsPath)
+{
+    return writeManyNative(DataRoot::resolve(windowsPath), entries);
+}
+
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& windowsPath)
 {
     return deleteKeyNative(DataRoot::resolve(windowsPath), section, key);
@@ -286,6 +659,12 @@ bool DeletePrivateProfileSection(const QString& section, const QString& windowsP
 QStringList sectionKeys(const QString& section, const QString& windowsPath)
 {
     return sectionKeysNative(DataRoot::resolve(windowsPath), section);
+}
+
+QList<QPair<QString, QString>> sectionEntries(const QString& section, const QString& windowsPath,
+                                              Quotes quotes)
+{
+    return sectionEntriesNative(DataRoot::resolve(windowsPath), section, quotes);
 }
 
 } // namespace qmv::Ini

@@ -1,9 +1,21 @@
 #pragma once
 // Private-profile (INI) files as the suite's programs read and write them:
-// CP932 text with CRLF line ends, section and key names compared
-// case-insensitively, values trimmed, one pair of enclosing double quotes
-// stripped. Paths are Windows-style paths below the data root.
+// section and key names compared case-insensitively, values trimmed, one pair
+// of enclosing double quotes stripped. Paths are Windows-style paths below the
+// data root.
+//
+// A file is CP932 unless it begins with a byte-order mark (UTF-8, UTF-16 LE or
+// BE); its lines may end in CRLF, LF or CR alone. A write keeps the file's own
+// encoding and line ends; a new file is CP932 with CRLF.
+//
+// Several programs write the same files at once, so every write is one
+// read-modify-write under an advisory lock file beside the file ("<name>.lock"),
+// written to a temporary file in the same folder and renamed into place.
+// Temporary files a killed write left behind are removed by the next write
+// of that file. A file read once is kept parsed until it changes on disk.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -18,12 +30,25 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 
 // Writes a key: an existing key is replaced in place, a new key is appended to
 // its section, a new section to the end of the file; every other line stays as
-// it was. The file is written to a temporary file and renamed into place.
+// it was. A value that already reads back the same leaves the file untouched.
 // Returns false when the file cannot be written, and refuses (false, file
 // untouched) a section, key or value that would break the line structure: a
 // line break anywhere, "]" in a section name, "=" in a key, an empty key.
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& windowsPath);
+
+// One key of a batch write.
+struct KeyValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes many keys of one file in one locked read-modify-write, as
+// WritePrivateProfileString would one by one. Keys whose value already reads
+// back the same are skipped; when none changes the file is not touched at all.
+// One refused entry refuses the whole batch (false, file untouched).
+bool WritePrivateProfileStrings(const QList<KeyValue>& entries, const QString& windowsPath);
 
 // Removes a key (no-op when missing).
 bool DeletePrivateProfileKey(const QString& section, const QString& key,
@@ -35,15 +60,32 @@ bool DeletePrivateProfileSection(const QString& section, const QString& windowsP
 // Keys of a section in file order (empty when missing).
 QStringList sectionKeys(const QString& section, const QString& windowsPath);
 
+// Whether enclosing double quotes of a value are stripped (settings) or kept
+// (a command line, where they group a path with blanks).
+enum class Quotes { Strip, Keep };
+
+// Keys with their values of a section in file order, read in one pass; values
+// are trimmed and not cut to any buffer.
+QList<QPair<QString, QString>> sectionEntries(const QString& section, const QString& windowsPath,
+                                              Quotes quotes = Quotes::Strip);
+
 // The same operations on a native path outside the data root (the per-user
 // settings store lives there). The file is created with its folder on write.
 QString readNative(const QString& nativePath, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize = 80);
 bool writeNative(const QString& nativePath, const QString& section, const QString& key,
                  const QString& value);
+bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries);
 bool deleteKeyNative(const QString& nativePath, const QString& section, const QString& key);
 bool deleteSectionNative(const QString& nativePath, const QString& section);
 QStringList sectionKeysNative(const QString& nativePath, const QString& section);
 QStringList sectionNamesNative(const QString& nativePath);
+QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
+                                                    Quotes quotes = Quotes::Strip);
+
+// How many times this process has replaced an INI file, and how many times
+// it has parsed one from disk: for tests and logs.
+quint64 filesWritten();
+quint64 filesParsed();
 
 } // namespace qmv::Ini

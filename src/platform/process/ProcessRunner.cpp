@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kProgramTable = "\\QMV\\PROGRAMS.INI";
 constexpr const char* kProgramSection = "programs";
-constexpr int kProgramValueBuffer = 4096;
 
 ProcessRunner* g_runner = nullptr;
 
@@ -121,14 +120,13 @@ void scanDefaultPrograms()
 std::optional<ResolvedProgram> fromProgramTable(const QString& windowsProgram)
 {
     const QString wanted = normalisedWindowsPath(windowsProgram);
-    const QStringList keys = Ini::sectionKeys(QString::fromLatin1(kProgramSection),
-                                              QString::fromLatin1(kProgramTable));
-    for (const QString& key : keys) {
+    // The value is a command line: its quotes group a program path or an
+    // argument that holds blanks, so they reach the split untouched.
+    const auto entries = Ini::sectionEntries(QString::fromLatin1(kProgramSection),
+                                             QString::fromLatin1(kProgramTable), Ini::Quotes::Keep);
+    for (const auto& [key, value] : entries) {
         if (normalisedWindowsPath(key).compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        const QString value = Ini::GetPrivateProfileString(
-            QString::fromLatin1(kProgramSection), key, QString(),
-            QString::fromLatin1(kProgramTable), kProgramValueBuffer);
         QStringList parts = QProcess::splitCommand(value);
         if (parts.isEmpty())
             return std::nullopt;

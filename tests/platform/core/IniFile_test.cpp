@@ -3,7 +3,18 @@
 #include "platform/core/Vb.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStringEncoder>
+
+#include <atomic>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace qmv;
 using qmv::test::RootTest;
@@ -15,6 +26,26 @@ const QString kIni = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
 QByteArray cp932(const char* utf8)
 {
     return vb::ToCp932(QString::fromUtf8(utf8));
+}
+
+enum class Enc { Cp932, Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8BomOverCp932 };
+
+// A file's bytes as an editor of that encoding would save the text.
+QByteArray encoded(Enc e, const QString& text)
+{
+    switch (e) {
+    case Enc::Cp932:
+        return vb::ToCp932(text);
+    case Enc::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case Enc::Utf16LeBom:
+        return "\xFF\xFE" + QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text));
+    case Enc::Utf16BeBom:
+        return "\xFE\xFF" + QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text));
+    case Enc::Utf8BomOverCp932:
+        return "\xEF\xBB\xBF" + vb::ToCp932(text);
+    }
+    return {};
 }
 
 } // namespace
@@ -109,8 +140,9 @@ TEST_F(RootTest, IniReadsLfOnlyFilesAndBytesItCannotDecode)
     env.writeFile(kIni, QByteArray("[A]\nk = v \n[B]\nbad=\x81\x20x\n"));
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "v");
     ASSERT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
-    // The line we did not touch keeps its bytes, even when they are not CP932.
-    EXPECT_EQ(env.readFile(kIni), QByteArray("[A]\r\nk=w\r\n[B]\r\nbad=\x81\x20x\r\n"));
+    // The line we did not touch keeps its bytes, even when they are not CP932,
+    // and the file keeps its own line ends.
+    EXPECT_EQ(env.readFile(kIni), QByteArray("[A]\nk=w\n[B]\nbad=\x81\x20x\n"));
 }
 
 TEST_F(RootTest, IniPathsFromDataStayInsideTheRoot)
@@ -127,4 +159,212 @@ TEST_F(RootTest, IniUnreadableFileIsNotReplaced)
     EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
     QFile::setPermissions(env.native(kIni), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\nother=1\r\n");
+}
+
+TEST_F(RootTest, IniReadsEveryEncodingAndLineEndAndWritesThemBack)
+{
+    struct Case { const char* what; Enc enc; QString eol; } cases[] = {
+        {"UTF-8 BOM, CRLF", Enc::Utf8Bom, "\r\n"},
+        {"UTF-16 LE BOM, CRLF", Enc::Utf16LeBom, "\r\n"},
+        {"UTF-16 BE BOM, LF", Enc::Utf16BeBom, "\n"},
+        {"UTF-16 LE BOM, CR", Enc::Utf16LeBom, "\r"},
+        {"CP932, CR only", Enc::Cp932, "\r"},
+        {"CP932, LF", Enc::Cp932, "\n"},
+        {"UTF-8 BOM before CP932 text", Enc::Utf8BomOverCp932, "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto text = [&](QStringList lines) { return lines.join(c.eol) + c.eol; };
+        env.writeFile(kIni, encoded(c.enc, text({"[データ]", "選択ＤＢ名=GENBA001.MDB", "", "[自社名]", "会社名=鉄筋工業"})));
+
+        EXPECT_EQ(Ini::GetPrivateProfileString("データ", "選択ＤＢ名", "", kIni), "GENBA001.MDB");
+        EXPECT_EQ(Ini::GetPrivateProfileString("自社名", "会社名", "", kIni), "鉄筋工業");
+        EXPECT_EQ(Ini::sectionKeys("データ", kIni), QStringList{"選択ＤＢ名"});
+
+        ASSERT_TRUE(Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA002.MDB", kIni));
+        ASSERT_TRUE(Ini::WritePrivateProfileString("データ", "加工日", "2024/05/01", kIni));
+        ASSERT_TRUE(Ini::WritePrivateProfileString("新規", "k", "v", kIni));
+        // In place, in the file's own encoding and line ends, no second [データ].
+        EXPECT_EQ(env.readFile(kIni),
+                  encoded(c.enc, text({"[データ]", "選択ＤＢ名=GENBA002.MDB", "加工日=2024/05/01", "", "[自社名]",
+                                       "会社名=鉄筋工業", "[新規]", "k=v"})));
+    }
+}
+
+TEST_F(RootTest, IniUnchangedValuesLeaveTheFileUntouched)
+{
+    env.writeFile(kIni, cp932("[データ]\r\n選択ＤＢ名 = \"GENBA001.MDB\"\r\nx=1\r\n"));
+    const QByteArray before = env.readFile(kIni);
+    const QDateTime mtime = QFileInfo(env.native(kIni)).lastModified();
+    const quint64 writes = Ini::filesWritten();
+
+    EXPECT_TRUE(Ini::WritePrivateProfileString("データ", "x", "1", kIni));
+    EXPECT_TRUE(Ini::WritePrivateProfileString("データ", "x", " 1 ", kIni));  // reads back the same
+    EXPECT_TRUE(Ini::WritePrivateProfileStrings({{"データ", "x", "1"}, {"データ", "選択ＤＢ名", "\"GENBA001.MDB\""}}, kIni));
+    EXPECT_TRUE(Ini::DeletePrivateProfileKey("データ", "none", kIni));
+    EXPECT_TRUE(Ini::DeletePrivateProfileSection("none", kIni));
+    EXPECT_EQ(Ini::filesWritten(), writes);
+    EXPECT_EQ(env.readFile(kIni), before);
+    EXPECT_EQ(QFileInfo(env.native(kIni)).lastModified(), mtime);
+    EXPECT_FALSE(QFileInfo::exists(env.native(kIni) + ".lock"));
+
+    // Nothing to delete in a file that is not there creates neither it nor its folder.
+    EXPECT_TRUE(Ini::DeletePrivateProfileKey("a", "b", "\\QMV\\NONE\\X.INI"));
+    EXPECT_FALSE(DataRoot::exists("\\QMV\\NONE"));
+}
+
+TEST_F(RootTest, IniBatchWritesAllKeysAtOnceOrNone)
+{
+    env.writeFile(kIni, cp932("[zev]\r\nD10最小値=3500\r\n"));
+    const quint64 writes = Ini::filesWritten();
+    ASSERT_TRUE(Ini::WritePrivateProfileStrings(
+        {{"zev", "D10最小値", "3000"}, {"zev", "D13最小値", "3100"}, {"データ", "選択ＤＢ名", "GENBA003.MDB"}}, kIni));
+    EXPECT_EQ(Ini::filesWritten() - writes, 1u);
+    EXPECT_EQ(env.readFile(kIni), cp932("[zev]\r\nD10最小値=3000\r\nD13最小値=3100\r\n[データ]\r\n選択ＤＢ名=GENBA003.MDB\r\n"));
+
+    // One entry that would break the file refuses them all.
+    const QByteArray before = env.readFile(kIni);
+    EXPECT_FALSE(Ini::WritePrivateProfileStrings({{"zev", "D10最小値", "1"}, {"zev", "bad", "x\r\n[y]"}}, kIni));
+    EXPECT_EQ(env.readFile(kIni), before);
+    EXPECT_EQ(Ini::filesWritten() - writes, 1u);
+}
+
+TEST_F(RootTest, IniWriteRemovesTemporaryFilesAKilledWriteLeft)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    env.writeFile("\\QMV\\DATA\\ZAVUV.INI.~tmp-4242-0badf00d", "[A]\r\nk=half");
+    env.writeFile("\\QMV\\DATA\\ZAVUV.INI.bak", "kept");
+    env.writeFile("\\QMV\\DATA\\ZIVARIR.INI.~tmp-4242-0badf00d", "another file's");
+    ASSERT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+    EXPECT_EQ(QDir(env.native("\\QMV\\DATA")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ZAVUV.INI", "ZAVUV.INI.bak", "ZIVARIR.INI.~tmp-4242-0badf00d"}));
+    EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=w\r\n");
+}
+
+TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    const QString lockPath = env.native(kIni) + ".lock";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        _exit(lock.tryLock(1000) ? 0 : 1);  // ends holding it, as a killed writer would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(lockPath));
+    EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+    EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "w");
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
+{
+    constexpr int kWriters = 2;
+    constexpr int kKeys = 300;
+    QDir().mkpath(QFileInfo(env.native(kIni)).absolutePath());
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Both begin together: each waits for the parent to close the pipe.
+            close(start[1]);
+            char c;
+            while (read(start[0], &c, 1) > 0) {
+            }
+            bool ok = true;
+            for (int i = 0; i < kKeys; ++i)
+                ok = Ini::WritePrivateProfileString("データ", QStringLiteral("w%1_%2").arg(w).arg(i),
+                                                    QString::number(i * 7 + w), kIni)
+                     && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer reported a failed write";
+    }
+    const QStringList keys = Ini::sectionKeys("データ", kIni);
+    EXPECT_EQ(keys.size(), kWriters * kKeys);
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kKeys; ++i)
+            ASSERT_EQ(Ini::GetPrivateProfileString("データ", QStringLiteral("w%1_%2").arg(w).arg(i), "", kIni),
+                      QString::number(i * 7 + w))
+                << w << " " << i;
+    EXPECT_EQ(Ini::sectionNamesNative(env.native(kIni)), QStringList{"データ"});
+}
+
+TEST_F(RootTest, IniThreadsWritingAtOnceLoseNoKey)
+{
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < kKeys; ++i)
+                if (!Ini::WritePrivateProfileString("S", QStringLiteral("t%1_%2").arg(t).arg(i), "x", kIni))
+                    ++failures;
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Ini::sectionKeys("S", kIni).size(), kThreads * kKeys);
+}
+
+void setOld(const QString& nativePath)
+{
+    QFile f(nativePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+TEST_F(RootTest, IniLargeFileIsParsedOnceUntilItChanges)
+{
+    // A stray line of 10 MB among the settings, last changed an hour ago.
+    const QByteArray huge(10 * 1024 * 1024, 'x');
+    env.writeFile(kIni, "[zev]\r\nD10=3500\r\nhuge=" + huge + "\r\nD13=3600\r\n");
+    setOld(env.native(kIni));
+    const quint64 parsed = Ini::filesParsed();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(Ini::GetPrivateProfileString("zev", i % 2 ? "D10" : "D13", "", kIni), i % 2 ? "3500" : "3600");
+        ASSERT_EQ(Ini::GetPrivateProfileString("zev", "huge", "", kIni, 80), QString(79, u'x'));
+    }
+    EXPECT_EQ(Ini::filesParsed() - parsed, 1u);
+
+    // Another program rewrites it in place, same size: seen at once.
+    env.writeFile(kIni, "[zev]\r\nD10=3700\r\nhuge=" + huge + "\r\nD13=3600\r\n");
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "D10", "", kIni), "3700");
+    const quint64 reparsed = Ini::filesParsed();
+    EXPECT_EQ(reparsed - parsed, 2u);
+
+    // Our own write is not parsed again.
+    ASSERT_TRUE(Ini::WritePrivateProfileString("zev", "D13", "3800", kIni));
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "D13", "", kIni), "3800");
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "huge", "", kIni, 11), "xxxxxxxxxx");
+    EXPECT_EQ(Ini::filesParsed(), reparsed);
+}
+
+TEST_F(RootTest, IniSeesEveryRewriteOfAFileItHasRead)
+{
+    // Rewritten in place with the same size, faster than the file system's
+    // clock ticks: the time stamp and size alone cannot tell.
+    for (int round = 0; round < 20; ++round) {
+        env.writeFile(kIni, QStringLiteral("[A]\r\nk=%1\r\n").arg(round % 10).toLatin1());
+        ASSERT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), QString::number(round % 10)) << round;
+    }
+    // Removed, then made again.
+    QFile::remove(env.native(kIni));
+    EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "gone", kIni), "gone");
+    env.writeFile(kIni, "[A]\r\nk=back\r\n");
+    EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "back");
 }

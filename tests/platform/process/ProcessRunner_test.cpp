@@ -54,6 +54,30 @@ TEST_F(ProcessRunnerTest, ProgramTableMatchesThePathInAnyCaseAndDrive)
     EXPECT_EQ(runner.runWait(QStringLiteral("\\QMV\\KEIJO\\Pratlen.exe"), 1), 3);
 }
 
+TEST_F(ProcessRunnerTest, QuotesOfTheProgramTableGroupPathsWithBlanks)
+{
+    // A program in a folder whose name holds a blank; the whole command line
+    // begins and ends with a quote.
+    const QString folder = env.root() + "/my tools";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString script = folder + "/count args.sh";
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit $#\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeTable("\\QMV\\Count.exe = \"" + script.toUtf8() + "\" \"a b\"\r\n"
+               "\\QMV\\Plain.exe=\"" + script.toUtf8() + "\"\r\n");
+
+    const auto r = runner.resolve(QStringLiteral("\\QMV\\Count.exe"));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->nativeProgram, script);
+    EXPECT_EQ(r->extraArgs, QStringList{"a b"});
+    EXPECT_EQ(runner.runWait(QStringLiteral("\\QMV\\Count.exe c"), 1), 2);
+    EXPECT_EQ(runner.runWait(QStringLiteral("\\QMV\\Plain.exe"), 1), 0);
+}
+
 TEST_F(ProcessRunnerTest, AProgramNotInstalledIsReportedClearly)
 {
     const QString program = QStringLiteral("\\qmv\\dador\\Verede.exe");
