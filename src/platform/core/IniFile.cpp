@@ -351,7 +351,14 @@ struct Cached {
 };
 
 QMutex g_cacheMutex;
-QHash<QString, Cached> g_cache;  // by canonical path
+
+// By canonical path. Never destroyed: a setting may still be read or written
+// while the program's other statics go away.
+QHash<QString, Cached>& cache()
+{
+    static auto* files = new QHash<QString, Cached>;
+    return *files;
+}
 
 void remember(const QString& canonical, const Stamp& stamp, const QByteArray& bytes,
               std::shared_ptr<const Document> doc)
@@ -363,15 +370,15 @@ void remember(const QString& canonical, const Stamp& stamp, const QByteArray& by
     if (c.racy)
         c.bytes = bytes;
     QMutexLocker guard(&g_cacheMutex);
-    if (g_cache.size() >= kMaxCached && !g_cache.contains(canonical))
-        g_cache.clear();
-    g_cache.insert(canonical, std::move(c));
+    if (cache().size() >= kMaxCached && !cache().contains(canonical))
+        cache().clear();
+    cache().insert(canonical, std::move(c));
 }
 
 void forget(const QString& canonical)
 {
     QMutexLocker guard(&g_cacheMutex);
-    g_cache.remove(canonical);
+    cache().remove(canonical);
 }
 
 struct Loaded {
@@ -392,8 +399,8 @@ Loaded load(const QString& path)
     QByteArray suspectBytes;
     if (stamp) {
         QMutexLocker guard(&g_cacheMutex);
-        const auto it = g_cache.constFind(canonical);
-        if (it != g_cache.constEnd() && it->stamp == *stamp) {
+        const auto it = cache().constFind(canonical);
+        if (it != cache().constEnd() && it->stamp == *stamp) {
             if (!it->racy)
                 return {it->doc, true};
             suspect = it->doc;
