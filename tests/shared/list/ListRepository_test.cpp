@@ -18,7 +18,7 @@ QString label(int page, int row, const QString& marks = {})
     return QString::number(page) + CR + " /" + CR + QString::number(row) + marks;
 }
 
-class Repo : public test::ListTest {
+class ListRepo : public test::ListTest {
 protected:
     // 行No of every row in row-id order.
     QList<int> numbers()
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(Repo, EmptyListStartsAtLineOneOnPageOne)
+TEST_F(ListRepo, EmptyListStartsAtLineOneOnPageOne)
 {
     ListRepository repo(*genba);
     EXPECT_EQ(repo.lastGyoNo(), 0);
@@ -51,7 +51,7 @@ TEST_F(Repo, EmptyListStartsAtLineOneOnPageOne)
     EXPECT_FALSE(stored->tourokuMei.has_value());
 }
 
-TEST_F(Repo, NewLineAfterTwentyLinesOpensPageTwo)
+TEST_F(ListRepo, NewLineAfterTwentyLinesOpensPageTwo)
 {
     for (int n = 1; n <= 20; ++n)
         addLine(n);
@@ -64,7 +64,7 @@ TEST_F(Repo, NewLineAfterTwentyLinesOpensPageTwo)
     EXPECT_EQ(repo.lastLine()->rowId, l.rowId);
 }
 
-TEST_F(Repo, LinesAreFoundByRowIdNumberAndPageRow)
+TEST_F(ListRepo, LinesAreFoundByRowIdNumberAndPageRow)
 {
     ListRepository repo(*genba);
     const int64_t a = addLine(1, {{"頁", 1}, {"行", 1}, {"名称", "A"}});
@@ -85,7 +85,7 @@ TEST_F(Repo, LinesAreFoundByRowIdNumberAndPageRow)
     EXPECT_EQ(all[2].rowId, twin);
 }
 
-TEST_F(Repo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
+TEST_F(ListRepo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
 {
     ListRepository repo(*genba);
     ListLine l = repo.appendNew();
@@ -130,7 +130,7 @@ TEST_F(Repo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
     EXPECT_TRUE(cell(l.rowId, "名称").isNull());
 }
 
-TEST_F(Repo, ThePictureFlagIsWrittenOnItsOwn)
+TEST_F(ListRepo, ThePictureFlagIsWrittenOnItsOwn)
 {
     ListRepository repo(*genba);
     const int64_t a = addLine(1, {{"名称", "A"}, {"表示ﾌﾗｸﾞ", 0}});
@@ -144,7 +144,7 @@ TEST_F(Repo, ThePictureFlagIsWrittenOnItsOwn)
     EXPECT_EQ(cell(b, "表示ﾌﾗｸﾞ").toInt(), 0);
 }
 
-TEST_F(Repo, InsertingMovesLaterLinesDownAndRelabelsThem)
+TEST_F(ListRepo, InsertingMovesLaterLinesDownAndRelabelsThem)
 {
     ListRepository repo(*genba);
     std::vector<int64_t> ids;
@@ -168,7 +168,7 @@ TEST_F(Repo, InsertingMovesLaterLinesDownAndRelabelsThem)
     EXPECT_EQ(repo.lastGyoNo(), 21);
 }
 
-TEST_F(Repo, GapStatementsKeepNumbersApart)
+TEST_F(ListRepo, GapStatementsKeepNumbersApart)
 {
     ListRepository repo(*genba);
     const int64_t a = addLine(1);
@@ -182,7 +182,7 @@ TEST_F(Repo, GapStatementsKeepNumbersApart)
     EXPECT_EQ(cell(b, "行No").toInt(), 1);
 }
 
-TEST_F(Repo, DeletingLinesMovesTheLaterOnesUp)
+TEST_F(ListRepo, DeletingLinesMovesTheLaterOnesUp)
 {
     ListRepository repo(*genba);
     std::vector<int64_t> ids;
@@ -196,7 +196,7 @@ TEST_F(Repo, DeletingLinesMovesTheLaterOnesUp)
     EXPECT_EQ(numbers(), (QList<int>{1, 2}));
 }
 
-TEST_F(Repo, DeletingOneOfADoubledLineLeavesNoGap)
+TEST_F(ListRepo, DeletingOneOfADoubledLineLeavesNoGap)
 {
     ListRepository repo(*genba);
     addLine(1);
@@ -207,7 +207,7 @@ TEST_F(Repo, DeletingOneOfADoubledLineLeavesNoGap)
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
 }
 
-TEST_F(Repo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
+TEST_F(ListRepo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
 {
     ListRepository repo(*genba);
     const int64_t a = addLine(1);
@@ -230,7 +230,7 @@ TEST_F(Repo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(Repo, CleanUpRemovesTheIncompleteTailUpToACompleteOrBlankLine)
+TEST_F(ListRepo, CleanUpRemovesTheIncompleteTailUpToACompleteOrBlankLine)
 {
     ListRepository repo(*genba);
     addLine(1);
@@ -248,7 +248,7 @@ TEST_F(Repo, CleanUpRemovesTheIncompleteTailUpToACompleteOrBlankLine)
     EXPECT_TRUE(repo.cleanUpTail().empty());
 }
 
-TEST_F(Repo, CleanUpOfAnAllIncompleteListEmptiesIt)
+TEST_F(ListRepo, CleanUpOfAnAllIncompleteListEmptiesIt)
 {
     ListRepository repo(*genba);
     addLine(1, {{"ヶ所", 0}});
@@ -257,7 +257,7 @@ TEST_F(Repo, CleanUpOfAnAllIncompleteListEmptiesIt)
     EXPECT_EQ(repo.count(), 0);
 }
 
-TEST_F(Repo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
+TEST_F(ListRepo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
 {
     addLine(1, {{"登録名", 1}});
     const int64_t two = addLine(2, {{"登録名", 2}});
@@ -282,7 +282,7 @@ TEST_F(Repo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
     EXPECT_EQ(all.count(), 3);
 }
 
-TEST_F(Repo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
+TEST_F(ListRepo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
 {
     auto old = DatabaseRegistry::open("\\QMV\\DATA\\GENBA002.MDB", true);
     TableDef def = schema::table(kListTable);
