@@ -104,6 +104,18 @@ std::optional<ListLine> PreviousLine::before(int64_t n) const
     return m_repo.byNumber(n - 1);
 }
 
+QString PreviousLine::text(int64_t n, QString ListLine::*column) const
+{
+    const auto l = before(n);
+    return l ? (*l).*column : QString();
+}
+
+QString PreviousLine::numberText(int64_t n, OptInt ListLine::*column) const
+{
+    const auto l = before(n);
+    return l ? optText((*l).*column) : QString();
+}
+
 int32_t PreviousLine::Last_IndexNo() const
 {
     return m_repo.lastGyoNo();
@@ -125,32 +137,27 @@ QVariant PreviousLine::Get_PrevKai(int64_t n) const
 
 QString PreviousLine::Get_PrevMeisyo(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? l->meisyo : QString();
+    return text(n, &ListLine::meisyo);
 }
 
 QString PreviousLine::Get_PrevFugo(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? l->fugo : QString();
+    return text(n, &ListLine::fugo);
 }
 
 QString PreviousLine::Get_PrevTori1(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? l->tori1 : QString();
+    return text(n, &ListLine::tori1);
 }
 
 QString PreviousLine::Get_PrevTori2(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? l->tori2 : QString();
+    return text(n, &ListLine::tori2);
 }
 
 QString PreviousLine::Get_PrevTori3(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? l->tori3 : QString();
+    return text(n, &ListLine::tori3);
 }
 
 int32_t PreviousLine::Get_PrevTourokuMei(int64_t) const
@@ -166,8 +173,7 @@ int32_t PreviousLine::Get_PrevFutosa(int64_t n) const
 
 QString PreviousLine::Get_PrevKeijouNo(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? optText(l->keijoNo) : QString();
+    return numberText(n, &ListLine::keijoNo);
 }
 
 QVariant PreviousLine::Get_PrevPageGyo(int64_t n) const
@@ -180,14 +186,12 @@ QVariant PreviousLine::Get_PrevPageGyo(int64_t n) const
 
 QString PreviousLine::Get_PrevHonsu(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? optText(l->honsu) : QString();
+    return numberText(n, &ListLine::honsu);
 }
 
 QString PreviousLine::Get_PrevKasho(int64_t n) const
 {
-    const auto l = before(n);
-    return l ? optText(l->kasho) : QString();
+    return numberText(n, &ListLine::kasho);
 }
 
 } // namespace qmv::shared::list

@@ -82,6 +82,10 @@ public:
 
 private:
     std::optional<ListLine> before(int64_t n) const;
+    // A text column of the line before ("" when missing or Null), and a
+    // number column as text (the same).
+    QString text(int64_t n, QString ListLine::*column) const;
+    QString numberText(int64_t n, OptInt ListLine::*column) const;
     const ListRepository& m_repo;
 };
 

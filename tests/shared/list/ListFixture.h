@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "qb/CreateDataFolder.h"
+#include "shared/SharedFixture.h"
 #include "shared/list/ListLine.h"
 #include "support/TestEnv.h"
 
@@ -32,16 +33,7 @@ protected:
     // Inserts one row by column name; returns its row id.
     int64_t addRow(const QVariantMap& values)
     {
-        QStringList cols, marks;
-        QVariantList params;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            cols << Database::quote(it.key());
-            marks << QStringLiteral("?");
-            params << it.value();
-        }
-        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (%1) VALUES (%2)")
-                        .arg(cols.join(u','), marks.join(u',')),
-                    params);
+        insertRow(*genba, shared::list::kListTable, values);
         return genba->lastInsertId();
     }
     // A complete line numbered n.
