@@ -56,8 +56,9 @@ private:
     Names m_marks;
 };
 
-// The values of the line before line n (the line numbered n − 1) with the
-// missing and Null values of each member, and the last line number.
+// The values of the line before line n (the line numbered n − 1, within the
+// repository's scope; of a doubled number the first stored) with the missing
+// and Null values of each member, and the last line number of the list.
 class PreviousLine {
 public:
     explicit PreviousLine(const ListRepository& repo) : m_repo(repo) {}

@@ -88,13 +88,16 @@ std::optional<ListLine> ListRepository::lastLine() const
 
 std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo) const
 {
-    return first(QStringLiteral("%1 = ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)}, rowId());
+    // Ordered along the 行No index, whose equal keys stand in row-id order.
+    return first(QStringLiteral("%1 = ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)},
+                 QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()));
 }
 
 std::optional<ListLine> ListRepository::byPageRow(int64_t page, int64_t row) const
 {
     return first(QStringLiteral("%1 = ? AND %2 = ?").arg(q(QStringLiteral("頁")), q(QStringLiteral("行"))),
-                 {QVariant::fromValue<qlonglong>(page), QVariant::fromValue<qlonglong>(row)}, rowId());
+                 {QVariant::fromValue<qlonglong>(page), QVariant::fromValue<qlonglong>(row)},
+                 QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()));
 }
 
 std::vector<ListLine> ListRepository::lines() const
@@ -172,7 +175,10 @@ ListLine ListRepository::insertAt(int32_t at, ListLine line)
 
 void ListRepository::update(const ListLine& line)
 {
-    const QStringList cols = writableColumns(line);
+    QStringList cols = writableColumns(line);
+    // The picture flag has its own writer: a line read before its picture
+    // was registered must not clear the flag when it is saved.
+    cols.removeAll(QStringLiteral("表示ﾌﾗｸﾞ"));
     QStringList sets;
     QVariantList params;
     for (const QString& c : cols) {

@@ -45,6 +45,8 @@ struct RemovedRow {
 
 class ListRepository {
 public:
+    // Reads the table's columns once: a repository made before the start-time
+    // upgrade added columns does not write them.
     explicit ListRepository(Database& db, RowScope scope = RowScope::all());
 
     Database& database() const { return m_db; }
@@ -74,7 +76,8 @@ public:
     // Inserts a line before line `at`: later lines move down by one and the
     // list is relabelled from `at` on. Returns the stored line.
     ListLine insertAt(int32_t at, ListLine line);
-    // Writes every column of a stored line (by its row id).
+    // Writes every column of a stored line (by its row id) but the picture
+    // flag, which only setShown and clearShown write.
     void update(const ListLine& line);
     // Writes the picture flag of one row only: browsing never rewrites a line.
     void setShown(int64_t rowId, bool shown);

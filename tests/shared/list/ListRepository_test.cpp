@@ -135,7 +135,11 @@ TEST_F(ListRepo, ThePictureFlagIsWrittenOnItsOwn)
     ListRepository repo(*genba);
     const int64_t a = addLine(1, {{"名称", "A"}, {"表示ﾌﾗｸﾞ", 0}});
     const int64_t b = addLine(2, {{"表示ﾌﾗｸﾞ", -1}});
+    const ListLine readBefore = *repo.byRowId(a);
     repo.setShown(a, true);
+    // Saving a line read before its picture was registered keeps the flag.
+    repo.update(readBefore);
+    EXPECT_EQ(cell(a, "表示ﾌﾗｸﾞ").toInt(), -1);
     EXPECT_EQ(cell(a, "表示ﾌﾗｸﾞ").toInt(), -1);
     EXPECT_EQ(cell(a, "名称").toString(), "A");
     EXPECT_TRUE(repo.byRowId(a)->shown);
