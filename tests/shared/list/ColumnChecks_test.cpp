@@ -35,20 +35,25 @@ struct Case {
     QString cellText;  // when accepted
 };
 
-void runCases(ListField field, const std::vector<Case>& cases, const CheckContext& ctx = {})
+// Every case runs committed both ways: the check is the same.
+void runCases(ListField field, const std::vector<Case>& cases, CheckContext ctx = {})
 {
     for (const Case& c : cases) {
-        ListLine line = savedLine();
-        const ListLine before = line;
-        const CheckResult r = checkCell(line, field, c.text, ctx);
-        EXPECT_EQ(r.accepted(), c.accepted) << fieldName(field).toStdString() << " '" << c.text.toStdString() << "'";
-        if (c.accepted) {
-            EXPECT_EQ(r.cellText, c.cellText) << c.text.toStdString();
-            EXPECT_EQ(lineValue(line, fieldName(field)).toString(), c.cellText) << c.text.toStdString();
-        } else {
-            // A refused value never reaches the line.
-            for (const QString& col : lineColumns())
-                EXPECT_EQ(lineValue(line, col), lineValue(before, col)) << col.toStdString();
+        for (CommitWay way : {CommitWay::ColumnUpdate, CommitWay::Enter}) {
+            ctx.way = way;
+            ListLine line = savedLine();
+            const ListLine before = line;
+            const CheckResult r = checkCell(line, field, c.text, ctx);
+            EXPECT_EQ(r.accepted(), c.accepted)
+                << fieldName(field).toStdString() << " '" << c.text.toStdString() << "'";
+            if (c.accepted) {
+                EXPECT_EQ(r.cellText, c.cellText) << c.text.toStdString();
+                EXPECT_EQ(lineValue(line, fieldName(field)).toString(), c.cellText) << c.text.toStdString();
+            } else {
+                // A refused value never reaches the line.
+                for (const QString& col : lineColumns())
+                    EXPECT_EQ(lineValue(line, col), lineValue(before, col)) << col.toStdString();
+            }
         }
     }
 }
