@@ -125,16 +125,25 @@ const std::vector<Field>& fields()
     return kFields;
 }
 
-const Field* findField(const QString& column)
+int fieldIndex(const QString& column)
 {
-    static const QHash<QString, const Field*> kByName = [] {
-        QHash<QString, const Field*> h;
-        for (const Field& f : fields())
-            h.insert(f.name, &f);
+    static const QHash<QString, int> kByName = [] {
+        QHash<QString, int> h;
+        for (size_t i = 0; i < fields().size(); ++i)
+            h.insert(fields()[i].name, static_cast<int>(i));
         return h;
     }();
-    return kByName.value(column, nullptr);
+    return kByName.value(column, -1);
 }
+
+const Field* findField(const QString& column)
+{
+    const int i = fieldIndex(column);
+    return i < 0 ? nullptr : &fields()[static_cast<size_t>(i)];
+}
+
+constexpr int kOtherColumn = -1;
+constexpr int kRowId = -2;
 
 } // namespace
 
@@ -167,6 +176,23 @@ void setLineValue(ListLine& line, const QString& column, const QVariant& value)
         return;
     }
     line.other.insert(column, value);
+}
+
+LineReader::LineReader(const QStringList& columns) : m_columns(columns)
+{
+    for (const QString& c : columns)
+        m_fields.push_back(c == kRowIdColumn ? kRowId : fieldIndex(c));
+}
+
+void LineReader::set(ListLine& line, int index, const QVariant& value) const
+{
+    const int f = m_fields[static_cast<size_t>(index)];
+    if (f == kRowId)
+        line.rowId = value.toLongLong();
+    else if (f == kOtherColumn)
+        line.other.insert(m_columns[index], value);
+    else
+        fields()[static_cast<size_t>(f)].set(line, value);
 }
 
 } // namespace qmv::shared::list

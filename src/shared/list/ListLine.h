@@ -8,11 +8,12 @@
 #include "platform/core/Vb.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <QVariantHash>
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qmv::shared::list {
 
@@ -62,7 +63,7 @@ struct ListLine {
     QString gyoStatus;        // 行ステータス
 
     // Every other column of the table by name, as stored.
-    QVariantMap other;
+    QVariantHash other;
 };
 
 // Names of the columns the members above stand for, in table order.
@@ -73,5 +74,18 @@ const QStringList& lineColumns();
 // (whole numbers, texts, Null).
 QVariant lineValue(const ListLine& line, const QString& column);
 void setLineValue(ListLine& line, const QString& column, const QVariant& value);
+
+// Reading many rows of one query: the query's columns are matched to the
+// line's members once, not per value.
+class LineReader {
+public:
+    explicit LineReader(const QStringList& columns);
+    // Sets the line's value of the query column at `index`.
+    void set(ListLine& line, int index, const QVariant& value) const;
+
+private:
+    QStringList m_columns;
+    std::vector<int> m_fields;  // position among the members; -1 other, -2 row id
+};
 
 } // namespace qmv::shared::list

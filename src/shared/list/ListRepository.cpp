@@ -57,11 +57,12 @@ std::vector<ListLine> ListRepository::read(const QString& where, const QVariantL
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
+    const LineReader reader(names);
     std::vector<ListLine> out;
     while (query.next()) {
         ListLine line;
         for (int i = 0; i < names.size(); ++i)
-            setLineValue(line, names[i], query.value(i));
+            reader.set(line, i, query.value(i));
         out.push_back(std::move(line));
     }
     return out;
