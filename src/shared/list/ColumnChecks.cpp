@@ -1,0 +1,395 @@
+#include "shared/list/ColumnChecks.h"
+
+#include "shared/CodeTables.h"
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListLookups.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qmv::shared::list {
+
+const QString kProductMessage = QStringLiteral("本数、ヶ所　が大きすぎます　\r \rヶ所が　999 の場合、本数は約250本以内　\r \r"
+                                               "　　２行に分けて入力して下さい");
+
+namespace {
+
+struct FieldName {
+    ListField field;
+    const char16_t* name;
+};
+
+constexpr std::array<FieldName, 11> kFieldNames = {{
+    {ListField::Futosa, u"太さ"},
+    {ListField::Kirisun, u"伸切寸"},
+    {ListField::Honsu, u"本数"},
+    {ListField::Kasho, u"ヶ所"},
+    {ListField::TeijyakuHon, u"定尺本"},
+    {ListField::Assetu, u"圧接"},
+    {ListField::Yobi2, u"予備2"},
+    {ListField::KakoukiId, u"加工機ID"},
+    {ListField::Yobi7, u"予備7"},
+    {ListField::Yobi4, u"予備4"},
+    {ListField::TenDate, u"転日付"},
+}};
+
+// Largest magnitude read as a whole number; anything beyond is out of every range.
+constexpr double kWholeLimit = 1e15;
+
+// The cell text as a number: blanks and thousands commas ignored, full-width
+// digits read as digits; nullopt for an empty text or one that is not a number.
+std::optional<double> cellNumber(const QString& text)
+{
+    QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    t.remove(u',');
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The number rounded to a whole number (halves to even).
+std::optional<int64_t> wholeOf(double v)
+{
+    if (std::fabs(v) > kWholeLimit)
+        return std::nullopt;
+    return static_cast<int64_t>(vb::RoundHalfEven(v));
+}
+
+std::optional<int64_t> cellWhole(const QString& text)
+{
+    const auto v = cellNumber(text);
+    return v ? wholeOf(*v) : std::nullopt;
+}
+
+bool within(const std::optional<int64_t>& v, int64_t lo, int64_t hi)
+{
+    return v && *v >= lo && *v <= hi;
+}
+
+CheckResult refused()
+{
+    return {};
+}
+
+CheckResult accepted(const QString& cellText)
+{
+    CheckResult r;
+    r.outcome = CheckOutcome::Accepted;
+    r.cellText = cellText;
+    return r;
+}
+
+int64_t valueOf(const OptInt& v)
+{
+    return v.value_or(0);
+}
+
+int64_t maxCut(const CheckContext& ctx)
+{
+    return kMaxCut + std::max<int64_t>(ctx.plusNagasa, 0);
+}
+
+// Cut length × count × places within 32 bits. The cut is a 32-bit value
+// and the counts are checked against their bounds first, so the product
+// fits 64 bits.
+bool productFits(int64_t cut, int64_t honsu, int64_t kasho)
+{
+    return cut * honsu * kasho <= kProductLimit;
+}
+
+void updateTotal(ListLine& line)
+{
+    line.goukei = static_cast<int32_t>(valueOf(line.honsu) * valueOf(line.kasho));
+}
+
+CheckResult checkFutosa(ListLine& line, const QString& text, const CheckContext& ctx)
+{
+    const auto d = cellWhole(text);
+    if (!d || !Is_Futosa(*d))
+        return refused();
+    line.futosa = static_cast<int32_t>(*d);
+    line.yobi2 = steelClassForDiameter(*d, line.yobi2);
+    stampDateAndForeman(line, ctx.dadorBiText, ctx.dadorSyokuNo);
+    return accepted(QString::number(*d));
+}
+
+CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext& ctx)
+{
+    auto v = cellNumber(text);
+    if (!v)
+        return refused();
+    // A length from 0.5 to 12 was typed in metres.
+    if (*v >= 0.5 && *v <= 12)
+        *v *= 1000;
+    const auto c = wholeOf(*v);
+    if (!within(c, 1, maxCut(ctx)))
+        return refused();
+    const bool changed = line.kirisun != *c;
+    line.kirisun = static_cast<int32_t>(*c);
+    CheckResult r = accepted(QString::number(*c));
+    r.evaluateCutLength = true;
+    r.chooseStandardLength = changed && !ctx.newRow;
+    return r;
+}
+
+CheckResult checkCount(ListLine& line, OptInt ListLine::*member, const QString& text, int64_t max,
+                       const CheckContext& ctx)
+{
+    const auto n = cellWhole(text);
+    if (!within(n, 1, max))
+        return refused();
+    const int64_t honsu = member == &ListLine::honsu ? *n : valueOf(line.honsu);
+    const int64_t kasho = member == &ListLine::kasho ? *n : valueOf(line.kasho);
+    if (!productFits(valueOf(line.kirisun), honsu, kasho)) {
+        CheckResult r;
+        r.message = kProductMessage;
+        return r;
+    }
+    const bool changed = line.*member != *n;
+    line.*member = static_cast<int32_t>(*n);
+    updateTotal(line);
+    CheckResult r = accepted(QString::number(*n));
+    r.chooseStandardLength = changed || (member == &ListLine::kasho && ctx.newRow);
+    return r;
+}
+
+CheckResult checkTeijyakuHon(ListLine& line, const QString& text, const CheckContext& ctx)
+{
+    CheckResult restored;
+    restored.outcome = CheckOutcome::Restored;
+    restored.cellText = line.teijyakuHon;
+    const int64_t cut = valueOf(line.kirisun);
+    const int64_t total = valueOf(line.goukei);
+    if (cut <= 0 || total <= 0)
+        return restored;
+
+    // A length typed alone; a text with "/" keeps the line's own length.
+    double metres = 0;
+    if (!text.contains(u'/'))
+        metres = vb::Val(QString(text).remove(u','));
+    else if (line.teijyaku)
+        metres = line.teijyaku->toDouble();
+    if (metres == 0) {
+        clearStandardBar(line);
+        CheckResult r = accepted(line.teijyakuHon);
+        r.toLabelColumn = true;
+        return r;
+    }
+    if (Get_TeijyakuIndex(metres) < 0)
+        return restored;
+    const int64_t available = std::llround(metres * 1000) + std::max<int64_t>(ctx.plusNagasa, 0);
+    if (available < cut)
+        return restored;
+    const int64_t pieces = available > cut * total ? total : available / cut;
+    const auto form = ctx.way == CommitWay::Enter ? TeijyakuTextForm::OneDecimal : TeijyakuTextForm::Shortest;
+    applyStandardBar(line, standardBarFields(vb::Currency::fromDouble(metres), static_cast<int32_t>(pieces), total, form));
+    return accepted(line.teijyakuHon);
+}
+
+// A small whole-number column: empty gives `emptyValue` (nullopt: stays empty).
+CheckResult checkSmall(ListLine& line, OptInt ListLine::*member, const QString& text, const OptInt& emptyValue,
+                       int64_t max, bool integralOnly)
+{
+    if (text.trimmed().isEmpty()) {
+        line.*member = emptyValue;
+        return accepted(emptyValue ? QString::number(*emptyValue) : QString());
+    }
+    const auto v = cellNumber(text);
+    if (!v || (integralOnly && *v != std::floor(*v)))
+        return refused();
+    const auto n = wholeOf(*v);
+    if (!within(n, 0, max))
+        return refused();
+    line.*member = static_cast<int32_t>(*n);
+    return accepted(QString::number(*n));
+}
+
+CheckResult checkKakoukiId(ListLine& line, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.isEmpty() && (t.size() != 1 || t[0] < u'A' || t[0] > u'Z'))
+        return refused();
+    line.kakoukiId = t;
+    return accepted(t);
+}
+
+CheckResult checkYobi7(ListLine& line, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        line.yobi7.clear();
+        return accepted({});
+    }
+    const auto d = parseProcessingDate(text);
+    if (!d)
+        return refused();
+    line.yobi7 = vb::FormatDate(*d, QStringLiteral("yy/mm/dd"));
+    return accepted(line.yobi7);
+}
+
+CheckResult checkTenDate(ListLine& line, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        line.tenDate.clear();
+    } else {
+        const auto d = vb::ParseDate(text.trimmed());
+        if (!d)
+            return refused();
+        line.tenDate = vb::FormatDate(*d, QStringLiteral("yyyy/mm/dd"));
+    }
+    // The transfer mark of the label follows the date.
+    refreshPageRow(line);
+    return accepted(line.tenDate);
+}
+
+} // namespace
+
+QString fieldName(ListField field)
+{
+    for (const FieldName& f : kFieldNames)
+        if (f.field == field)
+            return QString::fromUtf16(f.name);
+    return {};
+}
+
+std::optional<ListField> fieldOfColumn(const QString& column)
+{
+    for (const FieldName& f : kFieldNames)
+        if (column == QString::fromUtf16(f.name))
+            return f.field;
+    return std::nullopt;
+}
+
+CheckResult checkCell(ListLine& line, ListField field, const QString& text, const CheckContext& ctx)
+{
+    switch (field) {
+    case ListField::Futosa:
+        return checkFutosa(line, text, ctx);
+    case ListField::Kirisun:
+        return checkKirisun(line, text, ctx);
+    case ListField::Honsu:
+        return checkCount(line, &ListLine::honsu, text, kMaxHonsu, ctx);
+    case ListField::Kasho:
+        return checkCount(line, &ListLine::kasho, text, kMaxKasho, ctx);
+    case ListField::TeijyakuHon:
+        return checkTeijyakuHon(line, text, ctx);
+    case ListField::Assetu:
+        return checkSmall(line, &ListLine::assetu, text, 0, kMaxAssetu, false);
+    case ListField::Yobi2:
+        return checkSmall(line, &ListLine::yobi2, text, 1, kMaxSteelClass, false);
+    case ListField::KakoukiId:
+        return checkKakoukiId(line, text);
+    case ListField::Yobi7:
+        return checkYobi7(line, text);
+    case ListField::Yobi4:
+        return checkSmall(line, &ListLine::yobi4, text, std::nullopt, kMaxYobi4, true);
+    case ListField::TenDate:
+        return checkTenDate(line, text);
+    }
+    return refused();
+}
+
+OptInt steelClassForDiameter(int64_t diameter, const OptInt& steelClass)
+{
+    if (diameter != 16 && Get_UrubonIndex(static_cast<int16_t>(std::clamp<int64_t>(diameter, -1, 100))) >= 0)
+        return 2;
+    if (!steelClass || (*steelClass == 2 && diameter != 16))
+        return 1;
+    return steelClass;
+}
+
+void stampDateAndForeman(ListLine& line, const QString& dadorBiText, int32_t dadorSyokuNo)
+{
+    if (const auto d = parseProcessingDate(dadorBiText))
+        line.yobi7 = vb::FormatDate(*d, QStringLiteral("yy/mm/dd"));
+    if (dadorSyokuNo != kNoForeman)
+        line.yobi4 = dadorSyokuNo;
+}
+
+std::optional<QDate> parseProcessingDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8 && !t.contains(u'/') && !t.contains(u'-'))
+        return vb::ParseDate(t);
+    const QStringList parts = t.split(t.contains(u'/') ? u'/' : u'-');
+    if (parts.size() != 3)
+        return std::nullopt;
+    for (const QString& p : parts) {
+        if (p.isEmpty())
+            return std::nullopt;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+    }
+    int year = parts[0].toInt();
+    if (parts[0].size() == 2)
+        year += parts[0] <= QLatin1String("90") ? 2000 : 1900;
+    else if (parts[0].size() != 4)
+        return std::nullopt;
+    if (parts[1].size() > 2 || parts[2].size() > 2)
+        return std::nullopt;
+    const QDate d(year, parts[1].toInt(), parts[2].toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+bool isThreadedShape(int64_t n)
+{
+    return (n >= 138 && n <= 143) || (n >= 162 && n <= 163) || (n >= 166 && n <= 174) || (n >= 176 && n <= 177);
+}
+
+OptInt steelClassForShape(const OptInt& shapeNo, const OptInt& diameter, const OptInt& steelClass, int32_t shapeClass)
+{
+    if (!shapeNo)
+        return steelClass;
+    OptInt cls = steelClass;
+    if (isThreadedShape(*shapeNo)) {
+        cls = 4;
+    } else if (cls == 4) {
+        const int64_t d = valueOf(diameter);
+        if (d == 16)
+            cls = 4;
+        else if (d == 6 || d == 7 || d == 9 || d == 11 || d == 12)
+            cls = 2;
+        else
+            cls = 1;
+    }
+    if (shapeClass != 0)
+        cls = shapeClass;
+    return cls;
+}
+
+bool emptiesCutOnEntry(bool lineBeingEntered, int64_t formulaLength, int64_t diameter, int64_t cut)
+{
+    return lineBeingEntered && formulaLength - 10 * diameter > cut;
+}
+
+bool weldsAreTyped(int64_t diameter, int64_t shapeNo)
+{
+    return diameter > 16 || shapeNo == kWeldShape;
+}
+
+bool countEntryClearsWelds(int64_t diameter, int64_t shapeNo, bool newRow)
+{
+    return (diameter < 16 && shapeNo != kWeldShape) || newRow;
+}
+
+QString countBoxText(const OptInt& value)
+{
+    const int64_t v = valueOf(value);
+    return v == 0 ? QStringLiteral("1") : QString::number(v);
+}
+
+QString totalText(int64_t total)
+{
+    return vb::Format(static_cast<double>(total), QStringLiteral("###,###"));
+}
+
+} // namespace qmv::shared::list

@@ -1,0 +1,91 @@
+#pragma once
+// One line of the processing list 加工テーブル as the programs read and write
+// it. Whole-number columns that may be empty (Null) are std::optional; texts
+// read Null as "" and an empty text is stored as Null, as the old grid did.
+// Columns the line model does not work on travel in `other`, so a line read
+// and written back (or copied) keeps them.
+
+#include "platform/core/Vb.h"
+
+#include <QString>
+#include <QVariantHash>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qmv::shared::list {
+
+using OptInt = std::optional<int32_t>;
+
+inline const QString kListTable = QStringLiteral("加工テーブル");
+// The surrogate key of the rows: 行No may be doubled until a renumbering.
+inline const QString kRowIdColumn = QStringLiteral("_rowid");
+
+struct ListLine {
+    int64_t rowId = 0;        // 0 for a line not stored yet
+    int32_t gyoNo = 0;        // 行No
+    int32_t tsuikaNo = 0;     // 追加No
+    int32_t page = 0;         // 頁
+    int32_t row = 0;          // 行
+    QString pageRow;          // 頁行
+    bool pageFlag = false;    // 頁ﾌﾗｸﾞ
+    bool shown = false;       // 表示ﾌﾗｸﾞ
+    OptInt bui;               // 部位
+    OptInt kai;               // 階
+    QString meisyo;           // 名称
+    QString fugo;             // 符号
+    QString tori;             // 通り
+    QString tori1, tori2, tori3;
+    QString buKaiMeiFu;       // 部階名符
+    OptInt keijoNo;           // 形状No
+    OptInt keijoCd;           // 形状Cd
+    std::array<OptInt, 10> sunpo{};  // 寸法1..寸法10
+    OptInt futosa;            // 太さ
+    OptInt kirisun;           // 伸切寸
+    OptInt honsu;             // 本数
+    OptInt kasho;             // ヶ所
+    OptInt goukei;            // 合計
+    std::optional<vb::Currency> teijyaku;  // 伸定尺, metres
+    OptInt honTei;            // 伸本定
+    QString teijyakuHon;      // 定尺本
+    OptInt souKei;            // 伸総計
+    OptInt assetu;            // 圧接
+    OptInt tourokuMei;        // 登録名
+    OptInt yobi1, yobi2, yobi3, yobi4;
+    QString yobi5, yobi6, yobi7;
+    QString tenDate;          // 転日付: "" (Null) until transferred
+    // Columns added at start that the line model works on.
+    QString kakoukiId;        // 加工機ID
+    OptInt meisyoCd;          // 名称Cd
+    OptInt assetuFutosa;      // 圧接太さ
+    QString gyoStatus;        // 行ステータス
+
+    // Every other column of the table by name, as stored.
+    QVariantHash other;
+};
+
+// Names of the columns the members above stand for, in table order.
+const QStringList& lineColumns();
+
+// Reading and writing one column by name: a member's column goes to the
+// member, any other to `other`. Values are as the database holds them
+// (whole numbers, texts, Null).
+QVariant lineValue(const ListLine& line, const QString& column);
+void setLineValue(ListLine& line, const QString& column, const QVariant& value);
+
+// Reading many rows of one query: the query's columns are matched to the
+// line's members once, not per value.
+class LineReader {
+public:
+    explicit LineReader(const QStringList& columns);
+    // Sets the line's value of the query column at `index`.
+    void set(ListLine& line, int index, const QVariant& value) const;
+
+private:
+    QStringList m_columns;
+    std::vector<int> m_fields;  // position among the members; -1 other, -2 row id
+};
+
+} // namespace qmv::shared::list

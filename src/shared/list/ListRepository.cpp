@@ -1,0 +1,339 @@
+#include "shared/list/ListRepository.h"
+
+#include "platform/db/Database.h"
+#include "shared/list/LineDerived.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <set>
+
+namespace qmv::shared::list {
+
+namespace {
+
+QString q(const QString& identifier) { return Database::quote(identifier); }
+
+const QString kGyoNo = QStringLiteral("行No");
+const QString kTourokuMei = QStringLiteral("登録名");
+const QString kStatus = QStringLiteral("行ステータス");
+const QString kBlankLineStatus = QStringLiteral("N");
+
+QString table() { return q(kListTable); }
+QString rowId() { return q(kRowIdColumn); }
+QString gyo() { return QStringLiteral("CAST(%1 AS INTEGER)").arg(q(kGyoNo)); }
+
+} // namespace
+
+ListRepository::ListRepository(Database& db, RowScope scope)
+    : m_db(db), m_scope(scope), m_columns(db.columns(kListTable))
+{
+}
+
+bool ListRepository::hasColumn(const QString& column) const
+{
+    return m_columns.contains(column);
+}
+
+QString ListRepository::scopeCondition() const
+{
+    return m_scope.tourokuMei ? QStringLiteral(" AND %1 = ?").arg(q(kTourokuMei)) : QString();
+}
+
+QVariantList ListRepository::scopeParams() const
+{
+    return m_scope.tourokuMei ? QVariantList{*m_scope.tourokuMei} : QVariantList{};
+}
+
+std::vector<ListLine> ListRepository::read(const QString& where, const QVariantList& params, const QString& order,
+                                           int limit) const
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2)%3 ORDER BY %4")
+                      .arg(table(), where.isEmpty() ? QStringLiteral("1 = 1") : where, scopeCondition(), order);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    QSqlQuery query = m_db.exec(sql, params + scopeParams());
+    const QSqlRecord rec = query.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    const LineReader reader(names);
+    std::vector<ListLine> out;
+    while (query.next()) {
+        ListLine line;
+        for (int i = 0; i < names.size(); ++i)
+            reader.set(line, i, query.value(i));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::optional<ListLine> ListRepository::first(const QString& where, const QVariantList& params,
+                                              const QString& order) const
+{
+    std::vector<ListLine> l = read(where, params, order, 1);
+    if (l.empty())
+        return std::nullopt;
+    return std::move(l.front());
+}
+
+std::optional<ListLine> ListRepository::byRowId(int64_t id) const
+{
+    return first(QStringLiteral("%1 = ?").arg(rowId()), {QVariant::fromValue<qlonglong>(id)}, rowId());
+}
+
+std::optional<ListLine> ListRepository::lastLine() const
+{
+    return first({}, {}, QStringLiteral("%1 DESC, %2").arg(q(kGyoNo), rowId()));
+}
+
+std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo) const
+{
+    // Ordered along the 行No index, whose equal keys stand in row-id order.
+    return first(QStringLiteral("%1 = ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)},
+                 QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()));
+}
+
+std::optional<ListLine> ListRepository::byPageRow(int64_t page, int64_t row) const
+{
+    return first(QStringLiteral("%1 = ? AND %2 = ?").arg(q(QStringLiteral("頁")), q(QStringLiteral("行"))),
+                 {QVariant::fromValue<qlonglong>(page), QVariant::fromValue<qlonglong>(row)},
+                 QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()));
+}
+
+std::vector<ListLine> ListRepository::lines() const
+{
+    return read({}, {}, QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()), 0);
+}
+
+int64_t ListRepository::count() const
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 1%2").arg(table(), scopeCondition()),
+                       scopeParams())
+        .toLongLong();
+}
+
+int32_t ListRepository::lastGyoNo() const
+{
+    const QVariant v = m_db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(kGyoNo), table()));
+    return v.isNull() ? 0 : vb::CLng(v);
+}
+
+QStringList ListRepository::writableColumns(const ListLine& line) const
+{
+    QStringList cols;
+    for (const QString& c : lineColumns())
+        if (m_columns.contains(c))
+            cols << c;
+    for (auto it = line.other.begin(); it != line.other.end(); ++it)
+        if (it.key() != kRowIdColumn && m_columns.contains(it.key()) && !cols.contains(it.key()))
+            cols << it.key();
+    return cols;
+}
+
+int64_t ListRepository::insert(const ListLine& line)
+{
+    const QStringList cols = writableColumns(line);
+    QStringList quoted, marks;
+    QVariantList params;
+    for (const QString& c : cols) {
+        quoted << q(c);
+        marks << QStringLiteral("?");
+        params << lineValue(line, c);
+    }
+    m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table(), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params);
+    return m_db.lastInsertId();
+}
+
+ListLine ListRepository::appendNew()
+{
+    ListLine line;
+    applyNumber(line, lastGyoNo() + 1);
+    line.tsuikaNo = 0;
+    line.assetu = 0;
+    line.yobi2 = 1;
+    line.tourokuMei = m_scope.tourokuMei;
+    line.rowId = insert(line);
+    return line;
+}
+
+ListLine ListRepository::insertAt(int32_t at, ListLine line)
+{
+    Transaction tx(m_db);
+    openGap(at);
+    line.tsuikaNo = 0;
+    if (m_scope.tourokuMei)
+        line.tourokuMei = m_scope.tourokuMei;
+    applyNumber(line, at);
+    line.rowId = insert(line);
+    closeGap();
+    relabel(at);
+    tx.commit();
+    return line;
+}
+
+void ListRepository::update(const ListLine& line)
+{
+    QStringList cols = writableColumns(line);
+    // The picture flag has its own writer: a line read before its picture
+    // was registered must not clear the flag when it is saved.
+    cols.removeAll(QStringLiteral("表示ﾌﾗｸﾞ"));
+    QStringList sets;
+    QVariantList params;
+    for (const QString& c : cols) {
+        sets << q(c) + QStringLiteral(" = ?");
+        params << lineValue(line, c);
+    }
+    params << QVariant::fromValue<qlonglong>(line.rowId);
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table(), sets.join(QStringLiteral(", ")), rowId()),
+              params);
+}
+
+void ListRepository::setShown(int64_t id, bool shown)
+{
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table(), q(QStringLiteral("表示ﾌﾗｸﾞ")), rowId()),
+              {shown ? -1 : 0, QVariant::fromValue<qlonglong>(id)});
+}
+
+void ListRepository::clearShown()
+{
+    const QString flag = q(QStringLiteral("表示ﾌﾗｸﾞ"));
+    // Only the rows that change are written.
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%2 IS NULL OR %2 <> ?)%3").arg(table(), flag, scopeCondition()),
+              QVariantList{0, 0} + scopeParams());
+}
+
+void ListRepository::remove(const QList<int64_t>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return;
+    Transaction tx(m_db);
+    std::set<int32_t> numbers;
+    for (int64_t id : rowIds) {
+        const QVariant v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(gyo(), table(), rowId()),
+                                       {QVariant::fromValue<qlonglong>(id)});
+        if (v.isNull())
+            continue;
+        numbers.insert(v.toInt());
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table(), rowId()),
+                  {QVariant::fromValue<qlonglong>(id)});
+    }
+    // A number still held by another row (a doubled line) leaves no gap.
+    std::vector<int32_t> gaps;
+    for (int32_t n : numbers) {
+        const QVariant still =
+            m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table(), q(kGyoNo)), {n});
+        if (!still.isValid() || still.isNull())
+            gaps.push_back(n);
+    }
+    // Close the gaps from the last one up, so each shift sees the numbers as
+    // they were.
+    for (auto it = gaps.rbegin(); it != gaps.rend(); ++it)
+        shiftAfter(*it, 1);
+    if (!gaps.empty())
+        relabel(gaps.front());
+    tx.commit();
+}
+
+void ListRepository::openGap(int32_t at)
+{
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(table(), q(kGyoNo)), {kGapShift, at});
+}
+
+void ListRepository::closeGap()
+{
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %2 - ? WHERE %2 >= ?").arg(table(), q(kGyoNo)), {kGapBase, kGapBase});
+}
+
+void ListRepository::shiftAfter(int32_t gyoNo, int32_t k)
+{
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %2 - ? WHERE %2 > ?").arg(table(), q(kGyoNo)), {k, gyoNo});
+}
+
+void ListRepository::renumber()
+{
+    Transaction tx(m_db);
+    const QString tsuika = q(QStringLiteral("追加No"));
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ?").arg(table(), tsuika), {kRenumberTsuika});
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = numbered.n FROM (SELECT %3 AS id, ROW_NUMBER() OVER "
+                             "(ORDER BY %2, %4, %3) AS n FROM %1) AS numbered WHERE %1.%3 = numbered.id")
+                  .arg(table(), q(kGyoNo), rowId(), tsuika));
+    relabel();
+    tx.commit();
+}
+
+void ListRepository::relabel(int32_t from)
+{
+    Transaction tx(m_db);
+    const QString page = QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
+    const QString row = QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %5, %6 = 0, "
+                             "%7 = CAST(%3 AS TEXT) || ? || CAST(%5 AS TEXT) || "
+                             "CASE %8 WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END "
+                             "WHERE %9 >= ?")
+                  .arg(table(), q(QStringLiteral("頁")), page, q(QStringLiteral("行")), row, q(QStringLiteral("追加No")),
+                       q(QStringLiteral("頁行")), q(QStringLiteral("予備1")), q(kGyoNo)),
+              {QStringLiteral("\r /\r"), markLetter(1), markLetter(2), from});
+
+    // The transfer mark: a line is transferred exactly when its 転日付 is a
+    // date, which only the date rules of the program can tell.
+    const QString tenDate = q(QStringLiteral("転日付"));
+    QSqlQuery query =
+        m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 >= ? AND %2 IS NOT NULL AND %2 <> ''")
+                      .arg(rowId(), tenDate, table(), q(kGyoNo)),
+                  {from});
+    std::vector<QVariantList> transferred;
+    while (query.next())
+        if (isTransferred(query.value(1).toString()))
+            transferred.push_back({QStringLiteral("済"), query.value(0)});
+    query.finish();
+    m_db.execBatch(QStringLiteral("UPDATE %1 SET %2 = %2 || ? WHERE %3 = ?").arg(table(), q(QStringLiteral("頁行")), rowId()),
+                   transferred);
+    tx.commit();
+}
+
+QList<int32_t> ListRepository::doubledNumbers() const
+{
+    QList<int32_t> out;
+    QSqlQuery query = m_db.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+            .arg(q(kGyoNo), table()));
+    while (query.next())
+        out << query.value(0).toInt();
+    return out;
+}
+
+std::vector<RemovedRow> ListRepository::cleanUpTail()
+{
+    Transaction tx(m_db);
+    QString complete = QStringLiteral("(%1 > 0 AND %2 > 0 AND %3 > 0 AND %4 > 0)")
+                           .arg(q(QStringLiteral("伸切寸")), q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")),
+                                q(QStringLiteral("合計")));
+    QVariantList params;
+    // A database without the status column has no blank lines made on purpose.
+    if (hasColumn(kStatus)) {
+        complete = QStringLiteral("(%1 OR %2 = ?)").arg(complete, q(kStatus));
+        params << kBlankLineStatus;
+    }
+    const QVariant stop = m_db.scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3%4").arg(q(kGyoNo), table(), complete, scopeCondition()),
+        params + scopeParams());
+    const QString tail = stop.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(q(kGyoNo))
+                                       : QStringLiteral("%1 > ?").arg(q(kGyoNo));
+    const QVariantList tailParams = stop.isNull() ? QVariantList{} : QVariantList{stop};
+
+    std::vector<RemovedRow> removed;
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 ORDER BY %6 DESC, %1 DESC")
+                                    .arg(rowId(), gyo(), table(), tail, scopeCondition(), q(kGyoNo)),
+                                tailParams + scopeParams());
+    while (query.next())
+        removed.push_back({query.value(0).toLongLong(), query.value(1).toInt()});
+    query.finish();
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(table(), tail, scopeCondition()), tailParams + scopeParams());
+    tx.commit();
+    return removed;
+}
+
+} // namespace qmv::shared::list

@@ -1,0 +1,122 @@
+#pragma once
+// The processing list 加工テーブル of a project database. Rows are addressed
+// by their row id; 行No only numbers the lines and may be doubled until a
+// renumbering settles it. The numbering rules run as set-based statements
+// over the whole list, each inside one transaction, so a failure leaves the
+// list as it was.
+//
+// A repository reads either every row or, for pellun, the rows of one
+// registered name (登録名); 行No stays project-wide in both, so numbering
+// always works on the whole list.
+
+#include "shared/list/ListLine.h"
+
+#include <QList>
+#include <QStringList>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace qmv {
+class Database;
+}
+
+namespace qmv::shared::list {
+
+struct RowScope {
+    OptInt tourokuMei;  // nullopt: every row
+    static RowScope all() { return {}; }
+    static RowScope registeredName(int32_t no) { return {no}; }
+};
+
+// Opening a gap for inserted lines adds this to every later 行No, and closing
+// it takes kGapBase off every 行No at or above kGapBase (行No stays below it).
+inline constexpr int32_t kGapBase = 100000000;
+inline constexpr int32_t kGapShift = 100000001;
+// Renumbering first adds this to 追加No so rows sharing a 行No keep their order.
+inline constexpr int32_t kRenumberTsuika = 1000;
+
+// A row the clean-up at exit removed.
+struct RemovedRow {
+    int64_t rowId = 0;
+    int32_t gyoNo = 0;
+};
+
+class ListRepository {
+public:
+    // Reads the table's columns once: a repository made before the start-time
+    // upgrade added columns does not write them.
+    explicit ListRepository(Database& db, RowScope scope = RowScope::all());
+
+    Database& database() const { return m_db; }
+    const RowScope& scope() const { return m_scope; }
+    // Whether the table has the column (added columns may still be missing).
+    bool hasColumn(const QString& column) const;
+
+    // Reading (within the scope).
+    std::optional<ListLine> byRowId(int64_t rowId) const;
+    // The line with the largest 行No (of a doubled number, the first stored).
+    std::optional<ListLine> lastLine() const;
+    std::optional<ListLine> byNumber(int64_t gyoNo) const;
+    std::optional<ListLine> byPageRow(int64_t page, int64_t row) const;
+    // Every line, ordered by 頁, 行 as the grid and the prints show them.
+    std::vector<ListLine> lines() const;
+    int64_t count() const;
+
+    // Largest 行No of the whole list; 0 when it is empty.
+    int32_t lastGyoNo() const;
+
+    // Writing.
+    // Stores a new line as it is (row id ignored) and returns its row id.
+    int64_t insert(const ListLine& line);
+    // Appends a new line at the end: 行No = last + 1, page and row and label
+    // by the page rule, 追加No 0, 圧接 0, 予備2 1, and the scope's 登録名.
+    ListLine appendNew();
+    // Inserts a line before line `at`: later lines move down by one and the
+    // list is relabelled from `at` on. Returns the stored line.
+    ListLine insertAt(int32_t at, ListLine line);
+    // Writes every column of a stored line (by its row id) but the picture
+    // flag, which only setShown and clearShown write.
+    void update(const ListLine& line);
+    // Writes the picture flag of one row only: browsing never rewrites a line.
+    void setShown(int64_t rowId, bool shown);
+    // Sets the picture flag of every row of the scope to False.
+    void clearShown();
+    // Deletes rows by id; the lines after the last of them move up by the
+    // number deleted and are relabelled.
+    void remove(const QList<int64_t>& rowIds);
+
+    // Numbering statements (whole list).
+    void openGap(int32_t at);    // +kGapShift to every 行No >= at
+    void closeGap();             // -kGapBase from every 行No >= kGapBase
+    void shiftAfter(int32_t gyoNo, int32_t k);  // -k from every 行No > gyoNo
+    // 1, 2, 3 … in the order 行No, 追加No (after adding kRenumberTsuika to
+    // every 追加No), then the page rule for every row.
+    void renumber();
+    // The page rule: 頁, 行, 頁行 (mark letter, "済" for a transferred line)
+    // from 行No, 追加No 0, for every line numbered from `from` on.
+    void relabel(int32_t from = std::numeric_limits<int32_t>::min());
+    // Line numbers held by more than one row, ascending.
+    QList<int32_t> doubledNumbers() const;
+
+    // The clean-up at exit: from the last line down, the rows of the scope
+    // whose cut length, count, places or total is not above 0 are deleted,
+    // up to the first complete line or a line left blank on purpose
+    // (行ステータス "N"). Returns the removed rows, last line first.
+    std::vector<RemovedRow> cleanUpTail();
+
+private:
+    QString scopeCondition() const;  // " AND 登録名 = ?" or ""
+    QVariantList scopeParams() const;
+    std::optional<ListLine> first(const QString& where, const QVariantList& params, const QString& order) const;
+    std::vector<ListLine> read(const QString& where, const QVariantList& params, const QString& order,
+                               int limit) const;
+    QStringList writableColumns(const ListLine& line) const;
+
+    Database& m_db;
+    RowScope m_scope;
+    QStringList m_columns;
+};
+
+} // namespace qmv::shared::list

@@ -1,0 +1,394 @@
+#include "shared/list/ColumnChecks.h"
+
+#include "shared/list/LineDerived.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::list;
+
+namespace {
+
+// A saved line: cut 3000, 7 bars at 1 place, D13 deformed bar.
+ListLine savedLine()
+{
+    ListLine l;
+    l.rowId = 5;
+    applyNumber(l, 5);
+    l.futosa = 13;
+    l.yobi2 = 1;
+    l.kirisun = 3000;
+    l.honsu = 7;
+    l.kasho = 1;
+    l.goukei = 7;
+    l.teijyaku = vb::Currency::fromDouble(12);
+    l.honTei = 4;
+    l.teijyakuHon = "4/12.0";
+    l.souKei = 2;
+    l.assetu = 3;
+    return l;
+}
+
+struct Case {
+    QString text;
+    bool accepted;
+    QString cellText;  // when accepted
+};
+
+// Every case runs committed both ways: the check is the same.
+void runCases(ListField field, const std::vector<Case>& cases, CheckContext ctx = {})
+{
+    for (const Case& c : cases) {
+        for (CommitWay way : {CommitWay::ColumnUpdate, CommitWay::Enter}) {
+            ctx.way = way;
+            ListLine line = savedLine();
+            const ListLine before = line;
+            const CheckResult r = checkCell(line, field, c.text, ctx);
+            EXPECT_EQ(r.accepted(), c.accepted)
+                << fieldName(field).toStdString() << " '" << c.text.toStdString() << "'";
+            if (c.accepted) {
+                EXPECT_EQ(r.cellText, c.cellText) << c.text.toStdString();
+                EXPECT_EQ(lineValue(line, fieldName(field)).toString(), c.cellText) << c.text.toStdString();
+            } else {
+                // A refused value never reaches the line.
+                for (const QString& col : lineColumns())
+                    EXPECT_EQ(lineValue(line, col), lineValue(before, col)) << col.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ColumnChecks, CutLength)
+{
+    runCases(ListField::Kirisun, {
+                                     {"3.5", true, "3500"},
+                                     {"0.5", true, "500"},
+                                     {"12", true, "12000"},
+                                     {"3.25", true, "3250"},  // any length from 0.5 to 12 is metres
+                                     {"1", true, "1000"},
+                                     {"13", true, "13"},
+                                     {"12000", true, "12000"},
+                                     {"1,500", true, "1500"},
+                                     {"１５００", true, "1500"},
+                                     {"0", false, ""},
+                                     {"0.4", false, ""},
+                                     {"-5", false, ""},
+                                     {"12001", false, ""},
+                                     {"", false, ""},
+                                     {"abc", false, ""},
+                                     {"99999999999999999999", false, ""},
+                                 });
+}
+
+TEST(ColumnChecks, CutLengthAllowance)
+{
+    CheckContext plus;
+    plus.plusNagasa = 100;
+    runCases(ListField::Kirisun, {{"12100", true, "12100"}, {"12101", false, ""}}, plus);
+    CheckContext negative;
+    negative.plusNagasa = -50;  // counts as 0
+    runCases(ListField::Kirisun, {{"12000", true, "12000"}, {"12001", false, ""}}, negative);
+    CheckContext large;
+    large.plusNagasa = 30000;  // beyond 16 bits in the old bound; exact here
+    runCases(ListField::Kirisun, {{"42000", true, "42000"}, {"42001", false, ""}}, large);
+}
+
+TEST(ColumnChecks, CutLengthAsksForTheFormulaAndAStandardLengthWhenChangedOnASavedLine)
+{
+    ListLine l = savedLine();
+    CheckResult r = checkCell(l, ListField::Kirisun, "3000", {});
+    EXPECT_TRUE(r.evaluateCutLength);
+    EXPECT_FALSE(r.chooseStandardLength);
+    r = checkCell(l, ListField::Kirisun, "3.5", {});
+    EXPECT_TRUE(r.chooseStandardLength);
+    CheckContext newRow;
+    newRow.newRow = true;
+    r = checkCell(l, ListField::Kirisun, "4000", newRow);
+    EXPECT_FALSE(r.chooseStandardLength);
+}
+
+TEST(ColumnChecks, CountAndPlaces)
+{
+    runCases(ListField::Honsu, {{"9999", true, "9999"},
+                                {"1", true, "1"},
+                                {"2.5", true, "2"},
+                                {"10000", false, ""},
+                                {"0", false, ""},
+                                {"-1", false, ""},
+                                {"", false, ""}});
+    runCases(ListField::Kasho, {{"999", true, "999"}, {"1", true, "1"}, {"1000", false, ""}, {"0", false, ""}});
+}
+
+TEST(ColumnChecks, CountWritesTheTotal)
+{
+    ListLine l = savedLine();
+    l.kasho = 3;
+    const CheckResult r = checkCell(l, ListField::Honsu, "5", {});
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(l.goukei, 15);
+    EXPECT_TRUE(r.chooseStandardLength);
+    ListLine same = savedLine();
+    EXPECT_FALSE(checkCell(same, ListField::Honsu, "7", {}).chooseStandardLength);
+    CheckContext newRow;
+    newRow.newRow = true;
+    ListLine fresh = savedLine();
+    EXPECT_TRUE(checkCell(fresh, ListField::Kasho, "1", newRow).chooseStandardLength);
+}
+
+TEST(ColumnChecks, ProductOfCutCountAndPlacesStaysWithin32Bits)
+{
+    struct P {
+        ListField field;
+        int32_t honsu;
+        int32_t kasho;
+        QString text;
+        bool accepted;
+    };
+    const P cases[] = {
+        {ListField::Honsu, 1, 999, "200", false},  // 12000 × 200 × 999 = 2,397,600,000
+        {ListField::Honsu, 1, 999, "179", true},   // 2,145,852,000
+        {ListField::Kasho, 200, 1, "999", false},
+        {ListField::Kasho, 179, 1, "999", true},
+    };
+    for (const P& c : cases) {
+        ListLine l = savedLine();
+        l.kirisun = 12000;
+        l.honsu = c.honsu;
+        l.kasho = c.kasho;
+        const CheckResult r = checkCell(l, c.field, c.text, {});
+        EXPECT_EQ(r.accepted(), c.accepted) << c.text.toStdString();
+        EXPECT_EQ(r.message, c.accepted ? QString() : kProductMessage);
+        if (!c.accepted) {
+            EXPECT_EQ(l.honsu, c.honsu);
+            EXPECT_EQ(l.kasho, c.kasho);
+        }
+    }
+    EXPECT_EQ(kProductMessage, QStringLiteral("本数、ヶ所　が大きすぎます　\r \rヶ所が　999 の場合、本数は約250本以内　\r \r　　２行に分けて入力して下さい"));
+}
+
+TEST(ColumnChecks, PiecesPerStandardBarInBothForms)
+{
+    struct P {
+        int32_t cut;
+        int32_t total;
+        std::optional<double> lineMetres;
+        QString text;
+        CommitWay way;
+        CheckOutcome outcome;
+        QString shown;
+        int32_t pieces;
+        int32_t bars;
+    };
+    const P cases[] = {
+        {3000, 7, 12, "10", CommitWay::ColumnUpdate, CheckOutcome::Accepted, "3/10", 3, 3},
+        {3000, 7, 12, "10", CommitWay::Enter, CheckOutcome::Accepted, "3/10.0", 3, 3},
+        {3000, 2, 12, "10", CommitWay::ColumnUpdate, CheckOutcome::Accepted, "2/10", 2, 1},
+        {3000, 7, 12, "10.5", CommitWay::ColumnUpdate, CheckOutcome::Accepted, "3/10.5", 3, 3},
+        {3000, 7, 4.5, "3/4.5", CommitWay::Enter, CheckOutcome::Accepted, "1/4.5", 1, 7},  // the line's own length
+        {11000, 7, 12, "10", CommitWay::ColumnUpdate, CheckOutcome::Restored, "4/12.0", 4, 2},
+        {3000, 7, 12, "10.3", CommitWay::Enter, CheckOutcome::Restored, "4/12.0", 4, 2},
+        {3000, 7, 12, "13", CommitWay::Enter, CheckOutcome::Restored, "4/12.0", 4, 2},
+        {3000, 0, 12, "10", CommitWay::Enter, CheckOutcome::Restored, "4/12.0", 4, 2},  // no total
+        {0, 7, 12, "10", CommitWay::ColumnUpdate, CheckOutcome::Restored, "4/12.0", 4, 2},  // no cut
+        {3000, 7, 12, "0", CommitWay::ColumnUpdate, CheckOutcome::Accepted, "0", 0, 0},
+        {3000, 7, std::nullopt, "4/", CommitWay::Enter, CheckOutcome::Accepted, "0", 0, 0},
+    };
+    for (const P& c : cases) {
+        ListLine l = savedLine();
+        l.kirisun = c.cut;
+        l.goukei = c.total;
+        l.teijyaku = c.lineMetres ? std::optional(vb::Currency::fromDouble(*c.lineMetres)) : std::nullopt;
+        CheckContext ctx;
+        ctx.way = c.way;
+        const CheckResult r = checkCell(l, ListField::TeijyakuHon, c.text, ctx);
+        EXPECT_EQ(r.outcome, c.outcome) << c.text.toStdString() << " cut " << c.cut;
+        EXPECT_EQ(r.cellText, c.shown) << c.text.toStdString();
+        EXPECT_EQ(l.teijyakuHon, c.shown);
+        EXPECT_EQ(l.honTei, c.pieces);
+        EXPECT_EQ(l.souKei, c.bars);
+        EXPECT_EQ(r.toLabelColumn, c.shown == "0");
+    }
+}
+
+TEST(ColumnChecks, PiecesRuleCountsTheAllowance)
+{
+    ListLine l = savedLine();
+    l.kirisun = 10050;
+    CheckContext ctx;
+    ctx.plusNagasa = 100;
+    const CheckResult r = checkCell(l, ListField::TeijyakuHon, "10", ctx);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(l.teijyakuHon, "1/10");
+    EXPECT_EQ(l.souKei, 7);
+    EXPECT_EQ(l.teijyaku->toDouble(), 10.0);
+}
+
+TEST(ColumnChecks, SmallColumns)
+{
+    runCases(ListField::Assetu, {{"", true, "0"},
+                                 {"0", true, "0"},
+                                 {"999", true, "999"},
+                                 {"1000", false, ""},
+                                 {"-1", false, ""},
+                                 {"x", false, ""}});
+    runCases(ListField::Yobi2, {{"", true, "1"}, {"0", true, "0"}, {"5", true, "5"}, {"6", false, ""}, {"-1", false, ""}});
+    runCases(ListField::KakoukiId,
+             {{"A", true, "A"}, {"Z", true, "Z"}, {"", true, ""}, {"a", false, ""}, {"AB", false, ""}, {"1", false, ""}});
+    runCases(ListField::Yobi4, {{"12", true, "12"},
+                                {"0", true, "0"},
+                                {"999", true, "999"},
+                                {"", true, ""},
+                                {"1000", false, ""},
+                                {"1.5", false, ""},
+                                {"-1", false, ""}});
+}
+
+TEST(ColumnChecks, Dates)
+{
+    runCases(ListField::Yobi7, {{"24/01/05", true, "24/01/05"},
+                                {"2024/1/5", true, "24/01/05"},
+                                {"95/03/01", true, "95/03/01"},
+                                {"20240105", true, "24/01/05"},
+                                {"", true, ""},
+                                {"24/02/30", false, ""},
+                                {"23/02/29", false, ""},
+                                {"abc", false, ""},
+                                {"24/1", false, ""}});
+    runCases(ListField::TenDate, {{"2024/1/2", true, "2024/01/02"},
+                                  {"2024/01/02", true, "2024/01/02"},
+                                  {"", true, ""},
+                                  {"2024/02/30", false, ""},
+                                  {"abc", false, ""}});
+}
+
+TEST(ColumnChecks, TransferDateSetsAndDropsTheTransferMark)
+{
+    ListLine l = savedLine();
+    ASSERT_TRUE(checkCell(l, ListField::TenDate, "2024/1/2", {}).accepted());
+    EXPECT_TRUE(l.pageRow.endsWith("5済"));
+    ASSERT_TRUE(checkCell(l, ListField::TenDate, "", {}).accepted());
+    EXPECT_TRUE(l.pageRow.endsWith("5"));
+    EXPECT_TRUE(lineValue(l, "転日付").isNull());
+}
+
+TEST(ColumnChecks, DiameterRule)
+{
+    struct D {
+        QString text;
+        OptInt before;
+        OptInt after;
+    };
+    const D cases[] = {
+        {"6", 1, 2},  {"7", std::nullopt, 2}, {"9", 0, 2},  {"11", 5, 2},   {"12", 3, 2},
+        {"16", 2, 2}, {"16", std::nullopt, 1}, {"16", 4, 4}, {"13", 2, 1},   {"13", std::nullopt, 1},
+        {"13", 0, 0}, {"10", 3, 3},            {"51", 5, 5}, {"22", 1, 1},
+    };
+    for (const D& c : cases) {
+        ListLine l = savedLine();
+        l.yobi2 = c.before;
+        const CheckResult r = checkCell(l, ListField::Futosa, c.text, {});
+        ASSERT_TRUE(r.accepted()) << c.text.toStdString();
+        EXPECT_EQ(l.futosa, c.text.toInt());
+        EXPECT_EQ(l.yobi2, c.after) << c.text.toStdString() << " from " << c.before.value_or(-1);
+    }
+    runCases(ListField::Futosa, {{"8", false, ""}, {"14", false, ""}, {"17", false, ""}, {"0", false, ""},
+                                 {"-6", false, ""}, {"", false, ""}, {"abc", false, ""}});
+}
+
+TEST(ColumnChecks, DiameterStampsOnlyARealDateAndARealForeman)
+{
+    struct S {
+        QString biText;
+        int32_t syokuNo;
+        QString yobi7;
+        OptInt yobi4;
+    };
+    const S cases[] = {
+        {"24/05/01", 12, "24/05/01", 12},
+        {"0:", 12, "23/12/31", 12},
+        {"", 9999, "23/12/31", 7},
+        {"24/02/30", 0, "23/12/31", 0},
+        {"24/5/1", 9999, "24/05/01", 7},
+    };
+    for (const S& c : cases) {
+        ListLine l = savedLine();
+        l.yobi7 = "23/12/31";
+        l.yobi4 = 7;
+        CheckContext ctx;
+        ctx.dadorBiText = c.biText;
+        ctx.dadorSyokuNo = c.syokuNo;
+        ASSERT_TRUE(checkCell(l, ListField::Futosa, "19", ctx).accepted());
+        EXPECT_EQ(l.yobi7, c.yobi7) << c.biText.toStdString();
+        EXPECT_EQ(l.yobi4, c.yobi4) << c.syokuNo;
+    }
+    // A refused diameter stamps nothing.
+    ListLine l = savedLine();
+    CheckContext ctx;
+    ctx.dadorBiText = "24/05/01";
+    ctx.dadorSyokuNo = 3;
+    EXPECT_FALSE(checkCell(l, ListField::Futosa, "14", ctx).accepted());
+    EXPECT_TRUE(l.yobi7.isEmpty());
+    EXPECT_FALSE(l.yobi4.has_value());
+}
+
+TEST(ColumnChecks, FieldNames)
+{
+    for (ListField f : {ListField::Futosa, ListField::Kirisun, ListField::Honsu, ListField::Kasho,
+                        ListField::TeijyakuHon, ListField::Assetu, ListField::Yobi2, ListField::KakoukiId,
+                        ListField::Yobi7, ListField::Yobi4, ListField::TenDate})
+        EXPECT_EQ(fieldOfColumn(fieldName(f)), f);
+    EXPECT_FALSE(fieldOfColumn("頁行").has_value());
+}
+
+TEST(EntryColumns, SteelClassFromTheShape)
+{
+    struct S {
+        OptInt shape;
+        OptInt diameter;
+        OptInt before;
+        int32_t shapeClass;
+        OptInt after;
+    };
+    const S cases[] = {
+        {138, 13, 1, 0, 4}, {143, 13, std::nullopt, 0, 4}, {162, 13, 1, 0, 4}, {163, 13, 1, 0, 4},
+        {166, 13, 1, 0, 4}, {174, 13, 1, 0, 4},            {176, 13, 1, 0, 4}, {177, 13, 1, 0, 4},
+        {137, 13, 1, 0, 1}, {144, 13, 1, 0, 1},            {161, 13, 1, 0, 1}, {164, 13, 1, 0, 1},
+        {165, 13, 1, 0, 1}, {175, 13, 1, 0, 1},            {178, 13, 1, 0, 1},
+        {1, 9, 4, 0, 2},    {1, 13, 4, 0, 1},              {1, 16, 4, 0, 4},   {1, 13, 3, 0, 3},
+        {1, 13, std::nullopt, 0, std::nullopt},
+        {140, 13, 1, 3, 3},  // the shape table's class wins
+        {std::nullopt, 13, 4, 3, 4},  // no shape: the class stays
+    };
+    for (const S& c : cases)
+        EXPECT_EQ(steelClassForShape(c.shape, c.diameter, c.before, c.shapeClass), c.after)
+            << c.shape.value_or(-1) << " d" << c.diameter.value_or(-1);
+}
+
+TEST(EntryColumns, CutLengthPlausibilityOnlyOnTheLineBeingEntered)
+{
+    EXPECT_FALSE(emptiesCutOnEntry(true, 3000, 13, 2870));
+    EXPECT_TRUE(emptiesCutOnEntry(true, 3000, 13, 2869));
+    EXPECT_FALSE(emptiesCutOnEntry(false, 3000, 13, 2869));
+}
+
+TEST(EntryColumns, Welds)
+{
+    EXPECT_TRUE(weldsAreTyped(19, 1));
+    EXPECT_FALSE(weldsAreTyped(16, 1));
+    EXPECT_TRUE(weldsAreTyped(13, 87));
+    EXPECT_TRUE(countEntryClearsWelds(13, 1, false));
+    EXPECT_FALSE(countEntryClearsWelds(16, 1, false));  // the count column tests below 16
+    EXPECT_FALSE(countEntryClearsWelds(13, 87, false));
+    EXPECT_TRUE(countEntryClearsWelds(22, 1, true));
+}
+
+TEST(EntryColumns, BoxAndTotalTexts)
+{
+    EXPECT_EQ(countBoxText(0), "1");
+    EXPECT_EQ(countBoxText(std::nullopt), "1");
+    EXPECT_EQ(countBoxText(12), "12");
+    EXPECT_EQ(totalText(1234), "1,234");
+    EXPECT_EQ(totalText(0), "");
+}
+
+} // namespace

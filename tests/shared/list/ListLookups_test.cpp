@@ -1,0 +1,123 @@
+#include "shared/list/ListLookups.h"
+
+#include "ListFixture.h"
+#include "shared/list/ListRepository.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::list;
+
+namespace {
+
+TEST(ListLookups, DiameterTest)
+{
+    for (int d : {6, 7, 9, 10, 11, 12, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51})
+        EXPECT_TRUE(Is_Futosa(d)) << d;
+    for (int64_t d : {0LL, -6LL, 8LL, 14LL, 17LL, 50LL, 52LL, 4294967312LL})
+        EXPECT_FALSE(Is_Futosa(d)) << d;
+}
+
+TEST(ListLookups, FloorText)
+{
+    struct Case {
+        int64_t floor;
+        QString text;
+    };
+    for (const Case& c : {Case{1, " 1 階"}, Case{5, " 5 階"}, Case{12, "12 階"}, Case{0, " 0 階"},
+                          Case{-5, "-5 階"}, Case{75, "75 階"}, Case{76, "Ｒ階"}, Case{77, "Ｐ階"},
+                          Case{78, ""}, Case{-6, ""}, Case{79, ""}})
+        EXPECT_EQ(Search_Kai(c.floor), c.text) << c.floor;
+}
+
+class ListLookupsDb : public test::ListTest {
+protected:
+    void name(const QString& table, const QString& column, int no, const QVariant& text)
+    {
+        master->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE 番号 = ?").arg(table, column), {text, no});
+    }
+};
+
+TEST_F(ListLookupsDb, MasterNamesAreReadOnceWhenTheListOpens)
+{
+    name("部位名テーブル", "部位名", 1, "基礎");
+    name("部位名テーブル", "部位名", 2, QVariant());
+    name("名称名テーブル", "名称名", 4, "O'Neil");
+    name("名称名テーブル", "名称名", 9, "O'Neil");
+    name("符号名テーブル", "符号名", 12, "Fg1");
+    master->exec("INSERT INTO 部位名２テーブル (番号, 部位名) VALUES (1, ?)", {"柱"});
+
+    const MasterNameCache c = MasterNameCache::load(*master, 0);
+    // Changes after opening are not seen: no query runs per lookup.
+    name("部位名テーブル", "部位名", 1, "変更");
+    EXPECT_EQ(c.Search_Bui(1), "基礎");
+    EXPECT_EQ(c.Search_Bui(2), "");
+    EXPECT_EQ(c.Search_Bui(11), "");
+    EXPECT_EQ(c.Search_Meisyo(4), "O'Neil");
+    EXPECT_EQ(c.Search_Meisyo(100), "");
+    EXPECT_EQ(c.Search_MeisyoNo("O'Neil"), 4);  // the lowest number of a doubled name
+    EXPECT_EQ(c.Search_MeisyoNo("o'neil"), 4);
+    EXPECT_EQ(c.Search_MeisyoNo("O"), 0);
+    EXPECT_EQ(c.Search_MeisyoNo(""), 0);
+    EXPECT_EQ(c.Search_Fugo(12), "Fg1");
+    EXPECT_EQ(c.Search_FugoNo("FG1"), 12);
+    EXPECT_EQ(c.Search_FugoNo("none"), 0);
+
+    EXPECT_EQ(MasterNameCache::load(*master, 2).Search_Bui(1), "柱");
+    EXPECT_EQ(MasterNameCache().Search_Bui(1), "");
+}
+
+TEST_F(ListLookupsDb, PreviousLineOfAnEmptyListGivesTheMissingValues)
+{
+    ListRepository repo(*genba);
+    PreviousLine p(repo);
+    EXPECT_EQ(p.Last_IndexNo(), 0);
+    EXPECT_EQ(p.Get_PrevBui(1), 0);
+    EXPECT_EQ(p.Get_PrevKai(1), QVariant(0));
+    EXPECT_EQ(p.Get_PrevMeisyo(1), "");
+    EXPECT_EQ(p.Get_PrevFugo(1), "");
+    EXPECT_EQ(p.Get_PrevTori1(1), "");
+    EXPECT_EQ(p.Get_PrevTori2(1), "");
+    EXPECT_EQ(p.Get_PrevTori3(1), "");
+    EXPECT_EQ(p.Get_PrevFutosa(1), 0);
+    EXPECT_EQ(p.Get_PrevKeijouNo(1), "");
+    EXPECT_EQ(p.Get_PrevPageGyo(1), QVariant(0));
+    EXPECT_EQ(p.Get_PrevHonsu(1), "");
+    EXPECT_EQ(p.Get_PrevKasho(1), "");
+    EXPECT_EQ(p.Get_PrevTourokuMei(1), 0);
+}
+
+TEST_F(ListLookupsDb, PreviousLineValuesAndTheirNullValues)
+{
+    addRow({{"行No", 1}, {"部位", 3}, {"階", 2}, {"名称", "FG'1"}, {"符号", "C1"}, {"通り1", "X1"}, {"通り2", "Y1"},
+            {"通り3", "Y5"}, {"登録名", 3}, {"太さ", 16}, {"形状No", 12}, {"頁行", "1\r /\r1"}, {"本数", 7},
+            {"ヶ所", 2}});
+    addRow({{"行No", 2}});  // every column Null
+    ListRepository repo(*genba);
+    PreviousLine p(repo);
+    EXPECT_EQ(p.Last_IndexNo(), 2);
+    EXPECT_EQ(p.Get_PrevBui(2), 3);
+    EXPECT_EQ(p.Get_PrevKai(2), QVariant(2));
+    EXPECT_EQ(p.Get_PrevMeisyo(2), "FG'1");
+    EXPECT_EQ(p.Get_PrevFugo(2), "C1");
+    EXPECT_EQ(p.Get_PrevTori1(2), "X1");
+    EXPECT_EQ(p.Get_PrevTori2(2), "Y1");
+    EXPECT_EQ(p.Get_PrevTori3(2), "Y5");
+    EXPECT_EQ(p.Get_PrevTourokuMei(2), 0);  // never joins the line before's registered name
+    EXPECT_EQ(p.Get_PrevFutosa(2), 16);
+    EXPECT_EQ(p.Get_PrevKeijouNo(2), "12");
+    EXPECT_EQ(p.Get_PrevPageGyo(2), QVariant("1\r /\r1"));
+    EXPECT_EQ(p.Get_PrevHonsu(2), "7");
+    EXPECT_EQ(p.Get_PrevKasho(2), "2");
+
+    EXPECT_EQ(p.Get_PrevBui(3), 0);
+    EXPECT_EQ(p.Get_PrevKai(3), QVariant(""));
+    EXPECT_EQ(p.Get_PrevMeisyo(3), "");
+    EXPECT_EQ(p.Get_PrevFutosa(3), 0);
+    EXPECT_EQ(p.Get_PrevKeijouNo(3), "");
+    EXPECT_EQ(p.Get_PrevPageGyo(3), QVariant(0));
+    EXPECT_EQ(p.Get_PrevHonsu(3), "");  // Null, not "0"
+    EXPECT_EQ(p.Get_PrevKasho(3), "");
+}
+
+} // namespace
