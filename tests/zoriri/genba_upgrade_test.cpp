@@ -52,22 +52,25 @@ TEST_F(GenbaUpgradeTest, OldListGetsItsColumnsInOrderAndTheDateTable)
                             "加工機ID TEXT, ネジ数 INTEGER)"));
     db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 形状No, 本数, ヶ所) VALUES (1, 146, 5, 2)"));
     const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
-    // Only the trial column decides: 加工機ファイル名 and 定着板数 stay missing.
+    // Every column is tested on its own: a list that has 加工機ID and ネジ数
+    // (as one whose upgrade was cut short leaves it) still gets their partners.
     EXPECT_EQ(r.addedColumns,
-              (QStringList{"DataNo", "名称Cd", "加工日", "加工時間", "H加工日", "H加工時間", "エフNo", "送信No", "送信日付",
-                           "受信No", "受信日付", "受信工事番号", "受信工事名", "送信時行No", "SD", "メーカー", "圧接太さ"}));
-    EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("加工機ファイル名")));
-    EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("定着板数")));
+              (QStringList{"加工機ファイル名", "DataNo", "名称Cd", "加工日", "加工時間", "H加工日", "H加工時間", "エフNo",
+                           "送信No", "送信日付", "受信No", "受信日付", "受信工事番号", "受信工事名", "送信時行No", "SD",
+                           "メーカー", "圧接太さ", "定着板数"}));
+    EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("加工機ファイル名")));
+    EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("定着板数")));
     EXPECT_TRUE(r.dateTableCreated);
     EXPECT_TRUE(db->tableExists(QStringLiteral("zev日付テーブル")));
     EXPECT_FALSE(r.endProgram);
     // The rules that can apply still did: the page-row text and the Null welds.
     EXPECT_TRUE(r.rowsUpdated);
-    QSqlQuery q = db->exec(QStringLiteral("SELECT 頁行, 圧接, ネジ数 FROM 加工テーブル"));
+    QSqlQuery q = db->exec(QStringLiteral("SELECT 頁行, 圧接, ネジ数, 定着板数 FROM 加工テーブル"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("1\r /\r1"));
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_EQ(q.value(3).toInt(), 20);  // shape 146: two plates a bar, 5 bars at 2 places
 }
 
 TEST_F(GenbaUpgradeTest, ListWithoutAnyNewColumnGetsThemAll)

@@ -168,8 +168,11 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         {{1, 2, 3, 4, 5}, 11, QStringLiteral("SD490")},
         // Five grades with a gap at 5: grade 6 keeps its name.
         {{1, 2, 3, 4, 6}, 11, QStringLiteral("SD490")},
-        {{1, 2, 3, 4, 6, 7, 8}, 8, QStringLiteral("SD490")},
-        {{1, 2, 3, 4, 5, 6, 7}, 7, QStringLiteral("SD5")},
+        // Six to ten grades: every missing code of 5 to 11 is added.
+        {{1, 2, 3, 4, 6, 7, 8}, 11, QStringLiteral("SD490")},
+        {{1, 2, 3, 4, 5, 6, 7}, 11, QStringLiteral("SD5")},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11, QStringLiteral("SD5")},
+        {{1, 2, 3, 4, 5, 6}, 11, QStringLiteral("SD5")},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11, QStringLiteral("SD5")},
     };
     for (const Case& c : cases) {
@@ -183,6 +186,9 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), c.name5);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SD名 = 'SD490'")),
                   c.name5 == QStringLiteral("SD490") ? 1 : 0);
+        // Every code the start reads (1 to 10) that the upgrade adds is there.
+        for (int code = 5; code <= 11; ++code)
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SDコード = ?"), {code}), 1) << code;
     }
 }
 
