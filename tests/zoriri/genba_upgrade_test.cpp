@@ -83,6 +83,33 @@ TEST_F(GenbaUpgradeTest, ListWithoutAnyNewColumnGetsThemAll)
     EXPECT_EQ(r.addedColumns.size(), 21);
 }
 
+TEST_F(GenbaUpgradeTest, LineInterruptedHalfWayIsAddedWholeNextTime)
+{
+    for (const auto& [first, second] : {std::pair{"加工機ID", "加工機ファイル名"}, std::pair{"ネジ数", "定着板数"}}) {
+        SCOPED_TRACE(second);
+        auto db = open(QStringLiteral("GENBA%1.MDB").arg(QString::fromUtf8(second).size()));
+        db->exec(QStringLiteral("CREATE TABLE 加工テーブル (行No INTEGER, 頁 INTEGER, 行 INTEGER, 形状No INTEGER, 本数 INTEGER, "
+                                "ヶ所 INTEGER, 圧接 INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 形状No, 本数, ヶ所) VALUES (1, 146, 5, 2)"));
+        GenbaUpgradeInput killed = input(V::StartForm);
+        killed.afterColumnAdded = [&](const QString& column) {
+            if (column == QString::fromUtf8(second))
+                throw DbError("killed");
+        };
+        const GenbaUpgradeResult cut = Upgrade_GenbaDB(*db, killed);
+        EXPECT_FALSE(cut.layoutErrors.isEmpty());
+        // The line is undone whole; the other lines are there.
+        EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(first)));
+        EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(second)));
+        EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("DataNo")));
+
+        const GenbaUpgradeResult next = Upgrade_GenbaDB(*db, input(V::StartForm));
+        EXPECT_EQ(next.addedColumns, (QStringList{QString::fromUtf8(first), QString::fromUtf8(second)}));
+        EXPECT_TRUE(next.layoutErrors.isEmpty());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT 定着板数 FROM 加工テーブル")).toInt(), 20);
+    }
+}
+
 TEST_F(GenbaUpgradeTest, SecondMenuStopsAfterCreatingTheDateTable)
 {
     auto db = current();
@@ -113,6 +140,13 @@ TEST_F(GenbaUpgradeTest, FileWithoutAProcessingListIsLeftAlone)
     const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
     EXPECT_FALSE(r.hasProcessingList);
     EXPECT_FALSE(db->tableExists(QStringLiteral("zev日付テーブル")));
+
+    // A file of zero bytes stays one.
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), QByteArray());
+    auto empty = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), false);
+    for (V v : {V::StartForm, V::SecondMenu})
+        EXPECT_FALSE(Upgrade_GenbaDB(*empty, input(v)).hasProcessingList);
+    EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB")).isEmpty());
 }
 
 // One row before and after the rules.
