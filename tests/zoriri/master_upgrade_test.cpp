@@ -51,9 +51,11 @@ protected:
     }
     void addProjects(int n)
     {
+        Transaction tx(*db);
         for (int i = 1; i <= n; ++i)
             db->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, データパス) VALUES (?, ?)"),
                      {i, QStringLiteral("GENBA%1.MDB").arg(i, 3, 10, QLatin1Char('0'))});
+        tx.commit();
     }
     void addGrades(const QList<int>& codes)
     {

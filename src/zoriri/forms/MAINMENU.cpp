@@ -173,6 +173,7 @@ void MAINMENU::Form_Activate()
         // same file ends the program. ZAVUV.INI keeps its project either way.
         if (r.projectUnusable && r.file.compare(m_unusableProject, Qt::CaseInsensitive) != 0) {
             m_unusableProject = r.file;
+            m_selectProjectOnActivate = false;
             openProjectSelection();
             return;
         }
