@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
 #include "shared/FormHelpers.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 
@@ -108,7 +109,9 @@ QString kihonchiFallbackMessage()
 
 QString hiroiDatabaseName(const QString& selectedDb)
 {
-    return QStringLiteral("Hiroi") + selectedDb.mid(5, 3) + QStringLiteral(".mdb");
+    if (!isProjectDatabaseName(selectedDb))
+        return {};
+    return QStringLiteral("Hiroi") + trimmedProjectDatabaseName(selectedDb).mid(5, 3) + QStringLiteral(".mdb");
 }
 
 bool Copy_KihonchiDB(Session& s)
@@ -116,6 +119,8 @@ bool Copy_KihonchiDB(Session& s)
     const QString dbName = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                                         QString(), s.DataFolder + QStringLiteral("ZAVUV.INI"), 80);
     s.HiroiDBMei = hiroiDatabaseName(dbName);
+    if (s.HiroiDBMei.isEmpty())
+        return false;
 
     const QString templatePath = s.DataFolder + kTemplate;
     if (!DataRoot::isFile(templatePath))
@@ -132,7 +137,8 @@ bool Copy_KihonchiDB(Session& s)
 
 void DoKihonchiRead(Session& s)
 {
-    readLimits(s, s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax);
+    // Without a project (no take-off database name) the template's limits stand.
+    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax);
 }
 
 void DoSyokiKihonchiRead(Session& s)

@@ -21,13 +21,15 @@ inline constexpr int32_t kDefaultTeiMaxThin = 7500;   // D10, D13
 inline constexpr int32_t kDefaultTeiMax = 8500;       // D16 .. D51
 
 // The take-off database of a selected project database:
-// "Hiroi" + characters 6 to 8 of the selected name + ".mdb".
+// "Hiroi" + characters 6 to 8 of the selected name + ".mdb" ("Hiroi007.mdb"
+// for GENBA007.MDB). Empty when the selected name is no project database
+// name: no take-off file is ever named after some other file.
 QString hiroiDatabaseName(const QString& selectedDb);
 
 // Sets HiroiDBMei from 選択ＤＢ名 and copies the template onto it when the
 // project has no take-off database or an empty one. Returns false only when
-// a needed copy failed or the derived name cannot be a file of the data
-// folder (the read that follows then falls back to the defaults).
+// a needed copy failed or 選択ＤＢ名 names no project database (nothing is
+// copied then, and the read that follows falls back to the defaults).
 bool Copy_KihonchiDB(Session& s);
 
 // Limits of the project's take-off database into KihonTeiMin / KihonTeiMax.

@@ -50,9 +50,24 @@ TEST_F(Limits, TakeOffNameFollowsTheProjectDatabase)
     Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA001.MDB", kZavuv);
     EXPECT_TRUE(Copy_KihonchiDB(s));
     EXPECT_EQ(s.HiroiDBMei, "Hiroi001.mdb");
-    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "", kZavuv);
-    Copy_KihonchiDB(s);
-    EXPECT_EQ(s.HiroiDBMei, "Hiroi.mdb");
+    Ini::WritePrivateProfileString("データ", "選択ＤＢ名", " genba012.mdb ", kZavuv);
+    EXPECT_TRUE(Copy_KihonchiDB(s));
+    EXPECT_EQ(s.HiroiDBMei, "Hiroi012.mdb");
+}
+
+TEST_F(Limits, OnlyAProjectDatabaseNameGetsATakeOffCopy)
+{
+    makeTakeOff(kTemplate);
+    DatabaseRegistry::closeAll();
+    // Plain files of the data folder all the same, but no project database.
+    for (const char* name : {"", "TORVEL.MDB", "kyaku.mdb", "passwd", "GENBA12.MDB", "GENBA0123.MDB", "GENBAabc.mdb",
+                             "xGENBA001.MDB", "GENBA001.MDB.bak"}) {
+        SCOPED_TRACE(name);
+        Ini::WritePrivateProfileString("データ", "選択ＤＢ名", QString::fromUtf8(name), kZavuv);
+        EXPECT_FALSE(Copy_KihonchiDB(s));
+        EXPECT_EQ(s.HiroiDBMei, QString());
+    }
+    EXPECT_EQ(DataRoot::glob("\\QMV\\DATA\\", "Hiroi*"), QStringList{"Hiroikhn.mdb"});
 }
 
 TEST_F(Limits, TemplateIsCopiedOnlyOverAMissingOrEmptyFile)

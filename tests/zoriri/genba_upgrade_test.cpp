@@ -52,22 +52,25 @@ TEST_F(GenbaUpgradeTest, OldListGetsItsColumnsInOrderAndTheDateTable)
                             "加工機ID TEXT, ネジ数 INTEGER)"));
     db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 形状No, 本数, ヶ所) VALUES (1, 146, 5, 2)"));
     const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
-    // Only the trial column decides: 加工機ファイル名 and 定着板数 stay missing.
+    // Every column is tested on its own: a list that has 加工機ID and ネジ数
+    // (as one whose upgrade was cut short leaves it) still gets their partners.
     EXPECT_EQ(r.addedColumns,
-              (QStringList{"DataNo", "名称Cd", "加工日", "加工時間", "H加工日", "H加工時間", "エフNo", "送信No", "送信日付",
-                           "受信No", "受信日付", "受信工事番号", "受信工事名", "送信時行No", "SD", "メーカー", "圧接太さ"}));
-    EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("加工機ファイル名")));
-    EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("定着板数")));
+              (QStringList{"加工機ファイル名", "DataNo", "名称Cd", "加工日", "加工時間", "H加工日", "H加工時間", "エフNo",
+                           "送信No", "送信日付", "受信No", "受信日付", "受信工事番号", "受信工事名", "送信時行No", "SD",
+                           "メーカー", "圧接太さ", "定着板数"}));
+    EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("加工機ファイル名")));
+    EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("定着板数")));
     EXPECT_TRUE(r.dateTableCreated);
     EXPECT_TRUE(db->tableExists(QStringLiteral("zev日付テーブル")));
     EXPECT_FALSE(r.endProgram);
     // The rules that can apply still did: the page-row text and the Null welds.
     EXPECT_TRUE(r.rowsUpdated);
-    QSqlQuery q = db->exec(QStringLiteral("SELECT 頁行, 圧接, ネジ数 FROM 加工テーブル"));
+    QSqlQuery q = db->exec(QStringLiteral("SELECT 頁行, 圧接, ネジ数, 定着板数 FROM 加工テーブル"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("1\r /\r1"));
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_EQ(q.value(3).toInt(), 20);  // shape 146: two plates a bar, 5 bars at 2 places
 }
 
 TEST_F(GenbaUpgradeTest, ListWithoutAnyNewColumnGetsThemAll)
@@ -78,6 +81,33 @@ TEST_F(GenbaUpgradeTest, ListWithoutAnyNewColumnGetsThemAll)
     EXPECT_EQ(r.addedColumns.mid(0, 2), (QStringList{"加工機ID", "加工機ファイル名"}));
     EXPECT_EQ(r.addedColumns.mid(r.addedColumns.size() - 2), (QStringList{"ネジ数", "定着板数"}));
     EXPECT_EQ(r.addedColumns.size(), 21);
+}
+
+TEST_F(GenbaUpgradeTest, LineInterruptedHalfWayIsAddedWholeNextTime)
+{
+    for (const auto& [first, second] : {std::pair{"加工機ID", "加工機ファイル名"}, std::pair{"ネジ数", "定着板数"}}) {
+        SCOPED_TRACE(second);
+        auto db = open(QStringLiteral("GENBA%1.MDB").arg(QString::fromUtf8(second).size()));
+        db->exec(QStringLiteral("CREATE TABLE 加工テーブル (行No INTEGER, 頁 INTEGER, 行 INTEGER, 形状No INTEGER, 本数 INTEGER, "
+                                "ヶ所 INTEGER, 圧接 INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 形状No, 本数, ヶ所) VALUES (1, 146, 5, 2)"));
+        GenbaUpgradeInput killed = input(V::StartForm);
+        killed.afterColumnAdded = [&](const QString& column) {
+            if (column == QString::fromUtf8(second))
+                throw DbError("killed");
+        };
+        const GenbaUpgradeResult cut = Upgrade_GenbaDB(*db, killed);
+        EXPECT_FALSE(cut.layoutErrors.isEmpty());
+        // The line is undone whole; the other lines are there.
+        EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(first)));
+        EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(second)));
+        EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("DataNo")));
+
+        const GenbaUpgradeResult next = Upgrade_GenbaDB(*db, input(V::StartForm));
+        EXPECT_EQ(next.addedColumns, (QStringList{QString::fromUtf8(first), QString::fromUtf8(second)}));
+        EXPECT_TRUE(next.layoutErrors.isEmpty());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT 定着板数 FROM 加工テーブル")).toInt(), 20);
+    }
 }
 
 TEST_F(GenbaUpgradeTest, SecondMenuStopsAfterCreatingTheDateTable)
@@ -110,6 +140,13 @@ TEST_F(GenbaUpgradeTest, FileWithoutAProcessingListIsLeftAlone)
     const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
     EXPECT_FALSE(r.hasProcessingList);
     EXPECT_FALSE(db->tableExists(QStringLiteral("zev日付テーブル")));
+
+    // A file of zero bytes stays one.
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), QByteArray());
+    auto empty = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), false);
+    for (V v : {V::StartForm, V::SecondMenu})
+        EXPECT_FALSE(Upgrade_GenbaDB(*empty, input(v)).hasProcessingList);
+    EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB")).isEmpty());
 }
 
 // One row before and after the rules.

@@ -41,12 +41,26 @@ TEST_F(HandOffTest, ZavuvIsMadeOnlyWhenMissing)
     EXPECT_EQ(handoff::readSentakuDBMei(), QStringLiteral("GENBA007.mdb"));
 }
 
-TEST(SelectionName, OnlyPlainFileNamesAreUsed)
+TEST(SelectionName, OnlyProjectDatabaseNamesAreUsed)
 {
-    for (const char* ok : {"GENBA001.MDB", "genba7.mdb", ""})
+    // Empty matches no project and is let through; blanks at both ends are
+    // dropped by the one trimming rule every menu uses.
+    for (const char* ok : {"GENBA001.MDB", "genba007.mdb", "Genba500.Mdb", " GENBA012.MDB ", "GENBA000.mdb", "", "  "})
         EXPECT_TRUE(handoff::isUsableSentakuDBMei(QString::fromLatin1(ok))) << ok;
-    for (const char* bad : {"..\\GENBA001.MDB", "C:\\QMV\\DATA\\GENBA001.MDB", "a/b.mdb", "..", "x:y"})
+    // Plain files of the data folder that are no project database are
+    // refused like any path.
+    for (const char* bad : {"TORVEL.MDB", "kyaku.mdb", "genbaORG.mdb", "Hiroi001.mdb", "genba7.mdb", "GENBA0001.MDB",
+                            "GENBA001.MDB.tmp", "GENBA001", "..\\GENBA001.MDB", "C:\\QMV\\DATA\\GENBA001.MDB",
+                            "a/GENBA001.MDB", "..", "x:y"})
         EXPECT_FALSE(handoff::isUsableSentakuDBMei(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(SelectionName, OnePathForEveryMenu)
+{
+    EXPECT_EQ(handoff::projectDatabasePath(QStringLiteral(" genba012.MDB\t")), QStringLiteral("\\QMV\\DATA\\genba012.MDB"));
+    EXPECT_EQ(handoff::projectDatabasePath(QStringLiteral("GENBA001.MDB")), QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    for (const char* bad : {"", "TORVEL.MDB", "kyaku.mdb", "..\\GENBA001.MDB"})
+        EXPECT_EQ(handoff::projectDatabasePath(QString::fromLatin1(bad)), QString()) << bad;
 }
 
 TEST(ClockText, DatesAndTimes)

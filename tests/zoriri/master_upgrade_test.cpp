@@ -16,6 +16,16 @@ protected:
     void SetUp() override
     {
         db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"), true);
+        buildOld();
+        in.computerName = QStringLiteral("PC-1");
+        in.userName = QStringLiteral("tanaka");
+        in.jisyaMei = QStringLiteral("沙霧興業");
+        in.now = QDateTime(QDate(2024, 1, 5), QTime(8, 0));
+    }
+    void buildOld()
+    {
+        for (const QString& t : db->tables())
+            db->dropTable(t);
         db->exec(QStringLiteral("CREATE TABLE 工事テーブル (番号 INTEGER PRIMARY KEY, 工事名 TEXT, データパス TEXT, "
                                 "取引先コード INTEGER)"));
         db->exec(QStringLiteral("CREATE TABLE 形状テーブル (形状コード INTEGER, 内部コード INTEGER, 形状データ TEXT, "
@@ -23,16 +33,29 @@ protected:
         db->exec(QStringLiteral("CREATE TABLE T_SD (SDコード INTEGER, SD名 TEXT)"));
         for (int i = 1; i <= 3; ++i)
             db->exec(QStringLiteral("INSERT INTO 形状テーブル VALUES (?, 1, ?, 'a+b')"), {100 + i, QStringLiteral("LINE 0,0,1,1")});
-        in.computerName = QStringLiteral("PC-1");
-        in.userName = QStringLiteral("tanaka");
-        in.jisyaMei = QStringLiteral("沙霧興業");
-        in.now = QDateTime(QDate(2024, 1, 5), QTime(8, 0));
+    }
+    // Everything a finished upgrade leaves behind.
+    void expectUpToDate()
+    {
+        const std::pair<const char*, const char*> columns[] = {
+            {"拡張形状テーブル", "形状データ"}, {"拡張形状テーブル", "計算式"},   {"拡張形状テーブル", "伸計算式"},
+            {"拡張形状テーブル", "まとめコード"}, {"形状テーブル", "伸計算式"},   {"形状テーブル", "まとめコード"},
+            {"拡張形状名テーブル", "形状名"},   {"拡張形状名テーブル", "形状属性"}, {"工事テーブル", "工事名区切り文字数"},
+            {"工事テーブル", "形状パターン"}};
+        for (const auto& [table, column] : columns)
+            EXPECT_TRUE(db->columnExists(QString::fromUtf8(table), QString::fromUtf8(column))) << table << "." << column;
+        EXPECT_EQ(patternRows(0), 3);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 拡張形状テーブル WHERE 計算式 = 'a+b'")), 3);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 工事テーブル WHERE 工事名区切り文字数 = 50")), 500);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 工事テーブル WHERE 形状パターン = 0")), 500);
     }
     void addProjects(int n)
     {
+        Transaction tx(*db);
         for (int i = 1; i <= n; ++i)
             db->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, データパス) VALUES (?, ?)"),
                      {i, QStringLiteral("GENBA%1.MDB").arg(i, 3, 10, QLatin1Char('0'))});
+        tx.commit();
     }
     void addGrades(const QList<int>& codes)
     {
@@ -93,6 +116,65 @@ TEST_F(MasterUpgradeTest, OldMasterTakesTwoStartsAndThenStaysAsItIs)
     EXPECT_EQ(patternRows(0), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD")), 11);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 拡張形状名テーブル")), 1);
+}
+
+TEST_F(MasterUpgradeTest, StepInterruptedHalfWayIsDoneWholeAtTheNextStart)
+{
+    struct Case {
+        const char* table;
+        const char* interruptAfter;  // the column after which the step fails
+        const char* partner;         // added before it in the same step ("" = none)
+    } cases[] = {
+        {"拡張形状テーブル", "計算式", "形状データ"},
+        {"拡張形状テーブル", "まとめコード", "伸計算式"},
+        {"形状テーブル", "まとめコード", "伸計算式"},
+        {"拡張形状名テーブル", "形状属性", "形状名"},
+        // The first values are filled in the same step as their column.
+        {"工事テーブル", "工事名区切り文字数", ""},
+        {"工事テーブル", "形状パターン", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interruptAfter);
+        buildOld();
+        addProjects(500);
+        addGrades({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        ASSERT_TRUE(upgradeMasterDatabase(*db, in).memberTable2Created);
+
+        const QString table = QString::fromUtf8(c.table);
+        const QString column = QString::fromUtf8(c.interruptAfter);
+        MasterUpgradeInput killed = in;
+        killed.afterColumnAdded = [&](const QString& t, const QString& col) {
+            if (t == table && col == column)
+                throw DbError("killed");
+        };
+        const MasterUpgradeResult cut = upgradeMasterDatabase(*db, killed);
+        EXPECT_FALSE(cut.layoutComplete);
+        EXPECT_FALSE(cut.errors.isEmpty());
+        // The step is undone whole: neither column is there.
+        EXPECT_FALSE(db->columnExists(table, column));
+        if (*c.partner) {
+            EXPECT_FALSE(db->columnExists(table, QString::fromUtf8(c.partner)));
+        }
+
+        const MasterUpgradeResult next = upgradeMasterDatabase(*db, in);
+        EXPECT_TRUE(next.layoutComplete);
+        EXPECT_TRUE(next.errors.isEmpty()) << next.errors.join(u'|').toStdString();
+        expectUpToDate();
+    }
+}
+
+TEST_F(MasterUpgradeTest, ColumnLeftMissingByAnEarlierRunIsAdded)
+{
+    // As a program killed between the two columns of one step left it before
+    // each step ran in one transaction: the pattern copy needs 計算式.
+    addProjects(500);
+    upgradeMasterDatabase(*db, in);
+    db->exec(QStringLiteral("CREATE TABLE 拡張形状テーブル (形状パターン INTEGER, 形状コード INTEGER, 内部コード INTEGER, "
+                            "形状データ TEXT, PRIMARY KEY (形状パターン, 形状コード, 内部コード))"));
+    const MasterUpgradeResult r = upgradeMasterDatabase(*db, in);
+    EXPECT_TRUE(r.addedColumns.contains(QStringLiteral("拡張形状テーブル.計算式")));
+    EXPECT_TRUE(r.pattern0Refreshed);
+    expectUpToDate();
 }
 
 TEST_F(MasterUpgradeTest, SplitStaysNullUnlessTheRegisterIsFull)
@@ -168,8 +250,11 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         {{1, 2, 3, 4, 5}, 11, QStringLiteral("SD490")},
         // Five grades with a gap at 5: grade 6 keeps its name.
         {{1, 2, 3, 4, 6}, 11, QStringLiteral("SD490")},
-        {{1, 2, 3, 4, 6, 7, 8}, 8, QStringLiteral("SD490")},
-        {{1, 2, 3, 4, 5, 6, 7}, 7, QStringLiteral("SD5")},
+        // Six to ten grades: every missing code of 5 to 11 is added.
+        {{1, 2, 3, 4, 6, 7, 8}, 11, QStringLiteral("SD490")},
+        {{1, 2, 3, 4, 5, 6, 7}, 11, QStringLiteral("SD5")},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11, QStringLiteral("SD5")},
+        {{1, 2, 3, 4, 5, 6}, 11, QStringLiteral("SD5")},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11, QStringLiteral("SD5")},
     };
     for (const Case& c : cases) {
@@ -183,6 +268,47 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), c.name5);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SD名 = 'SD490'")),
                   c.name5 == QStringLiteral("SD490") ? 1 : 0);
+        // Every code the start reads (1 to 10) that the upgrade adds is there.
+        for (int code = 5; code <= 11; ++code)
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SDコード = ?"), {code}), 1) << code;
+    }
+}
+
+} // namespace
+} // namespace qmv::zoriri
+
+namespace qmv::zoriri {
+namespace {
+
+// Files that are no master database: nothing is written into them.
+TEST(MasterUpgradeOnOtherFiles, NoRegisterMeansNoMasterAndNothingWritten)
+{
+    struct Case {
+        const char* name;
+        const char* sql;  // what the file holds ("" = zero bytes)
+    } cases[] = {
+        {"empty file", ""},
+        {"no project register", "CREATE TABLE T_SD (SDコード INTEGER, SD名 TEXT)"},
+        {"register without data paths", "CREATE TABLE 工事テーブル (番号 INTEGER, 工事名 TEXT)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmv::test::TempRoot env;
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"), QByteArray());
+        auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"), false);
+        if (*c.sql)
+            db->exec(QString::fromUtf8(c.sql));
+        const QStringList before = db->tables();
+        const QByteArray bytes = env.readFile(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        EXPECT_FALSE(isMasterDatabase(*db));
+        const MasterUpgradeResult r = upgradeMasterDatabase(*db, MasterUpgradeInput{});
+        EXPECT_TRUE(r.notAMaster);
+        EXPECT_FALSE(r.memberTable2Created);
+        EXPECT_TRUE(r.createdTables.isEmpty());
+        EXPECT_EQ(db->tables(), before);
+        EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB")), bytes);
+        db.reset();
+        DatabaseRegistry::closeAll();
     }
 }
 

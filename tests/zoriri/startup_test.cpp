@@ -190,9 +190,11 @@ TEST_F(StartUpTest, EachMissingGradeGivesOneMessage)
 {
     makeDataFolder();
     auto master = DatabaseRegistry::open(kTorvel);
-    master->exec(QStringLiteral("DELETE FROM T_SD WHERE SDコード >= 7"));
-    // Eleven rows are not there any more: the upgrade adds code 5 only where
-    // missing, so codes 7 to 10 stay missing.
+    // Eleven rows or more, so the upgrade adds nothing: codes 7 to 10 stay
+    // missing.
+    master->exec(QStringLiteral("DELETE FROM T_SD WHERE SDコード BETWEEN 7 AND 10"));
+    for (int c = 12; c <= 15; ++c)
+        master->exec(QStringLiteral("INSERT INTO T_SD (SDコード, SD名) VALUES (?, 'SDX')"), {c});
     for (int i = 0; i < 4; ++i)
         msgs.answer(Mb::OK, startup::kNoGradeMessage);
     start();

@@ -504,6 +504,12 @@ TEST_F(MenusTest, TransferMenuLocksTheTransfersWhileGradesAreMissing)
         EXPECT_EQ(msgs.texts().last(), TNSOMENU::gradesMissingMessage());
         for (const char* b : {"cmdNonTenso", "cmdPgTenso", "cmdKeijoTenso", "cmdKeijoPgTenso", "Command1"})
             EXPECT_FALSE(enabled(QStringLiteral("TNSOMENU"), QString::fromLatin1(b))) << b;
+        // The rest of the load still runs: the notice for an empty list, and
+        // the shape transfers hidden under stock management.
+        EXPECT_TRUE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("ALLTENMES")));
+        EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdKeijoTenso")));
+        EXPECT_FALSE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdKeijoPgTenso")));
+        EXPECT_TRUE(visible(QStringLiteral("TNSOMENU"), QStringLiteral("cmdNonTenso")));
         for (int k : {int(VbKey::F1), int(VbKey::F3), int(VbKey::F5), int(VbKey::F7)})
             key(k);
         EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));

@@ -14,19 +14,45 @@ namespace qmv::zoriri {
 namespace {
 
 // Opens the project database and runs the upgrade; its layout is checked only
-// the first time this opened database is seen.
+// the first time this opened database is seen. A file that cannot be read,
+// or that holds no processing list, is let go again and not written into.
 void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResult& out)
 {
     Session& s = app.session;
-    s.dbGenba = DatabaseRegistry::open(DataRoot::dataFile(s.SentakuDBMei), false);
-    GenbaUpgradeInput in;
-    in.variant = variant;
-    in.shukkabiMode = s.ShukkabiMode;
-    in.dadorCenterUmu = s.DadorCenterUmu;
-    in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
-    out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
-    if (in.checkLayout && !out.upgrade.endProgram)
-        app.genbaSchemaChecked = s.dbGenba;
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty()) {
+        out.ok = false;
+        out.unusableName = true;
+        out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+        return;
+    }
+    out.file = s.SentakuDBMei.trimmed();
+    s.dbGenba.reset();
+    auto letGo = [&](const QString& error) {
+        s.dbGenba.reset();
+        DatabaseRegistry::release(path);
+        out.ok = false;
+        out.projectUnusable = true;
+        out.error = error;
+    };
+    try {
+        s.dbGenba = DatabaseRegistry::open(path, false);
+        GenbaUpgradeInput in;
+        in.variant = variant;
+        in.shukkabiMode = s.ShukkabiMode;
+        in.dadorCenterUmu = s.DadorCenterUmu;
+        in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
+        out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
+        if (!out.upgrade.hasProcessingList) {
+            letGo(notAProjectDatabaseMessage(out.file));
+            return;
+        }
+        if (in.checkLayout && !out.upgrade.endProgram)
+            app.genbaSchemaChecked = s.dbGenba;
+    } catch (const DbError& e) {
+        letGo(activationFailureMessage(out.file, QString::fromStdString(e.what())));
+        return;
+    }
     if (out.upgrade.tegakiFlag)
         s.TegakiFlag = *out.upgrade.tegakiFlag;
 }
@@ -41,17 +67,26 @@ template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
         steps(out);
     } catch (const std::exception& e) {
         out.ok = false;
-        out.error = activationFailureMessage(QString::fromStdString(e.what()));
+        out.error = activationFailureMessage(out.file.isEmpty() ? app.session.SentakuDBMei.trimmed() : out.file,
+                                             QString::fromStdString(e.what()));
     }
     return out;
 }
 
 } // namespace
 
-QString activationFailureMessage(const QString& detail)
+QString activationFailureMessage(const QString& file, const QString& detail)
 {
-    return QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + detail + QLatin1Char('\r')
-           + QStringLiteral("プログラムを終了します。");
+    return QStringLiteral("工事データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r') + detail
+           + QLatin1Char('\r')
+           + QStringLiteral("他のプログラムが使用中の場合はそのプログラムを終了してから、壊れている場合はバックアップから戻してから、"
+                            "もう一度起動して下さい。");
+}
+
+QString notAProjectDatabaseMessage(const QString& file)
+{
+    return QStringLiteral("工事データベース %1 は空か、加工テーブルがありません。").arg(file) + QLatin1Char('\r')
+           + QStringLiteral("このファイルは使いません。バックアップから戻すか、別の工事を選択して下さい。");
 }
 
 void refreshStandardLengthLimits(ZoririApp& app)
@@ -77,12 +112,11 @@ ActivationResult activateSecondMenu(ZoririApp& app)
 {
     app.ToriAddFlag = 0;
     return activate(app, [&app](ActivationResult& out) {
-        const Session& s = app.session;
         startup::readSecondMenuSwitches(app);
-        if (s.SentakuDBMei.isEmpty() || !handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+        if (app.session.SentakuDBMei.trimmed().isEmpty()) {
             out.ok = false;
             out.unusableName = true;
-            out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+            out.error = handoff::unusableSentakuDBMeiMessage(app.session.SentakuDBMei);
             return;
         }
         openAndUpgrade(app, GenbaUpgradeVariant::SecondMenu, out);

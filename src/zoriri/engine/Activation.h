@@ -14,12 +14,17 @@ namespace qmv::zoriri {
 
 struct ActivationResult {
     // False when a step failed that the program cannot go on without; `error`
-    // then says what failed and the caller reports it and ends the program.
+    // then says what failed, in which file and what to do.
     bool ok = true;
     QString error;
-    // Second menu: 選択ＤＢ名 is not a plain file name of the data folder; the
-    // caller shows `error` and opens project selection instead.
+    // 選択ＤＢ名 names no project database; the caller shows `error` and
+    // opens project selection instead.
     bool unusableName = false;
+    // The project database exists but cannot be used (unreadable, locked,
+    // empty or without its processing list): dbGenba is left empty and the
+    // file untouched; `file` names it.
+    bool projectUnusable = false;
+    QString file;
     GenbaUpgradeResult upgrade;
 };
 
@@ -31,7 +36,10 @@ ActivationResult activateSecondMenu(ZoririApp& app);
 // template when missing), with the session's data folder reset first.
 void refreshStandardLengthLimits(ZoririApp& app);
 
-// The report shown before the program ends on a failed activation.
-QString activationFailureMessage(const QString& detail);
+// The reports of a failed activation: a project database that cannot be
+// opened or read (with the driver's detail), and one that opens but is empty
+// or has no processing list.
+QString activationFailureMessage(const QString& file, const QString& detail);
+QString notAProjectDatabaseMessage(const QString& file);
 
 } // namespace qmv::zoriri

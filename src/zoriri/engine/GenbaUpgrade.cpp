@@ -20,7 +20,7 @@ ColumnDef text(const QString& name, int size) { return currentColumn(kList, colu
 ColumnDef whole(const QString& name) { return currentColumn(kList, column(name, ColType::Integer)); }
 
 // Columns later versions added to the processing list, in the order they are
-// tested. Each line is tested by its first column only.
+// added. Each column is tested on its own; a line is added in one step.
 using Line = std::vector<ColumnDef>;
 
 std::vector<Line> linesBeforeDateTable()
@@ -72,7 +72,7 @@ public:
     void run()
     {
         const bool start = m_in.variant == GenbaUpgradeVariant::StartForm;
-        if (!safely([&] { return m_db.tableExists(kList); })) {
+        if (!m_db.tableExists(kList)) {
             m_out.hasProcessingList = false;
             return;
         }
@@ -101,18 +101,37 @@ private:
         }
     }
 
+    // The columns of the line that the list lacks.
+    Line missingOf(const Line& line)
+    {
+        Line missing;
+        for (const ColumnDef& c : line)
+            if (!safely([&] { return m_db.columnExists(kList, c.name); }))
+                missing.push_back(c);
+        return missing;
+    }
+
+    // The missing columns of one line, all or none: a line cut short (by a
+    // failure here or a program killed in an earlier run) is rolled back and
+    // added whole at the next check.
     void addLine(const Line& line)
     {
-        if (safely([&] { return m_db.columnExists(kList, line.front().name); }))
+        if (missingOf(line).empty())
             return;
-        for (const ColumnDef& c : line) {
-            try {
+        QStringList added;
+        try {
+            Transaction tx(m_db);
+            for (const ColumnDef& c : missingOf(line)) {
                 m_db.addColumn(kList, c);
-                m_out.addedColumns << c.name;
-            } catch (const DbError&) {
-                // A column that cannot be added stays missing; the rules that
-                // need it are skipped below.
+                added << c.name;
+                if (m_in.afterColumnAdded)
+                    m_in.afterColumnAdded(c.name);
             }
+            tx.commit();
+            m_out.addedColumns << added;
+        } catch (const std::exception& e) {
+            // The line stays missing; the rules that need it are skipped below.
+            m_out.layoutErrors << QString::fromStdString(e.what());
         }
     }
 

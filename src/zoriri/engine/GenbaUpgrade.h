@@ -2,14 +2,18 @@
 // Upgrade_GenbaDB: brings a project database up to the current layout (the
 // newer columns of 加工テーブル, the table zev日付テーブル) and refills the
 // derived fields of every processing-list row. The layout is checked once per
-// opened database; the row rules run on every call, as a few set-based
-// statements in one transaction, so a failure leaves the rows as they were.
+// opened database: every column is tested on its own, and each line of
+// columns is added in one transaction, so a program killed half-way through
+// a line leaves the line wholly missing and the next start adds it whole.
+// The row rules run on every call, as a few set-based statements in one
+// transaction, so a failure leaves the rows as they were.
 
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace qmv::zoriri {
@@ -25,11 +29,15 @@ struct GenbaUpgradeInput {
     int16_t dadorCenterUmu = 0;
     // False when this database's layout was already checked in this run.
     bool checkLayout = true;
+    // Tests only: runs inside a line's transaction after each column is
+    // added; throwing there interrupts the line as a killed program would.
+    std::function<void(const QString& column)> afterColumnAdded;
 };
 
 struct GenbaUpgradeResult {
     bool hasProcessingList = true;     // false: the file has no 加工テーブル, nothing was done
     QStringList addedColumns;
+    QStringList layoutErrors;          // lines that could not be added (they stay missing)
     bool dateTableCreated = false;
     QString dateTableError;            // why zev日付テーブル could not be created
     // Second menu: zev日付テーブル was created and exists now; the program ends
@@ -42,8 +50,9 @@ struct GenbaUpgradeResult {
 
 inline const QString kDateTableMessage = QStringLiteral("zev日付テーブルを追加しました一度プログラムを終了します");
 
-// Throws DbError only when the start form's first statement (Null 圧接 to 0)
-// fails; every later failure is reported in the result and passed over.
+// Throws DbError only when the file cannot be read at all or the start form's
+// first statement (Null 圧接 to 0) fails; every later failure is reported in
+// the result and passed over. A file without 加工テーブル is not written into.
 GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in);
 
 // The 頁行 text of a row number: page, CR, " /", CR, row (20 rows a page).

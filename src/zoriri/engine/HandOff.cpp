@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::zoriri::handoff {
@@ -57,14 +58,19 @@ void ensureZavuvIni()
 
 bool isUsableSentakuDBMei(const QString& name)
 {
-    return name.isEmpty() || DataRoot::isPlainFileName(name);
+    return shared::trimmedProjectDatabaseName(name).isEmpty() || shared::isProjectDatabaseName(name);
+}
+
+QString projectDatabasePath(const QString& name)
+{
+    return shared::projectDatabasePath(name);
 }
 
 QString unusableSentakuDBMeiMessage(const QString& name)
 {
-    if (name.isEmpty())
+    if (shared::trimmedProjectDatabaseName(name).isEmpty())
         return QStringLiteral("工事が選択されていません。") + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
-    return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」はデータフォルダのファイル名ではありません。")
+    return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベース（GENBA＋番号３桁.mdb）の名前ではありません。")
                .arg(name)
            + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
 }

@@ -47,11 +47,16 @@ bool writeSentakuDBMei(const QString& name);
 // Creates ZAVUV.INI with 選択ＤＢ名 = "GENBA001.MDB" when the file is missing.
 void ensureZavuvIni();
 
-// A 選択ＤＢ名 is used only when it is a plain file name of the data folder
-// (or empty, which simply matches no project).
+// A 選択ＤＢ名 is used only when it names a project database (GENBA, three
+// digits, .mdb, any case, blanks at both ends ignored) or is empty, which
+// simply matches no project. The next forms that take a project from
+// ZAVUV.INI check it here.
 bool isUsableSentakuDBMei(const QString& name);
-// The message shown when it is not (or, where a project database must be
-// opened, when it is empty).
+// The project database a 選択ＤＢ名 names, as a Windows-style path of the data
+// folder; empty when it names none. Every menu opens the project through this.
+QString projectDatabasePath(const QString& name);
+// The message shown when it is not usable (or, where a project database must
+// be opened, when it is empty).
 QString unusableSentakuDBMeiMessage(const QString& name);
 
 } // namespace qmv::zoriri::handoff

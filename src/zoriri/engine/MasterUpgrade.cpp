@@ -49,8 +49,8 @@ std::vector<TableDef> missingTables()
     };
 }
 
-// One group of columns, tested by its first column. `after` runs once the
-// group has been added.
+// One group of columns, added in one step; each column is tested on its own.
+// `after` runs in the same step once a column of the group has been added.
 struct ColumnGroup {
     QString table;
     std::vector<ColumnDef> columns;
@@ -105,8 +105,12 @@ public:
 
     void run()
     {
+        if (!isMasterDatabase(m_db)) {
+            m_out.notAMaster = true;
+            return;
+        }
         const std::vector<TableDef> tables = missingTables();
-        if (createIfMissing(tables.at(0)) ) {
+        if (createIfMissing(tables.at(0))) {
             m_out.memberTable2Created = true;
             return;
         }
@@ -123,7 +127,12 @@ public:
     }
 
 private:
-    void passOver(const DbError& e) { m_out.errors << QString::fromStdString(e.what()); }
+    void passOver(const std::exception& e) { m_out.errors << QString::fromStdString(e.what()); }
+    void layoutFailed(const std::exception& e)
+    {
+        passOver(e);
+        m_out.layoutComplete = false;
+    }
 
     bool createIfMissing(const TableDef& def)
     {
@@ -133,89 +142,117 @@ private:
             TableDef current = def;
             for (ColumnDef& c : current.columns)
                 c = currentColumn(def.name, c);
-            m_db.createTable(current);
+            m_db.createTable(current);  // one transaction of its own
             m_out.createdTables << def.name;
             return true;
-        } catch (const DbError& e) {
-            passOver(e);
+        } catch (const std::exception& e) {
+            layoutFailed(e);
             return false;
         }
     }
 
+    std::vector<ColumnDef> missingOf(const ColumnGroup& g)
+    {
+        std::vector<ColumnDef> missing;
+        if (!m_db.tableExists(g.table))
+            return missing;
+        for (const ColumnDef& c : g.columns)
+            if (!m_db.columnExists(g.table, c.name))
+                missing.push_back(c);
+        return missing;
+    }
+
+    // The group's missing columns and the values they start with, all or
+    // none. The test runs again inside the transaction: another program may
+    // have added them meanwhile.
     void addGroup(const ColumnGroup& g)
     {
         try {
-            if (!m_db.tableExists(g.table) || m_db.columnExists(g.table, g.columns.front().name))
+            if (missingOf(g).empty())
                 return;
-        } catch (const DbError& e) {
-            passOver(e);
-            return;
-        }
-        bool added = false;
-        for (const ColumnDef& c : g.columns) {
-            try {
+            QStringList added;
+            Transaction tx(m_db);
+            for (const ColumnDef& c : missingOf(g)) {
                 m_db.addColumn(g.table, currentColumn(g.table, c));
-                m_out.addedColumns << g.table + QLatin1Char('.') + c.name;
-                added = true;
-            } catch (const DbError& e) {
-                passOver(e);
+                added << g.table + QLatin1Char('.') + c.name;
+                if (m_in.afterColumnAdded)
+                    m_in.afterColumnAdded(g.table, c.name);
             }
-        }
-        if (!added)
-            return;
-        try {
-            switch (g.after) {
-            case ColumnGroup::After::Nothing:
-                break;
-            case ColumnGroup::After::KugiriDefault: {
-                const QString col = q(QStringLiteral("工事名区切り文字数"));
-                const int nulls =
-                    m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(q(kProject), col))
-                        .toInt();
-                if (nulls == kProjectSlots)
-                    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), col), {kDefaultKugiri});
-                break;
-            }
-            case ColumnGroup::After::PatternDefault:
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), q(QStringLiteral("形状パターン"))),
-                          {m_in.efuHouhou != 0 ? 1 : 0});
-                break;
-            }
-        } catch (const DbError& e) {
-            passOver(e);
+            if (!added.isEmpty())
+                fillAfter(g.after);
+            tx.commit();
+            m_out.addedColumns << added;
+        } catch (const std::exception& e) {
+            layoutFailed(e);
         }
     }
 
-    // The pattern's shape rows are replaced by a copy of the shape master in
-    // one transaction: a failure leaves the old rows in place.
+    void fillAfter(ColumnGroup::After after)
+    {
+        switch (after) {
+        case ColumnGroup::After::Nothing:
+            break;
+        case ColumnGroup::After::KugiriDefault: {
+            const QString col = q(QStringLiteral("工事名区切り文字数"));
+            const int nulls =
+                m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(q(kProject), col)).toInt();
+            if (nulls == kProjectSlots)
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), col), {kDefaultKugiri});
+            break;
+        }
+        case ColumnGroup::After::PatternDefault:
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(q(kProject), q(QStringLiteral("形状パターン"))),
+                      {m_in.efuHouhou != 0 ? 1 : 0});
+            break;
+        }
+    }
+
+    enum class PatternAction { Keep, Add, TakeOver, Refresh };
+
+    // What this start does with a pattern: add its row, take over a row
+    // whose owner was emptied, refresh the owner's copy, or leave it.
+    PatternAction patternAction(int pattern)
+    {
+        const std::vector<QVariantMap> rows = m_db.rows(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                .arg(q(QStringLiteral("コンピュータ名")), q(QStringLiteral("ユーザー名")), q(kExShapeName),
+                     q(QStringLiteral("形状パターン"))),
+            {pattern});
+        if (rows.empty())
+            return PatternAction::Add;
+        if (pattern != 0)
+            return PatternAction::Keep;
+        const QVariantMap& r = rows.front();
+        const QString computer = r.value(QStringLiteral("コンピュータ名")).toString();
+        if (computer.isEmpty())
+            return PatternAction::TakeOver;
+        return computer == m_in.computerName && r.value(QStringLiteral("ユーザー名")).toString() == m_in.userName
+                   ? PatternAction::Refresh
+                   : PatternAction::Keep;
+    }
+
+    // The pattern's row and its shape rows (a copy of the shape master) in one
+    // transaction: a failure or a kill leaves the old rows in place and no
+    // pattern row without its shapes. Only a start that has something to
+    // write waits for the write lock.
     void refreshPattern(int pattern)
     {
         try {
-            Transaction tx(m_db);
-            const std::vector<QVariantMap> rows = m_db.rows(
-                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                    .arg(q(QStringLiteral("コンピュータ名")), q(QStringLiteral("ユーザー名")), q(kExShapeName),
-                         q(QStringLiteral("形状パターン"))),
-                {pattern});
-            bool refresh = false;
-            if (rows.empty()) {
-                addPatternRow(pattern);
-                refresh = true;
-            } else if (pattern == 0) {
-                const QVariantMap& r = rows.front();
-                const QString computer = r.value(QStringLiteral("コンピュータ名")).toString();
-                if (computer.isEmpty()) {
-                    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
-                                  .arg(q(kExShapeName), q(QStringLiteral("コンピュータ名")),
-                                       q(QStringLiteral("ユーザー名")), q(QStringLiteral("形状登録日時")),
-                                       q(QStringLiteral("自社名")), q(QStringLiteral("形状パターン"))),
-                              {m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei, pattern});
-                    refresh = true;
-                } else {
-                    refresh = computer == m_in.computerName
-                              && r.value(QStringLiteral("ユーザー名")).toString() == m_in.userName;
-                }
+            if (patternAction(pattern) == PatternAction::Keep) {
+                (pattern == 0 ? m_out.pattern0Refreshed : m_out.pattern1Refreshed) = false;
+                return;
             }
+            Transaction tx(m_db);
+            const PatternAction action = patternAction(pattern);
+            if (action == PatternAction::Add)
+                addPatternRow(pattern);
+            else if (action == PatternAction::TakeOver)
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                              .arg(q(kExShapeName), q(QStringLiteral("コンピュータ名")), q(QStringLiteral("ユーザー名")),
+                                   q(QStringLiteral("形状登録日時")), q(QStringLiteral("自社名")),
+                                   q(QStringLiteral("形状パターン"))),
+                          {m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei, pattern});
+            const bool refresh = action != PatternAction::Keep;
             if (refresh) {
                 m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(kExShape), q(QStringLiteral("形状パターン"))),
                           {pattern});
@@ -227,7 +264,7 @@ private:
             }
             tx.commit();
             (pattern == 0 ? m_out.pattern0Refreshed : m_out.pattern1Refreshed) = refresh;
-        } catch (const DbError& e) {
+        } catch (const std::exception& e) {
             passOver(e);
         }
     }
@@ -244,41 +281,43 @@ private:
                   {pattern, name, 1, m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei});
     }
 
-    // Grades 5 to 11 are added where they are missing; an old table of exactly
-    // five grades has its fifth grade (code 5) renamed SD490, as the first
-    // grade lists were laid out. The grade is found by its code, not by its
-    // place in the table, so a list with a gap never gets a second SD490.
+    // A grade list of fewer than eleven rows gets every code of 5 to 11 it
+    // lacks (5 as SD490, 6 to 11 blank); an old list of exactly five grades
+    // has its fifth grade (code 5) renamed SD490, as the first grade lists
+    // were laid out. Grades are found by their code, not by their place in
+    // the table, so a list with a gap never gets a second SD490.
     void upgradeGrades()
     {
         const QString table = q(QStringLiteral("T_SD"));
         const QString code = q(QStringLiteral("SDコード"));
         const QString name = q(QStringLiteral("SD名"));
+        auto rowCount = [&] { return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); };
+        auto missingCodes = [&] {
+            QList<int> missing;
+            for (int c = 5; c <= 11; ++c)
+                if (!m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, code), {c}).isValid())
+                    missing << c;
+            return missing;
+        };
         try {
             if (!m_db.tableExists(QStringLiteral("T_SD")))
                 return;
-            const int n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-            if (n >= 11)
+            const int n = rowCount();
+            if (n >= 11 || (n != 5 && missingCodes().isEmpty()))
                 return;
             Transaction tx(m_db);
-            if (n == 5)
+            if (rowCount() == 5)
                 m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 5").arg(table, name, code),
                           {QStringLiteral("SD490")});
             int added = 0;
-            auto addMissing = [&](int c, const QString& text) {
-                const bool exists =
-                    m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, code), {c}).isValid();
-                if (exists)
-                    return;
-                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name), {c, text});
+            for (int c : missingCodes()) {
+                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name),
+                          {c, c == 5 ? QStringLiteral("SD490") : QStringLiteral(" ")});
                 ++added;
-            };
-            addMissing(5, QStringLiteral("SD490"));
-            if (n <= 5)
-                for (int c = 6; c <= 11; ++c)
-                    addMissing(c, QStringLiteral(" "));
+            }
             tx.commit();
             m_out.sdRowsAdded = added;
-        } catch (const DbError& e) {
+        } catch (const std::exception& e) {
             passOver(e);
         }
     }
@@ -289,6 +328,11 @@ private:
 };
 
 } // namespace
+
+bool isMasterDatabase(Database& db)
+{
+    return db.tableExists(kProject) && db.columnExists(kProject, QStringLiteral("データパス"));
+}
 
 MasterUpgradeResult upgradeMasterDatabase(Database& db, const MasterUpgradeInput& in)
 {

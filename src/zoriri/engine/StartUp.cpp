@@ -98,6 +98,33 @@ QString noDatabaseMessage()
     return QStringLiteral("データーベースファイルが存在しません。") + QLatin1Char('\r') + QStringLiteral("作成して下さい。");
 }
 
+namespace {
+const QString kMaster = QStringLiteral("TORVEL.MDB");
+const QString kWhenBusy = QStringLiteral("他のプログラムが使用中の場合はそのプログラムを終了してから、");
+const QString kEnds = QStringLiteral("プログラムを終了します。");
+} // namespace
+
+QString notAMasterMessage()
+{
+    return QStringLiteral("%1 はマスターデータベースではありません（工事テーブルかそのデータパスの列がありません）。").arg(kMaster)
+           + QLatin1Char('\r') + QStringLiteral("このファイルには何も書き込みません。バックアップから戻してから、もう一度起動して下さい。")
+           + QLatin1Char('\r') + kEnds;
+}
+
+QString masterUnreadableMessage(const QString& detail)
+{
+    return QStringLiteral("マスターデータベース %1 を開けません。").arg(kMaster) + QLatin1Char('\r') + detail
+           + QLatin1Char('\r') + kWhenBusy
+           + QStringLiteral("壊れている場合はバックアップから戻してから、もう一度起動して下さい。") + QLatin1Char('\r') + kEnds;
+}
+
+QString masterUpgradeFailedMessage(const QStringList& errors, bool ending)
+{
+    return QStringLiteral("マスターデータベース %1 を更新できませんでした。").arg(kMaster) + QLatin1Char('\r')
+           + errors.value(0) + QLatin1Char('\r') + kWhenBusy + QStringLiteral("もう一度起動して下さい。")
+           + QLatin1Char('\r') + (ending ? kEnds : QStringLiteral("このまま続けます。"));
+}
+
 void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)
 {
     s.CurKojNo = row.number;

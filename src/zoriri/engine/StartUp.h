@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qmv::zoriri::startup {
 
@@ -36,6 +37,15 @@ bool projectDatabasesExist();
 QString noDatabaseMessage();
 inline const QString kCreationTool = QStringLiteral("\\QMV\\QUILBOX\\QB.exe");
 inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe");
+
+// The reports on the master database TORVEL.MDB: a file that is no master
+// database (the program ends without writing into it), a file that cannot be
+// opened or read (with the driver's detail; the program ends), and an
+// upgrade that could not finish (with the first failure; the program ends
+// when `ending`, else it goes on).
+QString notAMasterMessage();
+QString masterUnreadableMessage(const QString& detail);
+QString masterUpgradeFailedMessage(const QStringList& errors, bool ending);
 
 // Which fields a menu takes over from the project row.
 enum class ProjectFields {

@@ -90,6 +90,10 @@ void MAINMENU::Form_Load()
         m_selectProjectOnActivate = true;
     }
 
+    // The master database: a file that is no master database is left as it
+    // is and the program ends; an upgrade that could not finish is reported,
+    // and the program ends only when the layout is not what it needs. Any
+    // way out here leaves ZAVUV.INI as it was.
     try {
         auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         MasterUpgradeInput in;
@@ -98,10 +102,26 @@ void MAINMENU::Form_Load()
         in.jisyaMei = s.JisyaMei;
         in.efuHouhou = m_app.EfuHouhou;
         in.now = SystemInfo::now();
-        if (upgradeMasterDatabase(*master, in).memberTable2Created) {
+        const MasterUpgradeResult upgrade = upgradeMasterDatabase(*master, in);
+        if (upgrade.notAMaster) {
+            master.reset();
+            DatabaseRegistry::release(QString::fromLatin1(schema::kTorvel));
+            MsgBox(startup::notAMasterMessage(), Mb::OKOnly | Mb::Critical);
+            m_app.endProgram();
+            return;
+        }
+        if (upgrade.memberTable2Created) {
             MsgBox(kMemberTable2Message, Mb::OKOnly);
             m_app.endProgram();
             return;
+        }
+        if (!upgrade.errors.isEmpty()) {
+            MsgBox(startup::masterUpgradeFailedMessage(upgrade.errors, !upgrade.layoutComplete),
+                   Mb::OKOnly | (upgrade.layoutComplete ? Mb::Exclamation : Mb::Critical));
+            if (!upgrade.layoutComplete) {
+                m_app.endProgram();
+                return;
+            }
         }
         s.dbTorvel = master;
     } catch (const std::exception& e) {
@@ -114,11 +134,15 @@ void MAINMENU::Form_Load()
         s.dbKyaku.reset();
     }
 
+    // A register that cannot be read ends the start rather than going on
+    // without a project (whose end would then overwrite 選択ＤＢ名).
     if (!s.SentakuDBMei.isEmpty()) {
         try {
             if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Full);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            endOnMasterFailure(e);
+            return;
         }
     }
     if (s.dbKyaku) {
@@ -144,9 +168,19 @@ void MAINMENU::Form_Activate()
     const ActivationResult r = activateStartForm(m_app);
     if (!r.ok) {
         MsgBox(r.error, Mb::OKOnly | Mb::Critical);
+        // A project database that cannot be used leads once to project
+        // selection, where another project can be chosen; coming back to the
+        // same file ends the program. ZAVUV.INI keeps its project either way.
+        if (r.projectUnusable && r.file.compare(m_unusableProject, Qt::CaseInsensitive) != 0) {
+            m_unusableProject = r.file;
+            m_selectProjectOnActivate = false;
+            openProjectSelection();
+            return;
+        }
         m_app.endProgram();
         return;
     }
+    m_unusableProject.clear();
     setKeyPreview(true);
     setButtonsEnabled(guardedButtons(), true);
     if (QPushButton* b = button(QStringLiteral("cmdJR")))
@@ -197,14 +231,12 @@ void MAINMENU::openSecondMenu()
     Session& s = m_app.session;
     stopClock();
     handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
-    const QString name = handoff::readSentakuDBMei();
-    s.HiroiDBMei = shared::hiroiDatabaseName(name);
-    try {
+    // Only a project database name gets a take-off copy.
+    s.HiroiDBMei = shared::hiroiDatabaseName(handoff::readSentakuDBMei());
+    if (!s.HiroiDBMei.isEmpty()) {
         const QString target = DataRoot::dataFile(s.HiroiDBMei);
         if (!DataRoot::isFile(target))
             DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), target, false);
-    } catch (const PathError&) {
-        // A name that is no file of the data folder gets no take-off copy.
     }
     leaveFor(QStringLiteral("SUBMENU"), Leave::HideAfter);
 }

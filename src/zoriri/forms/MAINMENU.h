@@ -32,6 +32,10 @@ private:
     // 選択ＤＢ名 read at start was not a usable file name: the first activation
     // goes on to project selection.
     bool m_selectProjectOnActivate = false;
+    // The project database the last activation could not use; a second
+    // failure on the same file ends the program instead of offering the
+    // selection again.
+    QString m_unusableProject;
 };
 
 } // namespace qmv::zoriri

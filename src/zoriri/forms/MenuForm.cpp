@@ -283,9 +283,7 @@ bool MenuForm::requireProjectDatabases()
 
 void MenuForm::endOnMasterFailure(const std::exception& e)
 {
-    MsgBox(QStringLiteral("マスターデータベース TORVEL.MDB を開けません。") + QLatin1Char('\r')
-               + QString::fromStdString(e.what()),
-           Mb::OKOnly | Mb::Critical);
+    MsgBox(startup::masterUnreadableMessage(QString::fromStdString(e.what())), Mb::OKOnly | Mb::Critical);
     m_app.endProgram();
 }
 
@@ -349,11 +347,8 @@ void MenuForm::runClearAll(bool startForm)
     // and the next activation opens the file afresh and checks it again.
     s.dbGenba.reset();
     m_app.genbaSchemaChecked.reset();
-    try {
-        if (!s.SentakuDBMei.isEmpty())
-            DatabaseRegistry::release(DataRoot::dataFile(s.SentakuDBMei));
-    } catch (const PathError&) {
-    }
+    if (const QString project = handoff::projectDatabasePath(s.SentakuDBMei); !project.isEmpty())
+        DatabaseRegistry::release(project);
     Navigator& nav = navigator();
     const QString self = formName();
     nav.hide(self);

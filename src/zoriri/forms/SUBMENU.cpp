@@ -126,7 +126,9 @@ void SUBMENU::leaveWith(const QString& form, Leave how)
 void SUBMENU::backToMainMenu()
 {
     leaveWith(QStringLiteral("MAINMENU"), Leave::HideFirst);
-    if (!m_app.ending)
+    // Written only when the main menu could open the project database: a
+    // file that failed to open never changes the project ZAVUV.INI names.
+    if (!m_app.ending && m_app.session.dbGenba)
         handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
 }
 

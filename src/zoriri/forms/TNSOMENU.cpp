@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/MessageService.h"
+#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 
 #include <QCheckBox>
@@ -142,10 +143,10 @@ void TNSOMENU::Form_Load()
         if (registered == false) {
             MsgBox(gradesMissingMessage(), Mb::OKOnly);
             // Until the grades and maker are registered, no transfer can be
-            // opened from here; only the way back works.
+            // opened from here; only the way back works. The rest of the
+            // load still shows what the menu shows.
             m_locked = true;
             setButtonsEnabled(kTransferButtons, false);
-            return;
         }
     } else {
         m_app.ZorezKanriFlg = 0;
@@ -155,18 +156,23 @@ void TNSOMENU::Form_Load()
             button(b)->hide();
 
     std::optional<int64_t> pending;
+    const QString project = handoff::projectDatabasePath(s.SentakuDBMei);
     try {
-        s.dbGenba = DatabaseRegistry::open(DataRoot::dataFile(s.SentakuDBMei), false);
+        if (project.isEmpty())
+            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+        s.dbGenba = DatabaseRegistry::open(project, false);
         pending = untransferredRowCount(*s.dbGenba);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベースを読めませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+        MsgBox(QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()) + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
     }
     s.dbGenba.reset();
     m_allTransferred->setVisible(pending && *pending < 1);
-    setButtonsEnabled({QStringLiteral("cmdKeijoPgTenso"), QStringLiteral("cmdKeijoTenso"),
-                       QStringLiteral("cmdNonTenso"), QStringLiteral("cmdPgTenso")},
-                      true);
+    if (!m_locked)
+        setButtonsEnabled({QStringLiteral("cmdKeijoPgTenso"), QStringLiteral("cmdKeijoTenso"),
+                           QStringLiteral("cmdNonTenso"), QStringLiteral("cmdPgTenso")},
+                          true);
     if (m_app.ZorezKanriFlg == 1)
         for (const QString& b : kShapeButtons)
             button(b)->hide();

@@ -85,9 +85,12 @@ void openProjectDatabase(ZoririApp& app, bool fromTemplate)
 {
     Session& s = app.session;
     try {
+        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+        if (path.isEmpty())
+            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         if (fromTemplate)
             project::ensureSiteDatabase(s.SentakuDBMei);
-        s.dbGenba = DatabaseRegistry::open(DataRoot::dataFile(s.SentakuDBMei), false);
+        s.dbGenba = DatabaseRegistry::open(path, false);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);

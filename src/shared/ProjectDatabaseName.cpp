@@ -1,0 +1,28 @@
+#include "shared/ProjectDatabaseName.h"
+
+#include "platform/core/DataRoot.h"
+
+#include <QRegularExpression>
+
+namespace qmv::shared {
+
+QString trimmedProjectDatabaseName(const QString& name)
+{
+    return name.trimmed();
+}
+
+bool isProjectDatabaseName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\AGENBA[0-9]{3}\\.MDB\\z"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(trimmedProjectDatabaseName(name)).hasMatch();
+}
+
+QString projectDatabasePath(const QString& name)
+{
+    if (!isProjectDatabaseName(name))
+        return {};
+    return DataRoot::dataFile(trimmedProjectDatabaseName(name));
+}
+
+} // namespace qmv::shared

@@ -1,0 +1,24 @@
+#pragma once
+// The name of a project database as ZAVUV.INI [データ] 選択ＤＢ名 and the
+// project register's データパス hand it over: "GENBA", the slot number in
+// three digits and ".mdb", in any case. Every program derives the project
+// database and its take-off database from that name through these functions,
+// so a value that names some other file of the data folder (the master
+// database, the customer database, a stray file) is refused alike everywhere.
+
+#include <QString>
+
+namespace qmv::shared {
+
+// The name as it is used: blanks at both ends removed (the register's text
+// fields and hand-edited INI files carry them).
+QString trimmedProjectDatabaseName(const QString& name);
+
+// True when the trimmed name is GENBA + three digits + .mdb (any case).
+bool isProjectDatabaseName(const QString& name);
+
+// Windows-style path of the project database in the data folder, from the
+// trimmed name; empty when the name is not a project database name.
+QString projectDatabasePath(const QString& name);
+
+} // namespace qmv::shared
