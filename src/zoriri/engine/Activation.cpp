@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/list/ListColumnsUpgrade.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/ProjectRegister.h"
@@ -47,6 +48,10 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
             letGo(notAProjectDatabaseMessage(out.file));
             return;
         }
+        // The entry form binds the later list columns (行ステータス among
+        // them); an older file gets them once per opening.
+        if (in.checkLayout)
+            shared::list::addMissingListColumns(*s.dbGenba, shared::list::entryListColumns());
         if (in.checkLayout && !out.upgrade.endProgram)
             app.genbaSchemaChecked = s.dbGenba;
     } catch (const DbError& e) {

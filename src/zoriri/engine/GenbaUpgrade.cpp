@@ -1,5 +1,6 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
+#include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/UpgradeColumns.h"
 
@@ -270,13 +271,7 @@ GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in)
 
 QString pageRowText(int64_t gyoNo)
 {
-    int64_t page = gyoNo / 20 + 1;
-    int64_t row = gyoNo % 20;
-    if (row == 0) {
-        page -= 1;
-        row = 20;
-    }
-    return QString::number(page) + QStringLiteral("\r /\r") + QString::number(row);
+    return shared::list::pageRowLabel(gyoNo, std::nullopt, false);
 }
 
 } // namespace qmv::zoriri
