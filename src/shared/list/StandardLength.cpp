@@ -1,6 +1,9 @@
 #include "shared/list/StandardLength.h"
 
+#include "platform/core/SettingsStore.h"
 #include "shared/CodeTables.h"
+#include "shared/Session.h"
+#include "shared/TeijyakuLimits.h"
 
 #include <QStringList>
 
@@ -301,6 +304,35 @@ StandardLength standardLengthForKnownLength(int32_t cutLength, vb::Currency quan
     r.lengthMm = static_cast<int32_t>(millimetres.toLongHalfEven());
     r.piecesPerBar = static_cast<int32_t>(pieces);
     r.bars = pieces == 1 ? g.rounded : g.barsAt(pieces);
+    return r;
+}
+
+StandardLengthSettings readStandardLengthSettings()
+{
+    // A stored number too large for the setting counts like any other text
+    // that is no setting.
+    auto read = [](const QString& section, const QString& key) -> int16_t {
+        const QString text = Settings::GetSetting(QStringLiteral("Dador"), section, key, QStringLiteral("0"));
+        try {
+            return vb::CInt(vb::Val(text));
+        } catch (const vb::OverflowError&) {
+            return 0;
+        }
+    };
+    StandardLengthSettings st;
+    st.PlusNagasa = read(QStringLiteral("プラス"), QStringLiteral("長さ"));
+    st.LossYuusen = read(QStringLiteral("定尺計算"), QStringLiteral("ロス優先"));
+    return st;
+}
+
+StandardLengthRules entryLineRules(const Session& s, const StandardLengthSettings& settings)
+{
+    StandardLengthRules r;
+    r.limits = StandardLengthLimits::fromIni(s.IniTeiMin, s.IniTeiMax);
+    r.allowance = settings.PlusNagasa;
+    r.lossFirst = settings.LossYuusen == 1;
+    if (s.TeijyakuTableUmu == 1)
+        r.fixedLength = [&s](int32_t cut, int32_t diameter) { return Get_KoteiTeijyaku(s, cut, diameter); };
     return r;
 }
 

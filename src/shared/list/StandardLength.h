@@ -22,6 +22,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace qmv {
+struct Session;
+}
+
 namespace qmv::shared::list {
 
 inline constexpr int32_t kStockMin = 3500;    // shortest stock length, mm
@@ -138,5 +142,23 @@ StandardLength standardLengthForKnownLength(int32_t cutLength, vb::Currency quan
 
 // 定尺本 of pieces per bar and a length in mm.
 QString teijyakuHonText(int64_t piecesPerBar, int32_t lengthMm);
+
+// The two settings every choice reads afresh, application "Dador": the
+// allowance PlusNagasa (プラス/長さ, default 0) and LossYuusen (定尺計算/ロス優先,
+// 1 loss first, default 0). A text that is no number counts as 0. The caller
+// keeps PlusNagasa too: the cut-length checks allow 12000 + PlusNagasa.
+struct StandardLengthSettings {
+    int16_t PlusNagasa = 0;
+    int16_t LossYuusen = 0;
+};
+StandardLengthSettings readStandardLengthSettings();
+
+// The rules of a processing-list entry grid (Calc_Teijyaku of zoriri and
+// Dador): the limits loaded with the form (IniTeiMin / IniTeiMax), the
+// settings just read, and the fixed standard-length table while
+// TeijyakuTableUmu is 1 (Get_KoteiTeijyaku, which gives nothing while the
+// table is not open). The lookup refers to the session, which must outlive
+// the rules.
+StandardLengthRules entryLineRules(const Session& s, const StandardLengthSettings& settings);
 
 } // namespace qmv::shared::list

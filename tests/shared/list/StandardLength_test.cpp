@@ -1,5 +1,9 @@
 #include "shared/list/StandardLength.h"
 
+#include "../SharedFixture.h"
+#include "platform/core/SettingsStore.h"
+#include "shared/schema/Schema.h"
+
 #include <gtest/gtest.h>
 
 using namespace qmv::shared::list;
@@ -362,6 +366,83 @@ TEST(StandardLength, KnownLength)
         EXPECT_EQ(r.bars, c.bars) << c.cut << " " << c.metres;
         EXPECT_EQ(r.lengthMm, c.lengthMm) << c.cut << " " << c.metres;
     }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The entry grid's rules from the session and the settings.
+
+namespace {
+
+class EntryRules : public qmv::test::SharedTest {
+protected:
+    void SetUp() override
+    {
+        s.IniTeiMin.fill(3500);
+        s.IniTeiMax.fill(12000);
+    }
+};
+
+TEST_F(EntryRules, SettingsAreReadAsWholeNumbers)
+{
+    using qmv::Settings::SaveSetting;
+    EXPECT_EQ(readStandardLengthSettings().PlusNagasa, 0);
+    EXPECT_EQ(readStandardLengthSettings().LossYuusen, 0);
+    const struct {
+        const char* plus;
+        const char* loss;
+        int16_t plusValue;
+        int16_t lossValue;
+    } cases[] = {
+        {"100", "1", 100, 1}, {"12.5", "0.5", 12, 0}, {"abc", "x", 0, 0}, {"99999", "2", 0, 2}, {"-50", "1", -50, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveSetting("Dador", "プラス", "長さ", c.plus));
+        ASSERT_TRUE(SaveSetting("Dador", "定尺計算", "ロス優先", c.loss));
+        const StandardLengthSettings st = readStandardLengthSettings();
+        EXPECT_EQ(st.PlusNagasa, c.plusValue) << c.plus;
+        EXPECT_EQ(st.LossYuusen, c.lossValue) << c.loss;
+    }
+}
+
+TEST_F(EntryRules, RulesOfTheEntryGrid)
+{
+    s.IniTeiMin[1] = 4000;  // D13
+    StandardLengthRules r = entryLineRules(s, {100, 1});
+    EXPECT_EQ(r.allowance, 100);
+    EXPECT_TRUE(r.lossFirst);
+    EXPECT_TRUE(r.limitPiecesToQuantity);
+    EXPECT_TRUE(r.absoluteQuantity);
+    EXPECT_TRUE(r.sizeGuard);
+    EXPECT_FALSE(r.fixedLength);
+    EXPECT_EQ(r.limits.min(1), 4000);
+    EXPECT_FALSE(r.limits.anyReplaced());
+    EXPECT_FALSE(entryLineRules(s, {0, 2}).lossFirst);
+
+    // Limits never loaded (all 0) are replaced and reported.
+    qmv::Session blank;
+    EXPECT_TRUE(entryLineRules(blank, {}).limits.anyReplaced());
+}
+
+TEST_F(EntryRules, FixedTableWhileSwitchedOn)
+{
+    s.dbTeijyaku = qmv::test::makeDb("\\QMV\\DATA\\MTTeijyaku.mdb", qmv::schema::teijyakuTables());
+    qmv::test::insertRow(*s.dbTeijyaku, "固定定尺テーブル",
+                         {{"太さ", 13}, {"材質", 1}, {"開始切り寸", 1000}, {"終了切り寸", 2000}, {"定尺", 6000}});
+    s.TeijyakuTableUmu = 0;
+    const StandardLength off = chooseStandardLength(1500, Currency::fromLong(10), 13, entryLineRules(s, {}));
+    EXPECT_FALSE(off.fromFixedTable);
+    EXPECT_EQ(off.teijyakuHon(), QStringLiteral("3/4.5"));
+
+    s.TeijyakuTableUmu = 1;
+    const StandardLength on = chooseStandardLength(1500, Currency::fromLong(10), 13, entryLineRules(s, {}));
+    EXPECT_TRUE(on.fromFixedTable);
+    EXPECT_EQ(on.teijyakuHon(), QStringLiteral("4/6.0"));
+    EXPECT_EQ(on.bars, 3);
+    EXPECT_EQ(on.metres(), Currency::fromLong(6));
+    // A cut outside every row: the computed choice.
+    EXPECT_FALSE(chooseStandardLength(2500, Currency::fromLong(10), 13, entryLineRules(s, {})).fromFixedTable);
 }
 
 } // namespace
