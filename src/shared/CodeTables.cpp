@@ -10,8 +10,10 @@ namespace {
 
 constexpr std::array<int16_t, kFutosaCount> kFutosa = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
 constexpr std::array<int16_t, 6> kUrubon = {6, 7, 9, 11, 12, 16};
-constexpr std::array<int32_t, kFutosaCount> kUnitMass = {560,  995,  1560, 2250, 3040,  3980,
-                                                         5040, 6230, 7510, 8950, 10500, 15900};
+// D10..D51, then the ウルボン sizes U6, U7, U9, U11, U12 and U16.
+constexpr std::array<int32_t, kFutosaCount + 6> kUnitMass = {560,  995,  1560, 2250, 3040,  3980,
+                                                             5040, 6230, 7510, 8950, 10500, 15900,
+                                                             235,  315,  500,  710,  980,   1560};
 
 // Weight of one standard bar in hundredths of a kilogram: unit mass × length,
 // three significant figures, ties to the even digit. Rows D10..D51, columns
@@ -88,11 +90,20 @@ vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex)
     return vb::Currency::fromRaw(int64_t{kWeight[futosaIndex][teijyakuIndex]} * 100);
 }
 
-int32_t unitMassGramsPerMetre(int16_t futosaIndex)
+int16_t sizeIndexOfDiameter(int32_t diameterMm)
 {
-    if (futosaIndex < 0 || futosaIndex >= kFutosaCount)
-        throw std::out_of_range("diameter index out of range");
-    return kUnitMass[static_cast<size_t>(futosaIndex)];
+    if (diameterMm < 0 || diameterMm > 51)
+        return -1;
+    const auto mm = static_cast<int16_t>(diameterMm);
+    const int16_t futosa = Get_FutosaIndex(mm);
+    return futosa >= 0 ? futosa : Get_UrubonIndex(mm);
+}
+
+int32_t unitMassGramsPerMetre(int16_t sizeIndex)
+{
+    if (sizeIndex < 0 || static_cast<size_t>(sizeIndex) >= kUnitMass.size())
+        throw std::out_of_range("size index out of range");
+    return kUnitMass[static_cast<size_t>(sizeIndex)];
 }
 
 } // namespace qmv::shared

@@ -40,8 +40,15 @@ int16_t Get_UrubonIndex(int16_t size);
 // std::out_of_range, so a bad index can never read another bar's weight.
 vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex);
 
-// Nominal unit mass in kg/m of a deformed-bar index 0..11, in thousandths
-// (D10 = 560 for 0.560 kg/m); the rule the weight table is made from.
-int32_t unitMassGramsPerMetre(int16_t futosaIndex);
+// Size index 0..17 of one of the 17 diameters a processing-list line may
+// have: the deformed-bar index of 10..51 (16 included, whatever its steel
+// class), else the ウルボン index of 6, 7, 9, 11 and 12; -1 for any other
+// diameter. A line's diameter is valid exactly when this is not -1.
+int16_t sizeIndexOfDiameter(int32_t diameterMm);
+
+// Nominal unit mass in kg/m of a size index 0..17, in thousandths (D10 = 560
+// for 0.560 kg/m, U6 = 235); indexes 0..11 are the rule the weight table is
+// made from, U16 (17) weighs as D16. Any other index raises std::out_of_range.
+int32_t unitMassGramsPerMetre(int16_t sizeIndex);
 
 } // namespace qmv::shared

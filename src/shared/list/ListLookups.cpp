@@ -1,9 +1,11 @@
 #include "shared/list/ListLookups.h"
 
 #include "platform/db/Database.h"
+#include "shared/CodeTables.h"
 #include "shared/list/ListRepository.h"
 
 #include <array>
+#include <climits>
 
 namespace qmv::shared::list {
 
@@ -18,12 +20,8 @@ QString optText(const OptInt& v)
 
 bool Is_Futosa(int64_t diameter)
 {
-    static constexpr std::array<int64_t, 17> kDiameters = {6, 7, 9, 10, 11, 12, 13, 16, 19,
-                                                           22, 25, 29, 32, 35, 38, 41, 51};
-    for (int64_t d : kDiameters)
-        if (d == diameter)
-            return true;
-    return false;
+    return diameter >= INT32_MIN && diameter <= INT32_MAX
+           && sizeIndexOfDiameter(static_cast<int32_t>(diameter)) >= 0;
 }
 
 QString Search_Kai(int64_t floor)
