@@ -4,7 +4,6 @@
 #include "shared/CodeTables.h"
 #include "shared/list/ListRepository.h"
 
-#include <array>
 #include <climits>
 
 namespace qmv::shared::list {
