@@ -646,7 +646,10 @@ bool KeisanSikiM::evaluate(const std::string& text, Div div, double& value)
             } else {
                 if (b == 0)
                     return false;
-                r = vb::RoundHalfEven(a / b, 8);
+                // Rounded on the exact quotient of the two numbers: the
+                // printed digits of a double quotient stop short of the eighth
+                // decimal from ten million up.
+                r = vb::RoundedQuotient(a, b, 8);
             }
             break;
         case '\\': {

@@ -148,6 +148,9 @@ const std::vector<Case> kCases = {
         Case{"1/3*3000000*100", {}, 0, "100000000", 0, "", ""},
         Case{"k=5/2000000/100:k*1000000*1000", {}, 0, "20", 0, "", ""},
         Case{"k=3/2000000/100:k*1000000*1000", {}, 0, "20", 0, "", ""},
+        // ...however large the quotient: the difference of two quotients of
+        // over a thousand million keeps its eight decimals.
+        Case{"k=(a*1000/7-b*1000-285)*1000000:k", {{"a", 9999999}, {"b", 1428571}}, 0, "714286", 0, "", ""},
         // r and z cannot be bound by the caller.
         Case{"r*100", {{"r", 5}}, 0, "314", 0, "", ""},
         Case{"z*2", {{"z", 5}}, 13, "26", 0, "", ""},
@@ -190,6 +193,46 @@ TEST(Formula, RepeatedListsGiveTheSameAnswers)
                 EXPECT_EQ(r.messages[0].text, QString::fromUtf8(c.message)) << c.formula;
             }
         }
+    }
+}
+
+// The value an assignment formula's quotient leaves in its variable: the
+// exact quotient rounded to 8 decimals, halves to the even neighbour.
+TEST(Formula, AssignedQuotientsKeepEightDecimals)
+{
+    struct Q {
+        const char* formula;
+        std::vector<double> ab;  // a, b
+        double k;
+    };
+    const Q cases[] = {
+        // Ten million and more: 15 digits would keep only 7 or fewer decimals.
+        {"k=a*b/3:1", {3703703.5, 10}, 12345678.33333333},
+        {"k=a*1000/7:1", {9999999}, 1428571285.71428571},
+        {"k=a*a/7:1", {9999999}, 14285711428571.57142857},
+        {"k=a/0.3:1", {9999999}, 33333330.0},
+        {"k=2/3:1", {}, 0.66666667},
+        {"k=(0-2)/3:1", {}, -0.66666667},
+        {"k=a/b:1", {-2, 3}, -0.66666667},
+        // Halves exact in binary and halves only exact in decimal alike go
+        // to the even neighbour.
+        {"k=1/512:1", {}, 0.00195312},
+        {"k=3/512:1", {}, 0.00585938},
+        {"k=-1/512:1", {}, -0.00195312},
+        {"k=0.00000001/2:1", {}, 0.0},
+        {"k=0.00000003/2:1", {}, 0.00000002},
+        {"k=a/100:1", {0.0000025}, 0.00000002},
+        {"k=a/100:1", {0.0000035}, 0.00000004},
+        {"k=a/b:1", {0.1, 4000000}, 0.00000002},
+        // Below half of the last place: 0.
+        {"k=1/9999999/9999999:1", {}, 0.0},
+        {"k=a/b:1", {0.0000001, 9999999}, 0.0},
+    };
+    KeisanSikiM ev;
+    for (const Q& c : cases) {
+        const auto r = ev.Keisan_Siki(QString::fromLatin1(c.formula), 0, {"a", "b"}, c.ab);
+        EXPECT_EQ(r.result, "1") << c.formula;
+        EXPECT_EQ(ev.variable('k'), c.k) << c.formula;
     }
 }
 

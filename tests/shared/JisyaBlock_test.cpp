@@ -214,9 +214,10 @@ TEST_F(Jisya, OneCharacterTextAsksForTwoAndIsDrawnWithoutGap)
 {
     set("会社名", "鉄");
     ScriptedMessages msgs;
-    msgs.answer(Mb::OK, mojiKankakuMessage());
+    msgs.answer(Mb::OK, QStringLiteral("会社名・住所など自社名情報を全角で２文字以上入れてください"));
     print();
-    EXPECT_EQ(msgs.shown().size(), 1);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("会社名・住所など自社名情報を全角で２文字以上入れてください"));
     EXPECT_EQ(msgs.shown()[0].title, "入力エラー");
     ASSERT_EQ(at(1000).size(), 1);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
@@ -64,10 +65,28 @@ TEST_F(ActivationTest, MissingTemplateEndsTheStartWithAReport)
 
 TEST_F(ActivationTest, LimitsOfTheTakeOffDatabaseReachZavuv)
 {
+    // Limits no fallback uses: minimum 3000 + 10 i and maximum 9000 + 10 i
+    // for the diameters D10 (i = 0) to D51 (i = 11), in the template the
+    // project's take-off database is copied from.
+    const QStringList sizes = {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41", "D51"};
+    {
+        auto hiroi = DatabaseRegistry::open(QString::fromLatin1(schema::kHiroiTemplate));
+        for (int i = 0; i < 12; ++i) {
+            hiroi->exec(QStringLiteral("UPDATE 鉄筋基本値 SET %1 = ?, %2 = ?")
+                            .arg(Database::quote(schema::basicValueField(15 + 3 * i)),
+                                 Database::quote(schema::basicValueField(16 + 3 * i))),
+                        {QString::number(3000 + 10 * i), QString::number(9000 + 10 * i)});
+        }
+    }
+    DatabaseRegistry::closeAll();
+    ASSERT_FALSE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb")));
     start();
-    EXPECT_FALSE(zavuv(QStringLiteral("zev"), QStringLiteral("D10最小値")).isEmpty());
-    EXPECT_FALSE(zavuv(QStringLiteral("zev"), QStringLiteral("D51最大値")).isEmpty());
     EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb")));
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(zavuv(QStringLiteral("zev"), sizes[i] + QStringLiteral("最小値")), QString::number(3000 + 10 * i)) << i;
+        EXPECT_EQ(zavuv(QStringLiteral("zev"), sizes[i] + QStringLiteral("最大値")), QString::number(9000 + 10 * i)) << i;
+    }
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(ActivationTest, SecondMenuStaysWhenTheDateTableCannotBeMade)
@@ -88,11 +107,30 @@ TEST_F(ActivationTest, SecondMenuStaysWhenTheDateTableCannotBeMade)
 TEST_F(ActivationTest, SecondMenuLoadsItsSwitches)
 {
     start();
+    // Values none of the defaults has, stored after the start: only the
+    // second menu's activation can bring them in.
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("加工センター有無"), QStringLiteral("1"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("エフ形状詳細寸法"), QStringLiteral("0"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("加工日集計"), QStringLiteral("定尺／取付"), QStringLiteral("1"));
+    app.ToriAddFlag = 1;
+    ASSERT_EQ(app.session.DadorCenterUmu, 0);
     key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(app.session.DadorCenterUmu, 1);
+    EXPECT_EQ(app.EfuKeijouSyousai, 0);
+    EXPECT_EQ(app.TeijyakuToritsuke, 1);
+    EXPECT_EQ(app.ToriAddFlag, 0);
+
+    // Absent keys give the defaults again at the next activation.
+    escape();
+    for (const auto& [section, key] : {std::pair{"zev", "加工センター有無"}, std::pair{"zev", "エフ形状詳細寸法"},
+                                       std::pair{"加工日集計", "定尺／取付"}})
+        Settings::DeleteSetting(QStringLiteral("Dador"), QString::fromUtf8(section), QString::fromUtf8(key));
+    key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(app.session.DadorCenterUmu, 0);
     EXPECT_EQ(app.EfuKeijouSyousai, 2);
     EXPECT_EQ(app.TeijyakuToritsuke, 0);
-    EXPECT_EQ(app.session.DadorCenterUmu, 0);
-    EXPECT_EQ(app.ToriAddFlag, 0);
 }
 
 } // namespace

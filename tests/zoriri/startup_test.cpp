@@ -7,6 +7,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
 
@@ -16,6 +17,8 @@ namespace qmv::zoriri::test {
 namespace {
 
 const QString kTorvel = QString::fromLatin1(schema::kTorvel);
+const QString kNoGrade = QStringLiteral("ＳＤ名が登録されていません。");
+const QString kMemberTable2 = QStringLiteral("部位名２を追加しました一度プログラムを終了します");
 
 class StartUpTest : public ZoririTest {};
 
@@ -41,7 +44,8 @@ TEST_F(StartUpTest, MissingCreationToolIsReportedAndTheProgramStillEnds)
     msgs.answer(Mb::OK).answer(Mb::OK);
     start();
     ASSERT_EQ(msgs.texts().size(), 2);
-    EXPECT_EQ(msgs.texts()[1], ProcessRunner::notInstalledMessage(QStringLiteral("\\QMV\\QUILBOX\\QB.exe")));
+    EXPECT_EQ(msgs.texts()[0], QStringLiteral("データーベースファイルが存在しません。\r作成して下さい。"));
+    EXPECT_EQ(msgs.texts()[1], QStringLiteral("\\QMV\\QUILBOX\\QB.exe がインストールされていません。"));
     EXPECT_TRUE(ended);
 }
 
@@ -196,9 +200,9 @@ TEST_F(StartUpTest, EachMissingGradeGivesOneMessage)
     for (int c = 12; c <= 15; ++c)
         master->exec(QStringLiteral("INSERT INTO T_SD (SDコード, SD名) VALUES (?, 'SDX')"), {c});
     for (int i = 0; i < 4; ++i)
-        msgs.answer(Mb::OK, startup::kNoGradeMessage);
+        msgs.answer(Mb::OK, kNoGrade);
     start();
-    EXPECT_EQ(msgs.texts().count(startup::kNoGradeMessage), 4);
+    EXPECT_EQ(msgs.texts().count(kNoGrade), 4);
     EXPECT_EQ(app.session.SDMei[7], QString());
     EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
 }
@@ -208,9 +212,9 @@ TEST_F(StartUpTest, FirstStartOnAnOldMasterCreatesMemberTableTwoAndEnds)
     makeDataFolder();
     auto master = DatabaseRegistry::open(kTorvel);
     master->dropTable(QStringLiteral("部位名２テーブル"));
-    msgs.answer(Mb::OK, kMemberTable2Message);
+    msgs.answer(Mb::OK, kMemberTable2);
     start();
-    EXPECT_EQ(msgs.texts(), QStringList{kMemberTable2Message});
+    EXPECT_EQ(msgs.texts(), QStringList{kMemberTable2});
     EXPECT_TRUE(ended);
     EXPECT_TRUE(master->tableExists(QStringLiteral("部位名２テーブル")));
 }
@@ -226,7 +230,44 @@ TEST_F(StartUpTest, UnreadableMasterDatabaseIsReportedAndEnds)
     EXPECT_EQ(msgs.shown().size(), 1);
 }
 
+// The clock's texts: "yyyy年m月d日(aaa)" on the start form, the era form on
+// the second menu, "AM/PM  h:mm:ss" on both.
 TEST(ClockText, Formats)
+{
+    struct DateCase {
+        QDate d;
+        const char* western;
+        const char* era;
+    } dates[] = {
+        {QDate(2024, 12, 31), "2024年12月31日(火)", "令6年12月31日(火)"},
+        {QDate(2000, 2, 29), "2000年2月29日(火)", "平12年2月29日(火)"},
+        {QDate(2026, 10, 11), "2026年10月11日(日)", "令8年10月11日(日)"},
+        {QDate(2025, 3, 3), "2025年3月3日(月)", "令7年3月3日(月)"},
+        {QDate(2025, 3, 6), "2025年3月6日(木)", "令7年3月6日(木)"},
+        {QDate(2025, 3, 7), "2025年3月7日(金)", "令7年3月7日(金)"},
+        {QDate(2025, 3, 8), "2025年3月8日(土)", "令7年3月8日(土)"},
+        // The era changes on its first day.
+        {QDate(2019, 5, 1), "2019年5月1日(水)", "令1年5月1日(水)"},
+        {QDate(1989, 1, 7), "1989年1月7日(土)", "昭64年1月7日(土)"},
+        {QDate(1989, 1, 8), "1989年1月8日(日)", "平1年1月8日(日)"},
+    };
+    for (const DateCase& c : dates) {
+        EXPECT_EQ(clock::westernDate(c.d), QString::fromUtf8(c.western)) << c.western;
+        EXPECT_EQ(clock::eraDate(c.d), QString::fromUtf8(c.era)) << c.era;
+    }
+    struct TimeCase {
+        QTime t;
+        const char* text;
+    } times[] = {
+        {QTime(0, 0, 0), "AM  12:00:00"},  {QTime(1, 2, 3), "AM  1:02:03"},    {QTime(10, 0, 59), "AM  10:00:59"},
+        {QTime(11, 59, 59), "AM  11:59:59"}, {QTime(12, 0, 0), "PM  12:00:00"}, {QTime(13, 10, 0), "PM  1:10:00"},
+        {QTime(22, 45, 7), "PM  10:45:07"},
+    };
+    for (const TimeCase& c : times)
+        EXPECT_EQ(clock::time12(c.t), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(SlotText, ThreeDigits)
 {
     EXPECT_EQ(startup::slotText(7), QStringLiteral("007"));
     EXPECT_EQ(startup::slotText(123), QStringLiteral("123"));

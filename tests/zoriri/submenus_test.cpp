@@ -192,9 +192,10 @@ TEST_F(MenusTest, SecondMenuEndsAfterCreatingTheDateTable)
     app.session.dbGenba->dropTable(QStringLiteral("zev日付テーブル"));
     DatabaseRegistry::closeAll();  // a database opened afresh is checked afresh
     app.genbaSchemaChecked.reset();
-    msgs.answer(Mb::OK, kDateTableMessage);
+    const QString created = QStringLiteral("zev日付テーブルを追加しました一度プログラムを終了します");
+    msgs.answer(Mb::OK, created);
     key(VbKey::D0 + 2);
-    EXPECT_EQ(msgs.texts(), QStringList{kDateTableMessage});
+    EXPECT_EQ(msgs.texts(), QStringList{created});
     EXPECT_TRUE(ended);
 }
 
@@ -284,13 +285,14 @@ TEST_F(MenusTest, FormatAsksFirstThenReportsNoFloppyDrive)
     msgs.answer(Mb::No, QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"));
     key(VbKey::F3);
     EXPECT_TRUE(runner.starts().isEmpty());
-    msgs.answer(Mb::Yes).answer(Mb::OK, OPTMENU::noFloppyMessage());
+    const QString noFloppy = QStringLiteral("このコンピュータにはフロッピードライブ（Ａドライブ）がありません。\rフォーマットはできません。");
+    msgs.answer(Mb::Yes).answer(Mb::OK, noFloppy);
     key(VbKey::F3);
     const auto glimsetStarts = startsOf(glimset);
     ASSERT_EQ(glimsetStarts.size(), 1);
     EXPECT_EQ(glimsetStarts[0].mode, WaitMode::Detached);
     EXPECT_EQ(glimsetStarts[0].windowStyle, 1);
-    EXPECT_EQ(msgs.texts().last(), OPTMENU::noFloppyMessage());
+    EXPECT_EQ(msgs.texts().last(), noFloppy);
     EXPECT_EQ(current(), kOpt);
     EXPECT_TRUE(msgs.unexpected().isEmpty());
 }
@@ -501,7 +503,8 @@ TEST_F(MenusTest, TransferMenuLocksTheTransfersWhileGradesAreMissing)
         setSlot(1, QStringLiteral("SD41"), missing);
         msgs.answer(Mb::OK, QStringLiteral("登録してから転送して下さい！"));
         openDirectly(QStringLiteral("TNSOMENU"));
-        EXPECT_EQ(msgs.texts().last(), TNSOMENU::gradesMissingMessage());
+        EXPECT_EQ(msgs.texts().last(),
+                  QStringLiteral("工事名登録で\r\r異形鉄筋のＳＤ及びメーカー名を\r\r登録してから転送して下さい！"));
         for (const char* b : {"cmdNonTenso", "cmdPgTenso", "cmdKeijoTenso", "cmdKeijoPgTenso", "Command1"})
             EXPECT_FALSE(enabled(QStringLiteral("TNSOMENU"), QString::fromLatin1(b))) << b;
         // The rest of the load still runs: the notice for an empty list, and

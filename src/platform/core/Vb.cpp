@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,7 +45,10 @@ void normalize(Decimal& d)
     }
 }
 
-Decimal decimalOf(double v)
+// The digits of a value in scientific form: `precision` digits after the
+// first, or all the double needs to read back as itself (up to 17) when
+// there is no precision.
+Decimal scientificDigits(double v, std::optional<int> precision)
 {
     Decimal d;
     if (v == 0 || !std::isfinite(v))
@@ -52,13 +56,41 @@ Decimal decimalOf(double v)
     d.negative = v < 0;
     // to_chars rather than printf: the digits must not depend on the locale.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const auto res = precision
+                         ? std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, *precision)
+                         : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     const std::string s(buf, res.ptr);
     const std::size_t e = s.find('e');
-    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.digits = s.substr(0, 1) + (e > 1 ? s.substr(2, e - 2) : std::string());
     d.point = std::atoi(s.c_str() + e + 1) + 1;
     normalize(d);
     return d;
+}
+
+// The 15 digits a value prints with.
+Decimal decimalOf(double v)
+{
+    return scientificDigits(v, 14);
+}
+
+// All its digits: where the 15 printed ones stop short of the place a value
+// is rounded at.
+Decimal shortestDecimalOf(double v)
+{
+    return scientificDigits(v, std::nullopt);
+}
+
+// The digits a value is rounded on to `decimals` places: its 15 printed
+// digits, so that 2.675 rounds as the 2.675 the user typed. Where the place
+// lies beyond the 15th digit (ten million kept to 8 decimals), the printed
+// digits have already dropped the digits that decide, and all the digits of
+// the double are taken instead.
+Decimal decimalForRounding(double v, int decimals)
+{
+    Decimal all = shortestDecimalOf(v);
+    if (all.point + decimals < 15)
+        return decimalOf(v);
+    return all;
 }
 
 Decimal decimalOfRaw(int64_t raw, int scale)
@@ -942,14 +974,96 @@ double RoundHalfUp(double v, int digits)
 {
     if (!std::isfinite(v))
         return v;
-    return toDouble(roundTo(decimalOf(v), digits, Half::AwayFromZero));
+    return toDouble(roundTo(decimalForRounding(v, digits), digits, Half::AwayFromZero));
 }
 
 double RoundHalfEven(double v, int digits)
 {
     if (!std::isfinite(v))
         return v;
-    return toDouble(roundTo(decimalOf(v), digits, Half::Even));
+    return toDouble(roundTo(decimalForRounding(v, digits), digits, Half::Even));
+}
+
+namespace {
+
+// A double as the whole number of its shortest digits and a power of ten.
+struct ScaledDigits {
+    uint64_t mantissa = 0;  // below 10^17
+    int exponent = 0;       // value = mantissa x 10^exponent
+    bool negative = false;
+};
+
+ScaledDigits scaledDigitsOf(double v)
+{
+    const Decimal d = shortestDecimalOf(v);
+    ScaledDigits s;
+    s.negative = d.negative;
+    for (char c : d.digits)
+        s.mantissa = s.mantissa * 10 + uint64_t(c - '0');
+    s.exponent = d.point - int(d.digits.size());
+    return s;
+}
+
+} // namespace
+
+double RoundedQuotient(double a, double b, int decimals)
+{
+    if (!std::isfinite(a) || !std::isfinite(b) || b == 0 || decimals < 0 || decimals > kMaxQuotientDecimals)
+        return a / b;
+    if (a == 0)
+        return 0.0;
+    const ScaledDigits x = scaledDigitsOf(a);
+    const ScaledDigits y = scaledDigitsOf(b);
+    // |a / b| x 10^decimals = x.mantissa x 10^shift / y.mantissa; its whole
+    // part goes into `digits`, most significant first.
+    const int shift = x.exponent - y.exponent + decimals;
+    // 17 digits of a whole part, then one per power of ten: at most 17 + 308
+    // + 324 + the decimals.
+    char digits[720];
+    std::size_t n = 0;
+    Int128 divisor = y.mantissa;
+    Int128 rest = 0;
+    if (shift >= 0) {
+        // Long division, one digit per power of ten; the rest stays below
+        // the divisor, so ten times it fits easily.
+        n = std::size_t(std::to_chars(digits, digits + 20, x.mantissa / y.mantissa).ptr - digits);
+        uint64_t r = x.mantissa % y.mantissa;
+        for (int i = 0; i < shift; ++i) {
+            r *= 10;
+            digits[n++] = char('0' + r / y.mantissa);
+            r %= y.mantissa;
+        }
+        rest = r;
+    } else {
+        // Over 10^19 the divisor is more than twice any mantissa: the
+        // quotient rounds to 0.
+        if (-shift > 19)
+            return 0.0;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        n = std::size_t(std::to_chars(digits, digits + 20, uint64_t(Int128(x.mantissa) / divisor)).ptr - digits);
+        rest = Int128(x.mantissa) % divisor;
+    }
+    // Halves to the even neighbour.
+    const bool up = 2 * rest > divisor || (2 * rest == divisor && (digits[n - 1] - '0') % 2 != 0);
+    if (up) {
+        std::size_t i = n;
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i > 0) {
+            ++digits[i - 1];
+        } else {
+            std::memmove(digits + 1, digits, n++);
+            digits[0] = '1';
+        }
+    }
+    digits[n++] = 'e';
+    digits[n++] = '-';
+    n = std::size_t(std::to_chars(digits + n, digits + sizeof digits, decimals).ptr - digits);
+    double v = 0;
+    if (std::from_chars(digits, digits + n, v).ec == std::errc::result_out_of_range)
+        v = HUGE_VAL;
+    return x.negative != y.negative ? -v : v;
 }
 
 // ---------------------------------------------------------------------------
@@ -958,7 +1072,7 @@ Currency Currency::fromDouble(double v)
 {
     if (!std::isfinite(v))
         throw OverflowError();
-    const auto raw = scaled(roundTo(decimalOf(v), 4, Half::Even), 4);
+    const auto raw = scaled(roundTo(decimalForRounding(v, 4), 4, Half::Even), 4);
     if (!raw)
         throw OverflowError();
     return fromRaw(*raw);

@@ -46,6 +46,19 @@ double Fix(double v);  // toward zero
 double RoundHalfUp(double v, int digits = 0);
 // VB Round(): halves to even.
 double RoundHalfEven(double v, int digits = 0);
+// Both round the value's 15 printed digits, so 2.675 goes to 2.68 as typed;
+// where `digits` reaches past the 15th digit (ten million to 8 places), on
+// all the digits of the double instead, so no place asked for is lost.
+
+// a / b rounded to `decimals` places (0 to kMaxQuotientDecimals), halves to
+// even, worked out exactly on the shortest digits of a and b (for a number
+// written with up to 15 digits, the digits written) rather than on a double
+// quotient: 37037035 / 3 keeps 12345678.33333333, and 0.0000015 / 100 is the
+// exact half 0.000000015, which goes to 0.00000002. The nearest double of the
+// rounded quotient; a quotient beyond the doubles is infinite. A zero
+// divisor, a non-finite operand or decimals out of range give the plain a / b.
+inline constexpr int kMaxQuotientDecimals = 30;
+double RoundedQuotient(double a, double b, int decimals);
 
 // Fixed-point amount with four decimal places held in 64 bits, as weights are
 // kept. Conversions from double round to the nearest ten-thousandth, halves to

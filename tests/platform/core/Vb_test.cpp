@@ -89,6 +89,57 @@ TEST(IntFixRound, Table)
     }
 }
 
+TEST(IntFixRound, PlacesBeyondTheFifteenthDigitAreKept)
+{
+    // 15 printed digits would end at the seventh decimal or earlier.
+    struct Case { double v; int digits; double up; double even; } cases[] = {
+        {37037035.0 / 3, 8, 12345678.33333333, 12345678.33333333},
+        {-37037035.0 / 3, 8, -12345678.33333333, -12345678.33333333},
+        {9999999000.0 / 7, 8, 1428571285.71428571, 1428571285.71428571},
+        {1234567.125, 2, 1234567.13, 1234567.12},
+        {12345678.5, 8, 12345678.5, 12345678.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfUp(c.v, c.digits), c.up) << c.v << " " << c.digits;
+        EXPECT_EQ(RoundHalfEven(c.v, c.digits), c.even) << c.v << " " << c.digits;
+    }
+    EXPECT_EQ(Currency::fromDouble(123456789012.3456).raw(), 1234567890123456);
+    EXPECT_EQ(Currency::fromDouble(-98765432109.8765).raw(), -987654321098765);
+}
+
+TEST(RoundedQuotientOf, ExactQuotientToThePlace)
+{
+    struct Case { double a; double b; int decimals; double q; } cases[] = {
+        {37037035, 3, 8, 12345678.33333333},
+        {-37037035, 3, 8, -12345678.33333333},
+        {37037035, -3, 8, -12345678.33333333},
+        {9999999000, 7, 8, 1428571285.71428571},
+        {2, 3, 8, 0.66666667},
+        {1, 3, 0, 0},
+        {5, 2, 0, 2},
+        {7, 2, 0, 4},
+        // Halves: exact in binary, and exact only in decimal.
+        {1, 512, 8, 0.00195312},
+        {3, 512, 8, 0.00585938},
+        {0.0000015, 100, 8, 0.00000002},
+        {0.0000025, 100, 8, 0.00000002},
+        {0.1, 4000000, 8, 0.00000002},
+        {0.3, 4000000, 8, 0.00000008},
+        // Carries through nines, and quotients far from the place.
+        {9.999999995, 1, 8, 10},
+        {0.999999995, 1, 8, 1},
+        {1, 1e300, 8, 0},
+        {1e290, 1e-10, 8, 1e300},
+        {5e-324, 1, 8, 0},
+        {1.7976931348623157e308, 1, 8, 1.7976931348623157e308},
+        {0, 7, 8, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundedQuotient(c.a, c.b, c.decimals), c.q) << c.a << " / " << c.b << " to " << c.decimals;
+    EXPECT_EQ(RoundedQuotient(1e300, 1e-300, 8), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(RoundedQuotient(0, 0, 8)));
+}
+
 TEST(CurrencyType, SumsOfTenthsHitExactHalves)
 {
     // Ten 0.05 kg pieces make exactly half a kilogram: a double sum lands just

@@ -73,26 +73,43 @@ TEST_F(KojsentkTest, EnterOnANumberWithoutSlotKeepsTheProject)
 
 TEST_F(KojsentkTest, PagingKeys)
 {
+    // The grid stands on `from`; the number box then holds `box`, typed
+    // without Enter. The distance of PageDown and PageUp near the ends is
+    // reckoned from the box; whether the grid is near an end, from the grid.
     struct Case {
         int from;
+        int box;
         int key;
         int to;
     };
     const Case cases[] = {
-        {481, VbKey::PageDown, 500}, {480, VbKey::PageDown, 500}, {100, VbKey::PageDown, 120},
-        {19, VbKey::PageUp, 1},      {100, VbKey::PageUp, 80},    {10, VbKey::Down, 11},
-        {10, VbKey::Up, 9},          {1, VbKey::Up, 1},           {500, VbKey::Down, 500},
+        {481, 481, VbKey::PageDown, 500}, {480, 480, VbKey::PageDown, 500}, {100, 100, VbKey::PageDown, 120},
+        {19, 19, VbKey::PageUp, 1},       {100, 100, VbKey::PageUp, 80},    {10, 10, VbKey::Down, 11},
+        {10, 10, VbKey::Up, 9},           {1, 1, VbKey::Up, 1},             {500, 500, VbKey::Down, 500},
+        // Grid past 480, box 490: 500 - 490 = 10 rows down, not onto 500.
+        {485, 490, VbKey::PageDown, 495},
+        // Grid at 470 is not past 480, whatever the box says: 20 rows.
+        {470, 490, VbKey::PageDown, 490},
+        // Grid below 20, box 5: 1 - 5 = 4 rows up, not onto 1.
+        {15, 5, VbKey::PageUp, 11},
+        // Grid at 25 is not below 20: 20 rows up.
+        {25, 10, VbKey::PageUp, 5},
+        // Up and Down go one row from the grid, whatever the box holds.
+        {200, 300, VbKey::Down, 201},
+        {200, 1, VbKey::Up, 199},
     };
     open();
+    auto* f = form(QStringLiteral("KOJSENTK"));
+    auto* grid = f->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
     for (const Case& c : cases) {
         number(QString::number(c.from));
         key(QStringLiteral("KOJSENTK"), VbKey::Return);
-        focus(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo"));
+        ASSERT_EQ(gridSlot(), c.from);
+        number(QString::number(c.box));
+        ASSERT_EQ(gridSlot(), c.from) << "typing moved the grid";
         key(QStringLiteral("KOJSENTK"), c.key);
-        EXPECT_EQ(gridSlot(), c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(gridSlot(), c.to) << c.from << " box " << c.box << " key " << c.key;
         EXPECT_EQ(text(QStringLiteral("KOJSENTK"), QStringLiteral("txtKojNo")), QString::number(c.to));
-        auto* f = form(QStringLiteral("KOJSENTK"));
-        auto* grid = f->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
         EXPECT_EQ(grid->SelBookmarks().Count(), 1);
         EXPECT_EQ(grid->SelBookmarks().Item(0), grid->Bookmark());
     }
