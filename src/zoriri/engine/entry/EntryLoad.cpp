@@ -260,7 +260,9 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     const QString name = zavuvMissing ? handoff::kDefaultSentakuDBMei : handoff::readSentakuDBMei();
     if (!isSiteDatabaseName(name)) {
         out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = handoff::unusableSentakuDBMeiMessage(name);
+        out.message = name.isEmpty() ? handoff::unusableSentakuDBMeiMessage(name)
+                                     : QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベースの名前ではありません。").arg(name)
+                                           + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
         return out;
     }
 

@@ -1,11 +1,19 @@
 #include "zoriri/engine/entry/ProgramProfile.h"
 
+#include "platform/core/SettingsStore.h"
+
 namespace qmv::zoriri::entry {
 
 QString ProgramProfile::eraPrompt() const
 {
     const QString first = eraPromptLetter == QLatin1Char('D') ? QStringLiteral("D:西暦") : QStringLiteral("W:和暦");
     return QStringLiteral("加工日は西暦ですか和暦ですか（%1 H:平成 R:令和）　変更しない時はそのまま Enter ").arg(first);
+}
+
+int16_t ProgramProfile::readReaderLayout() const
+{
+    return int16_t(Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
+                                           readerLayoutDefault));
 }
 
 const ProgramProfile& zoririProfile()

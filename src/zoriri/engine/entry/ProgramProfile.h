@@ -39,6 +39,8 @@ struct ProgramProfile {
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
     QString eraPrompt() const;
+    // ReaderLayout as stored, with this program's default.
+    int16_t readReaderLayout() const;
 };
 
 // The main program.
