@@ -19,6 +19,11 @@ int pixels(const QWidget* w, int twips)
     return twips * w->logicalDpiX() / 1440;
 }
 
+int pixelsDown(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiY() / 1440;
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer started = [] {
@@ -39,7 +44,7 @@ PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_a
     pal.setColor(QPalette::Window, darkBlue);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(pixels(this, 420), pixels(this, 510));
+    setFixedSize(pixels(this, 420), pixelsDown(this, 510));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("PgGyoLbl"));
@@ -49,7 +54,7 @@ PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_a
     QFont f(QStringLiteral("ＭＳ ゴシック"));
     f.setPointSizeF(8.25);
     m_label->setFont(f);
-    m_label->setGeometry(pixels(this, 25), 0, pixels(this, 375), pixels(this, 615));
+    m_label->setGeometry(pixels(this, 25), 0, pixels(this, 375), pixelsDown(this, 615));
 
     m_host.throttle = &m_ownThrottle;
     setFocusPolicy(Qt::StrongFocus);
@@ -117,7 +122,7 @@ void PgGyoCntFrm::placeBeside(const QWidget* lblKojNa)
     if (!lblKojNa)
         return;
     const QPoint topLeft = lblKojNa->mapToGlobal(QPoint(0, 0));
-    move(topLeft.x() + lblKojNa->width(), topLeft.y() + pixels(this, 200));
+    move(topLeft.x() + lblKojNa->width(), topLeft.y() + pixelsDown(this, 200));
 }
 
 } // namespace qmv::zoriri

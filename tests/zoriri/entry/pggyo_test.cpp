@@ -186,5 +186,17 @@ TEST_F(PgGyoFormTest, OtherKeysAreIgnoredAndShowingAgainKeepsTheCaption)
     EXPECT_EQ(caption(), "1\n/\n5");
 }
 
+TEST_F(PgGyoFormTest, PlacedAtTheRightOfTheProjectNameAndBelowItsTop)
+{
+    QWidget window;
+    QLabel lblKojNa(&window);
+    lblKojNa.setGeometry(40, 30, 300, 20);
+    window.move(100, 50);
+    window.show();
+    popup->placeBeside(&lblKojNa);
+    const QPoint label = lblKojNa.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup->pos(), QPoint(label.x() + 300, label.y() + 200 * popup->logicalDpiY() / 1440));
+}
+
 } // namespace
 } // namespace qmv::zoriri
