@@ -7,6 +7,7 @@
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
@@ -31,6 +32,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
+    add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }
