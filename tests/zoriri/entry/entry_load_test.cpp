@@ -79,15 +79,6 @@ TEST(EntryPrompts, ForemanIdFitsSixteenBits)
         EXPECT_EQ(foremanIdAnswer(c.answer), c.id) << c.answer.value_or("(cancel)").toStdString();
 }
 
-TEST(EntryPrompts, SiteDatabaseNames)
-{
-    for (const char* ok : {"GENBA001.MDB", "genba012.mdb", "Genba500.Mdb"})
-        EXPECT_TRUE(isSiteDatabaseName(QString::fromUtf8(ok))) << ok;
-    for (const char* bad : {"", "GENBA01.MDB", "GENBA0001.MDB", "TORVEL.MDB", "..\\GENBA001.MDB",
-                            "GENBA001.MDB.bak", "GENBA001", "sub\\GENBA001.MDB", "GENBAabc.MDB"})
-        EXPECT_FALSE(isSiteDatabaseName(QString::fromUtf8(bad))) << bad;
-}
-
 TEST(EntryPrompts, ProcessingDateLabelsOfModeTwo)
 {
     const struct {

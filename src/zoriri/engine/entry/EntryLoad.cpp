@@ -4,6 +4,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 
@@ -84,14 +85,6 @@ std::optional<int16_t> foremanIdAnswer(const std::optional<QString>& answer)
     if (!std::isfinite(v) || v > 32767 || v < -32768)
         return std::nullopt;
     return static_cast<int16_t>(v);
-}
-
-bool isSiteDatabaseName(const QString& name)
-{
-    // The hand-off's own check of 選択ＤＢ名 takes the same shape.
-    static const QRegularExpression re(QStringLiteral("^GENBA[0-9]{3}\\.mdb$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(name).hasMatch();
 }
 
 // ---- Prompts ----
@@ -257,8 +250,9 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     // ZAVUV.INI stands for its default, written only once the load goes on.
     const QString zavuv = QString::fromUtf8(schema::kZavuvIni);
     const bool zavuvMissing = !DataRoot::isFile(zavuv);
-    const QString name = zavuvMissing ? handoff::kDefaultSentakuDBMei : handoff::readSentakuDBMei();
-    if (!isSiteDatabaseName(name)) {
+    const QString name = shared::trimmedProjectDatabaseName(zavuvMissing ? handoff::kDefaultSentakuDBMei
+                                                                         : handoff::readSentakuDBMei());
+    if (!shared::isProjectDatabaseName(name)) {
         out.outcome = EntryLoadResult::Outcome::Refused;
         out.message = name.isEmpty() ? handoff::unusableSentakuDBMeiMessage(name)
                                      : QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベースの名前ではありません。").arg(name)
@@ -269,7 +263,7 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     std::shared_ptr<Database> torvel;
     std::shared_ptr<Database> genba;
     const QString torvelPath = QString::fromUtf8(schema::kTorvel);
-    const QString genbaPath = dataPath(name);
+    const QString genbaPath = shared::projectDatabasePath(name);
     try {
         torvel = DatabaseRegistry::open(torvelPath, false);
         torvel->tableExists(QStringLiteral("工事テーブル"));

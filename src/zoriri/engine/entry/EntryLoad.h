@@ -47,10 +47,6 @@ ProcessingDateCheck processingDateAnswer(const std::optional<QString>& answer);
 // not a number); nullopt, to ask again, when it does not fit 16 bits.
 std::optional<int16_t> foremanIdAnswer(const std::optional<QString>& answer);
 
-// The name of a project database the form may build paths from: "GENBA",
-// three digits, ".mdb" (letters in either case).
-bool isSiteDatabaseName(const QString& name);
-
 // ---- The prompts ----
 
 struct ShippingAnswers {
