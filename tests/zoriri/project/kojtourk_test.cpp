@@ -6,13 +6,16 @@
 #include "platform/core/DataRoot.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/KOJTOURK.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -339,6 +342,42 @@ TEST_F(KojtourkTest, ASlotSavedElsewhereMeanwhileIsReloadedNotOverwritten)
         EXPECT_FALSE(nav.isLoaded(kReg));
         EXPECT_EQ(slotValue(slot, QStringLiteral("長い工事名")).toString(), QStringLiteral("こちらの正式名"));
     }
+}
+
+// F9 opens the customer master over the registration, F1 there the finder:
+// the finder comes above both and takes the keyboard; its end gives the
+// keyboard back to the master, and the master's end takes it along.
+TEST_F(KojtourkTest, TheFinderOpenedFromTheCustomerMasterIsReachable)
+{
+    nav.registerForm(QStringLiteral("FINDDLG"), [this](Navigator& n) -> Form* { return new FINDDLG(n, app); });
+    setCustomer(3, QStringLiteral("山田鉄筋"));
+    setSlot(70, QStringLiteral("工事"), QStringLiteral("工事"));
+    openFor(70);
+    key(kReg, VbKey::F9);
+    Form* master = nav.form(QStringLiteral("SETKYK"));
+    ASSERT_NE(master, nullptr);
+    key(QStringLiteral("SETKYK"), VbKey::F1);
+    Form* finder = nav.form(QStringLiteral("FINDDLG"));
+    ASSERT_NE(finder, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), finder);
+    EXPECT_EQ(QApplication::focusWidget(), finder->control(QStringLiteral("txtFindMoji")));
+    for (char c : {'a', 'b'})
+        QTest::keyClick(finder->windowHandle(), c);
+    EXPECT_EQ(finder->control<QLineEdit>(QStringLiteral("txtFindMoji"))->text(), QStringLiteral("ab"));
+
+    QTest::keyClick(finder->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), master);
+
+    key(QStringLiteral("SETKYK"), VbKey::F1);
+    key(QStringLiteral("SETKYK"), VbKey::Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("FINDDLG")));
+    EXPECT_FALSE(nav.form(QStringLiteral("FINDDLG"))->isVisible());
+    EXPECT_TRUE(nav.isLoaded(kReg));
 }
 
 TEST_F(KojtourkTest, ShippingDateModeStoresSiteAndForemanNumbers)
