@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FocusMark.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -390,6 +392,9 @@ Navigator::Navigator()
     // or a sibling program was up.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every program is worked from the keyboard: its screens show where the
+    // focus is.
+    installFocusMark();
 }
 
 Navigator::~Navigator()
