@@ -483,6 +483,10 @@ Form* Navigator::topModal(const Form* except) const
 void Navigator::stackOverModal(Form* f)
 {
     const QString key = f->formName().toUpper();
+    // A form already on screen (one under the modal form, shown again) stays
+    // where it is; only a window being opened joins the modal form.
+    if (f->windowModality() == Qt::NonModal && f->isVisible())
+        return;
     Form* modal = f->windowModality() == Qt::NonModal ? topModal(f) : nullptr;
     if (!modal) {
         detachFromOpener(f);

@@ -266,6 +266,10 @@ TEST_F(NavigatorTest, AWindowOpenedFromAModalFormComesAboveItAndTakesTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), owner->edit);
     }
 
+    // A form under the modal one, shown again meanwhile, is not taken in.
+    nav.show(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->parentWidget(), nullptr);
+
     // The modal form's end takes the window along instead of leaving it over
     // other screens; it stays loaded for the next time.
     nav.show(QStringLiteral("FINDER"));
