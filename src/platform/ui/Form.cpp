@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FocusMark.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -255,14 +257,31 @@ void Form::setKeyPreview(bool on)
         watchTree(this);  // controls built before the form was watched
 }
 
+namespace {
+
+// The form a control belongs to: its nearest form ancestor (or itself).
+const Form* owningForm(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (const auto* f = qobject_cast<const Form*>(o))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
 void Form::watchTree(QObject* root)
 {
     if (!root || root->thread() != thread())
         return;
+    // A window opened from this form may become its child; it previews its
+    // own keys, never this form's.
+    if (owningForm(root) != this)
+        return;
     root->installEventFilter(this);
     const QList<QObject*> all = root->findChildren<QObject*>();
     for (QObject* o : all)
-        if (o->thread() == thread())
+        if (o->thread() == thread() && owningForm(o) == this)
             o->installEventFilter(this);
 }
 
@@ -373,6 +392,9 @@ Navigator::Navigator()
     // or a sibling program was up.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every program is worked from the keyboard: its screens show where the
+    // focus is.
+    installFocusMark();
 }
 
 Navigator::~Navigator()
@@ -435,6 +457,7 @@ Form* Navigator::show(const QString& name)
         return nullptr;
     const QString key = name.toUpper();
     const bool wasCurrent = current() == f;
+    stackOverModal(f);
     f->show();
     f->raise();
     f->activateWindow();
@@ -445,6 +468,53 @@ Form* Navigator::show(const QString& name)
     if (!wasCurrent)
         runActivation(f);
     return form(key);
+}
+
+Form* Navigator::topModal(const Form* except) const
+{
+    for (auto it = m_showOrder.crbegin(); it != m_showOrder.crend(); ++it) {
+        Form* f = form(*it);
+        if (f && f != except && f->isVisible() && f->windowModality() != Qt::NonModal)
+            return f;
+    }
+    return nullptr;
+}
+
+void Navigator::stackOverModal(Form* f)
+{
+    const QString key = f->formName().toUpper();
+    // A form already on screen (one under the modal form, shown again) stays
+    // where it is; only a window being opened joins the modal form.
+    if (f->windowModality() == Qt::NonModal && f->isVisible())
+        return;
+    Form* modal = f->windowModality() == Qt::NonModal ? topModal(f) : nullptr;
+    if (!modal) {
+        detachFromOpener(f);
+        return;
+    }
+    // A modal form blocks every window but its own: the window it opens
+    // becomes one of them, stacked above it and reachable, and goes when
+    // the modal form goes.
+    m_openedFrom.insert(key, modal->formName().toUpper());
+    if (f->parentWidget() != modal) {
+        const Qt::WindowFlags flags = f->windowFlags() | Qt::Window;
+        f->m_navigatorHiding = true;
+        f->setParent(modal, flags);
+        f->m_navigatorHiding = false;
+    }
+}
+
+void Navigator::detachFromOpener(Form* f)
+{
+    m_openedFrom.remove(f->formName().toUpper());
+    if (f->parentWidget() && qobject_cast<Form*>(f->parentWidget())) {
+        // Back to a window of its own, so that its opener's unload does not
+        // take it along.
+        const Qt::WindowFlags flags = f->windowFlags() | Qt::Window;
+        f->m_navigatorHiding = true;
+        f->setParent(nullptr, flags);
+        f->m_navigatorHiding = false;
+    }
 }
 
 void Navigator::hide(const QString& name)
@@ -569,6 +639,22 @@ void Navigator::noteHidden(Form* f)
     const bool wasOnTop = !m_showOrder.isEmpty() && m_showOrder.last() == key;
     if (m_showOrder.removeAll(key) > 0)
         emit formHidden(f->formName());
+    // Windows this form opened go with it; the one it was opened from gets
+    // the keyboard back.
+    for (const QString& opened : m_openedFrom.keys(key))
+        if (Form* child = form(opened)) {
+            hide(opened);
+            detachFromOpener(child);
+        }
+    if (const QString opener = m_openedFrom.value(key); !opener.isEmpty()) {
+        Form* owner = form(opener);
+        detachFromOpener(f);
+        if (owner && owner->isVisible() && !m_ended) {
+            owner->activateWindow();
+            if (QWidget* w = owner->focusWidget())
+                w->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
     bool continued = false;
     if (m_modalThen.contains(key)) {
         f->setWindowModality(Qt::NonModal);

@@ -138,7 +138,10 @@ public:
 
     // Load: creates the form and runs Form_Load (once). Returns the form.
     Form* load(const QString& name);
-    // Show: load when needed, show, then run Form_Activate.
+    // Show: load when needed, show, then run Form_Activate. A form shown
+    // while a modal form is up opens above that form as one of its windows
+    // (so the modality does not block it) and takes the focus; hiding it
+    // gives the focus back to that form, and the modal form's end hides it.
     Form* show(const QString& name);
     // Hide without unloading.
     void hide(const QString& name);
@@ -188,11 +191,16 @@ private:
     void discard(Form* f);
     void allClosed();
     void runActivation(Form* f);
+    // The visible modal form shown last, other than `except`.
+    Form* topModal(const Form* except) const;
+    void stackOverModal(Form* f);
+    void detachFromOpener(Form* f);
     void scheduleReactivation();
     QHash<QString, Factory> m_factories;   // keys upper-case
     QHash<QString, QPointer<Form>> m_forms;
     QList<QString> m_showOrder;
     QHash<QString, std::function<void()>> m_modalThen;
+    QHash<QString, QString> m_openedFrom;  // form -> the modal form it was opened over
     std::function<void()> m_onAllClosed;
     // Unloaded forms waiting for deferred deletion (an unload usually runs
     // inside one of the form's own handlers).

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ const InputSpec kInputs[] = {
 // Widths of the list in twips: the code, and the code with the name.
 constexpr int kCodeWidth = 900;
 constexpr int kListWidth = 7200;
+// The screen's type against the program's usual size.
+constexpr double kTypeScale = 1.25;
 
 const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelete", "btnAllDelete"};
 
@@ -65,48 +68,71 @@ SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringL
 
 void SETKYK::buildScreen()
 {
+    // A full screen of its own: a larger type, the list and the commands
+    // side by side in the middle, the entry view centred under the title.
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * kTypeScale);
+    setFont(f);
+    const int buttonHeight = QFontMetrics(f).height() * 5 / 2;
+
     auto* root = new QVBoxLayout(this);
     root->addWidget(makeHeader(QStringLiteral("SSPanel1"), QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録")));
 
     m_list = new QFrame(this);
     m_list->setObjectName(QStringLiteral("pnlKykList"));
     auto* ll = new QHBoxLayout(m_list);
+    ll->addStretch(1);
     makeList(QStringLiteral("datKyk"), QStringLiteral("dbgKyk"), m_list);
     // Wide enough for the code and a name of 20 full-width characters.
     m_grid->setMaximumWidth(twips(kListWidth) + 60);
-    ll->addWidget(m_grid, 1);
+    m_grid->setMinimumWidth(twips(kListWidth) + 60);
+    ll->addWidget(m_grid, 4);
+    ll->addSpacing(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先")));
     auto* side = new QVBoxLayout;
+    side->addStretch(1);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("ＮＯ＝"), m_list));
     fitWidth(makeNumberBox(QStringLiteral("txtKykCd"), m_list, 0), 4, true);
+    m_number->setMinimumHeight(QFontMetrics(f).height() * 3 / 2);
     codeRow->addWidget(m_number);
     codeRow->addStretch(1);
     side->addLayout(codeRow);
-    side->addWidget(makeButton(QStringLiteral("btnSet"), QStringLiteral("選 択 確 定 （Enter）"), m_list, [this] { selectCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnSerch"), QStringLiteral("取 引 先 検 索 （F1）"), m_list, [this] { searchCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnKYKprt"), QStringLiteral("宛  名  印  刷  (F2)"), m_list, [this] { printCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnDelete"), QStringLiteral("取 引 先 消 去 (F3)"), m_list, [this] { deleteCommand(); }));
-    QPushButton* all = makeButton(QStringLiteral("btnAllDelete"), QStringLiteral("取引先一括消去（F5）"), m_list,
-                                  [this] { deleteAllCommand(); });
-    all->setVisible(false);
-    side->addWidget(all);
-    side->addWidget(makeButton(QStringLiteral("btnExit"), QStringLiteral("終          了 （Esc）"), m_list, [this] { exitCommand(); }));
+    side->addSpacing(buttonHeight / 3);
+    const auto command = [&](const char* name, const char* caption, std::function<void()> action) {
+        QPushButton* b = makeButton(QString::fromLatin1(name), QString::fromUtf8(caption), m_list, std::move(action));
+        b->setMinimumHeight(buttonHeight);
+        b->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先一括消去（Ｆ５）")) + buttonHeight);
+        side->addWidget(b);
+        return b;
+    };
+    command("btnSet", "選 択 確 定 （Enter）", [this] { selectCommand(); });
+    command("btnSerch", "取 引 先 検 索 （F1）", [this] { searchCommand(); });
+    command("btnKYKprt", "宛  名  印  刷  (F2)", [this] { printCommand(); });
+    command("btnDelete", "取 引 先 消 去 (F3)", [this] { deleteCommand(); });
+    command("btnAllDelete", "取引先一括消去（F5）", [this] { deleteAllCommand(); })->setVisible(false);
+    command("btnExit", "終          了 （Esc）", [this] { exitCommand(); });
     side->addStretch(1);
-    ll->addLayout(side);
+    ll->addLayout(side, 3);
     ll->addStretch(1);
     root->addWidget(m_list, 1);
 
     m_input = new QFrame(this);
     m_input->setObjectName(QStringLiteral("pnlKykInput"));
-    auto* il = new QGridLayout(m_input);
-    il->setColumnStretch(2, 1);
-    il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 0, 0);
+    auto* centred = new QHBoxLayout(m_input);
+    centred->addStretch(1);
+    auto* il = new QGridLayout;
+    il->setVerticalSpacing(buttonHeight / 5);
+    il->setHorizontalSpacing(buttonHeight / 2);
+    centred->addLayout(il);
+    centred->addStretch(1);
+    il->setRowStretch(0, 1);
+    il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 1, 0);
     m_lblKakCd = makeLabel(QStringLiteral("lblKakCd"), QString(), m_input);
     m_lblKakCd->setFrameShape(QFrame::Box);
     m_lblKakCd->setAlignment(Qt::AlignCenter);
     fitWidth(m_lblKakCd, 4, true);
-    il->addWidget(m_lblKakCd, 0, 1, Qt::AlignLeft);
-    int row = 1;
+    il->addWidget(m_lblKakCd, 1, 1, Qt::AlignLeft);
+    int row = 2;
     for (int i = 0; i < Customer::FieldCount; ++i) {
         const InputSpec& spec = kInputs[i];
         if (spec.hint)
@@ -114,14 +140,22 @@ void SETKYK::buildScreen()
         il->addWidget(makeLabel(QStringLiteral("lblInput%1").arg(i), QString::fromUtf8(spec.caption), m_input), row, 0);
         TextBox* box = makeTextBox(QString::fromLatin1(spec.name), m_input, spec.bytes, spec.ime);
         fitWidth(box, spec.bytes, spec.ime == ImeMode::Off);
+        box->setMinimumHeight(QFontMetrics(f).height() * 3 / 2);
         m_boxes[static_cast<size_t>(i)] = box;
         il->addWidget(box, row++, 1, Qt::AlignLeft);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input, [this] { registerCommand(); }));
-    buttons->addWidget(makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input, [this] { returnCommand(); }));
+    for (QPushButton* b : {makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input,
+                                      [this] { registerCommand(); }),
+                           makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input,
+                                      [this] { returnCommand(); })}) {
+        b->setMinimumHeight(buttonHeight);
+        b->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先一括消去（Ｆ５）")) + buttonHeight);
+        buttons->addWidget(b);
+    }
     buttons->addStretch(1);
-    il->addLayout(buttons, row++, 0, 1, 3);
+    il->addItem(new QSpacerItem(0, buttonHeight / 2), row++, 0);
+    il->addLayout(buttons, row++, 1);
     il->setRowStretch(row, 1);
     root->addWidget(m_input, 1);
 

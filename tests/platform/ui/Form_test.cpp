@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,61 @@ TEST_F(NavigatorTest, ModalContinuationRunsOnceWhenTheDialogCloses)
     nav.form(QStringLiteral("KOJTOROK"))->hide();
     EXPECT_EQ(done, 12);
     EXPECT_EQ(nav.form(QStringLiteral("KOJTOROK"))->windowModality(), Qt::NonModal);
+}
+
+// A search window opened from a full-screen modal form.
+TEST_F(NavigatorTest, AWindowOpenedFromAModalFormComesAboveItAndTakesTheFocus)
+{
+    nav.registerForm(QStringLiteral("FINDER"), [this](Navigator& n) {
+        auto* f = new TestForm(n, QStringLiteral("FINDER"), log);
+        f->setWindowFlags(Qt::Tool);
+        return f;
+    });
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.showModal(QStringLiteral("KOJTOROK"));
+    TestForm* owner = testForm(QStringLiteral("KOJTOROK"));
+    owner->edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), owner);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        nav.show(QStringLiteral("FINDER"));
+        TestForm* finder = testForm(QStringLiteral("FINDER"));
+        finder->edit->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), finder);
+        // Keys typed through the window system reach it: the modal form
+        // does not block it.
+        finder->edit->clear();
+        for (char c : {'a', 'b', 'c'})
+            QTest::keyClick(finder->windowHandle(), c);
+        EXPECT_EQ(finder->edit->text(), QStringLiteral("abc"));
+        EXPECT_TRUE(owner->edit->text().isEmpty());
+        EXPECT_EQ(finder->windowType(), Qt::Tool);
+
+        // Closing it gives the keyboard back to where it was on the opener.
+        nav.hide(QStringLiteral("FINDER"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), owner);
+        EXPECT_EQ(QApplication::focusWidget(), owner->edit);
+    }
+
+    // A form under the modal one, shown again meanwhile, is not taken in.
+    nav.show(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->parentWidget(), nullptr);
+
+    // The modal form's end takes the window along instead of leaving it over
+    // other screens; it stays loaded for the next time.
+    nav.show(QStringLiteral("FINDER"));
+    nav.unload(QStringLiteral("KOJTOROK"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("FINDER")));
+    EXPECT_FALSE(nav.form(QStringLiteral("FINDER"))->isVisible());
+    EXPECT_EQ(nav.form(QStringLiteral("FINDER"))->parentWidget(), nullptr);
+    nav.show(QStringLiteral("FINDER"));
+    EXPECT_TRUE(nav.form(QStringLiteral("FINDER"))->isWindow());
 }
 
 TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
