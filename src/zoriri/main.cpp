@@ -3,6 +3,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QtTranslations.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zoriri"));
+    qmv::installQtTranslations(app);
     // Screens and boxes are laid out for a fixed-pitch Japanese font: half-
     // width Latin beside full-width kana and kanji.
     QFont font = QApplication::font();

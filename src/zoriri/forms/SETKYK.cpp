@@ -387,7 +387,9 @@ void SETKYK::printCommand()
         setEnabled(false);
     else
         nav.hide(formName());
-    shared::ShellWait(session(), QStringLiteral("\\QMV\\Solkep.exe"), 1);
+    // The list program is waited for by polling; one that cannot start
+    // simply brings the list back.
+    shared::ShellWaitLoop(QStringLiteral("\\QMV\\Solkep.exe"), 1);
     if (modal)
         setEnabled(true);
     else
