@@ -1,6 +1,9 @@
 #include "zoriri/ProjectForms.h"
 
+#include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/GOWASAN.h"
 #include "zoriri/forms/KOJSENTK.h"
@@ -52,6 +55,84 @@ BER::BER(Navigator& nav) : Form(nav, QStringLiteral("BER"))
 ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)
     : Form(nav, formName), m_app(app)
 {
+}
+
+Database* ProjectForm::customerDatabase(bool always)
+{
+    if (always)
+        m_customerDatabaseSaid = false;
+    Session& s = session();
+    if (!s.dbKyaku) {
+        try {
+            s.dbKyaku = project::openCustomerDatabase();
+        } catch (const std::exception& e) {
+            sayCustomerDatabase(project::customerDatabaseReason(e));
+            return nullptr;
+        }
+    }
+    return s.dbKyaku.get();
+}
+
+void ProjectForm::customerDatabaseFailed(const std::exception& e, const QString& refusal)
+{
+    const bool unusable = project::customerDatabaseUnusable(e);
+    if (unusable) {
+        // A file that failed so is checked again before its next use.
+        session().dbKyaku.reset();
+        DatabaseRegistry::release(project::kCustomerDatabasePath);
+    }
+    if (!refusal.isEmpty()) {
+        const QString detail = unusable ? project::customerDatabaseMessage(project::customerDatabaseReason(e))
+                                        : QString::fromUtf8(e.what());
+        MsgBox(refusal + QLatin1Char('\n') + detail, Mb::OKOnly + Mb::Exclamation);
+        return;
+    }
+    sayCustomerDatabase(project::customerDatabaseReason(e));
+}
+
+void ProjectForm::sayCustomerDatabase(const QString& reason)
+{
+    if (m_customerDatabaseSaid)
+        return;
+    m_customerDatabaseSaid = true;
+    MsgBox(project::customerDatabaseMessage(reason), Mb::OKOnly + Mb::Exclamation);
+}
+
+QString ProjectForm::customerName(int32_t code)
+{
+    Database* db = customerDatabase();
+    if (!db)
+        return {};
+    try {
+        const auto c = project::CustomerRepository(*db).find(code);
+        return c ? c->text(project::Customer::Name) : QString();
+    } catch (const std::exception& e) {
+        customerDatabaseFailed(e);
+        return {};
+    }
+}
+
+bool ProjectForm::loadCustomerList(DataControl* data, DataGrid* grid)
+{
+    if (Database* db = customerDatabase()) {
+        try {
+            if (data->isOpen() && data->database() == db) {
+                data->Refresh();
+            } else {
+                data->setDatabase(session().dbKyaku);
+                data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
+            }
+            if (grid->DataSource() != data)
+                grid->setDataSource(data);
+            return true;
+        } catch (const std::exception& e) {
+            customerDatabaseFailed(e);
+        }
+    }
+    data->setDatabase(nullptr);
+    // Bound again, the grid lets go of the rows it showed.
+    grid->setDataSource(data);
+    return false;
 }
 
 QString ProjectForm::focusedName() const
@@ -293,6 +374,9 @@ void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, cons
         added.insert(c);
         column.addValueItem(code, c > 0 ? nameOf(c) : QString());
     }
+    // The cells hold codes but show names: read from the left like any
+    // name, not pushed to the far edge as numbers are.
+    column.setAlignment(GridAlign::Left);
     column.setTranslate(true);
 }
 

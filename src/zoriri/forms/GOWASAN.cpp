@@ -111,7 +111,7 @@ void GOWASAN::Refresh_GowasanGrid()
         return;
     Set_dbgGowasan();
     translateCustomers(m_data, m_grid->Columns(3), QStringLiteral("取引先コード"),
-                       [this](qint64 c) { return shared::Get_TorihikiMei(session(), int32_t(c)); });
+                       [this](qint64 c) { return customerName(int32_t(c)); });
     m_grid->ReBind();
     m_data->MoveFirst();
     m_grid->flush();
