@@ -12,6 +12,7 @@
 #include "zoriri/forms/SETKYK.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -167,7 +168,26 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (!isControl(watched))
         return false;
-    auto* control = static_cast<QWidget*>(watched);
+    // A failure below is said and the screen goes on: a database error must
+    // not leave through Qt's event loop, which would end the program.
+    try {
+        return controlEvent(static_cast<QWidget*>(watched), event);
+    } catch (const std::exception& e) {
+        sayFailure(e);
+        return event->type() == QEvent::KeyPress;
+    }
+}
+
+void ProjectForm::sayFailure(const std::exception& e)
+{
+    qWarning() << formName() << "command failed:" << e.what();
+    MsgBox(QStringLiteral("データベースを読み書きできませんでした。\n") + QString::fromUtf8(e.what())
+               + QStringLiteral("\nほかのプログラムが使用中のときは、終わってからもう一度操作して下さい。"),
+           Mb::OKOnly + Mb::Exclamation);
+}
+
+bool ProjectForm::controlEvent(QWidget* control, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -224,9 +244,14 @@ QPushButton* ProjectForm::makeButton(const QString& name, const QString& caption
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
-        if (onClick)
+    connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
+        if (!onClick)
+            return;
+        try {
             onClick();
+        } catch (const std::exception& e) {
+            sayFailure(e);
+        }
     });
     watchControl(b);
     return b;

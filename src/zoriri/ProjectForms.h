@@ -73,6 +73,11 @@ protected:
     virtual void controlClicked(QWidget* control);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A command that failed on a database: logged and said in a box; the
+    // engines leave what they did not finish as it was, and the screen
+    // stays usable. Every button's command and every control handler runs
+    // under it.
+    void sayFailure(const std::exception& e);
 
     TextBox* makeTextBox(const QString& name, QWidget* parent, int maxBytes, ImeMode ime, bool digitsOnly = false);
     QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
@@ -141,6 +146,7 @@ protected:
     ZoririApp& m_app;
 
 private:
+    bool controlEvent(QWidget* control, QEvent* event);
     void sayCustomerDatabase(const QString& reason);
     bool m_customerDatabaseSaid = false;
 };

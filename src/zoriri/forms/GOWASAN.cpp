@@ -65,10 +65,16 @@ void GOWASAN::buildScreen()
 void GOWASAN::Form_Load()
 {
     CenterForm(this);
-    m_data->setDatabase(session().dbTorvel);
-    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
-    m_grid->setDataSource(m_data);
-    Refresh_GowasanGrid();
+    try {
+        m_data->setDatabase(session().dbTorvel);
+        m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+        m_grid->setDataSource(m_data);
+        Refresh_GowasanGrid();
+    } catch (const std::exception& e) {
+        // Without the register's list there is nothing to pick: back to the menu.
+        sayFailure(e);
+        exitForm();
+    }
 }
 
 void GOWASAN::Form_Activate()

@@ -111,26 +111,33 @@ void KOJSENTK::buildScreen()
 
 void KOJSENTK::Form_Load()
 {
-    CenterForm(this);
-    m_data->setDatabase(session().dbTorvel);
-    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
-    m_grid->setDataSource(m_data);
-    // The grid shows the formal name under the short name's heading; the
-    // columns past the name lie beyond the right edge but stay readable by
-    // name. The data path is widened so that "GENBA001.MDB" shows whole.
-    setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 1900},
-                        {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
-                        {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
-                        {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
-                        {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
-                        {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810}});
-    fitCustomerColumn();
-    refreshGrid();
-    searchSlot(session().CurKojNo);
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
-    control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
-    m_number->setText(QString::number(session().CurKojNo));
-    m_number->setFocus();
+    try {
+        CenterForm(this);
+        m_data->setDatabase(session().dbTorvel);
+        m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+        m_grid->setDataSource(m_data);
+        // The grid shows the formal name under the short name's heading and
+        // the customer beside it (fitCustomerColumn); the grades and the rest
+        // lie beyond the right edge but stay readable by name. The data path
+        // is widened so that "GENBA001.MDB" shows whole.
+        setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 1900},
+                            {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
+                            {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
+                            {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
+                            {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
+                            {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810}});
+        fitCustomerColumn();
+        refreshGrid();
+        searchSlot(session().CurKojNo);
+        control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
+        control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
+        m_number->setText(QString::number(session().CurKojNo));
+        m_number->setFocus();
+    } catch (const std::exception& e) {
+        // Without the register's list there is nothing to pick: back to the menu.
+        sayFailure(e);
+        exitForm();
+    }
 }
 
 void KOJSENTK::resizeEvent(QResizeEvent* event)
