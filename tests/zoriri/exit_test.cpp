@@ -9,6 +9,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
+#include "ZoririTestSupport.h"
 #include "zoriri/ZoririMain.h"
 
 #include <QApplication>
@@ -85,6 +86,65 @@ TEST_F(ExitTest, ClosingTheMainWindowEndsAsTheEndButtonAndExitsCleanly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runAndCloseTheMainWindow(), ::testing::ExitedWithCode(Clean), "");
+}
+
+// The window's own close on the screens: the same as their end key (Esc),
+// with every step of that end; a window without an end stays.
+class WindowCloseTest : public ZoririTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        setSlot(12, QStringLiteral("工事名"), QStringLiteral("十二番"));
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                       QStringLiteral("GENBA012.MDB"), QString::fromLatin1(schema::kZavuvIni));
+    }
+    void closeWindow(const QString& form)
+    {
+        Form* f = nav.form(form);
+        ASSERT_NE(f, nullptr) << form.toStdString();
+        closeFromWindowSystem(f);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WindowCloseTest, ScreensEndAsTheirEndKey)
+{
+    start();
+    key(VbKey::D0 + 3);
+    QApplication::processEvents();
+    ASSERT_EQ(current(), QStringLiteral("KOJSENTK"));
+    closeWindow(QStringLiteral("KOJSENTK"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJSENTK")));
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+
+    // The customer master's finder: its close is its end, which gives the
+    // master its buttons back.
+    nav.show(QStringLiteral("SETKYK"));
+    QApplication::processEvents();
+    keyTo(QStringLiteral("SETKYK"), VbKey::F1);
+    QApplication::processEvents();
+    ASSERT_TRUE(nav.form(QStringLiteral("FINDDLG")) && nav.form(QStringLiteral("FINDDLG"))->isVisible());
+    EXPECT_FALSE(enabled(QStringLiteral("SETKYK"), QStringLiteral("btnSet")));
+    closeWindow(QStringLiteral("FINDDLG"));
+    EXPECT_FALSE(nav.form(QStringLiteral("FINDDLG"))->isVisible());
+    EXPECT_TRUE(enabled(QStringLiteral("SETKYK"), QStringLiteral("btnSet")));
+    closeWindow(QStringLiteral("SETKYK"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
+
+    // The progress window has no end of its own: it stays.
+    nav.show(QStringLiteral("BER"));
+    closeWindow(QStringLiteral("BER"));
+    EXPECT_TRUE(nav.form(QStringLiteral("BER"))->isVisible());
+    nav.unload(QStringLiteral("BER"));
+
+    // The main menu's close is its end button: the selection written back,
+    // the databases closed, the program ended.
+    closeWindow(QStringLiteral("MAINMENU"));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(app.ending);
+    EXPECT_FALSE(app.session.dbTorvel);
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA012.mdb"));
 }
 
 } // namespace
