@@ -3,7 +3,6 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/QtTranslations.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 
@@ -44,8 +43,8 @@ void registerOwnPrograms()
 
 int runZoriri(QApplication& app)
 {
+    Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("zoriri"));
-    installQtTranslations(app);
     // Screens and boxes are laid out for a fixed-pitch Japanese font: half-
     // width Latin beside full-width kana and kanji.
     QFont font = QApplication::font();

@@ -1,5 +1,6 @@
 // zoriri, the main program of the suite: starts on its main menu.
 
+#include "platform/ui/QtTranslations.h"
 #include "zoriri/ZoririMain.h"
 
 #include <QApplication>
@@ -7,5 +8,6 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    qmv::installQtTranslations(app);
     return qmv::zoriri::runZoriri(app);
 }

@@ -123,9 +123,16 @@ protected:
         QApplication::processEvents();
         EXPECT_FALSE(nav.isLoaded(kKyk));
         EXPECT_EQ(app.ToriAddFlag, 0);
-        keyTo(kReg, VbKey::Escape);
+        // The project is registered with the customer code typed; its name
+        // stays empty.
+        typeInto(kReg, QStringLiteral("txtKykCd"), QStringLiteral("5"));
+        keyTo(kReg, VbKey::F1);
         QApplication::processEvents();
         EXPECT_FALSE(nav.isLoaded(kReg));
+        EXPECT_EQ(current(), kSel);
+        EXPECT_EQ(app.session.CurKojNo, 1);
+        EXPECT_EQ(app.session.CurTorihikiCd, 5);
+        EXPECT_EQ(app.session.CurTorihikiNa, QString());
         keyTo(kSel, VbKey::Escape);
         QApplication::processEvents();
         EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
@@ -142,6 +149,8 @@ protected:
         msgs.answer(Mb::OK, kCannotOpen);
         keyTo(kKyk, VbKey::Return);
         EXPECT_FALSE(master->inputViewShown());
+        msgs.answer(Mb::OK, kCannotOpen);
+        keyTo(kKyk, VbKey::F3);
         keyTo(kKyk, VbKey::Escape);
         QApplication::processEvents();
         EXPECT_FALSE(nav.isLoaded(kKyk));
@@ -188,7 +197,8 @@ protected:
 };
 
 // The program run over each damaged file made here: the file is the same
-// byte for byte afterwards, and the project register kept its rows.
+// byte for byte afterwards, and the project registered meanwhile is stored
+// with its customer code.
 TEST_P(DamagedCustomerDatabaseTest, EveryScreenCarriesOn)
 {
     damage(GetParam());
@@ -196,7 +206,9 @@ TEST_P(DamagedCustomerDatabaseTest, EveryScreenCarriesOn)
     useEveryCustomerScreen();
     EXPECT_EQ(kyakuBytes(), before);
     auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
-    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT 取引先コード FROM 工事テーブル WHERE 番号 = 1")).toInt(), 8);
+    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT 取引先コード FROM 工事テーブル WHERE 番号 = 1")).toInt(), 5);
+    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT 長い工事名 FROM 工事テーブル WHERE 番号 = 1")).toString(),
+              QStringLiteral("北棟新築工事"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedCustomerDatabaseTest,

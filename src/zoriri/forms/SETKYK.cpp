@@ -351,6 +351,9 @@ void SETKYK::deleteCommand()
         return;
     }
     findCode(n);
+    // Nothing is asked about a customer that cannot be deleted.
+    if (!customerDatabase(true))
+        return;
     const QString name = m_data->field(QStringLiteral("会社名")).toString();
     if (MsgBox(QStringLiteral("取引先No%1 %2を削除してもよろしいですか？").arg(n).arg(name), Mb::YesNo + Mb::Question,
                QString())
@@ -368,6 +371,8 @@ void SETKYK::deleteCommand()
 
 void SETKYK::deleteAllCommand()
 {
+    if (!customerDatabase(true))
+        return;
     if (MsgBox(QStringLiteral("取引先を一括削除してもよろしいですか？"), Mb::YesNo + Mb::Question, QString()) == Mb::Yes) {
         if (Database* kyaku = customerDatabase(true)) {
             try {
