@@ -3,6 +3,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "zoriri/CommandGuard.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/GOWASAN.h"
@@ -12,7 +13,6 @@
 #include "zoriri/forms/SETKYK.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -180,10 +180,7 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
 
 void ProjectForm::sayFailure(const std::exception& e)
 {
-    qWarning() << formName() << "command failed:" << e.what();
-    MsgBox(QStringLiteral("データベースを読み書きできませんでした。\n") + QString::fromUtf8(e.what())
-               + QStringLiteral("\nほかのプログラムが使用中のときは、終わってからもう一度操作して下さい。"),
-           Mb::OKOnly + Mb::Exclamation);
+    sayCommandFailure(formName(), e);
 }
 
 bool ProjectForm::controlEvent(QWidget* control, QEvent* event)
@@ -245,13 +242,8 @@ QPushButton* ProjectForm::makeButton(const QString& name, const QString& caption
     b->setObjectName(name);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
-        if (!onClick)
-            return;
-        try {
-            onClick();
-        } catch (const std::exception& e) {
-            sayFailure(e);
-        }
+        if (onClick)
+            runGuarded(formName(), onClick);
     });
     watchControl(b);
     return b;
