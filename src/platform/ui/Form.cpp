@@ -370,7 +370,21 @@ void Form::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    if (event->spontaneous()) {
+        closeFromWindow();
+        return;
+    }
     m_nav.unload(m_formName);
+}
+
+void Form::closeFromWindow()
+{
+    // The screens end through their end key (Esc), which runs every step of
+    // their end: writing the hand-off, closing the databases, showing the
+    // form that comes next. The window's close does just that; a form whose
+    // keys have no end stays open, as it has no close of its own.
+    if (m_keyPreview)
+        Form_KeyDown(VbKey::Escape, 0);
 }
 
 void Form::hideEvent(QHideEvent* event)

@@ -101,14 +101,16 @@ protected:
     // Subclasses that filter events themselves must call this one for the
     // events they do not consume, or key preview stops working.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The title bar's close goes through the navigator's unload, so
-    // Form_QueryUnload can refuse it.
+    // The window's own close (its title bar's button, Alt+F4) acts as the
+    // form's end key (closeFromWindow); a close() made by the program goes
+    // through the navigator's unload, so Form_QueryUnload can refuse it.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     friend class Navigator;
     void watchTree(QObject* root);
+    void closeFromWindow();
     bool previewKey(QWidget* target, QKeyEvent* event);
     void redispatch(QWidget* target, QKeyEvent* event);
 

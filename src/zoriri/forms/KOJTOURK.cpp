@@ -342,9 +342,7 @@ void KOJTOURK::Form_Load()
         }
     }
 
-    m_datKyk->setDatabase(s.dbKyaku);
-    m_datKyk->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
-    m_dbgKyk->setDataSource(m_datKyk);
+    loadCustomerList(m_datKyk, m_dbgKyk);
     // The code and the name come first and wide enough to read; the
     // address columns follow beyond the edge.
     setColumns(m_dbgKyk, {{"NO", "会社コード", 700}, {"フリガナ", "フリガナ", 2400}, {"取引先名", "会社名", 4200},
@@ -358,7 +356,7 @@ void KOJTOURK::Form_Load()
 
     if (slot)
         s.CurTorihikiCd = slot->customerOr0();
-    s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
+    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     if (s.CurTorihikiCd != 0) {
         m_txtKykCd->setText(QString::number(s.CurTorihikiCd));
         control<QLabel>(QStringLiteral("lblKykNa"))->setText(s.CurTorihikiNa);
@@ -401,7 +399,7 @@ void KOJTOURK::Form_Activate()
 
     if (s.ShukkabiMode == 1) {
         const auto slot = ProjectRegister(*s.dbTorvel).find(s.CurKojNo);
-        m_datKyk->Refresh();
+        loadCustomerList(m_datKyk, m_dbgKyk);
         const auto shown = [](const std::optional<int32_t>& v) {
             return v && *v > 0 ? QString::number(*v) : QString();
         };
@@ -830,7 +828,7 @@ void KOJTOURK::customerEnter()
     const int code = v >= 1 && v <= kCustomerCount ? int(v) : 0;
     if (code == 0)
         return;
-    const QString name = shared::Get_TorihikiMei(session(), code);
+    const QString name = customerName(code);
     if (name.isEmpty())
         return;
     control<QLabel>(QStringLiteral("lblKykNa"))->setText(name);
@@ -921,7 +919,7 @@ void KOJTOURK::registerCommand()
     }
     Session& s = session();
     try {
-        ProjectRegistration(s, *s.dbTorvel, *s.dbKyaku).registerSlot(e, [&s](int32_t p) {
+        ProjectRegistration(s, *s.dbTorvel, customerDatabase()).registerSlot(e, [&s](int32_t p) {
             return shared::Get_KeijouPatternMei(s, p);
         });
     } catch (const SlotChangedError&) {
@@ -941,10 +939,15 @@ void KOJTOURK::registerCommand()
 
 void KOJTOURK::customerAdd()
 {
+    // The customer master edits the customer database: without a usable one
+    // it does not open, and the form keeps its entries unsaved.
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
     m_app.ToriAddFlag = 1;
     Session& s = session();
     try {
-        m_loaded = ProjectRegistration(s, *s.dbTorvel, *s.dbKyaku).saveBeforeCustomerAdd(entries());
+        m_loaded = ProjectRegistration(s, *s.dbTorvel, kyaku).saveBeforeCustomerAdd(entries());
     } catch (const SlotChangedError&) {
         m_app.ToriAddFlag = 0;
         reloadChangedSlot();
@@ -961,8 +964,8 @@ void KOJTOURK::customerAdd()
     navigator().showModal(QStringLiteral("SETKYK"), [self] {
         if (!self)
             return;
-        self->m_datKyk->Refresh();
-        self->m_dbgKyk->ReBind();
+        if (self->loadCustomerList(self->m_datKyk, self->m_dbgKyk))
+            self->m_dbgKyk->ReBind();
         self->showNormal();
         self->setWindowState(Qt::WindowMaximized);
         self->activateWindow();

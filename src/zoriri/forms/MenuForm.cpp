@@ -6,6 +6,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/CommandGuard.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
@@ -234,9 +235,10 @@ void MenuForm::click(const QString& buttonName)
     const auto it = m_actions.constFind(buttonName);
     if (it == m_actions.constEnd())
         return;
-    // A copy: the action may unload this form.
+    // A copy: the action may unload this form. A failure, in the action or
+    // in the load of the form it opens, is said and the menu goes on.
     const std::function<void()> action = *it;
-    action();
+    runGuarded(formName(), action);
 }
 
 QPushButton* MenuForm::button(const QString& name) const

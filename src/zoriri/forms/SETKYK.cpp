@@ -171,9 +171,9 @@ void SETKYK::buildScreen()
 void SETKYK::Form_Load()
 {
     CenterForm(this);
-    m_data->setDatabase(session().dbKyaku);
-    m_data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
-    m_grid->setDataSource(m_data);
+    // Without a usable customer database the list stays empty and the
+    // commands that read or write it are refused; the exit still works.
+    loadCustomerList(m_data, m_grid);
     setColumns(m_grid, {{"NO", "会社コード", kCodeWidth}, {"登録取引先名", "会社名", kListWidth - kCodeWidth}});
     // The list opens on its first customer; nothing is highlighted and the
     // code box stays empty until a row is picked or a code typed.
@@ -211,8 +211,8 @@ void SETKYK::findCode(int n)
 
 void SETKYK::reloadList()
 {
-    m_data->Refresh();
-    m_grid->ReBind();
+    if (loadCustomerList(m_data, m_grid))
+        m_grid->ReBind();
     m_grid->Repaint();
 }
 
@@ -326,7 +326,17 @@ void SETKYK::selectCommand()
         findCode(n);
         return;
     }
-    if (const auto customer = CustomerRepository(*session().dbKyaku).find(n)) {
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
+    std::optional<Customer> customer;
+    try {
+        customer = CustomerRepository(*kyaku).find(n);
+    } catch (const std::exception& e) {
+        customerDatabaseFailed(e, QStringLiteral("取引先を読めませんでした。"));
+        return;
+    }
+    if (customer) {
         m_input->setVisible(true);
         m_lblKakCd->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < Customer::FieldCount; ++i)
@@ -344,11 +354,14 @@ void SETKYK::registerCommand()
     std::array<QString, Customer::FieldCount> boxes;
     for (int i = 0; i < Customer::FieldCount; ++i)
         boxes[static_cast<size_t>(i)] = m_boxes[static_cast<size_t>(i)]->text();
+    // A refused save keeps the input view with what was typed.
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
     try {
-        CustomerRepository(*session().dbKyaku).save(n, customerRegistrationValues(boxes));
+        CustomerRepository(*kyaku).save(n, customerRegistrationValues(boxes));
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("取引先を登録できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation);
+        customerDatabaseFailed(ex, QStringLiteral("取引先を登録できませんでした。"));
         return;
     }
     reloadList();
@@ -372,15 +385,19 @@ void SETKYK::deleteCommand()
         return;
     }
     findCode(n);
+    // Nothing is asked about a customer that cannot be deleted.
+    if (!customerDatabase(true))
+        return;
     const QString name = m_data->field(QStringLiteral("会社名")).toString();
     if (MsgBox(QStringLiteral("取引先No%1 %2を削除してもよろしいですか？").arg(n).arg(name), Mb::YesNo + Mb::Question,
                QString())
         == Mb::Yes) {
-        try {
-            CustomerRepository(*session().dbKyaku).blank(n);
-        } catch (const std::exception& ex) {
-            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
-                   Mb::OKOnly + Mb::Exclamation);
+        if (Database* kyaku = customerDatabase(true)) {
+            try {
+                CustomerRepository(*kyaku).blank(n);
+            } catch (const std::exception& ex) {
+                customerDatabaseFailed(ex, QStringLiteral("取引先を消去できませんでした。"));
+            }
         }
     }
     reloadList();
@@ -388,12 +405,15 @@ void SETKYK::deleteCommand()
 
 void SETKYK::deleteAllCommand()
 {
+    if (!customerDatabase(true))
+        return;
     if (MsgBox(QStringLiteral("取引先を一括削除してもよろしいですか？"), Mb::YesNo + Mb::Question, QString()) == Mb::Yes) {
-        try {
-            CustomerRepository(*session().dbKyaku).blankAll();
-        } catch (const std::exception& ex) {
-            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
-                   Mb::OKOnly + Mb::Exclamation);
+        if (Database* kyaku = customerDatabase(true)) {
+            try {
+                CustomerRepository(*kyaku).blankAll();
+            } catch (const std::exception& ex) {
+                customerDatabaseFailed(ex, QStringLiteral("取引先を消去できませんでした。"));
+            }
         }
     }
     reloadList();
@@ -421,7 +441,9 @@ void SETKYK::printCommand()
         setEnabled(false);
     else
         nav.hide(formName());
-    shared::ShellWait(session(), QStringLiteral("\\QMV\\Solkep.exe"), 1);
+    // The list program is waited for by polling; one that cannot start
+    // simply brings the list back.
+    shared::ShellWaitLoop(QStringLiteral("\\QMV\\Solkep.exe"), 1);
     if (modal)
         setEnabled(true);
     else
@@ -434,7 +456,7 @@ void SETKYK::exitCommand()
     // The code and its name go together; an empty box leaves both.
     if (!m_number->text().trimmed().isEmpty()) {
         s.CurTorihikiCd = boxNumber(m_number->text());
-        s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
+        s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     }
     Navigator& nav = navigator();
     const bool fromRegistration = m_app.ToriAddFlag == 1;

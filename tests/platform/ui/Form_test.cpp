@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace qmv {
@@ -61,6 +62,16 @@ public:
 private:
     Log& m_log;
 };
+
+// A close as the window system delivers it (title bar, Alt+F4).
+void closeFromWindowSystem(QWidget* w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // sendEvent would mark it as the program's own.
+    QApplication::instance()->notify(w, &e);
+    QCoreApplication::processEvents();
+}
 
 class NavigatorTest : public ::testing::Test {
 protected:
@@ -203,6 +214,34 @@ TEST_F(NavigatorTest, TheTitleBarCloseGoesThroughQueryUnload)
     nav.form(QStringLiteral("SUBMENU"))->close();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("SUBMENU")));
     EXPECT_EQ(log.events.last(), QStringLiteral("unload SUBMENU"));
+}
+
+// The window's own close (title bar, Alt+F4) comes from the window system:
+// it is the form's end key, never an unload that skips the end's steps.
+TEST_F(NavigatorTest, TheWindowsCloseIsTheEndKey)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    TestForm* f = testForm(QStringLiteral("MAINMENU"));
+    QObject::connect(f->end, &QPushButton::clicked, [this] { log.events << QStringLiteral("end"); });
+    struct Case {
+        bool escEnds;
+        bool preview;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escEnds << c.preview);
+        log.events.clear();
+        log.keysDown.clear();
+        log.consume = c.escEnds ? QList<int>{VbKey::Escape} : QList<int>{};
+        f->setKeyPreview(c.preview);
+        closeFromWindowSystem(f);
+        // The form's key handler saw Esc (and would end the form) only with
+        // its keys previewed; either way the window stays, unloaded by nothing.
+        EXPECT_EQ(log.keysDown.size(), c.preview ? 1 : 0);
+        EXPECT_EQ(log.keysDown.count(VbKey::Escape), c.preview ? 1 : 0);
+        EXPECT_FALSE(log.events.contains(QStringLiteral("unload MAINMENU")));
+        EXPECT_TRUE(nav.isLoaded(QStringLiteral("MAINMENU")));
+        EXPECT_TRUE(f->isVisible());
+    }
 }
 
 TEST_F(NavigatorTest, ModalContinuationRunsOnceWhenTheDialogCloses)

@@ -114,7 +114,17 @@ SlotWrite ProjectRegistration::commonWrite(const RegistrationEntries& e) const
 
 QString ProjectRegistration::lookUpCustomerName(int32_t code, const QString& fallback)
 {
-    const auto c = CustomerRepository(m_kyaku).find(code);
+    if (!m_kyaku)
+        return fallback;
+    std::optional<Customer> c;
+    try {
+        c = CustomerRepository(*m_kyaku).find(code);
+    } catch (const DbError&) {
+        // The slot is written by now: a customer database that fails only
+        // here leaves the name the form showed, as without one. The form
+        // has said the file cannot be read where it read it.
+        return fallback;
+    }
     if (!c)
         return fallback;
     return c->text(Customer::Name);

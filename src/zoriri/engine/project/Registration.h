@@ -82,6 +82,10 @@ class ProjectRegistration {
 public:
     // torvel and kyaku are the program's open master and customer databases.
     ProjectRegistration(Session& session, Database& torvel, Database& kyaku)
+        : m_session(session), m_torvel(torvel), m_kyaku(&kyaku) {}
+    // Without a usable customer database (null): the slot keeps the code
+    // typed, the customer's name is the one the form shows.
+    ProjectRegistration(Session& session, Database& torvel, Database* kyaku)
         : m_session(session), m_torvel(torvel), m_kyaku(kyaku) {}
 
     // The register command after its checks: writes the slot row and makes the
@@ -105,7 +109,7 @@ private:
 
     Session& m_session;
     Database& m_torvel;
-    Database& m_kyaku;
+    Database* m_kyaku;
 };
 
 } // namespace qmv::zoriri::project
