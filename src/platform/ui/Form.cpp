@@ -457,7 +457,19 @@ Form* Navigator::load(const QString& name)
         throw std::logic_error("form factory returned nothing: " + name.toStdString());
     m_forms.insert(key, f);
     QPointer<Form> guard(f);
-    f->Form_Load();
+    try {
+        f->Form_Load();
+    } catch (...) {
+        // A load that failed half-way leaves no form behind: the next show
+        // builds it again and runs its whole load.
+        if (m_forms.value(key) == guard)
+            m_forms.remove(key);
+        if (guard) {
+            guard->hide();
+            guard->deleteLater();
+        }
+        throw;
+    }
     // The load may have unloaded the form again or ended the program.
     if (!guard || m_forms.value(key) != guard)
         return nullptr;

@@ -11,6 +11,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace qmv {
 namespace {
 
@@ -335,6 +337,36 @@ TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
     EXPECT_TRUE(nav.ended());
     EXPECT_FALSE(log.events.contains(QStringLiteral("unload MAINMENU")));
     EXPECT_EQ(nav.exec(), 0);  // an end before the event loop is not lost
+}
+
+// A form whose load fails the first time (a database held by another
+// program, say).
+class FailingLoadForm : public Form {
+public:
+    FailingLoadForm(Navigator& nav, int& loads) : Form(nav, QStringLiteral("FAILING")), m_loads(loads) {}
+    void Form_Load() override
+    {
+        if (++m_loads == 1)
+            throw std::runtime_error("database is locked");
+    }
+
+private:
+    int& m_loads;
+};
+
+TEST_F(NavigatorTest, AFailedLoadLeavesNoHalfLoadedForm)
+{
+    int loads = 0;
+    nav.registerForm(QStringLiteral("FAILING"), [&loads](Navigator& n) { return new FailingLoadForm(n, loads); });
+    EXPECT_THROW(nav.show(QStringLiteral("FAILING")), std::runtime_error);
+    EXPECT_EQ(nav.form(QStringLiteral("FAILING")), nullptr);
+    EXPECT_FALSE(nav.loadedForms().contains(QStringLiteral("FAILING")));
+
+    // The next show builds the form again and runs its whole load.
+    Form* f = nav.show(QStringLiteral("FAILING"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(nav.current(), f);
 }
 
 TEST_F(NavigatorTest, UnregisteredFormIsAProgrammingError)
