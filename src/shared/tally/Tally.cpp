@@ -1,0 +1,291 @@
+#include "shared/tally/Tally.h"
+
+#include "platform/db/Database.h"
+#include "shared/CodeTables.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace qmv::shared::tally {
+
+namespace {
+
+// The 18 cut lengths that are themselves standard lengths, for the class
+// rules; listed in the statement's text, no value of the user's.
+const QString kStandardCuts =
+    QStringLiteral("(3500,4000,4500,5000,5500,6000,6500,7000,7500,8000,8500,9000,9500,10000,10500,11000,11500,12000)");
+
+std::optional<int64_t> opt(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+int64_t orZero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+// Whether the steel-class filter admits a deformed-class row.
+bool admitsDeformed(const QVariant& yobi2, int16_t filter, SteelClassMeaning meaning)
+{
+    const bool plain = yobi2.isNull() || yobi2.toLongLong() < 2;
+    const bool nxw = !yobi2.isNull() && yobi2.toLongLong() == 3;
+    if (meaning == SteelClassMeaning::TallyForms)
+        return (plain && filter == 0) || (nxw && filter == 1);
+    return (plain && filter == 0) || (nxw && filter == 2);
+}
+
+bool admitsUrubon(int16_t filter, SteelClassMeaning meaning)
+{
+    return meaning == SteelClassMeaning::TallyForms || filter == 1;
+}
+
+enum class Form { Whole, Page };
+
+struct RowTally {
+    Form form;
+    bool classified;
+    const TallyRequest& req;
+    TallyResult& r;
+    Arr<Arr<int64_t, kLen>, kDia> fitted{};   // Σ 伸切寸 × 合計 per cell
+    Arr<int64_t, kUSize> ufitted{};
+
+    // Index of the bar a weld counts under; -2 when the partner has none.
+    int weldIndex(int own, int64_t futosa, const QVariant& partner, bool urubon) const
+    {
+        if (partner.isNull() || partner.toLongLong() == 0)
+            return own;
+        const int64_t p = partner.toLongLong();
+        const bool takePartner = req.policy.weld == WeldPartner::Thicker ? futosa < p : p < futosa;
+        if (!takePartner)
+            return own;
+        const int idx = urubon ? Get_UrubonIndex(static_cast<int16_t>(p)) : Get_FutosaIndex(static_cast<int16_t>(p));
+        return idx >= 0 ? idx : -2;
+    }
+
+    void unplaced(const QSqlQuery& q, UnplacedReason why)
+    {
+        r.unplaced.push_back({static_cast<int32_t>(orZero(q.value(1))), static_cast<int32_t>(orZero(q.value(2))),
+                              q.value(0).toLongLong(), why});
+    }
+
+    // Columns: 0 _rowid, 1 頁, 2 行, 3 太さ, 4 圧接太さ, 5 伸定尺, 6 伸総計,
+    // 7 伸切寸, 8 合計, 9 圧接, 10 ネジ数, 11 定着板数, 12 切断, 13 予備2.
+    void add(const QSqlQuery& q)
+    {
+        const int64_t futosa = q.value(3).toLongLong();
+        if (futosa == 0)
+            return unplaced(q, UnplacedReason::ZeroDiameter);
+        const QVariant yobi2 = q.value(13);
+        const int d = Get_FutosaIndex(static_cast<int16_t>(futosa));
+        const bool urubon = (!yobi2.isNull() && yobi2.toLongLong() == 2) || d < 0;
+        const int t = standardLengthIndex(q.value(5).toDouble(), req.policy.slot13);
+        const auto cut = opt(q.value(7));
+        const auto total = opt(q.value(8));
+
+        if (urubon) {
+            if (!admitsUrubon(req.Zaisitu_Kubun, req.policy.steelMeaning))
+                return;
+            const int u = Get_UrubonIndex(static_cast<int16_t>(futosa));
+            if (u < 0)
+                return unplaced(q, UnplacedReason::NoUrubonSlot);
+            // The whole-list classified tally counts ウルボン welds under the
+            // bar's own slot and no couplers or plates.
+            const bool ownSlotOnly = classified && form == Form::Whole;
+            const int wu = ownSlotOnly ? u : weldIndex(u, futosa, q.value(4), true);
+            if (wu == -2)
+                return unplaced(q, UnplacedReason::WeldPartnerNoIndex);
+            if (!cut)
+                return unplaced(q, UnplacedReason::NullCutLength);
+            if (!total)
+                return unplaced(q, UnplacedReason::NullTotal);
+            if (t < 0)
+                r.Syu_TeijyakuKeikoku = TallyResult::warningFor(static_cast<int32_t>(orZero(q.value(1))),
+                                                                static_cast<int32_t>(orZero(q.value(2))));
+            ufitted[u] += *cut * *total;
+            r.Syu_UAssetu[wu] += orZero(q.value(9));
+            if (!ownSlotOnly) {
+                r.Syu_Nejisu[wu] += orZero(q.value(10));
+                r.Syu_Teityakuban[form == Form::Whole ? u : wu] += orZero(q.value(11));
+            }
+            return;
+        }
+
+        if (!admitsDeformed(yobi2, req.Zaisitu_Kubun, req.policy.steelMeaning))
+            return;
+        const int w = weldIndex(d, futosa, q.value(4), false);
+        if (w == -2)
+            return unplaced(q, UnplacedReason::WeldPartnerNoIndex);
+        if (!cut)
+            return unplaced(q, UnplacedReason::NullCutLength);
+        if (!total)
+            return unplaced(q, UnplacedReason::NullTotal);
+        if (t < 0) {
+            r.Syu_TeijyakuKeikoku = TallyResult::warningFor(static_cast<int32_t>(orZero(q.value(1))),
+                                                            static_cast<int32_t>(orZero(q.value(2))));
+            fitted[d][0] += *cut * *total;
+            return;
+        }
+        const auto bars = opt(q.value(6));
+        if (!bars)
+            return unplaced(q, UnplacedReason::NullBars);
+        r.Syu_TeiHonsu[d][t] += *bars;
+        r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*bars) * standardBarWeight(d, t);
+        fitted[d][t] += *cut * *total;
+        r.Syu_Assetu[w] += orZero(q.value(9));
+        r.Syu_Nejisu[w] += orZero(q.value(10));
+        const int plate = form == Form::Whole ? d : w;
+        r.Syu_Teityakuban[plate] += orZero(q.value(11));
+        r.Syu_Setudan[plate] += orZero(q.value(12));
+    }
+
+    void finish()
+    {
+        for (int d = 0; d < kFutosaCount; ++d)
+            for (int t = 0; t < kLen; ++t)
+                if (fitted[d][t] != 0)
+                    r.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
+        for (int u = 12; u <= 17; ++u)
+            if (ufitted[u] != 0)
+                r.Syu_UToriJyuuryo[u] = fittedWeight(ufitted[u], u);
+        r.computeTotals();
+    }
+};
+
+TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange> range, const TallyRequest& req)
+{
+    TallyResult r;
+    r.provenance.kind = classified ? TallyKind::Classified : TallyKind::Plain;
+    r.provenance.database = db.path();
+    r.provenance.ranged = range.has_value();
+    if (range) {
+        r.provenance.firstGyoNo = range->first;
+        r.provenance.lastGyoNo = range->last;
+    }
+    r.provenance.Zaisitu_Kubun = req.Zaisitu_Kubun;
+    r.provenance.Zairyou_Kubun = classified ? req.Zairyou_Kubun : int16_t{0};
+
+    QString sql = QStringLiteral(
+        "SELECT _rowid, 頁, 行, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, 定着板数, 切断, 予備2 "
+        "FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
+    QVariantList params;
+    if (classified && req.Zairyou_Kubun >= 1 && req.Zairyou_Kubun <= 4) {
+        sql += QStringLiteral(" AND 予備3 = ?");
+        params << req.Zairyou_Kubun;
+    }
+    if (range) {
+        sql += QStringLiteral(" AND 行No >= ? AND 行No <= ?");
+        params << range->first << range->last;
+    }
+    if (req.policy.scope.tourokuMei) {
+        sql += QStringLiteral(" AND 登録名 = ?");
+        params << *req.policy.scope.tourokuMei;
+    }
+    sql += QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
+
+    RowTally tally{form, classified, req, r};
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        tally.add(q);
+    tally.finish();
+    return r;
+}
+
+QString dimensionListSql()
+{
+    QStringList parts;
+    for (int i = 1; i <= 10; ++i)
+        parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
+    return parts.join(QStringLiteral(" || "));
+}
+
+QString classSql()
+{
+    const QString std = QStringLiteral("伸切寸 IN ") + kStandardCuts;
+    return QStringLiteral("CASE WHEN 伸切寸 IS NULL OR 形状No IS NULL THEN 0 "
+                          "WHEN %1 AND 伸本定 = 1 AND 形状No = 1 THEN 1 "
+                          "WHEN %1 AND 伸本定 = 1 THEN 2 "
+                          "WHEN %1 AND 伸本定 IS NULL THEN 0 "
+                          "WHEN 形状No = 1 THEN 3 "
+                          "ELSE 4 END")
+        .arg(std);
+}
+
+} // namespace
+
+int standardLengthIndex(double metres, bool slot13)
+{
+    const int t = Get_TeijyakuIndex(metres);
+    if (t < 0 && slot13 && metres == 13.0)
+        return 18;
+    return t;
+}
+
+vb::Currency standardBarWeight(int d, int t)
+{
+    if (t != 18)
+        return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
+    // g/m × 13 m in grams, to three significant figures, halves to even.
+    int64_t grams = int64_t{unitMassGramsPerMetre(static_cast<int16_t>(d))} * 13;
+    int64_t unit = 1;
+    while (grams / unit >= 1000)
+        unit *= 10;
+    if (unit > 1) {
+        int64_t q = grams / unit;
+        const int64_t rem = grams % unit;
+        if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
+            ++q;
+        grams = q * unit;
+    }
+    return Currency::fromRaw(grams * 10);
+}
+
+TallyResult Jyuuryo_Syukei(Database& db, const TallyRequest& request)
+{
+    return run(db, Form::Whole, false, std::nullopt, request);
+}
+
+Outcome<TallyResult> Page_Jyuuryo_Syukei(Database& db, PagePosition start, PagePosition end,
+                                         const TallyRequest& request)
+{
+    const auto range = resolveRowRange(db, start, end, request.policy.scope);
+    if (!range.ok())
+        return Outcome<TallyResult>::fail(range.message);
+    return {run(db, Form::Page, false, range.value, request), {}};
+}
+
+TallyResult Jyuuryo_Syukei_Bunrui(Database& db, const TallyRequest& request)
+{
+    rewriteClassesAndDimensions(db);
+    return run(db, Form::Whole, true, std::nullopt, request);
+}
+
+Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start, PagePosition end,
+                                                const TallyRequest& request)
+{
+    const auto range = resolveRowRange(db, start, end, request.policy.scope);
+    if (!range.ok())
+        return Outcome<TallyResult>::fail(range.message);
+    rewriteClassesAndDimensions(db);
+    return {run(db, Form::Page, true, range.value, request), {}};
+}
+
+void rewriteClassesAndDimensions(Database& db)
+{
+    const QString cls = classSql();
+    const QString dims = dimensionListSql();
+    auto tx = db.transaction();
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    tx.commit();
+}
+
+void rewriteDimensionLists(Database& db)
+{
+    const QString dims = dimensionListSql();
+    auto tx = db.transaction();
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    tx.commit();
+}
+
+} // namespace qmv::shared::tally
