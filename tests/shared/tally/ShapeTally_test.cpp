@@ -26,7 +26,8 @@ protected:
     // A shaped line: the stored standard length plays no part here.
     int64_t piece(int n, int futosa, int shape, int cut, int total, QVariantMap more = {})
     {
-        more.insert("形状No", shape);
+        if (!more.contains("形状No"))
+            more.insert("形状No", shape);
         if (!more.contains("寸法1"))
             more.insert("寸法1", cut);
         return bar(n, futosa, 3.5, 99, cut, total, more);
