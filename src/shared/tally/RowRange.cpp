@@ -5,6 +5,20 @@
 
 namespace qmv::shared::tally {
 
+QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScope& scope, QVariantList& params)
+{
+    QString sql;
+    if (range) {
+        sql += QStringLiteral(" AND 行No >= ? AND 行No <= ?");
+        params << range->first << range->last;
+    }
+    if (scope.tourokuMei) {
+        sql += QStringLiteral(" AND 登録名 = ?");
+        params << *scope.tourokuMei;
+    }
+    return sql;
+}
+
 Outcome<GyoRange> resolveRowRange(Database& db, PagePosition start, PagePosition end, const list::RowScope& scope)
 {
     QString sql = QStringLiteral("SELECT 行No FROM 加工テーブル WHERE 頁 = ? AND 行 = ? AND 行No IS NOT NULL");

@@ -8,6 +8,7 @@
 #include "shared/list/ListRepository.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,10 @@ struct Outcome {
     bool ok() const { return value.has_value(); }
     static Outcome fail(QString m) { return Outcome{std::nullopt, std::move(m)}; }
 };
+
+// " AND 行No >= ? AND 行No <= ?" for a range and " AND 登録名 = ?" for a
+// registered name, with their values appended to params.
+QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScope& scope, QVariantList& params);
 
 Outcome<GyoRange> resolveRowRange(Database& db, PagePosition start, PagePosition end,
                                   const list::RowScope& scope = list::RowScope::all());

@@ -24,20 +24,6 @@ struct Group {
     }
 };
 
-QString rangeAndScope(std::optional<GyoRange> range, const TallyPolicy& policy, QVariantList& params)
-{
-    QString sql;
-    if (range) {
-        sql += QStringLiteral(" AND 行No >= ? AND 行No <= ?");
-        params << range->first << range->last;
-    }
-    if (policy.scope.tourokuMei) {
-        sql += QStringLiteral(" AND 登録名 = ?");
-        params << *policy.scope.tourokuMei;
-    }
-    return sql;
-}
-
 Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range, const ShapeTallyRequest& req)
 {
     if (req.Zaisitu_Kubun != 0)
@@ -71,7 +57,7 @@ Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range,
     // Deformed groups. Columns: 0 太さ, 1 圧接太さ, 2 形状No, 3 伸切寸, 4 予備5,
     // 5 Σ合計, 6 Σ圧接, 7 Σネジ数, 8 Σ定着板数, 9 Σ切断, 10 first 頁, 11 first 行.
     QVariantList params;
-    const QString where = rangeAndScope(range, req.policy, params);
+    const QString where = rangeCondition(range, req.policy.scope, params);
     const QString deformed = QStringLiteral(
         "SELECT 太さ, 圧接太さ, 形状No, 伸切寸, 予備5, SUM(合計), SUM(圧接), SUM(ネジ数), SUM(定着板数), SUM(切断), "
         "MIN(頁 * 100 + 行) / 100, MIN(頁 * 100 + 行) % 100 FROM 加工テーブル "
@@ -152,7 +138,7 @@ Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range,
     // ウルボン rows per size. Columns: 0 太さ, 1 圧接太さ, 2 Σ(伸切寸 × 合計),
     // 3 Σ圧接, 4 Σネジ数, 5 Σ定着板数, 6 first 頁, 7 first 行, 8 any 伸切寸 Null.
     QVariantList uparams;
-    QString uwhere = rangeAndScope(range, req.policy, uparams);
+    QString uwhere = rangeCondition(range, req.policy.scope, uparams);
     if (req.urubonShapes) {
         uwhere += QStringLiteral(" AND 形状No BETWEEN ? AND ?");
         uparams << req.urubonShapes->first << req.urubonShapes->second;

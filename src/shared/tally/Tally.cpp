@@ -173,14 +173,7 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
         sql += QStringLiteral(" AND 予備3 = ?");
         params << req.Zairyou_Kubun;
     }
-    if (range) {
-        sql += QStringLiteral(" AND 行No >= ? AND 行No <= ?");
-        params << range->first << range->last;
-    }
-    if (req.policy.scope.tourokuMei) {
-        sql += QStringLiteral(" AND 登録名 = ?");
-        params << *req.policy.scope.tourokuMei;
-    }
+    sql += rangeCondition(range, req.policy.scope, params);
     sql += QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
 
     RowTally tally{form, classified, req, r};
