@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
+#include "shared/Session.h"
 
 #include <QSqlQuery>
 
@@ -205,6 +206,24 @@ QString classSql()
 }
 
 } // namespace
+
+void setGradeNames(const Session& s, TallyResult& result)
+{
+    result.Syu_SDMei = {};
+    if (!s.dbTorvel)
+        return;
+    static const char* const columns[12] = {"SD10", "SD13", "SD16", "SD19", "SD22", "SD25",
+                                            "SD29", "SD32", "SD35", "SD38", "SD41", "SD51"};
+    QStringList cols;
+    for (const char* c : columns)
+        cols << QString::fromLatin1(c);
+    QSqlQuery q = s.dbTorvel->exec(
+        QStringLiteral("SELECT %1 FROM 工事テーブル WHERE 番号 = ?").arg(cols.join(QStringLiteral(", "))), {s.CurKojNo});
+    if (!q.next())
+        return;
+    for (int d = 0; d < 12; ++d)
+        result.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>(q.value(d).isNull() ? 0 : q.value(d).toInt()));
+}
 
 int standardLengthIndex(double metres, bool slot13)
 {

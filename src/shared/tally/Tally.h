@@ -22,6 +22,7 @@
 
 namespace qmv {
 class Database;
+struct Session;
 }
 
 namespace qmv::shared::tally {
@@ -70,6 +71,11 @@ Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start
 void rewriteClassesAndDimensions(Database& db);
 // 予備5 alone (the shape-wise tallies).
 void rewriteDimensionLists(Database& db);
+
+// Syu_SDMei: the grade names of the current project's register row (SD10 to
+// SD51), as the tally forms set them before they fill their grids; all empty
+// when the master database is closed or the project has no row.
+void setGradeNames(const Session& s, TallyResult& result);
 
 // The weight of one standard bar of diameter index d at length index t
 // (Get_TeijyakuZoriri; with slot13, t = 18 is 13.0 m: the unit mass × 13 m

@@ -8,6 +8,7 @@
 #include "shared/Session.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
+#include "shared/tally/Tally.h"
 #include "shared/tally/TeijyakuChoice.h"
 
 #include <QCryptographicHash>
@@ -321,8 +322,7 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
             if (fitted[d][t] != 0)
                 sums.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
     sums.computeTotals();
-    for (size_t d = 0; d < 12; ++d)
-        sums.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>(plan.sdCodes[d]));
+    setGradeNames(s, sums);
     return {std::move(plan), {}};
 }
 

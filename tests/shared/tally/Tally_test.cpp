@@ -1,6 +1,7 @@
 #include "shared/tally/Tally.h"
 
 #include "TallyFixture.h"
+#include "shared/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,23 @@ TEST_F(TallyRows, RegisteredNameScope)
     TallyRequest req;
     req.policy.scope = shared::list::RowScope::registeredName(2);
     EXPECT_EQ(Jyuuryo_Syukei(*genba, req).Syu_TeiHonsu[0][0], 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TallyRows, GradeNamesComeFromTheRegister)
+{
+    master->exec("UPDATE 工事テーブル SET SD13 = 2, SD10 = NULL WHERE 番号 = 1");
+    Session s;
+    s.dbTorvel = master;
+    s.CurKojNo = 1;
+    s.SDMei[2] = "SD345";
+    TallyResult r = Jyuuryo_Syukei(*genba);
+    setGradeNames(s, r);
+    EXPECT_EQ(r.Syu_SDMei[1], QStringLiteral("SD345"));
+    EXPECT_TRUE(r.Syu_SDMei[0].isEmpty());
 }
 
 } // namespace
