@@ -41,34 +41,65 @@ QString stockPath(const QString& drive, const char* file)
 
 int32_t toInt(const QVariant& v) { return v.isNull() ? 0 : static_cast<int32_t>(v.toLongLong()); }
 
-// The selection of the rows a transfer stamps, with what the sums read.
-// Columns: 0 _rowid, 1 行No, 2 頁, 3 行, 4 予備1, 5 太さ, 6 伸定尺, 7 伸総計,
-// 8 伸切寸, 9 合計, 10 圧接, 11 予備2, 12 部位, 13 階, 14 転日付, 15 形状No,
-// 16 the dimension list.
-QString selection(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
+// The rows a transfer stamps: " WHERE …" over 加工テーブル, its values
+// appended to params.
+QString selectionWhere(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
 {
-    QStringList dims;
-    for (int i = 1; i <= 10; ++i)
-        dims << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
-    QString sql = QStringLiteral(
-                      "SELECT _rowid, 行No, 頁, 行, 予備1, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, 予備2, 部位, 階, "
-                      "転日付, 形状No, %1 FROM 加工テーブル "
-                      "WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL")
-                      .arg(dims.join(QStringLiteral(" || ")));
+    QString sql = QStringLiteral(" WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
     if (req.kind == TransferKind::First)
         sql += QStringLiteral(" AND 転日付 IS NULL");
-    sql += rangeCondition(range, req.scope, params);
-    return sql + QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
+    return sql + rangeCondition(range, req.scope, params);
+}
+
+// The selection with what the sums read. Columns: 0 _rowid, 1 行No, 2 頁,
+// 3 行, 4 予備1, 5 太さ, 6 伸定尺, 7 伸総計, 8 伸切寸, 9 合計, 10 圧接,
+// 11 予備2, 12 部位, 13 階, 14 転日付, 15 形状No, 16 the dimension list
+// (shape-wise transfers only).
+QString selection(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
+{
+    QString dims = QStringLiteral("NULL");
+    if (req.byShape) {
+        QStringList parts;
+        for (int i = 1; i <= 10; ++i)
+            parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
+        dims = parts.join(QStringLiteral(" || "));
+    }
+    return QStringLiteral("SELECT _rowid, 行No, 頁, 行, 予備1, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, 予備2, 部位, 階, "
+                          "転日付, 形状No, %1")
+               .arg(dims)
+           + QStringLiteral(" FROM 加工テーブル") + selectionWhere(req, range, params) + QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
 }
 
 constexpr int kSelectionColumns = 17;
 
 void hashRow(const QSqlQuery& q, QCryptographicHash& h)
 {
+    // Typed bytes: a change of any value, or of its Null-ness, changes the hash.
     for (int i = 0; i < kSelectionColumns; ++i) {
         const QVariant v = q.value(i);
-        h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView(v.toString().toUtf8()));
-        h.addData(QByteArrayView("\x1f"));
+        if (v.isNull()) {
+            h.addData(QByteArrayView("\x01", 1));
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            const qint64 n = v.toLongLong();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+            break;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(t.constData()), t.size() * 2));
+            break;
+        }
+        }
+        h.addData(QByteArrayView("\x1f", 1));
     }
 }
 
@@ -239,7 +270,7 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
             if (!q.value(4).isNull())
                 row.yobi1 = toInt(q.value(4));
             row.threaded = !q.value(11).isNull() && q.value(11).toLongLong() == 4;
-            row.transferredBefore = list::isTransferred(q.value(14).toString());
+            row.transferredBefore = request.kind == TransferKind::Again && list::isTransferred(q.value(14).toString());
             if (row.transferredBefore)
                 ++plan.transferredBefore;
 
@@ -425,15 +456,27 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
             }
 
             step(TransferStep::Stamps);
-            std::vector<QVariantList> stamps, threads;
-            stamps.reserve(plan.rows.size());
-            for (const PlannedRow& r : plan.rows) {
-                stamps.push_back({plan.dateText, list::pageRowLabel(r.gyoNo, r.yobi1, true), qint64(r.rowId)});
-                if (r.threaded && req.switches.NejiTensoFlg == 1)
-                    threads.push_back({plan.dateText, qint64(r.rowId)});
+            // The rows are those of the plan (checked above), so one
+            // statement stamps them all.
+            {
+                QVariantList params{plan.dateText};
+                const list::SqlExpression label = list::ListRepository::pageRowLabelExpression();
+                params << label.params << QStringLiteral("済");
+                std::optional<GyoRange> range;
+                if (plan.request.range)
+                    range = GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
+                const QString where = selectionWhere(req, range, params);
+                db.exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = ?, 頁行 = %1 || ?").arg(label.sql) + where, params);
+                if (req.switches.NejiTensoFlg == 1) {
+                    // The stamp above took the rows out of a first transfer's
+                    // selection; the threaded ones are found by row id.
+                    std::vector<QVariantList> threads;
+                    for (const PlannedRow& r : plan.rows)
+                        if (r.threaded)
+                            threads.push_back({plan.dateText, qint64(r.rowId)});
+                    db.execBatch(QStringLiteral("UPDATE 加工テーブル SET ネジ転日付 = ? WHERE _rowid = ?"), threads);
+                }
             }
-            db.execBatch(QStringLiteral("UPDATE 加工テーブル SET 転日付 = ?, 頁行 = ? WHERE _rowid = ?"), stamps);
-            db.execBatch(QStringLiteral("UPDATE 加工テーブル SET ネジ転日付 = ? WHERE _rowid = ?"), threads);
             out.stampedRows = static_cast<int>(plan.rows.size());
             if (!posts)
                 return;
