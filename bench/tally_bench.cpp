@@ -231,3 +231,4 @@ void BM_Transfer_plan_commit_vs_naive(benchmark::State& state)
 BENCHMARK(BM_Transfer_plan_commit_vs_naive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+

@@ -43,6 +43,39 @@ bool admitsUrubon(int16_t filter, SteelClassMeaning meaning)
 
 enum class Form { Whole, Page };
 
+// What one row, or one group of rows that route alike, adds.
+struct Figures {
+    int32_t page = 0;
+    int32_t row = 0;
+    int64_t rowId = 0;
+    int64_t futosa = 0;
+    QVariant partner;                // 圧接太さ
+    double metres = 0;               // 伸定尺
+    std::optional<int64_t> bars;     // 伸総計
+    bool hasCut = true;              // 伸切寸 not Null
+    bool hasTotal = true;            // 合計 not Null
+    int64_t lengthPieces = 0;        // Σ 伸切寸 × 合計
+    int64_t assetu = 0, neji = 0, teityaku = 0, setudan = 0;
+    QVariant yobi2;
+};
+
+const QString kDeformedSizes = QStringLiteral("(10,13,16,19,22,25,29,32,35,38,41,51)");
+const QString kUrubonSizes = QStringLiteral("(6,7,9,11,12,16)");
+const QString kStandardMetres =
+    QStringLiteral("(3.5,4.0,4.5,5.0,5.5,6.0,6.5,7.0,7.5,8.0,8.5,9.0,9.5,10.0,10.5,11.0,11.5,12.0)");
+
+// Rows that may be listed, warned of or routed by a rule the groups cannot
+// see go one by one, in list order; every other row is summed by group.
+QString needsRowByRow()
+{
+    const QString deformedRoute = QStringLiteral("((予備2 IS NULL OR 予備2 <> 2) AND 太さ IN %1)").arg(kDeformedSizes);
+    return QStringLiteral("(太さ = 0 OR 伸切寸 IS NULL OR 合計 IS NULL OR 伸総計 IS NULL OR 伸定尺 NOT IN %1 "
+                          "OR (NOT %2 AND 太さ NOT IN %3) "
+                          "OR (圧接太さ IS NOT NULL AND 圧接太さ <> 0 AND "
+                          "((%2 AND 圧接太さ NOT IN %4) OR (NOT %2 AND 圧接太さ NOT IN %3))))")
+        .arg(kStandardMetres, deformedRoute, kUrubonSizes, kDeformedSizes);
+}
+
 struct RowTally {
     Form form;
     bool classified;
@@ -64,80 +97,68 @@ struct RowTally {
         return idx >= 0 ? idx : -2;
     }
 
-    void unplaced(const QSqlQuery& q, UnplacedReason why)
-    {
-        r.unplaced.push_back({static_cast<int32_t>(orZero(q.value(1))), static_cast<int32_t>(orZero(q.value(2))),
-                              q.value(0).toLongLong(), why});
-    }
+    void unplaced(const Figures& f, UnplacedReason why) { r.unplaced.push_back({f.page, f.row, f.rowId, why}); }
+    void warn(const Figures& f) { r.Syu_TeijyakuKeikoku = TallyResult::warningFor(f.page, f.row); }
 
-    // Columns: 0 _rowid, 1 頁, 2 行, 3 太さ, 4 圧接太さ, 5 伸定尺, 6 伸総計,
-    // 7 伸切寸, 8 合計, 9 圧接, 10 ネジ数, 11 定着板数, 12 切断, 13 予備2.
-    void add(const QSqlQuery& q)
+    void add(const Figures& f)
     {
-        const int64_t futosa = q.value(3).toLongLong();
-        if (futosa == 0)
-            return unplaced(q, UnplacedReason::ZeroDiameter);
-        const QVariant yobi2 = q.value(13);
-        const int d = Get_FutosaIndex(static_cast<int16_t>(futosa));
-        const bool urubon = (!yobi2.isNull() && yobi2.toLongLong() == 2) || d < 0;
-        const int t = standardLengthIndex(q.value(5).toDouble(), req.policy.slot13);
-        const auto cut = opt(q.value(7));
-        const auto total = opt(q.value(8));
+        if (f.futosa == 0)
+            return unplaced(f, UnplacedReason::ZeroDiameter);
+        const int d = Get_FutosaIndex(static_cast<int16_t>(f.futosa));
+        const bool urubon = (!f.yobi2.isNull() && f.yobi2.toLongLong() == 2) || d < 0;
+        const int t = standardLengthIndex(f.metres, req.policy.slot13);
 
         if (urubon) {
             if (!admitsUrubon(req.Zaisitu_Kubun, req.policy.steelMeaning))
                 return;
-            const int u = Get_UrubonIndex(static_cast<int16_t>(futosa));
+            const int u = Get_UrubonIndex(static_cast<int16_t>(f.futosa));
             if (u < 0)
-                return unplaced(q, UnplacedReason::NoUrubonSlot);
+                return unplaced(f, UnplacedReason::NoUrubonSlot);
             // The whole-list classified tally counts ウルボン welds under the
             // bar's own slot and no couplers or plates.
             const bool ownSlotOnly = classified && form == Form::Whole;
-            const int wu = ownSlotOnly ? u : weldIndex(u, futosa, q.value(4), true);
+            const int wu = ownSlotOnly ? u : weldIndex(u, f.futosa, f.partner, true);
             if (wu == -2)
-                return unplaced(q, UnplacedReason::WeldPartnerNoIndex);
-            if (!cut)
-                return unplaced(q, UnplacedReason::NullCutLength);
-            if (!total)
-                return unplaced(q, UnplacedReason::NullTotal);
+                return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
+            if (!f.hasCut)
+                return unplaced(f, UnplacedReason::NullCutLength);
+            if (!f.hasTotal)
+                return unplaced(f, UnplacedReason::NullTotal);
             if (t < 0)
-                r.Syu_TeijyakuKeikoku = TallyResult::warningFor(static_cast<int32_t>(orZero(q.value(1))),
-                                                                static_cast<int32_t>(orZero(q.value(2))));
-            ufitted[u] += *cut * *total;
-            r.Syu_UAssetu[wu] += orZero(q.value(9));
+                warn(f);
+            ufitted[u] += f.lengthPieces;
+            r.Syu_UAssetu[wu] += f.assetu;
             if (!ownSlotOnly) {
-                r.Syu_Nejisu[wu] += orZero(q.value(10));
-                r.Syu_Teityakuban[form == Form::Whole ? u : wu] += orZero(q.value(11));
+                r.Syu_Nejisu[wu] += f.neji;
+                r.Syu_Teityakuban[form == Form::Whole ? u : wu] += f.teityaku;
             }
             return;
         }
 
-        if (!admitsDeformed(yobi2, req.Zaisitu_Kubun, req.policy.steelMeaning))
+        if (!admitsDeformed(f.yobi2, req.Zaisitu_Kubun, req.policy.steelMeaning))
             return;
-        const int w = weldIndex(d, futosa, q.value(4), false);
+        const int w = weldIndex(d, f.futosa, f.partner, false);
         if (w == -2)
-            return unplaced(q, UnplacedReason::WeldPartnerNoIndex);
-        if (!cut)
-            return unplaced(q, UnplacedReason::NullCutLength);
-        if (!total)
-            return unplaced(q, UnplacedReason::NullTotal);
+            return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
+        if (!f.hasCut)
+            return unplaced(f, UnplacedReason::NullCutLength);
+        if (!f.hasTotal)
+            return unplaced(f, UnplacedReason::NullTotal);
         if (t < 0) {
-            r.Syu_TeijyakuKeikoku = TallyResult::warningFor(static_cast<int32_t>(orZero(q.value(1))),
-                                                            static_cast<int32_t>(orZero(q.value(2))));
-            fitted[d][0] += *cut * *total;
+            warn(f);
+            fitted[d][0] += f.lengthPieces;
             return;
         }
-        const auto bars = opt(q.value(6));
-        if (!bars)
-            return unplaced(q, UnplacedReason::NullBars);
-        r.Syu_TeiHonsu[d][t] += *bars;
-        r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*bars) * standardBarWeight(d, t);
-        fitted[d][t] += *cut * *total;
-        r.Syu_Assetu[w] += orZero(q.value(9));
-        r.Syu_Nejisu[w] += orZero(q.value(10));
+        if (!f.bars)
+            return unplaced(f, UnplacedReason::NullBars);
+        r.Syu_TeiHonsu[d][t] += *f.bars;
+        r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*f.bars) * standardBarWeight(d, t);
+        fitted[d][t] += f.lengthPieces;
+        r.Syu_Assetu[w] += f.assetu;
+        r.Syu_Nejisu[w] += f.neji;
         const int plate = form == Form::Whole ? d : w;
-        r.Syu_Teityakuban[plate] += orZero(q.value(11));
-        r.Syu_Setudan[plate] += orZero(q.value(12));
+        r.Syu_Teityakuban[plate] += f.teityaku;
+        r.Syu_Setudan[plate] += f.setudan;
     }
 
     void finish()
@@ -166,21 +187,66 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     r.provenance.Zaisitu_Kubun = req.Zaisitu_Kubun;
     r.provenance.Zairyou_Kubun = classified ? req.Zairyou_Kubun : int16_t{0};
 
-    QString sql = QStringLiteral(
-        "SELECT _rowid, 頁, 行, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, 定着板数, 切断, 予備2 "
-        "FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
+    QString where = QStringLiteral(" FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
     QVariantList params;
     if (classified && req.Zairyou_Kubun >= 1 && req.Zairyou_Kubun <= 4) {
-        sql += QStringLiteral(" AND 予備3 = ?");
+        where += QStringLiteral(" AND 予備3 = ?");
         params << req.Zairyou_Kubun;
     }
-    sql += rangeCondition(range, req.policy.scope, params);
-    sql += QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
+    where += rangeCondition(range, req.policy.scope, params);
 
     RowTally tally{form, classified, req, r};
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next())
-        tally.add(q);
+    // The groups: rows alike in size, partner, length and steel class.
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT 太さ, 圧接太さ, 伸定尺, CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 "
+                           "WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END AS 鋼種, "
+                           "SUM(伸総計), SUM(伸切寸 * 合計), SUM(圧接), SUM(ネジ数), SUM(定着板数), SUM(切断)")
+                + where + QStringLiteral(" AND NOT ") + needsRowByRow()
+                + QStringLiteral(" GROUP BY 太さ, 圧接太さ, 伸定尺, 鋼種"),
+            params);
+        while (q.next()) {
+            Figures f;
+            f.futosa = q.value(0).toLongLong();
+            f.partner = q.value(1);
+            f.metres = q.value(2).toDouble();
+            f.yobi2 = q.value(3);
+            f.bars = orZero(q.value(4));
+            f.lengthPieces = orZero(q.value(5));
+            f.assetu = orZero(q.value(6));
+            f.neji = orZero(q.value(7));
+            f.teityaku = orZero(q.value(8));
+            f.setudan = orZero(q.value(9));
+            tally.add(f);
+        }
+    }
+    // The rest row by row, in list order: the listed rows and the warning
+    // come out in that order.
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT _rowid, 頁, 行, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, 定着板数, 切断, 予備2")
+                + where + QStringLiteral(" AND ") + needsRowByRow() + QStringLiteral(" ORDER BY 行No, 追加No, _rowid"),
+            params);
+        while (q.next()) {
+            Figures f;
+            f.rowId = q.value(0).toLongLong();
+            f.page = static_cast<int32_t>(orZero(q.value(1)));
+            f.row = static_cast<int32_t>(orZero(q.value(2)));
+            f.futosa = q.value(3).toLongLong();
+            f.partner = q.value(4);
+            f.metres = q.value(5).toDouble();
+            f.bars = opt(q.value(6));
+            f.hasCut = !q.value(7).isNull();
+            f.hasTotal = !q.value(8).isNull();
+            f.lengthPieces = orZero(q.value(7)) * orZero(q.value(8));
+            f.assetu = orZero(q.value(9));
+            f.neji = orZero(q.value(10));
+            f.teityaku = orZero(q.value(11));
+            f.setudan = orZero(q.value(12));
+            f.yobi2 = q.value(13);
+            tally.add(f);
+        }
+    }
     tally.finish();
     return r;
 }
