@@ -284,3 +284,87 @@ TEST_F(TallyRows, GradeNamesComeFromTheRegister)
 }
 
 } // namespace
+
+namespace {
+
+// A list's figures are the sums of its rows' figures, whichever way the
+// tally takes each row (summed with others alike, or on its own).
+TEST_F(TallyRows, AListIsTheSumOfItsRows)
+{
+    const int sizes[] = {10, 13, 16, 22, 25, 6, 9, 0, 51};
+    const double lengths[] = {3.5, 7.0, 12.0, 13.0, 5.5};
+    const QVariant partners[] = {QVariant(), 0, 25, 13, 24, 16};
+    const QVariant classes[] = {QVariant(), 1, 2, 3, 4};
+    uint32_t x = 99;
+    const int n = 60;
+    for (int i = 1; i <= n; ++i) {
+        x = x * 1103515245u + 12345u;
+        bar(i, sizes[(x >> 4) % 9], lengths[(x >> 8) % 5], 1 + (x >> 12) % 4, 300 + (x >> 14) % 3000, 1 + (x >> 20) % 9,
+            {{"圧接太さ", partners[(x >> 24) % 6]}, {"予備2", classes[(x >> 27) % 5]}, {"圧接", (x >> 6) % 3},
+             {"ネジ数", (x >> 9) % 2}, {"定着板数", (x >> 11) % 2}, {"切断", (x >> 13) % 3}});
+    }
+    for (int16_t filter : {0, 1}) {
+        TallyRequest req;
+        req.Zaisitu_Kubun = filter;
+        const auto all = Page_Jyuuryo_Syukei(*genba, {1, 1}, {3, 20}, req);
+        ASSERT_TRUE(all.ok());
+        TallyResult sum;
+        size_t listed = 0;
+        for (int i = 1; i <= n; ++i) {
+            const PagePosition at{(i - 1) / 20 + 1, (i - 1) % 20 + 1};
+            const auto one = Page_Jyuuryo_Syukei(*genba, at, at, req);
+            ASSERT_TRUE(one.ok());
+            listed += one.value->unplaced.size();
+            for (int d = 0; d < kDia; ++d) {
+                for (int t = 0; t < kLen; ++t) {
+                    sum.Syu_TeiHonsu[d][t] += one.value->Syu_TeiHonsu[d][t];
+                    sum.Syu_TeiJyuuryo[d][t] += one.value->Syu_TeiJyuuryo[d][t];
+                }
+                sum.Syu_Assetu[d] += one.value->Syu_Assetu[d];
+                sum.Syu_Setudan[d] += one.value->Syu_Setudan[d];
+            }
+            for (int k = 0; k < kSize; ++k) {
+                sum.Syu_Nejisu[k] += one.value->Syu_Nejisu[k];
+                sum.Syu_Teityakuban[k] += one.value->Syu_Teityakuban[k];
+            }
+            for (int u = 0; u < kUSize; ++u)
+                sum.Syu_UAssetu[u] += one.value->Syu_UAssetu[u];
+        }
+        EXPECT_EQ(all.value->Syu_TeiHonsu, sum.Syu_TeiHonsu);
+        EXPECT_EQ(all.value->Syu_TeiJyuuryo, sum.Syu_TeiJyuuryo);
+        EXPECT_EQ(all.value->Syu_Assetu, sum.Syu_Assetu);
+        EXPECT_EQ(all.value->Syu_Setudan, sum.Syu_Setudan);
+        EXPECT_EQ(all.value->Syu_Nejisu, sum.Syu_Nejisu);
+        EXPECT_EQ(all.value->Syu_Teityakuban, sum.Syu_Teityakuban);
+        EXPECT_EQ(all.value->Syu_UAssetu, sum.Syu_UAssetu);
+        EXPECT_EQ(all.value->unplaced.size(), listed);
+        EXPECT_GT(all.value->Syu_TeiJyuuryoSou, Currency());
+    }
+}
+
+TEST_F(TallyRows, FloorAndMemberMeaningOfTheSteelClass)
+{
+    bar(1, 13, 7.0, 1, 1000, 1);
+    bar(2, 13, 7.0, 2, 1000, 1, {{"予備2", 3}});
+    bar(3, 16, 7.0, 4, 1000, 1, {{"予備2", 2}});
+    TallyRequest req;
+    req.policy.steelMeaning = SteelClassMeaning::FloorMember;
+    const int64_t want[] = {1, 0, 2};  // deformed, ウルボン, NXW
+    for (int16_t filter = 0; filter <= 2; ++filter) {
+        req.Zaisitu_Kubun = filter;
+        const TallyResult r = Jyuuryo_Syukei(*genba, req);
+        EXPECT_EQ(r.Syu_TeiHonsu[1][7], want[filter]) << filter;
+        EXPECT_EQ(r.Syu_UToriJyuuryoSou.isZero(), filter != 1) << filter;
+    }
+}
+
+TEST_F(TallyRows, WeldsUnderTheThinnerBarByPolicy)
+{
+    bar(1, 25, 7.0, 1, 1000, 1, {{"圧接太さ", 22}, {"圧接", 2}});
+    TallyRequest req;
+    req.policy.weld = WeldPartner::Thinner;
+    EXPECT_EQ(Jyuuryo_Syukei(*genba, req).Syu_Assetu[4], 2);
+    EXPECT_EQ(Jyuuryo_Syukei(*genba).Syu_Assetu[5], 2);
+}
+
+} // namespace
