@@ -48,7 +48,15 @@ QString selectionWhere(const TransferRequest& req, std::optional<GyoRange> range
     QString sql = QStringLiteral(" WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
     if (req.kind == TransferKind::First)
         sql += QStringLiteral(" AND 転日付 IS NULL");
-    return sql + rangeCondition(range, req.scope, params);
+    list::RowScope scope = req.scope;
+    if (req.registeredName) {
+        scope = list::RowScope::registeredName(req.registeredName->tourokuMei);
+        if (req.registeredName->floor) {
+            sql += QStringLiteral(" AND 階 = ?");
+            params << *req.registeredName->floor;
+        }
+    }
+    return sql + rangeCondition(range, scope, params);
 }
 
 // The selection with what the sums read. Columns: 0 _rowid, 1 行No, 2 頁,
@@ -225,7 +233,10 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
 
     std::optional<GyoRange> range;
     if (request.range) {
-        const auto r = resolveRowRange(*s.dbGenba, request.range->first, request.range->second, request.scope);
+        const list::RowScope scope = request.registeredName
+                                         ? list::RowScope::registeredName(request.registeredName->tourokuMei)
+                                         : request.scope;
+        const auto r = resolveRowRange(*s.dbGenba, request.range->first, request.range->second, scope);
         if (!r.ok())
             return Fail::fail(r.message);
         range = r.value;
@@ -372,7 +383,7 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     const TransferRequest& req = plan.request;
     const bool shipping = plan.ShukkabiMode == 1;
     const bool posts = plan.postsAnything();
-    const bool withLog = req.stockSide && req.switches.ZorezKanriFlg == 1;
+    const bool withLog = req.stockSide && req.switches.ZorezKanriFlg == 1 && !req.registeredName;
     auto step = [&](TransferStep st) {
         if (options.beforeStep)
             options.beforeStep(st);
@@ -423,7 +434,9 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
             }
 
             bool newProject = false;
-            int32_t supply = plan.supplyClass;
+            // pellun's page transfers post supply class 0.
+            const bool supplyZero = req.registeredName.has_value() && req.range.has_value();
+            int32_t supply = supplyZero ? 0 : plan.supplyClass;
             if (posts && withLog) {
                 step(TransferStep::Log);
                 db.exec(QStringLiteral("INSERT INTO %1 (登録日時, 工事番号, 得意先番号, 工区番号, 転送先工事番号, 初期登録日時, "
@@ -450,7 +463,7 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                         QStringLiteral("SELECT 自社支給区分 FROM %1 WHERE 工事No = ? ORDER BY rowid LIMIT 1")
                             .arg(Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"))),
                         {req.targetProject});
-                    if (first.isValid())
+                    if (first.isValid() && !supplyZero)
                         supply = toInt(first);
                 }
             }
@@ -482,7 +495,8 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                 return;
 
             step(TransferStep::DailyEntries);
-            const bool merge = req.stockSide;  // the entry form's posting always appends
+            // The entry form's posting and pellun's transfers always add.
+            const bool merge = req.stockSide && !req.registeredName;
             auto post = [&](int32_t futosa, Currency w, Currency fittedW, std::optional<std::pair<int, int>> cell) {
                 QVariant id;
                 if (merge) {
@@ -513,6 +527,12 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                                 .arg(daily),
                             {cell->first, cell->second, req.targetProject, req.yard, dateValue, futosa,
                              qint64(w.raw()), qint64(fittedW.raw()), req.switches.ShukkaMemo});
+                } else if (req.registeredName) {
+                    db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 本数, 備考) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(daily),
+                            {req.targetProject, req.yard, dateValue, futosa, qint64(w.raw()), qint64(fittedW.raw()),
+                             req.registeredName->dailyCount, req.registeredName->dailyMemo});
                 } else {
                     db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量) "
                                            "VALUES (?, ?, ?, ?, ?, ?)")

@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,16 @@ struct TransferSwitches {
     QString ShukkaMemo;           // 備考 of shipping-date entries
 };
 
+// pellun's transfers: the rows of one registered name (and floor), daily
+// entries always added with the registered name's 本数 and 備考, supply
+// class 0 on page transfers, no log row.
+struct RegisteredNamePolicy {
+    int32_t tourokuMei = 0;           // 登録名
+    std::optional<int32_t> floor;     // 階
+    QVariant dailyCount;              // 本数 of the daily entries
+    QString dailyMemo;                // 備考 of the daily entries
+};
+
 struct TransferRequest {
     TransferKind kind = TransferKind::First;
     std::optional<std::pair<PagePosition, PagePosition>> range;
@@ -61,6 +72,7 @@ struct TransferRequest {
     list::RowScope scope = list::RowScope::all();
     // Dador_Tenso writes the daily entries only, no stock side and no log.
     bool stockSide = true;
+    std::optional<RegisteredNamePolicy> registeredName;
 };
 
 // Why a stamped row posts nothing.

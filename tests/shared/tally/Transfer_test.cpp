@@ -439,3 +439,35 @@ TEST_F(Transfers, DadorTensoPostsDailyEntriesOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Transfers, PellunPolicyTakesOneRegisteredNameAndAlwaysAdds)
+{
+    bar(1, 13, 7.0, 1, 1000, 1, {{"登録名", 4}, {"階", 2}});
+    bar(2, 13, 7.0, 1, 1000, 1, {{"登録名", 4}, {"階", 3}});
+    bar(3, 13, 7.0, 1, 1000, 1, {{"登録名", 5}, {"階", 2}});
+    TransferRequest r;
+    r.targetProject = kTarget;
+    r.yard = kYard;
+    r.date = "2024/5/3";
+    r.switches = sw;
+    r.registeredName = RegisteredNamePolicy{4, 2, 7, QStringLiteral("登録名4")};
+    auto first = planTransfer(s, r);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.value->rows.size(), 1u);
+    ASSERT_TRUE(commitTransfer(s, *first.value).committed);
+    // Another day's entry of the same key is added, not merged.
+    r.kind = TransferKind::Again;
+    r.range = std::pair{PagePosition{1, 1}, PagePosition{1, 2}};
+    zorez->exec("UPDATE T_契約 SET 自社支給区分 = 9");
+    auto again = planTransfer(s, r);
+    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE(commitTransfer(s, *again.value).committed);
+    EXPECT_EQ(count(*master, "T_日報月報", "本数 = 7 AND 備考 = '登録名4'"), 24);
+    EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
+    EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 0"), 1);  // the page transfer
+    EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 2"), 1);  // the first, from the register
+}
+
+} // namespace
