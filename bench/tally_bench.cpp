@@ -50,7 +50,9 @@ struct ListOf20000 {
         uint32_t x = 4711;
         for (int n = 1; n <= kLines; ++n) {
             x = x * 1103515245u + 12345u;
-            const int futosa = diameters[(x >> 8) % 10];
+            // ウルボン rows (every 50th) in the ウルボン sizes.
+            static const int urubon[] = {6, 9, 12, 16};
+            const int futosa = n % 50 == 0 ? urubon[(x >> 8) % 4] : diameters[(x >> 8) % 10];
             const double metres = 3.5 + 0.5 * ((x >> 12) % 18);
             const int cut = 500 + static_cast<int>((x >> 4) % 7000);
             const int total = 1 + static_cast<int>((x >> 16) % 40);

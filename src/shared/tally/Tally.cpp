@@ -6,7 +6,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace qmv::shared::tally {
 
@@ -43,6 +45,11 @@ bool admitsUrubon(int16_t filter, SteelClassMeaning meaning)
 
 enum class Form { Whole, Page };
 
+// A group's key, to find its rows when the group has no cell.
+struct GroupKey {
+    QVariant futosa, partner, metres, steelClass;
+};
+
 // What one row, or one group of rows that route alike, adds.
 struct Figures {
     int32_t page = 0;
@@ -57,24 +64,22 @@ struct Figures {
     int64_t lengthPieces = 0;        // Σ 伸切寸 × 合計
     int64_t assetu = 0, neji = 0, teityaku = 0, setudan = 0;
     QVariant yobi2;
+    bool group = false;              // a group of rows alike
+    GroupKey key;                    // its key
 };
 
-const QString kDeformedSizes = QStringLiteral("(10,13,16,19,22,25,29,32,35,38,41,51)");
-const QString kUrubonSizes = QStringLiteral("(6,7,9,11,12,16)");
-const QString kStandardMetres =
-    QStringLiteral("(3.5,4.0,4.5,5.0,5.5,6.0,6.5,7.0,7.5,8.0,8.5,9.0,9.5,10.0,10.5,11.0,11.5,12.0)");
-
-// Rows that may be listed, warned of or routed by a rule the groups cannot
-// see go one by one, in list order; every other row is summed by group.
+// Rows that may be warned of or lack a figure go one by one, in list order;
+// every other row is summed in its group. (A standard length is a whole
+// number of half metres from 3.5 to 12.0; arithmetic is cheaper here than a
+// list of values.)
 QString needsRowByRow()
 {
-    const QString deformedRoute = QStringLiteral("((予備2 IS NULL OR 予備2 <> 2) AND 太さ IN %1)").arg(kDeformedSizes);
-    return QStringLiteral("(太さ = 0 OR 伸切寸 IS NULL OR 合計 IS NULL OR 伸総計 IS NULL OR 伸定尺 NOT IN %1 "
-                          "OR (NOT %2 AND 太さ NOT IN %3) "
-                          "OR (圧接太さ IS NOT NULL AND 圧接太さ <> 0 AND "
-                          "((%2 AND 圧接太さ NOT IN %4) OR (NOT %2 AND 圧接太さ NOT IN %3))))")
-        .arg(kStandardMetres, deformedRoute, kUrubonSizes, kDeformedSizes);
+    return QStringLiteral("(太さ = 0 OR 伸切寸 IS NULL OR 合計 IS NULL OR 伸総計 IS NULL "
+                          "OR 伸定尺 * 2 <> CAST(伸定尺 * 2 AS INTEGER) OR 伸定尺 < 3.5 OR 伸定尺 > 12.0)");
 }
+
+const QString kSteelClass =
+    QStringLiteral("CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END");
 
 struct RowTally {
     Form form;
@@ -97,7 +102,16 @@ struct RowTally {
         return idx >= 0 ? idx : -2;
     }
 
-    void unplaced(const Figures& f, UnplacedReason why) { r.unplaced.push_back({f.page, f.row, f.rowId, why}); }
+    // Groups without a cell: their rows are listed once the scan is done.
+    std::vector<std::pair<GroupKey, UnplacedReason>> unplacedGroups;
+
+    void unplaced(const Figures& f, UnplacedReason why)
+    {
+        if (f.group)
+            unplacedGroups.push_back({f.key, why});
+        else
+            r.unplaced.push_back({f.page, f.row, f.rowId, why});
+    }
     void warn(const Figures& f) { r.Syu_TeijyakuKeikoku = TallyResult::warningFor(f.page, f.row); }
 
     void add(const Figures& f)
@@ -195,13 +209,13 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     }
     where += rangeCondition(range, req.policy.scope, params);
 
-    RowTally tally{form, classified, req, r};
+    RowTally tally{form, classified, req, r, {}, {}, {}};
     // The groups: rows alike in size, partner, length and steel class.
     {
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT 太さ, 圧接太さ, 伸定尺, CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 "
-                           "WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END AS 鋼種, "
+            QStringLiteral("SELECT 太さ, 圧接太さ, 伸定尺, %1 AS 鋼種, "
                            "SUM(伸総計), SUM(伸切寸 * 合計), SUM(圧接), SUM(ネジ数), SUM(定着板数), SUM(切断)")
+                    .arg(kSteelClass)
                 + where + QStringLiteral(" AND NOT ") + needsRowByRow()
                 + QStringLiteral(" GROUP BY 太さ, 圧接太さ, 伸定尺, 鋼種"),
             params);
@@ -217,6 +231,8 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
             f.neji = orZero(q.value(7));
             f.teityaku = orZero(q.value(8));
             f.setudan = orZero(q.value(9));
+            f.group = true;
+            f.key = {q.value(0), q.value(1), q.value(2), q.value(3)};
             tally.add(f);
         }
     }
@@ -247,6 +263,33 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
             tally.add(f);
         }
     }
+    if (!tally.unplacedGroups.empty()) {
+        // The rows of the groups without a cell, in one scan.
+        QVariantList p = params;
+        QStringList keys;
+        for (const auto& [key, why] : tally.unplacedGroups) {
+            keys << QStringLiteral("(太さ = ? AND 圧接太さ IS ? AND 伸定尺 = ? AND %1 = ?)").arg(kSteelClass);
+            p << key.futosa << key.partner << key.metres << key.steelClass;
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 頁, 行, _rowid, 太さ, 圧接太さ, 伸定尺, %1").arg(kSteelClass) + where
+                                  + QStringLiteral(" AND NOT ") + needsRowByRow() + QStringLiteral(" AND (")
+                                  + keys.join(QStringLiteral(" OR ")) + u')',
+                              p);
+        while (q.next()) {
+            for (const auto& [key, why] : tally.unplacedGroups) {
+                if (q.value(3) == key.futosa && q.value(4) == key.partner && q.value(5) == key.metres
+                    && q.value(6) == key.steelClass) {
+                    r.unplaced.push_back({static_cast<int32_t>(orZero(q.value(0))),
+                                          static_cast<int32_t>(orZero(q.value(1))), q.value(2).toLongLong(), why});
+                    break;
+                }
+            }
+        }
+    }
+    // The listed rows in list order.
+    std::stable_sort(r.unplaced.begin(), r.unplaced.end(), [](const UnplacedRow& a, const UnplacedRow& b) {
+        return std::tie(a.page, a.row) < std::tie(b.page, b.row);
+    });
     tally.finish();
     return r;
 }
