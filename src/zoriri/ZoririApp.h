@@ -4,6 +4,7 @@
 
 #include "platform/ui/Form.h"
 #include "shared/Session.h"
+#include "shared/tally/TallyResult.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,6 +47,12 @@ struct ZoririApp {
     int32_t ZorezKanriFlg = 0;
     int16_t Zaisitu_Kubun = 0;
     int16_t Zairyou_Kubun = 0;
+
+    // The last tally of this run, handed over from the tally form to the
+    // grids, the material table (which edits a copy of it) and the report
+    // printers; null until a tally has run. Each result says which tally and
+    // which rows it holds.
+    std::shared_ptr<const shared::tally::TallyResult> lastTally;
 
     // The project database whose layout has been checked in this run; the
     // activations check a database's tables and columns once per opening.

@@ -264,18 +264,27 @@ void ListRepository::renumber()
     tx.commit();
 }
 
+SqlExpression ListRepository::pageRowLabelExpression()
+{
+    const QString page = QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
+    const QString row = QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
+    return {QStringLiteral("(CAST(%1 AS TEXT) || ? || CAST(%2 AS TEXT) || CASE %3 WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END)")
+                .arg(page, row, q(QStringLiteral("予備1"))),
+            {QStringLiteral("\r /\r"), markLetter(1), markLetter(2)}};
+}
+
 void ListRepository::relabel(int32_t from)
 {
     Transaction tx(m_db);
     const QString page = QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
     const QString row = QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %5, %6 = 0, "
-                             "%7 = CAST(%3 AS TEXT) || ? || CAST(%5 AS TEXT) || "
-                             "CASE %8 WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END "
-                             "WHERE %9 >= ?")
+    const SqlExpression label = pageRowLabelExpression();
+    QVariantList params = label.params;
+    params << from;
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %5, %6 = 0, %7 = %8 WHERE %9 >= ?")
                   .arg(table(), q(QStringLiteral("頁")), page, q(QStringLiteral("行")), row, q(QStringLiteral("追加No")),
-                       q(QStringLiteral("頁行")), q(QStringLiteral("予備1")), q(kGyoNo)),
-              {QStringLiteral("\r /\r"), markLetter(1), markLetter(2), from});
+                       q(QStringLiteral("頁行")), label.sql, q(kGyoNo)),
+              params);
 
     // The transfer mark: a line is transferred exactly when its 転日付 is a
     // date, which only the date rules of the program can tell.

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -43,8 +44,20 @@ struct RemovedRow {
     int32_t gyoNo = 0;
 };
 
+// A piece of SQL with the values it binds, in order.
+struct SqlExpression {
+    QString sql;
+    QVariantList params;
+};
+
 class ListRepository {
 public:
+    // 頁行 of pageRowLabel as an SQL expression over a row's own 行No and
+    // 予備1, without the transfer mark: what the set-based writers of the
+    // label (relabelling, the stock transfer's stamp) compute in one
+    // statement.
+    static SqlExpression pageRowLabelExpression();
+
     // Reads the table's columns once: a repository made before the start-time
     // upgrade added columns does not write them.
     explicit ListRepository(Database& db, RowScope scope = RowScope::all());

@@ -306,3 +306,24 @@ TEST_F(ListRepo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListRepo, LabelExpressionMatchesTheLabelFunction)
+{
+    const struct {
+        int gyoNo;
+        QVariant yobi1;
+    } cases[] = {{1, 0}, {20, 1}, {21, 2}, {437, QVariant()}, {40, 3}};
+    const SqlExpression e = ListRepository::pageRowLabelExpression();
+    for (const auto& c : cases) {
+        const int64_t id = addLine(c.gyoNo, {{"予備1", c.yobi1}});
+        QVariantList params = e.params;
+        params << QVariant::fromValue<qlonglong>(id);
+        const QString sql = QStringLiteral("SELECT %1 FROM 加工テーブル WHERE _rowid = ?").arg(e.sql);
+        const OptInt mark = c.yobi1.isNull() ? OptInt() : OptInt(c.yobi1.toInt());
+        EXPECT_EQ(genba->scalar(sql, params).toString(), pageRowLabel(c.gyoNo, mark, false)) << c.gyoNo;
+    }
+}
+
+} // namespace

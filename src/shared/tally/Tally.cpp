@@ -1,0 +1,412 @@
+#include "shared/tally/Tally.h"
+
+#include "platform/db/Database.h"
+#include "shared/CodeTables.h"
+#include "shared/Session.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace qmv::shared::tally {
+
+namespace {
+
+// The 18 cut lengths that are themselves standard lengths, for the class
+// rules; listed in the statement's text, no value of the user's.
+const QString kStandardCuts =
+    QStringLiteral("(3500,4000,4500,5000,5500,6000,6500,7000,7500,8000,8500,9000,9500,10000,10500,11000,11500,12000)");
+
+std::optional<int64_t> opt(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+int64_t orZero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+// Whether the steel-class filter admits a deformed-class row.
+bool admitsDeformed(const QVariant& yobi2, int16_t filter, SteelClassMeaning meaning)
+{
+    const bool plain = yobi2.isNull() || yobi2.toLongLong() < 2;
+    const bool nxw = !yobi2.isNull() && yobi2.toLongLong() == 3;
+    if (meaning == SteelClassMeaning::TallyForms)
+        return (plain && filter == 0) || (nxw && filter == 1);
+    return (plain && filter == 0) || (nxw && filter == 2);
+}
+
+bool admitsUrubon(int16_t filter, SteelClassMeaning meaning)
+{
+    return meaning == SteelClassMeaning::TallyForms || filter == 1;
+}
+
+enum class Form { Whole, Page };
+
+// A group's key, to find its rows when the group has no cell.
+struct GroupKey {
+    QVariant futosa, partner, metres, steelClass;
+};
+
+// What one row, or one group of rows that route alike, adds.
+struct Figures {
+    int32_t page = 0;
+    int32_t row = 0;
+    int64_t rowId = 0;
+    int64_t futosa = 0;
+    QVariant partner;                // 圧接太さ
+    double metres = 0;               // 伸定尺
+    std::optional<int64_t> bars;     // 伸総計
+    bool hasCut = true;              // 伸切寸 not Null
+    bool hasTotal = true;            // 合計 not Null
+    int64_t lengthPieces = 0;        // Σ 伸切寸 × 合計
+    int64_t assetu = 0, neji = 0, teityaku = 0, setudan = 0;
+    QVariant yobi2;
+    bool group = false;              // a group of rows alike
+    GroupKey key;                    // its key
+};
+
+// Rows that may be warned of or lack a figure go one by one, in list order;
+// every other row is summed in its group. (A standard length is a whole
+// number of half metres from 3.5 to 12.0; arithmetic is cheaper here than a
+// list of values.)
+QString needsRowByRow()
+{
+    return QStringLiteral("(太さ = 0 OR 伸切寸 IS NULL OR 合計 IS NULL OR 伸総計 IS NULL "
+                          "OR 伸定尺 * 2 <> CAST(伸定尺 * 2 AS INTEGER) OR 伸定尺 < 3.5 OR 伸定尺 > 12.0)");
+}
+
+const QString kSteelClass =
+    QStringLiteral("CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END");
+
+struct RowTally {
+    Form form;
+    bool classified;
+    const TallyRequest& req;
+    TallyResult& r;
+    Arr<Arr<int64_t, kLen>, kDia> fitted{};   // Σ 伸切寸 × 合計 per cell
+    Arr<int64_t, kUSize> ufitted{};
+
+    // Index of the bar a weld counts under; -2 when the partner has none.
+    int weldIndex(int own, int64_t futosa, const QVariant& partner, bool urubon) const
+    {
+        if (partner.isNull() || partner.toLongLong() == 0)
+            return own;
+        const int64_t p = partner.toLongLong();
+        const bool takePartner = req.policy.weld == WeldPartner::Thicker ? futosa < p : p < futosa;
+        if (!takePartner)
+            return own;
+        const int idx = urubon ? Get_UrubonIndex(static_cast<int16_t>(p)) : Get_FutosaIndex(static_cast<int16_t>(p));
+        return idx >= 0 ? idx : -2;
+    }
+
+    // Groups without a cell: their rows are listed once the scan is done.
+    std::vector<std::pair<GroupKey, UnplacedReason>> unplacedGroups;
+
+    void unplaced(const Figures& f, UnplacedReason why)
+    {
+        if (f.group)
+            unplacedGroups.push_back({f.key, why});
+        else
+            r.unplaced.push_back({f.page, f.row, f.rowId, why});
+    }
+    void warn(const Figures& f) { r.Syu_TeijyakuKeikoku = TallyResult::warningFor(f.page, f.row); }
+
+    void add(const Figures& f)
+    {
+        if (f.futosa == 0)
+            return unplaced(f, UnplacedReason::ZeroDiameter);
+        const int d = Get_FutosaIndex(static_cast<int16_t>(f.futosa));
+        const bool urubon = (!f.yobi2.isNull() && f.yobi2.toLongLong() == 2) || d < 0;
+        const int t = standardLengthIndex(f.metres, req.policy.slot13);
+
+        if (urubon) {
+            if (!admitsUrubon(req.Zaisitu_Kubun, req.policy.steelMeaning))
+                return;
+            const int u = Get_UrubonIndex(static_cast<int16_t>(f.futosa));
+            if (u < 0)
+                return unplaced(f, UnplacedReason::NoUrubonSlot);
+            // The whole-list classified tally counts ウルボン welds under the
+            // bar's own slot and no couplers or plates.
+            const bool ownSlotOnly = classified && form == Form::Whole;
+            const int wu = ownSlotOnly ? u : weldIndex(u, f.futosa, f.partner, true);
+            if (wu == -2)
+                return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
+            if (!f.hasCut)
+                return unplaced(f, UnplacedReason::NullCutLength);
+            if (!f.hasTotal)
+                return unplaced(f, UnplacedReason::NullTotal);
+            if (t < 0)
+                warn(f);
+            ufitted[u] += f.lengthPieces;
+            r.Syu_UAssetu[wu] += f.assetu;
+            if (!ownSlotOnly) {
+                r.Syu_Nejisu[wu] += f.neji;
+                r.Syu_Teityakuban[form == Form::Whole ? u : wu] += f.teityaku;
+            }
+            return;
+        }
+
+        if (!admitsDeformed(f.yobi2, req.Zaisitu_Kubun, req.policy.steelMeaning))
+            return;
+        const int w = weldIndex(d, f.futosa, f.partner, false);
+        if (w == -2)
+            return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
+        if (!f.hasCut)
+            return unplaced(f, UnplacedReason::NullCutLength);
+        if (!f.hasTotal)
+            return unplaced(f, UnplacedReason::NullTotal);
+        if (t < 0) {
+            warn(f);
+            fitted[d][0] += f.lengthPieces;
+            return;
+        }
+        if (!f.bars)
+            return unplaced(f, UnplacedReason::NullBars);
+        r.Syu_TeiHonsu[d][t] += *f.bars;
+        r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*f.bars) * standardBarWeight(d, t);
+        fitted[d][t] += f.lengthPieces;
+        r.Syu_Assetu[w] += f.assetu;
+        r.Syu_Nejisu[w] += f.neji;
+        const int plate = form == Form::Whole ? d : w;
+        r.Syu_Teityakuban[plate] += f.teityaku;
+        r.Syu_Setudan[plate] += f.setudan;
+    }
+
+    void finish()
+    {
+        for (int d = 0; d < kFutosaCount; ++d)
+            for (int t = 0; t < kLen; ++t)
+                if (fitted[d][t] != 0)
+                    r.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
+        for (int u = 12; u <= 17; ++u)
+            if (ufitted[u] != 0)
+                r.Syu_UToriJyuuryo[u] = fittedWeight(ufitted[u], u);
+        r.computeTotals();
+    }
+};
+
+TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange> range, const TallyRequest& req)
+{
+    TallyResult r;
+    r.provenance.kind = classified ? TallyKind::Classified : TallyKind::Plain;
+    r.provenance.database = db.path();
+    r.provenance.ranged = range.has_value();
+    if (range) {
+        r.provenance.firstGyoNo = range->first;
+        r.provenance.lastGyoNo = range->last;
+    }
+    r.provenance.Zaisitu_Kubun = req.Zaisitu_Kubun;
+    r.provenance.Zairyou_Kubun = classified ? req.Zairyou_Kubun : int16_t{0};
+
+    QString where = QStringLiteral(" FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
+    QVariantList params;
+    if (classified && req.Zairyou_Kubun >= 1 && req.Zairyou_Kubun <= 4) {
+        where += QStringLiteral(" AND 予備3 = ?");
+        params << req.Zairyou_Kubun;
+    }
+    where += rangeCondition(range, req.policy.scope, params);
+
+    RowTally tally{form, classified, req, r, {}, {}, {}};
+    // The groups: rows alike in size, partner, length and steel class.
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT 太さ, 圧接太さ, 伸定尺, %1 AS 鋼種, "
+                           "SUM(伸総計), SUM(伸切寸 * 合計), SUM(圧接), SUM(ネジ数), SUM(定着板数), SUM(切断)")
+                    .arg(kSteelClass)
+                + where + QStringLiteral(" AND NOT ") + needsRowByRow()
+                + QStringLiteral(" GROUP BY 太さ, 圧接太さ, 伸定尺, 鋼種"),
+            params);
+        while (q.next()) {
+            Figures f;
+            f.futosa = q.value(0).toLongLong();
+            f.partner = q.value(1);
+            f.metres = q.value(2).toDouble();
+            f.yobi2 = q.value(3);
+            f.bars = orZero(q.value(4));
+            f.lengthPieces = orZero(q.value(5));
+            f.assetu = orZero(q.value(6));
+            f.neji = orZero(q.value(7));
+            f.teityaku = orZero(q.value(8));
+            f.setudan = orZero(q.value(9));
+            f.group = true;
+            f.key = {q.value(0), q.value(1), q.value(2), q.value(3)};
+            tally.add(f);
+        }
+    }
+    // The rest row by row, in list order: the listed rows and the warning
+    // come out in that order.
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT _rowid, 頁, 行, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, 定着板数, 切断, 予備2")
+                + where + QStringLiteral(" AND ") + needsRowByRow() + QStringLiteral(" ORDER BY 行No, 追加No, _rowid"),
+            params);
+        while (q.next()) {
+            Figures f;
+            f.rowId = q.value(0).toLongLong();
+            f.page = static_cast<int32_t>(orZero(q.value(1)));
+            f.row = static_cast<int32_t>(orZero(q.value(2)));
+            f.futosa = q.value(3).toLongLong();
+            f.partner = q.value(4);
+            f.metres = q.value(5).toDouble();
+            f.bars = opt(q.value(6));
+            f.hasCut = !q.value(7).isNull();
+            f.hasTotal = !q.value(8).isNull();
+            f.lengthPieces = orZero(q.value(7)) * orZero(q.value(8));
+            f.assetu = orZero(q.value(9));
+            f.neji = orZero(q.value(10));
+            f.teityaku = orZero(q.value(11));
+            f.setudan = orZero(q.value(12));
+            f.yobi2 = q.value(13);
+            tally.add(f);
+        }
+    }
+    if (!tally.unplacedGroups.empty()) {
+        // The rows of the groups without a cell, in one scan.
+        QVariantList p = params;
+        QStringList keys;
+        for (const auto& [key, why] : tally.unplacedGroups) {
+            keys << QStringLiteral("(太さ = ? AND 圧接太さ IS ? AND 伸定尺 = ? AND %1 = ?)").arg(kSteelClass);
+            p << key.futosa << key.partner << key.metres << key.steelClass;
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 頁, 行, _rowid, 太さ, 圧接太さ, 伸定尺, %1").arg(kSteelClass) + where
+                                  + QStringLiteral(" AND NOT ") + needsRowByRow() + QStringLiteral(" AND (")
+                                  + keys.join(QStringLiteral(" OR ")) + u')',
+                              p);
+        while (q.next()) {
+            for (const auto& [key, why] : tally.unplacedGroups) {
+                if (q.value(3) == key.futosa && q.value(4) == key.partner && q.value(5) == key.metres
+                    && q.value(6) == key.steelClass) {
+                    r.unplaced.push_back({static_cast<int32_t>(orZero(q.value(0))),
+                                          static_cast<int32_t>(orZero(q.value(1))), q.value(2).toLongLong(), why});
+                    break;
+                }
+            }
+        }
+    }
+    // The listed rows in list order.
+    std::stable_sort(r.unplaced.begin(), r.unplaced.end(), [](const UnplacedRow& a, const UnplacedRow& b) {
+        return std::tie(a.page, a.row) < std::tie(b.page, b.row);
+    });
+    tally.finish();
+    return r;
+}
+
+QString dimensionListSql()
+{
+    QStringList parts;
+    for (int i = 1; i <= 10; ++i)
+        parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
+    return parts.join(QStringLiteral(" || "));
+}
+
+QString classSql()
+{
+    const QString std = QStringLiteral("伸切寸 IN ") + kStandardCuts;
+    return QStringLiteral("CASE WHEN 伸切寸 IS NULL OR 形状No IS NULL THEN 0 "
+                          "WHEN %1 AND 伸本定 = 1 AND 形状No = 1 THEN 1 "
+                          "WHEN %1 AND 伸本定 = 1 THEN 2 "
+                          "WHEN %1 AND 伸本定 IS NULL THEN 0 "
+                          "WHEN 形状No = 1 THEN 3 "
+                          "ELSE 4 END")
+        .arg(std);
+}
+
+} // namespace
+
+void setGradeNames(const Session& s, TallyResult& result)
+{
+    result.Syu_SDMei = {};
+    if (!s.dbTorvel)
+        return;
+    static const char* const columns[12] = {"SD10", "SD13", "SD16", "SD19", "SD22", "SD25",
+                                            "SD29", "SD32", "SD35", "SD38", "SD41", "SD51"};
+    QStringList cols;
+    for (const char* c : columns)
+        cols << QString::fromLatin1(c);
+    QSqlQuery q = s.dbTorvel->exec(
+        QStringLiteral("SELECT %1 FROM 工事テーブル WHERE 番号 = ?").arg(cols.join(QStringLiteral(", "))), {s.CurKojNo});
+    if (!q.next())
+        return;
+    for (int d = 0; d < 12; ++d)
+        result.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>(q.value(d).isNull() ? 0 : q.value(d).toInt()));
+}
+
+int standardLengthIndex(double metres, bool slot13)
+{
+    const int t = Get_TeijyakuIndex(metres);
+    if (t < 0 && slot13 && metres == 13.0)
+        return 18;
+    return t;
+}
+
+vb::Currency standardBarWeight(int d, int t)
+{
+    if (t != 18)
+        return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
+    // g/m × 13 m in grams, to three significant figures, halves to even.
+    int64_t grams = int64_t{unitMassGramsPerMetre(static_cast<int16_t>(d))} * 13;
+    int64_t unit = 1;
+    while (grams / unit >= 1000)
+        unit *= 10;
+    if (unit > 1) {
+        int64_t q = grams / unit;
+        const int64_t rem = grams % unit;
+        if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
+            ++q;
+        grams = q * unit;
+    }
+    return Currency::fromRaw(grams * 10);
+}
+
+TallyResult Jyuuryo_Syukei(Database& db, const TallyRequest& request)
+{
+    return run(db, Form::Whole, false, std::nullopt, request);
+}
+
+Outcome<TallyResult> Page_Jyuuryo_Syukei(Database& db, PagePosition start, PagePosition end,
+                                         const TallyRequest& request)
+{
+    const auto range = resolveRowRange(db, start, end, request.policy.scope);
+    if (!range.ok())
+        return Outcome<TallyResult>::fail(range.message);
+    return {run(db, Form::Page, false, range.value, request), {}};
+}
+
+TallyResult Jyuuryo_Syukei_Bunrui(Database& db, const TallyRequest& request)
+{
+    rewriteClassesAndDimensions(db);
+    return run(db, Form::Whole, true, std::nullopt, request);
+}
+
+Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start, PagePosition end,
+                                                const TallyRequest& request)
+{
+    const auto range = resolveRowRange(db, start, end, request.policy.scope);
+    if (!range.ok())
+        return Outcome<TallyResult>::fail(range.message);
+    rewriteClassesAndDimensions(db);
+    return {run(db, Form::Page, true, range.value, request), {}};
+}
+
+void rewriteClassesAndDimensions(Database& db)
+{
+    const QString cls = classSql();
+    const QString dims = dimensionListSql();
+    auto tx = db.transaction();
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    tx.commit();
+}
+
+void rewriteDimensionLists(Database& db)
+{
+    const QString dims = dimensionListSql();
+    auto tx = db.transaction();
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    tx.commit();
+}
+
+} // namespace qmv::shared::tally

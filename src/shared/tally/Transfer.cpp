@@ -1,0 +1,682 @@
+#include "shared/tally/Transfer.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "shared/CodeTables.h"
+#include "shared/Session.h"
+#include "shared/list/LineDerived.h"
+#include "shared/schema/Schema.h"
+#include "shared/tally/Tally.h"
+#include "shared/tally/TeijyakuChoice.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace qmv::shared::tally {
+
+namespace {
+
+// A refusal whose text is the outcome's message.
+struct Refused : std::runtime_error {
+    explicit Refused(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+constexpr int kNameChars = 15;   // the names as the system call gives them
+constexpr int32_t kFiveDigits = 99999;
+
+const char* const kSdColumns[12] = {"SD10", "SD13", "SD16", "SD19", "SD22", "SD25",
+                                    "SD29", "SD32", "SD35", "SD38", "SD41", "SD51"};
+
+QString stockPath(const QString& drive, const char* file)
+{
+    return drive + QString::fromUtf8(file);
+}
+
+int32_t toInt(const QVariant& v) { return v.isNull() ? 0 : static_cast<int32_t>(v.toLongLong()); }
+
+// The rows a transfer stamps: " WHERE …" over 加工テーブル, its values
+// appended to params.
+QString selectionWhere(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
+{
+    QString sql = QStringLiteral(" WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
+    if (req.kind == TransferKind::First)
+        sql += QStringLiteral(" AND 転日付 IS NULL");
+    list::RowScope scope = req.scope;
+    if (req.registeredName) {
+        scope = list::RowScope::registeredName(req.registeredName->tourokuMei);
+        if (req.registeredName->floor) {
+            sql += QStringLiteral(" AND 階 = ?");
+            params << *req.registeredName->floor;
+        }
+    }
+    return sql + rangeCondition(range, scope, params);
+}
+
+// The selection with what the sums read. Columns: 0 _rowid, 1 行No, 2 頁,
+// 3 行, 4 予備1, 5 太さ, 6 伸定尺, 7 伸総計, 8 伸切寸, 9 合計, 10 圧接,
+// 11 予備2, 12 部位, 13 階, 14 転日付, 15 形状No, 16 the dimension list
+// (shape-wise transfers only).
+QString selection(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
+{
+    QString dims = QStringLiteral("NULL");
+    if (req.byShape) {
+        QStringList parts;
+        for (int i = 1; i <= 10; ++i)
+            parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
+        dims = parts.join(QStringLiteral(" || "));
+    }
+    return QStringLiteral("SELECT _rowid, 行No, 頁, 行, 予備1, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, 予備2, 部位, 階, "
+                          "転日付, 形状No, %1")
+               .arg(dims)
+           + QStringLiteral(" FROM 加工テーブル") + selectionWhere(req, range, params) + QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
+}
+
+constexpr int kSelectionColumns = 17;
+
+void hashRow(const QSqlQuery& q, QCryptographicHash& h)
+{
+    // Typed bytes: a change of any value, or of its Null-ness, changes the hash.
+    for (int i = 0; i < kSelectionColumns; ++i) {
+        const QVariant v = q.value(i);
+        if (v.isNull()) {
+            h.addData(QByteArrayView("\x01", 1));
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            const qint64 n = v.toLongLong();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+            break;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(t.constData()), t.size() * 2));
+            break;
+        }
+        }
+        h.addData(QByteArrayView("\x1f", 1));
+    }
+}
+
+std::optional<NotPostedReason> steelClassReason(const QVariant& yobi2, bool threadedIncluded)
+{
+    if (yobi2.isNull() || yobi2.toLongLong() < 2)
+        return std::nullopt;
+    switch (yobi2.toLongLong()) {
+    case 2: return NotPostedReason::Urubon;
+    case 3: return NotPostedReason::Nxw;
+    case 4: return threadedIncluded ? std::nullopt : std::optional(NotPostedReason::ThreadedExcluded);
+    case 5: return NotPostedReason::Slit;
+    default: return NotPostedReason::OtherClass;
+    }
+}
+
+struct PostedFigures {
+    int d = 0, t = 0;
+    int64_t bars = 0;
+    QVariant bui, kai;
+    size_t row = 0;
+};
+
+} // namespace
+
+QString notPostedText(NotPostedReason reason)
+{
+    switch (reason) {
+    case NotPostedReason::Urubon: return QStringLiteral("ウルボンは転送しません");
+    case NotPostedReason::Nxw: return QStringLiteral("NXWは転送しません");
+    case NotPostedReason::Slit: return QStringLiteral("スリットは転送しません");
+    case NotPostedReason::OtherClass: return QStringLiteral("転送しない材質です");
+    case NotPostedReason::ThreadedExcluded: return QStringLiteral("ネジ鉄筋は転送しない設定です");
+    case NotPostedReason::NoDiameterIndex: return QStringLiteral("異形鉄筋の太さではありません");
+    case NotPostedReason::NoStandardLength: return QStringLiteral("定尺がありません");
+    case NotPostedReason::LengthWithoutSlot: return QStringLiteral("定尺が3.5～12.0mの外です");
+    case NotPostedReason::NullBars: return QStringLiteral("総計がありません");
+    case NotPostedReason::NullTotal: return QStringLiteral("合計がありません");
+    case NotPostedReason::NullCutLength: return QStringLiteral("切寸法がありません");
+    case NotPostedReason::NoMember: return QStringLiteral("部位がありません");
+    case NotPostedReason::FloorOutside: return QStringLiteral("階が転送できる範囲(-3～78)の外です");
+    }
+    return {};
+}
+
+std::vector<const PlannedRow*> TransferPlan::notPosted() const
+{
+    std::vector<const PlannedRow*> out;
+    for (const PlannedRow& r : rows)
+        if (!r.posted)
+            out.push_back(&r);
+    return out;
+}
+
+Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
+{
+    using Fail = Outcome<TransferPlan>;
+    TransferPlan plan;
+    plan.request = request;
+
+    try {
+        plan.ShukkabiMode = vb::CInt(vb::Val(
+            Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
+                                 QStringLiteral("0"))));
+    } catch (const vb::OverflowError&) {
+        plan.ShukkabiMode = 0;
+    }
+    const bool shipping = plan.ShukkabiMode == 1;
+
+    const QString dateText = request.date.trimmed();
+    if (dateText.isEmpty())
+        return Fail::fail(shipping ? QStringLiteral("出荷年月日が入力されていません。")
+                                   : QStringLiteral("転送年月日を入力して下さい。"));
+    const auto date = vb::ParseDate(dateText);
+    if (!date)
+        return Fail::fail(QStringLiteral("転送年月日が正しくありません。") + QLatin1Char('\r') + dateText);
+    plan.date = *date;
+    plan.dateText = date->toString(QStringLiteral("yyyy/MM/dd"));
+
+    if (!s.dbGenba || !s.dbTorvel)
+        return Fail::fail(QStringLiteral("工事が選択されていません。"));
+
+    // The current project's register row.
+    {
+        QStringList cols{QStringLiteral("工事名"), QStringLiteral("取引先コード"), QStringLiteral("支給形態")};
+        for (const char* c : kSdColumns)
+            cols << QString::fromLatin1(c);
+        const auto rows = s.dbTorvel->rows(
+            QStringLiteral("SELECT %1 FROM 工事テーブル WHERE 番号 = ?").arg(cols.join(QStringLiteral(", "))),
+            {s.CurKojNo});
+        if (rows.empty() || rows.front().value(QStringLiteral("工事名")).toString().trimmed().isEmpty())
+            return Fail::fail(QStringLiteral("現在の工事が工事テーブルに登録されていません。"));
+        const QVariantMap& r = rows.front();
+        plan.registerName = r.value(QStringLiteral("工事名")).toString();
+        plan.customerCode = toInt(r.value(QStringLiteral("取引先コード")));
+        plan.supplyClass = toInt(r.value(QStringLiteral("支給形態")));
+        for (size_t i = 0; i < 12; ++i)
+            plan.sdCodes[i] = toInt(r.value(QString::fromLatin1(kSdColumns[i])));
+    }
+
+    if (request.stockSide) {
+        static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:$"));
+        const QString drv = request.switches.ZorezDrvName;
+        if (!drv.isEmpty() && !drive.match(drv).hasMatch())
+            return Fail::fail(QStringLiteral("在庫転送先のドライブ名が正しくありません。") + QLatin1Char('\r') + drv);
+        if (!DataRoot::exists(stockPath(drv, schema::kZorez)))
+            return Fail::fail(QStringLiteral("在庫データベース（ZOREZ.MDB）が見つかりません。"));
+        if (request.switches.ZorezKanriFlg == 1 && !DataRoot::exists(stockPath(drv, schema::kZorezKanri)))
+            return Fail::fail(QStringLiteral("在庫転送管理データベース（ZOREZ_KANRI.mdb）が見つかりません。"));
+        auto zorez = DatabaseRegistry::open(stockPath(drv, schema::kZorez));
+        if (zorez->scalar(QStringLiteral("SELECT COUNT(*) FROM T_工事 WHERE 工事No = ?"), {request.targetProject})
+                .toLongLong()
+            == 0)
+            return Fail::fail(QStringLiteral("在庫側に工事No %1 の工事がありません。").arg(request.targetProject));
+        if (s.CurTorihikiCd < 0 || s.CurTorihikiCd > kFiveDigits || request.targetProject < 0
+            || request.targetProject > kFiveDigits)
+            return Fail::fail(QStringLiteral("得意先番号と工事番号は5桁までです。転送先工事番号を作れません。"));
+        plan.transferNumber = QStringLiteral("%1%2%3")
+                                  .arg(s.CurTorihikiCd, 5, 10, QLatin1Char('0'))
+                                  .arg(request.targetProject, 5, 10, QLatin1Char('0'))
+                                  .arg(1, 4, 10, QLatin1Char('0'));
+    }
+
+    std::optional<GyoRange> range;
+    if (request.range) {
+        const list::RowScope scope = request.registeredName
+                                         ? list::RowScope::registeredName(request.registeredName->tourokuMei)
+                                         : request.scope;
+        const auto r = resolveRowRange(*s.dbGenba, request.range->first, request.range->second, scope);
+        if (!r.ok())
+            return Fail::fail(r.message);
+        range = r.value;
+    }
+
+    const bool threadedIncluded = request.switches.NejiTensoFlg == 1;
+    std::optional<list::StandardLengthRules> rules;
+    if (request.byShape)
+        rules = tallyRules(s);
+
+    TallyResult& sums = plan.sums;
+    sums.provenance.kind = TallyKind::Transfer;
+    sums.provenance.database = s.dbGenba->path();
+    sums.provenance.ranged = range.has_value();
+    if (range) {
+        sums.provenance.firstGyoNo = range->first;
+        sums.provenance.lastGyoNo = range->last;
+    }
+
+    Arr<Arr<int64_t, kLen>, kDia> fitted{};
+    std::vector<PostedFigures> posted;
+    // Shape groups: (太さ, 形状No, 伸切寸, dimension list) → pieces and rows.
+    using ShapeKey = std::tuple<int64_t, QString, int64_t, QString>;
+    struct ShapeGroup {
+        int64_t pieces = 0;
+        std::vector<size_t> figures;
+    };
+    std::map<ShapeKey, ShapeGroup> groups;
+
+    QVariantList params;
+    const QString sql = selection(request, range, params);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    {
+        QSqlQuery q = s.dbGenba->exec(sql, params);
+        while (q.next()) {
+            hashRow(q, hash);
+            PlannedRow row;
+            row.rowId = q.value(0).toLongLong();
+            row.gyoNo = toInt(q.value(1));
+            row.page = toInt(q.value(2));
+            row.row = toInt(q.value(3));
+            if (!q.value(4).isNull())
+                row.yobi1 = toInt(q.value(4));
+            row.threaded = !q.value(11).isNull() && q.value(11).toLongLong() == 4;
+            row.transferredBefore = request.kind == TransferKind::Again && list::isTransferred(q.value(14).toString());
+            if (row.transferredBefore)
+                ++plan.transferredBefore;
+
+            const int d = Get_FutosaIndex(static_cast<int16_t>(q.value(5).toLongLong()));
+            const int t = Get_TeijyakuIndex(q.value(6).toDouble());
+            if (auto why = steelClassReason(q.value(11), threadedIncluded))
+                row.reason = why;
+            else if (d < 0)
+                row.reason = NotPostedReason::NoDiameterIndex;
+            else if (t < 0)
+                row.reason = NotPostedReason::NoStandardLength;
+            else if (q.value(7).isNull())
+                row.reason = NotPostedReason::NullBars;
+            else if (q.value(9).isNull())
+                row.reason = NotPostedReason::NullTotal;
+            else if (q.value(8).isNull())
+                row.reason = NotPostedReason::NullCutLength;
+            else if (shipping && memberSlot(q.value(12)) == 0)
+                row.reason = NotPostedReason::NoMember;
+            else if (shipping && !FloorAccumulator::floorTallied(q.value(13)))
+                row.reason = NotPostedReason::FloorOutside;
+
+            row.posted = !row.reason;
+            const size_t index = plan.rows.size();
+            plan.rows.push_back(row);
+            if (!row.posted)
+                continue;
+
+            const int64_t bars = q.value(7).toLongLong();
+            const int64_t cut = q.value(8).toLongLong();
+            const int64_t pieces = q.value(9).toLongLong();
+            sums.Syu_Assetu[d] += q.value(10).isNull() ? 0 : q.value(10).toLongLong();
+            posted.push_back({d, t, bars, q.value(12), q.value(13), index});
+            if (request.byShape) {
+                ShapeGroup& g = groups[{q.value(5).toLongLong(), q.value(15).toString(), cut, q.value(16).toString()}];
+                g.pieces += pieces;
+                g.figures.push_back(posted.size() - 1);
+            } else {
+                sums.Syu_TeiHonsu[d][t] += bars;
+                sums.Syu_TeiJyuuryo[d][t] += Currency::fromLong(bars) * Get_TeijyakuZoriri(d, t);
+                fitted[d][t] += cut * pieces;
+            }
+        }
+    }
+    plan.fingerprint = hash.result();
+
+    for (const auto& [key, g] : groups) {
+        const auto& [futosa, shape, cut, dims] = key;
+        const int d = Get_FutosaIndex(static_cast<int16_t>(futosa));
+        const TeiChoice c = Teijyaku_Keisan(static_cast<int32_t>(cut), Currency::fromLong(g.pieces),
+                                            static_cast<int32_t>(futosa), *rules);
+        const int t = c.chosen ? Get_TeijyakuIndex(c.Tei_Nagasa.toDouble()) : -1;
+        if (t < 0) {
+            for (size_t f : g.figures) {
+                PostedFigures& pf = posted[f];
+                PlannedRow& row = plan.rows[pf.row];
+                row.posted = false;
+                row.reason = c.chosen ? NotPostedReason::LengthWithoutSlot : NotPostedReason::NoStandardLength;
+                pf.bars = 0;
+            }
+            continue;
+        }
+        sums.Syu_TeiHonsu[d][t] += c.Tei_Honsu;
+        sums.Syu_TeiJyuuryo[d][t] += Currency::fromLong(c.Tei_Honsu) * Get_TeijyakuZoriri(d, t);
+        fitted[d][t] += cut * g.pieces;
+    }
+
+    FloorAccumulator floors;
+    for (const PostedFigures& pf : posted) {
+        const PlannedRow& row = plan.rows[pf.row];
+        if (!row.posted)
+            continue;
+        ++plan.postedRows;
+        floors.add(pf.d, pf.t, pf.bui, pf.kai, pf.bars);
+    }
+    plan.floors = floors.finish();
+
+    for (int d = 0; d < kFutosaCount; ++d)
+        for (int t = 0; t < kLen; ++t)
+            if (fitted[d][t] != 0)
+                sums.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
+    sums.computeTotals();
+    setGradeNames(s, sums);
+    return {std::move(plan), {}};
+}
+
+TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections,
+                               const CommitOptions& options)
+{
+    TransferOutcome out;
+    if (plan.spent) {
+        out.message = QStringLiteral("この転送は既に終了しています。もう一度転送するには計画し直して下さい。");
+        return out;
+    }
+    if (!s.dbGenba || !s.dbTorvel) {
+        out.message = QStringLiteral("工事が選択されていません。");
+        return out;
+    }
+    const TransferRequest& req = plan.request;
+    const bool shipping = plan.ShukkabiMode == 1;
+    const bool posts = plan.postsAnything();
+    const bool withLog = req.stockSide && req.switches.ZorezKanriFlg == 1 && !req.registeredName;
+    auto step = [&](TransferStep st) {
+        if (options.beforeStep)
+            options.beforeStep(st);
+    };
+
+    std::shared_ptr<Database> zorez, kanri;
+    std::vector<std::pair<QString, Database*>> others{{QStringLiteral("torvel"), s.dbTorvel.get()}};
+    try {
+        if (req.stockSide) {
+            zorez = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorez));
+            others.push_back({QStringLiteral("zorez"), zorez.get()});
+            if (withLog) {
+                kanri = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorezKanri));
+                others.push_back({QStringLiteral("kanri"), kanri.get()});
+            }
+        }
+    } catch (const std::exception&) {
+        out.message = QStringLiteral("在庫データベースが開けません。何も書き込んでいません。");
+        return out;
+    }
+
+    // Weights per diameter as posted: the plan's, or the user's corrections.
+    Arr<Currency, 12> tei{}, tori{};
+    for (size_t d = 0; d < 12; ++d) {
+        tei[d] = corrections.Syu_TeiJyuuryoKei[d].value_or(plan.sums.Syu_TeiJyuuryoKei[d]);
+        tori[d] = corrections.Syu_ToriJyuuryoKei[d].value_or(plan.sums.Syu_ToriJyuuryoKei[d]);
+    }
+
+    const QString daily = Database::qualify(QStringLiteral("torvel"), QStringLiteral("T_日報月報"));
+    const QVariant dateValue(plan.date);
+    const QDateTime now = SystemInfo::now();
+
+    try {
+        auto writeAll = [&](Database& db) {
+            step(TransferStep::Check);
+            {
+                QVariantList params;
+                std::optional<GyoRange> range;
+                if (plan.request.range)
+                    range = GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
+                QCryptographicHash hash(QCryptographicHash::Sha1);
+                QSqlQuery q = db.exec(selection(req, range, params), params);
+                while (q.next())
+                    hashRow(q, hash);
+                if (hash.result() != plan.fingerprint)
+                    throw Refused(QStringLiteral("転送する行が他で変更されました。何も書き込んでいません。") + QLatin1Char('\r')
+                                  + QStringLiteral("もう一度集計してから転送して下さい。"));
+            }
+
+            bool newProject = false;
+            // pellun's page transfers post supply class 0.
+            const bool supplyZero = req.registeredName.has_value() && req.range.has_value();
+            int32_t supply = supplyZero ? 0 : plan.supplyClass;
+            if (posts && withLog) {
+                step(TransferStep::Log);
+                db.exec(QStringLiteral("INSERT INTO %1 (登録日時, 工事番号, 得意先番号, 工区番号, 転送先工事番号, 初期登録日時, "
+                                       "初期登録PC, 初期登録USER) VALUES (?, ?, ?, 1, ?, ?, ?, ?)")
+                            .arg(Database::qualify(QStringLiteral("kanri"), QStringLiteral("在庫転送管理テーブル"))),
+                        {now, req.targetProject, s.CurTorihikiCd, plan.transferNumber, now,
+                         SystemInfo::computerName().left(kNameChars), SystemInfo::userName().left(kNameChars)});
+            }
+            if (posts && req.stockSide) {
+                step(TransferStep::Project);
+                const QString project = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_工事"));
+                QSqlQuery q = db.exec(QStringLiteral("SELECT 工事名 FROM %1 WHERE 工事No = ?").arg(project),
+                                      {req.targetProject});
+                if (!q.next())
+                    throw Refused(QStringLiteral("在庫側に工事No %1 の工事がありません。").arg(req.targetProject));
+                newProject = q.value(0).toString().isEmpty();
+                q.finish();
+                if (newProject) {
+                    db.exec(QStringLiteral("UPDATE %1 SET 工事名 = ?, 取引先コード = ?, 加工場コード = ? WHERE 工事No = ?")
+                                .arg(project),
+                            {plan.registerName, plan.customerCode, req.yard, req.targetProject});
+                } else {
+                    const QVariant first = db.scalar(
+                        QStringLiteral("SELECT 自社支給区分 FROM %1 WHERE 工事No = ? ORDER BY rowid LIMIT 1")
+                            .arg(Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"))),
+                        {req.targetProject});
+                    if (first.isValid() && !supplyZero)
+                        supply = toInt(first);
+                }
+            }
+
+            step(TransferStep::Stamps);
+            // The rows are those of the plan (checked above), so one
+            // statement stamps them all.
+            {
+                QVariantList params{plan.dateText};
+                const list::SqlExpression label = list::ListRepository::pageRowLabelExpression();
+                params << label.params << QStringLiteral("済");
+                std::optional<GyoRange> range;
+                if (plan.request.range)
+                    range = GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
+                const QString where = selectionWhere(req, range, params);
+                db.exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = ?, 頁行 = %1 || ?").arg(label.sql) + where, params);
+                if (req.switches.NejiTensoFlg == 1) {
+                    // The stamp above took the rows out of a first transfer's
+                    // selection; the threaded ones are found by row id.
+                    std::vector<QVariantList> threads;
+                    for (const PlannedRow& r : plan.rows)
+                        if (r.threaded)
+                            threads.push_back({plan.dateText, qint64(r.rowId)});
+                    db.execBatch(QStringLiteral("UPDATE 加工テーブル SET ネジ転日付 = ? WHERE _rowid = ?"), threads);
+                }
+            }
+            out.stampedRows = static_cast<int>(plan.rows.size());
+            if (!posts)
+                return;
+
+            step(TransferStep::DailyEntries);
+            // The entry form's posting and pellun's transfers always add.
+            const bool merge = req.stockSide && !req.registeredName;
+            auto post = [&](int32_t futosa, Currency w, Currency fittedW, std::optional<std::pair<int, int>> cell) {
+                QVariant id;
+                if (merge) {
+                    const QString where =
+                        cell ? QStringLiteral("頁 = ? AND 行 = ?") : QStringLiteral("頁 IS NULL AND 行 IS NULL");
+                    QVariantList p{req.targetProject, req.yard, futosa, dateValue};
+                    if (cell)
+                        p << cell->first << cell->second;
+                    id = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE 工事No = ? AND 加工場コード = ? AND 太さ = ? "
+                                                  "AND 転日付 = ? AND %2 ORDER BY rowid LIMIT 1")
+                                       .arg(daily, where),
+                                   p);
+                }
+                if (id.isValid() && !id.isNull()) {
+                    if (cell)
+                        db.exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ?, "
+                                               "備考 = ?, 本数 = 0 WHERE rowid = ?")
+                                    .arg(daily),
+                                {qint64(w.raw()), qint64(fittedW.raw()), req.switches.ShukkaMemo, id});
+                    else
+                        db.exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ? "
+                                               "WHERE rowid = ?")
+                                    .arg(daily),
+                                {qint64(w.raw()), qint64(fittedW.raw()), id});
+                } else if (cell) {
+                    db.exec(QStringLiteral("INSERT INTO %1 (頁, 行, 工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 備考, 本数) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+                                .arg(daily),
+                            {cell->first, cell->second, req.targetProject, req.yard, dateValue, futosa,
+                             qint64(w.raw()), qint64(fittedW.raw()), req.switches.ShukkaMemo});
+                } else if (req.registeredName) {
+                    db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 本数, 備考) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(daily),
+                            {req.targetProject, req.yard, dateValue, futosa, qint64(w.raw()), qint64(fittedW.raw()),
+                             req.registeredName->dailyCount, req.registeredName->dailyMemo});
+                } else {
+                    db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)")
+                                .arg(daily),
+                            {req.targetProject, req.yard, dateValue, futosa, qint64(w.raw()), qint64(fittedW.raw())});
+                }
+                ++out.dailyEntriesWritten;
+            };
+            for (int d = 0; d < kFutosaCount; ++d) {
+                const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
+                if (!shipping) {
+                    post(futosa, tei[d], tori[d], std::nullopt);
+                    continue;
+                }
+                for (int m = 1; m <= FloorBlock::kMembers; ++m)
+                    for (int f = FloorBlock::kFirstTalliedFloor; f <= FloorBlock::kHighestFloor; ++f) {
+                        const int64_t w = plan.floors.at(d, m, f);
+                        if (w != 0)
+                            post(futosa, Currency::fromLong(w), Currency::fromLong(w), std::pair{m, f});
+                    }
+            }
+            if (!req.stockSide)
+                return;
+
+            const QString issues = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_出庫"));
+            const QString totals = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_トータル"));
+            const QString contracts = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"));
+            std::vector<QVariantList> issueRows, totalRows, contractRows;
+            int done = 0;
+            for (int d = 0; d < kFutosaCount; ++d) {
+                const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
+                for (int t = 0; t < kTeijyakuCount; ++t) {
+                    const double metres = Get_Teijyaku(static_cast<int16_t>(t));
+                    const int64_t n = plan.sums.Syu_TeiHonsu[d][t];
+                    if (n > 0) {
+                        issueRows.push_back({req.targetProject, supply, dateValue, futosa, metres, qint64(n)});
+                        totalRows.push_back(
+                            {req.yard, supply, plan.sdCodes[d], dateValue, futosa, metres, qint64(n), qint64(-n)});
+                    }
+                    if (newProject)
+                        contractRows.push_back({req.targetProject, supply, plan.sdCodes[d], dateValue, futosa, metres});
+                    if (options.progress)
+                        options.progress(++done, kFutosaCount * kTeijyakuCount);
+                }
+            }
+            step(TransferStep::Issues);
+            db.execBatch(QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, 出庫年月日, 太さ, 定尺, 本数) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(issues),
+                         issueRows);
+            step(TransferStep::Totals);
+            db.execBatch(QStringLiteral("INSERT INTO %1 (加工場コード, 自社支給区分, SDコード, トータル年月日, 太さ, 定尺, "
+                                        "総出庫本数, 総在庫本数) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(totals),
+                         totalRows);
+            if (newProject) {
+                step(TransferStep::Contracts);
+                db.execBatch(QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, SDコード, 契約年月日, 太さ, 定尺, 本数) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, 0)")
+                                 .arg(contracts),
+                             contractRows);
+            }
+            out.issues = static_cast<int>(issueRows.size());
+            out.contracts = static_cast<int>(contractRows.size());
+        };
+        s.dbGenba->inTransactionWith(others, [&](Database& db) {
+            writeAll(db);
+            // The last hook runs inside the transaction, just before it commits.
+            step(TransferStep::Commit);
+        });
+    } catch (const Refused& e) {
+        return TransferOutcome{false, QString::fromStdString(e.what())};
+    } catch (const std::exception& e) {
+        const QString detail = QString::fromStdString(e.what());
+        const bool busy = detail.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+                          || detail.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+        return TransferOutcome{false, busy ? QStringLiteral("データベースが他のプログラムで使用中です。何も書き込んでいません。")
+                                                 + QLatin1Char('\r') + QStringLiteral("しばらくしてからもう一度転送して下さい。")
+                                           : QStringLiteral("転送できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                                                 + detail};
+    }
+    plan.spent = true;
+    out.committed = true;
+    out.message = posts ? QStringLiteral("転送終了")
+                        : QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
+    return out;
+}
+
+namespace {
+
+Outcome<TransferPlan> plan(Session& s, TransferKind kind, int32_t project, int32_t yard, const QString& date,
+                           std::optional<std::pair<PagePosition, PagePosition>> range, const TransferSwitches& sw,
+                           bool byShape)
+{
+    TransferRequest r;
+    r.kind = kind;
+    r.range = range;
+    r.targetProject = project;
+    r.yard = yard;
+    r.date = date;
+    r.switches = sw;
+    r.byShape = byShape;
+    return planTransfer(s, r);
+}
+
+} // namespace
+
+Outcome<TransferPlan> Do_Tenso(Session& s, int32_t project, int32_t yard, const QString& date,
+                               const TransferSwitches& sw, bool byShape)
+{
+    return plan(s, TransferKind::First, project, yard, date, std::nullopt, sw, byShape);
+}
+
+Outcome<TransferPlan> Do_STenso(Session& s, int32_t project, int32_t yard, const QString& date,
+                                const TransferSwitches& sw, bool byShape)
+{
+    return plan(s, TransferKind::Again, project, yard, date, std::nullopt, sw, byShape);
+}
+
+Outcome<TransferPlan> Do_Tenso_Page(Session& s, int32_t project, int32_t yard, const QString& date,
+                                    PagePosition start, PagePosition end, const TransferSwitches& sw, bool byShape)
+{
+    return plan(s, TransferKind::First, project, yard, date, std::pair{start, end}, sw, byShape);
+}
+
+Outcome<TransferPlan> Do_STenso_Page(Session& s, int32_t project, int32_t yard, const QString& date,
+                                     PagePosition start, PagePosition end, const TransferSwitches& sw, bool byShape)
+{
+    return plan(s, TransferKind::Again, project, yard, date, std::pair{start, end}, sw, byShape);
+}
+
+TransferOutcome Dador_Tenso(Session& s, int32_t project, const QString& date, const TransferSwitches& sw)
+{
+    TransferRequest r;
+    r.kind = TransferKind::First;
+    r.targetProject = project;
+    r.yard = 1;
+    r.date = date;
+    r.switches = sw;
+    r.stockSide = false;
+    auto p = planTransfer(s, r);
+    if (!p.ok())
+        return TransferOutcome{false, p.message};
+    return commitTransfer(s, *p.value);
+}
+
+} // namespace qmv::shared::tally

@@ -1,0 +1,146 @@
+#include "shared/tally/ShapeTally.h"
+
+#include "TallyFixture.h"
+#include "platform/core/SettingsStore.h"
+#include "shared/Session.h"
+#include "shared/tally/TeijyakuChoice.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::tally;
+using vb::Currency;
+
+namespace {
+
+class ShapeRows : public test::TallyTest {
+protected:
+    Session s;
+    ShapeTallyRequest request(bool lossFirst = false)
+    {
+        Settings::SaveSetting("Dador", "定尺計算", "ロス優先", lossFirst ? "1" : "0");
+        ShapeTallyRequest r;
+        r.rules = tallyRules(s);
+        return r;
+    }
+    // A shaped line: the stored standard length plays no part here.
+    int64_t piece(int n, int futosa, int shape, int cut, int total, QVariantMap more = {})
+    {
+        if (!more.contains("形状No"))
+            more.insert("形状No", shape);
+        if (!more.contains("寸法1"))
+            more.insert("寸法1", cut);
+        return bar(n, futosa, 3.5, 99, cut, total, more);
+    }
+};
+
+TEST_F(ShapeRows, EqualPiecesFormOneGroupAndGetOneChoice)
+{
+    piece(1, 13, 1, 2300, 4);
+    piece(2, 13, 1, 2300, 3);
+    for (bool lossFirst : {true, false}) {
+        const auto r = Keijo_Jyuuryo_Syukei(*genba, request(lossFirst));
+        ASSERT_TRUE(r.ok());
+        const int t = lossFirst ? 12 : 16;  // 9.5 m or 11.5 m
+        EXPECT_EQ(r.value->Syu_TeiHonsu[1][t], 2) << lossFirst;
+        EXPECT_EQ(r.value->Syu_TeiJyuuryo[1][t], Currency::fromLong(2) * standardBarWeight(1, t));
+        EXPECT_EQ(r.value->Syu_ToriJyuuryo[1][t], fittedWeight(2300 * 7, 1));
+    }
+}
+
+TEST_F(ShapeRows, WeldPartnersDoNotSplitAGroup)
+{
+    // Rows apart in the list that differ only in the weld partner: one group
+    // of 7, welds each under their own thicker bar.
+    piece(1, 22, 1, 2300, 4, {{"圧接太さ", 25}, {"圧接", 2}});
+    piece(2, 16, 1, 900, 1);
+    piece(3, 22, 1, 2300, 3, {{"圧接", 5}});
+    const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value->Syu_TeiHonsu[4][16], 2);
+    EXPECT_EQ(r.value->Syu_Assetu[5], 2);
+    EXPECT_EQ(r.value->Syu_Assetu[4], 5);
+}
+
+TEST_F(ShapeRows, DifferentDimensionsAreSeparateGroups)
+{
+    piece(1, 13, 21, 2300, 4, {{"寸法1", 1000}});
+    piece(2, 13, 21, 2300, 3, {{"寸法1", 1100}});
+    const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(r.ok());
+    // 4 × 2300 = 9200 → one 9.5 m bar; 3 × 2300 = 6900 → one 7.0 m bar.
+    EXPECT_EQ(r.value->Syu_TeiHonsu[1][12], 1);
+    EXPECT_EQ(r.value->Syu_TeiHonsu[1][7], 1);
+}
+
+TEST_F(ShapeRows, CouplersPlatesAndCutsFillThePerSizeArraysToo)
+{
+    piece(1, 22, 1, 2300, 4, {{"圧接太さ", 25}, {"ネジ数", 2}, {"定着板数", 3}, {"切断", 4}});
+    const auto whole = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value->Syu_KeijoNejisu[5], 2);
+    EXPECT_EQ(whole.value->Syu_Nejisu[5], 2);
+    EXPECT_EQ(whole.value->Syu_Teityakuban[5], 3);
+    EXPECT_EQ(whole.value->Syu_Setudan[5], 4);
+    EXPECT_EQ(whole.value->Syu_NejisuSou, 2);
+    const auto page = Page_Keijo_Jyuuryo_Syukei(*genba, {1, 1}, {1, 1}, request());
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(page.value->Syu_Nejisu[5], 2);
+    EXPECT_EQ(page.value->Syu_Teityakuban[4], 3);
+    EXPECT_EQ(page.value->Syu_Setudan[4], 4);
+}
+
+TEST_F(ShapeRows, GroupsWithoutACellAreListed)
+{
+    piece(1, 13, 1, 12300, 2);                          // 12.5 m: fitted weight only
+    piece(2, 13, 0, 1000, 2, {{"形状No", QVariant()}});  // no shape
+    piece(3, 13, 1, 0, 2);                              // cut 0
+    piece(4, 6, 1, 2000, 2, {{"予備2", 1}});             // a ウルボン size as deformed
+    const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(r.ok());
+    std::vector<UnplacedReason> reasons;
+    for (const auto& u : r.value->unplaced)
+        reasons.push_back(u.reason);
+    EXPECT_EQ(reasons, (std::vector<UnplacedReason>{UnplacedReason::NoDiameterIndex, UnplacedReason::NullShape,
+                                                    UnplacedReason::ZeroCutLength,
+                                                    UnplacedReason::LengthWithoutSlot}));
+    EXPECT_EQ(r.value->Syu_ToriJyuuryo[1][0], fittedWeight(24600, 1));
+    int64_t bars = 0;
+    for (const auto& row : r.value->Syu_TeiHonsu)
+        for (int64_t b : row)
+            bars += b;
+    EXPECT_EQ(bars, 0);
+}
+
+TEST_F(ShapeRows, UrubonRowsCountWhateverTheirShape)
+{
+    piece(1, 16, 7, 1000, 3, {{"予備2", 2}, {"圧接", 1}});
+    piece(2, 9, 0, 500, 2, {{"予備2", 2}});
+    auto req = request();
+    const auto all = Keijo_Jyuuryo_Syukei(*genba, req);
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all.value->Syu_UTeiJyuuryo[17], Currency::fromLong(3));
+    EXPECT_EQ(all.value->Syu_UToriJyuuryo[17], fittedWeight(3000, 17));
+    EXPECT_EQ(all.value->Syu_UAssetu[17], 1);
+    EXPECT_EQ(all.value->Syu_UToriJyuuryoSou, fittedWeight(3000, 17) + fittedWeight(1000, 14));
+    req.urubonShapes = std::pair{0, 0};
+    const auto shape0 = Keijo_Jyuuryo_Syukei(*genba, req);
+    EXPECT_TRUE(shape0.value->Syu_UToriJyuuryo[17].isZero());
+    EXPECT_FALSE(shape0.value->Syu_UToriJyuuryo[14].isZero());
+}
+
+TEST_F(ShapeRows, OtherSteelClassFiltersAreRefused)
+{
+    auto req = request();
+    req.Zaisitu_Kubun = 1;
+    EXPECT_FALSE(Keijo_Jyuuryo_Syukei(*genba, req).ok());
+}
+
+TEST_F(ShapeRows, DimensionListsAreRewritten)
+{
+    const int64_t id = piece(1, 13, 21, 2300, 4, {{"寸法1", 100}, {"寸法2", 200}});
+    ASSERT_TRUE(Keijo_Jyuuryo_Syukei(*genba, request()).ok());
+    EXPECT_EQ(cell(id, "予備5").toString(), QStringLiteral("100,200,,,,,,,,,"));
+}
+
+} // namespace

@@ -1,0 +1,473 @@
+#include "shared/tally/Transfer.h"
+
+#include "TallyFixture.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/CodeTables.h"
+#include "shared/Session.h"
+#include "shared/list/LineDerived.h"
+#include "shared/schema/Schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::tally;
+using vb::Currency;
+
+namespace {
+
+constexpr int kTarget = 23;   // stock-side project
+constexpr int kYard = 2;
+
+class Transfers : public test::TallyTest {
+protected:
+    Session s;
+    std::shared_ptr<Database> zorez;
+    std::shared_ptr<Database> kanri;
+    TransferSwitches sw;
+
+    void SetUp() override
+    {
+        TallyTest::SetUp();
+        zorez = DatabaseRegistry::open(QString::fromLatin1(schema::kZorez));
+        kanri = test::makeDb(QString::fromLatin1(schema::kZorezKanri), schema::zorezKanriTables());
+        master->exec("UPDATE 工事テーブル SET 工事名 = 'テスト工事', 取引先コード = 7, 支給形態 = 2, SD13 = 3, SD10 = NULL "
+                     "WHERE 番号 = 1");
+        s.dbGenba = genba;
+        s.dbTorvel = master;
+        s.CurKojNo = 1;
+        s.CurTorihikiCd = 7;
+        sw.ZorezKanriFlg = 1;
+        SystemInfo::setFixedNow(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        SystemInfo::setFixedNow({});
+        s.dbGenba.reset();
+        s.dbTorvel.reset();
+        zorez.reset();
+        kanri.reset();
+        TallyTest::TearDown();
+    }
+
+    // Every row of the tables a transfer writes, as text, file by file.
+    QString dump()
+    {
+        auto table = [](Database& db, const QString& sql) {
+            QString out;
+            QSqlQuery q = db.exec(sql);
+            while (q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    out += q.value(i).toString() + u'|';
+                out += u'\n';
+            }
+            return out;
+        };
+        return table(*genba, "SELECT _rowid, 転日付, 頁行, ネジ転日付 FROM 加工テーブル ORDER BY _rowid")
+               + table(*master, "SELECT rowid, * FROM T_日報月報 ORDER BY rowid")
+               + table(*zorez, "SELECT * FROM T_工事 ORDER BY 工事No")
+               + table(*zorez, "SELECT rowid, * FROM T_契約 ORDER BY rowid")
+               + table(*zorez, "SELECT rowid, * FROM T_出庫 ORDER BY rowid")
+               + table(*zorez, "SELECT rowid, * FROM T_トータル ORDER BY rowid")
+               + table(*kanri, "SELECT rowid, * FROM 在庫転送管理テーブル ORDER BY rowid");
+    }
+    int64_t count(Database& db, const QString& table, const QString& where = "1")
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toLongLong();
+    }
+    Currency dailyWeight(int futosa, const QString& column = "重量")
+    {
+        return Currency::fromRaw(master->scalar(QStringLiteral("SELECT SUM(%1) FROM T_日報月報 WHERE 太さ = ?").arg(column),
+                                                {futosa})
+                                     .toLongLong());
+    }
+    // A small list: two D13 rows of 7.0 m, one D10 row of 3.5 m, a ウルボン
+    // row and a D16 row without a standard length.
+    void smallList()
+    {
+        bar(1, 13, 7.0, 2, 1750, 6, {{"部位", 1}, {"階", 2}});
+        bar(2, 13, 7.0, 1, 3000, 2, {{"部位", 1}, {"階", 2}});
+        bar(3, 10, 3.5, 4, 1000, 12, {{"部位", 3}, {"階", -1}});
+        bar(4, 16, 7.0, 1, 1000, 7, {{"予備2", 2}});
+        bar(5, 16, 13.0, 1, 13000, 1);
+    }
+    TransferOutcome commit(Outcome<TransferPlan> p)
+    {
+        if (!p.ok())
+            return {false, p.message};
+        return commitTransfer(s, *p.value);
+    }
+    void shippingMode(bool on) { Settings::SaveSetting("Dador", "出荷日設定", "出荷日", on ? "1" : "0"); }
+};
+
+TEST_F(Transfers, FirstTransferPlansAndPostsEveryFile)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok()) << p.message.toStdString();
+    TransferPlan& plan = *p.value;
+    EXPECT_EQ(plan.rows.size(), 5u);
+    EXPECT_EQ(plan.postedRows, 3);
+    const auto skipped = plan.notPosted();
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(*skipped[0]->reason, NotPostedReason::Urubon);
+    EXPECT_EQ(*skipped[1]->reason, NotPostedReason::NoStandardLength);
+    EXPECT_EQ(plan.sums.Syu_TeiHonsu[1][7], 3);
+    EXPECT_EQ(plan.sums.Syu_TeiHonsu[0][0], 4);
+    EXPECT_EQ(plan.transferNumber, QStringLiteral("00007000230001"));
+    // Planning writes nothing.
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
+
+    int steps = 0;
+    CommitOptions opt;
+    opt.progress = [&](int done, int total) {
+        steps = done;
+        EXPECT_EQ(total, 216);
+    };
+    const TransferOutcome out = commitTransfer(s, plan, {}, opt);
+    ASSERT_TRUE(out.committed) << out.message.toStdString();
+    EXPECT_EQ(out.message, QStringLiteral("転送終了"));
+    EXPECT_EQ(steps, 216);
+
+    // Stamps: every selected row, the date as yyyy/mm/dd, the one label.
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
+    EXPECT_EQ(cell(1, "頁行").toString(), shared::list::pageRowLabel(1, std::nullopt, true));
+    // Daily entries: twelve, zeros included.
+    EXPECT_EQ(count(*master, "T_日報月報"), 12);
+    EXPECT_EQ(dailyWeight(13), plan.sums.Syu_TeiJyuuryoKei[1]);
+    EXPECT_EQ(dailyWeight(13, "取付重量"), plan.sums.Syu_ToriJyuuryoKei[1]);
+    EXPECT_EQ(dailyWeight(10), Currency::fromLong(8));   // 4 × 1.96 = 7.84
+    EXPECT_EQ(count(*master, "T_日報月報", "転日付 = '2024-05-03' AND 頁 IS NULL AND 行 IS NULL"), 12);
+    // Stock: the project named, 216 contracts, an issue and a movement per cell.
+    EXPECT_EQ(zorez->scalar("SELECT 工事名 FROM T_工事 WHERE 工事No = ?", {kTarget}).toString(), "テスト工事");
+    EXPECT_EQ(zorez->scalar("SELECT 加工場コード FROM T_工事 WHERE 工事No = ?", {kTarget}).toInt(), kYard);
+    EXPECT_EQ(count(*zorez, "T_契約"), 216);
+    EXPECT_EQ(count(*zorez, "T_契約", "SDコード = 3 AND 太さ = 13 AND 自社支給区分 = 2"), 18);
+    EXPECT_EQ(count(*zorez, "T_出庫"), 2);
+    EXPECT_EQ(zorez->scalar("SELECT 本数 FROM T_出庫 WHERE 太さ = 13 AND 定尺 = 7.0").toInt(), 3);
+    EXPECT_EQ(count(*zorez, "T_トータル", "総出庫本数 = 3 AND 総在庫本数 = -3 AND SDコード = 3"), 1);
+    // The log row with the trimmed names.
+    EXPECT_EQ(count(*kanri, "在庫転送管理テーブル", "転送先工事番号 = '00007000230001' AND 工区番号 = 1"), 1);
+    EXPECT_EQ(kanri->scalar("SELECT 初期登録PC FROM 在庫転送管理テーブル").toString(),
+              SystemInfo::computerName().left(15));
+
+    // A committed plan is spent.
+    const QString before = dump();
+    const TransferOutcome again = commitTransfer(s, plan);
+    EXPECT_FALSE(again.committed);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Transfers, ReTransferAddsToTheSameDayAndReadsTheContracts)
+{
+    smallList();
+    ASSERT_TRUE(commit(Do_Tenso(s, kTarget, kYard, "2024/05/03", sw)).committed);
+    const Currency first = dailyWeight(13);
+    zorez->exec("UPDATE T_契約 SET 自社支給区分 = 9");
+    auto p = Do_STenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.value->transferredBefore, 5);
+    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_EQ(count(*master, "T_日報月報"), 12);
+    EXPECT_EQ(dailyWeight(13), first + first);
+    EXPECT_EQ(count(*zorez, "T_契約"), 216);
+    EXPECT_EQ(count(*zorez, "T_出庫"), 4);
+    EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 9"), 2);
+    // A first transfer now finds nothing left.
+    auto none = Do_Tenso(s, kTarget, kYard, "2024/5/4", sw);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value->rows.empty());
+}
+
+TEST_F(Transfers, CorrectionsArePostedInsteadOfThePlansWeights)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    WeightCorrections c;
+    c.Syu_TeiJyuuryoKei[1] = Currency::fromLong(100);
+    ASSERT_TRUE(commitTransfer(s, *p.value, c).committed);
+    EXPECT_EQ(dailyWeight(13), Currency::fromLong(100));
+    EXPECT_EQ(dailyWeight(13, "取付重量"), p.value->sums.Syu_ToriJyuuryoKei[1]);
+}
+
+TEST_F(Transfers, ShippingDateModePostsTheFloorBlock)
+{
+    shippingMode(true);
+    smallList();
+    bar(6, 13, 7.0, 1, 1000, 1, {{"部位", 0}, {"階", 2}});
+    bar(7, 13, 7.0, 1, 1000, 1, {{"部位", 2}, {"階", -4}});
+    sw.ShukkaMemo = "20240503分の出荷";
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.value->ShukkabiMode, 1);
+    EXPECT_EQ(*p.value->rows[5].reason, NotPostedReason::NoMember);
+    EXPECT_EQ(*p.value->rows[6].reason, NotPostedReason::FloorOutside);
+    // D13 member 1 floor 2: 3 bars × 6.96 = 20.88 → 21; D10 member 3 floor -1: 7.84 → 8.
+    EXPECT_EQ(p.value->floors.at(1, 1, 2), 21);
+    EXPECT_EQ(p.value->floors.at(0, 3, -1), 8);
+    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_EQ(count(*master, "T_日報月報"), 2);
+    EXPECT_EQ(count(*master, "T_日報月報",
+                    "太さ = 13 AND 頁 = 1 AND 行 = 2 AND 重量 = 210000 AND 取付重量 = 210000 AND 本数 = 0 "
+                    "AND 備考 = '20240503分の出荷'"),
+              1);
+    // The issues follow the same rows.
+    EXPECT_EQ(zorez->scalar("SELECT 本数 FROM T_出庫 WHERE 太さ = 13").toInt(), 3);
+}
+
+TEST_F(Transfers, ShippingEntriesAndNormalEntriesOfOneDayStayApart)
+{
+    smallList();
+    ASSERT_TRUE(commit(Do_Tenso(s, kTarget, kYard, "2024/5/3", sw)).committed);
+    shippingMode(true);
+    ASSERT_TRUE(commit(Do_STenso(s, kTarget, kYard, "2024/5/3", sw)).committed);
+    EXPECT_EQ(count(*master, "T_日報月報", "頁 IS NULL"), 12);
+    EXPECT_EQ(count(*master, "T_日報月報", "頁 IS NOT NULL"), 2);
+    shippingMode(false);
+    ASSERT_TRUE(commit(Do_STenso(s, kTarget, kYard, "2024/05/03", sw)).committed);
+    EXPECT_EQ(count(*master, "T_日報月報"), 14);
+}
+
+struct Member {
+    const char* name;
+    bool again;
+    bool page;
+    bool shipping;
+};
+
+class Members : public Transfers, public ::testing::WithParamInterface<Member> {};
+
+TEST_P(Members, StampsAndPostsItsRows)
+{
+    const Member& m = GetParam();
+    shippingMode(m.shipping);
+    for (int n = 1; n <= 30; ++n)
+        bar(n, 13, 7.0, 1, 1000, 1, {{"部位", 1}, {"階", 1}, {"転日付", n <= 5 ? QVariant("2024/01/01") : QVariant()}});
+    const PagePosition from{1, 3}, to{2, 5};
+    auto p = m.page ? (m.again ? Do_STenso_Page(s, kTarget, kYard, "2024/5/3", from, to, sw)
+                               : Do_Tenso_Page(s, kTarget, kYard, "2024/5/3", from, to, sw))
+                    : (m.again ? Do_STenso(s, kTarget, kYard, "2024/5/3", sw) : Do_Tenso(s, kTarget, kYard, "2024/5/3", sw));
+    ASSERT_TRUE(p.ok()) << p.message.toStdString();
+    const int first = m.page ? (m.again ? 3 : 6) : (m.again ? 1 : 6);
+    const int last = m.page ? 25 : 30;
+    EXPECT_EQ(p.value->rows.size(), static_cast<size_t>(last - first + 1));
+    EXPECT_EQ(p.value->transferredBefore, m.again ? (m.page ? 3 : 5) : 0);
+    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), last - first + 1);
+    EXPECT_EQ(zorez->scalar("SELECT 本数 FROM T_出庫").toInt(), last - first + 1);
+    EXPECT_EQ(count(*master, "T_日報月報"), m.shipping ? 1 : 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Members,
+                         ::testing::Values(Member{"Do_Tenso", false, false, false}, Member{"Do_STenso", true, false, false},
+                                           Member{"Do_Tenso_Page", false, true, false},
+                                           Member{"Do_STenso_Page", true, true, false},
+                                           Member{"Do_Tenso_shipping", false, false, true},
+                                           Member{"Do_STenso_shipping", true, false, true},
+                                           Member{"Do_Tenso_Page_shipping", false, true, true},
+                                           Member{"Do_STenso_Page_shipping", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Faults : public Transfers, public ::testing::WithParamInterface<TransferStep> {};
+
+TEST_P(Faults, AFailureAtAnyWriteLeavesEveryFileAsItWas)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    const QString before = dump();
+    CommitOptions opt;
+    bool reached = false;
+    opt.beforeStep = [&](TransferStep st) {
+        if (st == GetParam()) {
+            reached = true;
+            throw std::runtime_error("injected");
+        }
+    };
+    const TransferOutcome out = commitTransfer(s, *p.value, {}, opt);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(out.committed);
+    EXPECT_TRUE(out.message.contains(QStringLiteral("何も書き込んでいません")));
+    EXPECT_EQ(dump(), before);
+    // The plan was not spent: it can still be committed.
+    EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Faults,
+                         ::testing::Values(TransferStep::Check, TransferStep::Log, TransferStep::Project,
+                                           TransferStep::Stamps, TransferStep::DailyEntries, TransferStep::Issues,
+                                           TransferStep::Totals, TransferStep::Contracts, TransferStep::Commit));
+
+TEST_F(Transfers, ARowStampedElsewhereAfterThePlanStopsTheCommit)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    const QString before = dump();
+    {
+        Database other(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), QStringLiteral("another-program"));
+        other.exec("UPDATE 加工テーブル SET 転日付 = '2024/05/01' WHERE 行No = 2");
+    }
+    const QString changed = dump();
+    EXPECT_NE(changed, before);
+    const TransferOutcome out = commitTransfer(s, *p.value);
+    EXPECT_FALSE(out.committed);
+    EXPECT_TRUE(out.message.contains(QStringLiteral("変更されました")));
+    EXPECT_EQ(dump(), changed);
+}
+
+TEST_F(Transfers, ALockedStockDatabaseIsAMessageAfterTheTimeout)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    const QString before = dump();
+    Database stockProgram(env.native(QString::fromLatin1(schema::kZorez)), QStringLiteral("stock-program"));
+    {
+        auto tx = stockProgram.transaction();
+        stockProgram.exec("UPDATE T_加工場 SET 加工場名 = 加工場名");
+        stockProgram.exec("INSERT INTO T_加工場 (加工場コード, 加工場名) VALUES (999, 'x')");
+        const TransferOutcome out = commitTransfer(s, *p.value);
+        EXPECT_FALSE(out.committed);
+        EXPECT_TRUE(out.message.contains(QStringLiteral("使用中"))) << out.message.toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Transfers, NothingPostableWritesOnlyTheStamps)
+{
+    bar(1, 16, 7.0, 1, 1000, 7, {{"予備2", 2}});
+    bar(2, 13, 7.0, 1, 1000, 7, {{"予備2", 3}});
+    bar(3, 13, 7.0, 1, 1000, 7, {{"予備2", 5}});
+    bar(4, 13, 7.0, 1, 1000, 7, {{"予備2", 4}});
+    sw.NejiTensoFlg = 0;
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    std::vector<NotPostedReason> reasons;
+    for (const auto* r : p.value->notPosted())
+        reasons.push_back(*r->reason);
+    EXPECT_EQ(reasons, (std::vector<NotPostedReason>{NotPostedReason::Urubon, NotPostedReason::Nxw,
+                                                     NotPostedReason::Slit, NotPostedReason::ThreadedExcluded}));
+    const TransferOutcome out = commitTransfer(s, *p.value);
+    EXPECT_TRUE(out.committed);
+    EXPECT_NE(out.message, QStringLiteral("転送終了"));
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 4);
+    EXPECT_EQ(count(*genba, "加工テーブル", "ネジ転日付 IS NOT NULL"), 0);
+    EXPECT_EQ(count(*master, "T_日報月報"), 0);
+    EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
+    EXPECT_EQ(count(*zorez, "T_契約"), 0);
+}
+
+TEST_F(Transfers, ThreadedBarsIncludedArePostedAndMarked)
+{
+    bar(1, 13, 7.0, 1, 1000, 7, {{"予備2", 4}});
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.value->postedRows, 1);
+    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_EQ(count(*genba, "加工テーブル", "ネジ転日付 = '2024/05/03' AND 転日付 = '2024/05/03'"), 1);
+}
+
+struct BadInput {
+    const char* name;
+    int project;
+    const char* date;
+    int customer;
+    const char* drive;
+    bool range;
+    const char* says;
+};
+
+TEST_F(Transfers, BadInputIsRefusedAndChangesNothing)
+{
+    smallList();
+    const BadInput cases[] = {
+        {"unknownProject", 600, "2024/5/3", 7, "", false, "工事No 600"},
+        {"impossibleDate", kTarget, "2024/2/30", 7, "", false, "転送年月日が正しくありません"},
+        {"emptyDate", kTarget, " ", 7, "", false, "転送年月日を入力"},
+        {"customerTooLong", kTarget, "2024/5/3", 123456, "", false, "5桁"},
+        {"badDrive", kTarget, "2024/5/3", 7, "..\\x", false, "ドライブ名"},
+        {"unresolvedRange", kTarget, "2024/5/3", 7, "", true, "頁もしくは行が不正"},
+    };
+    const QString before = dump();
+    for (const auto& c : cases) {
+        s.CurTorihikiCd = c.customer;
+        sw.ZorezDrvName = QString::fromLatin1(c.drive);
+        const auto p = c.range ? Do_Tenso_Page(s, c.project, kYard, c.date, {1, 2}, {9, 9}, sw)
+                               : Do_Tenso(s, c.project, kYard, c.date, sw);
+        EXPECT_FALSE(p.ok()) << c.name;
+        EXPECT_TRUE(p.message.contains(QString::fromUtf8(c.says))) << c.name << " " << p.message.toStdString();
+    }
+    EXPECT_EQ(dump(), before);
+    // A drive letter maps to the data root like every path.
+    s.CurTorihikiCd = 7;
+    sw.ZorezDrvName = "d:";
+    EXPECT_TRUE(Do_Tenso(s, kTarget, kYard, "2024/5/3", sw).ok());
+}
+
+TEST_F(Transfers, ShapeWiseTransferChoosesTheLengthPerGroup)
+{
+    bar(1, 13, 7.0, 1, 2300, 4, {{"形状No", 1}});
+    bar(2, 13, 7.0, 1, 2300, 3, {{"形状No", 1}});
+    bar(3, 13, 7.0, 1, 12300, 1, {{"形状No", 1}});
+    Settings::SaveSetting("Dador", "定尺計算", "ロス優先", "0");
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw, true);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.value->sums.Syu_TeiHonsu[1][16], 2);  // 2 bars of 11.5 m
+    EXPECT_EQ(p.value->sums.Syu_TeiHonsu[1][7], 0);
+    EXPECT_EQ(*p.value->rows[2].reason, NotPostedReason::LengthWithoutSlot);
+    EXPECT_EQ(p.value->postedRows, 2);
+}
+
+TEST_F(Transfers, DadorTensoPostsDailyEntriesOnly)
+{
+    smallList();
+    const TransferOutcome out = Dador_Tenso(s, kTarget, "2024/5/3");
+    ASSERT_TRUE(out.committed) << out.message.toStdString();
+    EXPECT_EQ(count(*master, "T_日報月報", "加工場コード = 1"), 12);
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
+    EXPECT_EQ(count(*zorez, "T_出庫"), 0);
+    EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
+    // A second posting of the same day appends (nothing is left to post).
+    bar(6, 13, 7.0, 1, 1000, 1);
+    ASSERT_TRUE(Dador_Tenso(s, kTarget, "2024/05/03").committed);
+    EXPECT_EQ(count(*master, "T_日報月報"), 24);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Transfers, PellunPolicyTakesOneRegisteredNameAndAlwaysAdds)
+{
+    bar(1, 13, 7.0, 1, 1000, 1, {{"登録名", 4}, {"階", 2}});
+    bar(2, 13, 7.0, 1, 1000, 1, {{"登録名", 4}, {"階", 3}});
+    bar(3, 13, 7.0, 1, 1000, 1, {{"登録名", 5}, {"階", 2}});
+    TransferRequest r;
+    r.targetProject = kTarget;
+    r.yard = kYard;
+    r.date = "2024/5/3";
+    r.switches = sw;
+    r.registeredName = RegisteredNamePolicy{4, 2, 7, QStringLiteral("登録名4")};
+    auto first = planTransfer(s, r);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.value->rows.size(), 1u);
+    ASSERT_TRUE(commitTransfer(s, *first.value).committed);
+    // Another day's entry of the same key is added, not merged.
+    r.kind = TransferKind::Again;
+    r.range = std::pair{PagePosition{1, 1}, PagePosition{1, 2}};
+    zorez->exec("UPDATE T_契約 SET 自社支給区分 = 9");
+    auto again = planTransfer(s, r);
+    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE(commitTransfer(s, *again.value).committed);
+    EXPECT_EQ(count(*master, "T_日報月報", "本数 = 7 AND 備考 = '登録名4'"), 24);
+    EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
+    EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 0"), 1);  // the page transfer
+    EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 2"), 1);  // the first, from the register
+}
+
+} // namespace
