@@ -7,6 +7,9 @@
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/SETCOLOR.h"
+#include "zoriri/forms/SETJISYA.h"
+#include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
@@ -31,6 +34,9 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
+    add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
+    add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));
+    add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

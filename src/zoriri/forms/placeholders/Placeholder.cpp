@@ -105,14 +105,6 @@ auto unloadAndShow(const QString& next)
     };
 }
 
-auto hideAndShow(const QString& next)
-{
-    return [next](ZoririApp&, Navigator& nav, const QString& self) {
-        nav.hide(self);
-        nav.show(next);
-    };
-}
-
 // The weight-calculation entry returns to the menu the hand-off file names.
 void endEntry(ZoririApp&, Navigator& nav, const QString& self)
 {
@@ -158,11 +150,9 @@ QList<PlaceholderSpec> placeholderSpecs()
     });
 
     // Settings and masters of the option menu.
-    for (const auto& [name, caption] : {std::pair{"SETJISYA", "自社名登録"}, std::pair{"SETBUI", "部位名登録"},
-                                        std::pair{"SETMEISY", "名称登録"}, std::pair{"SETFUGO", "符号登録"},
-                                        std::pair{"SETCOLOR", "太さ色設定"}})
+    for (const auto& [name, caption] : {std::pair{"SETBUI", "部位名登録"}, std::pair{"SETMEISY", "名称登録"},
+                                        std::pair{"SETFUGO", "符号登録"}})
         add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("OPTMENU")));
-    add("SETTEIJK", QStringLiteral("定尺取り合わせ"), {}, hideAndShow(QStringLiteral("OPTMENU")));
     add("SETOTHER", QStringLiteral("その他設定"),
         [](ZoririApp& app) {
             app.session.DotUmu = static_cast<int16_t>(
