@@ -230,7 +230,8 @@ bool SETTEIJK::controlKeyDown(QWidget* control, int vbKey, int shift)
     int place = 0;
     if (!chainPlace(control, &half, &place))
         return false;
-    if (vbKey == VbKey::Insert && (shift & VbKey::ShiftMask))
+    // Shift+Insert pastes into no box, Ctrl+V into no project box.
+    if ((vbKey == VbKey::Insert && (shift & VbKey::ShiftMask)) || (half == 0 && vbKey == int('V') && (shift & VbKey::CtrlMask)))
         return true;
     TextBox* b = box(half, place);
     if (vbKey == VbKey::Return) {
