@@ -6,6 +6,7 @@
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/NIPOMENU.h"
+#include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
@@ -37,6 +38,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
+    registerMasterForms(nav, app);
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

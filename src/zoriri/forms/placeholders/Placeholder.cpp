@@ -150,9 +150,6 @@ QList<PlaceholderSpec> placeholderSpecs()
     });
 
     // Settings and masters of the option menu.
-    for (const auto& [name, caption] : {std::pair{"SETBUI", "部位名登録"}, std::pair{"SETMEISY", "名称登録"},
-                                        std::pair{"SETFUGO", "符号登録"}})
-        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("OPTMENU")));
     add("SETOTHER", QStringLiteral("その他設定"),
         [](ZoririApp& app) {
             app.session.DotUmu = static_cast<int16_t>(
