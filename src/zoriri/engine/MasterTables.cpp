@@ -40,8 +40,10 @@ QVariant name(Database& db, const NameList& list, qint64 n)
     return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE 番号 = ?").arg(field(list), from(list)), {n});
 }
 
-Written setName(Database& db, const NameList& list, qint64 n, const QString& text, bool addMissing)
+Written setName(Database& db, const NameList& list, qint64 n, const QString& name, bool addMissing)
 {
+    // An empty name is stored as the empty text, not as Null.
+    const QString text = name.isNull() ? QStringLiteral("") : name;
     Transaction tx(db);
     Written result = Written::NoRow;
     if (hasRow(db, list, n)) {
@@ -57,7 +59,9 @@ Written setName(Database& db, const NameList& list, qint64 n, const QString& tex
 
 int fillMemberTable2(Database& db)
 {
-    std::array<QString, 11> names{};
+    // A number without a name gets the empty text, never Null.
+    std::array<QString, 11> names;
+    names.fill(QStringLiteral(""));
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 番号, 部位名 FROM 部位名テーブル ORDER BY 番号"));
         while (q.next()) {
