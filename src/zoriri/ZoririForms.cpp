@@ -10,6 +10,7 @@
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
+#include "zoriri/forms/SETOTHER.h"
 #include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
@@ -39,6 +40,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
     registerMasterForms(nav, app);
+    add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

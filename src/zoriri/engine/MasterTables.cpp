@@ -108,4 +108,18 @@ int fillForemen(Database& db)
     return added;
 }
 
+void saveGradeNames(Database& db, const std::array<QString, 10>& names)
+{
+    Transaction tx(db);
+    for (int code = 1; code <= 10; ++code) {
+        const QString& n = names[size_t(code - 1)];
+        const QString value = n.isNull() ? QStringLiteral("") : n;
+        if (db.scalar(QStringLiteral("SELECT 1 FROM T_SD WHERE SDコード = ?"), {code}).isNull())
+            db.exec(QStringLiteral("INSERT INTO T_SD (SDコード, SD名) VALUES (?, ?)"), {code, value});
+        else
+            db.exec(QStringLiteral("UPDATE T_SD SET SD名 = ? WHERE SDコード = ?"), {value, code});
+    }
+    tx.commit();
+}
+
 } // namespace qmv::zoriri::masters

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 namespace qmv {
 class Database;
 }
@@ -47,5 +49,9 @@ int fillMemberTable2(Database& db);
 // as member name, mark and foreman; existing rows stay. One transaction.
 // Returns the number of rows added.
 int fillForemen(Database& db);
+
+// The steel-grade names: SD名 of the rows with SDコード 1 to 10, by code,
+// a missing code's row added; one transaction. names[0] is code 1.
+void saveGradeNames(Database& db, const std::array<QString, 10>& names);
 
 } // namespace qmv::zoriri::masters

@@ -149,17 +149,6 @@ QList<PlaceholderSpec> placeholderSpecs()
         nav.show(QStringLiteral("SUBMENU"));
     });
 
-    // Settings and masters of the option menu.
-    add("SETOTHER", QStringLiteral("その他設定"),
-        [](ZoririApp& app) {
-            app.session.DotUmu = static_cast<int16_t>(
-                Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("ドット有無"), 0));
-        },
-        [](ZoririApp& app, Navigator& nav, const QString& self) {
-            nav.hide(self);
-            app.endProgram();
-        });
-
     // Tallies of the tally menu.
     for (const auto& [name, caption] :
          {std::pair{"JS", "重量集計"}, std::pair{"PGJS", "頁行別重量集計"}, std::pair{"KEIJOJS", "形状重量集計"},
