@@ -4,6 +4,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "shared/CodeTables.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 
@@ -75,11 +76,8 @@ QString notSavedMessage(const QString& file)
 
 bool Is_TeijyakuMm(double mm)
 {
-    const double m = mm / 1000.0;
-    for (int step = 7; step <= 24; ++step)
-        if (m == step * 0.5)
-            return true;
-    return false;
+    // The standard lengths of the weight table, 3.5 .. 12.0 m.
+    return Get_TeijyakuIndex(mm / 1000.0) >= 0;
 }
 
 std::optional<double> limitLength(const QString& text)

@@ -1378,6 +1378,17 @@ bool takesSemiVoiced(char16_t c)
 
 } // namespace
 
+QString Trim(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString ToWide(const QString& text)
 {
     QString out;

@@ -129,6 +129,10 @@ QString LeftB(const QString& text, int bytes);
 // A negative byte count takes the rest; a start below 1 counts as 1.
 QString MidB(const QString& text, int start, int bytes = -1);
 
+// Trim: half-width blanks removed at both ends; full-width blanks and
+// other white space stay.
+QString Trim(const QString& text);
+
 // The width conversions of the Japanese code page. ToWide turns every
 // single-byte character (ASCII, the blank, half-width katakana, a voiced or
 // semi-voiced mark joining the kana before it) into its double-byte form;

@@ -23,18 +23,6 @@ QString u8(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Half-width blanks at either end removed; full-width blanks stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 MasterForm::MasterForm(Navigator& nav, ZoririApp& app, MasterDescription description)
@@ -255,12 +243,7 @@ void MasterForm::browse(int vbKey)
         }
         moveRecord(m_data, m_grid, delta);
     }
-    SelBookmarkList& sel = m_grid->SelBookmarks();
-    const QVariant bm = m_grid->Bookmark();
-    if (sel.Count() > 0 && !(sel.Count() == 1 && sel.Item(0) == bm))
-        sel.Remove(0);
-    if (!bm.isNull() && !sel.contains(bm))
-        sel.Add(bm);
+    highlightCurrentRow(m_grid);
     if (count > 0) {
         m_number->setText(m_data->field(kNumberField).toString());
         showName();
@@ -282,7 +265,7 @@ void MasterForm::registerName()
         m_number->setFocus();
         return;
     }
-    const QString text = trimBlanks(m_name->text());
+    const QString text = vb::Trim(m_name->text());
     if (!write([&](Database& d) { masters::setName(d, m_d.list, n, text, m_d.addMissing); }))
         return;
     reload();

@@ -79,18 +79,6 @@ QString u8(const char* s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// Half-width blanks at either end removed; full-width blanks stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 SETJISYA::SETJISYA(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName)
@@ -349,7 +337,7 @@ void SETJISYA::registerJisya()
 {
     shared::JisyaValues values;
     for (size_t i = 0; i < m_boxes.size(); ++i)
-        values[i] = int(i) == kAddress2 ? m_boxes[i]->text() : trimBlanks(m_boxes[i]->text());
+        values[i] = int(i) == kAddress2 ? m_boxes[i]->text() : vb::Trim(m_boxes[i]->text());
     const QString failure = shared::writeJisya(values, !m_prCenter->isChecked(), !m_prJisyaCenter->isChecked());
     if (!failure.isEmpty()) {
         MsgBox(failure, Mb::OKOnly | Mb::Exclamation);

@@ -362,3 +362,11 @@ TEST(WidthConversion, Table)
     EXPECT_EQ(ToNarrow(u("ヵヶヮ山")), u("ヵヶヮ山"));
     EXPECT_EQ(ToNarrow(u("ﾊﾟ")), u("ﾊﾟ"));
 }
+
+TEST(Trim, HalfWidthBlanksOnly)
+{
+    EXPECT_EQ(Trim(u("  山田　 ")), u("山田　"));
+    EXPECT_EQ(Trim(u("　a b　")), u("　a b　"));
+    EXPECT_EQ(Trim(u("\tx ")), u("\tx"));
+    EXPECT_EQ(Trim(u("   ")), QString());
+}
