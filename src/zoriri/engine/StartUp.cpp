@@ -1,10 +1,9 @@
 #include "zoriri/engine/StartUp.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
-#include "shared/schema/Schema.h"
 
 namespace qmv::zoriri::startup {
 
@@ -20,8 +19,7 @@ int16_t setting16(const QString& app, const QString& section, const QString& key
 
 QString readJisyaMei()
 {
-    return Ini::GetPrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QString(),
-                                        QString::fromLatin1(schema::kZavuvIni), 80);
+    return shared::jisyaValue(QStringLiteral("会社名"));
 }
 
 void readReaderSwitches(ZoririApp& app)
