@@ -10,6 +10,7 @@
 #include "zoriri/forms/MasterForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -118,10 +119,20 @@ TEST_F(MastersTest, BrowseLimitsOfTheMemberMaster)
     enterText(kBui, QStringLiteral("txtBuiNo"), QString());
     type(kBui, QStringLiteral("a1-2"));
     EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNo")), QStringLiteral("12"));
-    // The name box holds 9 bytes.
+    // The name box holds 9 bytes, typed or pasted; the number box takes
+    // nothing pasted.
     enterText(kBui, QStringLiteral("txtBuiNa"), QString());
     type(kBui, QStringLiteral("基礎梁基礎梁"));
     EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("基礎梁基"));
+    QApplication::clipboard()->setText(QStringLiteral("ab基礎梁基礎"));
+    enterText(kBui, QStringLiteral("txtBuiNa"), QString());
+    key(kBui, int('V'), VbKey::CtrlMask);
+    EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("ab基礎梁"));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    enterText(kBui, QStringLiteral("txtBuiNo"), QString());
+    key(kBui, int('V'), VbKey::CtrlMask);
+    key(kBui, VbKey::Insert, VbKey::ShiftMask);
+    EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNo")), QString());
 }
 
 TEST_F(MastersTest, ProcessingDateModeFillsTheSecondTableAndKeepsForemen)
