@@ -1,22 +1,16 @@
 #include "shared/JisyaBlock.h"
 
-#include "platform/core/DataRoot.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/MessageService.h"
+#include "shared/JisyaSettings.h"
 #include "shared/Session.h"
-#include "shared/schema/Schema.h"
 
 #include <stdexcept>
 
 namespace qmv::shared {
 
 namespace {
-
-const QString kZavuv = QString::fromLatin1(schema::kZavuvIni);
-const QString kSection = QStringLiteral("自社名");
 
 bool toBold(const QVariant& v)
 {
@@ -68,9 +62,9 @@ void spread(PrintContext& p, const QString& text, float column, float y, float g
 }
 
 // One value of [自社名], cut to its field width in bytes.
-QString iniValue(const QString& nativeIni, const QString& key, int widthBytes)
+QString iniValue(const QString& key, int widthBytes)
 {
-    return Ini::readNative(nativeIni, kSection, key, QString(), widthBytes + 1);
+    return jisyaValue(key, widthBytes + 1);
 }
 
 template <typename F>
@@ -200,20 +194,19 @@ int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString
     Q_UNUSED(seventh);  // 0 at every call: nothing further is drawn
     // The file is read anew at every call: a change in the settings form
     // shows on the next report.
-    const QString ini = DataRoot::resolve(kZavuv);
-    const QString kaisya = iniValue(ini, QStringLiteral("会社名"), 79);
-    const QString meisyo1 = iniValue(ini, QStringLiteral("名称1"), 19);
-    const QString jyusyo1 = iniValue(ini, QStringLiteral("住所1"), 79);
-    const QString jyusyo2 = iniValue(ini, QStringLiteral("住所2"), 79);
-    const QString tel1 = iniValue(ini, QStringLiteral("TEL1"), 29);
-    const QString tel2 = iniValue(ini, QStringLiteral("TEL2"), 29);
-    const QString fax1 = iniValue(ini, QStringLiteral("FAX1"), 29);
-    const QString mail1 = iniValue(ini, QStringLiteral("MAIL1"), 39);
-    const QString meisyo2 = iniValue(ini, QStringLiteral("名称2"), 19);
-    const QString jyusyo3 = iniValue(ini, QStringLiteral("住所3"), 79);
-    const QString tel3 = iniValue(ini, QStringLiteral("TEL3"), 29);
-    const QString fax2 = iniValue(ini, QStringLiteral("FAX2"), 29);
-    const QString mail2 = iniValue(ini, QStringLiteral("MAIL2"), 39);
+    const QString kaisya = iniValue(QStringLiteral("会社名"), 79);
+    const QString meisyo1 = iniValue(QStringLiteral("名称1"), 19);
+    const QString jyusyo1 = iniValue(QStringLiteral("住所1"), 79);
+    const QString jyusyo2 = iniValue(QStringLiteral("住所2"), 79);
+    const QString tel1 = iniValue(QStringLiteral("TEL1"), 29);
+    const QString tel2 = iniValue(QStringLiteral("TEL2"), 29);
+    const QString fax1 = iniValue(QStringLiteral("FAX1"), 29);
+    const QString mail1 = iniValue(QStringLiteral("MAIL1"), 39);
+    const QString meisyo2 = iniValue(QStringLiteral("名称2"), 19);
+    const QString jyusyo3 = iniValue(QStringLiteral("住所3"), 79);
+    const QString tel3 = iniValue(QStringLiteral("TEL3"), 29);
+    const QString fax2 = iniValue(QStringLiteral("FAX2"), 29);
+    const QString mail2 = iniValue(QStringLiteral("MAIL2"), 39);
     s.JisyaMail1 = mail1;
     s.JisyaMail2 = mail2;
 
@@ -234,9 +227,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString
     }
     if (!jyusyo2.isEmpty()) {
         advance(20);
-        const QString leftAligned = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("自社名登録"),
-                                                         QStringLiteral("住所２印刷"), QStringLiteral("0"));
-        if (vb::Val(leftAligned) != 0) {
+        if (jisyaSwitchLeft(jisyaAddress2PrintKey())) {
             p.CurrentX = x + 960.0f;
             p.CurrentY = y;
             p.Print(jyusyo2);

@@ -42,6 +42,9 @@ struct Session {
     int16_t ShukkabiMode = 0;
     int16_t DadorCenterUmu = 0;
     int16_t DotUmu = 0;
+    // 1 while the option menu opened the mark master to edit foremen (Dador's
+    // key 7); every other way in sets 0.
+    int16_t SyokuTourokuFlag = 0;
     QString SyukeiPrinterName = QStringLiteral("EPSON VP-4200");
 
     // Date entry.

@@ -419,6 +419,16 @@ void ProjectForm::moveRecord(DataControl* data, DataGrid* grid, int delta)
     grid->flush();
 }
 
+void ProjectForm::highlightCurrentRow(DataGrid* grid)
+{
+    SelBookmarkList& sel = grid->SelBookmarks();
+    const QVariant bm = grid->Bookmark();
+    if (sel.Count() > 0 && !(sel.Count() == 1 && sel.Item(0) == bm))
+        sel.Remove(0);
+    if (!bm.isNull() && !sel.contains(bm))
+        sel.Add(bm);
+}
+
 void ProjectForm::highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
                                        bool replaceFirst)
 {

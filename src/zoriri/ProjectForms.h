@@ -130,6 +130,9 @@ protected:
                            bool fromFirst = false);
     // Moves the current row by delta rows, kept within the list.
     static void moveRecord(DataControl* data, DataGrid* grid, int delta);
+    // After a browse key: the first highlighted row given up (unless it is
+    // the current row alone) and the current row highlighted.
+    static void highlightCurrentRow(DataGrid* grid);
     // The row change of the pick lists: the new row is highlighted (the
     // first highlighted row given up first when replaceFirst) and its number
     // written into the number box with the whole text selected.

@@ -42,6 +42,17 @@ struct ZoririApp {
     int16_t EfuKeijouSyousai = 2;   // Dador/zev/エフ形状詳細寸法
     int16_t TeijyakuToritsuke = 0;  // Dador/加工日集計/定尺／取付
 
+    // Loaded and set by the miscellaneous settings form.
+    int16_t ZoririSyukeiMeisai = 1;   // Dador/zev/重量集計明細
+    int16_t GassanUmu = 0;            // Dador/zev/合算有無
+    int16_t HanchiUmu = 0;            // Dador/zev/土木ハンチ有無
+    int16_t NouhinUchiwakeUmu = 0;    // Dador/zev/納品・受領・内訳書
+    int16_t TeijyakuToriKakikae = 0;  // Dador/重量集計/定尺取付書換
+    int16_t KaiPageInch = 0;          // Dador/改ページ補正/インチ
+    int16_t PlanLinkUmu = 0;          // Dador/平面/平面
+    int16_t LossYuusen = 0;           // Dador/定尺計算/ロス優先
+    QString ZorezDrvName;             // Dador/在庫転送先/ドライブ名 (not loaded by this program)
+
     // Transfer switches (transfer menu) and tally filters (tally menu).
     int32_t NejiTensoFlg = 1;
     int32_t ZorezKanriFlg = 0;

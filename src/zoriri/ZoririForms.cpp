@@ -5,9 +5,14 @@
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
+#include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
+#include "zoriri/forms/SETCOLOR.h"
+#include "zoriri/forms/SETJISYA.h"
+#include "zoriri/forms/SETOTHER.h"
+#include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
@@ -33,6 +38,11 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
+    add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
+    add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));
+    add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
+    registerMasterForms(nav, app);
+    add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

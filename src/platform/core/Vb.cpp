@@ -1349,3 +1349,109 @@ QString FormatJapanese(const QDate& date, const QString& pattern)
 }
 
 } // namespace qmv::vb
+
+namespace qmv::vb {
+
+namespace {
+
+// Half-width katakana U+FF61 .. U+FF9F and their full-width forms, in order.
+const QString& halfKanaTargets()
+{
+    static const QString t = QStringLiteral(
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
+    return t;
+}
+constexpr char16_t kHalfKanaFirst = 0xFF61;
+constexpr char16_t kHalfVoiced = 0xFF9E;
+constexpr char16_t kHalfSemiVoiced = 0xFF9F;
+
+// Full-width kana that take a voiced mark (カ..ト, ハ..ホ) and ウ.
+bool takesVoiced(char16_t c)
+{
+    static const QString voiced = QStringLiteral("カキクケコサシスセソタチツテトハヒフヘホウ");
+    return c != 0 && voiced.contains(QChar(c));
+}
+bool takesSemiVoiced(char16_t c)
+{
+    return c >= u'ハ' && c <= u'ホ' && (c - u'ハ') % 3 == 0;
+}
+
+} // namespace
+
+QString Trim(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString ToWide(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u' ') {
+            out += QChar(0x3000);
+        } else if (c == u'\\') {
+            out += QChar(0xFFE5);  // the yen sign the code page shows at 5C
+        } else if (c > 0x20 && c < 0x7F) {
+            out += QChar(char16_t(c - 0x21 + 0xFF01));
+        } else if (c >= kHalfKanaFirst && c <= kHalfSemiVoiced) {
+            char16_t wide = halfKanaTargets().at(c - kHalfKanaFirst).unicode();
+            const char16_t next = i + 1 < text.size() ? text.at(i + 1).unicode() : 0;
+            if (next == kHalfVoiced && takesVoiced(wide)) {
+                wide = wide == u'ウ' ? u'ヴ' : char16_t(wide + 1);
+                ++i;
+            } else if (next == kHalfSemiVoiced && takesSemiVoiced(wide)) {
+                wide = char16_t(wide + 2);
+                ++i;
+            }
+            out += QChar(wide);
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+QString ToNarrow(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const QString& kana = halfKanaTargets();
+    auto halfOf = [&kana](char16_t wide) -> char16_t {
+        const qsizetype at = kana.indexOf(QChar(wide));
+        return at < 0 ? 0 : char16_t(kHalfKanaFirst + at);
+    };
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == 0x3000) {
+            out += QLatin1Char(' ');
+        } else if (c == 0xFFE5) {
+            out += QLatin1Char('\\');
+        } else if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += QChar(char16_t(c - 0xFF01 + 0x21));
+        } else if (const char16_t h = halfOf(c)) {
+            out += QChar(h);
+        } else if (c == u'ヴ') {
+            out += QChar(halfOf(u'ウ'));
+            out += QChar(kHalfVoiced);
+        } else if (halfOf(char16_t(c - 1)) && takesVoiced(char16_t(c - 1))) {
+            out += QChar(halfOf(char16_t(c - 1)));
+            out += QChar(kHalfVoiced);
+        } else if (halfOf(char16_t(c - 2)) && takesSemiVoiced(char16_t(c - 2))) {
+            out += QChar(halfOf(char16_t(c - 2)));
+            out += QChar(kHalfSemiVoiced);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace qmv::vb

@@ -129,6 +129,19 @@ QString LeftB(const QString& text, int bytes);
 // A negative byte count takes the rest; a start below 1 counts as 1.
 QString MidB(const QString& text, int start, int bytes = -1);
 
+// Trim: half-width blanks removed at both ends; full-width blanks and
+// other white space stay.
+QString Trim(const QString& text);
+
+// The width conversions of the Japanese code page. ToWide turns every
+// single-byte character (ASCII, the blank, half-width katakana, a voiced or
+// semi-voiced mark joining the kana before it) into its double-byte form;
+// ToNarrow turns every double-byte character that has a single-byte form back
+// (a voiced kana into the kana and its mark). Kanji, hiragana and everything
+// else stay as they are.
+QString ToWide(const QString& text);
+QString ToNarrow(const QString& text);
+
 // Japanese eras: Meiji 1868-01-01, Taisho 1912-07-30, Showa 1926-12-25,
 // Heisei 1989-01-08, Reiwa 2019-05-01.
 struct EraDate {

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QHash>
 #include <QInputDialog>
@@ -153,6 +154,11 @@ public:
     void beep() override { QApplication::beep(); }
 };
 
+QColor qColorOf(int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
 ScreenMessages& screen()
 {
     static ScreenMessages s;
@@ -194,6 +200,21 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 void Beep()
 {
     MessageService::instance().beep();
+}
+
+std::optional<int32_t> MessageService::chooseColor(const QString& title, int32_t initial)
+{
+    QColorDialog dlg(qColorOf(initial));
+    dlg.setWindowTitle(title);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dlg.selectedColor();
+    return int32_t(c.red() + 256 * c.green() + 65536 * c.blue());
+}
+
+std::optional<int32_t> ChooseColor(const QString& title, int32_t initial)
+{
+    return MessageService::instance().chooseColor(title, initial);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,6 +293,22 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
     return next.text;
 }
 
+ScriptedMessages& ScriptedMessages::answerColor(std::optional<int32_t> colour)
+{
+    m_colors.append(colour);
+    return *this;
+}
+
+std::optional<int32_t> ScriptedMessages::chooseColor(const QString& title, int32_t initial)
+{
+    m_shown.append({MessageRecord::Color, QString::number(initial), title, 0, QString()});
+    if (m_colors.isEmpty()) {
+        reportUnexpected(QStringLiteral("colour dialog \"%1\" (no colour scripted)").arg(title));
+        return std::nullopt;
+    }
+    return m_colors.takeFirst();
+}
+
 void ScriptedMessages::beep()
 {
     m_shown.append({MessageRecord::Beep, QString(), QString(), 0, QString()});
@@ -281,7 +318,7 @@ QStringList ScriptedMessages::texts() const
 {
     QStringList out;
     for (const MessageRecord& r : m_shown)
-        if (r.kind != MessageRecord::Beep)
+        if (r.kind == MessageRecord::Box || r.kind == MessageRecord::Input)
             out.append(r.text);
     return out;
 }
@@ -296,12 +333,13 @@ int ScriptedMessages::beeps() const
 
 int ScriptedMessages::pending() const
 {
-    return int(m_script.size());
+    return int(m_script.size() + m_colors.size());
 }
 
 void ScriptedMessages::clear()
 {
     m_script.clear();
+    m_colors.clear();
     m_shown.clear();
     m_unexpected.clear();
 }

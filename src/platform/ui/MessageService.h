@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +26,7 @@ enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 } // namespace Mb
 
 struct MessageRecord {
-    enum Kind { Box, Input, Beep } kind = Box;
+    enum Kind { Box, Input, Beep, Color } kind = Box;
     QString text;
     QString title;
     int style = 0;
@@ -41,6 +42,9 @@ public:
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
     virtual void beep() = 0;
+    // Shows the colour dialog opened on `initial` (an RGB number, red +
+    // 256 green + 65536 blue); the colour chosen, nullopt when cancelled.
+    virtual std::optional<int32_t> chooseColor(const QString& title, int32_t initial);
 
     static MessageService& instance();
     // Installs a service (tests); nullptr restores the on-screen one.
@@ -56,6 +60,7 @@ int MsgBox(const QString& text, int style = Mb::OKOnly, const QString& title = Q
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 void Beep();
+std::optional<int32_t> ChooseColor(const QString& title, int32_t initial);
 
 // A service for tests: answers come from a script in order; every shown text
 // is kept. A box for which no answer was scripted fails the test (recorded in
@@ -74,12 +79,15 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     void beep() override;
+    // The next colour dialog answers `colour` (nullopt: Cancel).
+    ScriptedMessages& answerColor(std::optional<int32_t> colour);
+    std::optional<int32_t> chooseColor(const QString& title, int32_t initial) override;
 
     const QList<MessageRecord>& shown() const { return m_shown; }
     QStringList texts() const;         // text of every box and input prompt shown, in order
     int beeps() const;
     QStringList unexpected() const { return m_unexpected; }  // boxes no answer was scripted for
-    int pending() const;               // scripted answers not used yet
+    int pending() const;               // scripted answers (colours too) not used yet
     void clear();
 
     // Called with a description each time a box was not expected (no answer
@@ -94,6 +102,7 @@ public:
 private:
     struct Scripted { bool input; int result; std::optional<QString> text; QString expect; };
     QList<Scripted> m_script;
+    QList<std::optional<int32_t>> m_colors;
     QList<MessageRecord> m_shown;
     QStringList m_unexpected;
     MessageService* m_previous;

@@ -3,6 +3,7 @@
 #include "platform/core/SettingsStore.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
+#include "shared/SwitchSet.h"
 #include "shared/TeijyakuLimits.h"
 
 #include <QStringList>
@@ -311,8 +312,10 @@ StandardLengthSettings readStandardLengthSettings()
 {
     // A stored number too large for the setting counts like any other text
     // that is no setting.
-    auto read = [](const QString& section, const QString& key) -> int16_t {
-        const QString text = Settings::GetSetting(QStringLiteral("Dador"), section, key, QStringLiteral("0"));
+    // The allowance is read as the numeric value of its text ("12.5" is 12).
+    auto read = [](const QString& name) -> int16_t {
+        const SwitchDef& def = switchDef(name);
+        const QString text = Settings::GetSetting(def.appName(), def.sectionName(), def.keyName(), def.defaultValue());
         try {
             return vb::CInt(vb::Val(text));
         } catch (const vb::OverflowError&) {
@@ -320,8 +323,8 @@ StandardLengthSettings readStandardLengthSettings()
         }
     };
     StandardLengthSettings st;
-    st.PlusNagasa = read(QStringLiteral("プラス"), QStringLiteral("長さ"));
-    st.LossYuusen = read(QStringLiteral("定尺計算"), QStringLiteral("ロス優先"));
+    st.PlusNagasa = read(QStringLiteral("PlusNagasa"));
+    st.LossYuusen = read(QStringLiteral("LossYuusen"));
     return st;
 }
 

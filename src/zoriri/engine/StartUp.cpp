@@ -1,9 +1,9 @@
 #include "zoriri/engine/StartUp.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
-#include "shared/schema/Schema.h"
+#include "shared/JisyaSettings.h"
+#include "shared/SwitchSet.h"
 
 namespace qmv::zoriri::startup {
 
@@ -19,27 +19,26 @@ int16_t setting16(const QString& app, const QString& section, const QString& key
 
 QString readJisyaMei()
 {
-    return Ini::GetPrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QString(),
-                                        QString::fromLatin1(schema::kZavuvIni), 80);
+    return shared::jisyaValue(QStringLiteral("会社名"));
 }
 
 void readReaderSwitches(ZoririApp& app)
 {
-    app.ReaderLayout = setting16(kDador, QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), 5);
-    app.ReaderGamen = setting16(kDador, QStringLiteral("ルクソン設定"), QStringLiteral("画面"), 0);
+    app.ReaderLayout = shared::readSwitch(QStringLiteral("ReaderLayout"));
+    app.ReaderGamen = shared::readSwitch(QStringLiteral("ReaderGamen"));
 }
 
 void readStartSwitches(ZoririApp& app)
 {
     readReaderSwitches(app);
-    app.session.ShukkabiMode = setting16(kDador, QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0);
-    app.KakouchoJyuuryo = setting16(kDador, QStringLiteral("zev重量"), QStringLiteral("重量"), 0);
-    app.TooriKaiInji = setting16(kDador, QStringLiteral("通り階印字"), QStringLiteral("通り階"), 0);
-    app.TeijyakuCheck = setting16(kDador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
-    app.EfuGyou = setting16(kDador, QStringLiteral("エフ印字行"), QStringLiteral("エフ行"), 0);
-    app.EfuHouhou = setting16(kDador, QStringLiteral("エフ方法"), QStringLiteral("エフ方法"), 0);
-    app.AutoDadorUmu = setting16(kDador, QStringLiteral("zev"), QStringLiteral("自動加工機有無"), 0);
-    app.Teijyaku13Umu = setting16(QStringLiteral("Zoriri"), QStringLiteral("定尺"), QStringLiteral("定尺13有無"), 0);
+    app.session.ShukkabiMode = shared::readSwitch(QStringLiteral("ShukkabiMode"));
+    app.KakouchoJyuuryo = shared::readSwitch(QStringLiteral("KakouchoZoriri"));
+    app.TooriKaiInji = shared::readSwitch(QStringLiteral("ToriKaiInji"));
+    app.TeijyakuCheck = shared::readSwitch(QStringLiteral("TeijyakuCheck"));
+    app.EfuGyou = shared::readSwitch(QStringLiteral("EfuGyo"));
+    app.EfuHouhou = shared::readSwitch(QStringLiteral("EfuHouhou"));
+    app.AutoDadorUmu = shared::readSwitch(QStringLiteral("AutoDadorUmu"));
+    app.Teijyaku13Umu = shared::readSwitch(QStringLiteral("Teijyaku13Umu"));
 }
 
 void readPrinterSettings(ZoririApp& app)
@@ -83,9 +82,9 @@ void readReportSettings(ZoririApp& app, const QDate& today)
 
 void readSecondMenuSwitches(ZoririApp& app)
 {
-    app.session.DadorCenterUmu = setting16(kDador, QStringLiteral("zev"), QStringLiteral("加工センター有無"), 0);
-    app.EfuKeijouSyousai = setting16(kDador, QStringLiteral("zev"), QStringLiteral("エフ形状詳細寸法"), 2);
-    app.TeijyakuToritsuke = setting16(kDador, QStringLiteral("加工日集計"), QStringLiteral("定尺／取付"), 0);
+    app.session.DadorCenterUmu = shared::readSwitch(QStringLiteral("DadorCenterUmu"));
+    app.EfuKeijouSyousai = shared::readSwitch(QStringLiteral("EfuKeijoSyosai"));
+    app.TeijyakuToritsuke = shared::readSwitch(QStringLiteral("KakoubiSyukeiKubun"));
 }
 
 bool projectDatabasesExist()

@@ -1,6 +1,7 @@
 #include "zoriri/forms/JSMENU.h"
 
 #include "platform/process/ProcessRunner.h"
+#include "shared/SwitchSet.h"
 #include "zoriri/engine/StartUp.h"
 
 #include <QGridLayout>
@@ -120,8 +121,7 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
 
 void JSMENU::readShukkabiMode()
 {
-    m_app.session.ShukkabiMode =
-        startup::setting16(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0);
+    m_app.session.ShukkabiMode = shared::readSwitch(QStringLiteral("ShukkabiMode"));
     button(QStringLiteral("cmdKaiBuiK"))->setVisible(m_app.session.ShukkabiMode == 2);
 }
 

@@ -51,7 +51,12 @@ OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
         const MasterButton& m = kMasters[digit];
         const QString form = QString::fromUtf8(m.form);
         addButton(grid, digit, 0, QString::fromUtf8(m.name), QString::fromUtf8(m.caption),
-                  [this, form] { leaveFor(form, Leave::HideFirst); });
+                  [this, form] {
+                      // Here the mark master always edits marks.
+                      if (form == QLatin1String("SETFUGO"))
+                          m_app.session.SyokuTourokuFlag = 0;
+                      leaveFor(form, Leave::HideFirst);
+                  });
         bindDigit(digit, QString::fromUtf8(m.name));
     }
     addButton(grid, 0, 1, QStringLiteral("btnMakeKeijo"), QStringLiteral("形    状     作    成 （F1）"),

@@ -308,12 +308,7 @@ void SETKYK::moveList(int vbKey)
         }
         moveRecord(m_data, m_grid, delta);
     }
-    SelBookmarkList& sel = m_grid->SelBookmarks();
-    const QVariant bm = m_grid->Bookmark();
-    if (sel.Count() > 0 && !(sel.Count() == 1 && sel.Item(0) == bm))
-        sel.Remove(0);
-    if (!bm.isNull() && !sel.contains(bm))
-        sel.Add(bm);
+    highlightCurrentRow(m_grid);
     m_number->setText(QStringLiteral("%1").arg(m_data->field(QStringLiteral("会社コード")).toInt(), 3, 10, QLatin1Char('0')));
     m_number->selectAll();
 }

@@ -334,3 +334,39 @@ TEST(JapaneseEra, EveryBoundary)
     EXPECT_FALSE(EraStart(u("天保")).has_value());
     EXPECT_EQ(EraToGregorianYear("X", 3), 0);
 }
+
+TEST(WidthConversion, Table)
+{
+    struct Case {
+        const char* narrow;
+        const char* wide;
+    } cases[] = {
+        {"AZ az 09", "ＡＺ　ａｚ　０９"},
+        {"!#-.@~", "！＃－．＠～"},
+        {" ", "　"},
+        {"\\", "￥"},
+        {"ｶﾞｷﾞﾊﾟﾎﾟｳﾞﾂﾞﾄﾞ", "ガギパポヴヅド"},
+        {"ｱｯｰ｡", "アッー。"},
+        // A mark after a kana that takes none stays a mark of its own.
+        {"ｱﾞﾏﾟ", "ア゛マ゜"},
+        {"漢字ひらがな", "漢字ひらがな"},
+        {"03-1234-5678", "０３－１２３４－５６７８"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.narrow);
+        EXPECT_EQ(ToWide(u(c.narrow)), u(c.wide));
+        EXPECT_EQ(ToNarrow(u(c.wide)), u(c.narrow));
+    }
+    // Kana without a single-byte form and kanji stay double-byte.
+    EXPECT_EQ(ToNarrow(u("ヵヶヮ山")), u("ヵヶヮ山"));
+    EXPECT_EQ(ToNarrow(u("ﾊﾟ")), u("ﾊﾟ"));
+}
+
+TEST(Trim, HalfWidthBlanksOnly)
+{
+    EXPECT_EQ(Trim(u("  山田　 ")), u("山田　"));
+    EXPECT_EQ(Trim(u("　a b　")), u("　a b　"));
+    EXPECT_EQ(Trim(u("\tx ")), u("\tx"));
+    EXPECT_EQ(Trim(u("   ")), QString());
+}

@@ -105,14 +105,6 @@ auto unloadAndShow(const QString& next)
     };
 }
 
-auto hideAndShow(const QString& next)
-{
-    return [next](ZoririApp&, Navigator& nav, const QString& self) {
-        nav.hide(self);
-        nav.show(next);
-    };
-}
-
 // The weight-calculation entry returns to the menu the hand-off file names.
 void endEntry(ZoririApp&, Navigator& nav, const QString& self)
 {
@@ -156,22 +148,6 @@ QList<PlaceholderSpec> placeholderSpecs()
         nav.unload(self);
         nav.show(QStringLiteral("SUBMENU"));
     });
-
-    // Settings and masters of the option menu.
-    for (const auto& [name, caption] : {std::pair{"SETJISYA", "自社名登録"}, std::pair{"SETBUI", "部位名登録"},
-                                        std::pair{"SETMEISY", "名称登録"}, std::pair{"SETFUGO", "符号登録"},
-                                        std::pair{"SETCOLOR", "太さ色設定"}})
-        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("OPTMENU")));
-    add("SETTEIJK", QStringLiteral("定尺取り合わせ"), {}, hideAndShow(QStringLiteral("OPTMENU")));
-    add("SETOTHER", QStringLiteral("その他設定"),
-        [](ZoririApp& app) {
-            app.session.DotUmu = static_cast<int16_t>(
-                Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("ドット有無"), 0));
-        },
-        [](ZoririApp& app, Navigator& nav, const QString& self) {
-            nav.hide(self);
-            app.endProgram();
-        });
 
     // Tallies of the tally menu.
     for (const auto& [name, caption] :

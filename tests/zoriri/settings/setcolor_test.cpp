@@ -1,0 +1,126 @@
+// The diameter colour settings and the shared colour reader.
+
+#include "SettingsFixture.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/ui/ColorBox.h"
+#include "shared/DiameterColors.h"
+#include "zoriri/forms/SETCOLOR.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+namespace {
+const QString kColor = QStringLiteral("SETCOLOR");
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const char* const kKeys[] = {"径10の色", "径13の色", "径16の色", "径19の色", "径22の色", "径25の色",
+                             "径29の色", "径32の色", "径35の色", "径38の色", "径41の色", "径51の色"};
+} // namespace
+
+class SetcolorTest : public SettingsTest {
+protected:
+    void open() { show(kColor); }
+    ColorBox* box(const char* d) { return form(kColor)->control<ColorBox>(QStringLiteral("pic") + QLatin1String(d)); }
+    QString colour(int i) { return ini(QStringLiteral("zev"), QString::fromUtf8(kKeys[i])); }
+    void clickBox(const char* d) { QTest::mouseClick(box(d), Qt::LeftButton); }
+};
+
+TEST(DiameterColors, TextsReadAsTheGridsReadThem)
+{
+    struct Case {
+        const char* text;
+        int32_t colour;
+    } cases[] = {
+        {"255", 255},     {"255abc", 255}, {" 65280 ", 65280}, {"16777215", 16777215}, {"&HFF0000", 16711680},
+        {"", 0},          {"abc", 0},      {"-1", 0},          {"16777216", 0},        {"1.5", 0},
+        {"1e400", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shared::diameterColorFromText(QString::fromUtf8(c.text)), c.colour) << c.text;
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(shared::diameterColorKey(i), QString::fromUtf8(kKeys[i]));
+}
+
+TEST_F(SetcolorTest, LoadShowsTheStoredColoursAndF1WritesAllTwelveInOrder)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("径10の色"), QStringLiteral("255"), kZavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("径13の色"), QStringLiteral("abc"), kZavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("径16の色"), QStringLiteral("255abc"), kZavuv);
+    open();
+    EXPECT_EQ(text(kColor, QStringLiteral("lblMsg")), QStringLiteral("色を設定する太さをマウスでクリックし下さい。"));
+    EXPECT_EQ(box("10")->color(), 255);
+    EXPECT_EQ(box("13")->color(), 0);
+    EXPECT_EQ(box("16")->color(), 255);
+    EXPECT_EQ(box("51")->color(), 0);
+    const quint64 written = Ini::filesWritten();
+    key(kColor, VbKey::F1);
+    EXPECT_EQ(Ini::filesWritten(), written + 1);  // one rewrite for all twelve
+    EXPECT_FALSE(nav.isLoaded(kColor));
+    EXPECT_EQ(front(), QStringLiteral("OPTMENU"));
+    EXPECT_EQ(colour(0), QStringLiteral("255"));
+    EXPECT_EQ(colour(1), QStringLiteral("0"));
+    // A colour nobody touched keeps the colour the grids show for it.
+    EXPECT_EQ(colour(2), QStringLiteral("255"));
+    for (int i = 3; i < 12; ++i)
+        EXPECT_EQ(colour(i), QStringLiteral("0")) << i;
+    const QStringList keys = Ini::sectionKeys(QStringLiteral("zev"), kZavuv);
+    QStringList colourKeys;
+    for (const QString& k : keys)
+        if (k.endsWith(QStringLiteral("の色")))
+            colourKeys << k;
+    QStringList expected;
+    for (const char* k : kKeys)
+        expected << QString::fromUtf8(k);
+    EXPECT_EQ(colourKeys, expected);
+}
+
+TEST_F(SetcolorTest, AClickChoosesOkChangesOnlyThatBoxCancelKeepsIt)
+{
+    open();
+    msgs.answerColor(0x00FF00).answerColor(std::nullopt);
+    clickBox("29");
+    EXPECT_EQ(box("29")->color(), 0x00FF00);
+    clickBox("29");
+    EXPECT_EQ(box("29")->color(), 0x00FF00);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(msgs.shown().last().kind, MessageRecord::Color);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("色選択"));
+    EXPECT_EQ(msgs.shown().last().text, QString::number(0x00FF00));  // opened on the box's colour
+    // Keys never reach a colour box.
+    EXPECT_EQ(box("29")->focusPolicy(), Qt::NoFocus);
+    click(kColor, QStringLiteral("btnRejist"));
+    EXPECT_EQ(colour(6), QString::number(0x00FF00));
+    EXPECT_EQ(colour(5), QStringLiteral("0"));
+}
+
+TEST_F(SetcolorTest, EscWritesNothing)
+{
+    open();
+    msgs.answerColor(0x0000FF);
+    clickBox("10");
+    const quint64 written = Ini::filesWritten();
+    key(kColor, VbKey::Escape);
+    EXPECT_EQ(Ini::filesWritten(), written);
+    EXPECT_FALSE(nav.isLoaded(kColor));
+    EXPECT_EQ(colour(0), QStringLiteral("<none>"));
+    open();
+    EXPECT_EQ(box("10")->color(), 0);
+}
+
+TEST_F(SetcolorTest, AFailedWriteSaysSoAndKeepsTheChoices)
+{
+    open();
+    msgs.answerColor(0x123456);
+    clickBox("41");
+    blockZavuv();
+    msgs.answer(Mb::OK, QStringLiteral("色は登録されていません。"));
+    key(kColor, VbKey::F1);
+    unblockZavuv();
+    EXPECT_TRUE(nav.isLoaded(kColor));
+    EXPECT_EQ(box("41")->color(), 0x123456);
+    EXPECT_EQ(colour(10), QStringLiteral("<none>"));
+}
+
+} // namespace qmv::zoriri::test
