@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
@@ -494,6 +496,23 @@ bool replace(const QString& target, const Document& doc)
     return true;
 }
 
+// Waits for the lock in short, slightly uneven steps. QLockFile's own wait
+// doubles its sleep each time, so a program that writes many keys in a row
+// could keep the file for the whole wait of another one and make its write
+// fail; short steps give both their turn.
+bool takeLock(QLockFile& lock)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
+    }
+}
+
 // One read-modify-write. `change` answers whether it changed the document;
 // when it did not, the file, its folder and its lock are left alone.
 bool modify(const QString& path, const std::function<bool(Document&)>& change)
@@ -512,7 +531,7 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
         return false;
     QMutexLocker guard(&g_writeMutex);
     QLockFile lock(target + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!takeLock(lock)) {
         qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
         return false;
     }
