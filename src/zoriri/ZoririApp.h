@@ -4,6 +4,7 @@
 
 #include "platform/ui/Form.h"
 #include "shared/Session.h"
+#include "zoriri/DadorState.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,6 +47,9 @@ struct ZoririApp {
     int32_t ZorezKanriFlg = 0;
     int16_t Zaisitu_Kubun = 0;
     int16_t Zairyou_Kubun = 0;
+
+    // The processing-list entry form and its pop-ups.
+    DadorState dador;
 
     // The project database whose layout has been checked in this run; the
     // activations check a database's tables and columns once per opening.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "zoriri/ProjectForms.h"
+#include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
@@ -9,6 +10,7 @@
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::zoriri {
@@ -31,6 +33,8 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
+    add<DADOR>(nav, app, QStringLiteral("DADOR"));
+    add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }
