@@ -7,6 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "shared/list/ListRepository.h"
 #include "zoriri/engine/HandOff.h"
@@ -298,6 +299,7 @@ void DADOR::Form_Load()
         goBackToMenu();
         return;
     }
+    shared::Read_KakouchoIni(m_app.session);
     CenterForm(this);
     if (!askModePrompts()) {
         goBackToMenu();

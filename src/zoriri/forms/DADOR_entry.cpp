@@ -198,8 +198,8 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         msg2->setText(QStringLiteral("総合計を入力する"));
         return;
     }
-    if (field == QLatin1String("圧接") || field == QLatin1String("圧接太さ")) {
-        const bool partner = field == QLatin1String("圧接太さ");
+    if (field == QStringLiteral("圧接") || field == QStringLiteral("圧接太さ")) {
+        const bool partner = field == QStringLiteral("圧接太さ");
         const int64_t dia = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("太さ"))));
         const int64_t shape = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("形状No"))));
         const bool entry = partner ? dia > 16 : weldsAreTyped(dia, shape);
@@ -255,14 +255,14 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         }
         return;
     }
-    if (field == QLatin1String("予備2")) {
+    if (field == QStringLiteral("予備2")) {
         hideF12(!add);
         msg2->setText(kSteelPromptText());
         if (isNewRow())
             m_grid->Columns(col).setValue(1);
         return;
     }
-    if (field == QLatin1String("予備7")) {
+    if (field == QStringLiteral("予備7")) {
         if (update)
             nextLine();
         if (UpdRowSW) {
@@ -277,8 +277,8 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         msg2->setText(QStringLiteral("加工日を変更するときは　Enter を押す"));
         return;
     }
-    if (field == QLatin1String("予備4") || field == QLatin1String("名称Cd")
-        || (field == QLatin1String("転日付") && m_app.session.ShukkabiMode != 1)) {
+    if (field == QStringLiteral("予備4") || field == QStringLiteral("名称Cd")
+        || (field == QStringLiteral("転日付") && m_app.session.ShukkabiMode != 1)) {
         if (update)
             nextLine();
     }
@@ -316,7 +316,7 @@ void DADOR::onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
     }
     if (r->toLabelColumn)
         setCol(PosLabel);
-    else if (fieldOf(col) == QLatin1String("圧接") && text.trimmed().isEmpty())
+    else if (fieldOf(col) == QStringLiteral("圧接") && text.trimmed().isEmpty())
         setCol(col);
 }
 
@@ -341,7 +341,7 @@ bool DADOR::onAfterColUpdate(int col)
     case PosTeiHon: setCol(PosAssetu); break;
     default:
         moved = false;
-        if (field == QLatin1String("圧接")) {
+        if (field == QStringLiteral("圧接")) {
             if (AddUpdateSW == kAdd) {
                 stampHeaderDateAndForeman();
             } else if (update) {
@@ -352,10 +352,10 @@ bool DADOR::onAfterColUpdate(int col)
                 insertedLineDone();
                 moved = true;
             }
-        } else if (field == QLatin1String("予備2") || field == QLatin1String("予備7") || field == QLatin1String("予備4")
-                   || field == QLatin1String("転日付")) {
+        } else if (field == QStringLiteral("予備2") || field == QStringLiteral("予備7") || field == QStringLiteral("予備4")
+                   || field == QStringLiteral("転日付")) {
             if (update) {
-                if (field == QLatin1String("予備2")) {
+                if (field == QStringLiteral("予備2")) {
                     UpdRowSW = -1;
                     UpdColSW = -1;
                 }
@@ -365,7 +365,7 @@ bool DADOR::onAfterColUpdate(int col)
         }
         break;
     }
-    if (m_app.AutoDadorUmu == 1 && field == QLatin1String("加工機ID") && update) {
+    if (m_app.AutoDadorUmu == 1 && field == QStringLiteral("加工機ID") && update) {
         nextLine();
         moved = true;
     }
@@ -504,10 +504,10 @@ void DADOR::onGridKeyDown(int& key, int shift)
         acceptAndMove(*r);
         return;
     }
-    if (field == QLatin1String("圧接") || field == QLatin1String("予備2")) {
+    if (field == QStringLiteral("圧接") || field == QStringLiteral("予備2")) {
         const auto r = checkColumn(col, text, CommitWay::Enter, true);
         if (r && r->outcome == CheckOutcome::Refused) {
-            if (field == QLatin1String("予備2")) {
+            if (field == QStringLiteral("予備2")) {
                 c.setValue(m_grid->cellValue(m_grid->currentPosition(), col));
                 setCol(PosYobi2);
                 key = 0;
@@ -520,7 +520,7 @@ void DADOR::onGridKeyDown(int& key, int shift)
         endLineInGrid();
         return;
     }
-    if (field == QLatin1String("予備7")) {
+    if (field == QStringLiteral("予備7")) {
         if (text.trimmed().isEmpty())
             return;
         const auto r = checkColumn(col, text, CommitWay::Enter, true);

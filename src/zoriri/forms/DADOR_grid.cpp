@@ -177,12 +177,9 @@ std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, Comm
     const auto lf = fieldOfColumn(field);
     if (!lf)
         return std::nullopt;
+    // The line as it was before this cell changed.
     ListLine before = currentLine();
-    if (way == CommitWay::ColumnUpdate) {
-        // The line as it was before this cell changed.
-        const int pos = m_grid->currentPosition();
-        setLineValue(before, field, m_grid->cellValue(pos, col));
-    }
+    setLineValue(before, field, m_grid->cellValue(m_grid->currentPosition(), col));
     ListLine after = before;
     CheckResult r = checkCell(after, *lf, text, checkContext(way));
     if (!r.message.isEmpty())
@@ -490,7 +487,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 
     if (lastCol == col && d.KeijoRenzokuSW == 1) {
         const QString field = fieldOf(col);
-        if (field == QLatin1String("予備2")) {
+        if (field == QStringLiteral("予備2")) {
             msg2->setText(AddUpdateSW != kAdd ? QStringLiteral("材質を入力します（ 1 :異形  2 :ウルボン　3 :ＮＸＷ　4:ネジ　5:スリット筋)              [F12]=新規行の追加へ")
                                               : kSteelPromptText());
             msg1->clear();
@@ -498,7 +495,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
                 m_grid->Columns(col).setValue(1);
             return;
         }
-        if (field == QLatin1String("予備7")) {
+        if (field == QStringLiteral("予備7")) {
             control<QWidget>(QStringLiteral("DadorTMSD"))->show();
             const QVariant y4 = m_dc->field(QStringLiteral("予備4"));
             if (!y4.isNull())

@@ -203,7 +203,7 @@ void DADOR::clearDateAndForeman()
         return;
     for (const char* f : {"予備4", "予備7"}) {
         const QString field = QString::fromUtf8(f);
-        const QVariant v = field == QLatin1String("予備4") ? QVariant(0) : QVariant(QString());
+        const QVariant v = field == QStringLiteral("予備4") ? QVariant(0) : QVariant(QString());
         if (GridColumn* c = m_grid->columnByField(field))
             c->setValue(v);
         else
