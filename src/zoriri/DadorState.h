@@ -4,6 +4,8 @@
 // Where older code knew one switch under two names, it is one member here.
 
 #include "shared/list/ColumnChecks.h"
+#include "zoriri/engine/entry/PgGyoStepper.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 
 #include <QString>
 #include <array>
@@ -12,6 +14,8 @@
 namespace qmv::zoriri {
 
 struct DadorState {
+    // What the entry form does differently in this program.
+    const entry::ProgramProfile* profile = &entry::zoririProfile();
     // 0 until the grid first gets the focus after the menu opened the form.
     int16_t DadorGridFirstSW = 0;
     // Shape corrections before the shape input pauses (KEIJO_UPDATE.INI).
@@ -25,8 +29,8 @@ struct DadorState {
     QString ShukkabiDate;
     QString ShukkaMemo;
     int32_t SyokuchoID = 0;  // = SyokutyoID
-    // Key counter of the page/row pop-up (= PgGyoKeyCount).
-    int32_t PgGyoUpCnt = 5;
+    // The arrow-key throttle of the page/row pop-up (PgGyoUpCnt = PgGyoKeyCount).
+    entry::PgGyoThrottle PgGyoUpCnt;
     // Processing date "yy/mm/dd" and foreman stamped into confirmed lines
     // (= DadorDateText; DadorSyokuNo = SyokuchoNo). 9999: no foreman.
     QString DadorBiText;

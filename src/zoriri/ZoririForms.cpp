@@ -8,6 +8,7 @@
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
@@ -35,6 +36,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     add<DADOR>(nav, app, QStringLiteral("DADOR"));
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
+    add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

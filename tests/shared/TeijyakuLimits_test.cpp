@@ -17,6 +17,10 @@ using namespace qmv::shared;
 
 namespace {
 
+// The message written out, so a changed text shows here.
+const QString kFallbackText = QStringLiteral(
+    "定尺の最小値・最大値を読み込めませんでした。\r\n初期値（最小 3500、最大 D10・D13 7500、D16～D51 8500）を使います。");
+
 const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
 const QString kTemplate = QStringLiteral("\\QMV\\DATA\\Hiroikhn.mdb");
 
@@ -133,7 +137,7 @@ TEST_F(Limits, UnreadableLimitsFallBackWithOneMessage)
     s.HiroiDBMei = "Hiroi001.mdb";
     {
         ScriptedMessages msgs;
-        msgs.answer(Mb::OK, kihonchiFallbackMessage());
+        msgs.answer(Mb::OK, kFallbackText);
         DoKihonchiRead(s);
         EXPECT_EQ(msgs.shown().size(), 1);
         EXPECT_TRUE(msgs.unexpected().isEmpty());
@@ -146,7 +150,7 @@ TEST_F(Limits, UnreadableLimitsFallBackWithOneMessage)
     Session next;
     next.HiroiDBMei = "Hiroi002.mdb";
     ScriptedMessages msgs;
-    msgs.answer(Mb::OK, kihonchiFallbackMessage());
+    msgs.answer(Mb::OK, kFallbackText);
     DoKihonchiRead(next);
     DoSyokiKihonchiRead(next);
     EXPECT_EQ(msgs.shown().size(), 1);  // once per run, not once per read

@@ -24,7 +24,8 @@ using test::RootTest;
 const char* const kFiles[] = {
     "\\QMV\\DATA\\TORVEL.MDB",   "\\QMV\\DATA\\kyaku.mdb",          "\\QMV\\DATA\\genbaORG.mdb",
     "\\QMV\\DATA\\Hiroikhn.mdb", "\\QMV\\DATA\\MTTeijyaku_ORG.mdb", "\\QMV\\DATA\\ZOREZ.MDB",
-    "\\QMV\\DATA\\GENBA001.MDB", "\\QMV\\DATA\\ZAVUV.INI",
+    "\\QMV\\DATA\\GENBA001.MDB", "\\QMV\\DATA\\ZAVUV.INI",      "\\QMV\\DATA\\kakoutmm.mdb",
+    "\\QMV\\DATA\\steel.ini",
 };
 
 class CreateDataFolderTest : public RootTest {
@@ -54,6 +55,20 @@ TEST_F(CreateDataFolderTest, MakesEveryFileOfAUsableDataFolder)
     // Nothing else is left behind (no half-made temporaries).
     EXPECT_EQ(snapshot().size(), static_cast<qsizetype>(std::size(kFiles)));
     EXPECT_EQ(Ini::GetPrivateProfileString("データ", "選択ＤＢ名", "", schema::kZavuvIni), "GENBA001.MDB");
+}
+
+TEST_F(CreateDataFolderTest, TemplatesOfTheEntryFormAreMade)
+{
+    createDataFolder(env.root());
+    // The processing-day database starts with its two tables, empty.
+    auto tm = db("\\QMV\\DATA\\kakoutmm.mdb");
+    for (const char* t : {"zev集計", "工事名"}) {
+        EXPECT_TRUE(tm->tableExists(QString::fromUtf8(t))) << t;
+        EXPECT_EQ(tm->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quote(QString::fromUtf8(t)))).toInt(), 0);
+    }
+    EXPECT_TRUE(tm->columnExists("zev集計", "取り付け重量"));
+    // The project folders' settings file has the layout of ZAVUV.INI.
+    EXPECT_EQ(Ini::GetPrivateProfileString("データ", "選択ＤＢ名", "", "\\QMV\\DATA\\steel.ini"), "GENBA001.MDB");
 }
 
 TEST_F(CreateDataFolderTest, MasterHolds500FreeProjectSlots)

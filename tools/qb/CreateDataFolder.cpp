@@ -6,6 +6,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
+#include "shared/schema/SchemaBuild.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -185,6 +186,41 @@ void fillStock(Database& db)
 
 void noRows(Database&) {}
 
+// The processing-day database the processing-list form copies to DadorTM.MDB:
+// the daily weights per processing date, and the projects they belong to.
+std::vector<TableDef> processingDayTables()
+{
+    using namespace schema::build;
+    return {
+        table(QStringLiteral("zev集計"),
+              {text(QStringLiteral("日付フラグ"), 1), text(QStringLiteral("日付"), 10), integer(QStringLiteral("ゼネコンCd")),
+               integer(QStringLiteral("取引先No")), integer(QStringLiteral("工事No")), name(QStringLiteral("工事名"), 50),
+               integer(QStringLiteral("職長No")), integer(QStringLiteral("部位")), integer(QStringLiteral("階")),
+               integer(QStringLiteral("太さ")), integer(QStringLiteral("材質")), currency(QStringLiteral("重量")),
+               currency(QStringLiteral("取り付け重量"))},
+              {}),
+        table(QStringLiteral("工事名"),
+              {integer(QStringLiteral("工事No")), integer(QStringLiteral("ゼネコンCd")), integer(QStringLiteral("取引先No")),
+               name(QStringLiteral("工事名"), 50), name(QStringLiteral("ゼネコン名"), 50), name(QStringLiteral("取引先名"), 50)},
+              {}),
+    };
+}
+
+// A settings file of the same layout as ZAVUV.INI, which every new project
+// folder gets a copy of.
+void writeSteelIni(CreateReport& report)
+{
+    const QString ini = data(QStringLiteral("steel.ini"));
+    if (DataRoot::exists(ini)) {
+        report.kept << ini;
+        return;
+    }
+    if (!Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                        QString::fromLatin1(kFirstSiteDatabase), ini))
+        throw PathError(("cannot write " + DataRoot::resolve(ini)).toStdString());
+    report.created << ini;
+}
+
 } // namespace
 
 CreateReport createDataFolder(const QString& nativeRoot)
@@ -207,6 +243,8 @@ CreateReport createDataFolder()
     buildDatabase(path(schema::kHiroiTemplate), schema::hiroiTables(), fillTakeOffTemplate, report);
     buildDatabase(path(schema::kTeijyakuTemplate), schema::teijyakuTables(), noRows, report);
     buildDatabase(path(schema::kZorez), schema::zorezTables(), fillStock, report);
+    buildDatabase(data(QStringLiteral("kakoutmm.mdb")), processingDayTables(), noRows, report);
+    writeSteelIni(report);
 
     const QString site = data(QString::fromLatin1(kFirstSiteDatabase));
     if (DataRoot::exists(site)) {

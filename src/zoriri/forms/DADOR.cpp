@@ -13,7 +13,8 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/engine/dador/EntryLoad.h"
+#include "platform/process/ProcessRunner.h"
+#include "zoriri/engine/entry/EntryLoad.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -293,83 +294,77 @@ void DADOR::open(ZoririApp& app, Navigator& nav, const QString& menu)
 void DADOR::Form_Load()
 {
     DadorState& d = m_app.dador;
-    d.PgGyoUpCnt = 5;
+    Session& s = m_app.session;
+    d.PgGyoUpCnt.reset();
     d.KeijoRenzokuSW = 0;
-    if (!loadDatabases()) {
+    entry::EntryLoadInput in;
+    in.profile = d.profile;
+    in.session = &s;
+    in.today = SystemInfo::now().date();
+    in.ask = [](const QString& prompt, const QString& title, const QString& def) { return InputBox(prompt, title, def); };
+    const entry::EntryLoadResult r = entry::runEntryLoad(in);
+    if (r.outcome == entry::EntryLoadResult::Outcome::NoDatabase) {
+        MsgBox(r.message, Mb::OKOnly);
+        try {
+            ProcessRunner::instance().startDetached(entry::kCreationTool, 1);
+        } catch (const ProcessError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        }
+        m_leaving = true;
+        m_app.endProgram();
+        return;
+    }
+    if (r.outcome == entry::EntryLoadResult::Outcome::Refused) {
+        MsgBox(r.message, Mb::OKOnly | Mb::Exclamation);
         goBackToMenu();
         return;
     }
-    shared::Read_KakouchoIni(m_app.session);
+    d.ShokaiKensu = r.ShokaiKensu;
+    DBVer = r.DBVer;
+    m_dbDadorTM = r.dbDadorTM;
+    if (s.ShukkabiMode == 1) {
+        d.ShukkabiDate = r.ShukkabiDate;
+        d.ShukkaMemo = r.ShukkaMemo;
+    } else if (s.ShukkabiMode == 3) {
+        d.ShukkabiDate = r.ShukkabiDate;
+        d.SyokuchoID = r.SyokuchoID;
+    }
+    const char* modeLabels[] = {"Label2", "Label14", "Label15", "Label16"};
+    const QString modeTexts[] = {r.Label2, r.Label14, r.Label15, r.Label16};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = control<QLabel>(QString::fromUtf8(modeLabels[i]));
+        l->setText(modeTexts[i]);
+        l->setVisible(r.modeLabelsShown);
+    }
+    for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
+                             "DadorDL"})
+        control<QLabel>(QString::fromUtf8(name))->setVisible(r.processingDateLabelsShown);
     CenterForm(this);
-    if (!askModePrompts()) {
+    try {
+        m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
+        m_repo = std::make_unique<ListRepository>(*s.dbGenba);
+        m_lastGyoNo = m_repo->lastGyoNo();
+        m_dc->setDatabase(s.dbGenba);
+        m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
+        m_grid->setDataSource(m_dc);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
         goBackToMenu();
         return;
     }
     BuiKeySW = 0;
     CmdActiveSW = 0;
     UpdatingSW = 0;
-    AddUpdateSW = QStringLiteral("ADD");
+    AddUpdateSW = kAdd;
     m_grid->setAllowAddNew(true);
     m_grid->setAllowUpdate(false);
-    showModeLabels();
-    const bool dates = m_app.session.ShukkabiMode == 2;
-    for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
-                             "DadorDL"})
-        control<QLabel>(QString::fromUtf8(name))->setVisible(dates);
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(startup::slotText(m_app.session.CurKojNo));
-    control<QLabel>(QStringLiteral("lblKojNa"))->setText(m_app.session.CurKojNa);
+    shared::Read_KakouchoIni(s);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(r.lblKojNo);
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(r.lblKojNa);
     setKeyPreview(true);
     m_loaded = true;
     m_grid->PostMsg(1);
-}
-
-bool DADOR::loadDatabases()
-{
-    Session& s = m_app.session;
-    const dador::EntryLoadResult r = dador::openEntryDatabases(s, m_app.dador);
-    if (!r.ok) {
-        MsgBox(r.message, Mb::OKOnly | Mb::Exclamation);
-        return false;
-    }
-    DBVer = r.DBVer;
-    m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
-    m_repo = std::make_unique<ListRepository>(*s.dbGenba);
-    m_lastGyoNo = m_repo->lastGyoNo();
-    m_dc->setDatabase(s.dbGenba);
-    m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
-    m_grid->setDataSource(m_dc);
-    return true;
-}
-
-bool DADOR::askModePrompts()
-{
-    Session& s = m_app.session;
-    DadorState& d = m_app.dador;
-    const QDate today = SystemInfo::now().date();
-    if (s.ShukkabiMode == 1) {
-        d.ShukkabiDate = dador::askShippingDate(today);
-        d.ShukkaMemo = InputBox(QStringLiteral("備考メモをいれてください。"), QStringLiteral("備考メモ"),
-                                today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("分の出荷"))
-                           .value_or(QString());
-        control<QLabel>(QStringLiteral("Label14"))->setText(d.ShukkabiDate);
-        control<QLabel>(QStringLiteral("Label16"))->setText(dador::siteNumberText(s));
-    } else if (s.ShukkabiMode == 3) {
-        const std::optional<ListLine> last = m_repo->lastLine();
-        d.ShukkabiDate = dador::askProcessingDate(today, last ? last->yobi7 : QString());
-        d.SyokuchoID = dador::askForemanId(last && last->yobi4 ? QString::number(*last->yobi4) : QString());
-        control<QLabel>(QStringLiteral("Label14"))->setText(d.ShukkabiDate);
-        control<QLabel>(QStringLiteral("Label15"))->setText(QStringLiteral("職長ID"));
-        control<QLabel>(QStringLiteral("Label16"))->setText(QString::number(d.SyokuchoID));
-        control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("加工日"));
-    }
-    return true;
-}
-
-void DADOR::showModeLabels()
-{
-    const int16_t mode = m_app.session.ShukkabiMode;
-    for (const char* name : {"Label2", "Label14", "Label15", "Label16"})
-        control<QLabel>(QString::fromUtf8(name))->setVisible(mode == 1 || mode == 3);
 }
 
 void DADOR::goBackToMenu()
@@ -398,12 +393,11 @@ void DADOR::Form_Activate()
         control<QLabel>(QString::fromUtf8(name))->setVisible(dates);
     if (!dates)
         return;
-    control<QLabel>(QStringLiteral("SyokuTC"))
-        ->setText(d.DadorSyokuNo == kNoForeman ? QStringLiteral(" ") : QString::number(d.DadorSyokuNo));
-    const dador::DateLabels dl = dador::processingDateLabels(d.DadorBiText);
-    control<QLabel>(QStringLiteral("DadorYC"))->setText(dl.year);
-    control<QLabel>(QStringLiteral("DadorMC"))->setText(dl.month);
-    control<QLabel>(QStringLiteral("DadorDC"))->setText(dl.day);
+    const entry::ProcessingDateLabels dl = entry::processingDateLabels(d.DadorBiText, d.DadorSyokuNo);
+    control<QLabel>(QStringLiteral("SyokuTC"))->setText(dl.SyokuTC);
+    control<QLabel>(QStringLiteral("DadorYC"))->setText(dl.DadorYC);
+    control<QLabel>(QStringLiteral("DadorMC"))->setText(dl.DadorMC);
+    control<QLabel>(QStringLiteral("DadorDC"))->setText(dl.DadorDC);
 }
 
 void DADOR::Form_Unload()

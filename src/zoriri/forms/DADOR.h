@@ -102,9 +102,6 @@ private:
     void Hide_cmdBtn(int n);
     void setButton(int index, const QString& caption, int left, int top, int width, const QString& tip,
                    bool show = true);
-    bool loadDatabases();
-    bool askModePrompts();
-    void showModeLabels();
     void goBackToMenu();
     void placeAt(QWidget* w, int leftTwips, int topTwips);
     int twips(int px) const;
@@ -178,6 +175,7 @@ private:
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     std::unique_ptr<shared::list::ListRepository> m_repo;
+    std::shared_ptr<Database> m_dbDadorTM;
     shared::list::MasterNameCache m_names;
     shared::KeisanSikiM m_evaluator;
     std::optional<shared::list::StandardLengthRules> m_rules;

@@ -13,7 +13,8 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/ListRepository.h"
-#include "zoriri/engine/dador/ShapeFormulas.h"
+#include "zoriri/engine/entry/ShapeFormulas.h"
+#include "zoriri/forms/PgGyoCntFrm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -140,7 +141,7 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages)
     Database* shapes = s.HiroikhnVer >= 4 && s.dbGenba ? s.dbGenba.get() : s.dbTorvel.get();
     CutLengthInput in;
     if (shapes)
-        in.formulaList = dador::shapeFormulaList(*shapes, *line.keijoNo);
+        in.formulaList = entry::shapeFormulaList(*shapes, *line.keijoNo);
     for (size_t i = 0; i < 10; ++i)
         in.dimensions[i] = line.sunpo[i].value_or(0);
     in.diameter = line.futosa.value_or(0);
@@ -581,13 +582,35 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 void DADOR::showPgGyoCntFrm()
 {
     Navigator& nav = navigator();
-    if (!nav.isRegistered(QStringLiteral("PgGyoCntFrm")))
-        return;
-    Form* pop = nav.show(QStringLiteral("PgGyoCntFrm"));
+    const bool first = !nav.isLoaded(QStringLiteral("PgGyoCntFrm"));
+    auto* pop = qobject_cast<PgGyoCntFrm*>(nav.load(QStringLiteral("PgGyoCntFrm")));
     if (!pop)
         return;
-    const QLabel* kojNa = control<QLabel>(QStringLiteral("lblKojNa"));
-    pop->move(mapToGlobal(QPoint(kojNa->x() + kojNa->width(), kojNa->y() + px(200))));
+    if (first) {
+        PgGyoHost host;
+        host.position = [this] { return m_grid->currentPosition(); };
+        host.rowCount = [this] { return m_dc->RecordCount(); };
+        host.step = [this](bool next) {
+            if (next)
+                m_dc->MoveNext();
+            else
+                m_dc->MovePrevious();
+        };
+        host.pageRow = [this] {
+            return std::make_pair(m_dc->field(QStringLiteral("頁")), m_dc->field(QStringLiteral("行")));
+        };
+        // The keys the pop-up hands back reach the form as typed keys do:
+        // its key handler first, then the grid.
+        host.handBack = [this](int key) {
+            if (!Form_KeyDown(key, 0))
+                m_grid->sendKey(key, 0, true);
+        };
+        host.flush = [this] { flush(); };
+        host.throttle = &m_app.dador.PgGyoUpCnt;
+        pop->setHost(std::move(host));
+    }
+    nav.show(QStringLiteral("PgGyoCntFrm"));
+    pop->placeBeside(control<QLabel>(QStringLiteral("lblKojNa")));
 }
 
 } // namespace qmv::zoriri

@@ -9,10 +9,10 @@ namespace qmv {
 class Database;
 }
 
-namespace qmv::zoriri::dador {
+namespace qmv::zoriri::entry {
 
 // 計算式 of the first row (by 内部コード) of the shape in `db`'s 形状テーブル
 // (a Null formula reads as ""); nullopt when the shape has no row.
 std::optional<QString> shapeFormulaList(Database& db, int64_t shapeNo);
 
-} // namespace qmv::zoriri::dador
+} // namespace qmv::zoriri::entry

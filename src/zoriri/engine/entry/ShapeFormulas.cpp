@@ -1,10 +1,10 @@
-#include "zoriri/engine/dador/ShapeFormulas.h"
+#include "zoriri/engine/entry/ShapeFormulas.h"
 
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
 
-namespace qmv::zoriri::dador {
+namespace qmv::zoriri::entry {
 
 std::optional<QString> shapeFormulaList(Database& db, int64_t shapeNo)
 {
@@ -15,4 +15,4 @@ std::optional<QString> shapeFormulaList(Database& db, int64_t shapeNo)
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 
-} // namespace qmv::zoriri::dador
+} // namespace qmv::zoriri::entry

@@ -1,0 +1,49 @@
+#include "zoriri/engine/entry/ProgramProfile.h"
+
+#include "platform/core/SettingsStore.h"
+
+namespace qmv::zoriri::entry {
+
+QString ProgramProfile::eraPrompt() const
+{
+    const QString first = eraPromptLetter == QLatin1Char('D') ? QStringLiteral("D:西暦") : QStringLiteral("W:和暦");
+    return QStringLiteral("加工日は西暦ですか和暦ですか（%1 H:平成 R:令和）　変更しない時はそのまま Enter ").arg(first);
+}
+
+int16_t ProgramProfile::readReaderLayout() const
+{
+    return int16_t(Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
+                                           readerLayoutDefault));
+}
+
+const ProgramProfile& zoririProfile()
+{
+    static const ProgramProfile p = [] {
+        ProgramProfile z;
+        z.program = QStringLiteral("zoriri");
+        z.eraPromptLetter = QLatin1Char('W');
+        z.readerLayoutDefault = 5;
+        return z;
+    }();
+    return p;
+}
+
+const ProgramProfile& dadorProfile()
+{
+    static const ProgramProfile p = [] {
+        ProgramProfile d;
+        d.program = QStringLiteral("Dador");
+        // Insert, then F5 to F11.
+        d.passThroughCommandKeys = {45, 116, 117, 118, 119, 120, 121, 122};
+        d.eraPromptLetter = QLatin1Char('D');
+        d.readerLayoutDefault = 0;
+        d.fillsKeijoSyurui = true;
+        d.projectShapeTableFromVersion4 = true;
+        d.opensFixedStandardLengthTable = true;
+        d.widensMarkColumn = true;
+        return d;
+    }();
+    return p;
+}
+
+} // namespace qmv::zoriri::entry

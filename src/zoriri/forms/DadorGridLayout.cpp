@@ -1,0 +1,65 @@
+#include "zoriri/forms/DadorGridLayout.h"
+
+#include "platform/grid/DataGrid.h"
+
+#include <QFont>
+#include <QSet>
+
+#include <cmath>
+
+namespace qmv::zoriri {
+
+DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int readerLayout)
+{
+    grid.setAllowAddNew(false);
+    grid.setAllowDelete(false);
+    grid.setAllowUpdate(false);
+    grid.clearColumns();
+    const std::vector<entry::DadorColumn> columns = entry::dadorColumns(layout, readerLayout);
+    for (const entry::DadorColumn& spec : columns) {
+        GridColumn& c = grid.addColumn();
+        c.setDataField(spec.field);
+        c.setDataWidth(0);
+        if (spec.visible) {
+            c.setCaption(spec.caption);
+            c.setNumberFormat(spec.format);
+            c.setHeadAlignment(GridAlign::Center);
+            c.setAlignment(spec.align);
+            c.setWidth(spec.width);
+        }
+        c.setVisible(spec.visible);
+    }
+
+    const entry::DadorGridLook look;
+    QFont cell(look.fontName);
+    cell.setPointSizeF(look.fontSize);
+    QFont head = cell;
+    head.setBold(true);
+    grid.setCellFont(cell);
+    grid.setHeadFont(head);
+    grid.setHeadLines(look.headLines);
+    const int rowHeight = int(std::lround(look.rowHeight));
+    grid.setRowHeight(rowHeight);
+
+    DadorPictureSize pic;
+    pic.height = entry::DadorGridLook::pictureHeight(rowHeight);
+    pic.width = entry::DadorGridLook::pictureWidth(grid.Columns(5).Width());
+    return pic;
+}
+
+void applyDadorColourRules(DataGrid& grid, const std::vector<entry::DadorColourRule>& rules)
+{
+    QSet<GridColumn*> cleared;
+    for (const entry::DadorColourRule& rule : rules) {
+        GridColumn* c = grid.columnByField(rule.field);
+        if (!c)
+            continue;
+        if (!cleared.contains(c)) {
+            c->ClearRegexCellStyles();
+            cleared.insert(c);
+        }
+        c->AddRegexCellStyle(rule.pattern, rule.style, CellState::All);
+    }
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,68 @@
+#pragma once
+// The page/row pop-up: a small borderless window beside the project name of
+// the processing-list form while registered lines are browsed on the page/row
+// column. Up and Down step through the list (slowed down while a key
+// repeats); the command keys hide it and go back to the entry form.
+//
+// The entry form owns the list and hands the pop-up a host: what it reads
+// and moves, where the handed-back keys go, and the program-wide throttle.
+// The stepping rules are in engine/entry/PgGyoStepper.h.
+
+#include "platform/ui/Form.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/engine/entry/PgGyoStepper.h"
+
+#include <QVariant>
+
+#include <functional>
+
+class QLabel;
+
+namespace qmv::zoriri {
+
+struct PgGyoHost {
+    // The current row's position in the list (0 = first; the row count on the
+    // add-new row) and the number of saved rows.
+    std::function<int()> position;
+    std::function<int()> rowCount;
+    // Moves the list's current row one row back (false) or on (true).
+    std::function<void(bool next)> step;
+    // 頁 and 行 of the current row.
+    std::function<std::pair<QVariant, QVariant>()> pageRow;
+    // Receives the handed-back key (Enter, Esc, Insert, Delete, F3 to F12) in
+    // the entry form, after the pop-up's own key handling has returned.
+    std::function<void(int vbKey)> handBack;
+    // Lets queued events run after a step (the grid's row change), when set.
+    std::function<void()> flush;
+    // The program-wide throttle; the entry form's load resets it.
+    entry::PgGyoThrottle* throttle = nullptr;
+};
+
+class PgGyoCntFrm : public Form {
+    Q_OBJECT
+public:
+    PgGyoCntFrm(Navigator& nav, ZoririApp& app);
+
+    // Attaches the entry form; the caption is set from its current row once,
+    // as when the pop-up is loaded.
+    void setHost(PgGyoHost host);
+    // A monotonic clock in milliseconds (tests pin it).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+    void Form_Load() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // Rewrites PgGyoLbl from the host's current row.
+    void refreshCaption();
+    // Left edge at the right end of the label, top 200 twips below its top.
+    void placeBeside(const QWidget* lblKojNa);
+
+private:
+    ZoririApp& m_app;
+    QLabel* m_label = nullptr;
+    PgGyoHost m_host;
+    entry::PgGyoThrottle m_ownThrottle;  // until a host gives the program's
+    std::function<qint64()> m_clock;
+};
+
+} // namespace qmv::zoriri
