@@ -164,6 +164,8 @@ private:
     void flush();
 
     // ---- DADOR_keys.cpp ----
+    // The form's commands; true when the key is consumed.
+    bool commandKey(int vbKey, int shift);
     bool memberBoxKey(int vbKey, int shift);
     void newLineEntry();
     void toNewLine(bool allowUpdate);

@@ -138,7 +138,8 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages)
         return 0;
     Session& s = m_app.session;
     // From Dador's take-off version 4 on, a project keeps its own shapes.
-    Database* shapes = s.HiroikhnVer >= 4 && s.dbGenba ? s.dbGenba.get() : s.dbTorvel.get();
+    const bool own = m_app.dador.profile->projectShapeTableFromVersion4 && s.HiroikhnVer >= 4 && s.dbGenba;
+    Database* shapes = own ? s.dbGenba.get() : s.dbTorvel.get();
     CutLengthInput in;
     if (shapes)
         in.formulaList = entry::shapeFormulaList(*shapes, *line.keijoNo);

@@ -72,9 +72,15 @@ void DADOR::editRegisteredLines()
 
 bool DADOR::Form_KeyDown(int vbKey, int shift)
 {
-    using namespace VbKey;
     if (!m_loaded || m_leaving)
         return false;
+    // Dador lets some command keys go on to the control with the focus.
+    return commandKey(vbKey, shift) && m_app.dador.profile->consumes(vbKey);
+}
+
+bool DADOR::commandKey(int vbKey, int shift)
+{
+    using namespace VbKey;
     const int col = m_grid->Col();
     const bool col1 = col == PosPageRow;
     DadorState& d = m_app.dador;
