@@ -240,6 +240,34 @@ TEST_F(DadorEditTest, ArrowKeysOutsideTheFirstColumnsAreSwallowed)
     EXPECT_EQ(grid()->Col(), DADOR::PosKasho);
 }
 
+TEST_F(DadorEditTest, EnteringTheCutLengthNeverEmptiesASavedLine)
+{
+    // Shape 2 is a + b: 4000 less 10 × 13 is above the cut of 3000.
+    updateLine(3, QStringLiteral("形状No"), 2);
+    updateLine(3, QStringLiteral("寸法2"), 1000);
+    editLine(3);
+    grid()->setCol(DADOR::PosKirisun);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(cell(QStringLiteral("伸切寸")), QStringLiteral("3,000"));
+    leaveTo(6);
+    EXPECT_EQ(line(3).kirisun.value_or(0), 3000);
+}
+
+TEST_F(DadorEditTest, CountColumnDropsTheTagMarkWithItsLetter)
+{
+    updateLine(4, QStringLiteral("予備1"), 1);
+    updateLine(4, QStringLiteral("頁行"), QStringLiteral("1\r /\r4S"));
+    editLine(4);
+    grid()->setCol(DADOR::PosHonsu);
+    grid()->flush();
+    settle();
+    leaveTo(7);
+    const ListLine l = line(4);
+    EXPECT_EQ(l.yobi1.value_or(-1), 0);
+    EXPECT_EQ(l.pageRow, QStringLiteral("1\r /\r4"));
+}
+
 TEST_F(DadorEditTest, ClickWhileEnteringNewLinesIsRefused)
 {
     openDador();

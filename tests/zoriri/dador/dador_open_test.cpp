@@ -77,6 +77,16 @@ TEST_F(DadorTest, EscInThePageRowColumnReturnsToTheSecondMenu)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
 }
 
+TEST_F(DadorTest, EscOnAnEmptyListLeavesFromAnyColumn)
+{
+    openDador();
+    grid()->setCol(DADOR::PosKirisun);
+    grid()->flush();
+    EXPECT_TRUE(dador()->Form_KeyDown(VbKey::Escape, 0));
+    settle();
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
 TEST_F(DadorTest, ShippingDateModeReturnsToTheTransferMenu)
 {
     app.session.ShukkabiMode = 1;
