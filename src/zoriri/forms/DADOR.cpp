@@ -231,6 +231,11 @@ void DADOR::buildControls()
         l->hide();
     }
 
+    m_flagTimer = new QTimer(this);
+    m_flagTimer->setSingleShot(true);
+    m_flagTimer->setInterval(500);
+    connect(m_flagTimer, &QTimer::timeout, this, [this] { writeShownFlags(); });
+
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
@@ -402,6 +407,7 @@ void DADOR::Form_Activate()
 
 void DADOR::Form_Unload()
 {
+    writeShownFlags();
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (auto* pop = navigator().form(QStringLiteral("PgGyoCntFrm")))

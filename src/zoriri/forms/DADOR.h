@@ -204,6 +204,11 @@ private:
     // 表示ﾌﾗｸﾞ is True); the flag is written by row id, never through the
     // row buffer, so browsing rewrites no line.
     QSet<qint64> m_shownRows;
+    // Flags not written yet; written together shortly after, and before the
+    // form closes.
+    QList<int64_t> m_pendingShown;
+    QTimer* m_flagTimer = nullptr;
+    void writeShownFlags();
     // A cell Enter already checked and wrote: the column update that follows
     // takes it as it is (Enter writes 3/10.0 where the column update writes 3/10).
     int m_enterCol = -1;

@@ -19,8 +19,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace qmv::zoriri {
 
@@ -236,6 +238,7 @@ void DADOR::onPostEvent(int msg)
         navigator().load(QStringLiteral("KEIJO"));
     m_repo->clearShown();
     m_shownRows.clear();
+    m_pendingShown.clear();
     if (count > 0) {
         // The first nine and the last sixteen lines get their pictures now;
         // the others when they are reached.
@@ -246,6 +249,7 @@ void DADOR::onPostEvent(int msg)
             if (!preparePicturesAt(p))
                 break;
     }
+    writeShownFlags();
     m_app.dador.NewKeijouCd = shared::Next_KeijouCd(m_app.session);
     m_grid->Repaint();
     m_grid->setFocus();
@@ -358,9 +362,26 @@ bool DADOR::preparePicturesAt(int position)
             col->setTranslate(true);
         }
     }
-    m_repo->setShown(rowId, true);
     m_shownRows.insert(rowId);
+    m_pendingShown.append(rowId);
+    // One write for the rows passed in a row, not one per move.
+    if (!m_flagTimer->isActive())
+        m_flagTimer->start();
     return true;
+}
+
+void DADOR::writeShownFlags()
+{
+    m_flagTimer->stop();
+    if (m_pendingShown.isEmpty() || !m_repo)
+        return;
+    const QList<int64_t> rows = std::exchange(m_pendingShown, {});
+    try {
+        m_repo->setShown(rows, true);
+    } catch (const std::exception& e) {
+        // The flags only spare drawing a picture twice; a failed write costs a redraw.
+        qWarning("picture flags not written: %s", e.what());
+    }
 }
 
 // ---- Row and column change ----

@@ -136,6 +136,11 @@ TEST_F(DadorPictureTest, VisitingALinePreparesItOnceWithoutRewritingIt)
     const ListLine before = line(20);
     EXPECT_FALSE(before.shown);
     gotoLine(20);
+    // The flags of the rows passed are written together, at the latest when
+    // the form closes.
+    dador()->Form_KeyDown(VbKey::Escape, 0);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_TRUE(shown(20));
     ListLine after = line(20);
     after.shown = before.shown;
