@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+      qt6-translations-l10n  # Qt's own menus and buttons in Japanese
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       liblhasa-dev libgl-dev
       fonts-ipafont-gothic fonts-ipafont-mincho fontconfig

@@ -17,7 +17,7 @@ data_folders=("$QMV_ROOT"/[q]mv/[d]ata/)
 shopt -u nocaseglob nullglob
 if ((${#data_folders[@]} == 0)); then
   echo "Creating a default data folder in $QMV_ROOT"
-  "$build/tools/qb/qmv-createdb" --root "$QMV_ROOT"
+  "$build/tools/qb/qmv-createdb" --root "$QMV_ROOT" --quiet
 fi
 exe=$(find "$build/src" -maxdepth 3 -type f -executable -iname "$program" | head -n 1)
 if [ -z "$exe" ]; then

@@ -1,6 +1,10 @@
 #include "zoriri/ProjectForms.h"
 
+#include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "zoriri/CommandGuard.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/GOWASAN.h"
 #include "zoriri/forms/KOJSENTK.h"
@@ -54,6 +58,84 @@ ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName
 {
 }
 
+Database* ProjectForm::customerDatabase(bool always)
+{
+    if (always)
+        m_customerDatabaseSaid = false;
+    Session& s = session();
+    if (!s.dbKyaku) {
+        try {
+            s.dbKyaku = project::openCustomerDatabase();
+        } catch (const std::exception& e) {
+            sayCustomerDatabase(project::customerDatabaseReason(e));
+            return nullptr;
+        }
+    }
+    return s.dbKyaku.get();
+}
+
+void ProjectForm::customerDatabaseFailed(const std::exception& e, const QString& refusal)
+{
+    const bool unusable = project::customerDatabaseUnusable(e);
+    if (unusable) {
+        // A file that failed so is checked again before its next use.
+        session().dbKyaku.reset();
+        DatabaseRegistry::release(project::kCustomerDatabasePath);
+    }
+    if (!refusal.isEmpty()) {
+        const QString detail = unusable ? project::customerDatabaseMessage(project::customerDatabaseReason(e))
+                                        : QString::fromUtf8(e.what());
+        MsgBox(refusal + QLatin1Char('\n') + detail, Mb::OKOnly + Mb::Exclamation);
+        return;
+    }
+    sayCustomerDatabase(project::customerDatabaseReason(e));
+}
+
+void ProjectForm::sayCustomerDatabase(const QString& reason)
+{
+    if (m_customerDatabaseSaid)
+        return;
+    m_customerDatabaseSaid = true;
+    MsgBox(project::customerDatabaseMessage(reason), Mb::OKOnly + Mb::Exclamation);
+}
+
+QString ProjectForm::customerName(int32_t code)
+{
+    Database* db = customerDatabase();
+    if (!db)
+        return {};
+    try {
+        const auto c = project::CustomerRepository(*db).find(code);
+        return c ? c->text(project::Customer::Name) : QString();
+    } catch (const std::exception& e) {
+        customerDatabaseFailed(e);
+        return {};
+    }
+}
+
+bool ProjectForm::loadCustomerList(DataControl* data, DataGrid* grid)
+{
+    if (Database* db = customerDatabase()) {
+        try {
+            if (data->isOpen() && data->database() == db) {
+                data->Refresh();
+            } else {
+                data->setDatabase(session().dbKyaku);
+                data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
+            }
+            if (grid->DataSource() != data)
+                grid->setDataSource(data);
+            return true;
+        } catch (const std::exception& e) {
+            customerDatabaseFailed(e);
+        }
+    }
+    data->setDatabase(nullptr);
+    // Bound again, the grid lets go of the rows it showed.
+    grid->setDataSource(data);
+    return false;
+}
+
 QString ProjectForm::focusedName() const
 {
     // The form's own record of its focus child holds also while another
@@ -86,7 +168,23 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (!isControl(watched))
         return false;
-    auto* control = static_cast<QWidget*>(watched);
+    // A failure below is said and the screen goes on: a database error must
+    // not leave through Qt's event loop, which would end the program.
+    try {
+        return controlEvent(static_cast<QWidget*>(watched), event);
+    } catch (const std::exception& e) {
+        sayFailure(e);
+        return event->type() == QEvent::KeyPress;
+    }
+}
+
+void ProjectForm::sayFailure(const std::exception& e)
+{
+    sayCommandFailure(formName(), e);
+}
+
+bool ProjectForm::controlEvent(QWidget* control, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -143,9 +241,9 @@ QPushButton* ProjectForm::makeButton(const QString& name, const QString& caption
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
+    connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
         if (onClick)
-            onClick();
+            runGuarded(formName(), onClick);
     });
     watchControl(b);
     return b;
@@ -293,6 +391,9 @@ void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, cons
         added.insert(c);
         column.addValueItem(code, c > 0 ? nameOf(c) : QString());
     }
+    // The cells hold codes but show names: read from the left like any
+    // name, not pushed to the far edge as numbers are.
+    column.setAlignment(GridAlign::Left);
     column.setTranslate(true);
 }
 

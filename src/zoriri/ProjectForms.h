@@ -7,6 +7,8 @@
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -41,6 +43,25 @@ public:
 protected:
     Session& session() { return m_app.session; }
 
+    // The customer database kyaku.mdb, opened again when the program holds
+    // none (start-up leaves it closed when it cannot be used); null when it
+    // cannot be used, after saying so once per opening of the form (every
+    // time with `always`, where the user's command is refused).
+    Database* customerDatabase(bool always = false);
+    // A read or write of the customer database failed. Where the file
+    // itself cannot be used now the program lets the handle go (the next use
+    // opens and checks the file again). Says so once per opening of the form
+    // for reads; a refused command (refusal: what was not done) says so
+    // every time.
+    void customerDatabaseFailed(const std::exception& e, const QString& refusal = QString());
+    // 会社名 of a customer code; "" when there is none or the customer
+    // database cannot be read (which has been said).
+    QString customerName(int32_t code);
+    // Reads a customer list (data control and its grid) from T_取引先, again
+    // when it is open; an empty list when the customer database cannot be
+    // used. True when the list holds the table's rows.
+    bool loadCustomerList(DataControl* data, DataGrid* grid);
+
     // A key that the form's preview let through, on one of this form's own
     // controls. Return true to consume it.
     virtual bool controlKeyDown(QWidget* control, int vbKey, int shift);
@@ -52,6 +73,11 @@ protected:
     virtual void controlClicked(QWidget* control);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A command that failed on a database: logged and said in a box; the
+    // engines leave what they did not finish as it was, and the screen
+    // stays usable. Every button's command and every control handler runs
+    // under it.
+    void sayFailure(const std::exception& e);
 
     TextBox* makeTextBox(const QString& name, QWidget* parent, int maxBytes, ImeMode ime, bool digitsOnly = false);
     QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
@@ -118,6 +144,11 @@ protected:
     static bool isControl(const QObject* o);
 
     ZoririApp& m_app;
+
+private:
+    bool controlEvent(QWidget* control, QEvent* event);
+    void sayCustomerDatabase(const QString& reason);
+    bool m_customerDatabaseSaid = false;
 };
 
 // The progress window (進行状況) of the long runs: a message line lblMes and

@@ -231,5 +231,22 @@ TEST_F(MainMenuTest, ClockShowsWesternDateAndTwelveHourTime)
     EXPECT_EQ(text(kMain, QStringLiteral("lblTime")), QStringLiteral("PM  3:07:09"));
 }
 
+// A failure in a menu command, here in the load of the screen it opens, is
+// said in a box; the menu stays and its keys still work.
+TEST_F(MainMenuTest, AFailingCommandIsSaidAndTheMenuGoesOn)
+{
+    nav.registerForm(QStringLiteral("JR"), [](Navigator&) -> Form* {
+        throw DbError("database is locked");
+    });
+    start();
+    msgs.answer(Mb::OK, QStringLiteral("データベースを読み書きできませんでした。\ndatabase is locked"));
+    key(VbKey::D0 + 1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(current(), kMain);
+    escape();
+    EXPECT_TRUE(ended);
+}
+
 } // namespace
 } // namespace qmv::zoriri::test

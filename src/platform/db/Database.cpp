@@ -2,10 +2,12 @@
 
 #include "platform/core/DataRoot.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -185,13 +187,16 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         }
     }
     try {
+        // First the wait for another program's lock: the journal mode below
+        // reads the file already, and would otherwise fail at once on a file
+        // another program is writing.
+        execPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         // The rollback journal (not WAL) is what lets one transaction over
         // attached files commit atomically across all of them.
         const QString mode =
             scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
         if (mode != QLatin1String("delete"))
             throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
-        execPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
     } catch (...) {
         {
@@ -487,9 +492,26 @@ std::shared_ptr<Database> open(const QString& windowsPath, bool create)
     return openNative(DataRoot::resolve(windowsPath), create);
 }
 
+// The handles live in a static map, which would be destroyed after Qt's
+// own database globals when a program returns from main with files still
+// open. The application object closes them on its way out instead, while
+// Qt is whole.
+namespace {
+void closeWithTheApplication()
+{
+    static QPointer<QCoreApplication> registeredWith;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || registeredWith == app)
+        return;
+    registeredWith = app;
+    qAddPostRoutine(&closeAll);
+}
+} // namespace
+
 std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
 {
     std::lock_guard lock(g_mutex);
+    closeWithTheApplication();
     auto& map = handles();
     QString key = keyFor(nativePath);
     if (auto it = map.find(key); it != map.end())

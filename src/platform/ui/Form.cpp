@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FocusMark.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -255,14 +257,31 @@ void Form::setKeyPreview(bool on)
         watchTree(this);  // controls built before the form was watched
 }
 
+namespace {
+
+// The form a control belongs to: its nearest form ancestor (or itself).
+const Form* owningForm(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (const auto* f = qobject_cast<const Form*>(o))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
 void Form::watchTree(QObject* root)
 {
     if (!root || root->thread() != thread())
         return;
+    // A window opened from this form may become its child; it previews its
+    // own keys, never this form's.
+    if (owningForm(root) != this)
+        return;
     root->installEventFilter(this);
     const QList<QObject*> all = root->findChildren<QObject*>();
     for (QObject* o : all)
-        if (o->thread() == thread())
+        if (o->thread() == thread() && owningForm(o) == this)
             o->installEventFilter(this);
 }
 
@@ -351,7 +370,21 @@ void Form::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    if (event->spontaneous()) {
+        closeFromWindow();
+        return;
+    }
     m_nav.unload(m_formName);
+}
+
+void Form::closeFromWindow()
+{
+    // The screens end through their end key (Esc), which runs every step of
+    // their end: writing the hand-off, closing the databases, showing the
+    // form that comes next. The window's close does just that; a form whose
+    // keys have no end stays open, as it has no close of its own.
+    if (m_keyPreview)
+        Form_KeyDown(VbKey::Escape, 0);
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -373,6 +406,9 @@ Navigator::Navigator()
     // or a sibling program was up.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every program is worked from the keyboard: its screens show where the
+    // focus is.
+    installFocusMark();
 }
 
 Navigator::~Navigator()
@@ -421,7 +457,19 @@ Form* Navigator::load(const QString& name)
         throw std::logic_error("form factory returned nothing: " + name.toStdString());
     m_forms.insert(key, f);
     QPointer<Form> guard(f);
-    f->Form_Load();
+    try {
+        f->Form_Load();
+    } catch (...) {
+        // A load that failed half-way leaves no form behind: the next show
+        // builds it again and runs its whole load.
+        if (m_forms.value(key) == guard)
+            m_forms.remove(key);
+        if (guard) {
+            guard->hide();
+            guard->deleteLater();
+        }
+        throw;
+    }
     // The load may have unloaded the form again or ended the program.
     if (!guard || m_forms.value(key) != guard)
         return nullptr;
@@ -435,6 +483,7 @@ Form* Navigator::show(const QString& name)
         return nullptr;
     const QString key = name.toUpper();
     const bool wasCurrent = current() == f;
+    stackOverModal(f);
     f->show();
     f->raise();
     f->activateWindow();
@@ -445,6 +494,53 @@ Form* Navigator::show(const QString& name)
     if (!wasCurrent)
         runActivation(f);
     return form(key);
+}
+
+Form* Navigator::topModal(const Form* except) const
+{
+    for (auto it = m_showOrder.crbegin(); it != m_showOrder.crend(); ++it) {
+        Form* f = form(*it);
+        if (f && f != except && f->isVisible() && f->windowModality() != Qt::NonModal)
+            return f;
+    }
+    return nullptr;
+}
+
+void Navigator::stackOverModal(Form* f)
+{
+    const QString key = f->formName().toUpper();
+    // A form already on screen (one under the modal form, shown again) stays
+    // where it is; only a window being opened joins the modal form.
+    if (f->windowModality() == Qt::NonModal && f->isVisible())
+        return;
+    Form* modal = f->windowModality() == Qt::NonModal ? topModal(f) : nullptr;
+    if (!modal) {
+        detachFromOpener(f);
+        return;
+    }
+    // A modal form blocks every window but its own: the window it opens
+    // becomes one of them, stacked above it and reachable, and goes when
+    // the modal form goes.
+    m_openedFrom.insert(key, modal->formName().toUpper());
+    if (f->parentWidget() != modal) {
+        const Qt::WindowFlags flags = f->windowFlags() | Qt::Window;
+        f->m_navigatorHiding = true;
+        f->setParent(modal, flags);
+        f->m_navigatorHiding = false;
+    }
+}
+
+void Navigator::detachFromOpener(Form* f)
+{
+    m_openedFrom.remove(f->formName().toUpper());
+    if (f->parentWidget() && qobject_cast<Form*>(f->parentWidget())) {
+        // Back to a window of its own, so that its opener's unload does not
+        // take it along.
+        const Qt::WindowFlags flags = f->windowFlags() | Qt::Window;
+        f->m_navigatorHiding = true;
+        f->setParent(nullptr, flags);
+        f->m_navigatorHiding = false;
+    }
 }
 
 void Navigator::hide(const QString& name)
@@ -569,6 +665,22 @@ void Navigator::noteHidden(Form* f)
     const bool wasOnTop = !m_showOrder.isEmpty() && m_showOrder.last() == key;
     if (m_showOrder.removeAll(key) > 0)
         emit formHidden(f->formName());
+    // Windows this form opened go with it; the one it was opened from gets
+    // the keyboard back.
+    for (const QString& opened : m_openedFrom.keys(key))
+        if (Form* child = form(opened)) {
+            hide(opened);
+            detachFromOpener(child);
+        }
+    if (const QString opener = m_openedFrom.value(key); !opener.isEmpty()) {
+        Form* owner = form(opener);
+        detachFromOpener(f);
+        if (owner && owner->isVisible() && !m_ended) {
+            owner->activateWindow();
+            if (QWidget* w = owner->focusWidget())
+                w->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
     bool continued = false;
     if (m_modalThen.contains(key)) {
         f->setWindowModality(Qt::NonModal);

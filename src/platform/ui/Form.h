@@ -101,14 +101,16 @@ protected:
     // Subclasses that filter events themselves must call this one for the
     // events they do not consume, or key preview stops working.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The title bar's close goes through the navigator's unload, so
-    // Form_QueryUnload can refuse it.
+    // The window's own close (its title bar's button, Alt+F4) acts as the
+    // form's end key (closeFromWindow); a close() made by the program goes
+    // through the navigator's unload, so Form_QueryUnload can refuse it.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     friend class Navigator;
     void watchTree(QObject* root);
+    void closeFromWindow();
     bool previewKey(QWidget* target, QKeyEvent* event);
     void redispatch(QWidget* target, QKeyEvent* event);
 
@@ -138,7 +140,10 @@ public:
 
     // Load: creates the form and runs Form_Load (once). Returns the form.
     Form* load(const QString& name);
-    // Show: load when needed, show, then run Form_Activate.
+    // Show: load when needed, show, then run Form_Activate. A form shown
+    // while a modal form is up opens above that form as one of its windows
+    // (so the modality does not block it) and takes the focus; hiding it
+    // gives the focus back to that form, and the modal form's end hides it.
     Form* show(const QString& name);
     // Hide without unloading.
     void hide(const QString& name);
@@ -188,11 +193,16 @@ private:
     void discard(Form* f);
     void allClosed();
     void runActivation(Form* f);
+    // The visible modal form shown last, other than `except`.
+    Form* topModal(const Form* except) const;
+    void stackOverModal(Form* f);
+    void detachFromOpener(Form* f);
     void scheduleReactivation();
     QHash<QString, Factory> m_factories;   // keys upper-case
     QHash<QString, QPointer<Form>> m_forms;
     QList<QString> m_showOrder;
     QHash<QString, std::function<void()>> m_modalThen;
+    QHash<QString, QString> m_openedFrom;  // form -> the modal form it was opened over
     std::function<void()> m_onAllClosed;
     // Unloaded forms waiting for deferred deletion (an unload usually runs
     // inside one of the form's own handlers).

@@ -2,13 +2,19 @@
 
 #include "platform/core/Vb.h"
 #include "platform/ui/ImeMode.h"
+#include "platform/ui/MessageService.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QValidator>
+
+#include <memory>
 
 namespace qmv {
 
@@ -30,6 +36,25 @@ private:
     TextBox* m_box;
     const QString* m_accepted;
 };
+
+// Where the first line of a text ends (any of the line and paragraph
+// separators a clipboard may carry), or -1 for a single line.
+qsizetype firstLineEnd(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029' || c == u'\v' || c == u'\f')
+            return i;
+    }
+    return -1;
+}
+
+// The suite's files and printers take CP932 only; what it cannot hold would
+// be stored as "?" (and counted as one byte meanwhile).
+bool fitsCp932(const QString& ch)
+{
+    return ch == QLatin1String("?") || vb::ToCp932(ch) != "?";
+}
 
 } // namespace
 
@@ -90,13 +115,8 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
         inserted = proposed;
     }
 
-    if (m_digitsOnly && m_userEdit > 0) {
-        QString digits;
-        for (QChar c : std::as_const(inserted))
-            if (c >= u'0' && c <= u'9')
-                digits.append(c);
-        inserted = digits;
-    }
+    if (m_userEdit > 0)
+        inserted = filterTyped(inserted);
     if (m_maxBytes > 0) {
         const int kept = vb::LenB(head) + vb::LenB(after);
         if (kept > m_maxBytes) {
@@ -113,6 +133,31 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
     proposed = result;
     cursor = int(head.size() + inserted.size());
     return true;
+}
+
+QString TextBox::filterTyped(const QString& text) const
+{
+    QString kept = text;
+    if (const qsizetype end = firstLineEnd(kept); end >= 0)
+        kept.truncate(end);
+    QString out;
+    bool refused = false;
+    for (qsizetype i = 0; i < kept.size();) {
+        const qsizetype n = kept.at(i).isHighSurrogate() && i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString ch = kept.mid(i, n);
+        i += n;
+        if (m_digitsOnly) {
+            if (n == 1 && ch.at(0) >= u'0' && ch.at(0) <= u'9')
+                out.append(ch);
+        } else if (fitsCp932(ch)) {
+            out.append(ch);
+        } else {
+            refused = true;
+        }
+    }
+    if (refused)
+        Beep();
+    return out;
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -154,8 +199,23 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    UserEdit editing(m_userEdit);  // the menu's paste
-    QLineEdit::contextMenuEvent(event);
+    // The standard menu pops up and returns at once, so its Paste would run
+    // after this handler as if code had set the text. Running the menu here
+    // keeps its commands inside the user's edit.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!menu)
+        return;
+    UserEdit editing(m_userEdit);
+    QPointer<TextBox> self(this);
+    menu->exec(event->globalPos());
+    if (self)
+        event->accept();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    UserEdit editing(m_userEdit);  // the middle button pastes the selection
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::dropEvent(QDropEvent* event)

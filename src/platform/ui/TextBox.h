@@ -4,6 +4,10 @@
 // of the suite's files do. The limit holds for typed, pasted and assigned
 // text alike; what does not fit is cut on a character boundary (of an
 // insertion, the inserted part is cut, as the system's edit boxes do).
+// Whatever the user brings in (typing, Ctrl+V, Shift+Insert, the context
+// menu, the middle button, drag and drop, the input method) passes the same
+// filter: only its first line is taken, characters CP932 cannot hold are
+// refused with a beep, and a digits box takes only digits.
 
 #include <QLineEdit>
 #include <QString>
@@ -13,6 +17,7 @@ class QDropEvent;
 class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace qmv {
 
@@ -56,8 +61,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What the box takes of text the user inserts (see above).
+    QString filterTyped(const QString& text) const;
     void updateValidator();
     int m_maxBytes = 0;
     bool m_digitsOnly = false;

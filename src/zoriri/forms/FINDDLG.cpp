@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "zoriri/engine/CustomerFinder.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -113,9 +114,15 @@ void FINDDLG::find()
     const DataControl::Predicate matches = [&typed](const RecordView& r) {
         return customerNameMatches(r.value(QStringLiteral("会社名")), typed);
     };
-    bool found = data->FindNext(matches);
-    if (!found)
-        found = data->FindFirst(matches);
+    bool found = false;
+    try {
+        found = data->FindNext(matches) || data->FindFirst(matches);
+    } catch (const std::exception& e) {
+        // The list reads its rows as it goes: a customer database taken by
+        // another program or damaged since it was opened ends the search.
+        MsgBox(project::customerDatabaseMessage(project::customerDatabaseReason(e)), Mb::OKOnly + Mb::Exclamation);
+        return;
+    }
     if (!found) {
         if (!before.isNull())
             data->setBookmark(before);

@@ -65,10 +65,16 @@ void GOWASAN::buildScreen()
 void GOWASAN::Form_Load()
 {
     CenterForm(this);
-    m_data->setDatabase(session().dbTorvel);
-    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
-    m_grid->setDataSource(m_data);
-    Refresh_GowasanGrid();
+    try {
+        m_data->setDatabase(session().dbTorvel);
+        m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+        m_grid->setDataSource(m_data);
+        Refresh_GowasanGrid();
+    } catch (const std::exception& e) {
+        // Without the register's list there is nothing to pick: back to the menu.
+        sayFailure(e);
+        exitForm();
+    }
 }
 
 void GOWASAN::Form_Activate()
@@ -111,7 +117,7 @@ void GOWASAN::Refresh_GowasanGrid()
         return;
     Set_dbgGowasan();
     translateCustomers(m_data, m_grid->Columns(3), QStringLiteral("取引先コード"),
-                       [this](qint64 c) { return shared::Get_TorihikiMei(session(), int32_t(c)); });
+                       [this](qint64 c) { return customerName(int32_t(c)); });
     m_grid->ReBind();
     m_data->MoveFirst();
     m_grid->flush();

@@ -8,6 +8,7 @@
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ using namespace project;
 
 namespace {
 
+constexpr int kNameColumn = 1;
 constexpr int kCustomerColumn = 3;
 
 bool inSlotRange(int n)
@@ -109,35 +111,78 @@ void KOJSENTK::buildScreen()
 
 void KOJSENTK::Form_Load()
 {
-    CenterForm(this);
-    m_data->setDatabase(session().dbTorvel);
-    m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
-    m_grid->setDataSource(m_data);
-    // The grid shows the formal name under the short name's heading; the
-    // columns past the name lie beyond the right edge but stay readable by
-    // name. The data path is widened so that "GENBA001.MDB" shows whole.
-    setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 1900},
-                        {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
-                        {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
-                        {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
-                        {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
-                        {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810}});
-    refreshGrid();
-    searchSlot(session().CurKojNo);
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
-    control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
-    m_number->setText(QString::number(session().CurKojNo));
-    m_number->setFocus();
+    try {
+        CenterForm(this);
+        m_data->setDatabase(session().dbTorvel);
+        m_data->setRecordSource(QStringLiteral("工事テーブル"), {QStringLiteral("番号")});
+        m_grid->setDataSource(m_data);
+        // The grid shows the formal name under the short name's heading and
+        // the customer beside it (fitCustomerColumn); the grades and the rest
+        // lie beyond the right edge but stay readable by name. The data path
+        // is widened so that "GENBA001.MDB" shows whole.
+        setColumns(m_grid, {{"NO", "番号", 1508},         {"工事名", "長い工事名", 14182}, {"データパス", "データパス", 1900},
+                            {"取引先", "取引先コード", 12806}, {"SD10", "SD10", 3069},        {"SD13", "SD13", 4392},
+                            {"SD16", "SD16", 4392},       {"SD19", "SD19", 4392},         {"SD22", "SD22", 4392},
+                            {"SD25", "SD25", 4392},       {"SD29", "SD29", 4392},         {"SD32", "SD32", 4392},
+                            {"SD35", "SD35", 4392},       {"SD38", "SD38", 4392},         {"SD41", "SD41", 4392},
+                            {"SD51", "SD51", 4392},       {"支給形態", "支給形態", 4392},   {"メーカーNo", "メーカーNo", 3810}});
+        fitCustomerColumn();
+        refreshGrid();
+        searchSlot(session().CurKojNo);
+        control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
+        control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
+        m_number->setText(QString::number(session().CurKojNo));
+        m_number->setFocus();
+    } catch (const std::exception& e) {
+        // Without the register's list there is nothing to pick: back to the menu.
+        sayFailure(e);
+        exitForm();
+    }
+}
+
+void KOJSENTK::resizeEvent(QResizeEvent* event)
+{
+    PickListForm::resizeEvent(event);
+    fitCustomerColumn();
+}
+
+void KOJSENTK::fitCustomerColumn()
+{
+    // The customer is read beside the project: the formal name's column
+    // gives way so that the customer column, wide enough for a name of 20
+    // full-width characters, ends inside the grid on any screen.
+    if (!m_grid || m_grid->columnCount() <= kCustomerColumn)
+        return;
+    const QFontMetrics fm(m_grid->font());
+    const int nameWidth = m_grid->twipsFromPixels(fm.horizontalAdvance(QString(20, QChar(0x3042))) + 8);
+    // Record selectors, the vertical scroll bar and the grid's frame.
+    constexpr int kChrome = 688 + 400;
+    int others = 0;
+    for (int c = 0; c < kCustomerColumn; ++c)
+        if (c != kNameColumn)
+            others += m_grid->Columns(c).Width();
+    const int available = m_grid->twipsFromPixels(m_grid->width()) - kChrome - others;
+    m_grid->Columns(kCustomerColumn).setWidth(nameWidth);
+    m_grid->Columns(kNameColumn).setWidth(qMax(nameWidth, available - nameWidth));
 }
 
 void KOJSENTK::refreshGrid()
 {
     // Names are read again with the list, so a customer added during a
     // registration shows at once.
+    // Without a usable customer database the column stays empty (the user
+    // has been told); the slots themselves still show and can be picked.
     m_customerNames.fill(QString());
-    for (const Customer& c : CustomerRepository(*session().dbKyaku).all())
-        if (c.code >= 0 && c.code <= 1000)
-            m_customerNames[c.code] = c.text(Customer::Name);
+    if (Database* kyaku = customerDatabase()) {
+        try {
+            for (const Customer& c : CustomerRepository(*kyaku).all())
+                if (c.code >= 0 && c.code <= 1000)
+                    m_customerNames[c.code] = c.text(Customer::Name);
+        } catch (const std::exception& e) {
+            m_customerNames.fill(QString());
+            customerDatabaseFailed(e);
+        }
+    }
 
     m_data->Refresh();
     translateCustomers(m_data, m_grid->Columns(kCustomerColumn), QStringLiteral("取引先コード"),
@@ -209,8 +254,7 @@ bool KOJSENTK::takeProject(int slotNo)
     s.CurKojLongNa = slot->longName.value_or(QString()).trimmed();
     s.CurKojKugiriSu = slot->splitOr50();
     s.CurTorihikiCd = slot->customerOr0();
-    const auto customer = CustomerRepository(*s.dbKyaku).find(s.CurTorihikiCd);
-    s.CurTorihikiNa = customer ? customer->text(Customer::Name) : QString();
+    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     s.SentakuDBMei = slot->dataPath;
     return true;
 }

@@ -20,10 +20,12 @@ public:
 
 protected:
     bool numberKeyDown(int vbKey, int shift) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildScreen();
     void refreshGrid();
+    void fitCustomerColumn();
     bool searchSlot(int slotNo);
     int currentSlotNo() const;
     int boxValue() const;

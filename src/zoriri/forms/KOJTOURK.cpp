@@ -318,7 +318,6 @@ void KOJTOURK::Form_Load()
     if (const QScreen* sc = screen())
         resize(sc->availableGeometry().size() * 0.9);
     CenterForm(this);
-    fillCombos();
     Session& s = session();
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
     m_txtKojNa->setText(s.CurKojNa);
@@ -343,9 +342,7 @@ void KOJTOURK::Form_Load()
         }
     }
 
-    m_datKyk->setDatabase(s.dbKyaku);
-    m_datKyk->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
-    m_dbgKyk->setDataSource(m_datKyk);
+    loadCustomerList(m_datKyk, m_dbgKyk);
     // The code and the name come first and wide enough to read; the
     // address columns follow beyond the edge.
     setColumns(m_dbgKyk, {{"NO", "会社コード", 700}, {"フリガナ", "フリガナ", 2400}, {"取引先名", "会社名", 4200},
@@ -359,31 +356,34 @@ void KOJTOURK::Form_Load()
 
     if (slot)
         s.CurTorihikiCd = slot->customerOr0();
-    s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
+    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     if (s.CurTorihikiCd != 0) {
         m_txtKykCd->setText(QString::number(s.CurTorihikiCd));
         control<QLabel>(QStringLiteral("lblKykNa"))->setText(s.CurTorihikiNa);
     }
 
-    if (slot) {
-        for (int i = 0; i < 12; ++i) {
-            const int16_t code = slot->grades[static_cast<size_t>(i)];
-            if (code >= 0 && code < m_cboSD[static_cast<size_t>(i)]->count())
-                m_cboSD[static_cast<size_t>(i)]->setCurrentIndex(code);
-            // A code the list lacks is kept as stored.
-            m_sdCd[static_cast<size_t>(i)] = code;
-        }
-        if (slot->supplyForm >= 0 && slot->supplyForm < m_combo1->count())
-            m_combo1->setCurrentIndex(slot->supplyForm);
-        m_shikyuKeitai = slot->supplyForm;
-        if (slot->makerNo && *slot->makerNo != 0)
-            m_txtMakNo->setText(QString::number(*slot->makerNo));
-    } else {
-        for (QComboBox* c : m_cboSD)
-            c->setCurrentIndex(0);
-        m_combo1->setCurrentIndex(0);
-    }
+    showStoredChoices(slot);
+    if (slot && slot->makerNo && *slot->makerNo != 0)
+        m_txtMakNo->setText(QString::number(*slot->makerNo));
+    // A save compares the stored row with this one first.
+    m_loaded = slot;
     setMessage(QStringLiteral("↑↓または←→キーで指定しＴａｂキーで移動。"));
+}
+
+void KOJTOURK::showStoredChoices(const std::optional<project::ProjectSlot>& slot)
+{
+    fillCombos();
+    for (int i = 0; i < 12; ++i) {
+        const int16_t code = slot ? slot->grades[static_cast<size_t>(i)] : 0;
+        if (code >= 0 && code < m_cboSD[static_cast<size_t>(i)]->count())
+            m_cboSD[static_cast<size_t>(i)]->setCurrentIndex(code);
+        // A code the list lacks is kept as stored.
+        m_sdCd[static_cast<size_t>(i)] = code;
+    }
+    const int16_t supply = slot ? slot->supplyForm : 0;
+    if (supply >= 0 && supply < m_combo1->count())
+        m_combo1->setCurrentIndex(supply);
+    m_shikyuKeitai = supply;
 }
 
 void KOJTOURK::Form_Activate()
@@ -399,7 +399,7 @@ void KOJTOURK::Form_Activate()
 
     if (s.ShukkabiMode == 1) {
         const auto slot = ProjectRegister(*s.dbTorvel).find(s.CurKojNo);
-        m_datKyk->Refresh();
+        loadCustomerList(m_datKyk, m_dbgKyk);
         const auto shown = [](const std::optional<int32_t>& v) {
             return v && *v > 0 ? QString::number(*v) : QString();
         };
@@ -455,15 +455,14 @@ bool KOJTOURK::controlKeyDown(QWidget* c, int vbKey, int shift)
             m_txtKojNa->setFocus();
         return true;
     }
+    // Enter adds no character: a name exactly at its limit moves on without
+    // the length message.
     if (c == m_txtKojLongNa && enter) {
         firstLineEnter();
-        // The typed-character rule sees the Enter as well.
-        nameCharRefused(m_txtKojLongNa, 13);
         return true;
     }
     if (c == m_txtKojLongNa2 && enter) {
         secondLineEnter();
-        nameCharRefused(m_txtKojLongNa2, 13);
         return true;
     }
     if (c == m_txtKojNa && enter) {
@@ -685,7 +684,8 @@ void KOJTOURK::nameLineChanged(TextBox* box)
 
 bool KOJTOURK::nameCharRefused(TextBox* box, int ascii)
 {
-    if (ascii == 8 || ascii == 0)
+    // Backspace, Enter and the other control keys add nothing to the name.
+    if (ascii < 32)
         return false;
     const int len = vb::LenB(box->text());
     if (box == m_txtKojLongNa) {
@@ -828,7 +828,7 @@ void KOJTOURK::customerEnter()
     const int code = v >= 1 && v <= kCustomerCount ? int(v) : 0;
     if (code == 0)
         return;
-    const QString name = shared::Get_TorihikiMei(session(), code);
+    const QString name = customerName(code);
     if (name.isEmpty())
         return;
     control<QLabel>(QStringLiteral("lblKykNa"))->setText(name);
@@ -893,6 +893,7 @@ RegistrationEntries KOJTOURK::entries() const
     e.makerNo = m_txtMakNo->text().trimmed();
     e.shapePattern = m_keijyoP->text();
     e.highStrength = m_koukyou->text();
+    e.loaded = m_loaded;
     return e;
 }
 
@@ -918,9 +919,12 @@ void KOJTOURK::registerCommand()
     }
     Session& s = session();
     try {
-        ProjectRegistration(s, *s.dbTorvel, *s.dbKyaku).registerSlot(e, [&s](int32_t p) {
+        ProjectRegistration(s, *s.dbTorvel, customerDatabase()).registerSlot(e, [&s](int32_t p) {
             return shared::Get_KeijouPatternMei(s, p);
         });
+    } catch (const SlotChangedError&) {
+        reloadChangedSlot();
+        return;
     } catch (const std::exception& ex) {
         MsgBox(QStringLiteral("工事名を登録できませんでした。\n") + QString::fromUtf8(ex.what()),
                Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録エラー"));
@@ -935,10 +939,19 @@ void KOJTOURK::registerCommand()
 
 void KOJTOURK::customerAdd()
 {
+    // The customer master edits the customer database: without a usable one
+    // it does not open, and the form keeps its entries unsaved.
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
     m_app.ToriAddFlag = 1;
     Session& s = session();
     try {
-        ProjectRegistration(s, *s.dbTorvel, *s.dbKyaku).saveBeforeCustomerAdd(entries());
+        m_loaded = ProjectRegistration(s, *s.dbTorvel, kyaku).saveBeforeCustomerAdd(entries());
+    } catch (const SlotChangedError&) {
+        m_app.ToriAddFlag = 0;
+        reloadChangedSlot();
+        return;
     } catch (const std::exception& ex) {
         m_app.ToriAddFlag = 0;
         MsgBox(QStringLiteral("工事名を保存できませんでした。\n") + QString::fromUtf8(ex.what()),
@@ -951,8 +964,8 @@ void KOJTOURK::customerAdd()
     navigator().showModal(QStringLiteral("SETKYK"), [self] {
         if (!self)
             return;
-        self->m_datKyk->Refresh();
-        self->m_dbgKyk->ReBind();
+        if (self->loadCustomerList(self->m_datKyk, self->m_dbgKyk))
+            self->m_dbgKyk->ReBind();
         self->showNormal();
         self->setWindowState(Qt::WindowMaximized);
         self->activateWindow();
@@ -964,10 +977,40 @@ void KOJTOURK::clearCommand()
 {
     m_txtKojNa->clear();
     m_txtKykCd->clear();
-    for (QComboBox* c : m_cboSD)
-        c->clear();
-    m_combo1->clear();
+    // The grade and supply boxes go back to what the slot stores; emptied
+    // lists would take no choice again until the form is reopened.
+    try {
+        showStoredChoices(ProjectRegister(*session().dbTorvel).find(session().CurKojNo));
+    } catch (const std::exception& ex) {
+        showStoredChoices(m_loaded);
+        qWarning() << "slot not read again for the clear command:" << ex.what();
+    }
     m_txtKojNa->setFocus();
+}
+
+void KOJTOURK::reloadChangedSlot()
+{
+    MsgBox(kSlotChangedMessage, Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録確認"));
+    // Everything the form shows of the slot is read again: the boxes the
+    // load fills only when the row has something are emptied first.
+    for (TextBox* box : {m_txtKojLongNa, m_txtKojLongNa2, m_txtKojNa, m_txtKykCd, m_txtMakNo, m_txtMakNa})
+        box->clear();
+    control<QLabel>(QStringLiteral("lblKykNa"))->clear();
+    m_kojLongNa1.clear();
+    m_kojLongNa2.clear();
+    m_option1->setChecked(true);
+    m_txtKojLongNa2->setVisible(false);
+    m_lblErrMsg->setVisible(false);
+    Session& s = session();
+    try {
+        const auto slot = ProjectRegister(*s.dbTorvel).find(s.CurKojNo);
+        s.CurKojNa = slot ? slot->name.value_or(QString()) : QString();
+        Form_Load();
+        Form_Activate();
+    } catch (const std::exception& ex) {
+        MsgBox(QStringLiteral("工事名を読み込めませんでした。\n") + QString::fromUtf8(ex.what()),
+               Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録エラー"));
+    }
 }
 
 void KOJTOURK::exitCommand()

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +45,11 @@ protected:
 private:
     void buildScreen();
     void fillCombos();
+    // The grade and supply-form boxes and their codes as `slot` stores them.
+    void showStoredChoices(const std::optional<project::ProjectSlot>& slot);
+    // Another program saved the slot after this form loaded it: says so and
+    // shows the slot as now stored.
+    void reloadChangedSlot();
     int gradeIndexOf(QWidget* w) const;
 
     // Field rules.
@@ -96,6 +102,7 @@ private:
 
     std::array<int16_t, 12> m_sdCd{};
     int16_t m_shikyuKeitai = 0;
+    std::optional<project::ProjectSlot> m_loaded;  // the row as loaded or last saved
     QString m_kojLongNa1;
     QString m_kojLongNa2;
 };

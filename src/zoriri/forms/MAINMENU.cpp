@@ -10,6 +10,7 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QGridLayout>
@@ -128,8 +129,11 @@ void MAINMENU::Form_Load()
         endOnMasterFailure(e);
         return;
     }
+    // Start-up goes on without a usable customer database (missing, empty,
+    // damaged, foreign or held by another program); the screens that need
+    // it say so when they open. Nothing is written into such a file.
     try {
-        s.dbKyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku), false);
+        s.dbKyaku = project::openCustomerDatabase();
     } catch (const std::exception&) {
         s.dbKyaku.reset();
     }
@@ -150,6 +154,7 @@ void MAINMENU::Form_Load()
             if (auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
                 s.CurTorihikiNa = *name;
         } catch (const DbError&) {
+            s.dbKyaku.reset();
         }
     }
     showProject();

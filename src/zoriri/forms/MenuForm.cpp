@@ -6,6 +6,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/CommandGuard.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +29,11 @@ namespace {
 // stay together in the middle instead of drifting to the edges.
 constexpr int kBlockMaxWidth = 1100;
 constexpr int kMenuPointSize = 14;
+// On a larger screen the buttons grow with it: their type up to this size,
+// their height to this share of the screen.
+constexpr int kMenuPointSizeMax = 22;
+constexpr int kScreenLinesPerPoint = 50;
+constexpr int kButtonRowsPerScreen = 12;
 
 // The captions are spaced for a fixed-pitch Japanese font (half-width Latin,
 // full-width kana and kanji), so the menus ask for one first.
@@ -69,9 +76,31 @@ MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, cons
     row->addWidget(block, 20);
     row->addStretch(1);
     outer->addLayout(row);
-    outer->addStretch(3);
+    // The block sits in the middle of the screen, not in its upper half.
+    outer->addStretch(1);
     m_footer = new QVBoxLayout;
     outer->addLayout(m_footer);
+}
+
+void MenuForm::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    fitButtonsToScreen();
+}
+
+void MenuForm::fitButtonsToScreen()
+{
+    const QSize area = size();
+    QFont f = font();
+    f.setPointSize(qBound(kMenuPointSize, area.height() / kScreenLinesPerPoint, kMenuPointSizeMax));
+    const int height = qMax(QFontMetrics(f).height() * 5 / 2, area.height() / kButtonRowsPerScreen);
+    for (const QString& name : std::as_const(m_buttonOrder))
+        if (QPushButton* b = button(name)) {
+            b->setFont(f);
+            b->setMinimumHeight(height);
+        }
+    if (auto* block = findChild<QWidget*>(QStringLiteral("menuBlock")))
+        block->setMaximumWidth(qMax(kBlockMaxWidth, area.width() * 3 / 4));
 }
 
 QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
@@ -148,6 +177,7 @@ QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const Q
     grid->addWidget(b, row, column);
     m_actions.insert(name, action);
     m_buttonOrder << name;
+    fitButtonsToScreen();
     connect(b, &QPushButton::clicked, this, [this, name] { click(name); });
     return b;
 }
@@ -205,9 +235,10 @@ void MenuForm::click(const QString& buttonName)
     const auto it = m_actions.constFind(buttonName);
     if (it == m_actions.constEnd())
         return;
-    // A copy: the action may unload this form.
+    // A copy: the action may unload this form. A failure, in the action or
+    // in the load of the form it opens, is said and the menu goes on.
     const std::function<void()> action = *it;
-    action();
+    runGuarded(formName(), action);
 }
 
 QPushButton* MenuForm::button(const QString& name) const

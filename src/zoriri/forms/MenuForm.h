@@ -15,6 +15,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QResizeEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -36,6 +37,9 @@ public:
     bool Form_KeyDown(int vbKey, int shift) override;
 
 protected:
+    // The buttons follow the size of the screen the menu fills.
+    void resizeEvent(QResizeEvent* event) override;
+    void fitButtonsToScreen();
     enum class DateStyle { Western, Era };
 
     // A title panel across the top.

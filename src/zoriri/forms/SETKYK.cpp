@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ const InputSpec kInputs[] = {
 // Widths of the list in twips: the code, and the code with the name.
 constexpr int kCodeWidth = 900;
 constexpr int kListWidth = 7200;
+// The screen's type against the program's usual size.
+constexpr double kTypeScale = 1.25;
 
 const char* const kListButtons[] = {"btnSet", "btnSerch", "btnKYKprt", "btnDelete", "btnAllDelete"};
 
@@ -65,48 +68,71 @@ SETKYK::SETKYK(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringL
 
 void SETKYK::buildScreen()
 {
+    // A full screen of its own: a larger type, the list and the commands
+    // side by side in the middle, the entry view centred under the title.
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * kTypeScale);
+    setFont(f);
+    const int buttonHeight = QFontMetrics(f).height() * 5 / 2;
+
     auto* root = new QVBoxLayout(this);
     root->addWidget(makeHeader(QStringLiteral("SSPanel1"), QStringLiteral("lblTitle"), QStringLiteral("取 引 先 登 録")));
 
     m_list = new QFrame(this);
     m_list->setObjectName(QStringLiteral("pnlKykList"));
     auto* ll = new QHBoxLayout(m_list);
+    ll->addStretch(1);
     makeList(QStringLiteral("datKyk"), QStringLiteral("dbgKyk"), m_list);
     // Wide enough for the code and a name of 20 full-width characters.
     m_grid->setMaximumWidth(twips(kListWidth) + 60);
-    ll->addWidget(m_grid, 1);
+    m_grid->setMinimumWidth(twips(kListWidth) + 60);
+    ll->addWidget(m_grid, 4);
+    ll->addSpacing(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先")));
     auto* side = new QVBoxLayout;
+    side->addStretch(1);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("ＮＯ＝"), m_list));
     fitWidth(makeNumberBox(QStringLiteral("txtKykCd"), m_list, 0), 4, true);
+    m_number->setMinimumHeight(QFontMetrics(f).height() * 3 / 2);
     codeRow->addWidget(m_number);
     codeRow->addStretch(1);
     side->addLayout(codeRow);
-    side->addWidget(makeButton(QStringLiteral("btnSet"), QStringLiteral("選 択 確 定 （Enter）"), m_list, [this] { selectCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnSerch"), QStringLiteral("取 引 先 検 索 （F1）"), m_list, [this] { searchCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnKYKprt"), QStringLiteral("宛  名  印  刷  (F2)"), m_list, [this] { printCommand(); }));
-    side->addWidget(makeButton(QStringLiteral("btnDelete"), QStringLiteral("取 引 先 消 去 (F3)"), m_list, [this] { deleteCommand(); }));
-    QPushButton* all = makeButton(QStringLiteral("btnAllDelete"), QStringLiteral("取引先一括消去（F5）"), m_list,
-                                  [this] { deleteAllCommand(); });
-    all->setVisible(false);
-    side->addWidget(all);
-    side->addWidget(makeButton(QStringLiteral("btnExit"), QStringLiteral("終          了 （Esc）"), m_list, [this] { exitCommand(); }));
+    side->addSpacing(buttonHeight / 3);
+    const auto command = [&](const char* name, const char* caption, std::function<void()> action) {
+        QPushButton* b = makeButton(QString::fromLatin1(name), QString::fromUtf8(caption), m_list, std::move(action));
+        b->setMinimumHeight(buttonHeight);
+        b->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先一括消去（Ｆ５）")) + buttonHeight);
+        side->addWidget(b);
+        return b;
+    };
+    command("btnSet", "選 択 確 定 （Enter）", [this] { selectCommand(); });
+    command("btnSerch", "取 引 先 検 索 （F1）", [this] { searchCommand(); });
+    command("btnKYKprt", "宛  名  印  刷  (F2)", [this] { printCommand(); });
+    command("btnDelete", "取 引 先 消 去 (F3)", [this] { deleteCommand(); });
+    command("btnAllDelete", "取引先一括消去（F5）", [this] { deleteAllCommand(); })->setVisible(false);
+    command("btnExit", "終          了 （Esc）", [this] { exitCommand(); });
     side->addStretch(1);
-    ll->addLayout(side);
+    ll->addLayout(side, 3);
     ll->addStretch(1);
     root->addWidget(m_list, 1);
 
     m_input = new QFrame(this);
     m_input->setObjectName(QStringLiteral("pnlKykInput"));
-    auto* il = new QGridLayout(m_input);
-    il->setColumnStretch(2, 1);
-    il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 0, 0);
+    auto* centred = new QHBoxLayout(m_input);
+    centred->addStretch(1);
+    auto* il = new QGridLayout;
+    il->setVerticalSpacing(buttonHeight / 5);
+    il->setHorizontalSpacing(buttonHeight / 2);
+    centred->addLayout(il);
+    centred->addStretch(1);
+    il->setRowStretch(0, 1);
+    il->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("取引先Ｎｏ"), m_input), 1, 0);
     m_lblKakCd = makeLabel(QStringLiteral("lblKakCd"), QString(), m_input);
     m_lblKakCd->setFrameShape(QFrame::Box);
     m_lblKakCd->setAlignment(Qt::AlignCenter);
     fitWidth(m_lblKakCd, 4, true);
-    il->addWidget(m_lblKakCd, 0, 1, Qt::AlignLeft);
-    int row = 1;
+    il->addWidget(m_lblKakCd, 1, 1, Qt::AlignLeft);
+    int row = 2;
     for (int i = 0; i < Customer::FieldCount; ++i) {
         const InputSpec& spec = kInputs[i];
         if (spec.hint)
@@ -114,14 +140,22 @@ void SETKYK::buildScreen()
         il->addWidget(makeLabel(QStringLiteral("lblInput%1").arg(i), QString::fromUtf8(spec.caption), m_input), row, 0);
         TextBox* box = makeTextBox(QString::fromLatin1(spec.name), m_input, spec.bytes, spec.ime);
         fitWidth(box, spec.bytes, spec.ime == ImeMode::Off);
+        box->setMinimumHeight(QFontMetrics(f).height() * 3 / 2);
         m_boxes[static_cast<size_t>(i)] = box;
         il->addWidget(box, row++, 1, Qt::AlignLeft);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input, [this] { registerCommand(); }));
-    buttons->addWidget(makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input, [this] { returnCommand(); }));
+    for (QPushButton* b : {makeButton(QStringLiteral("btnRejist"), QStringLiteral("登          録 （F9）"), m_input,
+                                      [this] { registerCommand(); }),
+                           makeButton(QStringLiteral("btnReturn"), QStringLiteral("終        了 （ＥＳＣ）"), m_input,
+                                      [this] { returnCommand(); })}) {
+        b->setMinimumHeight(buttonHeight);
+        b->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("取引先一括消去（Ｆ５）")) + buttonHeight);
+        buttons->addWidget(b);
+    }
     buttons->addStretch(1);
-    il->addLayout(buttons, row++, 0, 1, 3);
+    il->addItem(new QSpacerItem(0, buttonHeight / 2), row++, 0);
+    il->addLayout(buttons, row++, 1);
     il->setRowStretch(row, 1);
     root->addWidget(m_input, 1);
 
@@ -137,9 +171,9 @@ void SETKYK::buildScreen()
 void SETKYK::Form_Load()
 {
     CenterForm(this);
-    m_data->setDatabase(session().dbKyaku);
-    m_data->setRecordSource(QStringLiteral("T_取引先"), {QStringLiteral("会社コード")});
-    m_grid->setDataSource(m_data);
+    // Without a usable customer database the list stays empty and the
+    // commands that read or write it are refused; the exit still works.
+    loadCustomerList(m_data, m_grid);
     setColumns(m_grid, {{"NO", "会社コード", kCodeWidth}, {"登録取引先名", "会社名", kListWidth - kCodeWidth}});
     // The list opens on its first customer; nothing is highlighted and the
     // code box stays empty until a row is picked or a code typed.
@@ -177,8 +211,8 @@ void SETKYK::findCode(int n)
 
 void SETKYK::reloadList()
 {
-    m_data->Refresh();
-    m_grid->ReBind();
+    if (loadCustomerList(m_data, m_grid))
+        m_grid->ReBind();
     m_grid->Repaint();
 }
 
@@ -292,7 +326,17 @@ void SETKYK::selectCommand()
         findCode(n);
         return;
     }
-    if (const auto customer = CustomerRepository(*session().dbKyaku).find(n)) {
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
+    std::optional<Customer> customer;
+    try {
+        customer = CustomerRepository(*kyaku).find(n);
+    } catch (const std::exception& e) {
+        customerDatabaseFailed(e, QStringLiteral("取引先を読めませんでした。"));
+        return;
+    }
+    if (customer) {
         m_input->setVisible(true);
         m_lblKakCd->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < Customer::FieldCount; ++i)
@@ -310,11 +354,14 @@ void SETKYK::registerCommand()
     std::array<QString, Customer::FieldCount> boxes;
     for (int i = 0; i < Customer::FieldCount; ++i)
         boxes[static_cast<size_t>(i)] = m_boxes[static_cast<size_t>(i)]->text();
+    // A refused save keeps the input view with what was typed.
+    Database* kyaku = customerDatabase(true);
+    if (!kyaku)
+        return;
     try {
-        CustomerRepository(*session().dbKyaku).save(n, customerRegistrationValues(boxes));
+        CustomerRepository(*kyaku).save(n, customerRegistrationValues(boxes));
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("取引先を登録できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation);
+        customerDatabaseFailed(ex, QStringLiteral("取引先を登録できませんでした。"));
         return;
     }
     reloadList();
@@ -338,15 +385,19 @@ void SETKYK::deleteCommand()
         return;
     }
     findCode(n);
+    // Nothing is asked about a customer that cannot be deleted.
+    if (!customerDatabase(true))
+        return;
     const QString name = m_data->field(QStringLiteral("会社名")).toString();
     if (MsgBox(QStringLiteral("取引先No%1 %2を削除してもよろしいですか？").arg(n).arg(name), Mb::YesNo + Mb::Question,
                QString())
         == Mb::Yes) {
-        try {
-            CustomerRepository(*session().dbKyaku).blank(n);
-        } catch (const std::exception& ex) {
-            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
-                   Mb::OKOnly + Mb::Exclamation);
+        if (Database* kyaku = customerDatabase(true)) {
+            try {
+                CustomerRepository(*kyaku).blank(n);
+            } catch (const std::exception& ex) {
+                customerDatabaseFailed(ex, QStringLiteral("取引先を消去できませんでした。"));
+            }
         }
     }
     reloadList();
@@ -354,12 +405,15 @@ void SETKYK::deleteCommand()
 
 void SETKYK::deleteAllCommand()
 {
+    if (!customerDatabase(true))
+        return;
     if (MsgBox(QStringLiteral("取引先を一括削除してもよろしいですか？"), Mb::YesNo + Mb::Question, QString()) == Mb::Yes) {
-        try {
-            CustomerRepository(*session().dbKyaku).blankAll();
-        } catch (const std::exception& ex) {
-            MsgBox(QStringLiteral("取引先を消去できませんでした。\n") + QString::fromUtf8(ex.what()),
-                   Mb::OKOnly + Mb::Exclamation);
+        if (Database* kyaku = customerDatabase(true)) {
+            try {
+                CustomerRepository(*kyaku).blankAll();
+            } catch (const std::exception& ex) {
+                customerDatabaseFailed(ex, QStringLiteral("取引先を消去できませんでした。"));
+            }
         }
     }
     reloadList();
@@ -387,7 +441,9 @@ void SETKYK::printCommand()
         setEnabled(false);
     else
         nav.hide(formName());
-    shared::ShellWait(session(), QStringLiteral("\\QMV\\Solkep.exe"), 1);
+    // The list program is waited for by polling; one that cannot start
+    // simply brings the list back.
+    shared::ShellWaitLoop(QStringLiteral("\\QMV\\Solkep.exe"), 1);
     if (modal)
         setEnabled(true);
     else
@@ -400,7 +456,7 @@ void SETKYK::exitCommand()
     // The code and its name go together; an empty box leaves both.
     if (!m_number->text().trimmed().isEmpty()) {
         s.CurTorihikiCd = boxNumber(m_number->text());
-        s.CurTorihikiNa = shared::Get_TorihikiMei(s, s.CurTorihikiCd);
+        s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     }
     Navigator& nav = navigator();
     const bool fromRegistration = m_app.ToriAddFlag == 1;

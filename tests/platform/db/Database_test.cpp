@@ -4,12 +4,16 @@
 
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QSqlDatabase>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace qmv {
 namespace {
@@ -82,6 +86,26 @@ TEST_F(DatabaseTest, ClosedHandlesReleaseTheirConnections)
         EXPECT_TRUE(QSqlDatabase::contains(name));  // still held here
     }
     EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+// A program that returns from main with files still open: the application
+// object closes them on its way out, before the static objects (Qt's
+// database globals among them) go.
+[[noreturn]] void openAndEndTheApplication()
+{
+    auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\T.MDB"), true);
+    db.reset();
+    const bool openBefore = !QSqlDatabase::connectionNames().isEmpty();
+    // The test program's application lives on its main's stack, which
+    // std::exit never unwinds: it goes here once, as at the end of main.
+    QCoreApplication::instance()->~QCoreApplication();
+    std::exit(openBefore && QSqlDatabase::connectionNames().isEmpty() ? 0 : 1);
+}
+
+TEST_F(DatabaseTest, TheApplicationsEndClosesEveryFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openAndEndTheApplication(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DatabaseTest, FailingStatementsThrowWithTheDriverText)

@@ -6,8 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace qmv {
 namespace {
@@ -60,6 +64,16 @@ public:
 private:
     Log& m_log;
 };
+
+// A close as the window system delivers it (title bar, Alt+F4).
+void closeFromWindowSystem(QWidget* w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // sendEvent would mark it as the program's own.
+    QApplication::instance()->notify(w, &e);
+    QCoreApplication::processEvents();
+}
 
 class NavigatorTest : public ::testing::Test {
 protected:
@@ -204,6 +218,34 @@ TEST_F(NavigatorTest, TheTitleBarCloseGoesThroughQueryUnload)
     EXPECT_EQ(log.events.last(), QStringLiteral("unload SUBMENU"));
 }
 
+// The window's own close (title bar, Alt+F4) comes from the window system:
+// it is the form's end key, never an unload that skips the end's steps.
+TEST_F(NavigatorTest, TheWindowsCloseIsTheEndKey)
+{
+    nav.show(QStringLiteral("MAINMENU"));
+    TestForm* f = testForm(QStringLiteral("MAINMENU"));
+    QObject::connect(f->end, &QPushButton::clicked, [this] { log.events << QStringLiteral("end"); });
+    struct Case {
+        bool escEnds;
+        bool preview;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escEnds << c.preview);
+        log.events.clear();
+        log.keysDown.clear();
+        log.consume = c.escEnds ? QList<int>{VbKey::Escape} : QList<int>{};
+        f->setKeyPreview(c.preview);
+        closeFromWindowSystem(f);
+        // The form's key handler saw Esc (and would end the form) only with
+        // its keys previewed; either way the window stays, unloaded by nothing.
+        EXPECT_EQ(log.keysDown.size(), c.preview ? 1 : 0);
+        EXPECT_EQ(log.keysDown.count(VbKey::Escape), c.preview ? 1 : 0);
+        EXPECT_FALSE(log.events.contains(QStringLiteral("unload MAINMENU")));
+        EXPECT_TRUE(nav.isLoaded(QStringLiteral("MAINMENU")));
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
 TEST_F(NavigatorTest, ModalContinuationRunsOnceWhenTheDialogCloses)
 {
     nav.show(QStringLiteral("SUBMENU"));
@@ -227,6 +269,61 @@ TEST_F(NavigatorTest, ModalContinuationRunsOnceWhenTheDialogCloses)
     EXPECT_EQ(nav.form(QStringLiteral("KOJTOROK"))->windowModality(), Qt::NonModal);
 }
 
+// A search window opened from a full-screen modal form.
+TEST_F(NavigatorTest, AWindowOpenedFromAModalFormComesAboveItAndTakesTheFocus)
+{
+    nav.registerForm(QStringLiteral("FINDER"), [this](Navigator& n) {
+        auto* f = new TestForm(n, QStringLiteral("FINDER"), log);
+        f->setWindowFlags(Qt::Tool);
+        return f;
+    });
+    nav.show(QStringLiteral("MAINMENU"));
+    nav.showModal(QStringLiteral("KOJTOROK"));
+    TestForm* owner = testForm(QStringLiteral("KOJTOROK"));
+    owner->edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), owner);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        nav.show(QStringLiteral("FINDER"));
+        TestForm* finder = testForm(QStringLiteral("FINDER"));
+        finder->edit->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), finder);
+        // Keys typed through the window system reach it: the modal form
+        // does not block it.
+        finder->edit->clear();
+        for (char c : {'a', 'b', 'c'})
+            QTest::keyClick(finder->windowHandle(), c);
+        EXPECT_EQ(finder->edit->text(), QStringLiteral("abc"));
+        EXPECT_TRUE(owner->edit->text().isEmpty());
+        EXPECT_EQ(finder->windowType(), Qt::Tool);
+
+        // Closing it gives the keyboard back to where it was on the opener.
+        nav.hide(QStringLiteral("FINDER"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), owner);
+        EXPECT_EQ(QApplication::focusWidget(), owner->edit);
+    }
+
+    // A form under the modal one, shown again meanwhile, is not taken in.
+    nav.show(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->parentWidget(), nullptr);
+
+    // The modal form's end takes the window along instead of leaving it over
+    // other screens; it stays loaded for the next time.
+    nav.show(QStringLiteral("FINDER"));
+    nav.unload(QStringLiteral("KOJTOROK"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("FINDER")));
+    EXPECT_FALSE(nav.form(QStringLiteral("FINDER"))->isVisible());
+    EXPECT_EQ(nav.form(QStringLiteral("FINDER"))->parentWidget(), nullptr);
+    nav.show(QStringLiteral("FINDER"));
+    EXPECT_TRUE(nav.form(QStringLiteral("FINDER"))->isWindow());
+}
+
 TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
 {
     nav.show(QStringLiteral("MAINMENU"));
@@ -240,6 +337,36 @@ TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
     EXPECT_TRUE(nav.ended());
     EXPECT_FALSE(log.events.contains(QStringLiteral("unload MAINMENU")));
     EXPECT_EQ(nav.exec(), 0);  // an end before the event loop is not lost
+}
+
+// A form whose load fails the first time (a database held by another
+// program, say).
+class FailingLoadForm : public Form {
+public:
+    FailingLoadForm(Navigator& nav, int& loads) : Form(nav, QStringLiteral("FAILING")), m_loads(loads) {}
+    void Form_Load() override
+    {
+        if (++m_loads == 1)
+            throw std::runtime_error("database is locked");
+    }
+
+private:
+    int& m_loads;
+};
+
+TEST_F(NavigatorTest, AFailedLoadLeavesNoHalfLoadedForm)
+{
+    int loads = 0;
+    nav.registerForm(QStringLiteral("FAILING"), [&loads](Navigator& n) { return new FailingLoadForm(n, loads); });
+    EXPECT_THROW(nav.show(QStringLiteral("FAILING")), std::runtime_error);
+    EXPECT_EQ(nav.form(QStringLiteral("FAILING")), nullptr);
+    EXPECT_FALSE(nav.loadedForms().contains(QStringLiteral("FAILING")));
+
+    // The next show builds the form again and runs its whole load.
+    Form* f = nav.show(QStringLiteral("FAILING"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(nav.current(), f);
 }
 
 TEST_F(NavigatorTest, UnregisteredFormIsAProgrammingError)

@@ -1,11 +1,22 @@
 #include "platform/ui/ImeMode.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qmv {
@@ -25,6 +36,110 @@ void pasteByKey(QWidget* w, const QString& clip)
     QApplication::clipboard()->setText(clip);
     QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::sendEvent(w, &e);
+}
+
+// The ways text comes in from the user, each bringing `text`.
+using Insertion = std::function<void(TextBox&, const QString&)>;
+
+void pasteByShiftInsert(TextBox& box, const QString& clip)
+{
+    QApplication::clipboard()->setText(clip);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&box, &e);
+}
+
+// Opens the box's context menu and chooses its Paste, as a mouse user does.
+void pasteByContextMenu(TextBox& box, const QString& clip)
+{
+    QApplication::clipboard()->setText(clip);
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        // The menu's Paste, in whatever language the menu speaks.
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(pasteText) && a->isEnabled())
+                paste = a;
+        if (!paste) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(paste);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+        chosen = true;
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&box, &e);
+    EXPECT_TRUE(chosen);
+}
+
+void dropText(TextBox& box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box.width() - 1, 2);
+    // The drop goes to the widget that took the drag's entry.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &drop);
+}
+
+void commitByInputMethod(TextBox& box, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(&box, &e);
+}
+
+struct Way {
+    const char* name;
+    Insertion insert;
+};
+
+const Way kWays[] = {
+    {"Ctrl+V", [](TextBox& b, const QString& t) { pasteByKey(&b, t); }},
+    {"Shift+Insert", pasteByShiftInsert},
+    {"context menu", pasteByContextMenu},
+    {"drop", dropText},
+    {"input method", commitByInputMethod},
+};
+
+TEST(TextBox, EveryWayInPassesTheSameFilter)
+{
+    struct Case {
+        bool digits;
+        const char* brought;
+        const char* kept;
+        int beeps;
+    };
+    const Case cases[] = {
+        {true, "1a2-3", "123", 0},                       // a digits box keeps only digits
+        {false, "工事A\r\n二行目", "工事A", 0},           // one line: the first line only
+        {false, "本社\n", "本社", 0},
+        {false, "鉄🙂筋𠮷한", "鉄筋", 1},                 // outside CP932: refused with a beep
+        {false, "～①髙?", "～①髙?", 0},                  // CP932's own characters pass
+        {false, "鉄筋コンクリート工事", "鉄筋コンクリ", 0},  // and the byte limit holds
+    };
+    for (const Way& way : kWays) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.brought);
+            ScriptedMessages messages;
+            QWidget window;
+            auto* box = new TextBox(&window);
+            box->setMaxLengthB(12);
+            box->setDigitsOnly(c.digits);
+            window.show();
+            box->setFocus();
+            way.insert(*box, QString::fromUtf8(c.brought));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(messages.beeps(), c.beeps);
+        }
+    }
 }
 
 TEST(TextBox, TypedTextStopsAtTheByteLimit)

@@ -2,7 +2,9 @@
 
 #include "ProjectFixture.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
+#include "shared/schema/Schema.h"
 #include "platform/grid/DataGrid.h"
 #include "zoriri/forms/GOWASAN.h"
 
@@ -169,6 +171,28 @@ TEST_F(GowasanTest, EscapeShowsTheSettingsMenu)
     key(kGow, VbKey::Escape);
     EXPECT_FALSE(nav.isLoaded(kGow));
     EXPECT_EQ(front(), QStringLiteral("OPTMENU"));
+}
+
+// The master held by another program while the slot is cleared: the read
+// of the data paths fails after the busy wait; the form says so and stays,
+// and nothing is cleared.
+TEST_F(GowasanTest, AMasterHeldByAnotherProgramIsSaidAndNothingIsCleared)
+{
+    setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"));
+    makeSite(4, 47);
+    open();
+    pick(4);
+    ASSERT_EQ(gridSlot(), 4);
+    Database other(DataRoot::resolve(QString::fromLatin1(schema::kTorvel)), QStringLiteral("another-program"));
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    msgs.answer(Mb::Yes, QStringLiteral("このデータを削除してもよいですか？"));
+    msgs.answer(Mb::OK, QStringLiteral("データベースを読み書きできませんでした。"));
+    key(kGow, VbKey::F1);
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(nav.isLoaded(kGow));
+    EXPECT_EQ(listRows(4), 47);
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
 }
 
 } // namespace qmv::zoriri::test

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QFontMetrics>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -252,5 +253,50 @@ TEST_F(KojsentkTest, GridKeysAndDoubleClickBringTheBoxToTheRow)
     EXPECT_EQ(app.session.CurKojNo, before);
     EXPECT_EQ(handOff(), QStringLiteral("GENBA009.MDB"));
 }
+
+// The customer column shows each slot's customer by name, read from the
+// left, and lies inside the grid beside the project's name (the formal name
+// gives way), after registering as after a start.
+TEST_F(KojsentkTest, CustomerNamesShowBesideTheProject)
+{
+    setCustomer(8, QStringLiteral("山田鉄筋"));
+    setSlot(1, QStringLiteral("一"), QStringLiteral("一の工事"), 8);
+    setSlot(3, QStringLiteral("三"), QStringLiteral("三の工事"), 0);
+    open();
+    DataGrid* grid = form(QStringLiteral("KOJSENTK"))->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Columns(3).Caption(), QStringLiteral("取引先"));
+    auto* view = grid->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const auto shown = [&](int row) {
+        const QModelIndex cell = view->model()->index(row, 3);
+        return std::make_pair(view->model()->data(cell).toString(),
+                              Qt::Alignment(view->model()->data(cell, Qt::TextAlignmentRole).toInt()));
+    };
+    EXPECT_EQ(shown(0).first, QStringLiteral("山田鉄筋"));
+    EXPECT_TRUE(shown(0).second & Qt::AlignLeft);
+    EXPECT_EQ(shown(2).first, QString());
+    // The whole column is inside the grid, with room for 20 full-width
+    // characters.
+    const int right = grid->columnLeft(3) + grid->columnWidth(3);
+    EXPECT_LE(right, grid->twipsFromPixels(grid->width()));
+    EXPECT_GE(grid->pixelsFromTwips(grid->columnWidth(3)),
+              QFontMetrics(grid->font()).horizontalAdvance(QString(20, QChar(0x3042))));
+
+    // A slot registered with a customer shows it when the list comes back.
+    number(QStringLiteral("5"));
+    key(QStringLiteral("KOJSENTK"), VbKey::F5);
+    const QString reg = QStringLiteral("KOJTOURK");
+    ASSERT_TRUE(nav.isLoaded(reg));
+    setText(reg, QStringLiteral("txtKojLongNa"), QStringLiteral("新宿ビル"));
+    setText(reg, QStringLiteral("txtKojNa"), QStringLiteral("新宿ビル"));
+    focus(reg, QStringLiteral("txtKykCd"));
+    type(reg, QStringLiteral("8"));
+    key(reg, VbKey::Return);
+    key(reg, VbKey::F1);
+    ASSERT_FALSE(nav.isLoaded(reg));
+    EXPECT_EQ(shown(4).first, QStringLiteral("山田鉄筋"));
+}
+
 
 } // namespace qmv::zoriri::test

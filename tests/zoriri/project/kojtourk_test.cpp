@@ -6,12 +6,16 @@
 #include "platform/core/DataRoot.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/KOJTOURK.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -265,22 +269,115 @@ TEST_F(KojtourkTest, SupplyFormTakesOneOrTwo)
     EXPECT_EQ(focused(kReg), QStringLiteral("Combo1"));
 }
 
-TEST_F(KojtourkTest, ClearKeepsTheChosenCodes)
+TEST_F(KojtourkTest, ClearRestoresTheStoredGradesAndSupplyForm)
 {
+    setSlot(11, QStringLiteral("既存"), QStringLiteral("既存の工事"));
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET SD10 = 2, SD13 = 5, 支給形態 = 1 WHERE 番号 = 11"));
     openFor(11);
     focus(kReg, QStringLiteral("cboSD10"));
     type(kReg, QStringLiteral("4"));
-    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("xyz"));
+    focus(kReg, QStringLiteral("Combo1"));
+    key(kReg, VbKey::Delete);
+    EXPECT_EQ(reg()->gradeCode(0), 4);
+    EXPECT_EQ(reg()->supplyForm(), 0);
     key(kReg, VbKey::F5);
     EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QString());
-    EXPECT_EQ(combo(QStringLiteral("cboSD10"))->count(), 0);
-    // An emptied list takes no digit and does not fail.
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojNa"));
+    // All thirteen boxes show the slot's stored choices again, with their lists.
+    for (int i = 0; i < 12; ++i) {
+        QComboBox* box = reg()->findChildren<QComboBox*>(QRegularExpression(QStringLiteral("^cboSD\\d+$"))).value(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), 11) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(combo(QStringLiteral("cboSD10"))->currentIndex(), 2);
+    EXPECT_EQ(combo(QStringLiteral("cboSD13"))->currentIndex(), 5);
+    EXPECT_EQ(combo(QStringLiteral("cboSD16"))->currentIndex(), 0);
+    EXPECT_EQ(combo(QStringLiteral("Combo1"))->currentText(), QStringLiteral("自給材"));
+    EXPECT_EQ(reg()->gradeCode(0), 2);
+    EXPECT_EQ(reg()->supplyForm(), 1);
+
+    // And they take a choice again.
     focus(kReg, QStringLiteral("cboSD10"));
     type(kReg, QStringLiteral("3"));
-    msgs.answer(Mb::OK, QStringLiteral("コピーして登録します"));
+    EXPECT_EQ(reg()->gradeCode(0), 3);
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("既存"));
     key(kReg, VbKey::F1);
-    EXPECT_EQ(slotValue(11, QStringLiteral("SD10")).toInt(), 4);
-    EXPECT_EQ(slotValue(11, QStringLiteral("工事名")).toString(), QStringLiteral("xyz"));
+    EXPECT_EQ(slotValue(11, QStringLiteral("SD10")).toInt(), 3);
+    EXPECT_EQ(slotValue(11, QStringLiteral("SD13")).toInt(), 5);
+    EXPECT_EQ(slotValue(11, QStringLiteral("支給形態")).toInt(), 1);
+}
+
+// Two programs register the same slot: the later save does not overwrite
+// what the first saved after the form was loaded.
+TEST_F(KojtourkTest, ASlotSavedElsewhereMeanwhileIsReloadedNotOverwritten)
+{
+    const QString changedMessage = QStringLiteral("この工事は、この画面を開いた後に他のプログラムで変更されました。");
+    struct Case {
+        const char* command;
+        int key;
+    };
+    const Case cases[] = {{"register", VbKey::F1}, {"customer add", VbKey::F9}};
+    int slot = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        setSlot(++slot, QStringLiteral("元の名"), QStringLiteral("元の正式名"));
+        openFor(slot);
+        // The other program's save.
+        torvel().exec(QStringLiteral("UPDATE 工事テーブル SET 長い工事名 = ?, 工事名 = ? WHERE 番号 = ?"),
+                      {QStringLiteral("他で直した正式名"), QStringLiteral("他で直した名"), slot});
+        setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("こちらの正式名"));
+        msgs.answer(Mb::OK, changedMessage);
+        key(kReg, c.key);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(slotValue(slot, QStringLiteral("長い工事名")).toString(), QStringLiteral("他で直した正式名"));
+        EXPECT_EQ(slotValue(slot, QStringLiteral("工事名")).toString(), QStringLiteral("他で直した名"));
+        ASSERT_TRUE(nav.isLoaded(kReg));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), QStringLiteral("他で直した正式名"));
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("他で直した名"));
+
+        // Saved again over what it now shows, the form's own save goes through.
+        setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("こちらの正式名"));
+        key(kReg, VbKey::F1);
+        EXPECT_FALSE(nav.isLoaded(kReg));
+        EXPECT_EQ(slotValue(slot, QStringLiteral("長い工事名")).toString(), QStringLiteral("こちらの正式名"));
+    }
+}
+
+// F9 opens the customer master over the registration, F1 there the finder:
+// the finder comes above both and takes the keyboard; its end gives the
+// keyboard back to the master, and the master's end takes it along.
+TEST_F(KojtourkTest, TheFinderOpenedFromTheCustomerMasterIsReachable)
+{
+    nav.registerForm(QStringLiteral("FINDDLG"), [this](Navigator& n) -> Form* { return new FINDDLG(n, app); });
+    setCustomer(3, QStringLiteral("山田鉄筋"));
+    setSlot(70, QStringLiteral("工事"), QStringLiteral("工事"));
+    openFor(70);
+    key(kReg, VbKey::F9);
+    Form* master = nav.form(QStringLiteral("SETKYK"));
+    ASSERT_NE(master, nullptr);
+    key(QStringLiteral("SETKYK"), VbKey::F1);
+    Form* finder = nav.form(QStringLiteral("FINDDLG"));
+    ASSERT_NE(finder, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), finder);
+    EXPECT_EQ(QApplication::focusWidget(), finder->control(QStringLiteral("txtFindMoji")));
+    for (char c : {'a', 'b'})
+        QTest::keyClick(finder->windowHandle(), c);
+    EXPECT_EQ(finder->control<QLineEdit>(QStringLiteral("txtFindMoji"))->text(), QStringLiteral("ab"));
+
+    QTest::keyClick(finder->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), master);
+
+    key(QStringLiteral("SETKYK"), VbKey::F1);
+    key(QStringLiteral("SETKYK"), VbKey::Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("FINDDLG")));
+    EXPECT_FALSE(nav.form(QStringLiteral("FINDDLG"))->isVisible());
+    EXPECT_TRUE(nav.isLoaded(kReg));
 }
 
 TEST_F(KojtourkTest, ShippingDateModeStoresSiteAndForemanNumbers)
@@ -398,19 +495,26 @@ TEST_F(KojtourkTest, EnterInTheFormalNameOffersItAsDisplayName)
 TEST_F(KojtourkTest, NameLinesAtTheirLimits)
 {
     openFor(15);
-    // Exactly 100 bytes pass Enter; the character rule then still sees the
-    // Enter and any further character, and refuses it.
+    // Exactly 100 bytes pass Enter without a length message (Enter adds no
+    // character); a further character is refused.
     const QString fifty = QStringLiteral("東").repeated(50);
     setText(kReg, QStringLiteral("txtKojNa"), fifty.left(20));
     focus(kReg, QStringLiteral("txtKojLongNa"));
     setText(kReg, QStringLiteral("txtKojLongNa"), fifty);
-    msgs.answer(Mb::OK, QStringLiteral("全角５０字以上は入力できません"));
     enter();
-    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("文字数オーバー"));
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
+    // The same after いいえ to the question whether to take it as display name.
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("表示名"));
+    focus(kReg, QStringLiteral("txtKojLongNa"));
+    msgs.answer(Mb::No, QStringLiteral("表示・エフ用の工事名を正式工事名に変更しますか？"));
+    enter();
+    EXPECT_EQ(msgs.texts().size(), 1);
     EXPECT_EQ(focused(kReg), QStringLiteral("txtKykCd"));
     focus(kReg, QStringLiteral("txtKojLongNa"));
     msgs.answer(Mb::OK, QStringLiteral("全角５０字以上は入力できません"));
     type(kReg, QStringLiteral("a"));
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("文字数オーバー"));
     EXPECT_EQ(text(kReg, QStringLiteral("txtKojLongNa")), fifty);
 
     // In two lines the first line's limit is 50 bytes: a longer text shows
@@ -423,8 +527,7 @@ TEST_F(KojtourkTest, NameLinesAtTheirLimits)
     auto* err = reg()->control<QLabel>(QStringLiteral("lblErrMsg"));
     EXPECT_TRUE(err->isVisible());
     EXPECT_EQ(err->text(), QStringLiteral("全角２５字以上は入力できません。文字数を減らしてください"));
-    // Enter over the limit keeps the focus and shows the character rule.
-    msgs.answer(Mb::OK, QStringLiteral("全角２５字以上は入力できません"));
+    // Enter over the limit keeps the focus; the label already says why.
     enter();
     EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa"));
 

@@ -166,19 +166,22 @@ TEST_F(SetkykTest, TheFinderMovesTheListAndTheCustomerIsSelected)
     EXPECT_EQ(text(kKyk, QStringLiteral("txtKykNa")), QStringLiteral("ABC建設"));
 }
 
-TEST_F(SetkykTest, PrintRunsTheListProgramOrSaysItIsMissing)
+TEST_F(SetkykTest, PrintWaitsForTheListProgramByPolling)
 {
     open();
-    msgs.answer(Mb::OK, QStringLiteral("Solkep.exe"));
+    // A list program that cannot start brings the list back without a box.
     key(kKyk, VbKey::F2);
     EXPECT_EQ(runner.starts().size(), 1);
+    EXPECT_TRUE(msgs.shown().isEmpty());
     EXPECT_TRUE(nav.form(kKyk)->isVisible());
 
     runner.setInstalled(QStringLiteral("\\QMV\\Solkep.exe"));
     bool hiddenWhileRunning = false;
     runner.onRun(QStringLiteral("\\QMV\\Solkep.exe"), [&](const ProcessStart&) { hiddenWhileRunning = !nav.form(kKyk)->isVisible(); });
     key(kKyk, VbKey::F2);
-    EXPECT_EQ(runner.starts().size(), 2);
+    ASSERT_EQ(runner.starts().size(), 2);
+    EXPECT_EQ(runner.starts().at(1).mode, WaitMode::Poll);
+    EXPECT_EQ(runner.starts().at(1).windowStyle, 1);
     EXPECT_TRUE(hiddenWhileRunning);
     EXPECT_TRUE(nav.form(kKyk)->isVisible());
 }

@@ -15,7 +15,25 @@ namespace {
 
 const QString kConfirmTitle = QStringLiteral("入力確認");
 
+// The columns the registration form shows and saves.
+bool sameRegistration(const ProjectSlot& a, const ProjectSlot& b)
+{
+    return a.name == b.name && a.longName == b.longName && a.split == b.split && a.customerCode == b.customerCode
+        && a.grades == b.grades && a.supplyForm == b.supplyForm && a.makerNo == b.makerNo && a.siteNo == b.siteNo
+        && a.foremanNo == b.foremanNo && a.shapePattern == b.shapePattern;
+}
+
 } // namespace
+
+const QString kSlotChangedMessage = QStringLiteral(
+    "この工事は、この画面を開いた後に他のプログラムで変更されました。\n"
+    "変更を上書きしないよう、登録を取りやめて最新の内容を読み込み直します。\n"
+    "内容を確かめてから、もう一度登録して下さい。");
+
+SlotChangedError::SlotChangedError()
+    : DbError("the project slot was changed by another program since it was loaded")
+{
+}
 
 QString trimEnd(const QString& text)
 {
@@ -96,18 +114,37 @@ SlotWrite ProjectRegistration::commonWrite(const RegistrationEntries& e) const
 
 QString ProjectRegistration::lookUpCustomerName(int32_t code, const QString& fallback)
 {
-    const auto c = CustomerRepository(m_kyaku).find(code);
+    if (!m_kyaku)
+        return fallback;
+    std::optional<Customer> c;
+    try {
+        c = CustomerRepository(*m_kyaku).find(code);
+    } catch (const DbError&) {
+        // The slot is written by now: a customer database that fails only
+        // here leaves the name the form showed, as without one. The form
+        // has said the file cannot be read where it read it.
+        return fallback;
+    }
     if (!c)
         return fallback;
     return c->text(Customer::Name);
 }
 
-bool ProjectRegistration::writeWithSiteDatabase(int32_t slotNo, const SlotWrite& w)
+bool ProjectRegistration::writeWithSiteDatabase(const RegistrationEntries& e, const SlotWrite& w)
 {
+    const int32_t slotNo = e.slotNo;
     if (slotNo < 1 || slotNo > kSlotCount)
         throw DbError(QStringLiteral("工事No %1 は登録できません（１～５００）。").arg(slotNo).toStdString());
     Transaction tx(m_torvel);
-    const bool found = ProjectRegister(m_torvel).write(slotNo, w);
+    ProjectRegister reg(m_torvel);
+    // The transaction holds the write lock from its start, so no other
+    // program can save between this comparison and the write.
+    if (e.loaded) {
+        const auto stored = reg.find(slotNo);
+        if (!stored || !sameRegistration(*stored, *e.loaded))
+            throw SlotChangedError();
+    }
+    const bool found = reg.write(slotNo, w);
     // The row and the file go together: without a site database the slot
     // could not be opened, so a failed copy undoes the row as well.
     ensureSiteDatabase(siteDatabaseName(slotNo));
@@ -124,7 +161,7 @@ void ProjectRegistration::registerSlot(const RegistrationEntries& e,
     w.split = formal.split;
     w.shapePattern = shapePatternToStore(e.shapePattern, patternName);
 
-    const bool found = writeWithSiteDatabase(e.slotNo, w);
+    const bool found = writeWithSiteDatabase(e, w);
     Session& s = m_session;
     if (found) {
         // The first line as typed names the project; a project registered
@@ -141,14 +178,14 @@ void ProjectRegistration::registerSlot(const RegistrationEntries& e,
     ensureMaterialSymbols(*s.dbGenba, e.highStrength);
 }
 
-void ProjectRegistration::saveBeforeCustomerAdd(const RegistrationEntries& e)
+std::optional<ProjectSlot> ProjectRegistration::saveBeforeCustomerAdd(const RegistrationEntries& e)
 {
     const FormalName formal = composeFormalName(e.oneLine, e.longName1, e.longName2);
     SlotWrite w = commonWrite(e);
     w.longName = formal.text;
     w.split = formal.split;
 
-    const bool found = writeWithSiteDatabase(e.slotNo, w);
+    const bool found = writeWithSiteDatabase(e, w);
     Session& s = m_session;
     if (found) {
         s.CurKojNa = e.shortName.trimmed();
@@ -157,6 +194,7 @@ void ProjectRegistration::saveBeforeCustomerAdd(const RegistrationEntries& e)
     }
     s.CurTorihikiNa = lookUpCustomerName(s.CurTorihikiCd, s.CurTorihikiNa);
     s.SentakuDBMei = selectedSiteDatabaseName(e.slotNo);
+    return ProjectRegister(m_torvel).find(e.slotNo);
 }
 
 } // namespace qmv::zoriri::project

@@ -32,7 +32,18 @@ struct RegistrationEntries {
     QString makerNo;         // txtMakNo
     QString shapePattern;    // KeijyoPtxt
     QString highStrength;    // KoukyouTxt
+    // The slot's row as the form loaded it (or last saved it). When set, a
+    // save first checks that the stored row still reads the same.
+    std::optional<ProjectSlot> loaded;
 };
+
+// The slot's row no longer is what the form loaded: another program saved
+// it meanwhile. Nothing was written.
+struct SlotChangedError : DbError {
+    SlotChangedError();
+};
+// What the form says when it refuses such a save and reloads the slot.
+extern const QString kSlotChangedMessage;
 
 struct Refusal {
     QString text;
@@ -71,6 +82,10 @@ class ProjectRegistration {
 public:
     // torvel and kyaku are the program's open master and customer databases.
     ProjectRegistration(Session& session, Database& torvel, Database& kyaku)
+        : m_session(session), m_torvel(torvel), m_kyaku(&kyaku) {}
+    // Without a usable customer database (null): the slot keeps the code
+    // typed, the customer's name is the one the form shows.
+    ProjectRegistration(Session& session, Database& torvel, Database* kyaku)
         : m_session(session), m_torvel(torvel), m_kyaku(kyaku) {}
 
     // The register command after its checks: writes the slot row and makes the
@@ -78,21 +93,23 @@ public:
     // leaves the stored row as it was and raises DbError / PathError with a
     // message fit to show. Then opens the site database into dbGenba and
     // brings its material symbols up to date. Sets the current project.
+    // A row changed since the form loaded it raises SlotChangedError.
     void registerSlot(const RegistrationEntries& e, const std::function<QString(int32_t)>& patternName);
 
     // The save before the customer master opens: the entries without checks,
     // the formal name whole with its split, the site database made when
-    // missing. Same failure rule as registerSlot.
-    void saveBeforeCustomerAdd(const RegistrationEntries& e);
+    // missing. Same failure rule as registerSlot. Returns the row as now
+    // stored, the form's next point of comparison.
+    std::optional<ProjectSlot> saveBeforeCustomerAdd(const RegistrationEntries& e);
 
 private:
     SlotWrite commonWrite(const RegistrationEntries& e) const;
     QString lookUpCustomerName(int32_t code, const QString& fallback);
-    bool writeWithSiteDatabase(int32_t slotNo, const SlotWrite& w);
+    bool writeWithSiteDatabase(const RegistrationEntries& e, const SlotWrite& w);
 
     Session& m_session;
     Database& m_torvel;
-    Database& m_kyaku;
+    Database* m_kyaku;
 };
 
 } // namespace qmv::zoriri::project

@@ -1,0 +1,25 @@
+#pragma once
+// The focus mark: the programs are worked from the keyboard, so the control
+// that has the focus carries a thick frame in one strong colour, whatever
+// kind of control it is (the style's own mark on a button is a faint line).
+// The frame is an overlay ring around the control: the colours the screens
+// give their panels, menus and boxes stay as they are.
+
+#include <QColor>
+
+class QWidget;
+
+namespace qmv {
+
+// The colour and width (pixels) of the mark.
+QColor focusMarkColour();
+int focusMarkWidth();
+
+// Puts the mark on whichever control has the focus from now on. Safe to call
+// more than once; does nothing without a widget application.
+void installFocusMark();
+
+// The control the mark currently surrounds (nullptr when none); for tests.
+QWidget* focusMarkTarget();
+
+} // namespace qmv

@@ -1,0 +1,28 @@
+#include "zoriri/CommandGuard.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QDebug>
+
+namespace qmv::zoriri {
+
+void sayCommandFailure(const QString& screen, const std::exception& e)
+{
+    qWarning() << screen << "command failed:" << e.what();
+    MsgBox(QStringLiteral("データベースを読み書きできませんでした。\n") + QString::fromUtf8(e.what())
+               + QStringLiteral("\nほかのプログラムが使用中のときは、終わってからもう一度操作して下さい。"),
+           Mb::OKOnly + Mb::Exclamation);
+}
+
+bool runGuarded(const QString& screen, const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        sayCommandFailure(screen, e);
+        return false;
+    }
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,71 @@
+#include "platform/ui/FocusMark.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+// The window as it is drawn, with the mark's ring just outside `w`.
+QColor besideLeftEdge(QWidget& window, QWidget* w)
+{
+    const QImage shot = window.grab().toImage();
+    const QPoint at = w->mapTo(&window, QPoint(-1, w->height() / 2));
+    return shot.pixelColor(at);
+}
+
+TEST(FocusMark, EveryFocusedControlCarriesAThickFrame)
+{
+    installFocusMark();
+    installFocusMark();  // a second call changes nothing
+
+    QWidget window;
+    // A coloured panel, as the menus have: it keeps its colour.
+    window.setStyleSheet(QStringLiteral("QWidget#panel { background-color: #C0FFC0; }"));
+    auto* panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setSpacing(20);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto* button = new QPushButton(QStringLiteral("登録"), panel);
+    auto* box = new TextBox(QStringLiteral("txtName"), panel);
+    auto* combo = new QComboBox(panel);
+    combo->setEditable(true);
+    auto* option = new QRadioButton(QStringLiteral("１行にする"), panel);
+    auto* label = new QLabel(QStringLiteral("工事名"), panel);
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button), static_cast<QWidget*>(box),
+                       static_cast<QWidget*>(combo), static_cast<QWidget*>(option)})
+        layout->addWidget(w);
+    auto* outer = new QHBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    window.resize(700, 120);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+
+    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(box), static_cast<QWidget*>(combo),
+                       static_cast<QWidget*>(option)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusMarkTarget(), w);
+        EXPECT_EQ(besideLeftEdge(window, w), focusMarkColour());
+    }
+    EXPECT_GE(focusMarkWidth(), 2);
+    // Unfocused, the ring is gone and the panel shows its own colour there.
+    button->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(besideLeftEdge(window, box), QColor(0xC0, 0xFF, 0xC0));
+}
+
+} // namespace
+} // namespace qmv
