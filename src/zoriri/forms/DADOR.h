@@ -131,6 +131,7 @@ private:
     // Registers the pictures of the line at `position` with the grid once
     // per opening; false when they could not be made.
     bool preparePicturesAt(int position);
+    void writeShownFlags();
     void nextLine();
     void endLineInGrid();
     void insertedLineDone();
@@ -208,11 +209,6 @@ private:
     // form closes.
     QList<int64_t> m_pendingShown;
     QTimer* m_flagTimer = nullptr;
-    void writeShownFlags();
-    // A cell Enter already checked and wrote: the column update that follows
-    // takes it as it is (Enter writes 3/10.0 where the column update writes 3/10).
-    int m_enterCol = -1;
-    QString m_enterText;
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;

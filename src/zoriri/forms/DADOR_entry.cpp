@@ -297,11 +297,6 @@ void DADOR::onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
         return;
     }
     const QString text = gridValueText(m_grid->Columns(col).Value());
-    if (col == m_enterCol && text == m_enterText) {
-        m_enterCol = -1;
-        return;
-    }
-    m_enterCol = -1;
     const auto r = checkColumn(col, text, CommitWay::ColumnUpdate, true);
     if (!r)
         return;
@@ -467,14 +462,11 @@ void DADOR::onGridKeyDown(int& key, int shift)
     GridColumn& c = m_grid->Columns(col);
     const QString text = gridValueText(c.Value());
     const bool edited = m_grid->EditActive();
-    // A cell Enter accepts is written at once; the column update that would
-    // follow takes it as it stands.
-    auto acceptAndMove = [&](const CheckResult& r) {
-        Q_UNUSED(r);
-        if (!edited)
-            return;
-        m_enterCol = -1;
-        if (onAfterColUpdate(col))
+    // A cell Enter accepts is written at once (Enter writes 3/10.0 where the
+    // column update writes 3/10), so no column update follows: its moves
+    // along the line are made here, in place of the key's own.
+    auto acceptAndMove = [&] {
+        if (edited && onAfterColUpdate(col))
             key = 0;
     };
     if (col == PosFutosa || col == PosKirisun || col == PosHonsu || col == PosKasho || col == PosTeiHon) {
@@ -501,7 +493,7 @@ void DADOR::onGridKeyDown(int& key, int shift)
             key = 0;
             return;
         }
-        acceptAndMove(*r);
+        acceptAndMove();
         return;
     }
     if (field == QStringLiteral("圧接") || field == QStringLiteral("予備2")) {

@@ -199,6 +199,25 @@ TEST_F(DadorEditTest, StandardLengthTypedInTheBarColumn)
     EXPECT_EQ(l.souKei.value_or(0), 3);
 }
 
+TEST_F(DadorEditTest, StandardLengthShorterThanTheCutBringsTheOldTextBack)
+{
+    updateLine(2, QStringLiteral("伸切寸"), 11000);
+    updateLine(2, QStringLiteral("定尺本"), QStringLiteral("1/12.0"));
+    updateLine(2, QStringLiteral("形状No"), 2);
+    editLine(2);
+    enter(DADOR::PosTeiHon, QStringLiteral("10"));
+    leaveTo(5);
+    EXPECT_EQ(line(2).teijyakuHon, QStringLiteral("1/12.0"));
+}
+
+TEST_F(DadorEditTest, SteelClassZeroIsTakenAndEndsTheLine)
+{
+    editLine(3);
+    enter(DADOR::PosYobi2, QStringLiteral("0"));
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
+    EXPECT_EQ(line(3).yobi2.value_or(-1), 0);
+}
+
 TEST_F(DadorEditTest, BrowsingNeverRewritesALine)
 {
     auto snapshot = [this] {

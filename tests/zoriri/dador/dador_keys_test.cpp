@@ -98,6 +98,20 @@ TEST_F(DadorKeysTest, DeleteIsRefusedInAProjectWithScannedLines)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+TEST_F(DadorKeysTest, F5StartsTheContinuousShapeCorrectionOnTheShapeColumn)
+{
+    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    at(2);
+    app.dador.KeijoRenzokuCnt = 7;
+    EXPECT_TRUE(formKey(VbKey::F5));
+    settle();
+    EXPECT_EQ(app.dador.KeijoRenzokuSW, 1);
+    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
+    // F12 ends it.
+    formKey(VbKey::F12);
+    EXPECT_EQ(app.dador.KeijoRenzokuSW, 0);
+}
+
 TEST_F(DadorKeysTest, InsertLeavesTheFormEditingTheNewLine)
 {
     at(3);
