@@ -507,40 +507,39 @@ void DADOR::Get_LastData()
         m_grid->MoveLast();
     flush();
     flush();
-    const int64_t n = vb::Val(cellTextOf(QStringLiteral("行No")));
-    if (n < 2) {
-        PrevBui.clear();
-        PrevKai.clear();
-        PrevMeisyo.clear();
-        PrevFugo.clear();
-        PrevTori1.clear();
-        PrevTori2.clear();
-        PrevTori3.clear();
-    } else {
-        const PreviousLine prev(*m_repo);
-        PrevBui = QString::number(prev.Get_PrevBui(n));
-        const QVariant kai = prev.Get_PrevKai(n);
-        PrevKai = kai.toString();
-        PrevMeisyo = prev.Get_PrevMeisyo(n);
-        PrevFugo = prev.Get_PrevFugo(n);
-        PrevTori1 = prev.Get_PrevTori1(n);
-        PrevTori2 = prev.Get_PrevTori2(n);
-        PrevTori3 = prev.Get_PrevTori3(n);
-        control<TextBox>(QStringLiteral("txtHonsu"))->setText(prev.Get_PrevHonsu(n));
-        control<TextBox>(QStringLiteral("txtKasho"))->setText(prev.Get_PrevKasho(n));
-        PrevKeijouNo = prev.Get_PrevKeijouNo(n);
-    }
-    control<TextBox>(QStringLiteral("txtBui"))->setText(PrevBui);
-    control<TextBox>(QStringLiteral("txtKai"))->setText(PrevKai);
-    control<TextBox>(QStringLiteral("txtMeisyo"))->setText(PrevMeisyo);
-    const int32_t meisyoNo = m_names.Search_MeisyoNo(PrevMeisyo);
-    control<TextBox>(QStringLiteral("txtMeisyoNo"))->setText(meisyoNo ? QString::number(meisyoNo) : QString());
-    control<TextBox>(QStringLiteral("txtFugo"))->setText(PrevFugo);
-    const int32_t fugoNo = m_names.Search_FugoNo(PrevFugo);
-    control<TextBox>(QStringLiteral("txtFugoNo"))->setText(fugoNo ? QString::number(fugoNo) : QString());
-    control<TextBox>(QStringLiteral("txtTori1"))->setText(PrevTori1);
-    control<TextBox>(QStringLiteral("txtTori2"))->setText(PrevTori2);
-    control<TextBox>(QStringLiteral("txtTori3"))->setText(PrevTori3);
+    const int32_t n = static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No"))));
+    auto number = [](const OptInt& v) { return v ? QString::number(*v) : QString(); };
+    entry::LastDataSources src;
+    src.lineByNumber = [this, number](int32_t gyoNo) -> std::optional<entry::PreviousLine> {
+        const std::optional<ListLine> l = m_repo->byNumber(gyoNo);
+        if (!l)
+            return std::nullopt;
+        return entry::PreviousLine{QString::number(l->bui.value_or(0)), number(l->kai), l->meisyo, l->fugo, l->tori1,
+                                   l->tori2, l->tori3, number(l->honsu), number(l->kasho), number(l->keijoNo)};
+    };
+    auto found = [](int32_t no) { return no ? std::optional<int32_t>(no) : std::nullopt; };
+    src.meisyoNo = [this, found](const QString& t) { return found(m_names.Search_MeisyoNo(t)); };
+    src.fugoNo = [this, found](const QString& t) { return found(m_names.Search_FugoNo(t)); };
+    const entry::LastDataBoxes b = entry::lastDataBoxes(n, src);
+    PrevBui = b.prev.Bui;
+    PrevKai = b.prev.Kai;
+    PrevMeisyo = b.prev.Meisyo;
+    PrevFugo = b.prev.Fugo;
+    PrevTori1 = b.prev.Tori1;
+    PrevTori2 = b.prev.Tori2;
+    PrevTori3 = b.prev.Tori3;
+    PrevKeijouNo = b.prev.KeijouNo;
+    if (b.txtHonsu)
+        control<TextBox>(QStringLiteral("txtHonsu"))->setText(*b.txtHonsu);
+    if (b.txtKasho)
+        control<TextBox>(QStringLiteral("txtKasho"))->setText(*b.txtKasho);
+    const std::pair<const char*, QString> boxes[] = {
+        {"txtBui", b.txtBui},       {"txtKai", b.txtKai},     {"txtMeisyoNo", b.txtMeisyoNo},
+        {"txtMeisyo", b.txtMeisyo}, {"txtFugoNo", b.txtFugoNo}, {"txtFugo", b.txtFugo},
+        {"txtTori1", b.txtTori1},   {"txtTori2", b.txtTori2}, {"txtTori3", b.txtTori3},
+    };
+    for (const auto& [name, text] : boxes)
+        control<TextBox>(QString::fromUtf8(name))->setText(text);
 }
 
 } // namespace qmv::zoriri
