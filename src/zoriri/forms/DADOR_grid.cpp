@@ -445,8 +445,10 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     if (rowChanged && isNewRow()) {
         n = int64_t(m_lastGyoNo) + 1;
         const PreviousLine prev(*m_repo);
+        // A line typed here joins no registered name: the new row takes 0
+        // when it is begun, so merely reaching it begins nothing.
         if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
-            c->setValue(prev.Get_PrevTourokuMei(n));
+            c->setDefaultValue(prev.Get_PrevTourokuMei(n));
         control<TextBox>(QStringLiteral("txtBui"))->setText(QString::number(prev.Get_PrevBui(n)));
         control<TextBox>(QStringLiteral("txtKai"))->setText(prev.Get_PrevKai(n).toString());
         control<QLabel>(QStringLiteral("lblBui"))->setText(m_names.Search_Bui(prev.Get_PrevBui(n)));

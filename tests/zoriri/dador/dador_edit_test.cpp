@@ -173,7 +173,7 @@ TEST_P(DadorEndOfLineTest, EnterOnTheWeldCellGoesToTheNextLine)
     enter(DADOR::PosAssetu, QString());
     if (c.nextLine == 0) {
         EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
-        EXPECT_GT(grid()->AddNewMode(), 0);
+        EXPECT_EQ(grid()->AddNewMode(), 1);  // reached, not begun
     } else {
         EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
         EXPECT_EQ(cell(QStringLiteral("行No")), QString::number(c.nextLine));
@@ -184,6 +184,20 @@ TEST_P(DadorEndOfLineTest, EnterOnTheWeldCellGoesToTheNextLine)
 
 INSTANTIATE_TEST_SUITE_P(Lines, DadorEndOfLineTest,
                          ::testing::Values(EndCase{5, 6}, EndCase{8, 9}, EndCase{9, 0}));
+
+TEST_F(DadorEditTest, ReachingTheNewRowAddsNoLine)
+{
+    for (int i = 1; i <= 9; ++i)
+        updateLine(i, QStringLiteral("太さ"), 19);
+    editLine(9);
+    enter(DADOR::PosAssetu, QString());
+    ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
+    editMode();
+    gotoLine(3);
+    dador()->Form_KeyDown(VbKey::Escape, 0);
+    settle();
+    EXPECT_EQ(allLines().size(), 9u);
+}
 
 TEST_F(DadorEditTest, StandardLengthTypedInTheBarColumn)
 {
