@@ -15,7 +15,6 @@
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
-#include "shared/list/StandardLength.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QSet>
@@ -181,7 +180,8 @@ private:
     std::shared_ptr<Database> m_dbDadorTM;
     shared::list::MasterNameCache m_names;
     shared::KeisanSikiM m_evaluator;
-    std::optional<shared::list::StandardLengthRules> m_rules;
+    // The replaced stock-length limits are told once per opening.
+    bool m_limitsWarned = false;
     std::array<QPushButton*, 12> m_cmdBtn{};
     QTimer* m_timer1 = nullptr;
 

@@ -13,6 +13,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/ListRepository.h"
+#include "shared/list/StandardLength.h"
 #include "zoriri/engine/entry/ShapeFormulas.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 
@@ -162,8 +163,8 @@ void DADOR::Calc_Teijyaku(ListLine& line)
     const int64_t total = line.goukei.value_or(0);
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(total),
                                                    line.futosa.value_or(0), rules);
-    if (sl.limitsReplaced && !m_rules) {
-        m_rules = rules;  // said once per opening
+    if (sl.limitsReplaced && !m_limitsWarned) {
+        m_limitsWarned = true;
         MsgBox(sl.warning, Mb::OKOnly | Mb::Exclamation);
     }
     if (sl.status == StandardLengthStatus::TooLarge) {

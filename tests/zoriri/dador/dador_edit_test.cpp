@@ -114,6 +114,21 @@ TEST_F(DadorEditTest, CutLengthInMetresAndItsUpperBound)
     EXPECT_EQ(line(5).kirisun.value_or(0), 12000);
 }
 
+TEST_F(DadorEditTest, LimitsOffTheGridAreToldOncePerOpening)
+{
+    editLine(2);
+    // As read from ZAVUV.INI by the load: D13's minimum off the 500 mm grid.
+    app.session.IniTeiMin[1] = 3600;
+    msgs.answer(Mb::OK, QStringLiteral("定尺の最小値・最大値が正しくありません"));
+    enter(DADOR::PosHonsu, QStringLiteral("5"));
+    gotoLine(3);
+    enter(DADOR::PosHonsu, QStringLiteral("4"));
+    leaveTo(6);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_FALSE(line(3).teijyakuHon.isEmpty());
+}
+
 TEST_F(DadorEditTest, TooLargeProductIsRefusedWithItsMessage)
 {
     updateLine(2, QStringLiteral("伸切寸"), 12000);
