@@ -254,6 +254,9 @@ void DADOR::onPostEvent(int msg)
     m_app.dador.NewKeijouCd = shared::Next_KeijouCd(m_app.session);
     m_grid->Repaint();
     m_grid->setFocus();
+    // The grid's first focus belongs here, before the cursor is placed,
+    // whether or not the window system has delivered it yet.
+    onGotFocus();
 
     if (count > 0) {
         setCol(PosPageRow);
@@ -445,11 +448,9 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     const bool rowChanged = lastRow != m_grid->Bookmark() || (m_grid->Row() == 0 && !isNewRow());
     if (rowChanged && isNewRow()) {
         n = int64_t(m_lastGyoNo) + 1;
+        // Its registered name is the column's default (see applyLayout), so
+        // merely reaching the new row begins nothing.
         const PreviousLine prev(*m_repo);
-        // A line typed here joins no registered name: the new row takes 0
-        // when it is begun, so merely reaching it begins nothing.
-        if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
-            c->setDefaultValue(prev.Get_PrevTourokuMei(n));
         control<TextBox>(QStringLiteral("txtBui"))->setText(QString::number(prev.Get_PrevBui(n)));
         control<TextBox>(QStringLiteral("txtKai"))->setText(prev.Get_PrevKai(n).toString());
         control<QLabel>(QStringLiteral("lblBui"))->setText(m_names.Search_Bui(prev.Get_PrevBui(n)));

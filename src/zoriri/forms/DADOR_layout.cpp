@@ -16,6 +16,10 @@ void DADOR::applyLayout()
     const entry::DadorLayout layout = entry::chooseDadorLayout(m_app.AutoDadorUmu, m_app.session.ShukkabiMode);
     const DadorPictureSize pic = applyDadorLayout(*m_grid, layout, m_app.ReaderLayout);
     control<QLabel>(QStringLiteral("picDador"))->resize(px(pic.width), px(pic.height));
+    // A line typed here joins no registered name (Get_PrevTourokuMei is
+    // always 0): the new row takes 0 when it is begun.
+    if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
+        c->setDefaultValue(0);
 }
 
 void DADOR::Set_dbgDadorStyle()

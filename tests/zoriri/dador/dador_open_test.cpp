@@ -52,6 +52,38 @@ TEST_F(DadorTest, LastLineWithoutCutLengthKeepsTheCursorOnIt)
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
 }
 
+struct NewRowCase {
+    int lines;
+    const char* pageRow;
+    int page;
+    int row;
+};
+
+class DadorNewRowTest : public DadorTest, public ::testing::WithParamInterface<NewRowCase> {};
+
+TEST_P(DadorNewRowTest, ABegunNewRowIsNumberedAfterTheLastLine)
+{
+    const NewRowCase c = GetParam();
+    addLines(c.lines);
+    openDador();
+    ASSERT_EQ(grid()->AddNewMode(), 1);
+    grid()->setCol(DADOR::PosFutosa);
+    grid()->flush();
+    grid()->typeText(QStringLiteral("1"));
+    EXPECT_EQ(grid()->AddNewMode(), 2);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QString::number(c.lines + 1));
+    EXPECT_EQ(cell(QStringLiteral("頁行")), QString::fromUtf8(c.pageRow));
+    EXPECT_EQ(cell(QStringLiteral("頁")), QString::number(c.page));
+    EXPECT_EQ(cell(QStringLiteral("行")), QString::number(c.row));
+    EXPECT_EQ(cell(QStringLiteral("圧接")), QStringLiteral("0"));
+    EXPECT_EQ(cell(QStringLiteral("予備2")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("登録名")), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, DadorNewRowTest,
+                         ::testing::Values(NewRowCase{0, "1\r /\r1", 1, 1}, NewRowCase{19, "1\r /\r20", 1, 20},
+                                           NewRowCase{20, "2\r /\r1", 2, 1}));
+
 TEST_F(DadorTest, EmptyListStartsOnTheNewRow)
 {
     openDador();
