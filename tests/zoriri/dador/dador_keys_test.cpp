@@ -229,6 +229,17 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DadorButtonTest,
                                            ButtonCase{6, "Record_Insert"}, ButtonCase{8, "Toggle_StartMark"},
                                            ButtonCase{9, "Toggle_EndMark"}));
 
+TEST_F(DadorKeysTest, ButtonFiveWithShiftHeldSendsShiftF9)
+{
+    updateLine(3, QStringLiteral("予備4"), 8);
+    at(3);
+    dador()->posNo = 0;
+    dador()->Form_KeyDown(VbKey::Shift, VbKey::ShiftMask);
+    EXPECT_EQ(dador()->shiftOn, -1);
+    dador()->cmdBtn_Click(5);
+    EXPECT_EQ(line(3).yobi4.value_or(-1), 0);
+}
+
 TEST_F(DadorKeysTest, ButtonTenLeavesTheForm)
 {
     at(3);
