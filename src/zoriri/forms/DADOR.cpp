@@ -1,19 +1,14 @@
 #include "zoriri/forms/DADOR.h"
 
-#include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/schema/Schema.h"
 #include "shared/list/ListRepository.h"
-#include "zoriri/engine/HandOff.h"
-#include "zoriri/engine/MenuQueries.h"
-#include "zoriri/engine/StartUp.h"
-#include "platform/process/ProcessRunner.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 
 #include <QFrame>
@@ -275,9 +270,9 @@ void DADOR::panelColour(QWidget* w)
     // &HFFC0C0 while new lines are entered, &HC0E0FF while registered lines are
     // changed; an inserted line keeps what the panel had.
     QPalette p = w->palette();
-    if (AddUpdateSW == QLatin1String("ADD"))
+    if (AddUpdateSW == kAdd)
         p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
-    else if (AddUpdateSW == QLatin1String("UPDATE"))
+    else if (AddUpdateSW == kUpdate)
         p.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
     else
         return;
@@ -387,7 +382,7 @@ void DADOR::Form_Activate()
     if (m_leaving || !m_loaded)
         return;
     UpdatingSW = 0;
-    const bool add = AddUpdateSW == QLatin1String("ADD");
+    const bool add = AddUpdateSW == kAdd;
     m_grid->setAllowAddNew(add);
     m_grid->setAllowUpdate(!add);
     control<QWidget>(QStringLiteral("SSPanel3"))->hide();
@@ -442,7 +437,7 @@ void DADOR::cmdBtn_Click(int index)
 {
     // Each button sends one key to one key handler, by the entry position
     // and the mode.
-    const bool add = AddUpdateSW == QLatin1String("ADD");
+    const bool add = AddUpdateSW == kAdd;
     auto form = [this](int key, int shift = 0) { Form_KeyDown(key, shift); };
     auto member = [this](int key) { memberBoxKey(key, 0); };
     using namespace VbKey;
@@ -450,7 +445,7 @@ void DADOR::cmdBtn_Click(int index)
         switch (index) {
         case 0: {
             const GridColumn* c = m_grid->columnByField(QStringLiteral("予備2"));
-            if (c && c->ColIndex() == PosYobi2 && AddUpdateSW != QLatin1String("UPDATE"))
+            if (c && c->ColIndex() == PosYobi2 && AddUpdateSW != kUpdate)
                 member(F12);
             else
                 form(Delete);
@@ -497,7 +492,7 @@ void DADOR::cmdBtn_Click(int index)
         form(Escape);
     else if (index == 0 && posNo >= 6)
         form(F12);
-    else if (index == 0 && posNo == 5 && m_grid->Col() > 2 && AddUpdateSW == QLatin1String("UPDATE"))
+    else if (index == 0 && posNo == 5 && m_grid->Col() > 2 && AddUpdateSW == kUpdate)
         member(F12);
 }
 
