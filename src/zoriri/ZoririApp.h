@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
+#include "zoriri/DadorState.h"
 
 #include <QString>
 #include <cstdint>
@@ -64,6 +65,9 @@ struct ZoririApp {
     // printers; null until a tally has run. Each result says which tally and
     // which rows it holds.
     std::shared_ptr<const shared::tally::TallyResult> lastTally;
+
+    // The processing-list entry form and its pop-ups.
+    DadorState dador;
 
     // The project database whose layout has been checked in this run; the
     // activations check a database's tables and columns once per opening.

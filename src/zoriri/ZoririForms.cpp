@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "zoriri/ProjectForms.h"
+#include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
@@ -15,6 +16,7 @@
 #include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::zoriri {
@@ -37,6 +39,8 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
+    add<DADOR>(nav, app, QStringLiteral("DADOR"));
+    add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

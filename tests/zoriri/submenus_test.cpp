@@ -13,6 +13,7 @@
 #include "zoriri/forms/TNSOMENU.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 #include <functional>
 
@@ -98,13 +99,21 @@ TEST_F(MenusTest, SecondMenuKeysAndTheirWayBack)
     key(VbKey::D0 + 2);
     ASSERT_EQ(current(), kSub);
     EXPECT_EQ(text(kSub, QStringLiteral("lblKojNo")), QStringLiteral("001"));
-    for (int k = VbKey::F3; k <= VbKey::F9; ++k)
+    for (int k = VbKey::F4; k <= VbKey::F9; ++k)
         key(k);
     for (int k : {int(VbKey::Return), int(VbKey::F12), VbKey::D0 + 1, int(VbKey::A), int(VbKey::Space)})
         key(k);
     EXPECT_EQ(current(), kSub);
     EXPECT_TRUE(runner.starts().isEmpty());
     EXPECT_FALSE(nav.form(kSub)->Form_KeyDown(VbKey::Tab, 0));
+
+    // F3 opens the processing-list entry, whose Esc comes back here.
+    key(VbKey::F3);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    escape();
+    EXPECT_EQ(current(), kSub);
 
     key(VbKey::F2);
     EXPECT_EQ(current(), QStringLiteral("PRTKAKOU"));

@@ -197,6 +197,16 @@ void ListRepository::setShown(int64_t id, bool shown)
               {shown ? -1 : 0, QVariant::fromValue<qlonglong>(id)});
 }
 
+void ListRepository::setShown(const QList<int64_t>& rowIds, bool shown)
+{
+    if (rowIds.isEmpty())
+        return;
+    Transaction tx(m_db);
+    for (int64_t id : rowIds)
+        setShown(id, shown);
+    tx.commit();
+}
+
 void ListRepository::clearShown()
 {
     const QString flag = q(QStringLiteral("表示ﾌﾗｸﾞ"));

@@ -94,6 +94,9 @@ public:
     void update(const ListLine& line);
     // Writes the picture flag of one row only: browsing never rewrites a line.
     void setShown(int64_t rowId, bool shown);
+    // The same for many rows in one transaction (a form that registers the
+    // pictures of the rows it passes writes their flags together).
+    void setShown(const QList<int64_t>& rowIds, bool shown);
     // Sets the picture flag of every row of the scope to False.
     void clearShown();
     // Deletes rows by id; the lines after the last of them move up by the

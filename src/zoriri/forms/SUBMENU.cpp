@@ -7,6 +7,7 @@
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/forms/DADOR.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,9 +38,10 @@ SUBMENU::SUBMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
               [this] { runWeightTally(); });
     addButton(leftGrid, 1, 0, QStringLiteral("cmdDadorPrint"), QStringLiteral("zev 　印字　（F2）"),
               [this] { leaveWith(QStringLiteral("PRTKAKOU"), Leave::HideFirst); });
+    addButton(leftGrid, 2, 0, QStringLiteral("cmdKF"), QStringLiteral("zev　入力　（F3）"), [this] { openEntry(); });
     // The option button stands apart, near the foot of its frame.
-    leftGrid->setRowMinimumHeight(2, 2 * fontMetrics().height());
-    addButton(leftGrid, 3, 0, QStringLiteral("cmdOption"), QStringLiteral("初 期 設 定 （F10）"),
+    leftGrid->setRowMinimumHeight(3, 2 * fontMetrics().height());
+    addButton(leftGrid, 4, 0, QStringLiteral("cmdOption"), QStringLiteral("初 期 設 定 （F10）"),
               [this] { leaveWith(QStringLiteral("OPTMENU"), Leave::HideFirst); });
     // The lower right frame holds its two buttons at its foot.
     rightGrid->setRowStretch(0, 1);
@@ -50,6 +52,7 @@ SUBMENU::SUBMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
 
     bindKey(VbKey::F1, QStringLiteral("cmdJShuukei"));
     bindKey(VbKey::F2, QStringLiteral("cmdDadorPrint"));
+    bindKey(VbKey::F3, QStringLiteral("cmdKF"));
     bindKey(VbKey::F10, QStringLiteral("cmdOption"));
     bindKey(VbKey::F11, QStringLiteral("cmdKojiMenuSelect"));
     bindKey(VbKey::Escape, QStringLiteral("cmdMainMenu"));
@@ -115,6 +118,12 @@ void SUBMENU::runWeightTally()
     setAllButtonsEnabled(false);
     hiddenWhile([this] { runWait(kWeightTally, 1, QStringLiteral("\\QMV")); });
     setAllButtonsEnabled(true);
+}
+
+void SUBMENU::openEntry()
+{
+    setAllButtonsEnabled(false);
+    DADOR::open(m_app, navigator(), QStringLiteral("SUBMENU"));
 }
 
 void SUBMENU::leaveWith(const QString& form, Leave how)

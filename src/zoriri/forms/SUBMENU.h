@@ -1,6 +1,7 @@
 #pragma once
-// The second menu: the weight-tally program, the processing-list print, the
-// option menu and project selection, and the way back to the main menu.
+// The second menu: the weight-tally program, the processing-list entry and
+// print, the option menu and project selection, and the way back to the main
+// menu.
 
 #include "zoriri/forms/MenuForm.h"
 
@@ -16,6 +17,8 @@ public:
 
 private:
     void runWeightTally();
+    // The processing-list button: the entry form of the current project.
+    void openEntry();
     // Every way out disables all buttons first; the activation enables them.
     void leaveWith(const QString& form, Leave how);
     void backToMainMenu();

@@ -146,6 +146,11 @@ TEST_F(ListRepo, ThePictureFlagIsWrittenOnItsOwn)
     repo.clearShown();
     EXPECT_EQ(cell(a, "表示ﾌﾗｸﾞ").toInt(), 0);
     EXPECT_EQ(cell(b, "表示ﾌﾗｸﾞ").toInt(), 0);
+    // Many rows at once.
+    repo.setShown(QList<int64_t>{a, b}, true);
+    EXPECT_EQ(cell(a, "表示ﾌﾗｸﾞ").toInt(), -1);
+    EXPECT_EQ(cell(b, "表示ﾌﾗｸﾞ").toInt(), -1);
+    EXPECT_EQ(cell(a, "名称").toString(), "A");
 }
 
 TEST_F(ListRepo, InsertingMovesLaterLinesDownAndRelabelsThem)

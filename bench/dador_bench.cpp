@@ -1,0 +1,169 @@
+// The processing-list entry form on a list of 20,000 lines: opening it from
+// the second menu up to the member box having the focus (with the flag reset
+// and the start-up pictures), and moving row by row through the whole list
+// (Down in the page/row column while editing, and data-control moves), with
+// the mean and the worst move.
+// Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "qb/CreateDataFolder.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/ZoririForms.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 20000;
+
+class DataFolder {
+public:
+    DataFolder()
+    {
+        qmv::DataRoot::setRoot(m_dir.path());
+        qmv::Settings::setStoreFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        qmv::qb::createDataFolder();
+        auto master = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        master->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1"), {QStringLiteral("ベンチ工事")});
+        auto site = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        std::vector<QVariantList> rows;
+        rows.reserve(kRows);
+        for (int n = 1; n <= kRows; ++n) {
+            const int page = (n - 1) / 20 + 1;
+            const int row = n - (page - 1) * 20;
+            rows.push_back({n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 70,
+                            (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, 1, n});
+        }
+        auto tx = site->transaction();
+        site->execBatch(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, "
+                                       "予備2, 形状Cd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        rows);
+        tx.commit();
+        qmv::DatabaseRegistry::closeAll();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct Program {
+    qmv::ScriptedMessages msgs;
+    qmv::RecordingProcessRunner runner;
+    qmv::zoriri::ZoririApp app;
+    qmv::Navigator nav;
+    Program()
+    {
+        qmv::zoriri::registerZoririForms(nav, app);
+        nav.setOnAllClosed([] {});
+        nav.show(QStringLiteral("MAINMENU"));
+        nav.hide(QStringLiteral("MAINMENU"));
+        nav.show(QStringLiteral("SUBMENU"));
+    }
+    qmv::zoriri::DADOR* dador() const
+    {
+        return qobject_cast<qmv::zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    }
+    // The second menu's F3 until the member box has the focus.
+    void open()
+    {
+        nav.current()->sendKey(qmv::VbKey::F3);
+        QWidget* bui = nullptr;
+        for (int i = 0; i < 100; ++i) {
+            QCoreApplication::processEvents();
+            if (auto* f = dador()) {
+                bui = f->control<QWidget>(QStringLiteral("txtBui"));
+                if (f->focusWidget() == bui)
+                    return;
+            }
+        }
+        std::fprintf(stderr, "the member box did not get the focus\n");
+    }
+    void close()
+    {
+        dador()->Dador_End();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_OpenDadorToMemberBox(benchmark::State& state)
+{
+    DataFolder folder;
+    Program p;
+    for (auto _ : state) {
+        p.open();
+        state.PauseTiming();
+        p.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDadorToMemberBox)->Unit(benchmark::kMillisecond);
+
+// Moves through the whole list one row at a time; reports the mean and the
+// worst move.
+template <typename Move>
+void moveThroughList(benchmark::State& state, Move move)
+{
+    DataFolder folder;
+    Program p;
+    p.open();
+    qmv::zoriri::DADOR* f = p.dador();
+    auto* bui = f->control<qmv::TextBox>(QStringLiteral("txtBui"));
+    qmv::deliverKey(bui, qmv::VbKey::F1);  // editing registered lines
+    qmv::DataGrid* grid = f->grid();
+    double worst = 0;
+    double total = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        grid->setCol(qmv::zoriri::DADOR::PosPageRow);
+        grid->MoveFirst();
+        grid->flush();
+        QElapsedTimer t;
+        for (int i = 1; i < kRows; ++i) {
+            t.start();
+            move(*f);
+            const double ms = t.nsecsElapsed() / 1e6;
+            worst = std::max(worst, ms);
+            total += ms;
+            ++moves;
+        }
+    }
+    state.counters["mean_ms"] = total / double(std::max(moves, 1L));
+    state.counters["worst_ms"] = worst;
+    state.counters["moves"] = double(moves);
+}
+
+void BM_DownInPageRowColumn(benchmark::State& state)
+{
+    moveThroughList(state, [](qmv::zoriri::DADOR& f) {
+        f.grid()->sendKey(qmv::VbKey::Down, 0, true);
+        f.grid()->flush();
+    });
+}
+BENCHMARK(BM_DownInPageRowColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_DataControlMoveNext(benchmark::State& state)
+{
+    moveThroughList(state, [](qmv::zoriri::DADOR& f) {
+        f.dataControl()->MoveNext();
+        f.grid()->flush();
+    });
+}
+BENCHMARK(BM_DataControlMoveNext)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Program-wide state of the processing-list entry (zoriri and Dador alike):
+// the switches the entry form, its pop-ups and the menus that open it share.
+// Where older code knew one switch under two names, it is one member here.
+
+#include "shared/list/ColumnChecks.h"
+#include "zoriri/engine/entry/PgGyoStepper.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace qmv::zoriri {
+
+struct DadorState {
+    // What the entry form does differently in this program.
+    const entry::ProgramProfile* profile = &entry::zoririProfile();
+    // 0 until the grid first gets the focus after the menu opened the form.
+    int16_t DadorGridFirstSW = 0;
+    // Shape corrections before the shape input pauses (KEIJO_UPDATE.INI).
+    int32_t ShokaiKensu = 120;  // = SyokaiSyoriKensu
+    // Continuous shape correction and its counters.
+    int16_t KeijoRenzokuSW = 0;  // = RenzokuSyuseiSW
+    int32_t KeijoRenzokuCnt = 0;
+    int32_t KeijoRenzokuTotal = 0;
+    // Shipping-date mode 1: the date "yyyy/mm/dd" and the remark; mode 3:
+    // the processing date and the foreman.
+    QString ShukkabiDate;
+    QString ShukkaMemo;
+    int32_t SyokuchoID = 0;  // = SyokutyoID
+    // The arrow-key throttle of the page/row pop-up (PgGyoUpCnt = PgGyoKeyCount).
+    entry::PgGyoThrottle PgGyoUpCnt;
+    // Processing date "yy/mm/dd" and foreman stamped into confirmed lines
+    // (= DadorDateText; DadorSyokuNo = SyokuchoNo). 9999: no foreman.
+    QString DadorBiText;
+    int32_t DadorSyokuNo = shared::list::kNoForeman;
+    // Next free picture code 形状Cd (= KeijouCdCount).
+    int32_t NewKeijouCd = 1;
+    // 1 while the entry form is being closed.
+    int32_t DadorEndSW = 0;
+    // Millimetres a cut may pass 12000 (Dador/プラス/長さ).
+    int16_t PlusNagasa = 0;
+    // The shape input's dimensions of the line being begun.
+    std::array<int32_t, 10> KeijouSunpo{};
+};
+
+} // namespace qmv::zoriri

@@ -1,0 +1,540 @@
+#include "zoriri/forms/DADOR.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/TeijyakuLimits.h"
+#include "shared/list/ListRepository.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qmv::zoriri {
+
+using namespace shared::list;
+
+namespace {
+const QString kName = QStringLiteral("DADOR");
+const QString kCaption = QStringLiteral("建築・zev入力");
+constexpr int kTwipsPerPixel = 15;
+// The screen the form was laid out for, in twips.
+constexpr int kFormWidth = 15360;
+constexpr int kFormHeight = 11520;
+constexpr int kGridTop = 960;
+constexpr int kGridHeight = 7800;
+constexpr int kButtonsTop = 9600;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    return l;
+}
+
+TextBox* box(QWidget* parent, const char* name, int widthTwips)
+{
+    auto* t = new TextBox(QString::fromUtf8(name), parent);
+    t->setFixedWidth(widthTwips / kTwipsPerPixel);
+    return t;
+}
+
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromUtf8(name));
+    f->setFrameShape(QFrame::Panel);
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
+}
+} // namespace
+
+DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+{
+    setObjectName(kName);
+    setWindowTitle(kCaption);
+    buildControls();
+    wireGrid();
+}
+
+DADOR::~DADOR() = default;
+
+int DADOR::px(int t) const
+{
+    return t / kTwipsPerPixel;
+}
+
+int DADOR::twips(int p) const
+{
+    return p * kTwipsPerPixel;
+}
+
+void DADOR::placeAt(QWidget* w, int leftTwips, int topTwips)
+{
+    w->move(px(leftTwips), px(topTwips));
+    w->raise();
+}
+
+void DADOR::buildControls()
+{
+    resize(px(kFormWidth), px(kFormHeight));
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPointSize(11);
+    setFont(f);
+
+    // Project line and the mode labels.
+    placeAt(label(this, "Label1", QStringLiteral("現在選択中の工事名")), 120, 60);
+    placeAt(label(this, "lblKojNo"), 2400, 60);
+    auto* kojNa = label(this, "lblKojNa");
+    kojNa->setFixedWidth(px(5400));
+    placeAt(kojNa, 3000, 60);
+    const char* modeLabels[] = {"Label2", "Label14", "Label15", "Label16"};
+    const int modeLeft[] = {8600, 9400, 11000, 12000};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = label(this, modeLabels[i]);
+        placeAt(l, modeLeft[i], 60);
+        l->hide();
+    }
+    control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("出荷日"));
+    control<QLabel>(QStringLiteral("Label15"))->setText(QStringLiteral("現場番号"));
+    struct L { const char* name; const char* text; int left; };
+    const L dateLabels[] = {
+        {"SyokuTL", "登録される 加工日", 8600}, {"DadorYC", "", 10300}, {"DadorYL", "年", 10900},
+        {"DadorMC", "", 11200}, {"DadorML", "月", 11600}, {"DadorDC", "", 11900}, {"DadorDL", "日", 12300},
+        {"DadorBIT", "職長No", 12700}, {"SyokuTC", "", 13600},
+    };
+    for (const L& d : dateLabels) {
+        auto* l = label(this, d.name, QString::fromUtf8(d.text));
+        placeAt(l, d.left, 480);
+        l->hide();
+    }
+
+    // The grid and its data control.
+    m_dc = new DataControl(this);
+    m_dc->setObjectName(QStringLiteral("datDador"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgDador"));
+    m_grid->setGeometry(0, px(kGridTop), px(kFormWidth), px(kGridHeight));
+
+    // Lookup grids of the line boxes (filled by the boxes' own work).
+    for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo", "dbgsyoku"}) {
+        auto* g = new DataGrid(this);
+        g->setObjectName(QString::fromUtf8(name));
+        g->setGeometry(px(12000), px(kGridTop), px(3000), px(4000));
+        g->hide();
+    }
+
+    // Line-identity panel.
+    auto* bkmf = panel(this, "pnlBKMF");
+    auto* addUpd = label(bkmf, "LblAddUpdate", QStringLiteral("新規"));
+    addUpd->move(4, 4);
+    int x = 60;
+    for (const char* name : {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"}) {
+        const bool wide = QByteArray(name) == "txtMeisyo" || QByteArray(name) == "txtFugo";
+        auto* t = box(bkmf, name, wide ? 1500 : 600);
+        t->move(px(x), px(300));
+        x += wide ? 1560 : 660;
+    }
+    label(bkmf, "lblBui")->move(px(60), px(700));
+    label(bkmf, "lblKai")->move(px(1400), px(700));
+    bkmf->resize(px(x + 60), px(1100));
+
+    auto* tori = panel(this, "pnlTori");
+    x = 60;
+    for (const char* name : {"txtTori1", "txtTori2", "txtTori3"}) {
+        box(tori, name, 900)->move(px(x), px(60));
+        x += 960;
+    }
+    tori->resize(px(x + 60), px(480));
+
+    struct P { const char* panel; const char* text; const char* boxName; };
+    const P entryPanels[] = {
+        {"pnlFutosa", "太さ", "txtFutosa"}, {"pnlKirisun", "切寸法", "txtKirisun"}, {"pnlHonsu", "本数", "txtHonsu"},
+        {"pnlKasho", "ヶ所", "txtKasho"},   {"pnlHontei", "本/定", "txtHontei"},
+    };
+    for (const P& p : entryPanels) {
+        auto* pn = panel(this, p.panel);
+        label(pn, (QByteArray("lbl") + p.panel).constData(), QString::fromUtf8(p.text))->move(4, 2);
+        box(pn, p.boxName, 900)->move(px(60), px(300));
+        pn->resize(px(1100), px(700));
+    }
+    auto* assetu = panel(this, "pnlAssetu");
+    label(assetu, "lblAssetu", QStringLiteral("圧接"))->move(4, 2);
+    box(assetu, "txtAssetu", 450)->move(px(60), px(300));
+    label(assetu, "lblATUFutosa", QStringLiteral("太さ"))->move(px(560), 2);
+    box(assetu, "txtATUFutosa", 450)->move(px(560), px(300));
+    assetu->resize(px(1155), px(700));
+
+    auto* request = panel(this, "PnlRequestEnter");
+    request->resize(px(3000), px(400));
+    auto* progress = panel(this, "SSPanel3");
+    label(progress, "AddProgBar1")->move(4, 4);
+    progress->resize(px(4000), px(600));
+    auto* delMes = panel(this, "pnlDelMes");
+    label(delMes, "lblDelMsg1")->move(4, 4);
+
+    auto* copy = panel(this, "pnlCopy");
+    label(copy, "lblCopyMsg1")->move(4, 4);
+    x = 60;
+    const char* copyCaptions[] = {"開始", "頁", "行  ～  終了", "頁", "行"};
+    const char* copyBoxes[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
+    for (int i = 0; i < 4; ++i) {
+        label(copy, (QByteArray("Label") + QByteArray::number(8 + i)).constData(), QString::fromUtf8(copyCaptions[i]))
+            ->move(px(x), px(300));
+        box(copy, copyBoxes[i], 500)->move(px(x + 700), px(300));
+        x += 1400;
+    }
+    copy->resize(px(x + 600), px(700));
+
+    auto* tmsd = new QFrame(this);
+    tmsd->setObjectName(QStringLiteral("DadorTMSD"));
+    tmsd->hide();
+    x = 60;
+    for (const char* name : {"DadorG", "DadorY", "DadorM", "DadorD", "SyokuT", "txtKaSstaPage", "txtKaSstaGyo",
+                             "txtKaSendPage", "txtKaSendGyo"}) {
+        box(tmsd, name, 500)->move(px(x), px(60));
+        x += 560;
+    }
+    tmsd->resize(px(x + 60), px(480));
+
+    // Message lines and the on-screen buttons.
+    auto* msg1 = label(this, "lblMsg1");
+    msg1->setFixedWidth(px(kFormWidth));
+    placeAt(msg1, 60, kGridTop + kGridHeight + 60);
+    auto* msg2 = label(this, "lblMsg2");
+    msg2->setFixedWidth(px(kFormWidth));
+    placeAt(msg2, 60, kGridTop + kGridHeight + 360);
+    for (int i = 0; i < 12; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("cmdBtn(%1)").arg(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+        m_cmdBtn[static_cast<size_t>(i)] = b;
+    }
+
+    // Pictures of the current line (the shape input draws into picDador).
+    for (const char* name : {"picDador", "WpicMeiS", "PicMeiS"}) {
+        auto* l = label(this, name);
+        l->hide();
+    }
+
+    m_flagTimer = new QTimer(this);
+    m_flagTimer->setSingleShot(true);
+    m_flagTimer->setInterval(500);
+    connect(m_flagTimer, &QTimer::timeout, this, [this] { writeShownFlags(); });
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(100);
+    connect(m_timer1, &QTimer::timeout, this, [this] {
+        if (!KEY_Enable_SW)
+            return;
+        KEY_Enable_SW = 0;
+        m_timer1->stop();
+        setCol(PosLabel);
+        posNo = 0;
+        for (int i = 0; i < 3; ++i) {
+            m_grid->sendKey(VbKey::Return, 0, true);
+            flush();
+        }
+    });
+
+}
+
+void DADOR::setButton(int index, const QString& caption, int left, int top, int width, const QString& tip, bool show)
+{
+    QPushButton* b = cmdBtn(index);
+    b->setText(caption);
+    b->setToolTip(tip);
+    b->setGeometry(px(left), px(kButtonsTop + top), px(width), px(400));
+    if (show)
+        b->show();
+}
+
+void DADOR::Hide_cmdBtn(int n)
+{
+    for (int i = 0; i <= n && i < 12; ++i)
+        cmdBtn(i)->hide();
+}
+
+void DADOR::panelColour(QWidget* w)
+{
+    // &HFFC0C0 while new lines are entered, &HC0E0FF while registered lines are
+    // changed; an inserted line keeps what the panel had.
+    QPalette p = w->palette();
+    if (AddUpdateSW == kAdd)
+        p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
+    else if (AddUpdateSW == kUpdate)
+        p.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    else
+        return;
+    w->setPalette(p);
+}
+
+void DADOR::open(ZoririApp& app, Navigator& nav, const QString& menu)
+{
+    if (app.session.CurKojNa.isEmpty()) {
+        nav.unload(menu);
+        nav.show(QStringLiteral("KOJSENTK"));
+        return;
+    }
+    app.dador.DadorGridFirstSW = 0;
+    nav.hide(menu);
+    nav.show(kName);
+}
+
+void DADOR::Form_Load()
+{
+    DadorState& d = m_app.dador;
+    Session& s = m_app.session;
+    d.PgGyoUpCnt.reset();
+    d.KeijoRenzokuSW = 0;
+    entry::EntryLoadInput in;
+    in.profile = d.profile;
+    in.session = &s;
+    in.today = SystemInfo::now().date();
+    in.ask = [](const QString& prompt, const QString& title, const QString& def) { return InputBox(prompt, title, def); };
+    const entry::EntryLoadResult r = entry::runEntryLoad(in);
+    if (r.outcome == entry::EntryLoadResult::Outcome::NoDatabase) {
+        MsgBox(r.message, Mb::OKOnly);
+        try {
+            ProcessRunner::instance().startDetached(entry::kCreationTool, 1);
+        } catch (const ProcessError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        }
+        m_leaving = true;
+        m_app.endProgram();
+        return;
+    }
+    if (r.outcome == entry::EntryLoadResult::Outcome::Refused) {
+        MsgBox(r.message, Mb::OKOnly | Mb::Exclamation);
+        goBackToMenu();
+        return;
+    }
+    d.ShokaiKensu = r.ShokaiKensu;
+    DBVer = r.DBVer;
+    m_dbDadorTM = r.dbDadorTM;
+    if (s.ShukkabiMode == 1) {
+        d.ShukkabiDate = r.ShukkabiDate;
+        d.ShukkaMemo = r.ShukkaMemo;
+    } else if (s.ShukkabiMode == 3) {
+        d.ShukkabiDate = r.ShukkabiDate;
+        d.SyokuchoID = r.SyokuchoID;
+    }
+    const char* modeLabels[] = {"Label2", "Label14", "Label15", "Label16"};
+    const QString modeTexts[] = {r.Label2, r.Label14, r.Label15, r.Label16};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = control<QLabel>(QString::fromUtf8(modeLabels[i]));
+        l->setText(modeTexts[i]);
+        l->setVisible(r.modeLabelsShown);
+    }
+    for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
+                             "DadorDL"})
+        control<QLabel>(QString::fromUtf8(name))->setVisible(r.processingDateLabelsShown);
+    CenterForm(this);
+    try {
+        m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
+        m_repo = std::make_unique<ListRepository>(*s.dbGenba);
+        m_lastGyoNo = m_repo->lastGyoNo();
+        m_dc->setDatabase(s.dbGenba);
+        m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
+        m_grid->setDataSource(m_dc);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        goBackToMenu();
+        return;
+    }
+    BuiKeySW = 0;
+    CmdActiveSW = 0;
+    UpdatingSW = 0;
+    AddUpdateSW = kAdd;
+    m_grid->setAllowAddNew(true);
+    m_grid->setAllowUpdate(false);
+    shared::Read_KakouchoIni(s);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(r.lblKojNo);
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(r.lblKojNa);
+    setKeyPreview(true);
+    m_loaded = true;
+    m_grid->PostMsg(1);
+}
+
+void DADOR::goBackToMenu()
+{
+    // Nothing was written; the menu the form came from comes back.
+    m_leaving = true;
+    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_app.session.ShukkabiMode] {
+        nav->unload(kName);
+        nav->show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
+    });
+}
+
+void DADOR::Form_Activate()
+{
+    if (m_leaving || !m_loaded)
+        return;
+    UpdatingSW = 0;
+    const bool add = AddUpdateSW == kAdd;
+    m_grid->setAllowAddNew(add);
+    m_grid->setAllowUpdate(!add);
+    control<QWidget>(QStringLiteral("SSPanel3"))->hide();
+    const DadorState& d = m_app.dador;
+    const bool dates = m_app.session.ShukkabiMode == 2;
+    for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
+                             "DadorDL"})
+        control<QLabel>(QString::fromUtf8(name))->setVisible(dates);
+    if (!dates)
+        return;
+    const entry::ProcessingDateLabels dl = entry::processingDateLabels(d.DadorBiText, d.DadorSyokuNo);
+    control<QLabel>(QStringLiteral("SyokuTC"))->setText(dl.SyokuTC);
+    control<QLabel>(QStringLiteral("DadorYC"))->setText(dl.DadorYC);
+    control<QLabel>(QStringLiteral("DadorMC"))->setText(dl.DadorMC);
+    control<QLabel>(QStringLiteral("DadorDC"))->setText(dl.DadorDC);
+}
+
+void DADOR::Form_Unload()
+{
+    writeShownFlags();
+    m_grid->setDataSource(nullptr);
+    m_dc->close();
+    if (auto* pop = navigator().form(QStringLiteral("PgGyoCntFrm")))
+        pop->hide();
+}
+
+void DADOR::Dador_End()
+{
+    // The exit of later work also cleans up the list and closes the day log;
+    // here it hands back to the menu the form came from.
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    m_app.dador.DadorEndSW = 1;
+    m_grid->Update();
+    Navigator& nav = navigator();
+    const int16_t mode = m_app.session.ShukkabiMode;
+    if (nav.isLoaded(QStringLiteral("KEIJO")))
+        nav.unload(QStringLiteral("KEIJO"));
+    nav.unload(kName);
+    m_app.dador.DadorEndSW = 0;
+    nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
+}
+
+void DADOR::showLookupPanels(bool show)
+{
+    for (const char* name : {"pnlBKMF", "dbgBui", "dbgsyoku", "pnlCopy"})
+        control<QWidget>(QString::fromUtf8(name))->setVisible(show);
+}
+
+void DADOR::cmdBtn_Click(int index)
+{
+    // Each button sends one key to one key handler, by the entry position
+    // and the mode.
+    const bool add = AddUpdateSW == kAdd;
+    auto form = [this](int key, int shift = 0) { Form_KeyDown(key, shift); };
+    auto member = [this](int key) { memberBoxKey(key, 0); };
+    using namespace VbKey;
+    if (posNo == 0) {
+        switch (index) {
+        case 0: {
+            const GridColumn* c = m_grid->columnByField(QStringLiteral("予備2"));
+            if (c && c->ColIndex() == PosYobi2 && AddUpdateSW != kUpdate)
+                member(F12);
+            else
+                form(Delete);
+            break;
+        }
+        case 1: form(F3); break;
+        case 2: if (!add) form(F4); break;
+        case 3: form(F5); break;
+        case 4: form(F6); break;
+        case 5: form(F9, shiftOn ? ShiftMask : 0); break;
+        case 6: form(Insert); break;
+        case 7: form(F12); break;
+        case 8:
+            if (m_app.EfuGyou == 1) {
+                form(F7);
+                m_grid->setFocus();
+            } else {
+                form(Escape);
+            }
+            break;
+        case 9: form(F8); m_grid->setFocus(); break;
+        case 10: form(Escape); break;
+        default: break;
+        }
+        return;
+    }
+    if (posNo == 1) {
+        switch (index) {
+        case 0: member(Multiply); break;
+        case 1: member(Divide); break;
+        case 2: member(add ? F1 : F6); break;
+        case 3: member(add ? F2 : F7); break;
+        case 4: member(add ? F8 : F12); break;
+        case 5: member(add ? F10 : F1); break;
+        case 6: if (add) form(Escape); else member(F2); break;
+        case 7: member(F10); break;
+        case 8: form(Escape); break;
+        default: break;
+        }
+        return;
+    }
+    // The other boxes' own keys belong to their handlers; the ways out are here.
+    if (index == 8)
+        form(Escape);
+    else if (index == 0 && posNo >= 6)
+        form(F12);
+    else if (index == 0 && posNo == 5 && m_grid->Col() > 2 && AddUpdateSW == kUpdate)
+        member(F12);
+}
+
+void DADOR::Get_LastData()
+{
+    if (!m_dc->isEOF())
+        m_grid->MoveLast();
+    flush();
+    flush();
+    const int32_t n = static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No"))));
+    auto number = [](const OptInt& v) { return v ? QString::number(*v) : QString(); };
+    entry::LastDataSources src;
+    src.lineByNumber = [this, number](int32_t gyoNo) -> std::optional<entry::PreviousLine> {
+        const std::optional<ListLine> l = m_repo->byNumber(gyoNo);
+        if (!l)
+            return std::nullopt;
+        return entry::PreviousLine{QString::number(l->bui.value_or(0)), number(l->kai), l->meisyo, l->fugo, l->tori1,
+                                   l->tori2, l->tori3, number(l->honsu), number(l->kasho), number(l->keijoNo)};
+    };
+    auto found = [](int32_t no) { return no ? std::optional<int32_t>(no) : std::nullopt; };
+    src.meisyoNo = [this, found](const QString& t) { return found(m_names.Search_MeisyoNo(t)); };
+    src.fugoNo = [this, found](const QString& t) { return found(m_names.Search_FugoNo(t)); };
+    const entry::LastDataBoxes b = entry::lastDataBoxes(n, src);
+    PrevBui = b.prev.Bui;
+    PrevKai = b.prev.Kai;
+    PrevMeisyo = b.prev.Meisyo;
+    PrevFugo = b.prev.Fugo;
+    PrevTori1 = b.prev.Tori1;
+    PrevTori2 = b.prev.Tori2;
+    PrevTori3 = b.prev.Tori3;
+    PrevKeijouNo = b.prev.KeijouNo;
+    if (b.txtHonsu)
+        control<TextBox>(QStringLiteral("txtHonsu"))->setText(*b.txtHonsu);
+    if (b.txtKasho)
+        control<TextBox>(QStringLiteral("txtKasho"))->setText(*b.txtKasho);
+    const std::pair<const char*, QString> boxes[] = {
+        {"txtBui", b.txtBui},       {"txtKai", b.txtKai},     {"txtMeisyoNo", b.txtMeisyoNo},
+        {"txtMeisyo", b.txtMeisyo}, {"txtFugoNo", b.txtFugoNo}, {"txtFugo", b.txtFugo},
+        {"txtTori1", b.txtTori1},   {"txtTori2", b.txtTori2}, {"txtTori3", b.txtTori3},
+    };
+    for (const auto& [name, text] : boxes)
+        control<TextBox>(QString::fromUtf8(name))->setText(text);
+}
+
+} // namespace qmv::zoriri

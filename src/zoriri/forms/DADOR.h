@@ -1,0 +1,217 @@
+#pragma once
+// The processing-list entry form: the grid dbgDador over the current
+// project's 加工テーブル, the line boxes below it and a row of on-screen
+// command buttons. The grid is bound in the data control datDador; edits of
+// registered lines are checked by the line model (src/shared/list) and
+// written when the row is left.
+//
+// Files: DADOR.cpp (controls, load, activation, buttons), DADOR_grid.cpp
+// (grid events: column checks, keys, row/column change, start-up),
+// DADOR_keys.cpp (the form's keyboard commands and the member box),
+// DADOR_layout.cpp (column layouts and colours).
+
+#include "platform/ui/Form.h"
+#include "shared/Formula.h"
+#include "shared/list/ColumnChecks.h"
+#include "shared/list/ListLine.h"
+#include "shared/list/ListLookups.h"
+#include "zoriri/ZoririApp.h"
+
+#include <QSet>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace qmv {
+class DataControl;
+class DataGrid;
+class TextBox;
+namespace shared::list {
+class ListRepository;
+}
+} // namespace qmv
+
+namespace qmv::zoriri {
+
+// The entry modes of AddUpdateSW.
+inline const QString kAdd = QStringLiteral("ADD");
+inline const QString kUpdate = QStringLiteral("UPDATE");
+inline const QString kInsert = QStringLiteral("INSERT");
+
+class DADOR : public Form {
+    Q_OBJECT
+public:
+    DADOR(Navigator& nav, ZoririApp& app);
+    ~DADOR() override;
+
+    // Opens the entry form the way the second menu's processing-list button
+    // (and Dador's start form) does: without a current project, project
+    // selection opens instead. `menu` is the caller, hidden on the way.
+    static void open(ZoririApp& app, Navigator& nav, const QString& menu);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // Public procedures other forms and the buttons call.
+    void cmdBtn_Click(int index);
+    void Get_LastData();
+    void Dador_End();
+
+    DataGrid* grid() const { return m_grid; }
+    DataControl* dataControl() const { return m_dc; }
+
+    // Public variables.
+    QString AddUpdateSW = QStringLiteral("ADD");
+    int16_t KirisuJumpSW = 0;
+    int16_t KeijoESCF = 0;
+    int32_t DBVer = 0;
+    int32_t posNo = 0;
+    int32_t WEndPage = 0;
+    int32_t WEndgyou = 0;
+    int16_t shiftOn = 0;
+    int16_t KEY_Enable_SW = 0;
+
+    // Calls the row operations of later work would make; recorded so the
+    // callers' conditions can be seen (Record_Insert, Delete_DadorRow ...).
+    QStringList rowOperationCalls;
+
+    // The grid column positions every layout shares.
+    enum Pos : int {
+        PosPageRow = 1, PosLabel = 2, PosTori = 3, PosFutosa = 4, PosShape = 5, PosKirisun = 6,
+        PosHonsu = 7, PosKasho = 8, PosGoukei = 9, PosTeiHon = 10, PosSouKei = 11, PosAssetu = 12,
+        PosYobi2 = 42,
+    };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- DADOR.cpp ----
+    void buildControls();
+    QPushButton* cmdBtn(int index) const { return m_cmdBtn[static_cast<size_t>(index)]; }
+    void Hide_cmdBtn(int n);
+    void setButton(int index, const QString& caption, int left, int top, int width, const QString& tip,
+                   bool show = true);
+    void goBackToMenu();
+    void placeAt(QWidget* w, int leftTwips, int topTwips);
+    int twips(int px) const;
+    int px(int twips) const;
+    void panelColour(QWidget* panel);
+    void showLookupPanels(bool show);
+
+    // ---- DADOR_layout.cpp ----
+    void applyLayout();
+    void Set_dbgDadorStyle();
+
+    // ---- DADOR_grid.cpp ----
+    void wireGrid();
+    void onPostEvent(int msg);
+    void onRowColChange(const QVariant& lastRow, int lastCol);
+    void entryColumn(int col, bool newRow);
+    void onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    // True when it moved the current cell.
+    bool onAfterColUpdate(int col);
+    void onBeforeRowColChange(bool& cancel);
+    void onGridKeyDown(int& key, int shift);
+    void onClick();
+    void onOnAddNew();
+    void onFormatText(int col, QVariant& value);
+    void onValidate();
+    void onGotFocus();
+    // Registers the pictures of the line at `position` with the grid once
+    // per opening; false when they could not be made.
+    bool preparePicturesAt(int position);
+    void writeShownFlags();
+    void nextLine();
+    void endLineInGrid();
+    void insertedLineDone();
+    void stampHeaderDateAndForeman();
+    void showPgGyoCntFrm();
+    static QString kSteelPromptText();
+    void buttonLayout(char which);
+    void memberBoxGotFocus();
+    void placeBeside(QWidget* panel, int col, int rowOffsetTwips);
+
+    // Line model glue.
+    shared::list::ListLine currentLine() const;
+    // Writes the fields of `after` that differ from `before` into the current
+    // row's buffer (the edited column `skipField` excepted).
+    void writeBack(const shared::list::ListLine& before, const shared::list::ListLine& after,
+                   const QString& skipField = QString());
+    shared::list::CheckContext checkContext(shared::list::CommitWay way) const;
+    // Runs the check of the column at `col`; nullopt for a column without one.
+    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text,
+                                                         shared::list::CommitWay way, bool commitToBuffer);
+    // The cut length of the current line from its shape's formula (tens
+    // rounding as IchiMarume says); shows the formula's messages.
+    int32_t Calc_Kirisun(const shared::list::ListLine& line, bool showMessages = true);
+    void Calc_Teijyaku(shared::list::ListLine& line);
+    QString fieldOf(int col) const;
+    int colOfField(const QString& field) const;
+    QString cellText(int col) const;
+    QString cellTextOf(const QString& field) const;
+    bool isNewRow() const;
+    void setCol(int col);
+    void flush();
+
+    // ---- DADOR_keys.cpp ----
+    // The form's commands; true when the key is consumed.
+    bool commandKey(int vbKey, int shift);
+    bool memberBoxKey(int vbKey, int shift);
+    void newLineEntry();
+    void toNewLine(bool allowUpdate);
+    void newLineButtons();
+    void editRegisteredLines();
+    void clearDateAndForeman();
+
+    ZoririApp& m_app;
+    DataGrid* m_grid = nullptr;
+    DataControl* m_dc = nullptr;
+    std::unique_ptr<shared::list::ListRepository> m_repo;
+    std::shared_ptr<Database> m_dbDadorTM;
+    shared::list::MasterNameCache m_names;
+    shared::KeisanSikiM m_evaluator;
+    // The replaced stock-length limits are told once per opening.
+    bool m_limitsWarned = false;
+    std::array<QPushButton*, 12> m_cmdBtn{};
+    QTimer* m_timer1 = nullptr;
+
+    // Form-level state.
+    int16_t BuiKeySW = 0;
+    int16_t CmdActiveSW = 0;   // = PageGyoInputSW = RangeInputSW
+    int16_t UpdatingSW = 0;    // = GyoSyoriSW = GridLockSW
+    int16_t RangeDelSW = 0;    // = PageGyoDelSW = GyoDeleteSW
+    int16_t KuhakuGyoSW = 0;
+    int16_t UpdRowSW = 0;      // = ZaisituSW
+    int16_t UpdColSW = 0;      // = ZaisituF
+    int32_t PostMsgNo = 0;
+    QWidget* RetFocusCtl = nullptr;  // = LastEntryBox = WActiveTxt
+    QString PrevBui, PrevKai, PrevMeisyo, PrevFugo, PrevTori1, PrevTori2, PrevTori3;  // = Bui_Save ...
+    QString PrevKeijouNo;
+    std::array<int32_t, 12> KeiColor{};
+    // The last 行No of the list, kept up to date in memory so moving through
+    // the list runs no query over it.
+    int32_t m_lastGyoNo = 0;
+    // Rows whose pictures were registered since the form opened (their
+    // 表示ﾌﾗｸﾞ is True); the flag is written by row id, never through the
+    // row buffer, so browsing rewrites no line.
+    QSet<qint64> m_shownRows;
+    // Flags not written yet; written together shortly after, and before the
+    // form closes.
+    QList<int64_t> m_pendingShown;
+    QTimer* m_flagTimer = nullptr;
+    bool m_linkRunning = false;
+    bool m_loaded = false;
+    bool m_leaving = false;
+};
+
+} // namespace qmv::zoriri

@@ -1,0 +1,261 @@
+// The keyboard commands of the entry form and the member box's ways into
+// the grid (editing registered lines, new-line entry, the exit).
+
+#include "zoriri/forms/DADOR.h"
+
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/RunWait.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qmv::zoriri {
+
+namespace {
+const QString kLinkProgram = QStringLiteral("\\qmv\\brandol\\brandol.exe");
+const QString kLinkFolder = QStringLiteral("\\qmv\\brandol\\");
+} // namespace
+
+bool DADOR::eventFilter(QObject* watched, QEvent* event)
+{
+    // The member box's own keys; the form's key preview is off while it has
+    // the focus.
+    if (event->type() == QEvent::KeyPress && watched == control<QObject>(QStringLiteral("txtBui"))) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!keyPreview() && memberBoxKey(vbKeyCode(k), vbShift(k)))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == control<QObject>(QStringLiteral("txtBui")))
+        memberBoxGotFocus();
+    return Form::eventFilter(watched, event);
+}
+
+bool DADOR::memberBoxKey(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    switch (vbKey) {
+    case VbKey::F1:
+        editRegisteredLines();
+        return true;
+    case VbKey::F12:
+        toNewLine(true);
+        return true;
+    case VbKey::Escape:
+        m_grid->setAllowUpdate(true);
+        Dador_End();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DADOR::editRegisteredLines()
+{
+    control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+    control<QWidget>(QStringLiteral("dbgBui"))->hide();
+    m_grid->setAllowUpdate(true);
+    m_grid->setAllowAddNew(false);
+    AddUpdateSW = kUpdate;
+    PrevBui.clear(); PrevKai.clear(); PrevMeisyo.clear(); PrevFugo.clear();
+    PrevTori1.clear(); PrevTori2.clear(); PrevTori3.clear();
+    posNo = 0;
+    Hide_cmdBtn(11);
+    setKeyPreview(true);
+    m_grid->setFocus();
+    setCol(PosPageRow);
+    flush();
+}
+
+bool DADOR::Form_KeyDown(int vbKey, int shift)
+{
+    if (!m_loaded || m_leaving)
+        return false;
+    // Dador lets some command keys go on to the control with the focus.
+    return commandKey(vbKey, shift) && m_app.dador.profile->consumes(vbKey);
+}
+
+bool DADOR::commandKey(int vbKey, int shift)
+{
+    using namespace VbKey;
+    const int col = m_grid->Col();
+    const bool col1 = col == PosPageRow;
+    DadorState& d = m_app.dador;
+    switch (vbKey) {
+    case Shift:
+        shiftOn = -1;
+        return false;
+    case Escape:
+        UpdatingSW = 0;
+        if (col == PosPageRow || col == PosLabel || m_dc->RecordCount() == 0) {
+            Dador_End();
+            return true;
+        }
+        return false;
+    case Delete:
+        if (!col1)
+            return false;
+        if (m_app.session.TegakiFlag == 1) {
+            MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
+            return false;
+        }
+        if (MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo | Mb::Question, QStringLiteral("建築・zev入力"))
+            != Mb::Yes)
+            return false;
+        rowOperationCalls << QStringLiteral("Delete_DadorRow");
+        Hide_cmdBtn(11);
+        CmdActiveSW = -1;
+        return true;
+    case Insert:
+        if (col1) {
+            if (AddUpdateSW != kInsert)
+                AddUpdateSW = kInsert;
+            else
+                m_grid->sendKey(Down, 0, true);
+            rowOperationCalls << QStringLiteral("Record_Insert");
+            AddUpdateSW = kUpdate;
+            m_grid->setAllowAddNew(false);
+            m_grid->setAllowUpdate(true);
+            setCol(PosPageRow);
+            flush();
+            setCol(PosLabel);
+        }
+        return true;
+    case F3:
+    case F4:
+        if (col1) {
+            auto* copy = control<QWidget>(QStringLiteral("pnlCopy"));
+            copy->show();
+            copy->raise();
+            Hide_cmdBtn(11);
+            RangeDelSW = vbKey == F3 ? 1 : 0;
+            control<QWidget>(QStringLiteral("txtStartPage"))->setFocus();
+        }
+        CmdActiveSW = -1;
+        return true;
+    case F5:
+        if (col1) {
+            setCol(PosShape);
+            d.KeijoRenzokuSW = 1;
+            d.KeijoRenzokuCnt = 0;
+            d.KeijoRenzokuTotal = 0;
+        }
+        return true;
+    case F6:
+        if (col1)
+            rowOperationCalls << QStringLiteral("Recalc_GyoNo");
+        return true;
+    case F7:
+    case F8:
+        if (col1 && m_app.EfuGyou == 1)
+            rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
+        return true;
+    case F9:
+        Hide_cmdBtn(11);
+        if (shift == ShiftMask) {
+            clearDateAndForeman();
+            for (int i = 0; i < 12; ++i)
+                cmdBtn(i)->show();
+            if (m_app.EfuGyou != 1) {
+                cmdBtn(9)->hide();
+                cmdBtn(11)->hide();
+            }
+            return true;
+        }
+        if (m_app.session.ShukkabiMode == 2 && col1) {
+            if (!m_dc->field(QStringLiteral("予備4")).isNull())
+                d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
+            control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
+            control<QLabel>(QStringLiteral("lblMsg2"))
+                ->setText(QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す"));
+            setKeyPreview(false);
+            control<QWidget>(QStringLiteral("DadorTMSD"))->show();
+            control<QWidget>(QStringLiteral("DadorG"))->setFocus();
+            m_grid->setAllowUpdate(true);
+            CmdActiveSW = -1;
+        }
+        return true;
+    case F10:
+        if (m_app.session.ShukkabiMode == 2 && col1) {
+            rowOperationCalls << QStringLiteral("Scan_DadorRows");
+            setCol(PosLabel);
+            m_grid->sendKey(Down, 0, true);
+            control<QWidget>(QStringLiteral("txtBui"))->setFocus();
+        }
+        return true;
+    case F11:
+        if (m_app.AutoDadorUmu == 1 && !m_linkRunning) {
+            // The link program runs in its own folder; ours stays where it is.
+            m_linkRunning = true;
+            shared::ShellWaitLoop(kLinkProgram, 3, kLinkFolder);
+            m_linkRunning = false;
+        }
+        return true;
+    case F12:
+        newLineEntry();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DADOR::clearDateAndForeman()
+{
+    // Only a saved line loses its foreman and date.
+    if (isNewRow() || m_grid->currentPosition() < 0 || m_grid->currentPosition() >= m_dc->RecordCount())
+        return;
+    for (const char* f : {"予備4", "予備7"}) {
+        const QString field = QString::fromUtf8(f);
+        const QVariant v = field == QStringLiteral("予備4") ? QVariant(0) : QVariant(QString());
+        if (GridColumn* c = m_grid->columnByField(field))
+            c->setValue(v);
+        else
+            m_dc->setField(field, v);
+    }
+    m_grid->Update();
+}
+
+void DADOR::newLineEntry()
+{
+    m_app.dador.KeijoRenzokuSW = 0;
+    for (const char* p : {"PnlRequestEnter", "pnlTori", "pnlFutosa", "pnlKirisun", "pnlHonsu", "pnlKasho", "pnlHontei",
+                          "pnlAssetu", "DadorTMSD"})
+        control<QWidget>(QString::fromUtf8(p))->hide();
+    toNewLine(false);
+    newLineButtons();
+}
+
+void DADOR::toNewLine(bool allowUpdate)
+{
+    // From another mode the grid first steps off the line in hand.
+    m_grid->setAllowUpdate(allowUpdate);
+    if (AddUpdateSW != kAdd) {
+        AddUpdateSW = kAdd;
+        m_grid->setAllowAddNew(true);
+        m_grid->sendKey(VbKey::Down, 0, true);
+        setCol(PosLabel);
+    }
+    m_grid->MoveLast();
+    flush();
+    Get_LastData();
+    flush();
+}
+
+void DADOR::newLineButtons()
+{
+    Hide_cmdBtn(11);
+    setButton(0, QStringLiteral("符号まで前行と同じ(＊)"), 120, 60, 2800, QStringLiteral("符号まで前の行と同じデータを入力します"));
+    setButton(1, QStringLiteral("部位～通りまで前行と同じ(/)"), 2930, 60, 3250,
+              QStringLiteral("部位から通りまで前の行と同じデータを入力します"));
+    setButton(2, QStringLiteral("登録行修正(F1)"), 6200, 60, 2100, QStringLiteral("登録されているデータを修正します"));
+    setButton(3, QStringLiteral("空白行(F2)"), 8300, 60, 1500, QStringLiteral("１行空白行を作成します"));
+    setButton(4, QStringLiteral("形状描画(F8)"), 9770, 60, 1800, QStringLiteral("全ての行の形状を描画します"));
+    setButton(5, m_app.session.IchiMarume == 1 ? QStringLiteral("まるめ解除(F10)") : QStringLiteral("１の位まるめ(F10)"), 11570,
+              60, 2200, QStringLiteral("１の位のまるめ方を変更します"));
+    setButton(6, QStringLiteral("入力終了(ESC)"), 13770, 60, 1900, QStringLiteral("zevを終了します"));
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,34 @@
+// The column layout of dbgDador and its colour rules, chosen by the
+// machine and processing-date settings as the form opens.
+
+#include "zoriri/forms/DADOR.h"
+
+#include "platform/grid/DataGrid.h"
+#include "zoriri/engine/entry/DadorLayouts.h"
+#include "zoriri/forms/DadorGridLayout.h"
+
+#include <QLabel>
+
+namespace qmv::zoriri {
+
+void DADOR::applyLayout()
+{
+    const entry::DadorLayout layout = entry::chooseDadorLayout(m_app.AutoDadorUmu, m_app.session.ShukkabiMode);
+    const DadorPictureSize pic = applyDadorLayout(*m_grid, layout, m_app.ReaderLayout);
+    control<QLabel>(QStringLiteral("picDador"))->resize(px(pic.width), px(pic.height));
+    // A line typed here joins no registered name (Get_PrevTourokuMei is
+    // always 0): the new row takes 0 when it is begun.
+    if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
+        c->setDefaultValue(0);
+}
+
+void DADOR::Set_dbgDadorStyle()
+{
+    // ZAVUV.INI is read afresh each time: the settings form may have changed it.
+    const auto colours = entry::readDiameterColours();
+    for (size_t i = 0; i < colours.size(); ++i)
+        KeiColor[i] = static_cast<int32_t>(colours[i]);
+    applyDadorColourRules(*m_grid, entry::dadorColourRules(colours, m_app.AutoDadorUmu));
+}
+
+} // namespace qmv::zoriri

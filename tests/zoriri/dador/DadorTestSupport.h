@@ -1,0 +1,49 @@
+#pragma once
+// The processing-list entry form on a project made by the creation tool plus
+// fixture lines, opened from the second menu as a user opens it.
+
+#include "../ZoririTestSupport.h"
+
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/list/ListLine.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qmv::zoriri::test {
+
+class DadorTest : public ZoririTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Lines 1..n of the project list: diameter 13, shape 1, cut 3000, 2 × 3.
+    void addLines(int n);
+    // A fixture line as stored.
+    shared::list::ListLine line(int gyoNo) const;
+    std::vector<shared::list::ListLine> allLines() const;
+    void updateLine(int gyoNo, const QString& column, const QVariant& value);
+    void setSetting(const QString& section, const QString& key, const QVariant& value);
+    void setZavuv(const QString& section, const QString& key, const QString& value);
+
+    // The second menu's F3, then the posted start-up.
+    void openDador();
+    void settle();
+    DADOR* dador() const;
+    DataGrid* grid() const { return dador()->grid(); }
+    // The shown text of a cell of the current row by field.
+    QString cell(const QString& field) const;
+    int colOf(const QString& field) const;
+    // Moves to the row holding 行No n, in the page/row column.
+    void gotoLine(int gyoNo);
+    // F1 in the member box: editing registered lines.
+    void editMode();
+    // Types a value into the current cell and presses a key.
+    void typeAnd(const QString& text, int vbKey);
+    QWidget* focused() const;
+};
+
+} // namespace qmv::zoriri::test

@@ -1,0 +1,160 @@
+#include "DadorTestSupport.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "platform/ui/TextBox.h"
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListRepository.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace qmv::zoriri::test {
+
+using namespace shared::list;
+
+namespace {
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+std::shared_ptr<Database> genba()
+{
+    return DatabaseRegistry::open(kGenba);
+}
+} // namespace
+
+void DadorTest::SetUp()
+{
+    makeDataFolder();
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+    // Opened once so the start-time upgrade has added the list's columns.
+    start();
+}
+
+void DadorTest::TearDown()
+{
+    KEIJO::setScript({});
+}
+
+void DadorTest::addLines(int n)
+{
+    ListRepository repo(*genba());
+    for (int i = 1; i <= n; ++i) {
+        ListLine l;
+        applyNumber(l, i);
+        l.bui = 1;
+        l.kai = 2;
+        l.meisyo = QStringLiteral("FG%1").arg(i);
+        l.fugo = QStringLiteral("F%1").arg(i);
+        l.tori1 = QStringLiteral("X%1").arg(i);
+        l.futosa = 13;
+        l.keijoNo = 1;
+        l.keijoCd = i;
+        l.sunpo[0] = 3000;
+        l.kirisun = 3000;
+        l.honsu = 2;
+        l.kasho = 3;
+        l.goukei = 6;
+        l.assetu = 0;
+        l.yobi2 = 1;
+        repo.insert(l);
+    }
+}
+
+ListLine DadorTest::line(int gyoNo) const
+{
+    ListRepository repo(*genba());
+    auto l = repo.byNumber(gyoNo);
+    EXPECT_TRUE(l.has_value()) << "no line " << gyoNo;
+    return l.value_or(ListLine{});
+}
+
+std::vector<ListLine> DadorTest::allLines() const
+{
+    return ListRepository(*genba()).lines();
+}
+
+void DadorTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
+{
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
+                  {value, gyoNo});
+}
+
+void DadorTest::setSetting(const QString& section, const QString& key, const QVariant& value)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), section, key, value.toString());
+}
+
+void DadorTest::setZavuv(const QString& section, const QString& key, const QString& value)
+{
+    Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
+}
+
+void DadorTest::settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void DadorTest::openDador()
+{
+    nav.hide(current());
+    nav.show(QStringLiteral("SUBMENU"));
+    key(VbKey::F3);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+}
+
+DADOR* DadorTest::dador() const
+{
+    return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR")));
+}
+
+QString DadorTest::cell(const QString& field) const
+{
+    GridColumn* c = grid()->columnByField(field);
+    return c ? c->Text() : QStringLiteral("<no column %1>").arg(field);
+}
+
+int DadorTest::colOf(const QString& field) const
+{
+    GridColumn* c = grid()->columnByField(field);
+    return c ? c->ColIndex() : -1;
+}
+
+void DadorTest::gotoLine(int gyoNo)
+{
+    grid()->setCol(DADOR::PosPageRow);
+    for (int i = 0; i < grid()->rowCount(); ++i) {
+        if (grid()->cellValue(i, colOf(QStringLiteral("行No"))).toInt() == gyoNo) {
+            grid()->setBookmark(grid()->bookmarkAt(i));
+            break;
+        }
+    }
+    grid()->flush();
+    settle();
+}
+
+void DadorTest::editMode()
+{
+    auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
+    bui->setFocus();
+    deliverKey(bui, VbKey::F1);
+    settle();
+}
+
+void DadorTest::typeAnd(const QString& text, int vbKey)
+{
+    grid()->typeText(text);
+    grid()->sendKey(vbKey);
+    settle();
+}
+
+QWidget* DadorTest::focused() const
+{
+    return dador()->focusWidget();
+}
+
+} // namespace qmv::zoriri::test
