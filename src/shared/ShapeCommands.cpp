@@ -1,5 +1,6 @@
 #include "shared/ShapeCommands.h"
 
+#include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 
 #include <cmath>
@@ -53,6 +54,17 @@ double keijouNumber(const QString& param)
     if (!ok || !std::isfinite(v))
         throw ShapeError("shape parameter is not a number: " + param.toStdString());
     return v;
+}
+
+std::optional<BoxKind> keijouLineKind(const QString& mode)
+{
+    if (mode.isEmpty())
+        return BoxKind::None;
+    if (mode == QLatin1String("\"B\""))
+        return BoxKind::Box;
+    if (mode == QLatin1String("\"BF\""))
+        return BoxKind::Filled;
+    return std::nullopt;
 }
 
 } // namespace qmv::shared

@@ -9,10 +9,12 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace qmv {
 struct Session;
+enum class BoxKind;
 }
 
 namespace qmv::shared {
@@ -40,5 +42,10 @@ QString keijouCommand(const QString& line);
 // A parameter used as a number: blanks around it allowed, anything else that
 // is not a number (an empty parameter too) raises ShapeError.
 double keijouNumber(const QString& param);
+
+// What a LINE row draws by its sixth parameter: empty a line, "B" (quotes
+// included) a box, "BF" a filled box; nullopt for anything else, which
+// draws nothing.
+std::optional<BoxKind> keijouLineKind(const QString& mode);
 
 } // namespace qmv::shared

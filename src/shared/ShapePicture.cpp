@@ -70,17 +70,10 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
         Set_KeijouParam(s, line);
         const QString cmd = keijouCommand(line);
         if (cmd == QLatin1String("LINE")) {
-            const QString& mode = prm[6];
-            BoxKind kind;
-            if (mode.isEmpty())
-                kind = BoxKind::None;
-            else if (mode == QLatin1String("\"B\""))
-                kind = BoxKind::Box;
-            else if (mode == QLatin1String("\"BF\""))
-                kind = BoxKind::Filled;
-            else
-                continue;
-            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, kind);
+            const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
+            if (!kind)
+                continue;  // another mode draws nothing
+            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, *kind);
         } else if (cmd == QLatin1String("CIRC")) {
             const double cx = px(num(1)), cy = py(num(2));
             const double r = single(num(3) * sx);
