@@ -17,6 +17,7 @@
 #include "shared/list/ListLookups.h"
 #include "zoriri/ZoririApp.h"
 
+#include <QImage>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -130,6 +131,19 @@ private:
     // Registers the pictures of the line at `position` with the grid once
     // per opening; false when they could not be made.
     bool preparePicturesAt(int position);
+
+    // ---- DADOR_pictures.cpp ----
+public:
+    // The picture of the line at `position` drawn with its dimensions, the
+    // size of picDador; nullopt (after the missing-shape message, once per
+    // shape and opening) when the shape has no rows.
+    std::optional<QImage> drawLinePicture(int position, int32_t shapeNo);
+    // F8 of the member box: every line's pictures prepared while the form
+    // shows that it is drawing. The caller returns to the member box.
+    void drawAllPictures();
+
+private:
+    void addLinePicture(int position, const QString& field, const QImage& picture);
     void writeShownFlags();
     void nextLine();
     void endLineInGrid();
@@ -209,6 +223,8 @@ private:
     // form closes.
     QList<int64_t> m_pendingShown;
     QTimer* m_flagTimer = nullptr;
+    // Shapes without rows already reported in this opening.
+    QSet<int32_t> m_missingShapes;
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;

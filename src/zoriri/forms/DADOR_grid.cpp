@@ -344,13 +344,14 @@ bool DADOR::preparePicturesAt(int position)
         const auto shapeImage = loadPicture(files->shape);
         if (!shapeImage)
             return false;
-        GridColumn& col = m_grid->Columns(PosShape);
-        col.addValueItem(pictureItemValue(gridValueText(m_dc->valueAt(position, QStringLiteral("形状Cd")))),
-                         QPixmap::fromImage(*shapeImage));
-        col.setTranslate(true);
+        addLinePicture(position, QStringLiteral("形状Cd"), *shapeImage);
+    } else {
+        // A shape number beyond 32 bits has no rows either.
+        const auto picture = drawLinePicture(position, static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX)));
+        if (!picture)
+            return false;
+        addLinePicture(position, QStringLiteral("形状Cd"), *picture);
     }
-    // Drawn shapes come with the shape drawing of later work; until then the
-    // cell shows its code.
     if (!yobi6.isEmpty()) {
         const auto files = scannedPictureFiles(m_app.session.SentakuDBMei, yobi6);
         if (!files)
@@ -358,13 +359,9 @@ bool DADOR::preparePicturesAt(int position)
         const auto nameImage = loadPicture(files->name);
         if (!nameImage)
             return false;
-        if (GridColumn* col = m_grid->columnByField(QStringLiteral("名称Cd"))) {
-            const QImage small = nameImage->scaled(std::max(1, static_cast<int>(std::lround(nameImage->width() * 0.28))),
-                                                   std::max(1, static_cast<int>(std::lround(nameImage->height() * 0.28))));
-            col->addValueItem(pictureItemValue(gridValueText(m_dc->valueAt(position, QStringLiteral("名称Cd")))),
-                              QPixmap::fromImage(small));
-            col->setTranslate(true);
-        }
+        const QImage small = nameImage->scaled(std::max(1, static_cast<int>(std::lround(nameImage->width() * 0.28))),
+                                               std::max(1, static_cast<int>(std::lround(nameImage->height() * 0.28))));
+        addLinePicture(position, QStringLiteral("名称Cd"), small);
     }
     m_shownRows.insert(rowId);
     m_pendingShown.append(rowId);

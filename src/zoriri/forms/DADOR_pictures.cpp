@@ -1,0 +1,82 @@
+// The drawn pictures of the processing-list lines: one line's shape with its
+// dimensions, and every line's pictures at once on F8.
+
+#include "zoriri/forms/DADOR.h"
+
+#include "platform/core/Vb.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/list/ListPictures.h"
+#include "shared/shape/ScreenShapeRenderer.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace qmv::zoriri {
+
+using namespace shared::list;
+using namespace shared::shape;
+
+std::optional<QImage> DADOR::drawLinePicture(int position, int32_t shapeNo)
+{
+    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, shapeNo);
+    if (!rows.found()) {
+        // Told once per shape and opening; the line keeps a blank picture and
+        // the entry goes on.
+        if (!m_missingShapes.contains(shapeNo)) {
+            m_missingShapes.insert(shapeNo);
+            MsgBox(QStringLiteral("形状がありません No = %1 \r\n\r\n　　登録して下さい！！").arg(shapeNo), Mb::OKOnly,
+                   QStringLiteral("形状Ｎｏエラー"));
+        }
+        return std::nullopt;
+    }
+    std::array<int32_t, 10> dims{};
+    for (int i = 0; i < 10; ++i)
+        dims[static_cast<size_t>(i)] =
+            vb::CLng(vb::Val(gridValueText(m_dc->valueAt(position, QStringLiteral("寸法%1").arg(i + 1)))));
+    auto* box = control<QLabel>(QStringLiteral("picDador"));
+    const QImage picture =
+        renderScreenShape(linePictureProfile(m_grid->RowHeight()), rows.rows, box->size(), dims);
+    box->setPixmap(QPixmap::fromImage(picture));
+    return picture;
+}
+
+void DADOR::addLinePicture(int position, const QString& field, const QImage& picture)
+{
+    GridColumn* col = m_grid->columnByField(field);
+    if (!col)
+        return;
+    col->addValueItem(pictureItemValue(gridValueText(m_dc->valueAt(position, field))), QPixmap::fromImage(picture));
+    col->setTranslate(true);
+}
+
+void DADOR::drawAllPictures()
+{
+    const int n = m_dc->RecordCount();
+    if (n == 0)
+        return;  // nothing to draw on an empty list
+    auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
+    auto* progress = control<QWidget>(QStringLiteral("SSPanel3"));
+    auto* bar = control<QLabel>(QStringLiteral("AddProgBar1"));
+    m_grid->hide();
+    bkmf->hide();
+    // The panel has no caption of its own; its bar carries the text.
+    bar->setText(QStringLiteral("形状描画中　しばらくお待ちください"));
+    bar->adjustSize();
+    progress->show();
+    bar->setProperty("Max", n);
+    bar->show();
+    for (int i = 0; i < n; ++i) {
+        // A line without a picture keeps its flag and the walk goes on.
+        preparePicturesAt(i);
+        bar->setProperty("Value", i + 1);
+        QApplication::processEvents();
+    }
+    writeShownFlags();
+    bkmf->show();
+    progress->hide();
+    m_grid->show();
+}
+
+} // namespace qmv::zoriri
