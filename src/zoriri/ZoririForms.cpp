@@ -17,6 +17,7 @@
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::zoriri {
@@ -41,6 +42,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     add<DADOR>(nav, app, QStringLiteral("DADOR"));
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
+    add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

@@ -141,6 +141,8 @@ public:
     // F8 of the member box: every line's pictures prepared while the form
     // shows that it is drawing. The caller returns to the member box.
     void drawAllPictures();
+    // The shape input's drawing of a completed line, shown for its 形状Cd.
+    void setShapePicture(int32_t keijoCd, const QImage& picture);
 
 private:
     void addLinePicture(int position, const QString& field, const QImage& picture);

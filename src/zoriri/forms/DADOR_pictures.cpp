@@ -51,6 +51,13 @@ void DADOR::addLinePicture(int position, const QString& field, const QImage& pic
     col->setTranslate(true);
 }
 
+void DADOR::setShapePicture(int32_t keijoCd, const QImage& picture)
+{
+    GridColumn& col = m_grid->Columns(PosShape);
+    col.addValueItem(pictureItemValue(QString::number(keijoCd)), QPixmap::fromImage(picture));
+    col.setTranslate(true);
+}
+
 void DADOR::drawAllPictures()
 {
     const int n = m_dc->RecordCount();

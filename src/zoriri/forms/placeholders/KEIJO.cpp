@@ -3,24 +3,50 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/list/ListPictures.h"
+#include "shared/shape/ScreenShapeRenderer.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/Placeholder.h"
 
+#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPointer>
+#include <QTimer>
 
 namespace qmv::zoriri {
 
+using namespace shared::shape;
+
 namespace {
+
+// The catalogue's row height, which corrects the circles of drawings made
+// before the shape box first had the focus.
+constexpr double kCatalogueRowHeight = 640;
+
+const QString kShapeHint = QStringLiteral("形状番号を入力し、[Enter]を押す、[PageUp・PageDown]＝形状選択");
+const QString kShapeKeysRun = QStringLiteral("[←]＝太さ入力へ戻る [↑]＝一つ上へ[↓]＝一つ下へ[ESC]＝キャンセル");
+const QString kShapeKeys = QStringLiteral("[←]＝太さ入力へ戻る [→]＝切寸入力へ進む [ESC]＝キャンセル");
+const QString kSunpoHint = QStringLiteral("②赤い枠に寸法を入力し、[Enter]を押す\r[PgUp・PgDn]＝形状選択、[←]＝１つ前に戻る");
+
 KEIJO::Script& script()
 {
     static KEIJO::Script s;
     return s;
 }
 
-DADOR* entryForm(Navigator& nav)
+int px(int twips)
 {
-    return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR")));
+    return twips * 96 / 1440;
+}
+
+QFont uiFont(const QString& name, double size, bool bold)
+{
+    QFont f(mapFontName(name));
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    return f;
 }
 
 void setCell(DADOR* f, const QString& field, const QVariant& v)
@@ -30,16 +56,89 @@ void setCell(DADOR* f, const QString& field, const QVariant& v)
     else
         f->dataControl()->setField(field, v);
 }
+
+QString cellText(DADOR* f, const QString& field)
+{
+    GridColumn* c = f->grid()->columnByField(field);
+    return gridValueText(c ? c->Value() : f->dataControl()->field(field));
+}
+
 } // namespace
 
-KEIJO::KEIJO(Navigator& nav, ZoririApp& app) : Form(nav, QStringLiteral("KEIJO")), m_app(app)
+KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
+    : Form(nav, QStringLiteral("KEIJO")), m_app(app), m_sunpoData(app.dador.KeijouSunpo), m_entry(m_sunpoData)
 {
     setObjectName(QStringLiteral("KEIJO"));
     setWindowTitle(QStringLiteral("形状入力"));
-    auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(Placeholder::notBuiltText(), this);
-    note->setObjectName(QStringLiteral("lblNotBuilt"));
-    layout->addWidget(note);
+    setFixedSize(px(8325), px(7125));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00FFFFC0))));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* caption = new QLabel(QStringLiteral("形状番号："), this);
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 13.5, true));
+    caption->move(px(120), px(180));
+
+    m_txtNo = new TextBox(QStringLiteral("txtNo"), this);
+    m_txtNo->setGeometry(px(1476), px(108), px(708), px(465));
+    m_txtNo->setAlignment(Qt::AlignRight);
+    m_txtNo->setMaxLengthB(3);
+    m_txtNo->setDigitsOnly(true);
+    m_txtNo->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 16.5, true));
+    connect(m_txtNo, &TextBox::gotFocus, this, [this] { shapeBoxFocused(); });
+
+    m_picture2 = new QLabel(this);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_picture2->setGeometry(px(240), px(720), px(1980), px(1215));
+    m_picture2->setScaledContents(true);
+    m_picture2->hide();
+
+    m_pic = new QLabel(this);
+    m_pic->setObjectName(QStringLiteral("picKirisun"));
+    m_pic->setGeometry(px(2340), px(108), px(5880), px(2880));
+    m_pic->setAutoFillBackground(true);
+    QPalette white = m_pic->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_pic->setPalette(white);
+
+    m_box = new QFrame(m_pic);
+    m_box->setObjectName(QStringLiteral("Picture1"));
+    m_box->resize(px(1128), px(480));
+    m_box->setAutoFillBackground(true);
+    m_box->setPalette(white);
+    auto* frame = new QFrame(m_box);
+    frame->setObjectName(QStringLiteral("Shape1"));
+    frame->setGeometry(px(36), px(36), px(1068), px(408));
+    frame->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 3px solid #ff0000; }"));
+    m_txtSunpo = new TextBox(QStringLiteral("txtSunpo"), m_box);
+    m_txtSunpo->setGeometry(px(66), px(64), px(1000), px(345));
+    m_txtSunpo->setFrame(false);
+    m_txtSunpo->setMaxLengthB(5);
+    m_txtSunpo->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 17.25, true));
+    connect(m_txtSunpo, &TextBox::gotFocus, this, [this] { sunpoBoxFocused(); });
+    m_box->hide();
+
+    for (int i = 0; i <= 10; ++i) {
+        auto* l = new QLabel(m_pic);
+        l->setObjectName(QStringLiteral("lblSunpo(%1)").arg(i));
+        QPalette green = l->palette();
+        green.setColor(QPalette::WindowText, QColor(vbColor(qint64(0x00008000))));
+        l->setPalette(green);
+        l->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 16.5, true));
+        l->hide();
+        m_lblSunpo[static_cast<size_t>(i)] = l;
+    }
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("SSPanel2"));
+    panel->setGeometry(0, px(7125 - 510), px(8325), px(510));
+    m_mes = new QLabel(QStringLiteral("メッセージ"), panel);
+    m_mes->setObjectName(QStringLiteral("lblMes"));
+    m_mes->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
+    m_mes->move(px(300), px(30));
+
     setKeyPreview(true);
 }
 
@@ -48,76 +147,357 @@ void KEIJO::setScript(Script s)
     script() = std::move(s);
 }
 
+DADOR* KEIJO::entryForm() const
+{
+    return qobject_cast<DADOR*>(navigator().form(QStringLiteral("DADOR")));
+}
+
 void KEIJO::Form_Activate()
 {
-    DADOR* f = entryForm(navigator());
+    DADOR* f = entryForm();
     if (!f)
         return;
     f->KeijoESCF = 0;
-    if (!script())
+    if (script()) {
+        const auto answer = script()();
+        if (answer)
+            complete(*answer);
+        else
+            escape();
         return;
-    const auto answer = script()();
-    if (answer)
-        complete(*answer);
-    else
-        escape();
+    }
+    const QString shapeText = cellText(f, QStringLiteral("形状No"));
+    shape::SunpoCells cells;
+    for (int n = 0; n < 10; ++n) {
+        const QString t = cellText(f, QStringLiteral("寸法%1").arg(n + 1));
+        if (!t.trimmed().isEmpty())
+            cells[static_cast<size_t>(n)] = vb::Val(t);
+    }
+    const auto futosa = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(cellText(f, QStringLiteral("太さ")))));
+    std::optional<int32_t> lineShape;
+    if (!shapeText.trimmed().isEmpty()) {
+        lineShape = static_cast<int32_t>(vb::Val(shapeText));
+        m_txtNo->setText(shapeText.trimmed());
+    }
+    m_entry.activate(lineShape, cells, futosa);
+    // The focus steps of the shape box run once, whether or not the focus moves.
+    const bool had = m_txtNo->hasFocus();
+    m_txtNo->setFocus();
+    if (had || !m_txtNo->hasFocus())
+        shapeBoxFocused();
 }
 
-bool KEIJO::Form_KeyDown(int vbKey, int shift)
+void KEIJO::shapeBoxFocused()
 {
-    Q_UNUSED(shift);
-    if (vbKey == VbKey::Escape) {
-        escape();
-        return true;
+    hideLabels();
+    clearDrawing();
+    m_box->hide();
+    m_circleSW = true;
+    m_txtNo->selectAll();
+    m_entry.shapeBoxFocused();
+    m_mes->setText(kShapeHint + QLatin1Char('\r') + (m_app.dador.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys));
+    m_picture2->setVisible(vb::Val(m_txtNo->text()) == 0);
+    m_picture2->clear();
+    if (DADOR* f = entryForm()) {
+        // A line read from a hand-written sheet shows its scanned sheet; a
+        // missing or unreadable file leaves the box blank.
+        const QString yobi6 = cellText(f, QStringLiteral("予備6"));
+        if (!yobi6.isEmpty())
+            if (const auto files = shared::list::scannedPictureFiles(m_app.session.SentakuDBMei, yobi6))
+                if (const auto img = shared::list::loadPicture(files->shape))
+                    m_picture2->setPixmap(QPixmap::fromImage(*img));
+        if (f->KirisuJumpSW) {
+            QPointer<KEIJO> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->isVisible())
+                    self->Set_KeijouNo(true);
+            });
+        }
     }
-    if (vbKey == VbKey::Return) {
-        complete(currentAnswer());
-        return true;
-    }
-    return false;
 }
 
-KeijoAnswer KEIJO::currentAnswer() const
+void KEIJO::sunpoBoxFocused()
 {
-    KeijoAnswer a;
-    DADOR* f = entryForm(navigator());
+    if (m_entry.SizePosCnt < 10)
+        m_txtSunpo->setText(QString::number(m_entry.sunpo(m_entry.SizePosCnt)));
+    m_txtSunpo->selectAll();
+    m_mes->setText(kSunpoHint);
+}
+
+void KEIJO::Set_KeijouNo(bool withEnter)
+{
+    const QString text = m_txtNo->text().trimmed();
+    const std::optional<int32_t> no = m_entry.takeShapeNumber(text);
+    if (!no) {
+        m_txtNo->clear();
+        return;
+    }
+    if (!text.isEmpty()) {
+        m_txtNo->setText(QString::number(*no));
+        m_sizePosSW = true;
+        const ScreenShapeRows rows = readScreenShapeRows(m_app.session, *no);
+        if (rows.found()) {
+            ScreenShapeOutcome outcome;
+            m_drawing = renderScreenShape(previewProfile(m_circleSW, m_sizePosSW, kCatalogueRowHeight), rows.rows,
+                                          m_pic->size(), {}, &outcome);
+            m_pic->setPixmap(QPixmap::fromImage(m_drawing));
+            m_printed.clear();
+            m_rows = rows.rows;
+            m_entry.shapeFound(outcome.positions, rows.formula, withEnter);
+            hideLabels();
+            moveBox();
+            m_box->show();
+            m_txtSunpo->setFocus();
+            sunpoBoxFocused();
+            return;
+        }
+    }
+    printOnDrawing(QStringLiteral("形状が在りません。"));
+    m_txtNo->setFocus();
+}
+
+void KEIJO::moveBox()
+{
+    const QPoint p = m_entry.position().value_or(QPoint(0, 0));
+    m_box->move(static_cast<int>(p.x() * m_pic->width() / kShapeSpaceWidth),
+                static_cast<int>((kShapeSpaceHeight - p.y()) * m_pic->height() / kShapeSpaceHeight));
+}
+
+void KEIJO::showLabel(int i)
+{
+    if (i < 0 || i >= m_entry.positions().size())
+        return;  // a derived dimension without a place of its own
+    QLabel* l = m_lblSunpo[static_cast<size_t>(i)];
+    const QPoint p = m_entry.positions()[i];
+    l->setText(QString::number(m_entry.sunpo(i)));
+    l->adjustSize();
+    l->move(static_cast<int>(p.x() * m_pic->width() / kShapeSpaceWidth),
+            static_cast<int>((kShapeSpaceHeight - p.y()) * m_pic->height() / kShapeSpaceHeight));
+    l->show();
+}
+
+void KEIJO::hideLabels()
+{
+    for (QLabel* l : m_lblSunpo)
+        l->hide();
+}
+
+void KEIJO::clearDrawing()
+{
+    m_drawing = QImage(m_pic->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_drawing.fill(Qt::white);
+    m_pic->setPixmap(QPixmap::fromImage(m_drawing));
+    m_printed.clear();
+}
+
+void KEIJO::printOnDrawing(const QString& text)
+{
+    {
+        PrintContext p(makeImageBackend(&m_drawing));
+        p.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        p.setFontSize(12);
+        p.Print(text);
+        p.EndDoc();
+    }
+    m_pic->setPixmap(QPixmap::fromImage(m_drawing));
+    m_printed = text;
+}
+
+void KEIJO::Set_Sunpo()
+{
+    DADOR* f = entryForm();
     if (!f)
-        return a;
-    auto value = [f](const QString& field) {
-        GridColumn* c = f->grid()->columnByField(field);
-        return static_cast<int32_t>(vb::Val(gridValueText(c ? c->Value() : f->dataControl()->field(field))));
-    };
-    a.keijoNo = value(QStringLiteral("形状No"));
-    for (int i = 0; i < 10; ++i)
-        a.sunpo[static_cast<size_t>(i)] = value(QStringLiteral("寸法%1").arg(i + 1));
-    a.kirisun = value(QStringLiteral("伸切寸"));
-    return a;
+        return;
+    shape::KeijoEntry::Settings settings;
+    settings.plusNagasa = m_app.dador.PlusNagasa;
+    settings.tensRounding = m_app.session.IchiMarume == 1;
+    settings.firstOnly = f->KirisuJumpSW != 0;
+    const shape::KeijoEntry::Step step = m_entry.setSunpo(m_txtSunpo->text(), settings, m_evaluator);
+    shared::showSikiMessages(step.messages);
+    using Step = shape::KeijoEntry::Step;
+    switch (step.kind) {
+    case Step::Ask:
+        MsgBox(shape::kAskDimension, Mb::OKOnly | Mb::Critical);
+        m_txtNo->setFocus();
+        return;
+    case Step::Refused:
+        MsgBox(shape::kBadValue, Mb::OKOnly | Mb::Critical);
+        m_txtSunpo->clear();
+        m_txtSunpo->setFocus();
+        return;
+    case Step::TooLong:
+        MsgBox(shape::kTooLong, Mb::OKOnly | Mb::Critical);
+        m_txtNo->setFocus();
+        return;
+    case Step::Next:
+        for (int i : step.shown)
+            showLabel(i);
+        moveBox();
+        m_txtSunpo->setFocus();
+        sunpoBoxFocused();
+        return;
+    case Step::Completed:
+        break;
+    }
+    hideLabels();
+    clearDrawing();
+    m_box->hide();
+    KeijoAnswer a;
+    a.keijoNo = m_entry.KeijoNo;
+    a.sunpo = step.sunpo;
+    a.kirisun = step.kirisun;
+    m_txtNo->setText(QString::number(m_entry.KeijoNo));
+    finishLine(a);
 }
 
 void KEIJO::complete(const KeijoAnswer& a)
 {
-    DADOR* f = entryForm(navigator());
-    if (f) {
-        DadorState& d = m_app.dador;
-        ++d.NewKeijouCd;
-        setCell(f, QStringLiteral("形状No"), a.keijoNo);
-        setCell(f, QStringLiteral("形状Cd"), d.NewKeijouCd);
-        for (int i = 0; i < 10; ++i)
-            setCell(f, QStringLiteral("寸法%1").arg(i + 1), a.sunpo[static_cast<size_t>(i)]);
+    finishLine(a);
+}
+
+void KEIJO::finishLine(const KeijoAnswer& a)
+{
+    DADOR* f = entryForm();
+    if (!f) {
+        navigator().hide(QStringLiteral("KEIJO"));
+        return;
+    }
+    DadorState& d = m_app.dador;
+    const bool run = d.KeijoRenzokuSW == 1;
+    ++d.NewKeijouCd;
+    setCell(f, QStringLiteral("形状No"), a.keijoNo);
+    setCell(f, QStringLiteral("形状Cd"), d.NewKeijouCd);
+    for (int i = 0; i < 10; ++i)
+        setCell(f, QStringLiteral("寸法%1").arg(i + 1), a.sunpo[static_cast<size_t>(i)]);
+    // A line corrected in a continuous run keeps the cut length it had.
+    if (!run)
         setCell(f, QStringLiteral("伸切寸"), a.kirisun);
-        if (d.KeijoRenzokuSW == 1) {
-            ++d.KeijoRenzokuCnt;
-            ++d.KeijoRenzokuTotal;
-            if (d.KeijoRenzokuCnt >= d.ShokaiKensu)
-                d.KeijoRenzokuCnt = std::max(d.ShokaiKensu - 60, 0);
-        }
+    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, a.keijoNo);
+    if (rows.found()) {
+        auto* box = f->control<QLabel>(QStringLiteral("picDador"));
+        const QImage picture = renderScreenShape(valuesProfile(f->grid()->RowHeight()), rows.rows, box->size(), a.sunpo);
+        box->setPixmap(QPixmap::fromImage(picture));
+        f->setShapePicture(d.NewKeijouCd, picture);
     }
     navigator().hide(QStringLiteral("KEIJO"));
+    if (!run) {
+        if (!script())
+            f->grid()->setCol(m_entry.KirisunMode ? DADOR::PosHonsu : DADOR::PosKirisun);
+        return;
+    }
+    ++d.KeijoRenzokuCnt;
+    ++d.KeijoRenzokuTotal;
+    if (d.KeijoRenzokuCnt >= d.ShokaiKensu) {
+        // The pause: its button resumes the run through the entry form's timer.
+        d.KeijoRenzokuCnt = std::max(d.ShokaiKensu - 60, 0);
+        f->grid()->setCol(DADOR::PosPageRow);
+        f->grid()->Refresh();
+        if (navigator().isRegistered(QStringLiteral("FrmKeijoPause")))
+            navigator().showModal(QStringLiteral("FrmKeijoPause"));
+        return;
+    }
+    if (!script())
+        continueRun();
+}
+
+void KEIJO::continueRun()
+{
+    // Windows never nest: the entry form moves on once this one is hidden,
+    // and its column handler shows the window again for the next line.
+    QPointer<DADOR> f(entryForm());
+    QTimer::singleShot(0, f, [f] {
+        if (!f)
+            return;
+        DataGrid* g = f->grid();
+        const int next = g->currentPosition() + 1;
+        if (next >= f->dataControl()->RecordCount()) {
+            // The list's last line ends the run without opening it.
+            g->setCol(DADOR::PosPageRow);
+            g->Refresh();
+            return;
+        }
+        g->MoveNext();
+        g->setCol(DADOR::PosPageRow);
+        g->setCol(DADOR::PosShape);
+    });
+}
+
+void KEIJO::leaveTo(int col)
+{
+    navigator().hide(QStringLiteral("KEIJO"));
+    if (DADOR* f = entryForm())
+        f->grid()->setCol(col);
+}
+
+bool KEIJO::Form_KeyDown(int vbKey, int shift)
+{
+    QWidget* focus = focusWidget();
+    const bool modifier = shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask);
+    if (focus == m_txtNo) {
+        if ((vbKey == VbKey::Insert && modifier) || (vbKey == 'V' && (shift & VbKey::CtrlMask)))
+            return true;  // nothing is pasted into the shape box
+        switch (vbKey) {
+        case VbKey::Return: {
+            Set_KeijouNo(true);
+            if (m_entry.KeijoKakuteiSW && m_entry.MotoKeijoNo != m_entry.KeijoNo)
+                for (int i = 1; i <= 10; ++i)
+                    m_lblSunpo[static_cast<size_t>(i)]->clear();
+            return true;
+        }
+        case VbKey::Left:
+        case VbKey::Up:
+        case VbKey::Down:
+            leaveTo(DADOR::PosFutosa);
+            return true;
+        case VbKey::Escape:
+            escape();
+            return true;
+        case VbKey::Right: {
+            DADOR* f = entryForm();
+            if (f && cellText(f, QStringLiteral("形状Cd")).trimmed().isEmpty())
+                Set_KeijouNo(false);
+            else
+                leaveTo(DADOR::PosKirisun);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (focus == m_txtSunpo) {
+        switch (vbKey) {
+        case VbKey::Left:
+            if (m_entry.SizePosCnt < 11)
+                m_lblSunpo[static_cast<size_t>(m_entry.SizePosCnt)]->hide();
+            if (!m_entry.back()) {
+                m_txtSunpo->clear();
+                clearDrawing();
+                m_box->hide();
+                m_txtNo->setFocus();
+                shapeBoxFocused();
+            } else {
+                moveBox();
+                m_txtSunpo->setFocus();
+                sunpoBoxFocused();
+            }
+            return true;
+        case VbKey::Right:
+            Set_Sunpo();
+            return true;
+        case VbKey::Return:
+            m_entry.noteTyped(m_txtSunpo->text());
+            Set_Sunpo();
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 void KEIJO::escape()
 {
-    if (DADOR* f = entryForm(navigator())) {
+    if (DADOR* f = entryForm()) {
         f->KeijoESCF = -1;
         f->grid()->setCol(DADOR::PosPageRow);
     }

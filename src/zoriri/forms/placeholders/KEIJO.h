@@ -1,20 +1,38 @@
 #pragma once
-// Stand-in for the shape input pop-up of the processing-list entry. It keeps
-// the contract the entry form relies on: it reads the grid's current line;
-// on completion it writes 形状No, 形状Cd (the next picture code), 寸法1 to
-// 寸法10 and 伸切寸 into that line; on Esc it sets the entry form's
-// KeijoESCF to -1 and makes the page/row column current. Tests script its
-// answer; without a script it shows a window that Enter completes with the
-// line's own values and Esc leaves.
+// The shape input window of the processing-list entry ("形状入力"). The entry
+// form loads it hidden and shows it modally when its grid enters the shape
+// column; the window reads the grid's current line, lets the user type a
+// shape number and walk the red dimension box over the drawing, and at
+// completion writes 形状No, 寸法1 to 寸法10, 形状Cd (the next picture code),
+// the line picture and 伸切寸 into that line together. Esc sets the entry
+// form's KeijoESCF to -1 and makes the page/row column current; the arrows
+// leave towards the neighbouring columns. Left any way but completion, the
+// line stays as it was.
+//
+// Tests of the entry form that do not care about the window script its
+// answer (setScript); the window then completes or escapes at once.
 
 #include "platform/ui/Form.h"
+#include "shared/Formula.h"
 #include "zoriri/ZoririApp.h"
+#include "zoriri/engine/shape/KeijoEntry.h"
+
+#include <QImage>
 
 #include <array>
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QFrame;
+
+namespace qmv {
+class TextBox;
+}
+
 namespace qmv::zoriri {
+
+class DADOR;
 
 struct KeijoAnswer {
     int32_t keijoNo = 0;
@@ -34,12 +52,49 @@ public:
     using Script = std::function<std::optional<KeijoAnswer>()>;
     static void setScript(Script script);
 
+    // Writes a completed line into the entry grid and hides the window.
     void complete(const KeijoAnswer& answer);
     void escape();
 
+    // The window's state, read by tests and by the entry form.
+    const shape::KeijoEntry& entry() const { return m_entry; }
+    // The text last printed on the drawing ("形状が在りません。"), "" after a clear.
+    QString printedText() const { return m_printed; }
+    // The drawing now shown in picKirisun.
+    const QImage& drawing() const { return m_drawing; }
+
 private:
-    KeijoAnswer currentAnswer() const;
+    DADOR* entryForm() const;
+    void shapeBoxFocused();
+    void sunpoBoxFocused();
+    void Set_KeijouNo(bool withEnter);
+    void Set_Sunpo();
+    void moveBox();
+    void showLabel(int i);
+    void hideLabels();
+    void clearDrawing();
+    void printOnDrawing(const QString& text);
+    void leaveTo(int col);
+    void finishLine(const KeijoAnswer& answer);
+    void continueRun();
+
     ZoririApp& m_app;
+    std::array<int32_t, 10>& m_sunpoData;
+    shape::KeijoEntry m_entry;
+    shared::KeisanSikiM m_evaluator;
+    bool m_circleSW = false;  // KeijoCircleSW
+    bool m_sizePosSW = false; // SizePosSW
+    QString m_printed;
+    QImage m_drawing;
+    QStringList m_rows;       // rows of the accepted shape
+
+    TextBox* m_txtNo = nullptr;
+    TextBox* m_txtSunpo = nullptr;
+    QLabel* m_pic = nullptr;   // picKirisun
+    QFrame* m_box = nullptr;   // Picture1
+    QLabel* m_picture2 = nullptr;
+    QLabel* m_mes = nullptr;
+    std::array<QLabel*, 11> m_lblSunpo{};
 };
 
 } // namespace qmv::zoriri

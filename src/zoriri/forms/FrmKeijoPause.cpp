@@ -1,0 +1,113 @@
+#include "zoriri/forms/FrmKeijoPause.h"
+
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qmv::zoriri {
+
+namespace {
+
+const QString kName = QStringLiteral("FrmKeijoPause");
+
+int px(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+DADOR* entryForm(Navigator& nav)
+{
+    return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR")));
+}
+
+} // namespace
+
+FrmKeijoPause::FrmKeijoPause(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("形状の連続修正　一時停止"));
+    setFixedSize(px(9120), px(3945));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00C0FFFF))));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    struct Line {
+        int index, top, width;
+        quint32 colour;
+        const char* text;
+    };
+    const Line lines[] = {
+        {0, 270, 8000, 0x00C00000, "形状の修正処理が、連続して２００回 実行されましたので、一時"},
+        {5, 675, 7980, 0x00C00000, "中断されました。"},
+        {1, 1215, 8565, 0x00C00000, "引き続いて修正処理を行うために、『修正処理を続行する』ボタンを"},
+        {2, 1620, 8025, 0x00C00000, "クリックして下さい。"},
+        {3, 2925, 8025, 0x00000080, "修正処理を続行するには、再び形状の画面が表示されるまで"},
+        {4, 3330, 8070, 0x00000080, "お待ち下さい。"},
+    };
+    QFont mincho(mapFontName(QStringLiteral("ＭＳ Ｐ明朝")));
+    mincho.setPointSizeF(14.25);
+    mincho.setBold(true);
+    for (const Line& l : lines) {
+        auto* label = new QLabel(QString::fromUtf8(l.text), this);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(l.index));
+        label->setGeometry(px(405), px(l.top), px(l.width), px(375));
+        label->setFont(mincho);
+        QPalette lp = label->palette();
+        lp.setColor(QPalette::WindowText, QColor(vbColor(qint64(l.colour))));
+        label->setPalette(lp);
+    }
+    auto* button = new QPushButton(QStringLiteral("修正処理を続行する"), this);
+    button->setObjectName(QStringLiteral("SSCommand1"));
+    button->setGeometry(px(2520), px(2160), px(3345), px(555));
+    QFont gothic(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
+    gothic.setPointSizeF(14.25);
+    gothic.setBold(true);
+    button->setFont(gothic);
+    connect(button, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+}
+
+QString FrmKeijoPause::countText(int32_t total)
+{
+    return QStringLiteral("形状の修正処理は、連続して") + vb::ToWide(QString::number(total)) +
+           QStringLiteral("回 実行されましたので、一時");
+}
+
+void FrmKeijoPause::Form_Load()
+{
+    CenterForm(this);
+}
+
+void FrmKeijoPause::Form_Activate()
+{
+    if (DADOR* f = entryForm(navigator())) {
+        if (auto* t = f->findChild<QTimer*>(QStringLiteral("Timer1"))) {
+            t->setInterval(100);
+            t->start();
+        }
+        f->grid()->Refresh();
+    }
+    control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_app.dador.KeijoRenzokuTotal));
+    control<QPushButton>(QStringLiteral("SSCommand1"))->setFocus();
+}
+
+void FrmKeijoPause::SSCommand1_Click()
+{
+    DADOR* f = entryForm(navigator());
+    if (f)
+        f->grid()->setCol(DADOR::PosPageRow);
+    navigator().hide(kName);
+    if (f) {
+        // The entry form's timer picks the request up and walks on to the shape column.
+        f->posNo = 0;
+        f->KEY_Enable_SW = -1;
+    }
+    navigator().unload(kName);
+}
+
+} // namespace qmv::zoriri
