@@ -1,0 +1,198 @@
+// The shape input window over the entry form: a shape typed, its dimensions
+// walked with a derived one, the line completed; refusals and Esc leaving the
+// line as it was; the continuous run and its pause.
+
+#include "DadorTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/forms/FrmKeijoPause.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qmv::zoriri::test {
+namespace {
+
+using namespace shared::list;
+
+class DadorKeijoTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        DadorTest::SetUp();
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        int inner = 1;
+        // Shape 300: three dimensions in a row, c derived from a and b.
+        for (const char* row : {" LINE  500,1500,7500,1500,0,", " SIZE  1,1000,2000", " SIZE  2,3000,2000",
+                                " SIZE  3,5000,2000"}) {
+            const QVariant formula = inner == 1 ? QVariant(QStringLiteral("C=A+B:A+B+C")) : QVariant();
+            torvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ, 計算式) "
+                                        "VALUES (300, ?, ?, ?)"),
+                         {inner, QString::fromLatin1(row), formula});
+            ++inner;
+        }
+        addLines(6);
+    }
+    KEIJO* keijo() const { return qobject_cast<KEIJO*>(nav.form(QStringLiteral("KEIJO"))); }
+    TextBox* box(const char* name) const { return keijo()->control<TextBox>(QString::fromLatin1(name)); }
+    // Opens the window on line n from the shape column.
+    void openOn(int n)
+    {
+        if (!nav.isLoaded(QStringLiteral("DADOR"))) {
+            openDador();
+            editMode();
+        }
+        gotoLine(n);
+        grid()->setCol(DADOR::PosShape);
+        grid()->flush();
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+    }
+    void type(const char* name, const QString& text, int vbKey = VbKey::Return)
+    {
+        TextBox* b = box(name);
+        ASSERT_EQ(keijo()->focusWidget(), b) << name;
+        b->setText(text);
+        deliverKey(b, vbKey);
+        settle();
+    }
+    void leaveRow()
+    {
+        if (current() == QStringLiteral("KEIJO"))
+            return;
+        gotoLine(5);
+    }
+};
+
+TEST_F(DadorKeijoTest, ATypedShapeWalksItsDimensionsAndCompletesTheLine)
+{
+    openOn(2);
+    EXPECT_EQ(box("txtNo")->text(), QStringLiteral("1"));
+    type("txtNo", QStringLiteral("300"));
+    EXPECT_TRUE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
+    EXPECT_EQ(box("txtSunpo")->text(), QStringLiteral("0"));  // another shape: the dimensions start at 0
+    type("txtSunpo", QStringLiteral("100"));
+    type("txtSunpo", QStringLiteral("50"));
+    auto* c = keijo()->control<QLabel>(QStringLiteral("lblSunpo(2)"));
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->text(), QStringLiteral("150"));
+    EXPECT_EQ(box("txtSunpo")->text(), QStringLiteral("150"));
+    const int32_t before = app.dador.NewKeijouCd;
+    type("txtSunpo", QStringLiteral("150"));
+    EXPECT_NE(current(), QStringLiteral("KEIJO"));
+    EXPECT_EQ(grid()->Col(), DADOR::PosKirisun);
+    leaveRow();
+    const ListLine l = line(2);
+    EXPECT_EQ(l.keijoNo.value_or(0), 300);
+    EXPECT_EQ(l.sunpo[0].value_or(-1), 100);
+    EXPECT_EQ(l.sunpo[2].value_or(-1), 150);
+    EXPECT_EQ(l.sunpo[3].value_or(-1), 0);
+    EXPECT_EQ(l.kirisun.value_or(0), 300);
+    EXPECT_EQ(l.keijoCd.value_or(0), before + 1);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+}
+
+TEST_F(DadorKeijoTest, RefusalsAndEscLeaveTheLineAsItWas)
+{
+    const ListLine before = line(2);
+    openOn(2);
+    type("txtNo", QStringLiteral("300"));
+    msgs.answer(Mb::OK, QStringLiteral("入力値が不正です"));
+    type("txtSunpo", QStringLiteral("20000"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(box("txtSunpo")->text().isEmpty());
+    msgs.answer(Mb::OK, QStringLiteral("入力値が不正です"));
+    type("txtSunpo", QStringLiteral("1O0"));
+    type("txtSunpo", QStringLiteral("100"));
+    // Back twice: to the first position, then to the shape box.
+    type("txtSunpo", QString(), VbKey::Left);
+    EXPECT_EQ(keijo()->entry().SizePosCnt, 0);
+    deliverKey(box("txtSunpo"), VbKey::Left);
+    settle();
+    EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
+    EXPECT_FALSE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
+    deliverKey(box("txtNo"), VbKey::Escape);
+    settle();
+    EXPECT_EQ(dador()->KeijoESCF, -1);
+    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+    leaveRow();
+    const ListLine after = line(2);
+    EXPECT_EQ(after.keijoNo, before.keijoNo);
+    EXPECT_EQ(after.sunpo, before.sunpo);
+    EXPECT_EQ(after.keijoCd, before.keijoCd);
+    EXPECT_EQ(after.kirisun, before.kirisun);
+}
+
+TEST_F(DadorKeijoTest, UnknownOrEmptyShapeNumbersAreToldOnTheDrawing)
+{
+    openOn(2);
+    type("txtNo", QString());
+    EXPECT_EQ(keijo()->printedText(), QStringLiteral("形状が在りません。"));
+    type("txtNo", QStringLiteral("777"));
+    EXPECT_EQ(keijo()->printedText(), QStringLiteral("形状が在りません。"));
+    // Pasting into the shape box does nothing.
+    EXPECT_TRUE(keijo()->Form_KeyDown(VbKey::Insert, VbKey::ShiftMask));
+    EXPECT_TRUE(keijo()->Form_KeyDown('V', VbKey::CtrlMask));
+    type("txtNo", QStringLiteral("030"));
+    EXPECT_EQ(box("txtNo")->text(), QStringLiteral("30"));
+}
+
+TEST_F(DadorKeijoTest, CutLengthModeTakesMetres)
+{
+    openOn(2);
+    type("txtNo", QStringLiteral("1"));
+    EXPECT_TRUE(keijo()->entry().KirisunMode);
+    type("txtSunpo", QStringLiteral("3.5"));
+    EXPECT_EQ(grid()->Col(), DADOR::PosHonsu);
+    leaveRow();
+    EXPECT_EQ(line(2).sunpo[0].value_or(0), 3500);
+    EXPECT_EQ(line(2).kirisun.value_or(0), 3500);
+}
+
+TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthDigits)
+{
+    openDador();
+    editMode();
+    app.dador.KeijoRenzokuSW = 1;
+    app.dador.KeijoRenzokuCnt = 0;
+    app.dador.KeijoRenzokuTotal = 0;
+    app.dador.ShokaiKensu = 2;
+    const ListLine third = line(3);
+    openOn(2);
+    type("txtNo", QStringLiteral("1"));
+    type("txtSunpo", QStringLiteral("2"));
+    settle();
+    // The run moved on to line 3 and opened the window again.
+    ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+    type("txtNo", QStringLiteral("1"));
+    type("txtSunpo", QStringLiteral("4"));
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("FrmKeijoPause"));
+    auto* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+    EXPECT_EQ(pause->findChild<QLabel*>(QStringLiteral("Label1(0)"))->text(),
+              QStringLiteral("形状の修正処理は、連続して２回 実行されましたので、一時"));
+    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
+    pause->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
+    EXPECT_EQ(dador()->KEY_Enable_SW, -1);
+    EXPECT_TRUE(dador()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    dador()->KEY_Enable_SW = 0;
+    gotoLine(5);
+    // Lines corrected in a run keep their cut length.
+    EXPECT_EQ(line(3).kirisun, third.kirisun);
+    EXPECT_EQ(line(3).sunpo[0].value_or(0), 4000);
+}
+
+TEST(FrmKeijoPauseText, CountInFullWidthDigits)
+{
+    EXPECT_EQ(FrmKeijoPause::countText(120), QStringLiteral("形状の修正処理は、連続して１２０回 実行されましたので、一時"));
+    EXPECT_EQ(FrmKeijoPause::countText(180), QStringLiteral("形状の修正処理は、連続して１８０回 実行されましたので、一時"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
