@@ -21,10 +21,6 @@ using namespace shared::shape;
 
 namespace {
 
-// The catalogue's row height, which corrects the circles of drawings made
-// before the shape box first had the focus.
-constexpr double kCatalogueRowHeight = 640;
-
 const QString kShapeHint = QStringLiteral("形状番号を入力し、[Enter]を押す、[PageUp・PageDown]＝形状選択");
 const QString kShapeKeysRun = QStringLiteral("[←]＝太さ入力へ戻る [↑]＝一つ上へ[↓]＝一つ下へ[ESC]＝キャンセル");
 const QString kShapeKeys = QStringLiteral("[←]＝太さ入力へ戻る [→]＝切寸入力へ進む [ESC]＝キャンセル");
@@ -131,6 +127,15 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
         m_lblSunpo[static_cast<size_t>(i)] = l;
     }
 
+    m_catalogue = new DataGrid(this);
+    m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
+    m_catalogue->setGeometry(0, px(3240), px(8325), px(3375));
+    m_catalogue->PostEvent = [this](int msg) {
+        // The pictures are made once per load, when the window system is next idle.
+        if (msg == 1)
+            fillCataloguePictures(*m_catalogue, m_app.session, cellProfile(m_sizePosSW, m_catalogue->RowHeight()));
+    };
+
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel2"));
     panel->setGeometry(0, px(7125 - 510), px(8325), px(510));
@@ -140,6 +145,28 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
     m_mes->move(px(300), px(30));
 
     setKeyPreview(true);
+}
+
+void KEIJO::Form_Load()
+{
+    m_table = makeCatalogueTable();
+    Set_dbgKeijo(*m_catalogue, m_table);
+    m_sizePosSW = false;
+    m_circleSW = false;
+    m_catalogue->PostMsg(1);
+}
+
+void KEIJO::pageKey(int vbKey)
+{
+    const int r = Get_BookmarkIndex(m_catalogue->Bookmark(), 0);
+    int to = r;
+    if (vbKey == VbKey::PageDown)
+        to = r < 5 ? r + 5 : (r < kCatalogueRows - 1 ? r + 1 : r);
+    else
+        to = r > kCatalogueRows - 5 ? kCatalogueRows - 6 : std::max(r - 1, 0);
+    if (r == kNoRow)
+        to = 0;
+    m_catalogue->setBookmark(Make_Bookmark(to));
 }
 
 void KEIJO::setScript(Script s)
@@ -238,7 +265,7 @@ void KEIJO::Set_KeijouNo(bool withEnter)
         const ScreenShapeRows rows = readScreenShapeRows(m_app.session, *no);
         if (rows.found()) {
             ScreenShapeOutcome outcome;
-            m_drawing = renderScreenShape(previewProfile(m_circleSW, m_sizePosSW, kCatalogueRowHeight), rows.rows,
+            m_drawing = renderScreenShape(previewProfile(m_circleSW, m_sizePosSW, m_catalogue->RowHeight()), rows.rows,
                                           m_pic->size(), {}, &outcome);
             m_pic->setPixmap(QPixmap::fromImage(m_drawing));
             m_printed.clear();
@@ -431,6 +458,11 @@ void KEIJO::leaveTo(int col)
 
 bool KEIJO::Form_KeyDown(int vbKey, int shift)
 {
+    if (vbKey == VbKey::PageDown || vbKey == VbKey::PageUp) {
+        // The catalogue scrolls; PageUp also goes on to the focused box.
+        pageKey(vbKey);
+        return vbKey == VbKey::PageDown;
+    }
     QWidget* focus = focusWidget();
     const bool modifier = shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask);
     if (focus == m_txtNo) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
 #include "zoriri/ZoririApp.h"
+#include "shared/shape/ShapeCatalogue.h"
 #include "zoriri/engine/shape/KeijoEntry.h"
 
 #include <QImage>
@@ -27,6 +28,7 @@ class QLabel;
 class QFrame;
 
 namespace qmv {
+class DataGrid;
 class TextBox;
 }
 
@@ -45,6 +47,7 @@ class KEIJO : public Form {
 public:
     KEIJO(Navigator& nav, ZoririApp& app);
 
+    void Form_Load() override;
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
@@ -95,6 +98,9 @@ private:
     QLabel* m_picture2 = nullptr;
     QLabel* m_mes = nullptr;
     std::array<QLabel*, 11> m_lblSunpo{};
+    shared::shape::CatalogueTable m_table;
+    DataGrid* m_catalogue = nullptr;  // dbgKeijo
+    void pageKey(int vbKey);
 };
 
 } // namespace qmv::zoriri
