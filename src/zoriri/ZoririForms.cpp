@@ -18,6 +18,7 @@
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
 #include "zoriri/forms/FrmKeijoPause.h"
+#include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::zoriri {
@@ -43,6 +44,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<DADOR>(nav, app, QStringLiteral("DADOR"));
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
+    add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

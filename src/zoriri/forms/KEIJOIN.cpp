@@ -1,0 +1,143 @@
+#include "zoriri/forms/KEIJOIN.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/TextBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace qmv::zoriri {
+
+using namespace shared::shape;
+
+namespace {
+
+const QString kName = QStringLiteral("KEIJOIN");
+
+int px(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, quint32 colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(px(left), px(top), px(width), px(240));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(vbColor(qint64(colour))));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("形状No選択"));
+    resize(px(9495), px(7845));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00FFFFC0))));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    setFont(f);
+
+    label(this, "Label15", QStringLiteral("【形状番号選択：入力後 Enterキー】"), 120, 120, 3915, 0x00008000);
+    label(this, "Label13", QStringLiteral("形状番号"), 600, 600, 1020, 0);
+    label(this, "Label4", QStringLiteral("～"), 2670, 600, 270, 0);
+    m_start = new TextBox(QStringLiteral("txtStartKeijouNo"), this);
+    m_start->setGeometry(px(1710), px(555), px(800), px(360));
+    m_start->setMaxLengthB(5);
+    m_start->setDigitsOnly(true);
+    m_end = new TextBox(QStringLiteral("txtEndKeijouNo"), this);
+    m_end->setGeometry(px(3150), px(555), px(852), px(360));
+    m_end->setMaxLengthB(3);
+    m_end->setDigitsOnly(true);
+    for (TextBox* b : {m_start, m_end})
+        connect(b, &TextBox::gotFocus, b, [b] { b->selectAll(); });
+    auto* run = new QPushButton(QStringLiteral("実行（Enter）"), this);
+    run->setObjectName(QStringLiteral("cmdEndKeijouNo"));
+    run->setGeometry(px(7320), px(480), px(1815), px(495));
+    connect(run, &QPushButton::clicked, this, [this] { close(); });
+
+    m_catalogue = new DataGrid(this);
+    m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
+    m_catalogue->setGeometry(0, px(1200), px(9495), px(6645));
+    m_catalogue->PostEvent = [this](int msg) {
+        if (msg != 1)
+            return;
+        fillCataloguePictures(*m_catalogue, m_app.session, pickerCellProfile(m_catalogue->RowHeight()));
+        ++m_fills;
+    };
+    setKeyPreview(true);
+}
+
+void KEIJOIN::Form_Load()
+{
+    m_table = makeCatalogueTable();
+    Set_dbgKeijo(*m_catalogue, m_table);
+    m_catalogue->PostMsg(1);
+}
+
+void KEIJOIN::Form_Activate()
+{
+    CenterForm(this);
+    m_start->setFocus();
+    m_start->selectAll();
+}
+
+void KEIJOIN::close()
+{
+    navigator().hide(kName);
+}
+
+bool KEIJOIN::Form_KeyDown(int vbKey, int shift)
+{
+    if (vbKey == VbKey::PageUp || vbKey == VbKey::PageDown) {
+        // Five rows; at either end the current row stays.
+        const QVariant to = Get_RelativeBookmark(m_catalogue->Bookmark(), vbKey == VbKey::PageUp ? -5 : 5);
+        if (!to.isNull())
+            m_catalogue->setBookmark(to);
+        return true;
+    }
+    QWidget* focus = focusWidget();
+    if (focus != m_start && focus != m_end)
+        return false;
+    if ((vbKey == VbKey::Insert && (shift & VbKey::ShiftMask)) || (vbKey == 'V' && (shift & VbKey::CtrlMask)))
+        return true;  // nothing is pasted into the boxes
+    if (focus == m_start) {
+        switch (vbKey) {
+        case VbKey::Return:
+        case VbKey::Right:
+            m_end->setFocus();
+            m_end->selectAll();
+            return true;
+        case VbKey::Left:
+            close();
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (vbKey) {
+    case VbKey::Return:
+        close();
+        return true;
+    case VbKey::Left:
+        m_start->setFocus();
+        m_start->selectAll();
+        return true;
+    case VbKey::Right:
+        control<QWidget>(QStringLiteral("cmdEndKeijouNo"))->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qmv::zoriri
