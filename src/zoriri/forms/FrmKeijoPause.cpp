@@ -5,6 +5,7 @@
 #include "platform/print/PrintContext.h"
 #include "zoriri/forms/DADOR.h"
 
+#include "zoriri/forms/ShapeFormLook.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -14,11 +15,6 @@ namespace qmv::zoriri {
 namespace {
 
 const QString kName = QStringLiteral("FrmKeijoPause");
-
-int px(int twips)
-{
-    return twips * 96 / 1440;
-}
 
 DADOR* entryForm(Navigator& nav)
 {
@@ -31,11 +27,8 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, ZoririApp& app) : Form(nav, kName),
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("形状の連続修正　一時停止"));
-    setFixedSize(px(9120), px(3945));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00C0FFFF))));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedSize(twipsPx(9120), twipsPx(3945));
+    setBackColour(this, 0x00C0FFFF);
 
     struct Line {
         int index, top, width;
@@ -56,7 +49,7 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, ZoririApp& app) : Form(nav, kName),
     for (const Line& l : lines) {
         auto* label = new QLabel(QString::fromUtf8(l.text), this);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(l.index));
-        label->setGeometry(px(405), px(l.top), px(l.width), px(375));
+        label->setGeometry(twipsPx(405), twipsPx(l.top), twipsPx(l.width), twipsPx(375));
         label->setFont(mincho);
         QPalette lp = label->palette();
         lp.setColor(QPalette::WindowText, QColor(vbColor(qint64(l.colour))));
@@ -64,7 +57,7 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, ZoririApp& app) : Form(nav, kName),
     }
     auto* button = new QPushButton(QStringLiteral("修正処理を続行する"), this);
     button->setObjectName(QStringLiteral("SSCommand1"));
-    button->setGeometry(px(2520), px(2160), px(3345), px(555));
+    button->setGeometry(twipsPx(2520), twipsPx(2160), twipsPx(3345), twipsPx(555));
     QFont gothic(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     gothic.setPointSizeF(14.25);
     gothic.setBold(true);

@@ -4,6 +4,7 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 
+#include "zoriri/forms/ShapeFormLook.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,16 +16,11 @@ namespace {
 
 const QString kName = QStringLiteral("KEIJOIN");
 
-int px(int twips)
-{
-    return twips * 96 / 1440;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, quint32 colour)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(px(left), px(top), px(width), px(240));
+    l->setGeometry(twipsPx(left), twipsPx(top), twipsPx(width), twipsPx(240));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(vbColor(qint64(colour))));
     l->setPalette(p);
@@ -37,11 +33,8 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("形状No選択"));
-    resize(px(9495), px(7845));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00FFFFC0))));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    resize(twipsPx(9495), twipsPx(7845));
+    setBackColour(this, 0x00FFFFC0);
     QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     f.setPointSizeF(12);
     f.setBold(true);
@@ -51,23 +44,23 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     label(this, "Label13", QStringLiteral("形状番号"), 600, 600, 1020, 0);
     label(this, "Label4", QStringLiteral("～"), 2670, 600, 270, 0);
     m_start = new TextBox(QStringLiteral("txtStartKeijouNo"), this);
-    m_start->setGeometry(px(1710), px(555), px(800), px(360));
+    m_start->setGeometry(twipsPx(1710), twipsPx(555), twipsPx(800), twipsPx(360));
     m_start->setMaxLengthB(5);
     m_start->setDigitsOnly(true);
     m_end = new TextBox(QStringLiteral("txtEndKeijouNo"), this);
-    m_end->setGeometry(px(3150), px(555), px(852), px(360));
+    m_end->setGeometry(twipsPx(3150), twipsPx(555), twipsPx(852), twipsPx(360));
     m_end->setMaxLengthB(3);
     m_end->setDigitsOnly(true);
     for (TextBox* b : {m_start, m_end})
         connect(b, &TextBox::gotFocus, b, [b] { b->selectAll(); });
     auto* run = new QPushButton(QStringLiteral("実行（Enter）"), this);
     run->setObjectName(QStringLiteral("cmdEndKeijouNo"));
-    run->setGeometry(px(7320), px(480), px(1815), px(495));
+    run->setGeometry(twipsPx(7320), twipsPx(480), twipsPx(1815), twipsPx(495));
     connect(run, &QPushButton::clicked, this, [this] { close(); });
 
     m_catalogue = new DataGrid(this);
     m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
-    m_catalogue->setGeometry(0, px(1200), px(9495), px(6645));
+    m_catalogue->setGeometry(0, twipsPx(1200), twipsPx(9495), twipsPx(6645));
     m_catalogue->PostEvent = [this](int msg) {
         if (msg != 1)
             return;

@@ -10,6 +10,7 @@
 #include "shared/shape/ScreenShapeRenderer.h"
 #include "zoriri/forms/DADOR.h"
 
+#include "zoriri/forms/ShapeFormLook.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -30,11 +31,6 @@ KEIJO::Script& script()
 {
     static KEIJO::Script s;
     return s;
-}
-
-int px(int twips)
-{
-    return twips * 96 / 1440;
 }
 
 QFont uiFont(const QString& name, double size, bool bold)
@@ -66,19 +62,16 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 {
     setObjectName(QStringLiteral("KEIJO"));
     setWindowTitle(QStringLiteral("形状入力"));
-    setFixedSize(px(8325), px(7125));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vbColor(qint64(0x00FFFFC0))));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedSize(twipsPx(8325), twipsPx(7125));
+    setBackColour(this, 0x00FFFFC0);
 
     auto* caption = new QLabel(QStringLiteral("形状番号："), this);
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 13.5, true));
-    caption->move(px(120), px(180));
+    caption->move(twipsPx(120), twipsPx(180));
 
     m_txtNo = new TextBox(QStringLiteral("txtNo"), this);
-    m_txtNo->setGeometry(px(1476), px(108), px(708), px(465));
+    m_txtNo->setGeometry(twipsPx(1476), twipsPx(108), twipsPx(708), twipsPx(465));
     m_txtNo->setAlignment(Qt::AlignRight);
     m_txtNo->setMaxLengthB(3);
     m_txtNo->setDigitsOnly(true);
@@ -87,13 +80,13 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 
     m_picture2 = new QLabel(this);
     m_picture2->setObjectName(QStringLiteral("Picture2"));
-    m_picture2->setGeometry(px(240), px(720), px(1980), px(1215));
+    m_picture2->setGeometry(twipsPx(240), twipsPx(720), twipsPx(1980), twipsPx(1215));
     m_picture2->setScaledContents(true);
     m_picture2->hide();
 
     m_pic = new QLabel(this);
     m_pic->setObjectName(QStringLiteral("picKirisun"));
-    m_pic->setGeometry(px(2340), px(108), px(5880), px(2880));
+    m_pic->setGeometry(twipsPx(2340), twipsPx(108), twipsPx(5880), twipsPx(2880));
     m_pic->setAutoFillBackground(true);
     QPalette white = m_pic->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -101,15 +94,15 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 
     m_box = new QFrame(m_pic);
     m_box->setObjectName(QStringLiteral("Picture1"));
-    m_box->resize(px(1128), px(480));
+    m_box->resize(twipsPx(1128), twipsPx(480));
     m_box->setAutoFillBackground(true);
     m_box->setPalette(white);
     auto* frame = new QFrame(m_box);
     frame->setObjectName(QStringLiteral("Shape1"));
-    frame->setGeometry(px(36), px(36), px(1068), px(408));
+    frame->setGeometry(twipsPx(36), twipsPx(36), twipsPx(1068), twipsPx(408));
     frame->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 3px solid #ff0000; }"));
     m_txtSunpo = new TextBox(QStringLiteral("txtSunpo"), m_box);
-    m_txtSunpo->setGeometry(px(66), px(64), px(1000), px(345));
+    m_txtSunpo->setGeometry(twipsPx(66), twipsPx(64), twipsPx(1000), twipsPx(345));
     m_txtSunpo->setFrame(false);
     m_txtSunpo->setMaxLengthB(5);
     m_txtSunpo->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 17.25, true));
@@ -129,7 +122,7 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 
     m_catalogue = new DataGrid(this);
     m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
-    m_catalogue->setGeometry(0, px(3240), px(8325), px(3375));
+    m_catalogue->setGeometry(0, twipsPx(3240), twipsPx(8325), twipsPx(3375));
     m_catalogue->PostEvent = [this](int msg) {
         // The pictures are made once per load, when the window system is next idle.
         if (msg == 1)
@@ -138,11 +131,11 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel2"));
-    panel->setGeometry(0, px(7125 - 510), px(8325), px(510));
+    panel->setGeometry(0, twipsPx(7125 - 510), twipsPx(8325), twipsPx(510));
     m_mes = new QLabel(QStringLiteral("メッセージ"), panel);
     m_mes->setObjectName(QStringLiteral("lblMes"));
     m_mes->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
-    m_mes->move(px(300), px(30));
+    m_mes->move(twipsPx(300), twipsPx(30));
 
     setKeyPreview(true);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Twips to screen pixels and the back colour of the shape windows (the shape
+// input, its pause and the range picker lay their controls out in twips).
+
+#include "platform/print/PrintContext.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace qmv::zoriri {
+
+inline int twipsPx(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+// A colour number (0x00BBGGRR) as the window's back colour.
+inline void setBackColour(QWidget* w, qint64 colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(colour)));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace qmv::zoriri
