@@ -188,6 +188,27 @@ TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthD
     EXPECT_EQ(line(3).sunpo[0].value_or(0), 4000);
 }
 
+TEST_F(DadorKeijoTest, PelluNsRunHasNoCountersAndNoPause)
+{
+    openDador();
+    editMode();
+    KeijoPolicy pellun;
+    pellun.runWithoutPause = true;
+    pellun.kirisunFollowsBox = true;
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("KEIJO")));
+    keijo()->setPolicy(pellun);
+    app.dador.KeijoRenzokuSW = 1;
+    app.dador.ShokaiKensu = 1;
+    openOn(2);
+    EXPECT_TRUE(keijo()->entry().KirisunMode);  // the box holds the line's "1"
+    type("txtNo", QStringLiteral("1"));
+    type("txtSunpo", QStringLiteral("2"));
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("KEIJO"));  // on to line 3, no pause
+    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
+    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 0);
+}
+
 TEST(FrmKeijoPauseText, CountInFullWidthDigits)
 {
     EXPECT_EQ(FrmKeijoPause::countText(120), QStringLiteral("形状の修正処理は、連続して１２０回 実行されましたので、一時"));

@@ -183,3 +183,27 @@ TEST_F(Walk, PelluNsElongationIsAddedToTheCutLength)
 
 } // namespace
 } // namespace qmv::zoriri::shape
+
+namespace qmv::zoriri::shape {
+namespace {
+
+TEST_F(Walk, PelluNsCutLengthModeFollowsTheShapeBox)
+{
+    EXPECT_FALSE(e.KirisunMode);
+    e.kirisunFollowsBox = true;
+    e.shapeBoxFocused(QStringLiteral("1"));
+    EXPECT_TRUE(e.KirisunMode);
+    e.shapeBoxFocused(QStringLiteral("12"));
+    EXPECT_FALSE(e.KirisunMode);
+    e.takeShapeNumber(QStringLiteral("1"));
+    EXPECT_TRUE(e.KirisunMode);
+    e.takeShapeNumber(QStringLiteral("2"));
+    EXPECT_FALSE(e.KirisunMode);  // zoriri keeps it on until the box's focus
+    e.kirisunFollowsBox = false;
+    e.takeShapeNumber(QStringLiteral("1"));
+    e.takeShapeNumber(QStringLiteral("2"));
+    EXPECT_TRUE(e.KirisunMode);
+}
+
+} // namespace
+} // namespace qmv::zoriri::shape

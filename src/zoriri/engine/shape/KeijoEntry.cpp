@@ -63,7 +63,9 @@ std::optional<int32_t> KeijoEntry::takeShapeNumber(const QString& text)
     if (v < 0 || v >= kMaxShapeNo + 1)
         return std::nullopt;
     KeijoNo = static_cast<int32_t>(std::trunc(v));
-    if (KeijoNo == 1)
+    if (kirisunFollowsBox)
+        KirisunMode = KeijoNo == 1;
+    else if (KeijoNo == 1)
         KirisunMode = true;
     return KeijoNo;
 }

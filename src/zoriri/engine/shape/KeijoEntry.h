@@ -42,8 +42,16 @@ public:
     // earlier values.
     void activate(std::optional<int32_t> lineKeijoNo, const SunpoCells& cells, int32_t futosa);
 
-    // The shape box got the focus: cut-length mode off.
-    void shapeBoxFocused() { KirisunMode = false; }
+    // pellun's window: cut-length mode follows the shape box (on exactly for
+    // shape 1) instead of going on with shape 1 and off at the box's focus.
+    bool kirisunFollowsBox = false;
+
+    // The shape box got the focus with its text: cut-length mode off (pellun:
+    // on when the box holds exactly "1").
+    void shapeBoxFocused(const QString& boxText = QString())
+    {
+        KirisunMode = kirisunFollowsBox && boxText == QLatin1String("1");
+    }
 
     // Set_KeijouNo. The shape number box's text; nullopt when the box must
     // be emptied (out of 0..999, or not a number). The caller then draws the

@@ -126,7 +126,8 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
     m_catalogue->PostEvent = [this](int msg) {
         // The pictures are made once per load, when the window system is next idle.
         if (msg == 1)
-            fillCataloguePictures(*m_catalogue, m_app.session, cellProfile(m_sizePosSW, m_catalogue->RowHeight()));
+            fillCataloguePictures(*m_catalogue, m_app.session, cellProfile(m_sizePosSW, m_catalogue->RowHeight()),
+                                  m_policy.masterShapesOnly);
     };
 
     auto* panel = new QFrame(this);
@@ -160,6 +161,12 @@ void KEIJO::pageKey(int vbKey)
     if (r == kNoRow)
         to = 0;
     m_catalogue->setBookmark(Make_Bookmark(to));
+}
+
+void KEIJO::setPolicy(KeijoPolicy policy)
+{
+    m_policy = std::move(policy);
+    m_entry.kirisunFollowsBox = m_policy.kirisunFollowsBox;
 }
 
 void KEIJO::setScript(Script s)
@@ -214,7 +221,7 @@ void KEIJO::shapeBoxFocused()
     m_box->hide();
     m_circleSW = true;
     m_txtNo->selectAll();
-    m_entry.shapeBoxFocused();
+    m_entry.shapeBoxFocused(m_txtNo->text());
     m_mes->setText(kShapeHint + QLatin1Char('\r') + (m_app.dador.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys));
     m_picture2->setVisible(vb::Val(m_txtNo->text()) == 0);
     m_picture2->clear();
@@ -255,7 +262,7 @@ void KEIJO::Set_KeijouNo(bool withEnter)
     if (!text.isEmpty()) {
         m_txtNo->setText(QString::number(*no));
         m_sizePosSW = true;
-        const ScreenShapeRows rows = readScreenShapeRows(m_app.session, *no);
+        const ScreenShapeRows rows = readScreenShapeRows(m_app.session, *no, m_policy.masterShapesOnly);
         if (rows.found()) {
             ScreenShapeOutcome outcome;
             m_drawing = renderScreenShape(previewProfile(m_circleSW, m_sizePosSW, m_catalogue->RowHeight()), rows.rows,
@@ -332,6 +339,8 @@ void KEIJO::Set_Sunpo()
     settings.plusNagasa = m_app.dador.PlusNagasa;
     settings.tensRounding = m_app.session.IchiMarume == 1;
     settings.firstOnly = f->KirisuJumpSW != 0;
+    if (m_policy.elongation && m_app.dador.KeijoRenzokuSW != 1)
+        settings.elongation = m_policy.elongation(m_entry.KeijoNo, m_entry.FutosaValue);
     const shape::KeijoEntry::Step step = m_entry.setSunpo(m_txtSunpo->text(), settings, m_evaluator);
     shared::showSikiMessages(step.messages);
     using Step = shape::KeijoEntry::Step;
@@ -392,7 +401,7 @@ void KEIJO::finishLine(const KeijoAnswer& a)
     // A line corrected in a continuous run keeps the cut length it had.
     if (!run)
         setCell(f, QStringLiteral("伸切寸"), a.kirisun);
-    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, a.keijoNo);
+    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, a.keijoNo, m_policy.masterShapesOnly);
     if (rows.found()) {
         auto* box = f->control<QLabel>(QStringLiteral("picDador"));
         const QImage picture = renderScreenShape(valuesProfile(f->grid()->RowHeight()), rows.rows, box->size(), a.sunpo);
@@ -401,8 +410,14 @@ void KEIJO::finishLine(const KeijoAnswer& a)
     }
     navigator().hide(QStringLiteral("KEIJO"));
     if (!run) {
+        const bool straight = m_policy.kirisunFollowsBox ? a.keijoNo == 1 : m_entry.KirisunMode;
         if (!script())
-            f->grid()->setCol(m_entry.KirisunMode ? DADOR::PosHonsu : DADOR::PosKirisun);
+            f->grid()->setCol(straight ? DADOR::PosHonsu : DADOR::PosKirisun);
+        return;
+    }
+    if (m_policy.runWithoutPause) {
+        if (!script())
+            continueRun();
         return;
     }
     ++d.KeijoRenzokuCnt;

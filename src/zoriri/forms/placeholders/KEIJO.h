@@ -36,6 +36,16 @@ namespace qmv::zoriri {
 
 class DADOR;
 
+// What sets pellun's shape window apart; zoriri and Dador use the defaults.
+struct KeijoPolicy {
+    bool masterShapesOnly = false;   // 形状テーブル always from the master database
+    bool kirisunFollowsBox = false;  // cut-length mode follows the shape box
+    bool runWithoutPause = false;    // a continuous run has no counters and no pause
+    // The bending elongation added to a completed line's cut length (Get_Nobi
+    // of shape and diameter, when its database exists); none when empty.
+    std::function<int32_t(int32_t shapeNo, int32_t diameter)> elongation;
+};
+
 struct KeijoAnswer {
     int32_t keijoNo = 0;
     std::array<int32_t, 10> sunpo{};
@@ -58,6 +68,9 @@ public:
     // Writes a completed line into the entry grid and hides the window.
     void complete(const KeijoAnswer& answer);
     void escape();
+
+    void setPolicy(KeijoPolicy policy);
+    const KeijoPolicy& policy() const { return m_policy; }
 
     // The window's state, read by tests and by the entry form.
     const shape::KeijoEntry& entry() const { return m_entry; }
@@ -82,6 +95,7 @@ private:
     void continueRun();
 
     ZoririApp& m_app;
+    KeijoPolicy m_policy;
     std::array<int32_t, 10>& m_sunpoData;
     shape::KeijoEntry m_entry;
     shared::KeisanSikiM m_evaluator;
