@@ -209,6 +209,25 @@ TEST_F(DadorKeijoTest, PelluNsRunHasNoCountersAndNoPause)
     EXPECT_EQ(app.dador.KeijoRenzokuTotal, 0);
 }
 
+TEST_F(DadorKeijoTest, AContinuousRunEndsOnTheLastLineWithoutOpeningIt)
+{
+    openDador();
+    editMode();
+    app.dador.KeijoRenzokuSW = 1;
+    app.dador.ShokaiKensu = 120;
+    const ListLine last = line(6);
+    openOn(5);
+    type("txtNo", QStringLiteral("1"));
+    type("txtSunpo", QStringLiteral("2"));
+    settle();
+    EXPECT_NE(current(), QStringLiteral("KEIJO"));
+    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 1);
+    gotoLine(2);
+    EXPECT_EQ(line(6).sunpo, last.sunpo);
+    EXPECT_EQ(line(5).sunpo[0].value_or(0), 2000);
+}
+
 TEST(FrmKeijoPauseText, CountInFullWidthDigits)
 {
     EXPECT_EQ(FrmKeijoPause::countText(120), QStringLiteral("形状の修正処理は、連続して１２０回 実行されましたので、一時"));

@@ -444,14 +444,15 @@ void KEIJO::continueRun()
         if (!f)
             return;
         DataGrid* g = f->grid();
-        const int next = g->currentPosition() + 1;
-        if (next >= f->dataControl()->RecordCount()) {
-            // The list's last line ends the run without opening it.
+        g->MoveNext();
+        // The run goes on while a line follows the new one: it ends on the
+        // list's last line without opening it, and never opens the add-new row.
+        const int at = g->currentPosition();
+        if (at < 0 || at >= f->dataControl()->RecordCount() - 1) {
             g->setCol(DADOR::PosPageRow);
             g->Refresh();
             return;
         }
-        g->MoveNext();
         g->setCol(DADOR::PosPageRow);
         g->setCol(DADOR::PosShape);
     });
