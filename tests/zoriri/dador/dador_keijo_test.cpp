@@ -228,6 +228,37 @@ TEST_F(DadorKeijoTest, AContinuousRunEndsOnTheLastLineWithoutOpeningIt)
     EXPECT_EQ(line(5).sunpo[0].value_or(0), 2000);
 }
 
+TEST_F(DadorKeijoTest, TheScannedSheetShowsForAReadLineAndAMissingOneStaysBlank)
+{
+    updateLine(2, QStringLiteral("形状No"), 0);
+    updateLine(2, QStringLiteral("予備6"), QStringLiteral("123456789012345678P0001B"));
+    updateLine(3, QStringLiteral("形状No"), 0);
+    updateLine(3, QStringLiteral("予備6"), QStringLiteral("123456789012345678P0002B"));
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001P0001B.jpg")), "JPG"));
+    openOn(2);
+    auto* sheet = keijo()->control<QLabel>(QStringLiteral("Picture2"));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->pixmap().isNull());
+    deliverKey(box("txtNo"), VbKey::Escape);
+    settle();
+    openOn(3);
+    EXPECT_TRUE(sheet->pixmap().isNull());
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(DadorKeijoTest, KirisuJumpAcceptsTheShapeAndPutsTheValueOnTheFirstDimension)
+{
+    openDador();
+    editMode();
+    dador()->KirisuJumpSW = 1;
+    openOn(2);
+    settle();
+    EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+    EXPECT_TRUE(keijo()->entry().KeijoKakuteiSW);
+}
+
 TEST(FrmKeijoPauseText, CountInFullWidthDigits)
 {
     EXPECT_EQ(FrmKeijoPause::countText(120), QStringLiteral("形状の修正処理は、連続して１２０回 実行されましたので、一時"));
