@@ -249,3 +249,52 @@ TEST(ScreenShapeImage, LinePictureDrawsBlueLinesArcsAndBlackValues)
 }
 
 } // namespace
+
+namespace {
+
+// Rows of a pixel image that hold a pixel matching `pred`, as [first, last].
+template <typename Pred>
+std::pair<int, int> extentY(const QImage& img, int x0, int x1, Pred pred)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pred(img.pixel(x, y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(ScreenShapeImage, LinePictureDiffersFromTheDrawingWithValuesWhereItMust)
+{
+    const QStringList rows = {" CIRC  4000,2000,1500,0,0,6.283", " SIZE  1,100,3900", " CHAR  100,1500,WWWWWW"};
+    const QSize size(400, 200);
+    const QImage line = renderScreenShape(linePictureProfile(1000), rows, size, {1500});
+    const QImage values = renderScreenShape(valuesProfile(1000), rows, size, {1500});
+    const QImage preview = renderScreenShape(previewProfile(true, true, 640), rows, size);
+    const QImage cell = renderScreenShape(cellProfile(false, 640), rows, size);
+    if (const QByteArray dir = qgetenv("QMV_SHAPE_PNG_DIR"); !dir.isEmpty()) {
+        line.save(QDir(QString::fromLocal8Bit(dir)).filePath("cmp_line.png"));
+        values.save(QDir(QString::fromLocal8Bit(dir)).filePath("cmp_values.png"));
+        preview.save(QDir(QString::fromLocal8Bit(dir)).filePath("cmp_preview.png"));
+        cell.save(QDir(QString::fromLocal8Bit(dir)).filePath("cmp_cell.png"));
+    }
+    auto blue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80; };
+    auto black = [](QRgb p) { return qGray(p) < 80; };
+    // The circle: 0.9 times as high in the line picture.
+    const auto [lt, lb] = extentY(line, 195, 205, blue);
+    const auto [vt, vb] = extentY(values, 195, 205, blue);
+    ASSERT_GE(lt, 0);
+    ASSERT_GE(vt, 0);
+    EXPECT_NEAR(double(lb - lt) / double(vb - vt), 0.9, 0.05);
+    // CHAR after SIZE: 6.5 points in the line picture, 5 with values.
+    const auto [lct, lcb] = extentY(line, 0, 60, black);
+    const auto [vct, vcb] = extentY(values, 0, 60, black);
+    (void)lct, (void)vct;
+    EXPECT_GT(lcb, vcb);
+}
+
+} // namespace
