@@ -5,6 +5,7 @@
 #include "DadorTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/FrmKeijoPause.h"
@@ -257,6 +258,24 @@ TEST_F(DadorKeijoTest, KirisuJumpAcceptsTheShapeAndPutsTheValueOnTheFirstDimensi
     settle();
     EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
     EXPECT_TRUE(keijo()->entry().KeijoKakuteiSW);
+}
+
+TEST_F(DadorKeijoTest, TheCatalogueHasItsPicturesAndPageKeysScrollIt)
+{
+    openOn(2);
+    auto* cat = keijo()->control<DataGrid>(QStringLiteral("dbgKeijo"));
+    // Made when the entry form loaded the window, before it was shown.
+    EXPECT_TRUE(cat->Columns(shared::shape::pictureColumnOf(300)).valueItemFor(300));
+    struct Case {
+        int from, key, to;
+        bool consumed;
+    } cases[] = {{0, VbKey::PageDown, 5, true},   {5, VbKey::PageDown, 6, true}, {199, VbKey::PageDown, 199, true},
+                 {199, VbKey::PageUp, 194, false}, {10, VbKey::PageUp, 9, false}, {0, VbKey::PageUp, 0, false}};
+    for (const Case& c : cases) {
+        cat->setBookmark(shared::shape::Make_Bookmark(c.from));
+        EXPECT_EQ(keijo()->Form_KeyDown(c.key, 0), c.consumed) << c.from;
+        EXPECT_EQ(cat->Bookmark(), QVariant(shared::shape::Make_Bookmark(c.to))) << c.from << " " << c.key;
+    }
 }
 
 TEST(FrmKeijoPauseText, CountInFullWidthDigits)
