@@ -344,6 +344,7 @@ void DADOR::Form_Load()
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         m_repo = std::make_unique<ListRepository>(*s.dbGenba);
         m_lastGyoNo = m_repo->lastGyoNo();
+        d.KeijoSyurui = entry::loadShapeClasses(*d.profile, s);
         m_dc->setDatabase(s.dbGenba);
         m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
         m_grid->setDataSource(m_dc);
