@@ -410,24 +410,6 @@ void DADOR::Form_Unload()
         pop->hide();
 }
 
-void DADOR::Dador_End()
-{
-    // The exit of later work also cleans up the list and closes the day log;
-    // here it hands back to the menu the form came from.
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    m_app.dador.DadorEndSW = 1;
-    m_grid->Update();
-    Navigator& nav = navigator();
-    const int16_t mode = m_app.session.ShukkabiMode;
-    if (nav.isLoaded(QStringLiteral("KEIJO")))
-        nav.unload(QStringLiteral("KEIJO"));
-    nav.unload(kName);
-    m_app.dador.DadorEndSW = 0;
-    nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
-}
-
 void DADOR::showLookupPanels(bool show)
 {
     for (const char* name : {"pnlBKMF", "dbgBui", "dbgsyoku", "pnlCopy"})
