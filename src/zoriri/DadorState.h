@@ -45,6 +45,9 @@ struct DadorState {
     // The steel class each shape code forces on its lines (0 = none); filled
     // when the form opens in a program whose profile asks for it.
     entry::ShapeClassTable KeijoSyurui{};
+    // The defined size of 符号 in the project database: 8 once the mark column
+    // was widened (every database made now), 5 in an older one.
+    int16_t FugoSize = 8;
     // The shape input's dimensions of the line being begun.
     std::array<int32_t, 10> KeijouSunpo{};
 };

@@ -61,6 +61,7 @@ DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     setObjectName(kName);
     setWindowTitle(kCaption);
     buildControls();
+    configureLineBoxes();
     wireGrid();
 }
 
