@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace qmv::zoriri::test {
@@ -118,6 +120,242 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
     EXPECT_EQ(allLines().size(), 3u);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
+{
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "2");
+    press(VbKey::Divide);  // no name, mark or grid lines
+    type("txtFutosa", "19");
+    afterShape();
+    type("txtKirisun", "5");  // metres
+    type("txtHonsu", "2");
+    type("txtKasho", "1");
+    type("txtHontei", "6");
+    // The weld box opens without the partner's diameter in new-line entry.
+    EXPECT_FALSE(tb("txtATUFutosa")->isVisibleTo(dador()));
+    type("txtAssetu", "2");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.meisyo, QString());
+    EXPECT_EQ(l.tori, QString());
+    EXPECT_EQ(l.futosa, 19);
+    EXPECT_EQ(l.kirisun, 5000);
+    EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/6.0"));
+    EXPECT_EQ(l.assetu, 2);
+    EXPECT_EQ(l.assetuFutosa, std::nullopt);
+}
+
+TEST_F(DadorBoxesTest, RefusedValuesNeverReachTheLine)
+{
+    openDador();
+    type("txtBui", "11");
+    EXPECT_EQ(msgs.beeps(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtBui")->selectedText(), QStringLiteral("11"));
+    type("txtBui", "1");
+    type("txtKai", "79");
+    EXPECT_EQ(msgs.beeps(), 2);
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+    type("txtKai", "-");  // "-" alone is floor 0
+    press(VbKey::Divide);
+    msgs.answer(Mb::OK, QStringLiteral("太さが不正です。"));
+    type("txtFutosa", "8");
+    EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("太さエラー"));
+    type("txtFutosa", "13");
+    afterShape();
+    type("txtKirisun", "0");
+    EXPECT_EQ(tb("txtKirisun")->text(), QString());
+    type("txtKirisun", "12001");
+    EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("12001"));
+    EXPECT_EQ(cell(QStringLiteral("伸切寸")), QStringLiteral("2,000"));  // the shape's cut stays
+    type("txtKirisun", "1869");  // shorter than the shape's 2000 by more than 10 × 13
+    EXPECT_EQ(tb("txtKirisun")->text(), QString());
+    type("txtKirisun", "1870");
+    type("txtHonsu", "0");
+    EXPECT_EQ(focusName(), QStringLiteral("txtHonsu"));
+    EXPECT_EQ(tb("txtHonsu")->text(), QString());
+    type("txtHonsu", "9999");
+    // 1870 × 9999 × 999 passes 32 bits; nothing confirmed yet: the short message.
+    msgs.answer(Mb::OK, QStringLiteral("本数、ヶ所　が大きすぎます　\rヶ所が　999 の場合、本数は約250本以内　\r２行に分けて入力して下さい"));
+    type("txtKasho", "999");
+    EXPECT_EQ(focusName(), QStringLiteral("txtKasho"));
+    EXPECT_EQ(cell(QStringLiteral("ヶ所")), QStringLiteral("3"));  // as the line before gave it
+    type("txtKasho", "3");
+    type("txtHontei", "6.2");
+    EXPECT_EQ(tb("txtHontei")->text(), QString());
+    type("txtHontei", "");
+    EXPECT_EQ(focusName(), QStringLiteral("txtHontei"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, NumberBoxesSwallowPastingAndTakeTheirCharactersOnly)
+{
+    openDador();
+    TextBox* bui = tb("txtBui");
+    bui->clear();
+    QTest::keyClicks(bui, "a-1 2");
+    EXPECT_EQ(bui->text(), QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    deliverKey(bui, 'V', VbKey::CtrlMask);
+    deliverKey(bui, VbKey::Insert, VbKey::ShiftMask);
+    settle();
+    EXPECT_EQ(bui->text(), QStringLiteral("12"));
+    TextBox* kai = tb("txtKai");
+    kai->clear();
+    QTest::keyClicks(kai, "-3x");
+    EXPECT_EQ(kai->text(), QStringLiteral("-3"));
+    struct Ime {
+        const char* box;
+        const char* mode;
+    } modes[] = {{"txtBui", "disabled"}, {"txtKai", "disabled"}, {"txtMeisyoNo", "disabled"}, {"txtMeisyo", "hiragana"},
+                 {"txtFugoNo", "disabled"}, {"txtFugo", "off"}, {"txtTori1", "off"}, {"txtFutosa", "off"}};
+    for (const Ime& m : modes) {
+        EXPECT_EQ(tb(m.box)->property("imeMode").toString(), QString::fromUtf8(m.mode)) << m.box;
+        EXPECT_EQ(tb(m.box)->testAttribute(Qt::WA_InputMethodEnabled), qstrcmp(m.mode, "disabled") != 0) << m.box;
+    }
+    const std::pair<const char*, int> limits[] = {{"txtMeisyo", 10}, {"txtFugo", 8}, {"txtTori1", 7}, {"txtTori2", 3},
+                                                  {"txtHonsu", 4},   {"txtKasho", 3}, {"txtATUFutosa", 2}};
+    for (const auto& [name, bytes] : limits)
+        EXPECT_EQ(tb(name)->maxLengthB(), bytes) << name;
+}
+
+TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)
+{
+    app.dador.FugoSize = 5;
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "1");
+    press(VbKey::F1);
+    type("txtMeisyo", "");
+    press(VbKey::F1);
+    EXPECT_EQ(msg2(), QStringLiteral("符号を入力する（全角で２文字、半角で５文字まで）。"));
+    type("txtFugo", QStringLiteral("ＡＢＣ"));  // six bytes: Enter refuses
+    EXPECT_EQ(focusName(), QStringLiteral("txtFugo"));
+    press(VbKey::Left);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
+    EXPECT_EQ(tb("txtFugo")->text(), QStringLiteral("ＡＢ"));
+    type("txtMeisyoNo", "");
+    press(VbKey::F1);
+    type("txtFugo", QStringLiteral("C'1"));  // an apostrophe blanks the mark
+    type("txtTori1", "", VbKey::F1);
+    type("txtFutosa", "10");
+    EXPECT_EQ(cell(QStringLiteral("符号")), QString());
+}
+
+TEST_F(DadorBoxesTest, MemberRangeInProcessingDateManagement)
+{
+    app.session.ShukkabiMode = 2;
+    openDador();
+    type("txtBui", "301");
+    EXPECT_EQ(msgs.beeps(), 1);
+    type("txtBui", "300");
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+}
+
+TEST_F(DadorBoxesTest, StarAndSlashCopyTheLineAbove)
+{
+    openDador();
+    press(VbKey::Multiply);
+    EXPECT_EQ(focusName(), QStringLiteral("txtTori1"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("FG2"));
+    EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("F2"));
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Up);
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::Divide);
+    EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    EXPECT_EQ(cell(QStringLiteral("通り1")), QStringLiteral("X2"));
+}
+
+TEST_F(DadorBoxesTest, F10SwitchesTheRoundingAfterAQuestion)
+{
+    app.session.IchiMarume = 2;
+    openDador();
+    auto* b5 = dador()->control<QPushButton>(QStringLiteral("cmdBtn(5)"));
+    EXPECT_EQ(b5->text(), QStringLiteral("１の位まるめ(F10)"));
+    msgs.answer(Mb::No, QStringLiteral("１の位を四捨五入しますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 2);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QString());
+    msgs.answer(Mb::Yes, QStringLiteral("１の位を四捨五入しますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 1);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QStringLiteral("1"));
+    EXPECT_EQ(b5->text(), QStringLiteral("まるめ解除(F10)"));
+    msgs.answer(Mb::Yes, QStringLiteral("１の位を四捨五入やめますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 2);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QStringLiteral("2"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+}
+
+TEST_F(DadorBoxesTest, F11StartsTheLinkProgramInItsFolderOnlyWithAMachine)
+{
+    openDador();
+    press(VbKey::F11);
+    EXPECT_TRUE(startsOf(QStringLiteral("\\qmv\\brandol\\brandol.exe")).isEmpty());
+    app.AutoDadorUmu = 1;
+    press(VbKey::F11);
+    const auto starts = startsOf(QStringLiteral("\\qmv\\brandol\\brandol.exe"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].windowStyle, 3);
+    EXPECT_EQ(starts[0].mode, WaitMode::Poll);  // waited for, the form staying alive
+    EXPECT_TRUE(starts[0].workingDirectory.contains(QStringLiteral("brandol"), Qt::CaseInsensitive));
+}
+
+TEST_F(DadorBoxesTest, F2BlanksARegisteredLineWhichThenSurvivesTheExit)
+{
+    openDador();
+    press(VbKey::F1);
+    ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
+    gotoLine(2);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::F2);
+    gotoLine(1);
+    const ListLine l = line(2);
+    EXPECT_EQ(l.gyoStatus, QStringLiteral("N"));
+    EXPECT_EQ(l.bui, std::nullopt);
+    EXPECT_EQ(l.kirisun, std::nullopt);
+    EXPECT_EQ(l.assetu, 0);
+    EXPECT_EQ(l.gyoNo, 2);
+    dador()->Form_KeyDown(VbKey::Escape, 0);
+    settle();
+    EXPECT_EQ(allLines().size(), 2u);
+}
+
+TEST_F(DadorBoxesTest, MemberButtonsFollowTheMode)
+{
+    openDador();
+    auto b = [this](int i) { return dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); };
+    EXPECT_EQ(b(3)->text(), QStringLiteral("空白行(F2)"));
+    EXPECT_FALSE(b(7)->isVisibleTo(dador()));
+    press(VbKey::F1);
+    gotoLine(1);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(b(4)->text(), QStringLiteral("新規行の追加(F12)"));
+    EXPECT_EQ(b(8)->text(), QStringLiteral("入力終了(ESC)"));
+    EXPECT_TRUE(grid()->AllowUpdate());
+    EXPECT_FALSE(grid()->AllowAddNew());
+    // Button 3 stands for F7 there: the cut length of a shape-1 line goes through the shape.
+    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    dador()->cmdBtn_Click(3);
+    settle();
+    EXPECT_EQ(dador()->KirisuJumpSW, -1);
 }
 
 } // namespace
