@@ -235,18 +235,7 @@ void DADOR::buildControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
-        if (!KEY_Enable_SW)
-            return;
-        KEY_Enable_SW = 0;
-        m_timer1->stop();
-        setCol(PosLabel);
-        posNo = 0;
-        for (int i = 0; i < 3; ++i) {
-            m_grid->sendKey(VbKey::Return, 0, true);
-            flush();
-        }
-    });
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
 }
 

@@ -69,6 +69,13 @@ public:
     void Get_LastData();
     void Dador_End();
 
+    // The pause of the continuous shape correction: the pause form arms the
+    // timer when it shows and sets the resume signal from its button; the
+    // timer's next tick carries the correction on through the grid.
+    void armCorrectionResume();
+    void resumeCorrection();
+    void Timer1_Timer();
+
     DataGrid* grid() const { return m_grid; }
     DataControl* dataControl() const { return m_dc; }
 

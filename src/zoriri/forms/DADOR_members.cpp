@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace qmv::zoriri {
 
@@ -531,6 +532,41 @@ void DADOR::Dador_End()
     nav.unload(QStringLiteral("DADOR"));
     d.DadorEndSW = 0;
     nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
+}
+
+// ---- Resuming the continuous shape correction ----
+
+void DADOR::armCorrectionResume()
+{
+    m_timer1->setInterval(100);
+    m_timer1->start();
+}
+
+void DADOR::resumeCorrection()
+{
+    setCol(PosPageRow);
+    posNo = 0;
+    KEY_Enable_SW = -1;
+}
+
+void DADOR::Timer1_Timer()
+{
+    if (!KEY_Enable_SW)
+        return;
+    // One resume, one sequence: the signal and the timer go first.
+    KEY_Enable_SW = 0;
+    m_timer1->stop();
+    m_timer1->setInterval(0);
+    flush();
+    setCol(PosPageRow);
+    flush();
+    posNo = 0;
+    // Nine Enter presses to the grid, each handled before the next, carry the
+    // correction on from the page/row column to the next shape input.
+    for (int i = 0; i < 9; ++i) {
+        m_grid->sendKey(VbKey::Return, 0, true);
+        flush();
+    }
 }
 
 } // namespace qmv::zoriri
