@@ -358,5 +358,32 @@ TEST_F(DadorBoxesTest, MemberButtonsFollowTheMode)
     EXPECT_EQ(dador()->KirisuJumpSW, -1);
 }
 
+TEST_F(DadorBoxesTest, WeldsOfARegisteredLineAskThePartnersDiameter)
+{
+    updateLine(1, QStringLiteral("太さ"), 22);
+    updateLine(1, QStringLiteral("圧接太さ"), 0);
+    openDador();
+    press(VbKey::F1);
+    gotoLine(1);
+    GridColumn* weld = grid()->columnByField(QStringLiteral("圧接"));
+    ASSERT_NE(weld, nullptr);
+    grid()->setCol(weld->ColIndex());
+    grid()->flush();
+    settle();
+    EXPECT_TRUE(tb("txtATUFutosa")->isVisibleTo(dador()));
+    type("txtAssetu", "2");
+    EXPECT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    EXPECT_EQ(tb("txtATUFutosa")->text(), QStringLiteral("22"));
+    msgs.answer(Mb::OK, QStringLiteral("太さが不正です。"));
+    type("txtATUFutosa", "12");  // a shear-bar size cannot be welded
+    EXPECT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    type("txtATUFutosa", "19");
+    gotoLine(3);
+    const ListLine l = line(1);
+    EXPECT_EQ(l.assetu, 2);
+    EXPECT_EQ(l.assetuFutosa, 19);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
