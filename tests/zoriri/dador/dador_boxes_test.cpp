@@ -385,5 +385,25 @@ TEST_F(DadorBoxesTest, WeldsOfARegisteredLineAskThePartnersDiameter)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+TEST_F(DadorBoxesTest, UpAndDownInTheMemberBoxMoveTheGrid)
+{
+    openDador();
+    ASSERT_EQ(grid()->AddNewMode(), 1);
+    // On the new line Up only shows the line the grid stands on.
+    press(VbKey::Up);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::F1);  // editing: the member box of a registered line moves the grid
+    gotoLine(2);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("FG2"));
+    press(VbKey::Up);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("1"));
+    press(VbKey::Down);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
