@@ -179,7 +179,8 @@ void DADOR::memberButtons()
     // The machine layout keeps what it does not set from the layout before.
     Hide_cmdBtn(11);
     auto keep = [this](int i) { return cmdBtn(i)->toolTip(); };
-    const int endTop = twips(cmdBtn(6)->y() - control<QWidget>(QStringLiteral("lblMsg2"))->y()) >= 0 && edit ? 480 : 60;
+    // Button 6 keeps the row the layout before gave it.
+    const int endTop = edit ? 480 : 60;
     setButton(0, QStringLiteral("符号まで前行と同じ(F1)"), 120, 60, 3250, keep(0));
     setButton(1, QStringLiteral("部位～通りまで前行と同じ(/)"), 3420, 60, 3250,
               QStringLiteral("部位から通りまで前の行と同じデータを入力します"));

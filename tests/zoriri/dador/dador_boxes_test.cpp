@@ -405,5 +405,23 @@ TEST_F(DadorBoxesTest, UpAndDownInTheMemberBoxMoveTheGrid)
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
 }
 
+TEST_F(DadorBoxesTest, TheMachineLayoutReplacesEitherLayout)
+{
+    app.AutoDadorUmu = 1;
+    openDador();
+    auto b = [this](int i) { return dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); };
+    EXPECT_EQ(b(5)->text(), QStringLiteral("加工機へ送信(F11)"));
+    EXPECT_EQ(b(5)->toolTip(), QStringLiteral("１の位のまるめ方を変更します"));  // kept from the layout before
+    EXPECT_EQ(b(6)->y(), b(0)->y());  // the new-line layout's row
+    EXPECT_TRUE(msg2().isEmpty());
+    press(VbKey::F1);
+    gotoLine(1);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(b(6)->y(), b(2)->y());  // the edit layout's second row
+    EXPECT_EQ(b(5)->toolTip(), QStringLiteral("登録されているデータを修正します"));
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
