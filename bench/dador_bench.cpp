@@ -198,17 +198,17 @@ void BM_ConfirmQuantityBoxes(benchmark::State& state)
     });
     p.open();
     qmv::zoriri::DADOR& f = *p.dador();
-    double worst = 0;
-    double total = 0;
+    // Per box: total and worst milliseconds.
+    double total[2] = {0, 0};
+    double worst[2] = {0, 0};
     long samples = 0;
-    auto timed = [&](const char* box, const QString& text) {
+    auto timed = [&](int which, const char* box, const QString& text) {
         QElapsedTimer t;
         t.start();
         const bool ok = typeInto(f, box, text);
         const double ms = t.nsecsElapsed() / 1e6;
-        worst = std::max(worst, ms);
-        total += ms;
-        ++samples;
+        worst[which] = std::max(worst[which], ms);
+        total[which] += ms;
         return ok;
     };
     for (auto _ : state) {
@@ -227,13 +227,17 @@ void BM_ConfirmQuantityBoxes(benchmark::State& state)
             ok = typeInto(f, "txtKirisun", QStringLiteral("2000")) && typeInto(f, "txtHonsu", QStringLiteral("4"));
         }
         state.ResumeTiming();
-        if (!ok || !timed("txtKasho", QStringLiteral("2")) || !timed("txtHontei", QStringLiteral("6"))) {
+        if (!ok || !timed(0, "txtKasho", QStringLiteral("2")) || !timed(1, "txtHontei", QStringLiteral("6"))) {
             state.SkipWithError("the line could not be typed");
             break;
         }
+        ++samples;
     }
-    state.counters["mean_ms"] = total / double(std::max(samples, 1L));
-    state.counters["worst_ms"] = worst;
+    const double n = double(std::max(samples, 1L));
+    state.counters["places_mean_ms"] = total[0] / n;
+    state.counters["places_worst_ms"] = worst[0];
+    state.counters["close_mean_ms"] = total[1] / n;
+    state.counters["close_worst_ms"] = worst[1];
     qmv::zoriri::KEIJO::setScript({});
 }
 BENCHMARK(BM_ConfirmQuantityBoxes)->Unit(benchmark::kMillisecond)->Iterations(50);
