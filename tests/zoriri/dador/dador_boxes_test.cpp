@@ -5,6 +5,8 @@
 #include "DadorTestSupport.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
@@ -421,6 +423,19 @@ TEST_F(DadorBoxesTest, TheMachineLayoutReplacesEitherLayout)
     settle();
     EXPECT_EQ(b(6)->y(), b(2)->y());  // the edit layout's second row
     EXPECT_EQ(b(5)->toolTip(), QStringLiteral("登録されているデータを修正します"));
+}
+
+TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
+{
+    auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    master->exec(QStringLiteral("UPDATE 形状テーブル SET 種類 = 3 WHERE 形状コード = 2"));
+    app.dador.profile = &entry::dadorProfile();
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "1");
+    press(VbKey::Divide);
+    type("txtFutosa", "13");
+    EXPECT_EQ(cell(QStringLiteral("予備2")), QStringLiteral("3"));
 }
 
 } // namespace
