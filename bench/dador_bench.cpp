@@ -2,7 +2,8 @@
 // the second menu up to the member box having the focus (with the flag reset
 // and the start-up pictures), and moving row by row through the whole list
 // (Down in the page/row column while editing, and data-control moves), with
-// the mean and the worst move.
+// the mean and the worst move; and confirming the quantity boxes of a new
+// line (checks, standard length, the line stored as the grid moves on).
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
 
 #include "platform/core/DataRoot.h"
@@ -18,6 +19,7 @@
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,5 +167,79 @@ void BM_DataControlMoveNext(benchmark::State& state)
     });
 }
 BENCHMARK(BM_DataControlMoveNext)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Types into the box that has the focus and presses Enter; false when the
+// focus is not in `box`.
+bool typeInto(qmv::zoriri::DADOR& f, const char* box, const QString& text)
+{
+    auto* t = f.control<qmv::TextBox>(QString::fromUtf8(box));
+    if (f.focusWidget() != t) {
+        std::fprintf(stderr, "the focus is not in %s\n", box);
+        return false;
+    }
+    t->setText(text);
+    qmv::deliverKey(t, qmv::VbKey::Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The places box (checks, product, standard length) and the 本/定 box
+// (closing the line: the grid stores it and opens the next), one sample each.
+void BM_ConfirmQuantityBoxes(benchmark::State& state)
+{
+    DataFolder folder;
+    Program p;
+    qmv::zoriri::KEIJO::setScript([] {
+        qmv::zoriri::KeijoAnswer a;
+        a.keijoNo = 2;
+        a.sunpo[0] = 2000;
+        a.kirisun = 2000;
+        return std::optional<qmv::zoriri::KeijoAnswer>(a);
+    });
+    p.open();
+    qmv::zoriri::DADOR& f = *p.dador();
+    // Per box: total and worst milliseconds.
+    double total[2] = {0, 0};
+    double worst[2] = {0, 0};
+    long samples = 0;
+    auto timed = [&](int which, const char* box, const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = typeInto(f, box, text);
+        const double ms = t.nsecsElapsed() / 1e6;
+        worst[which] = std::max(worst[which], ms);
+        total[which] += ms;
+        return ok;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool ok = typeInto(f, "txtBui", QStringLiteral("1")) && typeInto(f, "txtKai", QStringLiteral("2"));
+        if (ok) {
+            qmv::deliverKey(f.focusWidget(), qmv::VbKey::Divide);
+            QCoreApplication::processEvents();
+            ok = typeInto(f, "txtFutosa", QStringLiteral("13"));
+        }
+        if (ok) {
+            f.grid()->setFocus();
+            f.grid()->setCol(qmv::zoriri::DADOR::PosKirisun);
+            f.grid()->flush();
+            QCoreApplication::processEvents();
+            ok = typeInto(f, "txtKirisun", QStringLiteral("2000")) && typeInto(f, "txtHonsu", QStringLiteral("4"));
+        }
+        state.ResumeTiming();
+        if (!ok || !timed(0, "txtKasho", QStringLiteral("2")) || !timed(1, "txtHontei", QStringLiteral("6"))) {
+            state.SkipWithError("the line could not be typed");
+            break;
+        }
+        ++samples;
+    }
+    const double n = double(std::max(samples, 1L));
+    state.counters["places_mean_ms"] = total[0] / n;
+    state.counters["places_worst_ms"] = worst[0];
+    state.counters["close_mean_ms"] = total[1] / n;
+    state.counters["close_worst_ms"] = worst[1];
+    qmv::zoriri::KEIJO::setScript({});
+}
+BENCHMARK(BM_ConfirmQuantityBoxes)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

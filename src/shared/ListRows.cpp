@@ -29,20 +29,23 @@ QString Get_FieldText(const QVariant& value)
     }
 }
 
-int DadorTable_check1(Session& s)
+std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording)
 {
     if (!s.dbGenba)
         throw DbError("project database is not open");
     list::ListRepository repo(*s.dbGenba);
     const std::vector<list::RemovedRow> removed = repo.cleanUpTail();
     if (s.DadorLogOpen != 0 && !s.DadorLogPath.isEmpty()) {
-        for (const list::RemovedRow& row : removed) {
-            DayLog::appendQuoted(s.DadorLogPath, QString::number(row.gyoNo)
-                                                     + QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  ")
+        for (const list::RemovedRow& row : removed)
+            DayLog::appendQuoted(s.DadorLogPath, QString::number(row.gyoNo) + wording
                                                      + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
-        }
     }
-    return static_cast<int>(removed.size());
+    return removed;
+}
+
+int DadorTable_check1(Session& s)
+{
+    return static_cast<int>(removeUnfinishedTail(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  ")).size());
 }
 
 } // namespace qmv::shared

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QVariant>
 
+#include "shared/list/ListRepository.h"
+
+#include <vector>
+
 namespace qmv {
 struct Session;
 }
@@ -19,5 +23,10 @@ QString Get_FieldText(const QVariant& value);
 // is reached. Each removed row gets one line in the processing-list log
 // while the log is open. Returns the number of rows removed.
 int DadorTable_check1(Session& s);
+
+// The same removal with the log wording of its caller: each removed line is
+// logged as its 行No, `wording` and the time, after the removal has been
+// committed. Throws (and removes nothing) when the list cannot be changed.
+std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording);
 
 } // namespace qmv::shared

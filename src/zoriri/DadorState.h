@@ -6,6 +6,7 @@
 #include "shared/list/ColumnChecks.h"
 #include "zoriri/engine/entry/PgGyoStepper.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
+#include "zoriri/engine/entry/ShapeClasses.h"
 
 #include <QString>
 #include <array>
@@ -41,6 +42,12 @@ struct DadorState {
     int32_t DadorEndSW = 0;
     // Millimetres a cut may pass 12000 (Dador/プラス/長さ).
     int16_t PlusNagasa = 0;
+    // The steel class each shape code forces on its lines (0 = none); filled
+    // when the form opens in a program whose profile asks for it.
+    entry::ShapeClassTable KeijoSyurui{};
+    // The defined size of 符号 in the project database: 8 once the mark column
+    // was widened (every database made now), 5 in an older one.
+    int16_t FugoSize = 8;
     // The shape input's dimensions of the line being begun.
     std::array<int32_t, 10> KeijouSunpo{};
 };

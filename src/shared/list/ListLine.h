@@ -22,6 +22,9 @@ using OptInt = std::optional<int32_t>;
 inline const QString kListTable = QStringLiteral("加工テーブル");
 // The surrogate key of the rows: 行No may be doubled until a renumbering.
 inline const QString kRowIdColumn = QStringLiteral("_rowid");
+// 行ステータス of a line left blank on purpose (F2 of the member box): it
+// stays when the unfinished lines at the end of the list are removed.
+inline const QString kBlankLineStatus = QStringLiteral("N");
 
 struct ListLine {
     int64_t rowId = 0;        // 0 for a line not stored yet

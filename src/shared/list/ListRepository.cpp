@@ -17,7 +17,6 @@ QString q(const QString& identifier) { return Database::quote(identifier); }
 const QString kGyoNo = QStringLiteral("行No");
 const QString kTourokuMei = QStringLiteral("登録名");
 const QString kStatus = QStringLiteral("行ステータス");
-const QString kBlankLineStatus = QStringLiteral("N");
 
 QString table() { return q(kListTable); }
 QString rowId() { return q(kRowIdColumn); }

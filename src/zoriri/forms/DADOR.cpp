@@ -61,6 +61,7 @@ DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     setObjectName(kName);
     setWindowTitle(kCaption);
     buildControls();
+    configureLineBoxes();
     wireGrid();
 }
 
@@ -234,18 +235,7 @@ void DADOR::buildControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
-        if (!KEY_Enable_SW)
-            return;
-        KEY_Enable_SW = 0;
-        m_timer1->stop();
-        setCol(PosLabel);
-        posNo = 0;
-        for (int i = 0; i < 3; ++i) {
-            m_grid->sendKey(VbKey::Return, 0, true);
-            flush();
-        }
-    });
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
 }
 
@@ -344,6 +334,7 @@ void DADOR::Form_Load()
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         m_repo = std::make_unique<ListRepository>(*s.dbGenba);
         m_lastGyoNo = m_repo->lastGyoNo();
+        d.KeijoSyurui = entry::loadShapeClasses(*d.profile, s);
         m_dc->setDatabase(s.dbGenba);
         m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
         m_grid->setDataSource(m_dc);
@@ -407,24 +398,6 @@ void DADOR::Form_Unload()
     m_dc->close();
     if (auto* pop = navigator().form(QStringLiteral("PgGyoCntFrm")))
         pop->hide();
-}
-
-void DADOR::Dador_End()
-{
-    // The exit of later work also cleans up the list and closes the day log;
-    // here it hands back to the menu the form came from.
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    m_app.dador.DadorEndSW = 1;
-    m_grid->Update();
-    Navigator& nav = navigator();
-    const int16_t mode = m_app.session.ShukkabiMode;
-    if (nav.isLoaded(QStringLiteral("KEIJO")))
-        nav.unload(QStringLiteral("KEIJO"));
-    nav.unload(kName);
-    m_app.dador.DadorEndSW = 0;
-    nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
 }
 
 void DADOR::showLookupPanels(bool show)

@@ -7,11 +7,14 @@
 //
 // Files: DADOR.cpp (controls, load, activation, buttons), DADOR_grid.cpp
 // (grid events: column checks, keys, row/column change, start-up),
-// DADOR_keys.cpp (the form's keyboard commands and the member box),
-// DADOR_layout.cpp (column layouts and colours).
+// DADOR_keys.cpp (the form's keyboard commands), DADOR_members.cpp (the
+// member box that starts every line, its commands, and leaving the form),
+// DADOR_boxes.cpp (the other line entry boxes), DADOR_layout.cpp (column
+// layouts and colours).
 
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
+#include "shared/list/BoxChecks.h"
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
@@ -66,6 +69,13 @@ public:
     void cmdBtn_Click(int index);
     void Get_LastData();
     void Dador_End();
+
+    // The pause of the continuous shape correction: the pause form arms the
+    // timer when it shows and sets the resume signal from its button; the
+    // timer's next tick carries the correction on through the grid.
+    void armCorrectionResume();
+    void resumeCorrection();
+    void Timer1_Timer();
 
     DataGrid* grid() const { return m_grid; }
     DataControl* dataControl() const { return m_dc; }
@@ -188,6 +198,58 @@ private:
     void newLineButtons();
     void editRegisteredLines();
     void clearDateAndForeman();
+
+    // ---- DADOR_members.cpp ----
+    TextBox* lineBox(const char* name) const;
+    void layoutLineHead();
+    // Shows the one companion of the head's boxes (lblBui, lblKai, txtMeisyo
+    // or txtFugo) and closes the row up.
+    void showHeadCompanion(const char* visible);
+    void fillHeadFromCurrentLine();
+    void fillHeadFromLastLine();
+    void memberButtons();
+    void memberBoxLostFocus();
+    // Make_BuKaiMeiFu and Make_Tori into the grid's current line.
+    void writeLineHead();
+    void writeGridLines();
+    // The number of the line being entered: one past the last line on the
+    // new row, else the current line's 行No.
+    int64_t lineNumberInHand() const;
+    void confirmMember();
+    void returnToMemberBox();
+    void blankLine();
+    void switchRounding();
+    void startLinkProgram();
+    void copyFromLineAbove(bool withGridLines);
+    void memberUp();
+    void memberDown();
+
+    // ---- DADOR_boxes.cpp ----
+    void configureLineBoxes();
+    // The line boxes' own key, focus and character handling; true when the
+    // event is consumed.
+    bool lineBoxEvent(QObject* watched, QEvent* event);
+    void lineBoxGotFocus(TextBox* tb);
+    void lineBoxLostFocus(TextBox* tb);
+    bool lineBoxKey(TextBox* tb, int key, int shift);
+    bool floorKey(TextBox* tb, int key);
+    bool numberBoxKey(TextBox* tb, int key, bool name);
+    bool textBoxKey(TextBox* tb, int key, bool name);
+    void markConfirmed(bool openGridLines);
+    bool gridLineKey(TextBox* tb, int key, int which);
+    bool diameterKey(TextBox* tb, int key);
+    bool quantityKey(TextBox* tb, int key);
+    bool partnerKey(TextBox* tb, int key);
+    void rechooseStandardLength();
+    void refuseInBox(TextBox* tb, const shared::list::BoxCheck& r);
+    void toColumn(const char* panel, int col);
+    void clearQuantityBoxes();
+    // Stores the line by moving the grid on and starts the next one.
+    void closeLine();
+    // The cut length, count and places of the line last confirmed in the
+    // 本/定 box (KakuteiKirisun, KakuteiHonsu, KakuteiKasho).
+    shared::list::RememberedValues m_kakutei;
+    int16_t FutosaFocusSW = 0;
 
     ZoririApp& m_app;
     DataGrid* m_grid = nullptr;

@@ -91,7 +91,8 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
             const ListLine before = currentLine();
             ListLine after = before;
             if (after.keijoNo) {
-                after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2, 0);
+                after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2,
+                                                 entry::shapeClassOf(m_app.dador.KeijoSyurui, after.keijoNo));
                 if (*after.keijoNo > 0)
                     after.yobi6.clear();
                 if (m_app.dador.KeijoRenzokuSW != 1 && !KeijoESCF && *after.keijoNo > 0)

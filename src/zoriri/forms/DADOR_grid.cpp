@@ -416,15 +416,6 @@ void DADOR::placeBeside(QWidget* panel, int col, int rowOffsetTwips)
     placeAt(panel, m_grid->columnLeft(col) + m_grid->columnWidth(col), kGridTopTwips + m_grid->RowTop(row) + rowOffsetTwips);
 }
 
-void DADOR::memberBoxGotFocus()
-{
-    setKeyPreview(false);
-    posNo = 1;
-    CmdActiveSW = 0;
-    KirisuJumpSW = 0;
-    RetFocusCtl = control<QWidget>(QStringLiteral("txtBui"));
-}
-
 void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 {
     DadorState& d = m_app.dador;

@@ -7,7 +7,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/RunWait.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +14,10 @@
 
 namespace qmv::zoriri {
 
-namespace {
-const QString kLinkProgram = QStringLiteral("\\qmv\\brandol\\brandol.exe");
-const QString kLinkFolder = QStringLiteral("\\qmv\\brandol\\");
-} // namespace
-
 bool DADOR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (lineBoxEvent(watched, event))
+        return true;
     // The member box's own keys; the form's key preview is off while it has
     // the focus.
     if (event->type() == QEvent::KeyPress && watched == control<QObject>(QStringLiteral("txtBui"))) {
@@ -32,25 +28,6 @@ bool DADOR::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched == control<QObject>(QStringLiteral("txtBui")))
         memberBoxGotFocus();
     return Form::eventFilter(watched, event);
-}
-
-bool DADOR::memberBoxKey(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    switch (vbKey) {
-    case VbKey::F1:
-        editRegisteredLines();
-        return true;
-    case VbKey::F12:
-        toNewLine(true);
-        return true;
-    case VbKey::Escape:
-        m_grid->setAllowUpdate(true);
-        Dador_End();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void DADOR::editRegisteredLines()
@@ -187,12 +164,7 @@ bool DADOR::commandKey(int vbKey, int shift)
         }
         return true;
     case F11:
-        if (m_app.AutoDadorUmu == 1 && !m_linkRunning) {
-            // The link program runs in its own folder; ours stays where it is.
-            m_linkRunning = true;
-            shared::ShellWaitLoop(kLinkProgram, 3, kLinkFolder);
-            m_linkRunning = false;
-        }
+        startLinkProgram();
         return true;
     case F12:
         newLineEntry();

@@ -25,8 +25,8 @@ TEST_F(DadorTest, SecondMenuF3OpensTheListOnTheNewRowWithTheMemberBoxFocused)
     EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("lblKojNo")), QStringLiteral("001"));
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("lblKojNa")), QStringLiteral("北棟"));
-    // The boxes carry the line before the last.
-    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtMeisyo"))->text(), QStringLiteral("FG4"));
+    // The member box starts the new line from the last line.
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtMeisyo"))->text(), QStringLiteral("FG5"));
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

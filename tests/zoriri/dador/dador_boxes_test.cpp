@@ -1,0 +1,442 @@
+// The member box and the line entry boxes, driven key by key through their
+// named controls; every line is read back from the project file once the
+// grid has left it.
+
+#include "DadorTestSupport.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace qmv::zoriri::test {
+namespace {
+
+using namespace shared::list;
+
+class DadorBoxesTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        DadorTest::SetUp();
+        addLines(2);
+        // Shape 2 of the stand-in: a straight bar of 2000, cut 2000.
+        KEIJO::setScript([] {
+            KeijoAnswer a;
+            a.keijoNo = 2;
+            a.sunpo[0] = 2000;
+            a.kirisun = 2000;
+            return std::optional<KeijoAnswer>(a);
+        });
+    }
+    TextBox* tb(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
+    QString focusName() const { return focused() ? focused()->objectName() : QString(); }
+    // Types into the box with the focus (it must be `name`) and presses a key.
+    void type(const char* name, const QString& text, int vbKey = VbKey::Return)
+    {
+        ASSERT_EQ(focusName(), QString::fromUtf8(name));
+        TextBox* t = tb(name);
+        t->selectAll();
+        if (text.isEmpty())
+            t->del();
+        // Typed keys where there are keys; what an input method brings, as one insertion.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(t, text);
+        else
+            t->insert(text);
+        deliverKey(t, vbKey);
+        settle();
+    }
+    void press(int vbKey, int shift = 0)
+    {
+        deliverKey(focused(), vbKey, shift);
+        settle();
+    }
+    // The shape input (a stand-in here) hands on to the cut length when it
+    // completes, as the real one does.
+    void afterShape()
+    {
+        dador()->activateWindow();
+        grid()->setFocus();
+        grid()->setCol(DADOR::PosKirisun);
+        grid()->flush();
+        settle();
+    }
+    QString msg2() const { return dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(); }
+
+    // The road of a new D13 line from the member box to the 本/定 box.
+    void typeThinLine()
+    {
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::F1);
+        type("txtMeisyo", QStringLiteral("柱"));
+        press(VbKey::F1);
+        type("txtFugo", QStringLiteral("C1"));
+        type("txtTori1", "X1");
+        type("txtTori2", "Y2");
+        type("txtTori3", "Z");
+        type("txtFutosa", "13");
+        afterShape();
+        type("txtKirisun", "2000");
+        type("txtHonsu", "4");
+        type("txtKasho", "2");
+        type("txtHontei", "6");
+    }
+};
+
+TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
+{
+    openDador();
+    typeThinLine();
+    // A thin bar ends at 本/定: the grid moved on and the member box starts the next line.
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.bui, 3);
+    EXPECT_EQ(l.kai, 5);
+    EXPECT_EQ(l.meisyo, QStringLiteral("柱"));
+    EXPECT_EQ(l.fugo, QStringLiteral("C1"));
+    EXPECT_EQ(l.tori1, QStringLiteral("X1"));
+    EXPECT_EQ(l.tori2, QStringLiteral("Y2"));
+    EXPECT_EQ(l.tori3, QStringLiteral("Z"));
+    EXPECT_EQ(l.futosa, 13);
+    EXPECT_EQ(l.keijoNo, 2);
+    EXPECT_EQ(l.kirisun, 2000);
+    EXPECT_EQ(l.honsu, 4);
+    EXPECT_EQ(l.kasho, 2);
+    EXPECT_EQ(l.goukei, 8);
+    EXPECT_EQ(l.honTei, 3);
+    EXPECT_EQ(l.souKei, 3);
+    EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
+    EXPECT_EQ(allLines().size(), 3u);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
+{
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "2");
+    press(VbKey::Divide);  // no name, mark or grid lines
+    type("txtFutosa", "19");
+    afterShape();
+    type("txtKirisun", "5");  // metres
+    type("txtHonsu", "2");
+    type("txtKasho", "1");
+    type("txtHontei", "6");
+    // The weld box opens without the partner's diameter in new-line entry.
+    EXPECT_FALSE(tb("txtATUFutosa")->isVisibleTo(dador()));
+    type("txtAssetu", "2");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.meisyo, QString());
+    EXPECT_EQ(l.tori, QString());
+    EXPECT_EQ(l.futosa, 19);
+    EXPECT_EQ(l.kirisun, 5000);
+    EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/6.0"));
+    EXPECT_EQ(l.assetu, 2);
+    EXPECT_EQ(l.assetuFutosa, std::nullopt);
+}
+
+TEST_F(DadorBoxesTest, RefusedValuesNeverReachTheLine)
+{
+    openDador();
+    type("txtBui", "11");
+    EXPECT_EQ(msgs.beeps(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtBui")->selectedText(), QStringLiteral("11"));
+    type("txtBui", "1");
+    type("txtKai", "79");
+    EXPECT_EQ(msgs.beeps(), 2);
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+    type("txtKai", "-");  // "-" alone is floor 0
+    press(VbKey::Divide);
+    msgs.answer(Mb::OK, QStringLiteral("太さが不正です。"));
+    type("txtFutosa", "8");
+    EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("太さエラー"));
+    type("txtFutosa", "13");
+    afterShape();
+    type("txtKirisun", "0");
+    EXPECT_EQ(tb("txtKirisun")->text(), QString());
+    type("txtKirisun", "12001");
+    EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("12001"));
+    EXPECT_EQ(cell(QStringLiteral("伸切寸")), QStringLiteral("2,000"));  // the shape's cut stays
+    type("txtKirisun", "1869");  // shorter than the shape's 2000 by more than 10 × 13
+    EXPECT_EQ(tb("txtKirisun")->text(), QString());
+    type("txtKirisun", "1870");
+    type("txtHonsu", "0");
+    EXPECT_EQ(focusName(), QStringLiteral("txtHonsu"));
+    EXPECT_EQ(tb("txtHonsu")->text(), QString());
+    type("txtHonsu", "9999");
+    // 1870 × 9999 × 999 passes 32 bits; nothing confirmed yet: the short message.
+    msgs.answer(Mb::OK, QStringLiteral("本数、ヶ所　が大きすぎます　\rヶ所が　999 の場合、本数は約250本以内　\r２行に分けて入力して下さい"));
+    type("txtKasho", "999");
+    EXPECT_EQ(focusName(), QStringLiteral("txtKasho"));
+    EXPECT_EQ(cell(QStringLiteral("ヶ所")), QStringLiteral("3"));  // as the line before gave it
+    type("txtKasho", "3");
+    type("txtHontei", "6.2");
+    EXPECT_EQ(tb("txtHontei")->text(), QString());
+    type("txtHontei", "");
+    EXPECT_EQ(focusName(), QStringLiteral("txtHontei"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, NumberBoxesSwallowPastingAndTakeTheirCharactersOnly)
+{
+    openDador();
+    TextBox* bui = tb("txtBui");
+    bui->clear();
+    QTest::keyClicks(bui, "a-1 2");
+    EXPECT_EQ(bui->text(), QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    deliverKey(bui, 'V', VbKey::CtrlMask);
+    deliverKey(bui, VbKey::Insert, VbKey::ShiftMask);
+    settle();
+    EXPECT_EQ(bui->text(), QStringLiteral("12"));
+    TextBox* kai = tb("txtKai");
+    kai->clear();
+    QTest::keyClicks(kai, "-3x");
+    EXPECT_EQ(kai->text(), QStringLiteral("-3"));
+    struct Ime {
+        const char* box;
+        const char* mode;
+    } modes[] = {{"txtBui", "disabled"}, {"txtKai", "disabled"}, {"txtMeisyoNo", "disabled"}, {"txtMeisyo", "hiragana"},
+                 {"txtFugoNo", "disabled"}, {"txtFugo", "off"}, {"txtTori1", "off"}, {"txtFutosa", "off"}};
+    for (const Ime& m : modes) {
+        EXPECT_EQ(tb(m.box)->property("imeMode").toString(), QString::fromUtf8(m.mode)) << m.box;
+        EXPECT_EQ(tb(m.box)->testAttribute(Qt::WA_InputMethodEnabled), qstrcmp(m.mode, "disabled") != 0) << m.box;
+    }
+    const std::pair<const char*, int> limits[] = {{"txtMeisyo", 10}, {"txtFugo", 8}, {"txtTori1", 7}, {"txtTori2", 3},
+                                                  {"txtHonsu", 4},   {"txtKasho", 3}, {"txtATUFutosa", 2}};
+    for (const auto& [name, bytes] : limits)
+        EXPECT_EQ(tb(name)->maxLengthB(), bytes) << name;
+}
+
+TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)
+{
+    app.dador.FugoSize = 5;
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "1");
+    press(VbKey::F1);
+    type("txtMeisyo", "");
+    press(VbKey::F1);
+    EXPECT_EQ(msg2(), QStringLiteral("符号を入力する（全角で２文字、半角で５文字まで）。"));
+    type("txtFugo", QStringLiteral("ＡＢＣ"));  // six bytes: Enter refuses
+    EXPECT_EQ(focusName(), QStringLiteral("txtFugo"));
+    press(VbKey::Left);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
+    EXPECT_EQ(tb("txtFugo")->text(), QStringLiteral("ＡＢ"));
+    type("txtMeisyoNo", "");
+    press(VbKey::F1);
+    type("txtFugo", QStringLiteral("C'1"));  // an apostrophe blanks the mark
+    type("txtTori1", "", VbKey::F1);
+    type("txtFutosa", "10");
+    EXPECT_EQ(cell(QStringLiteral("符号")), QString());
+}
+
+TEST_F(DadorBoxesTest, MemberRangeInProcessingDateManagement)
+{
+    app.session.ShukkabiMode = 2;
+    openDador();
+    type("txtBui", "301");
+    EXPECT_EQ(msgs.beeps(), 1);
+    type("txtBui", "300");
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+}
+
+TEST_F(DadorBoxesTest, StarAndSlashCopyTheLineAbove)
+{
+    openDador();
+    press(VbKey::Multiply);
+    EXPECT_EQ(focusName(), QStringLiteral("txtTori1"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("FG2"));
+    EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("F2"));
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Left);
+    press(VbKey::Up);
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::Divide);
+    EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    EXPECT_EQ(cell(QStringLiteral("通り1")), QStringLiteral("X2"));
+}
+
+TEST_F(DadorBoxesTest, F10SwitchesTheRoundingAfterAQuestion)
+{
+    app.session.IchiMarume = 2;
+    openDador();
+    auto* b5 = dador()->control<QPushButton>(QStringLiteral("cmdBtn(5)"));
+    EXPECT_EQ(b5->text(), QStringLiteral("１の位まるめ(F10)"));
+    msgs.answer(Mb::No, QStringLiteral("１の位を四捨五入しますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 2);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QString());
+    msgs.answer(Mb::Yes, QStringLiteral("１の位を四捨五入しますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 1);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QStringLiteral("1"));
+    EXPECT_EQ(b5->text(), QStringLiteral("まるめ解除(F10)"));
+    msgs.answer(Mb::Yes, QStringLiteral("１の位を四捨五入やめますか？"));
+    press(VbKey::F10);
+    EXPECT_EQ(app.session.IchiMarume, 2);
+    EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QStringLiteral("2"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+}
+
+TEST_F(DadorBoxesTest, F11StartsTheLinkProgramInItsFolderOnlyWithAMachine)
+{
+    openDador();
+    press(VbKey::F11);
+    EXPECT_TRUE(startsOf(QStringLiteral("\\qmv\\brandol\\brandol.exe")).isEmpty());
+    app.AutoDadorUmu = 1;
+    press(VbKey::F11);
+    const auto starts = startsOf(QStringLiteral("\\qmv\\brandol\\brandol.exe"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].windowStyle, 3);
+    EXPECT_EQ(starts[0].mode, WaitMode::Poll);  // waited for, the form staying alive
+    EXPECT_TRUE(starts[0].workingDirectory.contains(QStringLiteral("brandol"), Qt::CaseInsensitive));
+}
+
+TEST_F(DadorBoxesTest, F2BlanksARegisteredLineWhichThenSurvivesTheExit)
+{
+    openDador();
+    press(VbKey::F1);
+    ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
+    gotoLine(2);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::F2);
+    gotoLine(1);
+    const ListLine l = line(2);
+    EXPECT_EQ(l.gyoStatus, QStringLiteral("N"));
+    EXPECT_EQ(l.bui, std::nullopt);
+    EXPECT_EQ(l.kirisun, std::nullopt);
+    EXPECT_EQ(l.assetu, 0);
+    EXPECT_EQ(l.gyoNo, 2);
+    dador()->Form_KeyDown(VbKey::Escape, 0);
+    settle();
+    EXPECT_EQ(allLines().size(), 2u);
+}
+
+TEST_F(DadorBoxesTest, MemberButtonsFollowTheMode)
+{
+    openDador();
+    auto b = [this](int i) { return dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); };
+    EXPECT_EQ(b(3)->text(), QStringLiteral("空白行(F2)"));
+    EXPECT_FALSE(b(7)->isVisibleTo(dador()));
+    press(VbKey::F1);
+    gotoLine(1);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(b(4)->text(), QStringLiteral("新規行の追加(F12)"));
+    EXPECT_EQ(b(8)->text(), QStringLiteral("入力終了(ESC)"));
+    EXPECT_TRUE(grid()->AllowUpdate());
+    EXPECT_FALSE(grid()->AllowAddNew());
+    // Button 3 stands for F7 there: the cut length of a shape-1 line goes through the shape.
+    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    dador()->cmdBtn_Click(3);
+    settle();
+    EXPECT_EQ(dador()->KirisuJumpSW, -1);
+}
+
+TEST_F(DadorBoxesTest, WeldsOfARegisteredLineAskThePartnersDiameter)
+{
+    updateLine(1, QStringLiteral("太さ"), 22);
+    updateLine(1, QStringLiteral("圧接太さ"), 0);
+    openDador();
+    press(VbKey::F1);
+    gotoLine(1);
+    GridColumn* weld = grid()->columnByField(QStringLiteral("圧接"));
+    ASSERT_NE(weld, nullptr);
+    grid()->setCol(weld->ColIndex());
+    grid()->flush();
+    settle();
+    EXPECT_TRUE(tb("txtATUFutosa")->isVisibleTo(dador()));
+    type("txtAssetu", "2");
+    EXPECT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    EXPECT_EQ(tb("txtATUFutosa")->text(), QStringLiteral("22"));
+    msgs.answer(Mb::OK, QStringLiteral("太さが不正です。"));
+    type("txtATUFutosa", "12");  // a shear-bar size cannot be welded
+    EXPECT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    type("txtATUFutosa", "19");
+    gotoLine(3);
+    const ListLine l = line(1);
+    EXPECT_EQ(l.assetu, 2);
+    EXPECT_EQ(l.assetuFutosa, 19);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(DadorBoxesTest, UpAndDownInTheMemberBoxMoveTheGrid)
+{
+    openDador();
+    ASSERT_EQ(grid()->AddNewMode(), 1);
+    // On the new line Up only shows the line the grid stands on.
+    press(VbKey::Up);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    press(VbKey::F1);  // editing: the member box of a registered line moves the grid
+    gotoLine(2);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("FG2"));
+    press(VbKey::Up);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("1"));
+    press(VbKey::Down);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
+}
+
+TEST_F(DadorBoxesTest, TheMachineLayoutReplacesEitherLayout)
+{
+    app.AutoDadorUmu = 1;
+    openDador();
+    auto b = [this](int i) { return dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); };
+    EXPECT_EQ(b(5)->text(), QStringLiteral("加工機へ送信(F11)"));
+    EXPECT_EQ(b(5)->toolTip(), QStringLiteral("１の位のまるめ方を変更します"));  // kept from the layout before
+    EXPECT_EQ(b(6)->y(), b(0)->y());  // the new-line layout's row
+    EXPECT_TRUE(msg2().isEmpty());
+    press(VbKey::F1);
+    gotoLine(1);
+    grid()->setCol(DADOR::PosLabel);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(b(6)->y(), b(2)->y());  // the edit layout's second row
+    EXPECT_EQ(b(5)->toolTip(), QStringLiteral("登録されているデータを修正します"));
+}
+
+TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
+{
+    auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    master->exec(QStringLiteral("UPDATE 形状テーブル SET 種類 = 3 WHERE 形状コード = 2"));
+    app.dador.profile = &entry::dadorProfile();
+    openDador();
+    type("txtBui", "1");
+    type("txtKai", "1");
+    press(VbKey::Divide);
+    type("txtFutosa", "13");
+    EXPECT_EQ(cell(QStringLiteral("予備2")), QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
