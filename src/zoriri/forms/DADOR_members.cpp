@@ -286,10 +286,12 @@ bool DADOR::memberBoxKey(int vbKey, int shift)
         blankLine();
         return true;
     case F8:
-        // The pictures of all lines are drawn by the picture service; an
-        // empty list has none and the box stays as it is.
-        if (m_dc->RecordCount() > 0)
+        // The pictures of all lines; an empty list has none and the box
+        // stays as it is.
+        if (m_dc->RecordCount() > 0) {
+            drawAllPictures();
             returnToMemberBox();
+        }
         return true;
     case F10:
         switchRounding();

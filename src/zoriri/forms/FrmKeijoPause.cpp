@@ -8,7 +8,6 @@
 #include "zoriri/forms/ShapeFormLook.h"
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace qmv::zoriri {
 
@@ -79,10 +78,7 @@ void FrmKeijoPause::Form_Load()
 void FrmKeijoPause::Form_Activate()
 {
     if (DADOR* f = entryForm(navigator())) {
-        if (auto* t = f->findChild<QTimer*>(QStringLiteral("Timer1"))) {
-            t->setInterval(100);
-            t->start();
-        }
+        f->armCorrectionResume();
         f->grid()->Refresh();
     }
     control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_app.dador.KeijoRenzokuTotal));
@@ -95,11 +91,9 @@ void FrmKeijoPause::SSCommand1_Click()
     if (f)
         f->grid()->setCol(DADOR::PosPageRow);
     navigator().hide(kName);
-    if (f) {
-        // The entry form's timer picks the request up and walks on to the shape column.
-        f->posNo = 0;
-        f->KEY_Enable_SW = -1;
-    }
+    // The entry form's timer picks the request up and walks on to the shape column.
+    if (f)
+        f->resumeCorrection();
     navigator().unload(kName);
 }
 

@@ -71,6 +71,22 @@ TEST_F(DadorDrawnPictureTest, AShapeWithoutRowsIsToldOnceAndTheWalkGoesOn)
         EXPECT_EQ(line(g).shown, g != 1 && g != 12 && g != 14) << g;
 }
 
+TEST_F(DadorDrawnPictureTest, F8InTheMemberBoxDrawsEveryLineAndComesBack)
+{
+    addShape500();
+    addLines(60);
+    updateLine(30, QStringLiteral("形状No"), 500);
+    openDador();
+    // The start-up draws the first and last lines only.
+    ASSERT_TRUE(pictureOf(30).isNull());
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
+    deliverKey(focused(), VbKey::F8);
+    settle();
+    EXPECT_FALSE(pictureOf(30).isNull());
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
+    EXPECT_TRUE(grid()->isVisible());
+}
+
 TEST_F(DadorDrawnPictureTest, AllLinesOnAnEmptyListDoNothing)
 {
     openDador();
