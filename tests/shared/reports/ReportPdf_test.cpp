@@ -1,0 +1,135 @@
+// The tally reports through the built-in PDF printer, read back with poppler.
+
+#include "shared/reports/MaterialTable.h"
+
+#include "shared/SharedFixture.h"
+#include "platform/core/IniFile.h"
+#include "platform/print/PrintContext.h"
+#include "shared/Session.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::reports;
+using qmv::shared::tally::TallyResult;
+using vb::Currency;
+
+namespace {
+
+// pdftotext's output with the given options ("" when poppler is missing).
+QString poppler(const QString& file, const QStringList& options)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess proc;
+    proc.start(tool, options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                           QStringLiteral("-")});
+    if (!proc.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+// A text without its blanks: poppler spaces spread-out characters its own way.
+QString packed(QString t)
+{
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
+}
+
+// Right ends of the words that read exactly `word`, from pdftotext -bbox.
+QList<double> rightEnds(const QString& bbox, const QString& word)
+{
+    QList<double> out;
+    static const QRegularExpression re(
+        QString::fromUtf8(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5) == word)
+            out << m.captured(3).toDouble();
+    }
+    return out;
+}
+
+Currency kg(double v)
+{
+    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
+}
+
+class ReportPdf : public test::SharedTest {
+protected:
+    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
+                      QStringLiteral("生材加工"), QString(), QString(), QStringLiteral("2025"),
+                      QStringLiteral("6"), QStringLiteral("1")};
+    ReportSettings settings;
+    TallyResult r;
+
+    void SetUp() override
+    {
+        Printers::resetForTests();
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        s.SyukeiPrinterName = QStringLiteral("PDF");
+        Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
+                                       QStringLiteral("鉄筋工業"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
+        for (int d : {0, 1, 3, 6, 7, 8, 11}) {
+            r.Syu_TeiHonsu[d][0] = 1234;
+            r.Syu_TeiJyuuryo[d][0] = kg(1234.5);
+            r.Syu_TeiHonsu[d][9] = 5;
+            r.Syu_TeiJyuuryo[d][9] = kg(7.2);
+            r.Syu_TeiJyuuryoKei[d] = kg(1242);
+            r.Syu_ToriJyuuryoKei[d] = kg(1200);
+            r.Syu_Assetu[d] = 12;
+            r.Syu_SDMei[d] = QStringLiteral("SD345");
+        }
+        r.Syu_TeiJyuuryoSou = kg(1242 * 7);
+        r.Syu_ToriJyuuryoSou = kg(1200 * 7);
+    }
+    void TearDown() override
+    {
+        Printers::resetForTests();
+        SharedTest::TearDown();
+    }
+};
+
+TEST_F(ReportPdf, PortraitMaterialTableReadsBackWithItsFiguresAligned)
+{
+    Print_ZaimeiHyo_A4T(s, r, texts, settings);
+    const QString file = Printers::lastPdfDocument();
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = poppler(file, {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext is not installed (scripts/install-deps.sh installs it)";
+    for (const char* want : {"合  計  数  量  表", "丸山建設", "御中", "北町共同住宅新築工事", "生材加工",
+                             "8 t 694 Kg", "D 10", "D 51", "SD345", "1,235", "1,242", "鉄筋工業"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 2);  // two pages
+    // The weight column of a slot: 1,235 and 7 end at the same x.
+    const QString bbox = poppler(file, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1")});
+    const auto big = rightEnds(bbox, QStringLiteral("1,235"));
+    const auto small = rightEnds(bbox, QStringLiteral("7"));
+    ASSERT_FALSE(big.isEmpty());
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_TRUE(std::any_of(small.begin(), small.end(), [&](double x) { return qAbs(x - big[0]) < 0.6; }))
+        << big[0];
+}
+
+TEST_F(ReportPdf, LandscapeMaterialTableReadsBack)
+{
+    settings.Insatu_ToriJyuu = 1;
+    settings.Suuryou_Title = 2;
+    settings.Memo_InsatuIchi = QStringLiteral("0");
+    texts.memo2 = QStringLiteral("第二工区");
+    Print_ZaimeiHyo_A4Y(s, r, texts, settings, usedSizesLandscape(r));
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* want : {"材  料  明  細  表", "取付総重量", "8 t 400 Kg", "取重", "第二工区", "D 51"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 1);
+}
+
+} // namespace
