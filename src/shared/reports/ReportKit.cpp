@@ -174,9 +174,9 @@ EraYear eraOfTypedYear(const QString& year, const QString& month, const QString&
     return {QString::fromUtf8(eras()[e].name), QString::number(typed)};
 }
 
-QString westernDateLine(const QString& year, const QString& month, const QString& day)
+QString westernDateLine(const QString& year, const QString& month, const QString& day, int yearWidth)
 {
-    return rightField(year, 4) + QStringLiteral(" 年 ") + rightField(month, 2) + QStringLiteral(" 月 ")
+    return rightField(year, yearWidth) + QStringLiteral(" 年 ") + rightField(month, 2) + QStringLiteral(" 月 ")
         + rightField(day, 2) + QStringLiteral(" 日");
 }
 

@@ -90,10 +90,10 @@ struct EraYear {
 EraYear eraOfTypedYear(const QString& year, const QString& month, const QString& day,
                        const QDate& today);
 
-// The date line of the tally reports. Western: the year in 4 characters,
+// The date line of the tally reports. Western: the year in `yearWidth` characters,
 // " 年 ", month in 2, " 月 ", day in 2, " 日". Era: era name, " ", the era
 // year in 2 characters, then month and day as in the western form.
-QString westernDateLine(const QString& year, const QString& month, const QString& day);
+QString westernDateLine(const QString& year, const QString& month, const QString& day, int yearWidth = 4);
 QString eraDateLine(const QString& year, const QString& month, const QString& day,
                     const QDate& today);
 

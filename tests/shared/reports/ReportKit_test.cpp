@@ -122,9 +122,9 @@ TEST(ReportKit, DealingFillsPagesInOrder)
     EXPECT_EQ(gaps[0], (std::vector<int>{0, 2, 11}));
 }
 
-class Run : public test::ReportTest {};
+class ReportRun : public test::ReportTest {};
 
-TEST_F(Run, SelectsTheReportPrinterEndsTheDocumentAndRestores)
+TEST_F(ReportRun, SelectsTheReportPrinterEndsTheDocumentAndRestores)
 {
     runReport(s, 2, 2, [](PrintContext& p) { p.Print("x"); });
     EXPECT_EQ(endDocs(), 1);
@@ -134,7 +134,7 @@ TEST_F(Run, SelectsTheReportPrinterEndsTheDocumentAndRestores)
     EXPECT_EQ(Printers::pageSetup().paper, Paper::B5);
 }
 
-TEST_F(Run, AFailingDeviceDiscardsTheDocumentAndRestoresThePrinter)
+TEST_F(ReportRun, AFailingDeviceDiscardsTheDocumentAndRestoresThePrinter)
 {
     failAt = 2;
     EXPECT_THROW(runReport(s, 1, 2,
