@@ -38,9 +38,20 @@ const WeightHeaderRecord kUrubonA4Y{1000, 6000, 5800, 9500, 1800, 8000, 9450, 94
 const WeightHeaderRecord kB5Y{500, 5200, 5000, 8750, 1000, 7200, 8500, 8500, 13, 13, 13, 13, 2.5, 3.3, 2.8, 3.3,
                               1100, 1000, 4500, 1000, 10500, 10400, 12800, 10300, 10200, 13000, 8700, 1600};
 
+const WeightHeaderRecord kComparisonA4Y{1000, 6000, 5800, 9500, 1800, 8000, 9400, 9400, 13, 13, 13, 13, 2.5,
+                                        3.2, 2.7, 3.2, 1900, 1800, 5100, 1300, 11800, 11700, 14100, 11600, 11500,
+                                        14300, 10000, 1900};
+const WeightHeaderRecord kComparisonB5Y{500, 5200, 5000, 8750, 1000, 7200, 8500, 8500, 13, 13, 13, 13, 2.5, 3.3,
+                                        2.8, 3.3, 1100, 1000, 4500, 1200, 11000, 10900, 13300, 10800, 10700, 13500,
+                                        9150, 1600};
+
 const WeightHeaderRecord& headerRecord(WeightPaper paper)
 {
     switch (paper) {
+    case WeightPaper::ComparisonA4Y:
+        return kComparisonA4Y;
+    case WeightPaper::ComparisonB5Y:
+        return kComparisonB5Y;
     case WeightPaper::A4T:
         return kA4T;
     case WeightPaper::A4Y:
@@ -124,11 +135,6 @@ QString weightField(Currency v)
     return rightField(hashesZero(v), 11) + QStringLiteral(" Kg");
 }
 
-QString differenceField(Currency v)
-{
-    return rightField(hashesZero(v), 9) + QStringLiteral(" Kg");
-}
-
 QString countField(int64_t v)
 {
     return rightField(hashesZero(v), 7);
@@ -154,7 +160,7 @@ const QString kTallyTitle = QStringLiteral("重  量  集  計  表");
 void printPage(Session& s, WeightPaper paper, const std::function<void(PrintContext&)>& draw)
 {
     const int32_t orientation = paper == WeightPaper::A4T ? 1 : 2;
-    const int32_t sheet = paper == WeightPaper::B5Y ? 3 : 2;
+    const int32_t sheet = paper == WeightPaper::B5Y || paper == WeightPaper::ComparisonB5Y ? 3 : 2;
     runReport(s, orientation, sheet, draw);
 }
 
@@ -250,37 +256,86 @@ void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper)
                 0, 10);
 }
 
-void drawTaihiHyo_A4T_A(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,
-                        const ReportSettings& settings)
-{
-    const Grid g = Print_TaihiHead(p, WeightPaper::A4T, texts, settings, QStringLiteral("重  量  対  比  表"),
-                                   r.Syu_TeiJyuuryoSou);
-    const TableRecord table{{500, 2500, 4500, 6500, 8300, 9600, 10900}, 8, 12, QStringLiteral("合　　計"), 1000};
-    std::vector<Column> text = diameterColumns(r, 700, 1700);
-    text[0].heading = QStringLiteral("太　　さ");
-    text[0].headingX = 1000;
-    const std::vector<Column> values = {
-        {QStringLiteral("定　尺　重　量"), 2700, 2700, 2600, [&r](int k) { return weightField(r.Syu_TeiJyuuryoKei[k]); },
-         [&r] { return weightField(r.Syu_TeiJyuuryoSou); }},
-        {QStringLiteral("取　付　重　量"), 4700, 4600, 4700, [&r](int k) { return weightField(r.Syu_ToriJyuuryoKei[k]); },
-         [&r] { return weightField(r.Syu_ToriJyuuryoSou); }},
-        {QStringLiteral("差　　引"), 6900, 6550, 6550,
-         [&r](int k) { return differenceField(r.Syu_TeiJyuuryoKei[k] - r.Syu_ToriJyuuryoKei[k]); },
-         [&r] { return differenceField(r.Syu_TeiJyuuryoSou - r.Syu_ToriJyuuryoSou); }},
-        {QStringLiteral("圧　　接"), 8550, 8500, 8500, [&r](int k) { return countField(r.Syu_Assetu[k]); },
-         [&r] { return countField(r.Syu_AssetuSou); }},
-        {QStringLiteral("切　　断"), 9850, 9800, 9800, [&r](int k) { return countField(r.Syu_Setudan[k]); },
-         [&r] { return countField(r.Syu_SetudanSou); }},
-    };
-    drawTable(p, g, table, text, values);
+namespace {
 
-    // The loss rate half a band under the table, underlined over the 差引 column.
+// The comparison table of one paper: where its columns and its loss-rate line stand.
+struct ComparisonRecord {
+    TableRecord table;
+    double labelX, gradeX;
+    QString diameterHeading;
+    double diameterHeadingX;
+    QString teiHeading, toriHeading, diffHeading, weldHeading, cutHeading;
+    double teiHeadingX, toriHeadingX, diffHeadingX, weldHeadingX, cutHeadingX;  // cutHeadingX 0: no cut column
+    double teiX, teiTotalX, toriX, toriTotalX, diffX, weldX, cutX;
+    int diffWidth;
+    double lossX, lossK;
+    QString lossSeparator;
+    int lossWidth;
+    double lossRuleX1, lossRuleX2;
+};
+
+const ComparisonRecord& comparisonRecord(WeightPaper paper)
+{
+    static const ComparisonRecord a4t{
+        {{500, 2500, 4500, 6500, 8300, 9600, 10900}, 8, 12, QStringLiteral("合　　計"), 1000},
+        700, 1700, QStringLiteral("太　　さ"), 1000,
+        QStringLiteral("定　尺　重　量"), QStringLiteral("取　付　重　量"), QStringLiteral("差　　引"),
+        QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 2700, 4700, 6900, 8550, 9850,
+        2700, 2600, 4600, 4700, 6550, 8500, 9800, 9, 6700, 22.5, QStringLiteral("　"), 6, 6500, 8300};
+    static const ComparisonRecord a4y{
+        {{1800, 3800, 6300, 8800, 11300, 12800, 14300}, 7, 12, QStringLiteral("合　　　計"), 2000},
+        2000, 3000, QStringLiteral("太　　　さ"), 2100,
+        QStringLiteral("定   尺   重   量"), QStringLiteral("取   付   重   量"), QStringLiteral("差            引"),
+        QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 4000, 6500, 9150, 11550, 13050,
+        4400, 4400, 6900, 6900, 9400, 11600, 13100, 11, 9000, 21.5, QStringLiteral(" "), 12, 8800, 11300};
+    static const ComparisonRecord b5y{
+        {{1000, 3000, 6000, 9000, 12000, 13500}, 7, 12, QStringLiteral("合　　　計"), 1200},
+        1200, 2200, QStringLiteral("太　　　さ"), 1300,
+        QStringLiteral("定   尺   重   量"), QStringLiteral("取   付   重   量"), QStringLiteral("差　　　　　引"),
+        QStringLiteral("圧　　接"), QString(), 3500, 6500, 9550, 12300, 0,
+        4100, 4100, 7100, 7100, 10100, 12100, 0, 11, 9200, 21.5, QStringLiteral(" "), 12, 9000, 12000};
+    return paper == WeightPaper::ComparisonA4Y ? a4y : paper == WeightPaper::ComparisonB5Y ? b5y : a4t;
+}
+
+} // namespace
+
+void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyResult& r,
+                    const HeaderTexts& texts, const ReportSettings& settings)
+{
+    const ComparisonRecord& c = comparisonRecord(paper);
+    const Grid g = Print_TaihiHead(p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
+                                   r.Syu_TeiJyuuryoSou);
+    std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
+    text[0].heading = c.diameterHeading;
+    text[0].headingX = c.diameterHeadingX;
+    const int diffWidth = c.diffWidth;
+    auto difference = [diffWidth](Currency v) { return rightField(hashesZero(v), diffWidth) + QStringLiteral(" Kg"); };
+    std::vector<Column> values = {
+        {c.teiHeading, c.teiHeadingX, c.teiX, c.teiTotalX, [&r](int k) { return weightField(r.Syu_TeiJyuuryoKei[k]); },
+         [&r] { return weightField(r.Syu_TeiJyuuryoSou); }},
+        {c.toriHeading, c.toriHeadingX, c.toriX, c.toriTotalX,
+         [&r](int k) { return weightField(r.Syu_ToriJyuuryoKei[k]); },
+         [&r] { return weightField(r.Syu_ToriJyuuryoSou); }},
+        {c.diffHeading, c.diffHeadingX, c.diffX, c.diffX,
+         [&r, difference](int k) { return difference(r.Syu_TeiJyuuryoKei[k] - r.Syu_ToriJyuuryoKei[k]); },
+         [&r, difference] { return difference(r.Syu_TeiJyuuryoSou - r.Syu_ToriJyuuryoSou); }},
+        {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
+         [&r] { return countField(r.Syu_AssetuSou); }},
+    };
+    if (c.cutHeadingX > 0)
+        values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,
+                          [&r](int k) { return countField(r.Syu_Setudan[k]); },
+                          [&r] { return countField(r.Syu_SetudanSou); }});
+    drawTable(p, g, c.table, text, values);
+
+    // The loss rate under the table, underlined over the 差引 column.
     setFont(p, 12, false);
     p.DrawWidth = 2;
-    textAt(p, 6700, g.Y(22.5), QStringLiteral("ロス率　") + rightField(twoDecimals(r.Syu_LossRitu), 6)
-                                   + QStringLiteral(" %"));
-    ruleAt(p, 6500, 8300, p.CurrentY);
-    Print_TaihiFoot(s, p, WeightPaper::A4T);
+    textAt(p, c.lossX, g.Y(c.lossK),
+           QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
+               + QStringLiteral(" %"));
+    ruleAt(p, c.lossRuleX1, c.lossRuleX2, p.CurrentY);
+    Print_TaihiFoot(s, p, paper);
 }
 
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const TallyResult& r,
@@ -350,7 +405,21 @@ void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const Head
 void Print_TaihiHyo_A4T_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
                           const ReportSettings& settings)
 {
-    printPage(s, WeightPaper::A4T, [&](PrintContext& p) { drawTaihiHyo_A4T_A(s, p, r, texts, settings); });
+    printPage(s, WeightPaper::A4T, [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::A4T, r, texts, settings); });
+}
+
+void Print_TaihiHyo_A4Y_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::ComparisonA4Y,
+              [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::ComparisonA4Y, r, texts, settings); });
+}
+
+void Print_TaihiHyo_B5Y_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::ComparisonB5Y,
+              [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::ComparisonB5Y, r, texts, settings); });
 }
 
 void Print_TaihiHyo_A4T_B(Session& s, const TallyResult& r, const HeaderTexts& texts,

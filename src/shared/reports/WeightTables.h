@@ -17,8 +17,9 @@ class PrintContext;
 namespace qmv::shared::reports {
 
 // The papers of the weight header; UrubonA4Y is the A4 landscape variant of
-// the ウルボン table.
-enum class WeightPaper { A4T, A4Y, UrubonA4Y, B5Y };
+// the ウルボン table, ComparisonA4Y and ComparisonB5Y those of the landscape
+// weight comparison tables.
+enum class WeightPaper { A4T, A4Y, UrubonA4Y, B5Y, ComparisonA4Y, ComparisonB5Y };
 // Which weight a tally table shows.
 enum class WeightKind { Tei, Tori };
 
@@ -31,8 +32,9 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
 void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper);
 
 // Draw one page into an open document (no printer selection, no end).
-void drawTaihiHyo_A4T_A(Session& s, PrintContext& p, const tally::TallyResult& r, const HeaderTexts& texts,
-                        const ReportSettings& settings);
+// The weight comparison table on A4T, ComparisonA4Y or ComparisonB5Y.
+void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const tally::TallyResult& r,
+                    const HeaderTexts& texts, const ReportSettings& settings);
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const tally::TallyResult& r,
                   const HeaderTexts& texts, const ReportSettings& settings);
 void drawUrubonHyo(Session& s, PrintContext& p, const tally::TallyResult& r, const HeaderTexts& texts,
@@ -41,6 +43,10 @@ void drawUrubonHyo(Session& s, PrintContext& p, const tally::TallyResult& r, con
 // Print runs: the report printer with the paper of the table, one page, the
 // document ended and the printer restored; a failure leaves no document.
 void Print_TaihiHyo_A4T_A(Session& s, const tally::TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings);
+void Print_TaihiHyo_A4Y_A(Session& s, const tally::TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings);
+void Print_TaihiHyo_B5Y_A(Session& s, const tally::TallyResult& r, const HeaderTexts& texts,
                           const ReportSettings& settings);
 void Print_TaihiHyo_A4T_B(Session& s, const tally::TallyResult& r, const HeaderTexts& texts,
                           const ReportSettings& settings);

@@ -184,6 +184,58 @@ TEST_F(WeightTable, ComparisonTableOnA4Portrait)
     EXPECT_TRUE(hasLine(1, 6500, under, 8300, under, 2));
 }
 
+TEST_F(WeightTable, ComparisonTablesOnLandscape)
+{
+    const struct {
+        void (*print)(Session&, const TallyResult&, const HeaderTexts&, const ReportSettings&);
+        int paper;
+        double top;
+        std::vector<double> verticals;
+        double labelX, teiX, toriX, diffX, weldX, cutX;
+        QString diffHeading;
+        double diffHeadingX;
+        double lossX, lossRule1, lossRule2;
+        double customerX, dateX, dateUp;
+    } cases[] = {
+        {Print_TaihiHyo_A4Y_A, Paper::A4, 1000, {1800, 3800, 6300, 8800, 11300, 12800, 14300}, 2000, 4400, 6900,
+         9400, 11600, 13100, "差            引", 9150, 9000, 8800, 11300, 1800, 11800, 1300},
+        {Print_TaihiHyo_B5Y_A, Paper::B5, 500, {1000, 3000, 6000, 9000, 12000, 13500}, 1200, 4100, 7100, 10100,
+         12100, 0, "差　　　　　引", 9550, 9200, 9000, 12000, 1000, 11000, 1200},
+    };
+    for (const auto& c : cases) {
+        rec.clearOps();
+        c.print(s, r, texts, settings);
+        SCOPED_TRACE(c.paper);
+        EXPECT_EQ(rec.beginPaper(), c.paper);
+        EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+        EXPECT_EQ(endDocs(), 1);
+        EXPECT_TRUE(rec.findText("重  量  対  比  表"));
+        EXPECT_EQ(textAt(1, c.customerX, B(c.top)), "取引先  丸山建設");
+        EXPECT_EQ(textAt(1, c.dateX, static_cast<float>(B(c.top) + U() - c.dateUp)), "2025 年  6 月  1 日");
+        for (double x : c.verticals)
+            EXPECT_TRUE(hasLine(1, x, Y(c.top, 7), x, Y(c.top, 21), 5)) << x;
+        EXPECT_TRUE(hasLine(1, c.verticals.front(), Y(c.top, 14), c.verticals.back(), Y(c.top, 14), 1));
+        EXPECT_EQ(textAt(1, c.diffHeadingX, Y(c.top, 7) + 50), c.diffHeading);
+        EXPECT_EQ(textAt(1, c.labelX, Y(c.top, 9) + 50), "D 13");
+        EXPECT_EQ(textAt(1, c.teiX, Y(c.top, 9) + 50), "     12,345 Kg");
+        EXPECT_EQ(textAt(1, c.toriX, Y(c.top, 9) + 50), "     11,001 Kg");
+        EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 9) + 50), "      1,345 Kg");
+        EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 10) + 50), "        -12 Kg");
+        EXPECT_EQ(textAt(1, c.weldX, Y(c.top, 9) + 50), "     40");
+        EXPECT_EQ(textAt(1, c.labelX, Y(c.top, 20) + 50), "合　　　計");
+        EXPECT_EQ(textAt(1, c.teiX, Y(c.top, 20) + 50), "     12,445 Kg");
+        EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 20) + 50), "      1,332 Kg");
+        if (c.cutX > 0) {
+            EXPECT_EQ(textAt(1, c.cutX, Y(c.top, 9) + 50), "  1,234");
+        } else {
+            EXPECT_TRUE(rec.textsContaining("1,234").isEmpty());
+        }
+        EXPECT_EQ(textAt(1, c.lossX, Y(c.top, 21.5)), "ロス率         3.25 %");
+        const double under = Y(c.top, 21.5) + h(12, false);
+        EXPECT_TRUE(hasLine(1, c.lossRule1, under, c.lossRule2, under, 2));
+    }
+}
+
 TEST_F(WeightTable, TallyTablesByKindAndPaper)
 {
     const struct {
