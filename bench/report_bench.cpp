@@ -3,13 +3,18 @@
 // table into a PDF file.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/<dir>/bench/report_bench
-// Keep the PDFs for a look: REPORT_BENCH_KEEP=/tmp/material (writes
-// /tmp/material-portrait.pdf and /tmp/material-landscape.pdf).
+// Keep the PDFs for a look: REPORT_BENCH_KEEP=/tmp/report (writes
+// /tmp/report-portrait.pdf, -landscape.pdf, -weight.pdf, -urubon.pdf and
+// -actual.pdf).
 
 #include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "qb/CreateDataFolder.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
+#include "shared/reports/ActualWeightPrint.h"
 #include "shared/reports/MaterialTable.h"
+#include "shared/reports/WeightTables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +60,8 @@ struct Fixture {
     Fixture()
     {
         DataRoot::setRoot(dir.path());
+        qb::createDataFolder();
+        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
         settings.Insatu_ToriJyuu = 1;
     }
 };
@@ -117,5 +124,101 @@ void BM_MaterialPortraitPdf(benchmark::State& s) { toPdf(s, MaterialLayout::Port
 void BM_MaterialLandscapePdf(benchmark::State& s) { toPdf(s, MaterialLayout::LandscapeCountWeight, "landscape"); }
 BENCHMARK(BM_MaterialPortraitPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialLandscapePdf)->Unit(benchmark::kMillisecond);
+
+using OnePage = void (*)(Session&, PrintContext&);
+
+// One-page weight tables: the time of a page on the recording backend.
+void onePage(benchmark::State& state, OnePage draw)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        PrintContext p(std::make_unique<RecordingBackend>());
+        draw(f.s, p);
+        p.EndDoc();
+    }
+}
+
+void BM_ComparisonA4T(benchmark::State& s)
+{
+    onePage(s, [](Session& ss, PrintContext& p) {
+        drawTaihiHyo_A(ss, p, WeightPaper::A4T, fixture().r, fixture().texts, fixture().settings);
+    });
+}
+void BM_ComparisonA4Y(benchmark::State& s)
+{
+    onePage(s, [](Session& ss, PrintContext& p) {
+        drawTaihiHyo_A(ss, p, WeightPaper::ComparisonA4Y, fixture().r, fixture().texts, fixture().settings);
+    });
+}
+void BM_ComparisonB5Y(benchmark::State& s)
+{
+    onePage(s, [](Session& ss, PrintContext& p) {
+        drawTaihiHyo_A(ss, p, WeightPaper::ComparisonB5Y, fixture().r, fixture().texts, fixture().settings);
+    });
+}
+void BM_TallyTableA4Y(benchmark::State& s)
+{
+    onePage(s, [](Session& ss, PrintContext& p) {
+        drawTaihiHyo(ss, p, WeightPaper::A4Y, WeightKind::Tori, fixture().r, fixture().texts, fixture().settings);
+    });
+}
+void BM_UrubonTable(benchmark::State& s)
+{
+    onePage(s, [](Session& ss, PrintContext& p) { drawUrubonHyo(ss, p, fixture().r, fixture().texts, fixture().settings); });
+}
+BENCHMARK(BM_ComparisonA4T)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComparisonA4Y)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComparisonB5Y)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TallyTableA4Y)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UrubonTable)->Unit(benchmark::kMillisecond);
+
+// The other families once to PDF, kept for a look when asked.
+void BM_KeepOtherFamilies(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString keep = qEnvironmentVariable("REPORT_BENCH_KEEP");
+    shared::tally::ActualWeightReport report;
+    report.periodStart = QStringLiteral("25/05/01");
+    report.periodEnd = QStringLiteral("25/05/31");
+    for (int n = 1; n <= 2; ++n) {
+        shared::tally::ActualWeightPage page;
+        page.pageNo = n;
+        page.lastPage = n == 2;
+        for (int k = 0; k < 10; ++k) {
+            page.Jitu_GyoKey[k] = QStringLiteral("25/05/%1").arg(10 + k);
+            page.Jitu_GyoKai[k] = k;
+            for (int d = 0; d < 12; ++d)
+                page.weights[d][k] = Currency::fromRaw(int64_t(d + k + 1) * 1234567);
+        }
+        report.pages.push_back(page);
+    }
+    const struct {
+        const char* name;
+        int orientation;
+        int paper;
+        std::function<void(PrintContext&)> draw;
+    } families[] = {
+        {"weight", Orientation::Portrait, Paper::A4,
+         [&](PrintContext& p) { drawTaihiHyo_A(f.s, p, WeightPaper::A4T, f.r, f.texts, f.settings); }},
+        {"comparison-a4y", Orientation::Landscape, Paper::A4,
+         [&](PrintContext& p) { drawTaihiHyo_A(f.s, p, WeightPaper::ComparisonA4Y, f.r, f.texts, f.settings); }},
+        {"urubon", Orientation::Landscape, Paper::A4,
+         [&](PrintContext& p) { drawUrubonHyo(f.s, p, f.r, f.texts, f.settings); }},
+        {"actual", Orientation::Landscape, Paper::A4,
+         [&](PrintContext& p) { drawJituJyuuryo(f.s, p, report, f.texts, f.settings); }},
+    };
+    for (auto _ : state) {
+        for (const auto& family : families) {
+            const QString file = keep.isEmpty() ? f.dir.filePath(QStringLiteral("family.pdf"))
+                                                : keep + QStringLiteral("-%1.pdf").arg(QString::fromLatin1(family.name));
+            PrintContext p(makePdfBackend(file));
+            p.Orientation = family.orientation;
+            p.PaperSize = family.paper;
+            family.draw(p);
+            p.EndDoc();
+        }
+    }
+}
+BENCHMARK(BM_KeepOtherFamilies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,9 @@
 // The tally reports through the built-in PDF printer, read back with poppler.
 
+#include "shared/reports/ActualWeightPrint.h"
 #include "shared/reports/MaterialTable.h"
+#include "shared/reports/WeightTables.h"
+#include "shared/schema/Schema.h"
 
 #include "shared/SharedFixture.h"
 #include "platform/core/IniFile.h"
@@ -35,11 +38,15 @@ QString poppler(const QString& file, const QStringList& options)
     return QString::fromUtf8(proc.readAllStandardOutput());
 }
 
-// A text without its blanks: poppler spaces spread-out characters its own way.
-QString packed(QString t)
+// A text without its blanks: poppler spaces spread-out characters its own
+// way, and reads the font's full-width tilde back as a wave dash.
+QString packed(const QString& t)
 {
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    return t;
+    QString out;
+    for (const QChar c : t)
+        if (!c.isSpace())
+            out += c == QChar(0x301C) ? QChar(0xFF5E) : c;
+    return out;
 }
 
 // Right ends of the words that read exactly `word`, from pdftotext -bbox.
@@ -130,6 +137,54 @@ TEST_F(ReportPdf, LandscapeMaterialTableReadsBack)
     for (const char* want : {"材  料  明  細  表", "取付総重量", "8 t 400 Kg", "取重", "第二工区", "D 51"})
         EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
     EXPECT_EQ(text.count(QChar('\f')), 1);
+}
+
+TEST_F(ReportPdf, WeightAndUrubonTablesReadBack)
+{
+    r.Syu_SetudanSou = 77;
+    r.Syu_LossRitu = 3.25;
+    r.Syu_UToriJyuuryo[13] = kg(456);
+    r.Syu_UToriJyuuryoSou = kg(456);
+    Print_TaihiHyo_A4T_A(s, r, texts, settings);
+    const QString weight = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(weight.isEmpty());
+    for (const char* want : {"重  量  対  比  表", "取引先  丸山建設", "定　尺　重　量", "D 51", "8,694 Kg",
+                             "8,400 Kg", "294 Kg", "ロス率", "3.25 %"})
+        EXPECT_TRUE(packed(weight).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(weight.count(QChar('\f')), 1);
+
+    Print_UrubonHyo(s, r, texts, settings);
+    const QString urubon = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    for (const char* want : {"ｳ　ﾙ　ﾎﾞ　ﾝ　重量表", "U  7", "U 16", "456 Kg", "合　　　計"})
+        EXPECT_TRUE(packed(urubon).contains(packed(QString::fromUtf8(want)))) << want;
+}
+
+TEST_F(ReportPdf, ActualWeightReportReadsBack)
+{
+    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+    test::insertRow(*s.dbTorvel, "部位名テーブル", {{"番号", 2}, {"部位名", "大梁"}, {"記号", "G"}});
+    shared::tally::ActualWeightReport report;
+    report.periodStart = QStringLiteral("25/05/01");
+    report.periodEnd = QStringLiteral("25/05/31");
+    for (int n = 1; n <= 2; ++n) {
+        shared::tally::ActualWeightPage page;
+        page.pageNo = n;
+        page.lastPage = n == 2;
+        page.Jitu_GyoKey[0] = QStringLiteral("25/05/1%1").arg(n);
+        page.Jitu_GyoBui[0] = 2;
+        page.Jitu_GyoKai[0] = 3;
+        page.weights[1][0] = kg(2345);
+        page.Syu_ToriJyuuryoKei[1] = kg(4690);
+        report.pages.push_back(page);
+    }
+    texts.shortName = QStringLiteral("北町");
+    Print_JituJyuuryo(s, report, texts, settings);
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* want : {"実重量表", "25/05/01～25/05/31", "工事名  北町", "25/05/12", "大梁", "3Ｆ", "2,345",
+                             "現場繰越", "期間内合計", "4,690"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 2);
 }
 
 } // namespace
