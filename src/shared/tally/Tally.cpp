@@ -92,11 +92,11 @@ int steelClassOf(const QVariant& yobi2)
     return v < 2 ? 0 : (v == 2 || v == 3) ? static_cast<int>(v) : 4;
 }
 
-// needsRowByRow() on the values of a row as read.
-bool needsRowByRow(const QVariant& futosa, double metres, const QVariant& bars, const QVariant& cut,
-                   const QVariant& total)
+// needsRowByRow() on the values of a row as read; `pieces` is 伸切寸 × 合計,
+// Null when either is.
+bool needsRowByRow(const QVariant& futosa, double metres, const QVariant& bars, const QVariant& pieces)
 {
-    return futosa.toLongLong() == 0 || cut.isNull() || total.isNull() || bars.isNull()
+    return futosa.toLongLong() == 0 || pieces.isNull() || bars.isNull()
         || metres * 2 != std::trunc(metres * 2) || metres < 3.5 || metres > 12.0;
 }
 
@@ -260,7 +260,7 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     std::map<GroupOrder, Figures> groups;
     std::vector<Held> held;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, "
                                              "定着板数, 切断, 予備2")
                                   + where,
                               params);
@@ -269,11 +269,11 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
             const QVariant partner = q.value(2);
             const QVariant metres = q.value(3);
             const QVariant bars = q.value(4);
-            const QVariant cut = q.value(5);
-            const QVariant total = q.value(6);
-            const QVariant yobi2 = q.value(11);
+            const QVariant pieces = q.value(5);  // Null when 伸切寸 or 合計 is
+            const QVariant yobi2 = q.value(10);
             const double m = metres.toDouble();
-            if (needsRowByRow(futosa, m, bars, cut, total)) {
+            if (needsRowByRow(futosa, m, bars, pieces)) {
+                // Its 伸切寸 and 合計 come with its place in the list.
                 Held h;
                 Figures& f = h.f;
                 f.rowId = q.value(0).toLongLong();
@@ -281,13 +281,10 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 f.partner = partner;
                 f.metres = m;
                 f.bars = opt(bars);
-                f.hasCut = !cut.isNull();
-                f.hasTotal = !total.isNull();
-                f.lengthPieces = orZero(cut) * orZero(total);
-                f.assetu = orZero(q.value(7));
-                f.neji = orZero(q.value(8));
-                f.teityaku = orZero(q.value(9));
-                f.setudan = orZero(q.value(10));
+                f.assetu = orZero(q.value(6));
+                f.neji = orZero(q.value(7));
+                f.teityaku = orZero(q.value(8));
+                f.setudan = orZero(q.value(9));
                 f.yobi2 = yobi2;
                 held.push_back(std::move(h));
                 continue;
@@ -304,11 +301,11 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 g.key = {futosa, partner, metres, steel};
             }
             *g.bars += bars.toLongLong();
-            g.lengthPieces += cut.toLongLong() * total.toLongLong();
-            g.assetu += orZero(q.value(7));
-            g.neji += orZero(q.value(8));
-            g.teityaku += orZero(q.value(9));
-            g.setudan += orZero(q.value(10));
+            g.lengthPieces += pieces.toLongLong();
+            g.assetu += orZero(q.value(6));
+            g.neji += orZero(q.value(7));
+            g.teityaku += orZero(q.value(8));
+            g.setudan += orZero(q.value(9));
         }
     }
     if (!held.empty()) {
@@ -325,7 +322,7 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 ids << qlonglong(held[i].f.rowId);
                 marks << QStringLiteral("?");
             }
-            QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No FROM 加工テーブル WHERE _rowid IN (")
+            QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid IN (")
                                       + marks.join(u',') + u')',
                                   ids);
             while (q.next()) {
@@ -336,6 +333,9 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 h.gyoNo = q.value(3).toLongLong();
                 h.tuikaNull = q.value(4).isNull();
                 h.tuikaNo = q.value(4).toLongLong();
+                h.f.hasCut = !q.value(5).isNull();
+                h.f.hasTotal = !q.value(6).isNull();
+                h.f.lengthPieces = orZero(q.value(5)) * orZero(q.value(6));
             }
         }
     }
