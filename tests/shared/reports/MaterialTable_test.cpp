@@ -107,6 +107,10 @@ TEST_F(Material, PortraitFrameAndColumns)
             Print_ZaimeiHyo_A4T(s, r, texts, settings);
         else
             Print_ZaimeiHyo_A4T2(s, r, texts, settings);
+        // Five header rules (title, addressee, name, total, date) and the
+        // frame: 61 lines, of which the count layout leaves out the six
+        // count/weight dividers.
+        EXPECT_EQ(rec.ofKind(PrintOp::Line).size(), 5u + (weights ? 61u : 55u));
         // Outline and block borders, the dividers, the count/weight dividers.
         EXPECT_TRUE(hasLine(1, 500, pY(7), 500, pY(51), 5));
         EXPECT_TRUE(hasLine(1, 10850, pY(7), 10850, pY(51), 5));
