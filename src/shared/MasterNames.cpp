@@ -46,6 +46,12 @@ QString Get_BuiMei(const Session& s, int32_t memberNo)
     return name;
 }
 
+QString Get_SyokuchoMei(const Session& s, int32_t foremanNo)
+{
+    static const QString kSql = QStringLiteral("SELECT 番号, 職長名 FROM 部位名２テーブル WHERE 番号 = ?");
+    return firstName(openDb(s.dbTorvel, "master database"), kSql, foremanNo);
+}
+
 QString Get_TorihikiMei(const Session& s, int32_t customerCode)
 {
     static const QString kSql = QStringLiteral("SELECT 会社コード, 会社名 FROM T_取引先 WHERE 会社コード = ?");

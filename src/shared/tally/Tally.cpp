@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <tuple>
 
@@ -69,7 +70,8 @@ struct Figures {
 };
 
 // Rows that may be warned of or lack a figure go one by one, in list order;
-// every other row is summed in its group. (A standard length is a whole
+// every other row is summed in its group. The scan tests the same condition
+// on the values it reads (needsRowByRow below); the two must stay alike. (A standard length is a whole
 // number of half metres from 3.5 to 12.0; arithmetic is cheaper here than a
 // list of values.)
 QString needsRowByRow()
@@ -80,6 +82,39 @@ QString needsRowByRow()
 
 const QString kSteelClass =
     QStringLiteral("CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END");
+
+// The steel class of kSteelClass, for a row read as it is.
+int steelClassOf(const QVariant& yobi2)
+{
+    if (yobi2.isNull())
+        return 0;
+    const int64_t v = yobi2.toLongLong();
+    return v < 2 ? 0 : (v == 2 || v == 3) ? static_cast<int>(v) : 4;
+}
+
+// needsRowByRow() on the values of a row as read; `pieces` is 伸切寸 × 合計,
+// Null when either is.
+bool needsRowByRow(const QVariant& futosa, double metres, const QVariant& bars, const QVariant& pieces)
+{
+    return futosa.toLongLong() == 0 || pieces.isNull() || bars.isNull()
+        || metres * 2 != std::trunc(metres * 2) || metres < 3.5 || metres > 12.0;
+}
+
+// The order of the groups: by size, partner (none first), length and steel
+// class, as the sums were once read sorted.
+struct GroupOrder {
+    int64_t futosa;
+    bool partnerNull;
+    int64_t partner;
+    double metres;
+    int steel;
+    bool operator<(const GroupOrder& o) const
+    {
+        const bool hasPartner = !partnerNull, otherHasPartner = !o.partnerNull;
+        return std::tie(futosa, hasPartner, partner, metres, steel)
+            < std::tie(o.futosa, otherHasPartner, o.partner, o.metres, o.steel);
+    }
+};
 
 struct RowTally {
     Form form;
@@ -210,59 +245,109 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     where += rangeCondition(range, req.policy.scope, params);
 
     RowTally tally{form, classified, req, r, {}, {}, {}};
-    // The groups: rows alike in size, partner, length and steel class.
+    // One forward scan, unsorted. Rows alike in size, partner, length and
+    // steel class are summed into their group as they are read; rows that
+    // may be warned of or lack a figure are held and go one by one in list
+    // order afterwards, so the listed rows and the warning come out in that
+    // order. The reader converts every column of every row it returns, so
+    // the scan reads only what the sums need; the held rows' places in the
+    // list are read by row id afterwards.
+    struct Held {
+        Figures f;
+        bool gyoNull = true, tuikaNull = true;
+        int64_t gyoNo = 0, tuikaNo = 0;
+    };
+    std::map<GroupOrder, Figures> groups;
+    std::vector<Held> held;
     {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT 太さ, 圧接太さ, 伸定尺, %1 AS 鋼種, "
-                           "SUM(伸総計), SUM(伸切寸 * 合計), SUM(圧接), SUM(ネジ数), SUM(定着板数), SUM(切断)")
-                    .arg(kSteelClass)
-                + where + QStringLiteral(" AND NOT ") + needsRowByRow()
-                + QStringLiteral(" GROUP BY 太さ, 圧接太さ, 伸定尺, 鋼種"),
-            params);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, "
+                                             "定着板数, 切断, 予備2")
+                                  + where,
+                              params);
         while (q.next()) {
-            Figures f;
-            f.futosa = q.value(0).toLongLong();
-            f.partner = q.value(1);
-            f.metres = q.value(2).toDouble();
-            f.yobi2 = q.value(3);
-            f.bars = orZero(q.value(4));
-            f.lengthPieces = orZero(q.value(5));
-            f.assetu = orZero(q.value(6));
-            f.neji = orZero(q.value(7));
-            f.teityaku = orZero(q.value(8));
-            f.setudan = orZero(q.value(9));
-            f.group = true;
-            f.key = {q.value(0), q.value(1), q.value(2), q.value(3)};
-            tally.add(f);
+            const QVariant futosa = q.value(1);
+            const QVariant partner = q.value(2);
+            const QVariant metres = q.value(3);
+            const QVariant bars = q.value(4);
+            const QVariant pieces = q.value(5);  // Null when 伸切寸 or 合計 is
+            const QVariant yobi2 = q.value(10);
+            const double m = metres.toDouble();
+            if (needsRowByRow(futosa, m, bars, pieces)) {
+                // Its 伸切寸 and 合計 come with its place in the list.
+                Held h;
+                Figures& f = h.f;
+                f.rowId = q.value(0).toLongLong();
+                f.futosa = futosa.toLongLong();
+                f.partner = partner;
+                f.metres = m;
+                f.bars = opt(bars);
+                f.assetu = orZero(q.value(6));
+                f.neji = orZero(q.value(7));
+                f.teityaku = orZero(q.value(8));
+                f.setudan = orZero(q.value(9));
+                f.yobi2 = yobi2;
+                held.push_back(std::move(h));
+                continue;
+            }
+            const int steel = steelClassOf(yobi2);
+            Figures& g = groups[{futosa.toLongLong(), partner.isNull(), partner.toLongLong(), m, steel}];
+            if (!g.group) {
+                g.group = true;
+                g.futosa = futosa.toLongLong();
+                g.partner = partner;
+                g.metres = m;
+                g.yobi2 = steel;
+                g.bars = 0;
+                g.key = {futosa, partner, metres, steel};
+            }
+            *g.bars += bars.toLongLong();
+            g.lengthPieces += pieces.toLongLong();
+            g.assetu += orZero(q.value(6));
+            g.neji += orZero(q.value(7));
+            g.teityaku += orZero(q.value(8));
+            g.setudan += orZero(q.value(9));
         }
     }
-    // The rest row by row, in list order: the listed rows and the warning
-    // come out in that order.
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT _rowid, 頁, 行, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, ネジ数, 定着板数, 切断, 予備2")
-                + where + QStringLiteral(" AND ") + needsRowByRow() + QStringLiteral(" ORDER BY 行No, 追加No, _rowid"),
-            params);
-        while (q.next()) {
-            Figures f;
-            f.rowId = q.value(0).toLongLong();
-            f.page = static_cast<int32_t>(orZero(q.value(1)));
-            f.row = static_cast<int32_t>(orZero(q.value(2)));
-            f.futosa = q.value(3).toLongLong();
-            f.partner = q.value(4);
-            f.metres = q.value(5).toDouble();
-            f.bars = opt(q.value(6));
-            f.hasCut = !q.value(7).isNull();
-            f.hasTotal = !q.value(8).isNull();
-            f.lengthPieces = orZero(q.value(7)) * orZero(q.value(8));
-            f.assetu = orZero(q.value(9));
-            f.neji = orZero(q.value(10));
-            f.teityaku = orZero(q.value(11));
-            f.setudan = orZero(q.value(12));
-            f.yobi2 = q.value(13);
-            tally.add(f);
+    if (!held.empty()) {
+        std::map<int64_t, Held*> byId;
+        for (Held& h : held)
+            byId[h.f.rowId] = &h;
+        // In steps, to keep the number of bound values small.
+        constexpr size_t kStep = 500;
+        for (size_t from = 0; from < held.size(); from += kStep) {
+            const size_t to = std::min(held.size(), from + kStep);
+            QVariantList ids;
+            QStringList marks;
+            for (size_t i = from; i < to; ++i) {
+                ids << qlonglong(held[i].f.rowId);
+                marks << QStringLiteral("?");
+            }
+            QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid IN (")
+                                      + marks.join(u',') + u')',
+                                  ids);
+            while (q.next()) {
+                Held& h = *byId.at(q.value(0).toLongLong());
+                h.f.page = static_cast<int32_t>(orZero(q.value(1)));
+                h.f.row = static_cast<int32_t>(orZero(q.value(2)));
+                h.gyoNull = q.value(3).isNull();
+                h.gyoNo = q.value(3).toLongLong();
+                h.tuikaNull = q.value(4).isNull();
+                h.tuikaNo = q.value(4).toLongLong();
+                h.f.hasCut = !q.value(5).isNull();
+                h.f.hasTotal = !q.value(6).isNull();
+                h.f.lengthPieces = orZero(q.value(5)) * orZero(q.value(6));
+            }
         }
     }
+    for (const auto& [order, f] : groups)
+        tally.add(f);
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+        const bool aGyo = !a.gyoNull, bGyo = !b.gyoNull, aTuika = !a.tuikaNull, bTuika = !b.tuikaNull;
+        return std::tie(aGyo, a.gyoNo, aTuika, a.tuikaNo, a.f.rowId)
+            < std::tie(bGyo, b.gyoNo, bTuika, b.tuikaNo, b.f.rowId);
+    });
+    for (const Held& h : held)
+        tally.add(h.f);
     if (!tally.unplacedGroups.empty()) {
         // The rows of the groups without a cell, in one scan.
         QVariantList p = params;

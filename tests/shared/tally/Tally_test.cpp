@@ -368,3 +368,38 @@ TEST_F(TallyRows, WeldsUnderTheThinnerBarByPolicy)
 }
 
 } // namespace
+
+namespace {
+
+// The scan reads the list unsorted; rows without a standard length must
+// still be warned of, and rows without a figure listed, in list order.
+TEST_F(TallyRows, WarningAndListedRowsFollowTheListNotTheStorageOrder)
+{
+    bar(45, 10, 3.7, 1, 1000, 1);   // stored first, last in the list
+    bar(3, 10, 4.2, 1, 1000, 1);
+    bar(30, 13, 6.0, 1, 1000, 1, {{"合計", QVariant()}});
+    bar(7, 13, 6.0, 1, 1000, 1, {{"合計", QVariant()}});
+    bar(1, 10, 6.0, 2, 1000, 3);
+    const TallyResult r = Jyuuryo_Syukei(*genba);
+    EXPECT_EQ(r.Syu_TeijyakuKeikoku, TallyResult::warningFor(3, 5));
+    ASSERT_EQ(r.unplaced.size(), 2u);
+    EXPECT_EQ(r.unplaced[0].row, 7);
+    EXPECT_EQ(r.unplaced[1].row, 10);
+    EXPECT_EQ(r.Syu_TeiHonsu[0][5], 2);
+}
+
+TEST_F(TallyRows, ManyRowsWithoutAFigureAreAllListedWithTheirPlaces)
+{
+    Transaction tx(*genba);
+    for (int n = 1; n <= 1200; ++n)
+        bar(n, 16, 6.0, 1, 1000, 1, {{"合計", QVariant()}});
+    tx.commit();
+    const TallyResult r = Jyuuryo_Syukei(*genba);
+    ASSERT_EQ(r.unplaced.size(), 1200u);
+    for (int n = 1; n <= 1200; ++n) {
+        EXPECT_EQ(r.unplaced[n - 1].page, (n - 1) / 20 + 1);
+        EXPECT_EQ(r.unplaced[n - 1].row, (n - 1) % 20 + 1);
+    }
+}
+
+} // namespace

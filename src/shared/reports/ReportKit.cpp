@@ -1,0 +1,234 @@
+#include "shared/reports/ReportKit.h"
+
+#include "platform/print/PrintContext.h"
+#include "shared/ReportPrinter.h"
+
+#include <array>
+
+namespace qmv::shared::reports {
+
+QString reportFont()
+{
+    return QStringLiteral("ＭＳ ゴシック");
+}
+
+double lineHeight(PrintContext& p)
+{
+    const double x = p.CurrentX;
+    const double y = p.CurrentY;
+    p.Print();
+    const double h = p.CurrentY - y;
+    p.CurrentX = x;
+    p.CurrentY = y;
+    return h;
+}
+
+void pageStart(PrintContext& p)
+{
+    lineHeight(p);
+}
+
+void setFont(PrintContext& p, double size, bool bold)
+{
+    p.setFontName(reportFont());
+    p.setFontSize(size);
+    p.setFontBold(bold);
+}
+
+void textAt(PrintContext& p, double x, double y, const QString& text)
+{
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(text);
+}
+
+void textAtKeep(PrintContext& p, double x, double y, const QString& text)
+{
+    p.CurrentY = y;
+    p.CurrentX = x;
+    p.Print(text, false);
+}
+
+void drawRules(PrintContext& p, const Grid& g, const std::vector<Rule>& rules)
+{
+    for (const Rule& r : rules) {
+        p.DrawWidth = r.width;
+        p.Line(r.x1, g.Y(r.k1), r.x2, g.Y(r.k2));
+    }
+}
+
+void ruleAt(PrintContext& p, double x1, double x2, double y)
+{
+    p.Line(x1, y, x2, y);
+}
+
+QString rightField(const QString& text, int width)
+{
+    return (QString(width, QLatin1Char(' ')) + text).right(width);
+}
+
+QString hashes(Currency v)
+{
+    return vb::Format(v, QStringLiteral("#,###"));
+}
+
+QString hashes(int64_t v)
+{
+    return hashes(Currency::fromRaw(v * 10000));
+}
+
+QString hashesZero(Currency v)
+{
+    return vb::Format(v, QStringLiteral("#,##0"));
+}
+
+QString hashesZero(int64_t v)
+{
+    return hashesZero(Currency::fromRaw(v * 10000));
+}
+
+QString twoDecimals(double v)
+{
+    return vb::Format(v, QStringLiteral("0.00"));
+}
+
+QString field(Currency v, int width)
+{
+    return rightField(hashes(v), width);
+}
+
+QString field(int64_t v, int width)
+{
+    return rightField(hashes(v), width);
+}
+
+namespace {
+
+// Whole kilograms, halves away from zero.
+int64_t wholeKilograms(Currency kg)
+{
+    const int64_t raw = kg.raw();
+    const int64_t half = 5000;
+    return raw >= 0 ? (raw + half) / 10000 : -((-raw + half) / 10000);
+}
+
+struct Era {
+    const char* name;
+    QDate start;
+};
+
+const std::array<Era, 5>& eras()
+{
+    static const std::array<Era, 5> list = {{
+        {"明治", QDate(1868, 1, 1)},
+        {"大正", QDate(1912, 7, 30)},
+        {"昭和", QDate(1926, 12, 25)},
+        {"平成", QDate(1989, 1, 8)},
+        {"令和", QDate(2019, 5, 1)},
+    }};
+    return list;
+}
+
+// Index of the era a date falls in (the first era for earlier dates).
+int eraIndexOf(const QDate& d)
+{
+    int i = 0;
+    for (int k = 0; k < static_cast<int>(eras().size()); ++k)
+        if (d >= eras()[k].start)
+            i = k;
+    return i;
+}
+
+} // namespace
+
+QString weightText(Currency kg)
+{
+    const int64_t v = wholeKilograms(kg);
+    QString text;
+    if (v < 1000) {
+        text = QString::number(v) + QStringLiteral(" Kg");
+    } else {
+        text = QString::number(v / 1000) + QStringLiteral(" t ")
+            + QStringLiteral("%1").arg(v % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" Kg");
+    }
+    return rightField(text, 14);
+}
+
+EraYear eraOfTypedYear(const QString& year, const QString& month, const QString& day,
+                       const QDate& today)
+{
+    bool ok = false;
+    const int typed = year.trimmed().toInt(&ok);
+    const int now = eraIndexOf(today);
+    if (!ok)
+        return {QString::fromUtf8(eras()[now].name), year};
+    if (year.trimmed().size() == 4) {
+        QDate d(typed, month.toInt(), day.toInt());
+        if (!d.isValid())
+            d = QDate(typed, 12, 31);
+        const int e = eraIndexOf(d);
+        return {QString::fromUtf8(eras()[e].name), QString::number(typed - eras()[e].start.year() + 1)};
+    }
+    const int nowYear = today.year() - eras()[now].start.year() + 1;
+    const int e = (typed > nowYear + 1 && now > 0) ? now - 1 : now;
+    return {QString::fromUtf8(eras()[e].name), QString::number(typed)};
+}
+
+QString westernDateLine(const QString& year, const QString& month, const QString& day, int yearWidth)
+{
+    return rightField(year, yearWidth) + QStringLiteral(" 年 ") + rightField(month, 2) + QStringLiteral(" 月 ")
+        + rightField(day, 2) + QStringLiteral(" 日");
+}
+
+QString eraDateLine(const QString& year, const QString& month, const QString& day,
+                    const QDate& today)
+{
+    const EraYear e = eraOfTypedYear(year, month, day, today);
+    return e.era + QStringLiteral(" ") + rightField(e.year, 2) + QStringLiteral(" 年 ")
+        + rightField(month, 2) + QStringLiteral(" 月 ") + rightField(day, 2) + QStringLiteral(" 日");
+}
+
+NameCase projectNameCase(const QString& longName, const QString& memo, int longFrom)
+{
+    if (!longName.isEmpty())
+        return longName.size() >= longFrom ? NameCase::TwoLines : NameCase::OneLine;
+    return memo.isEmpty() ? NameCase::ShortNameNoMemo : NameCase::ShortName;
+}
+
+std::vector<std::vector<int>> dealSizes(const std::vector<int>& used, int perPage)
+{
+    std::vector<std::vector<int>> pages(1);
+    for (int d : used) {
+        if (static_cast<int>(pages.back().size()) == perPage)
+            pages.emplace_back();
+        pages.back().push_back(d);
+    }
+    return pages;
+}
+
+void runReport(Session& s, int32_t orientation, int32_t paper,
+               const std::function<void(PrintContext&)>& draw)
+{
+    Set_SyukeiPrinter(s, orientation, paper);
+    try {
+        auto p = Printers::openContext();
+        try {
+            draw(*p);
+            p->EndDoc();
+        } catch (...) {
+            try {
+                p->KillDoc();
+            } catch (...) {
+                // The device already failed; the error that stopped the
+                // drawing is the one the caller shows.
+            }
+            throw;
+        }
+    } catch (...) {
+        Restore_Printer(s);
+        throw;
+    }
+    Restore_Printer(s);
+}
+
+} // namespace qmv::shared::reports

@@ -1,0 +1,467 @@
+#include "shared/reports/WeightTables.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/print/PrintContext.h"
+#include "shared/JisyaBlock.h"
+
+#include <functional>
+
+namespace qmv::shared::reports {
+
+using tally::TallyResult;
+
+namespace {
+
+// ---- the header, one record per paper -------------------------------------
+
+struct WeightHeaderRecord {
+    double topOffset;
+    double titleX, titleRuleX1, titleRuleX2;
+    double leftX, customerRuleX2;
+    double nameRuleX2, nameRuleX2NoMemo;  // the second for a short name without memo
+    double sizeOneLine, sizeTwoLines, sizeNoMemo, sizeShortName;
+    double noMemoLineK, noMemoDepth, oneLineDepth, twoLinesDepth;
+    double totalX, totalRuleX1, totalRuleX2;
+    double dateUp;  // the date line stands at B + U − dateUp
+    double westernX, westernRuleX1, westernRuleX2;
+    double eraX, eraRuleX1, eraRuleX2;
+    double jisyaX, jisyaY;
+};
+
+const WeightHeaderRecord kA4T{1000, 3800, 3600, 7400, 500, 6700, 6500, 6300, 13, 10, 12, 13, 2, 2.8, 2.8, 3.1,
+                              500, 500, 3700, 1500, 8500, 8400, 10800, 8300, 8200, 11000, 6600, 2200};
+const WeightHeaderRecord kA4Y{1000, 6000, 5800, 9500, 1800, 8000, 9400, 9400, 13, 13, 13, 13, 2.5, 3.2, 2.7, 3.2,
+                              1900, 1800, 5100, 1300, 11500, 11400, 13800, 11300, 11200, 14000, 9500, 2200};
+const WeightHeaderRecord kUrubonA4Y{1000, 6000, 5800, 9500, 1800, 8000, 9450, 9450, 13, 13, 13, 13, 2.5, 3.3,
+                                    2.8, 3.3, 1900, 1800, 5100, 1300, 11800, 11700, 14100, 11600, 11500, 14300,
+                                    10000, 1900};
+const WeightHeaderRecord kB5Y{500, 5200, 5000, 8750, 1000, 7200, 8500, 8500, 13, 13, 13, 13, 2.5, 3.3, 2.8, 3.3,
+                              1100, 1000, 4500, 1000, 10500, 10400, 12800, 10300, 10200, 13000, 8700, 1600};
+
+const WeightHeaderRecord kComparisonA4Y{1000, 6000, 5800, 9500, 1800, 8000, 9400, 9400, 13, 13, 13, 13, 2.5,
+                                        3.2, 2.7, 3.2, 1900, 1800, 5100, 1300, 11800, 11700, 14100, 11600, 11500,
+                                        14300, 10000, 1900};
+const WeightHeaderRecord kComparisonB5Y{500, 5200, 5000, 8750, 1000, 7200, 8500, 8500, 13, 13, 13, 13, 2.5, 3.3,
+                                        2.8, 3.3, 1100, 1000, 4500, 1200, 11000, 10900, 13300, 10800, 10700, 13500,
+                                        9150, 1600};
+
+const WeightHeaderRecord& headerRecord(WeightPaper paper)
+{
+    switch (paper) {
+    case WeightPaper::ComparisonA4Y:
+        return kComparisonA4Y;
+    case WeightPaper::ComparisonB5Y:
+        return kComparisonB5Y;
+    case WeightPaper::A4T:
+        return kA4T;
+    case WeightPaper::A4Y:
+        return kA4Y;
+    case WeightPaper::UrubonA4Y:
+        return kUrubonA4Y;
+    case WeightPaper::B5Y:
+        break;
+    }
+    return kB5Y;
+}
+
+QDate todayOf(const ReportSettings& settings)
+{
+    return settings.today.isValid() ? settings.today : SystemInfo::now().date();
+}
+
+// ---- the table, one record of columns per page ----------------------------
+
+// A column of a table: its heading, where its cells stand, and the text of
+// row k and of the total row (an empty function prints nothing there).
+struct Column {
+    QString heading;
+    double headingX;
+    double x;
+    double totalX;
+    std::function<QString(int)> cell;
+    std::function<QString()> total;
+};
+
+// The ruled grid of a weight table: verticals from band `top` to top + 14,
+// thick lines round the heading and the total band, thin between the rows.
+struct TableRecord {
+    std::vector<double> verticals;
+    int top;
+    int rows;  // body rows that carry values (from band top + 1)
+    QString totalLabel;
+    double totalLabelX;
+};
+
+std::vector<Rule> tableRules(const TableRecord& t)
+{
+    std::vector<Rule> rules;
+    const double x1 = t.verticals.front(), x2 = t.verticals.back();
+    const double top = t.top;
+    for (double x : t.verticals)
+        rules.push_back({x, top, x, top + 14, 5});
+    rules.push_back({x1, top, x2, top, 5});
+    rules.push_back({x1, top + 1, x2, top + 1, 5});
+    for (int k = 2; k <= 12; ++k)
+        rules.push_back({x1, top + k, x2, top + k, 1});
+    rules.push_back({x1, top + 13, x2, top + 13, 5});
+    rules.push_back({x1, top + 14, x2, top + 14, 5});
+    return rules;
+}
+
+// The grid, then the headings; the text columns (labels, grades) row by row;
+// the value columns row by row; the total row.
+void drawTable(PrintContext& p, const Grid& g, const TableRecord& t, const std::vector<Column>& textColumns,
+               const std::vector<Column>& valueColumns)
+{
+    drawRules(p, g, tableRules(t));
+    setFont(p, 12, false);
+    for (const auto* list : {&textColumns, &valueColumns})
+        for (const Column& c : *list)
+            if (!c.heading.isEmpty())
+                textAt(p, c.headingX, g.Y(t.top) + 50, c.heading);
+    for (const auto* list : {&textColumns, &valueColumns})
+        for (int k = 0; k < t.rows; ++k)
+            for (const Column& c : *list)
+                if (c.cell)
+                    textAt(p, c.x, g.Y(t.top + 1 + k) + 50, c.cell(k));
+    textAt(p, t.totalLabelX, g.Y(t.top + 13) + 50, t.totalLabel);
+    for (const Column& c : valueColumns)
+        if (c.total)
+            textAt(p, c.totalX, g.Y(t.top + 13) + 50, c.total());
+}
+
+QString weightField(Currency v)
+{
+    return rightField(hashesZero(v), 11) + QStringLiteral(" Kg");
+}
+
+QString countField(int64_t v)
+{
+    return rightField(hashesZero(v), 7);
+}
+
+const QString kDiameterLabels[12] = {
+    QStringLiteral("D 10"), QStringLiteral("D 13"), QStringLiteral("D 16"), QStringLiteral("D 19"),
+    QStringLiteral("D 22"), QStringLiteral("D 25"), QStringLiteral("D 29"), QStringLiteral("D 32"),
+    QStringLiteral("D 35"), QStringLiteral("D 38"), QStringLiteral("D 41"), QStringLiteral("D 51"),
+};
+
+// The label and grade columns of the diameter tables.
+std::vector<Column> diameterColumns(const TallyResult& r, double labelX, double gradeX)
+{
+    return {
+        {QString(), 0, labelX, 0, [](int k) { return kDiameterLabels[k]; }, {}},
+        {QString(), 0, gradeX, 0, [&r](int k) { return r.Syu_SDMei[k]; }, {}},
+    };
+}
+
+const QString kTallyTitle = QStringLiteral("重  量  集  計  表");
+
+void printPage(Session& s, WeightPaper paper, const std::function<void(PrintContext&)>& draw)
+{
+    const int32_t orientation = paper == WeightPaper::A4T ? 1 : 2;
+    const int32_t sheet = paper == WeightPaper::B5Y || paper == WeightPaper::ComparisonB5Y ? 3 : 2;
+    runReport(s, orientation, sheet, draw);
+}
+
+void printTally(Session& s, WeightPaper paper, WeightKind kind, const TallyResult& r, const HeaderTexts& texts,
+                const ReportSettings& settings)
+{
+    printPage(s, paper, [&](PrintContext& p) { drawTaihiHyo(s, p, paper, kind, r, texts, settings); });
+}
+
+} // namespace
+
+Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                     const ReportSettings& settings, const QString& title, Currency total)
+{
+    const WeightHeaderRecord& h = headerRecord(paper);
+    pageStart(p);
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    const double T = p.CurrentY + h.topOffset;
+    textAt(p, h.titleX, T, title);
+    ruleAt(p, h.titleRuleX1, h.titleRuleX2, p.CurrentY);
+    p.CurrentY = T;
+    p.Print();
+    const double u18 = p.CurrentY - T;
+
+    Grid g;
+    g.B = T + 2 * u18;
+    setFont(p, 13, true);
+    p.DrawWidth = 2;
+    textAt(p, h.leftX, g.B, QStringLiteral("取引先  ") + texts.customer);
+    const double yc = p.CurrentY;
+    p.CurrentY = g.B;
+    p.Print();
+    g.P = p.CurrentY - g.B + 100;
+    ruleAt(p, h.leftX, h.customerRuleX2, yc);
+
+    setFont(p, 13, false);
+    const QString label = QStringLiteral("工事名  ");
+    double depth = h.oneLineDepth;
+    double ruleEnd = h.nameRuleX2;
+    double memoK = 3;
+    switch (projectNameCase(texts.longName, texts.memo1, 25)) {
+    case NameCase::OneLine:
+        p.setFontSize(h.sizeOneLine);
+        textAt(p, h.leftX, g.Y(2), label + texts.longName);
+        break;
+    case NameCase::TwoLines:
+        p.setFontSize(h.sizeTwoLines);
+        textAt(p, h.leftX, g.Y(1.5), label + texts.longName.left(25));
+        textAt(p, h.leftX, g.Y(2.5), QStringLiteral("    　  ") + texts.longName.mid(25));
+        depth = h.twoLinesDepth;
+        memoK = 4;
+        break;
+    case NameCase::ShortNameNoMemo:
+        p.setFontSize(h.sizeNoMemo);
+        textAt(p, h.leftX, g.Y(h.noMemoLineK), label + texts.shortName);
+        depth = h.noMemoDepth;
+        ruleEnd = h.nameRuleX2NoMemo;
+        break;
+    case NameCase::ShortName:
+        p.setFontSize(h.sizeShortName);
+        textAt(p, h.leftX, g.Y(2), label + texts.shortName);
+        break;
+    }
+    p.DrawWidth = 2;
+    ruleAt(p, h.leftX, ruleEnd, g.Y(depth));
+    if (!texts.memo1.isEmpty())
+        textAt(p, h.leftX, g.Y(memoK), QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+
+    p.setFontSize(14);
+    p.DrawWidth = 3;
+    textAt(p, h.totalX, g.Y(5), QStringLiteral("総重量  ") + weightText(total));
+    ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
+
+    setFont(p, 12, false);
+    p.DrawWidth = 2;
+    const double dateY = static_cast<float>(g.B + g.P - h.dateUp);
+    if (settings.Hizuke_Hyouki == 1) {
+        textAt(p, h.westernX, dateY, westernDateLine(texts.year, texts.month, texts.day));
+        ruleAt(p, h.westernRuleX1, h.westernRuleX2, p.CurrentY);
+    } else {
+        textAt(p, h.eraX, dateY, eraDateLine(texts.year, texts.month, texts.day, todayOf(settings)));
+        ruleAt(p, h.eraRuleX1, h.eraRuleX2, p.CurrentY);
+    }
+    return g;
+}
+
+void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper)
+{
+    const WeightHeaderRecord& h = headerRecord(paper);
+    const QString font = reportFont();
+    Print_Jisya(s, p, static_cast<float>(h.jisyaX), static_cast<float>(h.jisyaY), font, font, font, QVariant(2),
+                0, 10);
+}
+
+namespace {
+
+// The comparison table of one paper: where its columns and its loss-rate line stand.
+struct ComparisonRecord {
+    TableRecord table;
+    double labelX, gradeX;
+    QString diameterHeading;
+    double diameterHeadingX;
+    QString teiHeading, toriHeading, diffHeading, weldHeading, cutHeading;
+    double teiHeadingX, toriHeadingX, diffHeadingX, weldHeadingX, cutHeadingX;  // cutHeadingX 0: no cut column
+    double teiX, teiTotalX, toriX, toriTotalX, diffX, weldX, cutX;
+    int diffWidth;
+    double lossX, lossK;
+    QString lossSeparator;
+    int lossWidth;
+    double lossRuleX1, lossRuleX2;
+};
+
+const ComparisonRecord& comparisonRecord(WeightPaper paper)
+{
+    static const ComparisonRecord a4t{
+        {{500, 2500, 4500, 6500, 8300, 9600, 10900}, 8, 12, QStringLiteral("合　　計"), 1000},
+        700, 1700, QStringLiteral("太　　さ"), 1000,
+        QStringLiteral("定　尺　重　量"), QStringLiteral("取　付　重　量"), QStringLiteral("差　　引"),
+        QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 2700, 4700, 6900, 8550, 9850,
+        2700, 2600, 4600, 4700, 6550, 8500, 9800, 9, 6700, 22.5, QStringLiteral("　"), 6, 6500, 8300};
+    static const ComparisonRecord a4y{
+        {{1800, 3800, 6300, 8800, 11300, 12800, 14300}, 7, 12, QStringLiteral("合　　　計"), 2000},
+        2000, 3000, QStringLiteral("太　　　さ"), 2100,
+        QStringLiteral("定   尺   重   量"), QStringLiteral("取   付   重   量"), QStringLiteral("差            引"),
+        QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 4000, 6500, 9150, 11550, 13050,
+        4400, 4400, 6900, 6900, 9400, 11600, 13100, 11, 9000, 21.5, QStringLiteral(" "), 12, 8800, 11300};
+    static const ComparisonRecord b5y{
+        {{1000, 3000, 6000, 9000, 12000, 13500}, 7, 12, QStringLiteral("合　　　計"), 1200},
+        1200, 2200, QStringLiteral("太　　　さ"), 1300,
+        QStringLiteral("定   尺   重   量"), QStringLiteral("取   付   重   量"), QStringLiteral("差　　　　　引"),
+        QStringLiteral("圧　　接"), QString(), 3500, 6500, 9550, 12300, 0,
+        4100, 4100, 7100, 7100, 10100, 12100, 0, 11, 9200, 21.5, QStringLiteral(" "), 12, 9000, 12000};
+    return paper == WeightPaper::ComparisonA4Y ? a4y : paper == WeightPaper::ComparisonB5Y ? b5y : a4t;
+}
+
+} // namespace
+
+void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyResult& r,
+                    const HeaderTexts& texts, const ReportSettings& settings)
+{
+    const ComparisonRecord& c = comparisonRecord(paper);
+    const Grid g = Print_TaihiHead(p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
+                                   r.Syu_TeiJyuuryoSou);
+    std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
+    text[0].heading = c.diameterHeading;
+    text[0].headingX = c.diameterHeadingX;
+    const int diffWidth = c.diffWidth;
+    auto difference = [diffWidth](Currency v) { return rightField(hashesZero(v), diffWidth) + QStringLiteral(" Kg"); };
+    std::vector<Column> values = {
+        {c.teiHeading, c.teiHeadingX, c.teiX, c.teiTotalX, [&r](int k) { return weightField(r.Syu_TeiJyuuryoKei[k]); },
+         [&r] { return weightField(r.Syu_TeiJyuuryoSou); }},
+        {c.toriHeading, c.toriHeadingX, c.toriX, c.toriTotalX,
+         [&r](int k) { return weightField(r.Syu_ToriJyuuryoKei[k]); },
+         [&r] { return weightField(r.Syu_ToriJyuuryoSou); }},
+        {c.diffHeading, c.diffHeadingX, c.diffX, c.diffX,
+         [&r, difference](int k) { return difference(r.Syu_TeiJyuuryoKei[k] - r.Syu_ToriJyuuryoKei[k]); },
+         [&r, difference] { return difference(r.Syu_TeiJyuuryoSou - r.Syu_ToriJyuuryoSou); }},
+        {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
+         [&r] { return countField(r.Syu_AssetuSou); }},
+    };
+    if (c.cutHeadingX > 0)
+        values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,
+                          [&r](int k) { return countField(r.Syu_Setudan[k]); },
+                          [&r] { return countField(r.Syu_SetudanSou); }});
+    drawTable(p, g, c.table, text, values);
+
+    // The loss rate under the table, underlined over the 差引 column.
+    setFont(p, 12, false);
+    p.DrawWidth = 2;
+    textAt(p, c.lossX, g.Y(c.lossK),
+           QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
+               + QStringLiteral(" %"));
+    ruleAt(p, c.lossRuleX1, c.lossRuleX2, p.CurrentY);
+    Print_TaihiFoot(s, p, paper);
+}
+
+void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const TallyResult& r,
+                  const HeaderTexts& texts, const ReportSettings& settings)
+{
+    const bool tei = kind == WeightKind::Tei;
+    const Grid g = Print_TaihiHead(p, paper, texts, settings, kTallyTitle, r.Syu_TeiJyuuryoSou);
+    auto weight = [&r, tei](int k) { return weightField(tei ? r.Syu_TeiJyuuryoKei[k] : r.Syu_ToriJyuuryoKei[k]); };
+    auto weightTotal = [&r, tei] { return weightField(tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou); };
+    auto welds = [&r](int k) { return countField(r.Syu_Assetu[k]); };
+    auto weldTotal = [&r] { return countField(r.Syu_AssetuSou); };
+
+    if (paper == WeightPaper::A4Y) {
+        const TableRecord table{{1800, 5300, 9800, 11800, 13800}, 8, 12, QStringLiteral("合          計"), 2700};
+        std::vector<Column> text = diameterColumns(r, 2500, 4000);
+        text[0].heading = QStringLiteral("太          さ");
+        text[0].headingX = 2700;
+        const QString heading = tei ? QStringLiteral("定    尺    重    量") : QStringLiteral("取    付    重    量");
+        drawTable(p, g, table, text,
+                  {{heading, 6300, 7300, 7300, weight, weightTotal},
+                   {QStringLiteral("圧        接"), 10100, 10600, 10600, welds, weldTotal},
+                   {QStringLiteral("切        断"), 12050, 12500, 12500,
+                    [&r](int k) { return countField(r.Syu_Setudan[k]); },
+                    [&r] { return countField(r.Syu_SetudanSou); }}});
+    } else {
+        const bool a4 = paper == WeightPaper::A4T;
+        const QString heading = tei ? QStringLiteral("定　　尺　　重　　量") : QStringLiteral("取　　付　　重　　量");
+        const TableRecord table = a4 ? TableRecord{{500, 4000, 7500, 10900}, 8, 12, QStringLiteral("合　　　　計"), 1500}
+                                     : TableRecord{{1000, 4500, 10000, 13000}, 7, 12,
+                                                   QStringLiteral("合　　　　　計"), 1900};
+        std::vector<Column> text = diameterColumns(r, a4 ? 1200 : 1700, a4 ? 2800 : 3300);
+        text[0].heading = a4 ? QStringLiteral("太　　　　さ") : QStringLiteral("太　　　　　さ");
+        text[0].headingX = a4 ? 1500 : 1900;
+        const double weightX = a4 ? 5300 : 7700;
+        const double weldX = a4 ? 9200 : 11200;
+        drawTable(p, g, table, text,
+                  {{heading, a4 ? 4550.0 : 6000.0, weightX, weightX, weight, weightTotal},
+                   {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}});
+    }
+    Print_TaihiFoot(s, p, paper);
+}
+
+void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,
+                   const ReportSettings& settings)
+{
+    static const QString labels[6] = {QStringLiteral("U  6"), QStringLiteral("U  7"), QStringLiteral("U  9"),
+                                      QStringLiteral("U 11"), QStringLiteral("U 12"), QStringLiteral("U 16")};
+    const Grid g = Print_TaihiHead(p, WeightPaper::UrubonA4Y, texts, settings,
+                                   QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou);
+    const TableRecord table{{1800, 3800, 6800, 9800, 12800, 14300}, 7, 6, QStringLiteral("合　　　計"), 2000};
+    const std::vector<Column> text = {
+        {QStringLiteral("太　　　さ"), 2100, 2000, 0, [](int k) { return labels[k]; }, {}},
+    };
+    const std::vector<Column> values = {
+        {QStringLiteral("定   尺   重   量"), 4250, 0, 0, {}, {}},
+        {QStringLiteral("取   付   重   量"), 7250, 7900, 7900,
+         [&r](int k) { return weightField(r.Syu_UToriJyuuryo[12 + k]); },
+         [&r] { return weightField(r.Syu_UToriJyuuryoSou); }},
+        {QStringLiteral("差            引"), 10350, 0, 0, {}, {}},
+        {QStringLiteral("圧　　接"), 13050, 13100, 13100, [&r](int k) { return countField(r.Syu_UAssetu[12 + k]); },
+         [&r] { return countField(r.Syu_UAssetuSou); }},
+    };
+    drawTable(p, g, table, text, values);
+    Print_TaihiFoot(s, p, WeightPaper::UrubonA4Y);
+}
+
+void Print_TaihiHyo_A4T_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::A4T, [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::A4T, r, texts, settings); });
+}
+
+void Print_TaihiHyo_A4Y_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::ComparisonA4Y,
+              [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::ComparisonA4Y, r, texts, settings); });
+}
+
+void Print_TaihiHyo_B5Y_A(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::ComparisonB5Y,
+              [&](PrintContext& p) { drawTaihiHyo_A(s, p, WeightPaper::ComparisonB5Y, r, texts, settings); });
+}
+
+void Print_TaihiHyo_A4T_B(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::A4T, WeightKind::Tei, r, texts, settings);
+}
+
+void Print_TaihiHyo_A4T_C(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::A4T, WeightKind::Tori, r, texts, settings);
+}
+
+void Print_TaihiHyo_A4Y_B(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::A4Y, WeightKind::Tei, r, texts, settings);
+}
+
+void Print_TaihiHyo_A4Y_C(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::A4Y, WeightKind::Tori, r, texts, settings);
+}
+
+void Print_TaihiHyo_B5Y_B(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::B5Y, WeightKind::Tei, r, texts, settings);
+}
+
+void Print_TaihiHyo_B5Y_C(Session& s, const TallyResult& r, const HeaderTexts& texts,
+                          const ReportSettings& settings)
+{
+    printTally(s, WeightPaper::B5Y, WeightKind::Tori, r, texts, settings);
+}
+
+
+void Print_UrubonHyo(Session& s, const TallyResult& r, const HeaderTexts& texts, const ReportSettings& settings)
+{
+    printPage(s, WeightPaper::UrubonA4Y, [&](PrintContext& p) { drawUrubonHyo(s, p, r, texts, settings); });
+}
+
+} // namespace qmv::shared::reports

@@ -1,0 +1,190 @@
+// The tally reports through the built-in PDF printer, read back with poppler.
+
+#include "shared/reports/ActualWeightPrint.h"
+#include "shared/reports/MaterialTable.h"
+#include "shared/reports/WeightTables.h"
+#include "shared/schema/Schema.h"
+
+#include "shared/SharedFixture.h"
+#include "platform/core/IniFile.h"
+#include "platform/print/PrintContext.h"
+#include "shared/Session.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::reports;
+using qmv::shared::tally::TallyResult;
+using vb::Currency;
+
+namespace {
+
+// pdftotext's output with the given options ("" when poppler is missing).
+QString poppler(const QString& file, const QStringList& options)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess proc;
+    proc.start(tool, options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                           QStringLiteral("-")});
+    if (!proc.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+// A text without its blanks: poppler spaces spread-out characters its own
+// way, and reads the font's full-width tilde back as a wave dash.
+QString packed(const QString& t)
+{
+    QString out;
+    for (const QChar c : t)
+        if (!c.isSpace())
+            out += c == QChar(0x301C) ? QChar(0xFF5E) : c;
+    return out;
+}
+
+// Right ends of the words that read exactly `word`, from pdftotext -bbox.
+QList<double> rightEnds(const QString& bbox, const QString& word)
+{
+    QList<double> out;
+    static const QRegularExpression re(
+        QString::fromUtf8(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5) == word)
+            out << m.captured(3).toDouble();
+    }
+    return out;
+}
+
+Currency kg(double v)
+{
+    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
+}
+
+class ReportPdf : public test::SharedTest {
+protected:
+    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
+                      QStringLiteral("生材加工"), QString(), QString(), QStringLiteral("2025"),
+                      QStringLiteral("6"), QStringLiteral("1")};
+    ReportSettings settings;
+    TallyResult r;
+
+    void SetUp() override
+    {
+        Printers::resetForTests();
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        s.SyukeiPrinterName = QStringLiteral("PDF");
+        Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
+                                       QStringLiteral("鉄筋工業"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
+        for (int d : {0, 1, 3, 6, 7, 8, 11}) {
+            r.Syu_TeiHonsu[d][0] = 1234;
+            r.Syu_TeiJyuuryo[d][0] = kg(1234.5);
+            r.Syu_TeiHonsu[d][9] = 5;
+            r.Syu_TeiJyuuryo[d][9] = kg(7.2);
+            r.Syu_TeiJyuuryoKei[d] = kg(1242);
+            r.Syu_ToriJyuuryoKei[d] = kg(1200);
+            r.Syu_Assetu[d] = 12;
+            r.Syu_SDMei[d] = QStringLiteral("SD345");
+        }
+        r.Syu_TeiJyuuryoSou = kg(1242 * 7);
+        r.Syu_ToriJyuuryoSou = kg(1200 * 7);
+    }
+    void TearDown() override
+    {
+        Printers::resetForTests();
+        SharedTest::TearDown();
+    }
+};
+
+TEST_F(ReportPdf, PortraitMaterialTableReadsBackWithItsFiguresAligned)
+{
+    Print_ZaimeiHyo_A4T(s, r, texts, settings);
+    const QString file = Printers::lastPdfDocument();
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = poppler(file, {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext is not installed (scripts/install-deps.sh installs it)";
+    for (const char* want : {"合  計  数  量  表", "丸山建設", "御中", "北町共同住宅新築工事", "生材加工",
+                             "8 t 694 Kg", "D 10", "D 51", "SD345", "1,235", "1,242", "鉄筋工業"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 2);  // two pages
+    // The weight column of a slot: 1,235 and 7 end at the same x.
+    const QString bbox = poppler(file, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1")});
+    const auto big = rightEnds(bbox, QStringLiteral("1,235"));
+    const auto small = rightEnds(bbox, QStringLiteral("7"));
+    ASSERT_FALSE(big.isEmpty());
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_TRUE(std::any_of(small.begin(), small.end(), [&](double x) { return qAbs(x - big[0]) < 0.6; }))
+        << big[0];
+}
+
+TEST_F(ReportPdf, LandscapeMaterialTableReadsBack)
+{
+    settings.Insatu_ToriJyuu = 1;
+    settings.Suuryou_Title = 2;
+    settings.Memo_InsatuIchi = QStringLiteral("0");
+    texts.memo2 = QStringLiteral("第二工区");
+    Print_ZaimeiHyo_A4Y(s, r, texts, settings, usedSizesLandscape(r));
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* want : {"材  料  明  細  表", "取付総重量", "8 t 400 Kg", "取重", "第二工区", "D 51"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 1);
+}
+
+TEST_F(ReportPdf, WeightAndUrubonTablesReadBack)
+{
+    r.Syu_SetudanSou = 77;
+    r.Syu_LossRitu = 3.25;
+    r.Syu_UToriJyuuryo[13] = kg(456);
+    r.Syu_UToriJyuuryoSou = kg(456);
+    Print_TaihiHyo_A4T_A(s, r, texts, settings);
+    const QString weight = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(weight.isEmpty());
+    for (const char* want : {"重  量  対  比  表", "取引先  丸山建設", "定　尺　重　量", "D 51", "8,694 Kg",
+                             "8,400 Kg", "294 Kg", "ロス率", "3.25 %"})
+        EXPECT_TRUE(packed(weight).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(weight.count(QChar('\f')), 1);
+
+    Print_UrubonHyo(s, r, texts, settings);
+    const QString urubon = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    for (const char* want : {"ｳ　ﾙ　ﾎﾞ　ﾝ　重量表", "U  7", "U 16", "456 Kg", "合　　　計"})
+        EXPECT_TRUE(packed(urubon).contains(packed(QString::fromUtf8(want)))) << want;
+}
+
+TEST_F(ReportPdf, ActualWeightReportReadsBack)
+{
+    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+    test::insertRow(*s.dbTorvel, "部位名テーブル", {{"番号", 2}, {"部位名", "大梁"}, {"記号", "G"}});
+    shared::tally::ActualWeightReport report;
+    report.periodStart = QStringLiteral("25/05/01");
+    report.periodEnd = QStringLiteral("25/05/31");
+    for (int n = 1; n <= 2; ++n) {
+        shared::tally::ActualWeightPage page;
+        page.pageNo = n;
+        page.lastPage = n == 2;
+        page.Jitu_GyoKey[0] = QStringLiteral("25/05/1%1").arg(n);
+        page.Jitu_GyoBui[0] = 2;
+        page.Jitu_GyoKai[0] = 3;
+        page.weights[1][0] = kg(2345);
+        page.Syu_ToriJyuuryoKei[1] = kg(4690);
+        report.pages.push_back(page);
+    }
+    texts.shortName = QStringLiteral("北町");
+    Print_JituJyuuryo(s, report, texts, settings);
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* want : {"実重量表", "25/05/01～25/05/31", "工事名  北町", "25/05/12", "大梁", "3Ｆ", "2,345",
+                             "現場繰越", "期間内合計", "4,690"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 2);
+}
+
+} // namespace
