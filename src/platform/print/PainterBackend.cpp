@@ -92,7 +92,14 @@ double PainterBackend::textWidth(const FontState& f, const QString& text) const
 
 double PainterBackend::lineHeight(const FontState& f) const
 {
-    return fontFor(f).metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+    const Font& font = fontFor(f);
+    // The layouts were measured with the MS Japanese fonts, whose character
+    // cell is exactly one em high. The IPA fonts standing in for them are
+    // about 8% taller from ascent to descent (and add leading), which pushed
+    // a full page of rows past the sheet's foot: they keep the one-em pitch.
+    if (font.font.family().startsWith(QLatin1String("IPA")))
+        return font.px * kTwipsPerInch / m_dpiY;
+    return font.metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
 }
 
 QPointF PainterBackend::dev(double x, double y) const

@@ -182,7 +182,7 @@ TEST_F(ReportPdf, ActualWeightReportReadsBack)
     const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
     ASSERT_FALSE(text.isEmpty());
     for (const char* want : {"実重量表", "25/05/01～25/05/31", "工事名  北町", "25/05/12", "大梁", "3Ｆ", "2,345",
-                             "現場繰越", "期間内合計", "4,690"})
+                             "現場繰越", "期間内合計", "4,690", "実重総累計"})
         EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
     EXPECT_EQ(text.count(QChar('\f')), 2);
 }
