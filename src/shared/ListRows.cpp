@@ -45,4 +45,13 @@ int DadorTable_check1(Session& s)
     return static_cast<int>(removed.size());
 }
 
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos)
+{
+    if (s.DadorLogOpen == 0 || s.DadorLogPath.isEmpty())
+        return;
+    for (int32_t n : gyoNos)
+        DayLog::appendQuoted(s.DadorLogPath, QString::number(n) + QStringLiteral(" を削除 ")
+                                                 + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
+}
+
 } // namespace qmv::shared

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
+#include <vector>
 
 namespace qmv {
 struct Session;
@@ -19,5 +21,10 @@ QString Get_FieldText(const QVariant& value);
 // is reached. Each removed row gets one line in the processing-list log
 // while the log is open. Returns the number of rows removed.
 int DadorTable_check1(Session& s);
+
+// One line in the processing-list log for each deleted line number, while
+// the log is open: "n を削除 h:mm:ss". Called once the deletion is
+// committed, so the log never names a line that is still there.
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos);
 
 } // namespace qmv::shared
