@@ -14,6 +14,9 @@ namespace qmv::shared {
 // Member name of a member number from 部位名テーブル (部位名２テーブル while
 // ShukkabiMode is 2); "" when there is none. A closed master raises DbError.
 QString Get_BuiMei(const Session& s, int32_t memberNo);
+// Whether 部位名２テーブル, the foreman list of the processing-date mode,
+// has a row numbered `foremanNo` (its name plays no part).
+bool foremanExists(const Session& s, int32_t foremanNo);
 // Company name of a customer code from T_取引先; "" when there is none.
 QString Get_TorihikiMei(const Session& s, int32_t customerCode);
 // Name of a shape pattern from 拡張形状名テーブル; "" when there is none.

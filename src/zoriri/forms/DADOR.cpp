@@ -62,6 +62,7 @@ DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     setWindowTitle(kCaption);
     buildControls();
     wireGrid();
+    wireRowOps();
 }
 
 DADOR::~DADOR() = default;
