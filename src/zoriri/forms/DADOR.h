@@ -177,6 +177,9 @@ private:
     // The range panel pnlCopy, the date/foreman frame DadorTMSD and the
     // progress panel SSPanel3: their boxes' events and texts.
     void wireRowOps();
+    // Focus for a box of this form even while the page/row pop-up is the
+    // active window: the boxes do their work when they get the focus.
+    void giveFocus(QWidget* box);
     void Recalc_GyoNo();
     void Scan_DadorRows();
     void Delete_DadorRow();
@@ -242,6 +245,7 @@ private:
     // form closes.
     QList<int64_t> m_pendingShown;
     QTimer* m_flagTimer = nullptr;
+    QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;

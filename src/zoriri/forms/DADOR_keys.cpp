@@ -134,7 +134,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             copy->raise();
             Hide_cmdBtn(11);
             RangeDelSW = vbKey == F3 ? 1 : 0;
-            control<QWidget>(QStringLiteral("txtStartPage"))->setFocus();
+            giveFocus(control<QWidget>(QStringLiteral("txtStartPage")));
         }
         CmdActiveSW = -1;
         return true;
@@ -179,7 +179,7 @@ bool DADOR::commandKey(int vbKey, int shift)
                 ->setText(QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す"));
             setKeyPreview(false);
             control<QWidget>(QStringLiteral("DadorTMSD"))->show();
-            control<QWidget>(QStringLiteral("DadorG"))->setFocus();
+            giveFocus(control<QWidget>(QStringLiteral("DadorG")));
             m_grid->setAllowUpdate(true);
             CmdActiveSW = -1;
         }

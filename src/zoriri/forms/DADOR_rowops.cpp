@@ -149,11 +149,18 @@ void DADOR::wireRowOps()
                     return rangeBoxEvent(*r, i, event);
         return false;
     });
+    m_rowOpsEvents = filter;
     for (const char* name : kDateBoxes)
         control<QObject>(QString::fromUtf8(name))->installEventFilter(filter);
     for (const RangeBoxes* r : {&copyBoxes(), &dateRangeBoxes()})
         for (TextBox* t : r->box)
             t->installEventFilter(filter);
+}
+
+void DADOR::giveFocus(QWidget* box)
+{
+    activateWindow();
+    box->setFocus();
 }
 
 // ---- progress ----
@@ -584,10 +591,11 @@ bool DADOR::prepareDateAndForeman(const RangeBoxes& r)
                 r.message->setText(kDateError);
                 control<QWidget>(QStringLiteral("pnlCopy"))->hide();
             }
-            control<QLabel>(QStringLiteral("lblMsg2"))->setText(kDateError);
-            // The year box is in the frame; it is shown so the focus can go there.
+            // The year box is in the frame; it is shown so the focus can go
+            // there. The error goes up after the box has written its prompt.
             control<QWidget>(QStringLiteral("DadorTMSD"))->show();
             control<QWidget>(QStringLiteral("DadorY"))->setFocus();
+            control<QLabel>(QStringLiteral("lblMsg2"))->setText(kDateError);
             return false;
         }
         d.DadorBiText = text;
