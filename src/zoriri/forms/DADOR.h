@@ -201,6 +201,7 @@ private:
     bool dateBoxEvent(int index, QEvent* event);
     void dateBoxEnter(int index);
     void dateBoxLeft(int index);
+    void showForemen();
     void showProgress(const QString& caption);
     void completionNotice();
     void hideProgress();
@@ -245,7 +246,8 @@ private:
     // form closes.
     QList<int64_t> m_pendingShown;
     QTimer* m_flagTimer = nullptr;
-    QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
+    QObject* m_rowOpsEvents = nullptr;
+    DataControl* m_torv = nullptr;  // Torv: the foreman list dbgsyoku shows  // the filter of the range and date boxes
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;

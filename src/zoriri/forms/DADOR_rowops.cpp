@@ -655,7 +655,10 @@ bool DADOR::dateBoxEvent(int index, QEvent* event)
             Hide_cmdBtn(11);
         if (index != 0 || msg2->text() != kDateError)
             msg2->setText(kDatePrompts[static_cast<size_t>(index)]);
-        foremen->setVisible(index == 4);
+        if (index == 4)
+            showForemen();
+        else
+            foremen->hide();
         // The form's command keys are off while these boxes have the focus.
         setKeyPreview(false);
         box->selectAll();
@@ -690,6 +693,22 @@ bool DADOR::dateBoxEvent(int index, QEvent* event)
         // do nothing here.
         return k->text().isEmpty() || k->text().at(0) < QChar(u' ') || k->text().at(0) == QChar(0x7f);
     }
+}
+
+void DADOR::showForemen()
+{
+    auto* foremen = control<DataGrid>(QStringLiteral("dbgsyoku"));
+    if (!m_torv && m_app.session.dbTorvel) {
+        // The foreman list is read when it is first shown.
+        m_torv = new DataControl(this);
+        m_torv->setObjectName(QStringLiteral("Torv"));
+        m_torv->setDatabase(m_app.session.dbTorvel);
+        if (runGuarded(kForm, [&] { m_torv->setRecordSource(QStringLiteral("部位名２テーブル"), {QStringLiteral("番号")}); }))
+            foremen->setDataSource(m_torv);
+    }
+    foremen->move(px(7200), px(7093));
+    foremen->show();
+    foremen->raise();
 }
 
 void DADOR::dateBoxEnter(int index)
@@ -728,14 +747,13 @@ void DADOR::dateBoxEnter(int index)
         break;
     }
     // The foreman: a typed number must be in the foreman list.
-    auto* foremen = control<QWidget>(QStringLiteral("dbgsyoku"));
-    foremen->hide();
+    control<QWidget>(QStringLiteral("dbgsyoku"))->hide();
     if (!text.isEmpty()) {
         bool known = false;
         if (v)
             runGuarded(kForm, [&] { known = shared::foremanExists(m_app.session, *v); });
         if (!known) {
-            foremen->show();
+            showForemen();
             return;
         }
     }

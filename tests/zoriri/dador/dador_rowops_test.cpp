@@ -211,6 +211,11 @@ TEST_F(DadorRowOpsTest, F4CopiesARangeBehindTheLastLine)
     EXPECT_EQ(labelText("lblDelMsg1"), QStringLiteral("行複写完了"));
     EXPECT_FALSE(shown("pnlCopy"));
     EXPECT_TRUE(shown("pnlDelMes"));
+    // The form waits for Esc, which ends the entry.
+    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\r\r[ESC]で終了"));
+    formKey(VbKey::Escape);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
 }
 
 TEST_F(DadorRowOpsTest, ACopyWhoseEndHasNoLineIsRefusedAndTheBoxesEmptied)
@@ -367,6 +372,7 @@ TEST_F(DadorDateFrameTest, EraLettersYearsAndForemanLeadToTheRange)
     enter("SyokuT", "5");
     EXPECT_EQ(focused(), box("SyokuT"));
     EXPECT_TRUE(shown("dbgsyoku"));
+    EXPECT_GT(dador()->control<DataGrid>(QStringLiteral("dbgsyoku"))->rowCount(), 1);
     enter("SyokuT", "7");
     // The range starts and ends on the current line.
     EXPECT_EQ(focused(), box("txtKaSstaPage"));
