@@ -1,7 +1,9 @@
 // The processing-list line model on a list of 20,000 lines: relabelling and
 // renumbering the whole list, inserting a line in the middle, reading every
 // line, finding a line by page and row, the previous-line lookups and the
-// column checks.
+// column checks; the row operations of the entry form (renumbering with its
+// doubled-line check, deleting and inserting line 1, copying, deleting and
+// re-dating 1,000 lines).
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/list_bench.
 
 #include "platform/core/DataRoot.h"
@@ -11,6 +13,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
+#include "shared/list/RowOperations.h"
 
 #include <QTemporaryDir>
 
@@ -133,5 +136,93 @@ void BM_ColumnChecks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_ColumnChecks);
+
+// The row operations. Each leaves the list as it found it (what one step
+// adds the next takes away, untimed), so they can run in any order.
+
+void BM_RowOpsRenumberWithDoubledCheck(benchmark::State& state)
+{
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ops.doubledLines());
+        ops.renumber();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_RowOpsRenumberWithDoubledCheck)->Unit(benchmark::kMillisecond);
+
+void BM_RowOpsDeleteLineOne(benchmark::State& state)
+{
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t first = repo.byNumber(1)->rowId;
+        state.ResumeTiming();
+        ops.deleteLine(first);
+        state.PauseTiming();
+        repo.insertAt(1, ListLine());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RowOpsDeleteLineOne)->Unit(benchmark::kMillisecond);
+
+void BM_RowOpsInsertBeforeLineOne(benchmark::State& state)
+{
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t first = repo.byNumber(1)->rowId;
+        state.ResumeTiming();
+        const auto added = ops.insertBefore(first);
+        state.PauseTiming();
+        repo.remove({added->rowId});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RowOpsInsertBeforeLineOne)->Unit(benchmark::kMillisecond);
+
+void BM_RowOpsCopy1000Lines(benchmark::State& state)
+{
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state) {
+        ops.copySpan({1001, 2000});
+        state.PauseTiming();
+        ops.deleteSpan({kLines + 1, kLines + 1000});
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_RowOpsCopy1000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_RowOpsDelete1000Lines(benchmark::State& state)
+{
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ops.copySpan({1001, 2000});
+        state.ResumeTiming();
+        ops.deleteSpan({kLines + 1, kLines + 1000});
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_RowOpsDelete1000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_RowOpsRedate1000Lines(benchmark::State& state)
+{
+    // Only complete lines take a date; the fixture's lines get their
+    // standard length here.
+    list().db->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 5.5 WHERE 伸定尺 IS NULL"));
+    ListRepository repo(*list().db);
+    RowOperations ops(repo);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ops.stampSpan({5001, 6000}, QStringLiteral("24/05/01"), 7));
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_RowOpsRedate1000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace

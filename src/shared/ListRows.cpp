@@ -48,4 +48,13 @@ int DadorTable_check1(Session& s)
     return static_cast<int>(removeUnfinishedTail(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  ")).size());
 }
 
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos)
+{
+    if (s.DadorLogOpen == 0 || s.DadorLogPath.isEmpty())
+        return;
+    for (int32_t n : gyoNos)
+        DayLog::appendQuoted(s.DadorLogPath, QString::number(n) + QStringLiteral(" を削除 ")
+                                                 + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
+}
+
 } // namespace qmv::shared

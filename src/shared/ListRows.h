@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
+#include <vector>
 
 #include "shared/list/ListRepository.h"
 
@@ -28,5 +30,10 @@ int DadorTable_check1(Session& s);
 // logged as its 行No, `wording` and the time, after the removal has been
 // committed. Throws (and removes nothing) when the list cannot be changed.
 std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording);
+
+// One line in the processing-list log for each deleted line number, while
+// the log is open: "n を削除 h:mm:ss". Called once the deletion is
+// committed, so the log never names a line that is still there.
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos);
 
 } // namespace qmv::shared

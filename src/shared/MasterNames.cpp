@@ -52,6 +52,13 @@ QString Get_SyokuchoMei(const Session& s, int32_t foremanNo)
     return firstName(openDb(s.dbTorvel, "master database"), kSql, foremanNo);
 }
 
+bool foremanExists(const Session& s, int32_t foremanNo)
+{
+    Database& db = openDb(s.dbTorvel, "master database");
+    const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM 部位名２テーブル WHERE 番号 = ? LIMIT 1"), {foremanNo});
+    return v.isValid() && !v.isNull();
+}
+
 QString Get_TorihikiMei(const Session& s, int32_t customerCode)
 {
     static const QString kSql = QStringLiteral("SELECT 会社コード, 会社名 FROM T_取引先 WHERE 会社コード = ?");

@@ -17,6 +17,10 @@ QString Get_BuiMei(const Session& s, int32_t memberNo);
 // Foreman name of a foreman number: 職長名 of 部位名２テーブル, the only member
 // table that has the column; "" when there is none.
 QString Get_SyokuchoMei(const Session& s, int32_t foremanNo);
+
+// Whether 部位名２テーブル, the foreman list of the processing-date mode,
+// has a row numbered `foremanNo` (its name plays no part).
+bool foremanExists(const Session& s, int32_t foremanNo);
 // Company name of a customer code from T_取引先; "" when there is none.
 QString Get_TorihikiMei(const Session& s, int32_t customerCode);
 // Name of a shape pattern from 拡張形状名テーブル; "" when there is none.

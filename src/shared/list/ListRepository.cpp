@@ -265,9 +265,12 @@ void ListRepository::renumber()
 {
     Transaction tx(m_db);
     const QString tsuika = q(QStringLiteral("追加No"));
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ?").arg(table(), tsuika), {kRenumberTsuika});
+    // One statement numbers every row from the order as it stands (an empty
+    // 追加No counts as 0), so no row needs a mark while old and new numbers
+    // overlap; rows whose number stays are not written.
     m_db.exec(QStringLiteral("UPDATE %1 SET %2 = numbered.n FROM (SELECT %3 AS id, ROW_NUMBER() OVER "
-                             "(ORDER BY %2, %4, %3) AS n FROM %1) AS numbered WHERE %1.%3 = numbered.id")
+                             "(ORDER BY %2, COALESCE(%4, 0), %3) AS n FROM %1) AS numbered "
+                             "WHERE %1.%3 = numbered.id AND %1.%2 IS NOT numbered.n")
                   .arg(table(), q(kGyoNo), rowId(), tsuika));
     relabel();
     tx.commit();

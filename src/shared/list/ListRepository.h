@@ -107,8 +107,8 @@ public:
     void openGap(int32_t at);    // +kGapShift to every 行No >= at
     void closeGap();             // -kGapBase from every 行No >= kGapBase
     void shiftAfter(int32_t gyoNo, int32_t k);  // -k from every 行No > gyoNo
-    // 1, 2, 3 … in the order 行No, 追加No (after adding kRenumberTsuika to
-    // every 追加No), then the page rule for every row.
+    // 1, 2, 3 … in the order 行No, 追加No (an empty one counting as 0),
+    // then the page rule for every row.
     void renumber();
     // The page rule: 頁, 行, 頁行 (mark letter, "済" for a transferred line)
     // from 行No, 追加No 0, for every line numbered from `from` on.

@@ -63,9 +63,14 @@ DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     buildControls();
     configureLineBoxes();
     wireGrid();
+    wireRowOps();
 }
 
-DADOR::~DADOR() = default;
+DADOR::~DADOR()
+{
+    // The boxes' handlers use the form; they stop before it goes.
+    delete m_rowOpsEvents;
+}
 
 int DADOR::px(int t) const
 {

@@ -91,8 +91,8 @@ public:
     int16_t shiftOn = 0;
     int16_t KEY_Enable_SW = 0;
 
-    // Calls the row operations of later work would make; recorded so the
-    // callers' conditions can be seen (Record_Insert, Delete_DadorRow ...).
+    // The row operations the command keys ran, in order (Record_Insert,
+    // Delete_DadorRow ...), so the callers' conditions can be seen.
     QStringList rowOperationCalls;
 
     // The grid column positions every layout shares.
@@ -251,6 +251,42 @@ private:
     shared::list::RememberedValues m_kakutei;
     int16_t FutosaFocusSW = 0;
 
+    // ---- DADOR_rowops.cpp ----
+    // The range panel pnlCopy, the date/foreman frame DadorTMSD and the
+    // progress panel SSPanel3: their boxes' events and texts.
+    void wireRowOps();
+    // Focus for a box of this form even while the page/row pop-up is the
+    // active window: the boxes do their work when they get the focus.
+    void giveFocus(QWidget* box);
+    void Recalc_GyoNo();
+    void Scan_DadorRows();
+    void Delete_DadorRow();
+    void Record_Insert();
+    void toggleMark(bool start);
+    struct RangeBoxes;
+    const RangeBoxes& copyBoxes() const;
+    const RangeBoxes& dateRangeBoxes() const;
+    bool rangeBoxEvent(const RangeBoxes& r, int index, QEvent* event);
+    void rangeEnter(const RangeBoxes& r, int index);
+    void rangeEndRow(const RangeBoxes& r);
+    void rangeOpened(const RangeBoxes& r);
+    bool prepareDateAndForeman(const RangeBoxes& r);
+    void replaceDateAndForeman(const RangeBoxes& r);
+    void deleteRange(const RangeBoxes& r);
+    void copyRange(const RangeBoxes& r);
+    void rangeFailed(const RangeBoxes& r);
+    void closeRange(bool endKey, bool dateReset);
+    bool dateBoxEvent(int index, QEvent* event);
+    void dateBoxEnter(int index);
+    void dateBoxLeft(int index);
+    void showForemen();
+    void showProgress(const QString& caption);
+    void completionNotice();
+    void hideProgress();
+    // Re-reads the list after a row operation, the row `rowId` current (or
+    // the row at `position`, or the last line).
+    void reloadList(std::optional<int64_t> rowId, int position = -1);
+
     ZoririApp& m_app;
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
@@ -268,6 +304,7 @@ private:
     int16_t CmdActiveSW = 0;   // = PageGyoInputSW = RangeInputSW
     int16_t UpdatingSW = 0;    // = GyoSyoriSW = GridLockSW
     int16_t RangeDelSW = 0;    // = PageGyoDelSW = GyoDeleteSW
+    int16_t OkikaeMode = 0;    // 1 date, 2 foreman, 3 both to write over a range
     int16_t KuhakuGyoSW = 0;
     int16_t UpdRowSW = 0;      // = ZaisituSW
     int16_t UpdColSW = 0;      // = ZaisituF
@@ -289,6 +326,9 @@ private:
     QTimer* m_flagTimer = nullptr;
     // Shapes without rows already reported in this opening.
     QSet<int32_t> m_missingShapes;
+
+    QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
+    DataControl* m_torv = nullptr;      // Torv: the foreman list dbgsyoku shows
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;

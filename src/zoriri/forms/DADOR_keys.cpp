@@ -83,6 +83,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             != Mb::Yes)
             return false;
         rowOperationCalls << QStringLiteral("Delete_DadorRow");
+        Delete_DadorRow();
         Hide_cmdBtn(11);
         CmdActiveSW = -1;
         return true;
@@ -93,6 +94,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             else
                 m_grid->sendKey(Down, 0, true);
             rowOperationCalls << QStringLiteral("Record_Insert");
+            Record_Insert();
             AddUpdateSW = kUpdate;
             m_grid->setAllowAddNew(false);
             m_grid->setAllowUpdate(true);
@@ -109,7 +111,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             copy->raise();
             Hide_cmdBtn(11);
             RangeDelSW = vbKey == F3 ? 1 : 0;
-            control<QWidget>(QStringLiteral("txtStartPage"))->setFocus();
+            giveFocus(control<QWidget>(QStringLiteral("txtStartPage")));
         }
         CmdActiveSW = -1;
         return true;
@@ -122,13 +124,17 @@ bool DADOR::commandKey(int vbKey, int shift)
         }
         return true;
     case F6:
-        if (col1)
+        if (col1) {
             rowOperationCalls << QStringLiteral("Recalc_GyoNo");
+            Recalc_GyoNo();
+        }
         return true;
     case F7:
     case F8:
-        if (col1 && m_app.EfuGyou == 1)
+        if (col1 && m_app.EfuGyou == 1) {
             rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
+            toggleMark(vbKey == F7);
+        }
         return true;
     case F9:
         Hide_cmdBtn(11);
@@ -150,7 +156,7 @@ bool DADOR::commandKey(int vbKey, int shift)
                 ->setText(QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す"));
             setKeyPreview(false);
             control<QWidget>(QStringLiteral("DadorTMSD"))->show();
-            control<QWidget>(QStringLiteral("DadorG"))->setFocus();
+            giveFocus(control<QWidget>(QStringLiteral("DadorG")));
             m_grid->setAllowUpdate(true);
             CmdActiveSW = -1;
         }
@@ -158,6 +164,7 @@ bool DADOR::commandKey(int vbKey, int shift)
     case F10:
         if (m_app.session.ShukkabiMode == 2 && col1) {
             rowOperationCalls << QStringLiteral("Scan_DadorRows");
+            Scan_DadorRows();
             setCol(PosLabel);
             m_grid->sendKey(Down, 0, true);
             control<QWidget>(QStringLiteral("txtBui"))->setFocus();

@@ -1,0 +1,79 @@
+#pragma once
+// The row operations of the processing list: renumbering with its doubled-line
+// check, deleting and inserting a line, copying and deleting a page/row
+// range, the tag-range marks and the processing date and foreman over a
+// range. Each is one transaction over the rows of the repository's scope
+// (行No stays project-wide), so a failure leaves the list as it was and
+// throws. Deleted lines come back to the caller, which logs them once the
+// change is committed.
+
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListRepository.h"
+#include "shared/tally/RowRange.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qmv::shared::list {
+
+// A line removed by an operation, for the deletion log.
+struct DeletedLine {
+    int64_t rowId = 0;
+    int32_t gyoNo = 0;
+};
+
+// A line whose 行No repeats that of the nearest line before it (in 行No,
+// 追加No order) with a 頁行; lines without a 頁行 are passed over.
+struct DoubledLine {
+    int64_t rowId = 0;
+    int32_t gyoNo = 0;
+    QString pageRow;
+};
+
+// 行No bounds of a page/row range, both ends included, as the range
+// resolver (resolveRowRange) gives them.
+using LineSpan = tally::GyoRange;
+
+class RowOperations {
+public:
+    explicit RowOperations(ListRepository& repo) : m_repo(repo) {}
+
+    // The doubled lines of the list in walk order.
+    std::vector<DoubledLine> doubledLines() const;
+    // Deletes the given rows (the doubled lines the user let go) and numbers
+    // the list 1, 2, 3 … in its present order with pages and labels.
+    std::vector<DeletedLine> renumber(const std::vector<int64_t>& deleteRowIds = {});
+    // Deletes one line; the lines behind it move up by one.
+    std::optional<DeletedLine> deleteLine(int64_t rowId);
+    // Puts an empty line in front of the row; it takes that row's number and
+    // the row and every later line move back by one. Nullopt when the row is
+    // gone.
+    std::optional<ListLine> insertBefore(int64_t rowId);
+    // Appends copies of the span's lines behind the last line, in line
+    // order, as new untransferred lines. Returns the number of copies.
+    int copySpan(LineSpan span);
+    // Deletes the span's lines and renumbers the list.
+    std::vector<DeletedLine> deleteSpan(LineSpan span);
+    // Toggles the tag-range mark of one line (予備1 and its letter in 頁行).
+    // Returns the line as written.
+    std::optional<ListLine> toggleMark(int64_t rowId, RangeMark mark);
+    // Writes the processing date (予備7) and/or the foreman (予備4) into the
+    // complete lines (太さ, 伸定尺 and 本数 given) of the span. Returns the
+    // number of lines written.
+    int stampSpan(LineSpan span, const std::optional<QString>& date, const std::optional<int32_t>& foreman);
+
+    // The columns a copy takes over from its source line: always, and only
+    // when the source has a value (else the copy keeps the table's default).
+    static const QStringList& copiedColumns();
+    static const QStringList& copiedWhenSetColumns();
+
+private:
+    QString scopeCondition(QVariantList& params) const;
+    std::vector<DeletedLine> spanRows(LineSpan span) const;
+
+    ListRepository& m_repo;
+};
+
+} // namespace qmv::shared::list
