@@ -6,24 +6,15 @@
 // line (checks, standard length, the line stored as the grid moves on).
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
 
-#include "platform/core/DataRoot.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/db/Database.h"
+#include "ZoririBenchSupport.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/process/ProcessRunner.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "qb/CreateDataFolder.h"
-#include "zoriri/ZoririApp.h"
-#include "zoriri/ZoririForms.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,48 +23,26 @@
 
 namespace {
 
-constexpr int kRows = 20000;
+constexpr int kRows = qmv::bench::kListRows;
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        qmv::DataRoot::setRoot(m_dir.path());
-        qmv::Settings::setStoreFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        qmv::qb::createDataFolder();
-        auto master = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
-        master->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1"), {QStringLiteral("ベンチ工事")});
-        auto site = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
-        std::vector<QVariantList> rows;
-        rows.reserve(kRows);
-        for (int n = 1; n <= kRows; ++n) {
+// Project 1's list of complete lines.
+qmv::bench::BenchDataFolder dataFolder()
+{
+    return qmv::bench::BenchDataFolder(
+        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, 予備2, 形状Cd) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        [](int n) {
             const int page = (n - 1) / 20 + 1;
             const int row = n - (page - 1) * 20;
-            rows.push_back({n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 70,
-                            (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, 1, n});
-        }
-        auto tx = site->transaction();
-        site->execBatch(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, "
-                                       "予備2, 形状Cd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        rows);
-        tx.commit();
-        qmv::DatabaseRegistry::closeAll();
-    }
+            return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 70,
+                                (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, 1, n};
+        });
+}
 
-private:
-    QTemporaryDir m_dir;
-};
-
-struct Program {
-    qmv::ScriptedMessages msgs;
-    qmv::RecordingProcessRunner runner;
-    qmv::zoriri::ZoririApp app;
-    qmv::Navigator nav;
+// The program up to its second menu.
+struct Program : qmv::bench::ZoririProgram {
     Program()
     {
-        qmv::zoriri::registerZoririForms(nav, app);
-        nav.setOnAllClosed([] {});
-        nav.show(QStringLiteral("MAINMENU"));
         nav.hide(QStringLiteral("MAINMENU"));
         nav.show(QStringLiteral("SUBMENU"));
     }
@@ -105,7 +74,7 @@ struct Program {
 
 void BM_OpenDadorToMemberBox(benchmark::State& state)
 {
-    DataFolder folder;
+    const auto folder = dataFolder();
     Program p;
     for (auto _ : state) {
         p.open();
@@ -121,7 +90,7 @@ BENCHMARK(BM_OpenDadorToMemberBox)->Unit(benchmark::kMillisecond);
 template <typename Move>
 void moveThroughList(benchmark::State& state, Move move)
 {
-    DataFolder folder;
+    const auto folder = dataFolder();
     Program p;
     p.open();
     qmv::zoriri::DADOR* f = p.dador();
@@ -187,7 +156,7 @@ bool typeInto(qmv::zoriri::DADOR& f, const char* box, const QString& text)
 // (closing the line: the grid stores it and opens the next), one sample each.
 void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {
-    DataFolder folder;
+    const auto folder = dataFolder();
     Program p;
     qmv::zoriri::KEIJO::setScript([] {
         qmv::zoriri::KeijoAnswer a;
