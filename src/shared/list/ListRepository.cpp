@@ -22,6 +22,17 @@ QString table() { return q(kListTable); }
 QString rowId() { return q(kRowIdColumn); }
 QString gyo() { return QStringLiteral("CAST(%1 AS INTEGER)").arg(q(kGyoNo)); }
 
+// The page and row of 行No by the 20-line page rule, as SQL (pageOf, rowOf).
+QString pageOfLineSql()
+{
+    return QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
+}
+
+QString rowOfLineSql()
+{
+    return QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
+}
+
 } // namespace
 
 ListRepository::ListRepository(Database& db, RowScope scope)
@@ -278,8 +289,8 @@ void ListRepository::renumber()
 
 SqlExpression ListRepository::pageRowLabelExpression()
 {
-    const QString page = QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
-    const QString row = QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
+    const QString page = pageOfLineSql();
+    const QString row = rowOfLineSql();
     return {QStringLiteral("(CAST(%1 AS TEXT) || ? || CAST(%2 AS TEXT) || CASE %3 WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END)")
                 .arg(page, row, q(QStringLiteral("予備1"))),
             {QStringLiteral("\r /\r"), markLetter(1), markLetter(2)}};
@@ -288,8 +299,8 @@ SqlExpression ListRepository::pageRowLabelExpression()
 void ListRepository::relabel(int32_t from)
 {
     Transaction tx(m_db);
-    const QString page = QStringLiteral("((%1 - 1) / %2 + 1)").arg(gyo()).arg(kLinesPerPage);
-    const QString row = QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
+    const QString page = pageOfLineSql();
+    const QString row = rowOfLineSql();
     const SqlExpression label = pageRowLabelExpression();
     QVariantList params = label.params;
     params << from;

@@ -35,8 +35,6 @@ struct RowScope {
 // it takes kGapBase off every 行No at or above kGapBase (行No stays below it).
 inline constexpr int32_t kGapBase = 100000000;
 inline constexpr int32_t kGapShift = 100000001;
-// Renumbering first adds this to 追加No so rows sharing a 行No keep their order.
-inline constexpr int32_t kRenumberTsuika = 1000;
 
 // A row the clean-up at exit removed.
 struct RemovedRow {

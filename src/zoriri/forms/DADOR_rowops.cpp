@@ -43,7 +43,6 @@ const QString kRedoNotice = QStringLiteral("ＥＳＣで終了後もう一度Ｆ
 const QString kBeyondLast = QStringLiteral("終了 頁行　が　最終 頁行を超えています");
 const QString kDateError = QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！");
 const QString kNoEntryLine = QStringLiteral("ここには挿入出来ません");
-constexpr int kRowsPerPage = 20;
 
 // Calls a function for the events of the boxes it watches.
 class BoxEvents : public QObject {
@@ -406,7 +405,7 @@ void DADOR::rangeEnter(const RangeBoxes& r, int index)
         accepted = v && *v <= WEndPage;
         break;
     case 1:
-        accepted = v && sp && *v <= kRowsPerPage && *sp * kRowsPerPage + *v <= WEndPage * kRowsPerPage + WEndgyou;
+        accepted = v && sp && *v <= kLinesPerPage && *sp * kLinesPerPage + *v <= WEndPage * kLinesPerPage + WEndgyou;
         break;
     case 2:
         accepted = v && sp && *v >= *sp && *v <= WEndPage;
@@ -429,8 +428,8 @@ void DADOR::rangeEndRow(const RangeBoxes& r)
     const auto sg = boxValue(r.box[1]);
     const auto ep = boxValue(r.box[2]);
     const auto eg = boxValue(endRow);
-    if (!eg || !sp || !sg || !ep || *ep < *sp || *eg > kRowsPerPage
-        || *sp * kRowsPerPage + *sg > *ep * kRowsPerPage + *eg) {
+    if (!eg || !sp || !sg || !ep || *ep < *sp || *eg > kLinesPerPage
+        || *sp * kLinesPerPage + *sg > *ep * kLinesPerPage + *eg) {
         endRow->clear();
         return;
     }
