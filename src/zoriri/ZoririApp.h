@@ -60,6 +60,17 @@ struct ZoririApp {
     int16_t Zaisitu_Kubun = 0;
     int16_t Zairyou_Kubun = 0;
 
+    // The processing-list print form's machine filter (= JidoukiKubun,
+    // JidoukiFilter): 1 every line, 2 the automatic machine's, 3 normal
+    // processing; 0 until a filter button has been pressed in this run.
+    int16_t EfuKKMode = 0;
+    // The hand-written sheet reader: above 0 once it has run in this run
+    // (Dador's start menu sets it, zoriri never does), and the page and row
+    // where its last reading began (read by the print form).
+    int16_t ReaderRunFlg = 0;
+    int16_t ReaderLastPage = 0;
+    int16_t ReaderLastGyo = 0;
+
     // The last tally of this run, handed over from the tally form to the
     // grids, the material table (which edits a copy of it) and the report
     // printers; null until a tally has run. Each result says which tally and

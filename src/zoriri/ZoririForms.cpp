@@ -9,6 +9,7 @@
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/PRTKAKOU.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
@@ -51,6 +52,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
     registerMasterForms(nav, app);
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
+    add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

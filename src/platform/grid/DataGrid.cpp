@@ -764,11 +764,29 @@ QVariant DataGrid::cellValue(int position, int col) const
     return v;
 }
 
+const QPixmap* DataGrid::cellPicture(int position, int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return nullptr;
+    const GridColumn& c = *m_columns[size_t(col)];
+    if (c.rowPictureCount() > 0) {
+        if (const QPixmap* own = c.rowPicture(bookmarkAt(position)))
+            return own;
+    }
+    if (c.Translate()) {
+        if (const ValueItem* item = c.valueItemFor(cellValue(position, col)); item && !item->picture.isNull())
+            return &item->picture;
+    }
+    return nullptr;
+}
+
 QString DataGrid::cellText(int position, int col) const
 {
     if (col < 0 || col >= columnCount())
         return QString();
     const GridColumn& c = *m_columns[size_t(col)];
+    if (c.rowPictureCount() > 0 && c.rowPicture(bookmarkAt(position)))
+        return QString();
     QVariant v = cellValue(position, col);
     if (c.Translate()) {
         if (const ValueItem* item = c.valueItemFor(v)) {

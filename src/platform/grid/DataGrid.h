@@ -236,6 +236,9 @@ public:
     // Shown text of a cell (value items, number format, FormatText applied).
     QString cellText(int position, int col) const;
     QVariant cellValue(int position, int col) const;
+    // The picture a cell shows in place of its text (the column's picture of
+    // that row, else a translated value item's picture); null when none.
+    const QPixmap* cellPicture(int position, int col) const;
     // The resolved look of a cell as it is painted.
     CellStyle cellStyle(int position, int col) const;
     void Repaint();

@@ -87,6 +87,26 @@ void GridColumn::clearValueItems()
     changed(false);
 }
 
+void GridColumn::setRowPicture(const QVariant& bookmark, const QPixmap& picture)
+{
+    m_rowPictures.insert(gridValueText(bookmark), picture);
+    changed(false);
+}
+
+void GridColumn::clearRowPictures()
+{
+    m_rowPictures.clear();
+    changed(false);
+}
+
+const QPixmap* GridColumn::rowPicture(const QVariant& bookmark) const
+{
+    if (m_rowPictures.isEmpty() || bookmark.isNull())
+        return nullptr;
+    const auto it = m_rowPictures.constFind(gridValueText(bookmark));
+    return it == m_rowPictures.constEnd() ? nullptr : &*it;
+}
+
 void GridColumn::setTranslate(bool on)
 {
     m_translate = on;

@@ -4,6 +4,8 @@
 
 #include "platform/grid/GridTypes.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QString>
 #include <QVariant>
@@ -67,6 +69,14 @@ public:
     void setTranslate(bool on);
     const ValueItem* valueItemFor(const QVariant& value) const;
 
+    // Pictures of single rows, by bookmark: shown in place of the cell's
+    // value whatever it is, before any value item. A preview whose rows may
+    // share a value keys each row's picture to the row itself this way.
+    void setRowPicture(const QVariant& bookmark, const QPixmap& picture);
+    void clearRowPictures();
+    int rowPictureCount() const { return int(m_rowPictures.size()); }
+    const QPixmap* rowPicture(const QVariant& bookmark) const;
+
     // Cell styles by a regular expression found anywhere in the shown text;
     // rules apply in the order added, so a later rule wins where they set the
     // same thing. `states` is a CellState mask.
@@ -111,6 +121,7 @@ private:
     QVariant m_default;
     bool m_translate = false;
     std::vector<ValueItem> m_items;
+    QHash<QString, QPixmap> m_rowPictures;  // gridValueText(bookmark) -> picture
     std::vector<RegexRule> m_regexStyles;
 };
 

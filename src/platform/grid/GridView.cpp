@@ -69,11 +69,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return t;
     }
     case Qt::DecorationRole: {
-        const GridColumn& c = m_grid->Columns(col);
-        if (c.Translate()) {
-            if (const ValueItem* item = c.valueItemFor(m_grid->cellValue(pos, col)); item && !item->picture.isNull())
-                return item->picture;
-        }
+        if (const QPixmap* picture = m_grid->cellPicture(pos, col))
+            return *picture;
         return QVariant();
     }
     case Qt::TextAlignmentRole:
@@ -222,13 +219,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const GridColumn& column = m_grid->Columns(col);
     const QVariant value = m_grid->cellValue(pos, col);
-    const ValueItem* item = column.Translate() ? column.valueItemFor(value) : nullptr;
-    if (item && !item->picture.isNull()) {
+    if (const QPixmap* picture = m_grid->cellPicture(pos, col)) {
         // The picture fills the cell as far as its proportions allow.
-        const QSize target = item->picture.size().scaled(r.size() - QSize(2, 2), Qt::KeepAspectRatio);
+        const QSize target = picture->size().scaled(r.size() - QSize(2, 2), Qt::KeepAspectRatio);
         const QRect pr(r.x() + (r.width() - target.width()) / 2, r.y() + (r.height() - target.height()) / 2,
                        target.width(), target.height());
-        painter->drawPixmap(pr, item->picture);
+        painter->drawPixmap(pr, *picture);
     } else {
         QFont f = option.font;
         if (style.fontName)

@@ -85,6 +85,14 @@ ScreenShapeProfile linePictureProfile(double entryRowHeightTwips)
     return p;
 }
 
+ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips)
+{
+    ScreenShapeProfile p = valuesProfile(previewRowHeightTwips);
+    p.ownColours = true;
+    p.charFontSize.reset();
+    return p;
+}
+
 ScreenShapeRows readScreenShapeRows(const Session& s, int32_t shapeNo, bool masterOnly)
 {
     ScreenShapeRows out;
@@ -140,12 +148,15 @@ ScreenShapeOutcome drawScreenShape(PrintContext& p, const ScreenShapeProfile& pr
                 if (!kind)
                     continue;  // another mode draws nothing
                 const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
-                p.Line(x1, y1, x2, y2, prof.withValues ? blue : p.ForeColor, *kind);
+                QRgb colour = p.ForeColor;
+                if (prof.withValues)
+                    colour = prof.ownColours ? vbColor(vb::CLng(num(5))) : blue;
+                p.Line(x1, y1, x2, y2, colour, *kind);
             } else if (cmd == QLatin1String("CIRC")) {
                 const double x = num(1), y = num(2), r = num(3);
                 num(4);  // not used, but a row without it cannot be drawn
                 const double start = num(5), end = num(6);
-                p.Circle(x, y, r, prof.withValues ? blue : p.ForeColor, start, end, prof.circleAspect.value_or(1.0));
+                p.Circle(x, y, r, prof.withValues && !prof.ownColours ? blue : p.ForeColor, start, end, prof.circleAspect.value_or(1.0));
             } else if (cmd == QLatin1String("COLR")) {
                 p.ForeColor = prof.withValues ? vbColor(vb::CLng(num(1))) : blue;
             } else if (cmd == QLatin1String("DWID")) {

@@ -42,6 +42,9 @@ struct ScreenShapeProfile {
     // its dimension. Otherwise COLR turns the pen blue, lines and arcs take
     // the pen colour, those five commands are passed over and SIZE records.
     bool withValues = false;
+    // With values: lines take their own colour (the LINE row's colour, which
+    // it must have) and arcs the pen colour, instead of blue.
+    bool ownColours = false;
     // Width after a DWID row: nullopt takes the row's parameter, else this width.
     std::optional<int> dwidWidth;
     // Height-to-width ratio of circles; nullopt draws true circles.
@@ -71,6 +74,9 @@ ScreenShapeProfile valuesProfile(double entryRowHeightTwips);
 // The entry form's own picture of a line: the drawing with values with a
 // flatter circle and CHAR in the current size.
 ScreenShapeProfile linePictureProfile(double entryRowHeightTwips);
+// The print form's preview picture of a row (picDador): the drawing with
+// values in the rows' own colours, CHAR in the current size.
+ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips);
 
 // The rows of one shape in 内部コード order and the 計算式 of its first row
 // ("" when Null). Empty rows: the shape has none (or no table could be read).

@@ -40,7 +40,8 @@ std::vector<Named> allProfiles()
             {"cell", cellProfile(false, kCatRow)},
             {"picker", pickerCellProfile(kCatRow)},
             {"values", valuesProfile(kEntryRow)},
-            {"line picture", linePictureProfile(kEntryRow)}};
+            {"line picture", linePictureProfile(kEntryRow)},
+            {"print preview", printPreviewProfile(kEntryRow)}};
 }
 
 TEST(ScreenShape, DiagonalRunsFromBottomLeftToTopRight)
@@ -83,6 +84,29 @@ TEST(ScreenShape, ProfilesDifferInWidthColourAndCircles)
         EXPECT_DOUBLE_EQ(circle.aspect, c.aspect);
         EXPECT_DOUBLE_EQ(circle.radius, 500);
     }
+}
+
+TEST(ScreenShape, PrintPreviewDrawsInTheRowsOwnColours)
+{
+    // Lines take their row's colour, arcs the pen that COLR set, the pen ends
+    // two wide after DWID, and CHAR keeps the size in force.
+    const QStringList rows = {" COLR  255",
+                              " DWID  5",
+                              " LINE  0,0,100,100,65280,",
+                              " CIRC  4000,2000,500,0,0,6.28",
+                              " FNTS  9",
+                              " CHAR  100,200,AB",
+                              " LINE  0,0,100,100,,"};
+    Drawing d(printPreviewProfile(kEntryRow), rows);
+    const auto lines = d.of(PrintOp::Line);
+    ASSERT_EQ(lines.size(), 1);  // the line without a colour is passed over
+    EXPECT_EQ(lines[0].color, qRgb(0, 255, 0));
+    EXPECT_EQ(lines[0].drawWidth, 2);
+    const auto circle = d.of(PrintOp::Circle).value(0);
+    EXPECT_EQ(circle.color, qRgb(255, 0, 0));
+    EXPECT_DOUBLE_EQ(circle.aspect, 2 * kEntryRow / 2000);
+    EXPECT_DOUBLE_EQ(d.rec().findText("AB")->font.size, 9);
+    EXPECT_EQ(d.outcome.passedOver, 1);
 }
 
 TEST(ScreenShape, ColourOfTextFollowsCOLROnlyWithValues)

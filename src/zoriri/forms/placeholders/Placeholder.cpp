@@ -142,12 +142,6 @@ QList<PlaceholderSpec> placeholderSpecs()
 
     // Weight-calculation entry (entry by diameter or by member and floor).
     add("JR", QStringLiteral("重量計算入力"), [](ZoririApp& app) { openProjectDatabase(app, true); }, endEntry);
-    // Processing-list print: closes the handle it opened.
-    add("PRTKAKOU", QStringLiteral("zev印字"), openGenba, [](ZoririApp& app, Navigator& nav, const QString& self) {
-        app.session.dbGenba.reset();
-        nav.unload(self);
-        nav.show(QStringLiteral("SUBMENU"));
-    });
 
     // Tallies of the tally menu.
     for (const auto& [name, caption] :

@@ -1,0 +1,85 @@
+#include "shared/PrintProgress.h"
+
+#include "platform/print/PrintContext.h"
+#include "platform/ui/Form.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace qmv::shared {
+
+namespace {
+
+int twips(int t)
+{
+    return t * 96 / 1440;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+              Qt::Alignment align)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
+    return l;
+}
+
+} // namespace
+
+PRINTDLG::PRINTDLG(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("PRINTDLG"));
+    setWindowTitle(QStringLiteral("印刷"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFixedSize(twips(2400), twips(930));
+    QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
+    f.setPointSizeF(9);
+    setFont(f);
+    label(this, QStringLiteral("Label1"), QStringLiteral("ただいま印刷中..."), 240, 240, 1900, Qt::AlignLeft);
+    // "ページ：" ends at the page label, right-aligned against it.
+    label(this, QStringLiteral("Label2"), QStringLiteral("ページ："), 480, 600, 840, Qt::AlignRight);
+    m_page = label(this, QStringLiteral("lblPage"), QString(), 1332, 600, 900, Qt::AlignLeft);
+}
+
+void PRINTDLG::setPage(int32_t page)
+{
+    m_page->setText(QString::number(page));
+    m_page->repaint();
+}
+
+QString PRINTDLG::pageText() const
+{
+    return m_page->text();
+}
+
+PrintProgress::PrintProgress(QWidget* owner) : m_owner(owner) {}
+
+PrintProgress::~PrintProgress()
+{
+    if (m_dialog) {
+        m_dialog->hide();
+        delete m_dialog.data();
+    }
+}
+
+std::function<void(int32_t)> PrintProgress::callback()
+{
+    return [this](int32_t p) { page(p); };
+}
+
+void PrintProgress::page(int32_t page)
+{
+    ++m_pages;
+    if (!m_dialog) {
+        m_dialog = new PRINTDLG(m_owner);
+        CenterForm(m_dialog);
+        m_dialog->show();
+    }
+    m_dialog->setPage(page);
+    // The print runs on this thread: let the window show its page.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace qmv::shared

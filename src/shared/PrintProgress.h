@@ -1,0 +1,51 @@
+#pragma once
+// The progress window of a print, PRINTDLG: "ただいま印刷中..." and the page
+// being printed. A print shows it through its page callback: make a
+// PrintProgress for the run and hand its callback() to the printer. The
+// window appears centred at the first page (a print with nothing to print
+// shows none), its page label is set and repainted at each page, and it goes
+// when the PrintProgress goes, whichever way the print ended.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace qmv::shared {
+
+class PRINTDLG : public QWidget {
+    Q_OBJECT
+public:
+    explicit PRINTDLG(QWidget* owner = nullptr);
+    void setPage(int32_t page);
+    QString pageText() const;
+
+private:
+    QLabel* m_page = nullptr;
+};
+
+class PrintProgress {
+public:
+    explicit PrintProgress(QWidget* owner = nullptr);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+
+    // Called with the page being printed; valid while this object lives.
+    std::function<void(int32_t page)> callback();
+    // The window while it is shown, else null.
+    PRINTDLG* dialog() const { return m_dialog; }
+    // Pages reported so far.
+    int32_t pages() const { return m_pages; }
+
+private:
+    void page(int32_t page);
+    QPointer<QWidget> m_owner;
+    QPointer<PRINTDLG> m_dialog;
+    int32_t m_pages = 0;
+};
+
+} // namespace qmv::shared

@@ -1,0 +1,286 @@
+#include "zoriri/forms/ListPreviewGrid.h"
+
+#include "platform/core/Vb.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "shared/DiameterColors.h"
+#include "shared/Session.h"
+#include "shared/list/ListPictures.h"
+#include "shared/list/PreviewKeys.h"
+#include "shared/shape/ScreenShapeRenderer.h"
+#include "zoriri/CommandGuard.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <array>
+
+namespace qmv::zoriri {
+
+namespace {
+
+// Rows pictured from each end when the preparation runs.
+constexpr int kEndRows = 9;
+
+struct VisibleColumn {
+    const char* caption;
+    const char* field;
+    GridAlign align;
+    int width;
+    bool formatText;
+};
+
+// Columns 1 to 12.
+constexpr std::array<VisibleColumn, 12> kVisible{{
+    {"頁\r行", "頁行", GridAlign::Center, 1000, false},
+    {"部・階\r名・符", "部階名符", GridAlign::Left, 1300, false},
+    {"通り", "通り", GridAlign::Left, 1300, false},
+    {"形状", "形状Cd", GridAlign::Center, 2000, false},
+    {"Ｄ", "太さ", GridAlign::Center, 500, false},
+    {"切寸法", "伸切寸", GridAlign::Right, 800, true},
+    {"本数", "本数", GridAlign::Right, 600, true},
+    {"ヶ所", "ヶ所", GridAlign::Right, 600, true},
+    {"合計", "合計", GridAlign::Right, 950, true},
+    {"本／定", "定尺本", GridAlign::Center, 1000, true},
+    {"総合計", "伸総計", GridAlign::Right, 950, true},
+    {"圧\r接", "圧接", GridAlign::Right, 600, false},
+}};
+
+// Columns 13 to 41: hidden, so the current row's other fields read by name.
+constexpr std::array<const char*, 29> kHidden{{
+    "転日付", "部位", "階", "名称", "符号", "通り1", "通り2", "通り3", "形状No", "寸法1",
+    "寸法2", "寸法3", "寸法4", "寸法5", "寸法6", "寸法7", "寸法8", "寸法9", "寸法10", "伸本定",
+    "伸定尺", "行No", "追加No", "頁", "行", "頁ﾌﾗｸﾞ", "表示ﾌﾗｸﾞ", "予備1", "予備2",
+}};
+
+// The cell texts the diameter styles match, in diameter order.
+constexpr std::array<const char*, 12> kDiameterTexts{
+    {"10", "13", "16", "19", "22", "25", "29", "32", "35", "38", "41", "51"}};
+
+} // namespace
+
+ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen)
+    : QObject(parent), m_session(session), m_order(std::move(order)), m_screen(std::move(screen))
+{
+    m_dc = new DataControl(this);
+    m_dc->setObjectName(QStringLiteral("DataDador"));
+    m_grid = new DataGrid(parent);
+    m_grid->setObjectName(QStringLiteral("TDBGridDador"));
+    m_picture = new QLabel(parent);
+    m_picture->setObjectName(QStringLiteral("picDador"));
+    m_picture->setStyleSheet(QStringLiteral("background: white"));
+    m_picture->hide();
+
+    m_grid->PostEvent = [this](int msg) {
+        if (msg == 1)
+            runGuarded(m_screen, [this] { prepare(); });
+    };
+    m_grid->RowColChange = [this](const QVariant& lastRow, int lastCol) { rowColChange(lastRow, lastCol); };
+    m_grid->FormatText = [](int col, QVariant& value, const QVariant&) {
+        if (value.isNull())
+            return;
+        if (col == 6)
+            value = vb::Format(value.toDouble(), QStringLiteral("##,###"));
+        else if (col == 9 || col == 11)
+            value = vb::Format(value.toDouble(), QStringLiteral("#,###,###"));
+    };
+    // The preview is read row by row; left and right would only wander
+    // through the columns.
+    m_grid->KeyDown = [](int& key, int) {
+        if (key == VbKey::Left || key == VbKey::Right)
+            key = 0;
+    };
+}
+
+void ListPreviewGrid::open()
+{
+    if (!m_session.dbGenba)
+        return;
+    m_dc->setDatabase(m_session.dbGenba);
+    DataControl::Source source;
+    source.table = QStringLiteral("加工テーブル");
+    source.orderBy = m_order;
+    m_dc->setRecordSource(source);
+    m_grid->setDataSource(m_dc);
+    m_grid->PostMsg(1);
+}
+
+void ListPreviewGrid::prepare()
+{
+    m_tried.clear();
+    m_made = 0;
+    if (!m_session.dbGenba || !m_dc->isOpen()) {
+        if (prepared)
+            prepared();
+        return;
+    }
+    // The keys first, then the list as they left it, so every row is shown
+    // and pictured under its own stored values.
+    const int32_t n = shared::list::renumberPreviewKeys(*m_session.dbGenba);
+    Q_UNUSED(n);
+    m_dc->Refresh();
+    m_dc->invalidateCache();
+    layOut();
+    attachDiameterStyles(kDiameterColumn);
+
+    const int rows = m_dc->RecordCount();
+    if (rows == 0) {
+        MsgBox(QStringLiteral("データが一つも入っていません"), Mb::OKOnly, QStringLiteral("データなし"));
+        if (prepared)
+            prepared();
+        return;
+    }
+    for (int i = 0; i < kEndRows && rows - 1 - i >= 0; ++i)
+        pictureOf(rows - 1 - i);
+    for (int i = 0; i < kEndRows && i < rows; ++i)
+        pictureOf(i);
+    m_grid->MoveLast();
+    m_grid->Repaint();
+    if (prepared)
+        prepared();
+}
+
+void ListPreviewGrid::layOut()
+{
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowDelete(false);
+    m_grid->clearColumns();
+    for (int i = 0; i < kColumnCount; ++i)
+        m_grid->addColumn();
+    m_grid->Columns(0).setVisible(false);
+    for (size_t i = 0; i < kVisible.size(); ++i) {
+        const VisibleColumn& v = kVisible[i];
+        GridColumn& c = m_grid->Columns(int(i) + 1);
+        c.setCaption(QString::fromUtf8(v.caption));
+        c.setDataField(QString::fromUtf8(v.field));
+        c.setHeadAlignment(GridAlign::Center);
+        c.setAlignment(v.align);
+        c.setWidth(v.width);
+        c.setDataWidth(0);
+        if (v.formatText)
+            c.setNumberFormat(FormatTextEvent);
+    }
+    for (size_t i = 0; i < kHidden.size(); ++i) {
+        GridColumn& c = m_grid->Columns(int(i) + 13);
+        c.setDataField(QString::fromUtf8(kHidden[i]));
+        c.setVisible(false);
+    }
+    QFont cell(mapFontName(QStringLiteral("MS ゴシック")));
+    cell.setPointSizeF(11);
+    m_grid->setCellFont(cell);
+    QFont head = cell;
+    head.setBold(true);
+    m_grid->setHeadFont(head);
+    m_grid->setHeadLines(2);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    m_grid->setRowHeight(0);
+    m_grid->setRowHeight(m_grid->RowHeight() * 3);
+    // The picture box is the shape cell less a margin.
+    const int w = m_grid->pixelsFromTwips(int(m_grid->Columns(kShapeColumn).Width() / 1.1));
+    const int h = m_grid->pixelsFromTwips(int(m_grid->RowHeight() / 1.1));
+    m_picture->resize(qMax(1, w), qMax(1, h));
+}
+
+void ListPreviewGrid::attachDiameterStyles(int column)
+{
+    const shared::DiameterColors colours = shared::readDiameterColors();
+    GridColumn& c = m_grid->Columns(column);
+    c.ClearRegexCellStyles();
+    for (size_t i = 0; i < kDiameterTexts.size(); ++i) {
+        CellStyle style;
+        style.bold = true;
+        style.foreColor = QColor(vbColor(qint64(colours[i])));
+        c.AddRegexCellStyle(QString::fromLatin1(kDiameterTexts[i]), style, CellState::All);
+    }
+}
+
+bool ListPreviewGrid::hasPicture(const QVariant& bookmark) const
+{
+    return m_grid->Columns(kShapeColumn).rowPicture(bookmark) != nullptr;
+}
+
+QString ListPreviewGrid::countText() const
+{
+    return QStringLiteral("データ件数： ") + QString::number(m_dc->RecordCount());
+}
+
+void ListPreviewGrid::pictureOf(int position)
+{
+    const QVariant bookmark = m_dc->bookmarkAt(position);
+    if (bookmark.isNull() || m_grid->columnCount() <= kShapeColumn)
+        return;
+    const QString key = gridValueText(bookmark);
+    if (m_tried.contains(key))
+        return;
+    m_tried.insert(key);
+    std::optional<QImage> picture;
+    try {
+        picture = makePicture(position);
+    } catch (const std::exception&) {
+        picture.reset();  // this row goes without; the others still get theirs
+    }
+    if (!picture)
+        return;
+    const QPixmap pixmap = QPixmap::fromImage(*picture);
+    m_picture->setPixmap(pixmap);
+    m_grid->Columns(kShapeColumn).setRowPicture(bookmark, pixmap);
+    ++m_made;
+}
+
+std::optional<QImage> ListPreviewGrid::makePicture(int position)
+{
+    const QVariant shapeNo = m_dc->valueAt(position, QStringLiteral("形状No"));
+    if (shapeNo.isNull())
+        return std::nullopt;
+    const int16_t k = vb::CInt(shapeNo);
+    if (k == 0) {
+        // A line read from a hand-written sheet: its scanned shape.
+        const auto files = shared::list::scannedPictureFiles(
+            m_session.SentakuDBMei, gridValueText(m_dc->valueAt(position, QStringLiteral("予備6"))));
+        if (!files)
+            return std::nullopt;
+        return shared::list::loadPicture(files->shape);
+    }
+    const shared::shape::ScreenShapeRows rows = shared::shape::readScreenShapeRows(m_session, k);
+    if (!rows.found())
+        return std::nullopt;
+    std::array<int32_t, 10> dims{};
+    for (size_t i = 0; i < dims.size(); ++i)
+        dims[i] = vb::CLng(vb::Val(gridValueText(m_dc->valueAt(position, QStringLiteral("寸法%1").arg(i + 1)))));
+    return shared::shape::renderScreenShape(shared::shape::printPreviewProfile(m_grid->RowHeight()), rows.rows,
+                                            m_picture->size(), dims);
+}
+
+void ListPreviewGrid::rowColChange(const QVariant& lastRow, int lastCol)
+{
+    Q_UNUSED(lastCol);
+    m_dc->setProperty("Caption", countText());
+    const QVariant current = m_grid->Bookmark();
+    if (!current.isNull())
+        pictureOf(m_grid->currentPosition());
+    // The selection mark: the row just reached, none after a move within the row.
+    SelBookmarkList& sel = m_grid->SelBookmarks();
+    if (sel.Count() > 0)
+        sel.Remove(0);
+    if (!current.isNull() && gridValueText(current) != gridValueText(lastRow))
+        sel.Add(current);
+}
+
+void ListPreviewGrid::moveBy(int rows)
+{
+    if (m_dc->RecordCount() == 0)
+        return;
+    const QVariant to = m_grid->GetBookmark(rows);
+    if (!to.isNull())
+        m_grid->setBookmark(to);
+    else if (rows < 0)
+        m_grid->MoveFirst();
+    else
+        m_grid->MoveLast();
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,89 @@
+#pragma once
+// The print preview of the current project's processing list: the grid
+// TDBGridDador over its data control DataDador, with each row's shape picture
+// drawn in the hidden picture box picDador. One component for every print
+// form that previews the list (the processing-list print in 行No order, the
+// detail print in 頁, 行 order, the tag print); the form gives the order and
+// places the three controls.
+//
+// Opening renumbers the picture keys of the list (形状Cd, 表示ﾌﾗｸﾞ) and then
+// reads it, so the grid shows the keys as stored. Each row's picture is keyed
+// to the row itself and made at most once per opening: the last nine and the
+// first nine rows when the preparation runs, any other row when it becomes
+// current. A row without 形状No has no picture; a row with 形状No 0 shows its
+// scanned image; a picture that cannot be made is left out and the rest go on.
+
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace qmv {
+class DataControl;
+class DataGrid;
+struct Session;
+}
+
+namespace qmv::zoriri {
+
+class ListPreviewGrid : public QObject {
+    Q_OBJECT
+public:
+    // The grid's visible columns, in order, after the hidden column 0.
+    static constexpr int kShapeColumn = 4;
+    static constexpr int kDiameterColumn = 5;
+    static constexpr int kColumnCount = 42;
+
+    // `order`: the fields the list is shown in, such as {"行No", "追加No"}.
+    // `screen` names the form in the failure log.
+    ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen);
+
+    DataGrid* grid() const { return m_grid; }
+    DataControl* data() const { return m_dc; }
+    QLabel* pictureBox() const { return m_picture; }
+
+    // Binds the grid to the list of the open project database and posts the
+    // preparation, which runs once the caller's handler has returned.
+    void open();
+    // The preparation itself (what the posted message runs).
+    void prepare();
+    // Moves the current row by `rows` (the form's paging and arrow keys); a
+    // move past either end stops at that end.
+    void moveBy(int rows);
+
+    // Runs when the preparation has ended, with or without rows: the form
+    // shows itself and takes the focus.
+    std::function<void()> prepared;
+
+    // Pictures made in this opening (rows that got one).
+    int picturesMade() const { return m_made; }
+    // Whether the row has a picture in the grid.
+    bool hasPicture(const QVariant& bookmark) const;
+    // "データ件数： n", as written at each row change.
+    QString countText() const;
+
+private:
+    void layOut();
+    void attachDiameterStyles(int column);
+    void pictureOf(int position);
+    std::optional<QImage> makePicture(int position);
+    void rowColChange(const QVariant& lastRow, int lastCol);
+
+    Session& m_session;
+    QStringList m_order;
+    QString m_screen;
+    DataGrid* m_grid = nullptr;
+    DataControl* m_dc = nullptr;
+    QLabel* m_picture = nullptr;
+    QSet<QString> m_tried;  // rows whose picture was made or tried, by bookmark
+    int m_made = 0;
+};
+
+} // namespace qmv::zoriri
