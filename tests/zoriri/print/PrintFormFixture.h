@@ -1,0 +1,62 @@
+#pragma once
+// The processing-list print form on a project made by the creation tool plus
+// fixture lines, opened from the second menu as a user opens it, with the
+// sheet printer replaced by a recorder.
+
+#include "../ZoririTestSupport.h"
+
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/reports/ProcessingSheet.h"
+#include "zoriri/forms/ListPreviewGrid.h"
+#include "zoriri/forms/PRTKAKOU.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace qmv::zoriri::test {
+
+// What the form handed the printer, and what the printer answers.
+struct SheetRecorder {
+    struct Call {
+        shared::reports::SheetChoice choice;
+        shared::reports::SheetSettings settings;
+        QStringList progressSeen;  // lblPage of PRINTDLG after each page reported
+    };
+    std::vector<Call> calls;
+    int pages = 2;
+    shared::reports::SheetOutcome outcome = shared::reports::SheetOutcome::Printed;
+    QString failure;  // thrown when not empty
+    PRTKAKOU::SheetPrinter printer();
+};
+
+class PrintFormTest : public ZoririTest {
+protected:
+    void SetUp() override;
+
+    // Lines 1..n, 20 to a page: diameter 13, shape 1 with 寸法1 = 3000.
+    void addLines(int n);
+    void updateLine(int gyoNo, const QString& column, const QVariant& value);
+    QVariant stored(int gyoNo, const QString& column) const;
+    void setZavuv(const QString& section, const QString& key, const QString& value);
+    // Shape codes whose rows draw a line across, in the master's shape table.
+    void addShapes(std::initializer_list<int> codes);
+
+    // The second menu's F2, then the posted preparation; the printer recorded.
+    void openPrint();
+    void settle();
+    PRTKAKOU* form() const;
+    DataGrid* grid() const { return form()->preview().grid(); }
+    QWidget* focused() const;
+    TextBox* box(const char* name) const;
+    // Types text into a box as keys.
+    void type(const char* boxName, const QString& text);
+    void fillRange(const QString& sp, const QString& sg, const QString& ep, const QString& eg);
+    QStringList boxTexts() const;
+    bool shown(const char* control) const { return visible(QStringLiteral("PRTKAKOU"), QString::fromLatin1(control)); }
+
+    SheetRecorder sheets;
+};
+
+} // namespace qmv::zoriri::test
