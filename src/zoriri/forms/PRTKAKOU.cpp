@@ -490,6 +490,14 @@ bool PRTKAKOU::Form_KeyDown(int vbKey, int shift)
         return true;
     bool handled = false;
     runGuarded(kName, [&] {
+        // Enter presses the focused button, as Space does.
+        if (vbKey == VbKey::Return) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+                handled = true;
+                b->click();
+                return;
+            }
+        }
         if (focusWidget() == m_doPage && rangePanelShown()) {
             handled = runButtonKey(vbKey);
             return;

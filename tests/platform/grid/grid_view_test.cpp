@@ -112,6 +112,33 @@ TEST_F(BoundGridTest, ValueItemsTranslateValuesIntoTextsOrPictures)
     EXPECT_EQ(grid->cellText(0, cFutosa), QStringLiteral("13"));
 }
 
+TEST_F(BoundGridTest, RowPicturesBelongToTheirRowWhateverTheValue)
+{
+    // Every row holds 13; only the second row has a picture of its own, and
+    // it wins over a value item for 13.
+    GridColumn& d = grid->Columns(cFutosa);
+    QPixmap own(30, 10);
+    own.fill(Qt::blue);
+    QPixmap shared(20, 10);
+    shared.fill(Qt::red);
+    d.addValueItem(13, shared);
+    d.setTranslate(true);
+    d.setRowPicture(grid->bookmarkAt(1), own);
+    EXPECT_EQ(d.rowPictureCount(), 1);
+    const QAbstractItemModel* m = grid->view()->model();
+    auto pictureAt = [&](int row) { return m->data(m->index(row, cFutosa), Qt::DecorationRole).value<QPixmap>(); };
+    EXPECT_EQ(pictureAt(1).size(), QSize(30, 10));
+    EXPECT_EQ(pictureAt(0).size(), QSize(20, 10));
+    EXPECT_EQ(grid->cellText(1, cFutosa), QString());
+    // Without translation the other rows show their value again; the row's own stays.
+    d.setTranslate(false);
+    EXPECT_EQ(grid->cellText(0, cFutosa), QStringLiteral("13"));
+    EXPECT_EQ(pictureAt(1).size(), QSize(30, 10));
+    EXPECT_EQ(grid->cellPicture(2, cFutosa), nullptr);
+    d.clearRowPictures();
+    EXPECT_EQ(grid->cellText(1, cFutosa), QStringLiteral("13"));
+}
+
 TEST_F(BoundGridTest, MultiLineCellsAndCaptionsShowTheirLines)
 {
     const QAbstractItemModel* m = grid->view()->model();

@@ -131,7 +131,7 @@ TEST_F(PrtkakouTest, RangePrintsHandTheRightDocumentAndBounds)
 {
     struct Case {
         int openKey;
-        const char* how;  // "F1 box", "F1 run", "F2 run", "click run", "click rows"
+        const char* how;  // which key or click runs it
         SheetDocument document;
     } cases[] = {
         {VbKey::F5, "F1 box", SheetDocument::PageRange},
@@ -139,6 +139,7 @@ TEST_F(PrtkakouTest, RangePrintsHandTheRightDocumentAndBounds)
         {VbKey::F7, "F1 run", SheetDocument::PageRangeSlip},
         {VbKey::F7, "click rows", SheetDocument::PageRowRangeSlip},
         {VbKey::F5, "click run", SheetDocument::PageRange},
+        {VbKey::F7, "Enter run", SheetDocument::PageRangeSlip},
     };
     openPrint();
     for (const Case& c : cases) {
@@ -147,6 +148,9 @@ TEST_F(PrtkakouTest, RangePrintsHandTheRightDocumentAndBounds)
         const QString how = QString::fromLatin1(c.how);
         if (how == "F1 box") {
             key(VbKey::F1);
+        } else if (how == "Enter run") {
+            button("cmDoPage")->setFocus();
+            key(VbKey::Return);
         } else if (how.endsWith("run") && how.startsWith('F')) {
             button("cmDoPage")->setFocus();
             key(how.startsWith("F1") ? int(VbKey::F1) : int(VbKey::F2));
@@ -165,7 +169,7 @@ TEST_F(PrtkakouTest, RangePrintsHandTheRightDocumentAndBounds)
         EXPECT_EQ(boxTexts(), QStringList({"1", "5", "2", "3"})) << c.how;
         EXPECT_TRUE(shown("SSPanel2"));
         // Enter on the panel's end button goes back to the main panel.
-        button("cmdEndInput")->click();
+        key(VbKey::Return);
         EXPECT_TRUE(shown("SSPanel3"));
     }
     EXPECT_TRUE(msgs.shown().isEmpty());
