@@ -141,6 +141,12 @@ TEST_F(PreviewTest, DiameterCellsBoldInTheColourOfZavuv)
 TEST_F(PreviewTest, EndRowsPicturedAtOnceTheOthersWhenReached)
 {
     addLines(25);
+    // A scanned line in the middle shows its scan once it is reached.
+    updateLine(10, QStringLiteral("形状No"), 0);
+    updateLine(10, QStringLiteral("予備6"), QStringLiteral("C:\\QMV\\DATA\\GENBA1R010"));
+    QImage scan(40, 20, QImage::Format_RGB32);
+    scan.fill(Qt::green);
+    ASSERT_TRUE(scan.save(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001R010.jpg"))));
     openPrint();
     for (int n = 1; n <= 25; ++n)
         EXPECT_EQ(pictured(n), n <= 9 || n >= 17) << n;
@@ -149,7 +155,7 @@ TEST_F(PreviewTest, EndRowsPicturedAtOnceTheOthersWhenReached)
     EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QString());
     EXPECT_EQ(cellOfLine(12, QStringLiteral("形状Cd")), QStringLiteral("14"));
 
-    // ↑ from the last row ×5 and PageUp: row 15 then 15 − 5 = 10... each drawn once.
+    // ↑ five times from the last row, then the paging keys; each row drawn once.
     for (int i = 0; i < 5; ++i)
         key(VbKey::Up);
     EXPECT_EQ(currentLine(), 20);
@@ -159,6 +165,7 @@ TEST_F(PreviewTest, EndRowsPicturedAtOnceTheOthersWhenReached)
     key(VbKey::PageUp);
     key(VbKey::PageDown);
     EXPECT_TRUE(pictured(10));
+    EXPECT_EQ(pictureOf(10).size(), QSize(40, 20));
     EXPECT_FALSE(pictured(12));
     EXPECT_EQ(preview().picturesMade(), 20);
     // Past either end the move stops there.
@@ -203,7 +210,9 @@ TEST_F(PreviewTest, EachRowShowsItsOwnPicture)
 
 TEST_F(PreviewTest, RowsWithoutAPictureAreSkippedAndTheRestGoOn)
 {
-    addLines(6);
+    addLines(7);
+    updateLine(7, QStringLiteral("形状No"), 0);                     // a reference too short
+    updateLine(7, QStringLiteral("予備6"), QStringLiteral("C:\\QMV\\DATA\\GENBA1"));
     updateLine(1, QStringLiteral("形状No"), QVariant());            // no shape: never drawn
     updateLine(2, QStringLiteral("形状No"), 99);                    // a shape without rows
     updateLine(3, QStringLiteral("形状No"), 0);                     // scanned, file missing
@@ -224,7 +233,8 @@ TEST_F(PreviewTest, RowsWithoutAPictureAreSkippedAndTheRestGoOn)
     EXPECT_EQ(pictureOf(4).size(), QSize(40, 20));
     EXPECT_FALSE(pictured(5));
     EXPECT_TRUE(pictured(6));
-    EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QStringLiteral("6"));
+    EXPECT_FALSE(pictured(7));
+    EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QStringLiteral("7"));
 }
 
 TEST_F(PreviewTest, ArrowsAcrossAreIgnoredAndTheMarkFollowsTheRow)
