@@ -355,6 +355,8 @@ TEST_F(PrtkakouTest, DeliveryNotesGoToHalvexAndWait)
 {
     app.NouhinUchiwakeUmu = 1;
     runner.setInstalled(kHalvex);
+    bool enabledDuringRun = true;
+    runner.onRun(kHalvex, [&](const ProcessStart&) { enabledDuringRun = form()->isEnabled(); });
     openPrint();
     EXPECT_TRUE(shown("KNNJUPrt"));
     key(VbKey::F9);
@@ -374,6 +376,7 @@ TEST_F(PrtkakouTest, DeliveryNotesGoToHalvexAndWait)
         EXPECT_EQ(starts[i].windowStyle, 1);
     }
     EXPECT_TRUE(sheets.calls.empty());
+    EXPECT_FALSE(enabledDuringRun);  // the form takes no input meanwhile
     EXPECT_TRUE(form()->isEnabled());
 
     // A refused range starts nothing.
