@@ -13,6 +13,7 @@
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -48,6 +49,22 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Project 1's list of complete lines, 20 to a page, the shapes 1 to
+// `shapes` in turn.
+inline BenchDataFolder listDataFolder(int shapes)
+{
+    return BenchDataFolder(
+        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 寸法1, 太さ, 伸切寸, 本数, ヶ所, 合計, 予備2, "
+                       "形状Cd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        [shapes](int n) {
+            const int page = (n - 1) / 20 + 1;
+            const int row = n - (page - 1) * 20;
+            return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % shapes,
+                                1000 + n % 3000, (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4,
+                                (1 + n % 12) * (1 + n % 4), 1, n};
+        });
+}
+
 // One run of the program up to its main menu.
 struct ZoririProgram {
     ScriptedMessages msgs;
@@ -62,6 +79,35 @@ struct ZoririProgram {
         if (!nav.current() || nav.current()->formName() != QLatin1String("MAINMENU"))
             std::fprintf(stderr, "the main menu did not come up\n");
     }
+    // From the main menu to the second menu.
+    void toSecondMenu()
+    {
+        nav.hide(QStringLiteral("MAINMENU"));
+        nav.show(QStringLiteral("SUBMENU"));
+    }
+    // Presses a key on the form in front and lets events run until `ready`
+    // holds; says so on stderr when it never does.
+    template <typename Ready> void pressUntil(int vbKey, Ready ready, const char* what)
+    {
+        nav.current()->sendKey(vbKey);
+        for (int i = 0; i < 100; ++i) {
+            QCoreApplication::processEvents();
+            if (ready())
+                return;
+        }
+        std::fprintf(stderr, "%s\n", what);
+    }
 };
+
+// Times `p.open()`; each opening is closed again (`p.close()`) untimed.
+template <typename State, typename Program> void timeOpenings(State& state, Program& p)
+{
+    for (auto _ : state) {
+        p.open();
+        state.PauseTiming();
+        p.close();
+        state.ResumeTiming();
+    }
+}
 
 } // namespace qmv::bench

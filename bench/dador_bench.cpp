@@ -28,24 +28,12 @@ constexpr int kRows = qmv::bench::kListRows;
 // Project 1's list of complete lines.
 qmv::bench::BenchDataFolder dataFolder()
 {
-    return qmv::bench::BenchDataFolder(
-        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, 予備2, 形状Cd) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        [](int n) {
-            const int page = (n - 1) / 20 + 1;
-            const int row = n - (page - 1) * 20;
-            return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 70,
-                                (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, 1, n};
-        });
+    return qmv::bench::listDataFolder(70);
 }
 
 // The program up to its second menu.
 struct Program : qmv::bench::ZoririProgram {
-    Program()
-    {
-        nav.hide(QStringLiteral("MAINMENU"));
-        nav.show(QStringLiteral("SUBMENU"));
-    }
+    Program() { toSecondMenu(); }
     qmv::zoriri::DADOR* dador() const
     {
         return qobject_cast<qmv::zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
@@ -53,17 +41,13 @@ struct Program : qmv::bench::ZoririProgram {
     // The second menu's F3 until the member box has the focus.
     void open()
     {
-        nav.current()->sendKey(qmv::VbKey::F3);
-        QWidget* bui = nullptr;
-        for (int i = 0; i < 100; ++i) {
-            QCoreApplication::processEvents();
-            if (auto* f = dador()) {
-                bui = f->control<QWidget>(QStringLiteral("txtBui"));
-                if (f->focusWidget() == bui)
-                    return;
-            }
-        }
-        std::fprintf(stderr, "the member box did not get the focus\n");
+        pressUntil(
+            qmv::VbKey::F3,
+            [this] {
+                auto* f = dador();
+                return f && f->focusWidget() == f->control<QWidget>(QStringLiteral("txtBui"));
+            },
+            "the member box did not get the focus");
     }
     void close()
     {
@@ -76,12 +60,7 @@ void BM_OpenDadorToMemberBox(benchmark::State& state)
 {
     const auto folder = dataFolder();
     Program p;
-    for (auto _ : state) {
-        p.open();
-        state.PauseTiming();
-        p.close();
-        state.ResumeTiming();
-    }
+    qmv::bench::timeOpenings(state, p);
 }
 BENCHMARK(BM_OpenDadorToMemberBox)->Unit(benchmark::kMillisecond);
 

@@ -23,24 +23,11 @@ namespace {
 
 qmv::bench::BenchDataFolder dataFolder()
 {
-    return qmv::bench::BenchDataFolder(
-        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 寸法1, 太さ, 伸切寸, 本数, ヶ所, 合計, 形状Cd) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        [](int n) {
-            const int page = (n - 1) / 20 + 1;
-            const int row = n - (page - 1) * 20;
-            return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 40,
-                                1000 + n % 3000, (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4,
-                                (1 + n % 12) * (1 + n % 4), 7};
-        });
+    return qmv::bench::listDataFolder(40);
 }
 
 struct Program : qmv::bench::ZoririProgram {
-    Program()
-    {
-        nav.hide(QStringLiteral("MAINMENU"));
-        nav.show(QStringLiteral("SUBMENU"));
-    }
+    Program() { toSecondMenu(); }
     qmv::zoriri::PRTKAKOU* form() const
     {
         return qobject_cast<qmv::zoriri::PRTKAKOU*>(nav.form(QStringLiteral("PRTKAKOU")));
@@ -48,13 +35,9 @@ struct Program : qmv::bench::ZoririProgram {
     // The second menu's F2 until the preview has been prepared.
     void open()
     {
-        nav.current()->sendKey(qmv::VbKey::F2);
-        for (int i = 0; i < 100; ++i) {
-            QCoreApplication::processEvents();
-            if (auto* f = form(); f && f->preview().picturesMade() > 0)
-                return;
-        }
-        std::fprintf(stderr, "the preview was not prepared\n");
+        pressUntil(
+            qmv::VbKey::F2, [this] { return form() && form()->preview().picturesMade() > 0; },
+            "the preview was not prepared");
     }
     void close()
     {
@@ -67,12 +50,7 @@ void BM_OpenPrintFormPreview(benchmark::State& state)
 {
     const auto folder = dataFolder();
     Program p;
-    for (auto _ : state) {
-        p.open();
-        state.PauseTiming();
-        p.close();
-        state.ResumeTiming();
-    }
+    qmv::bench::timeOpenings(state, p);
 }
 BENCHMARK(BM_OpenPrintFormPreview)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,9 @@
 #pragma once
-// The processing-list print form on a project made by the creation tool plus
-// fixture lines, opened from the second menu as a user opens it, with the
-// sheet printer replaced by a recorder.
+// The processing-list print form on the entry form's fixture project and
+// lines, opened from the second menu as a user opens it, with the sheet
+// printer replaced by a recorder.
 
-#include "../ZoririTestSupport.h"
+#include "../dador/DadorTestSupport.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -31,24 +31,19 @@ struct SheetRecorder {
     PRTKAKOU::SheetPrinter printer();
 };
 
-class PrintFormTest : public ZoririTest {
+// The entry form's fixture (project, lines, settings) with the print form.
+class PrintFormTest : public DadorTest {
 protected:
     void SetUp() override;
 
-    // Lines 1..n, 20 to a page: diameter 13, shape 1 with 寸法1 = 3000.
-    void addLines(int n);
-    void updateLine(int gyoNo, const QString& column, const QVariant& value);
-    QVariant stored(int gyoNo, const QString& column) const;
-    void setZavuv(const QString& section, const QString& key, const QString& value);
     // Shape codes whose rows draw a line across, in the master's shape table.
     void addShapes(std::initializer_list<int> codes);
 
     // The second menu's F2, then the posted preparation; the printer recorded.
     void openPrint();
-    void settle();
     PRTKAKOU* form() const;
     DataGrid* grid() const { return form()->preview().grid(); }
-    QWidget* focused() const;
+    QWidget* focused() const;  // of the print form
     TextBox* box(const char* name) const;
     // Types text into a box as keys.
     void type(const char* boxName, const QString& text);

@@ -46,10 +46,15 @@ protected:
 TEST_F(PreviewTest, OpeningStoresTheKeysThenShowsThem)
 {
     addLines(25);
+    // Keys and flags as another form left them.
+    for (int n = 1; n <= 25; ++n) {
+        updateLine(n, QStringLiteral("形状Cd"), 500);
+        updateLine(n, QStringLiteral("表示ﾌﾗｸﾞ"), 1);
+    }
     openPrint();
     for (int n : {1, 13, 25}) {
-        EXPECT_EQ(stored(n, QStringLiteral("形状Cd")).toInt(), 25 - n + 1) << n;
-        EXPECT_EQ(stored(n, QStringLiteral("表示ﾌﾗｸﾞ")).toInt(), 0) << n;
+        EXPECT_EQ(line(n).keijoCd, 25 - n + 1) << n;
+        EXPECT_FALSE(line(n).shown) << n;
     }
     // The grid read the list after the update.
     EXPECT_EQ(grid()->columnByField("形状Cd")->CellValue(bookmarkOfLine(1)).toInt(), 25);

@@ -1,11 +1,8 @@
 #include "PrintFormFixture.h"
 
-#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PrintProgress.h"
-#include "shared/list/LineDerived.h"
-#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 
 #include <QApplication>
@@ -13,16 +10,6 @@
 #include <QTest>
 
 namespace qmv::zoriri::test {
-
-using namespace shared::list;
-
-namespace {
-const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
-std::shared_ptr<Database> genba()
-{
-    return DatabaseRegistry::open(kGenba);
-}
-} // namespace
 
 PRTKAKOU::SheetPrinter SheetRecorder::printer()
 {
@@ -46,10 +33,7 @@ PRTKAKOU::SheetPrinter SheetRecorder::printer()
 
 void PrintFormTest::SetUp()
 {
-    makeDataFolder();
-    setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
-    // Opened once so the start-time upgrade has added the list's columns.
-    start();
+    DadorTest::SetUp();
     addShapes({1});
 }
 
@@ -63,49 +47,6 @@ void PrintFormTest::addShapes(std::initializer_list<int> codes)
         torvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ) VALUES (?, 2, ?)"),
                      {code, QStringLiteral(" SIZE  1,3000,2500")});
     }
-}
-
-void PrintFormTest::addLines(int n)
-{
-    ListRepository repo(*genba());
-    for (int i = 1; i <= n; ++i) {
-        ListLine l;
-        applyNumber(l, i);
-        l.meisyo = QStringLiteral("FG%1").arg(i);
-        l.futosa = 13;
-        l.keijoNo = 1;
-        l.keijoCd = 500;  // stale keys, as another form left them
-        l.shown = true;
-        l.sunpo[0] = 3000;
-        l.kirisun = 3000;
-        l.honsu = 2;
-        l.kasho = 3;
-        l.goukei = 6;
-        repo.insert(l);
-    }
-}
-
-void PrintFormTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
-{
-    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
-                  {value, gyoNo});
-}
-
-QVariant PrintFormTest::stored(int gyoNo, const QString& column) const
-{
-    return genba()->scalar(
-        QStringLiteral("SELECT %1 FROM 加工テーブル WHERE 行No = ?").arg(Database::quote(column)), {gyoNo});
-}
-
-void PrintFormTest::setZavuv(const QString& section, const QString& key, const QString& value)
-{
-    Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
-}
-
-void PrintFormTest::settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 void PrintFormTest::openPrint()
