@@ -10,6 +10,7 @@
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
+#include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
 #include "zoriri/forms/SETOTHER.h"
@@ -51,6 +52,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
     registerMasterForms(nav, app);
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
+    registerReportForms(nav, app);
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }
