@@ -278,7 +278,7 @@ void ProjectTallyScreen::produce()
 
 void ProjectTallyScreen::switchMode()
 {
-    m_currentYear = m_mode->text() != QLatin1String("当該年度分");
+    m_currentYear = m_mode->text() != QStringLiteral("当該年度分");
     m_mode->setText(m_currentYear ? QStringLiteral("当該年度分") : QStringLiteral("前年度末までの分"));
     showPeriodLabel();
     QApplication::processEvents();

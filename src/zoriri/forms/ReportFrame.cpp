@@ -97,7 +97,7 @@ void ReportFrame::Form_Load()
 
 void ReportFrame::toggle()
 {
-    const bool toFitted = m_toggle->text() == QLatin1String("定尺");
+    const bool toFitted = m_toggle->text() == QStringLiteral("定尺");
     m_toggle->setText(toFitted ? QStringLiteral("取付") : QStringLiteral("定尺"));
     m_app.TeiToriKubun = toFitted ? QStringLiteral("2") : QStringLiteral("1");
     Settings::SaveSetting(m_settingApp, QStringLiteral("印刷"), QStringLiteral("定尺取付区分"), m_app.TeiToriKubun);
