@@ -237,21 +237,15 @@ void ProjectReport::showReport(const ReportTable& t)
             row[size_t(c)] = t.text(c, r);
         rows.push_back(row);
     }
-    std::vector<Column> columns{{QString(), 1150, GridAlign::Center}};
-    for (int c = 1; c <= 13; ++c)
-        columns.push_back({reportColumnHeading(c), 1550, GridAlign::Right});
-    CellStyle label;
-    label.backColor = QColor(192, 255, 192);
-    CellStyle total;
-    total.backColor = QColor(255, 192, 192);
-    CellStyle negative;
-    negative.foreColor = QColor(128, 0, 0);
+    const QColor label(192, 255, 192);
+    const QColor negative(128, 0, 0);
     std::vector<Style> styles;
     if (m_kind == Kind::Daily)
-        styles = {{QStringLiteral("[日]"), label}, {QStringLiteral("[合計]"), total}, {QStringLiteral("[-$]"), negative}};
+        styles = {background(QStringLiteral("[日]"), label), background(QStringLiteral("[合計]"), QColor(255, 192, 192)),
+                  textColour(QStringLiteral("[-$]"), negative)};
     else
-        styles = {{QStringLiteral("[月]"), label}, {QStringLiteral("[-$]"), negative}};
-    showTable(std::move(rows), columns, styles);
+        styles = {background(QStringLiteral("[月]"), label), textColour(QStringLiteral("[-$]"), negative)};
+    showTable(std::move(rows), tableColumns(QString(), 1150, GridAlign::Center), styles);
 }
 
 void ProjectReport::print()

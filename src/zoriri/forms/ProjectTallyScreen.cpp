@@ -254,21 +254,11 @@ void ProjectTallyScreen::produce()
     if (m_mode)
         m_mode->setEnabled(false);
     const ProjectTally t = tally();
-    std::vector<Column> columns{{QStringLiteral("工　事　名"), 3000, GridAlign::Left}};
-    for (int c = 1; c <= 13; ++c)
-        columns.push_back({reportColumnHeading(c), 1550, GridAlign::Right});
-    CellStyle day;
-    day.backColor = QColor(192, 255, 192);
-    CellStyle total;
-    total.backColor = QColor(255, 192, 192);
-    CellStyle s;
-    s.foreColor = QColor(0, 0, 128);
-    CellStyle negative;
-    negative.foreColor = QColor(128, 0, 0);
     const auto cells = tallyCells(t, grandZeroAsDigit());
-    showTable({cells.begin(), cells.end()}, columns,
-              {{QStringLiteral("[日]"), day}, {QStringLiteral("[合計]"), total}, {QStringLiteral("[S]"), s},
-               {QStringLiteral("[-$]"), negative}});
+    showTable({cells.begin(), cells.end()}, tableColumns(QStringLiteral("工　事　名"), 3000, GridAlign::Left),
+              {background(QStringLiteral("[日]"), QColor(192, 255, 192)),
+               background(QStringLiteral("[合計]"), QColor(255, 192, 192)), textColour(QStringLiteral("[S]"), QColor(0, 0, 128)),
+               textColour(QStringLiteral("[-$]"), QColor(128, 0, 0))});
     m_total->setText(totalWeightText(t.grand, 1));
     if (m_kind == Kind::Monthly)
         m_period1->setText(periodLabel(m_period));

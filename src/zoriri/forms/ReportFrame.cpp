@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
+#include "shared/tally/ProductionTables.h"
 #include "zoriri/CommandGuard.h"
 
 #include <QApplication>
@@ -235,6 +236,29 @@ WeightBasis ReportFrame::basis() const
 DailyEntries ReportFrame::entries()
 {
     return DailyEntries(*m_app.session.dbTorvel);
+}
+
+std::vector<ReportFrame::Column> ReportFrame::tableColumns(const QString& labelCaption, int labelWidth,
+                                                          GridAlign labelAlign)
+{
+    std::vector<Column> columns{{labelCaption, labelWidth, labelAlign}};
+    for (int c = 1; c <= 13; ++c)
+        columns.push_back({reportColumnHeading(c), 1550, GridAlign::Right});
+    return columns;
+}
+
+ReportFrame::Style ReportFrame::background(const QString& pattern, const QColor& colour)
+{
+    CellStyle style;
+    style.backColor = colour;
+    return {pattern, style};
+}
+
+ReportFrame::Style ReportFrame::textColour(const QString& pattern, const QColor& colour)
+{
+    CellStyle style;
+    style.foreColor = colour;
+    return {pattern, style};
 }
 
 void ReportFrame::showTable(std::vector<ReportGridSupply::Row> rows, const std::vector<Column>& columns,

@@ -74,6 +74,11 @@ protected:
         QString pattern;
         CellStyle style;
     };
+    // The label column, then D10..D51 and 合計, 1550 twips wide, right-aligned.
+    static std::vector<Column> tableColumns(const QString& labelCaption, int labelWidth, GridAlign labelAlign);
+    // A style by pattern with a background or a text colour.
+    static Style background(const QString& pattern, const QColor& colour);
+    static Style textColour(const QString& pattern, const QColor& colour);
     // Shows the rows in the table grid: columns locked, styles by pattern.
     void showTable(std::vector<ReportGridSupply::Row> rows, const std::vector<Column>& columns,
                    const std::vector<Style>& styles);
