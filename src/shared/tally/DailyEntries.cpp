@@ -117,6 +117,31 @@ int DailyEntries::writeWeights(const std::vector<WeightWrite>& writes)
     return changed;
 }
 
+EntrySelection projectEntries(int32_t projectNo)
+{
+    return {QStringLiteral("工事No = ?"), {projectNo}, {QStringLiteral("転日付"), QStringLiteral("行")}};
+}
+
+namespace {
+std::optional<QString> nameOf(Database& db, const QString& sql, int32_t key)
+{
+    QSqlQuery q = db.exec(sql, {key});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+} // namespace
+
+std::optional<QString> stockProjectName(Database& zorez, int32_t projectNo)
+{
+    return nameOf(zorez, QStringLiteral("SELECT 工事名 FROM T_工事 WHERE 工事No = ? ORDER BY rowid LIMIT 1"), projectNo);
+}
+
+std::optional<QString> stockYardName(Database& zorez, int32_t yard)
+{
+    return nameOf(zorez, QStringLiteral("SELECT 加工場名 FROM T_加工場 WHERE 加工場コード = ? ORDER BY rowid LIMIT 1"), yard);
+}
+
 std::map<int32_t, QString> stockProjectNames(Database& zorez)
 {
     std::map<int32_t, QString> out;

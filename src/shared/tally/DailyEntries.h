@@ -85,6 +85,20 @@ private:
     Database& m_db;
 };
 
+// The rows of one project as the shipping-date table grid lists them: the
+// condition, its parameters and the order (date, then floor).
+struct EntrySelection {
+    QString where;
+    QVariantList params;
+    QStringList orderBy;
+};
+EntrySelection projectEntries(int32_t projectNo);
+
+// The name of a stock project or yard by its number: nullopt when there is
+// no such row, "" for a Null name.
+std::optional<QString> stockProjectName(Database& zorez, int32_t projectNo);
+std::optional<QString> stockYardName(Database& zorez, int32_t yard);
+
 // T_工事 of the stock database: name by 工事No (Null names as empty texts).
 std::map<int32_t, QString> stockProjectNames(Database& zorez);
 

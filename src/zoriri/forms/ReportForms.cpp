@@ -1,5 +1,6 @@
 // The production report screens of the report menu.
 
+#include "zoriri/forms/NIPPOSYUSEI.h"
 #include "zoriri/forms/ProjectReport.h"
 #include "zoriri/forms/ProjectTallyScreen.h"
 
@@ -12,6 +13,7 @@ void registerReportForms(Navigator& nav, ZoririApp& app)
                      [a](Navigator& n) -> Form* { return new ProjectReport(n, *a, ProjectReport::Kind::Daily); });
     nav.registerForm(QStringLiteral("GEPPO"),
                      [a](Navigator& n) -> Form* { return new ProjectReport(n, *a, ProjectReport::Kind::Monthly); });
+    nav.registerForm(QStringLiteral("NIPPOSYUSEI"), [a](Navigator& n) -> Form* { return new NIPPOSYUSEI(n, *a); });
     nav.registerForm(QStringLiteral("NIPPOKEI"), [a](Navigator& n) -> Form* {
         return new ProjectTallyScreen(n, *a, ProjectTallyScreen::Kind::Daily);
     });

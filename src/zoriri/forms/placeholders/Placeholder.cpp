@@ -169,8 +169,6 @@ QList<PlaceholderSpec> placeholderSpecs()
         },
         unloadAndShow(QStringLiteral("SUBMENU")));
 
-    // Production reports.
-    add("NIPPOSYUSEI", QStringLiteral("日報修正"), {}, unloadAndShow(QStringLiteral("NIPOMENU")));
     return out;
 }
 
