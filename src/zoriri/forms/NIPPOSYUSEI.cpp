@@ -199,8 +199,10 @@ void NIPPOSYUSEI::setUpWeightGrid()
         rebuildCells();
         QApplication::processEvents();
     };
+    // Left stops at the first weight column; Up is swallowed on D13, as the
+    // screen always did.
     m_js->KeyDown = [this](int& key, int) {
-        if (key == VbKey::Left && m_js->Col() == 1)
+        if ((key == VbKey::Left && m_js->Col() == 1) || (key == VbKey::Up && m_js->currentPosition() == 1))
             key = 0;
     };
     m_js->setApproxCount(14);

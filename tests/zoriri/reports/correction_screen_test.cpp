@@ -148,6 +148,8 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     EXPECT_FALSE(g->EditActive());
     EXPECT_EQ(msgs.beeps(), beeps + 2);
 
+    g->sendKey(VbKey::Up);  // swallowed on D13
+    EXPECT_EQ(g->currentPosition(), 1);
     key(kForm, VbKey::Escape);  // leaves the edit mode, the form stays
     EXPECT_FALSE(f->editMode());
     EXPECT_TRUE(nav.isLoaded(kForm));
@@ -212,6 +214,14 @@ TEST_F(Correction, ShippingDateTableListsTheProjectAndChecksARowBeforeWritingIt)
     EXPECT_EQ(msgs.pending(), 0);
     t->CancelUpdate();
     EXPECT_EQ(torvel().scalar(QStringLiteral("SELECT COUNT(*) FROM T_日報月報 WHERE 転日付 = '2024-03-05'")).toInt(), 3);
+
+    // Deleting asks first.
+    t->setBookmark(t->bookmarkAt(2));
+    t->flush();
+    msgs.answer(Mb::No, QStringLiteral("この行を削除してもよいですか？"));
+    t->sendKey(VbKey::Delete, VbKey::CtrlMask);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(torvel().scalar(QStringLiteral("SELECT COUNT(*) FROM T_日報月報 WHERE 工事No = 5")).toInt(), 3);
 }
 
 } // namespace

@@ -28,9 +28,11 @@ const QString kNippokei = QStringLiteral("NIPPOKEI");
 // Fails every drawing operation once armed.
 class FailingBackend : public RecordingBackend {
 public:
-    explicit FailingBackend(bool fail) : m_fail(fail) {}
+    FailingBackend(bool fail, std::function<void()> onFirstDraw) : m_fail(fail), m_onFirstDraw(std::move(onFirstDraw)) {}
     void draw(const PrintOp& op) override
     {
+        if (m_onFirstDraw)
+            std::exchange(m_onFirstDraw, {})();
         if (m_fail)
             throw PrintError("printer fault");
         RecordingBackend::draw(op);
@@ -38,6 +40,7 @@ public:
 
 private:
     bool m_fail;
+    std::function<void()> m_onFirstDraw;
 };
 
 class ReportScreens : public ProjectTest {
@@ -45,6 +48,7 @@ protected:
     RecordingBackend* rec = nullptr;
     std::vector<std::unique_ptr<RecordingBackend>> docs;
     bool failPrint = false;
+    std::function<void()> duringPrint;
 
     void SetUp() override
     {
@@ -55,7 +59,7 @@ protected:
                                        QStringLiteral("Canon LBP"));
         Printers::setCurrent(QStringLiteral("Canon LBP"));
         Printers::setBackendFactory([this](const QString&) -> std::unique_ptr<PrintBackend> {
-            auto backend = std::make_unique<FailingBackend>(failPrint);
+            auto backend = std::make_unique<FailingBackend>(failPrint, duringPrint);
             rec = backend.get();
             struct Forward : PrintBackend {
                 RecordingBackend* r;
@@ -128,6 +132,7 @@ TEST_F(ReportScreens, PickListWalkShowsThreeDigitsAndHighlightsTheCurrentRow)
     auto* f = showAs<ProjectReport>(kNippo);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(focused(kNippo), QStringLiteral("txtKojNo"));
+    EXPECT_EQ(text(kNippo, "lblDate"), QStringLiteral("令和6年4月5日"));
     EXPECT_EQ(text(kNippo, "txtKojNo"), QStringLiteral("000"));
     EXPECT_EQ(text(kNippo, "lblMes"), QStringLiteral("工事Noを選択して下さい。"));
     EXPECT_TRUE(isVisible(kNippo, "dbgKoj"));
@@ -274,6 +279,26 @@ TEST_F(ReportScreens, KeysOfTheTwoStatesAndThePrint)
     showAs<ProjectReport>(kNippo);
     key(kNippo, VbKey::Escape);
     EXPECT_FALSE(nav.isLoaded(kNippo));
+}
+
+TEST_F(ReportScreens, KeysDuringAPrintGoNowhere)
+{
+    entry(7, "2024-03-05", 10, 12);
+    showAs<ProjectReport>(kNippo);
+    setText(kNippo, QStringLiteral("txtKojNo"), QStringLiteral("7"));
+    setText(kNippo, QStringLiteral("txtYear"), QStringLiteral("2024"));
+    enter(kNippo, QStringLiteral("txtMonth"), QStringLiteral("3"));
+    Form* f = nav.form(kNippo);
+    duringPrint = [f] {
+        f->sendKey(VbKey::F1);
+        f->sendKey(VbKey::Escape);
+    };
+    key(kNippo, VbKey::F1);
+    EXPECT_EQ(docs.size(), 1u);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->ended());
+    EXPECT_FALSE(nav.isLoaded(kNippo));
+    EXPECT_EQ(front(), QStringLiteral("NIPOMENU"));
 }
 
 TEST_F(ReportScreens, AFailingPrintSaysWhyAndKeepsTheTableShown)
