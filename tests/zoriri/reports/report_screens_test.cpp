@@ -120,6 +120,14 @@ protected:
         enterText(form, control, text);
         key(form, VbKey::Return);
     }
+    // 日報作成 of project 7 for March 2024, shown.
+    void dailyReportOfProject7()
+    {
+        showAs<ProjectReport>(kNippo);
+        setText(kNippo, QStringLiteral("txtKojNo"), QStringLiteral("7"));
+        setText(kNippo, QStringLiteral("txtYear"), QStringLiteral("2024"));
+        enter(kNippo, QStringLiteral("txtMonth"), QStringLiteral("3"));
+    }
 };
 
 // ------------------------------------------------------------------ 日報作成
@@ -245,10 +253,7 @@ TEST_F(ReportScreens, ToggleChoosesTheWeightAndSavesItUnderNippo)
 TEST_F(ReportScreens, NegativeCellsShowDarkRed)
 {
     entry(7, "2024-03-05", 16, -20);
-    showAs<ProjectReport>(kNippo);
-    setText(kNippo, QStringLiteral("txtKojNo"), QStringLiteral("7"));
-    setText(kNippo, QStringLiteral("txtYear"), QStringLiteral("2024"));
-    enter(kNippo, QStringLiteral("txtMonth"), QStringLiteral("3"));
+    dailyReportOfProject7();
     EXPECT_EQ(cell(kNippo, 4, 3), QStringLiteral("-20"));
     EXPECT_EQ(frame(kNippo)->table()->cellStyle(4, 3).foreColor, QColor(128, 0, 0));
     EXPECT_EQ(frame(kNippo)->table()->cellStyle(4, 2).foreColor, std::nullopt);
@@ -284,10 +289,7 @@ TEST_F(ReportScreens, KeysOfTheTwoStatesAndThePrint)
 TEST_F(ReportScreens, KeysDuringAPrintGoNowhere)
 {
     entry(7, "2024-03-05", 10, 12);
-    showAs<ProjectReport>(kNippo);
-    setText(kNippo, QStringLiteral("txtKojNo"), QStringLiteral("7"));
-    setText(kNippo, QStringLiteral("txtYear"), QStringLiteral("2024"));
-    enter(kNippo, QStringLiteral("txtMonth"), QStringLiteral("3"));
+    dailyReportOfProject7();
     Form* f = nav.form(kNippo);
     duringPrint = [f] {
         f->sendKey(VbKey::F1);
@@ -304,10 +306,7 @@ TEST_F(ReportScreens, KeysDuringAPrintGoNowhere)
 TEST_F(ReportScreens, AFailingPrintSaysWhyAndKeepsTheTableShown)
 {
     entry(7, "2024-03-05", 10, 12);
-    showAs<ProjectReport>(kNippo);
-    setText(kNippo, QStringLiteral("txtKojNo"), QStringLiteral("7"));
-    setText(kNippo, QStringLiteral("txtYear"), QStringLiteral("2024"));
-    enter(kNippo, QStringLiteral("txtMonth"), QStringLiteral("3"));
+    dailyReportOfProject7();
     failPrint = true;
     msgs.answer(Mb::OK, QStringLiteral("印刷できませんでした。\nprinter fault"));
     key(kNippo, VbKey::F1);
