@@ -2,6 +2,7 @@
 
 #include "zoriri/project/ProjectFixture.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
@@ -222,6 +223,20 @@ TEST_F(Correction, ShippingDateTableListsTheProjectAndChecksARowBeforeWritingIt)
     t->sendKey(VbKey::Delete, VbKey::CtrlMask);
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(torvel().scalar(QStringLiteral("SELECT COUNT(*) FROM T_日報月報 WHERE 工事No = 5")).toInt(), 3);
+}
+
+TEST_F(Correction, AStockDatabaseThatCannotBeOpenedIsSaidOnceAndTheLookUpMovesOn)
+{
+    DatabaseRegistry::release(QString::fromLatin1(schema::kZorez));
+    ASSERT_TRUE(DataRoot::removeFile(QString::fromLatin1(schema::kZorez)));
+    open();
+    msgs.answer(Mb::OK, QStringLiteral("在庫データベース ZOREZ.MDB を開けません。"));
+    enter("txtKojNo", "5");
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(text(kForm, "lblKojNa"), QString());
+    EXPECT_EQ(focused(kForm), QStringLiteral("txtKoba"));
+    enter("txtKoba", "1");  // said once
+    EXPECT_EQ(focused(kForm), QStringLiteral("txtYear"));
 }
 
 } // namespace
