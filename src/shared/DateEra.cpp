@@ -39,16 +39,20 @@ std::optional<QDate> dateOf(int year, int month, int day)
 
 } // namespace
 
+int westernYearOfTyped(const Session& s, int16_t year)
+{
+    if (s.NyuryokuReki)
+        return year <= 90 ? 2000 + year : 1900 + year;
+    if (s.NengouMoji == QLatin1String("H"))
+        return static_cast<int>(vb::Val(s.KaisiNen)) + year - 1;
+    if (s.NengouMoji == QLatin1String("R"))
+        return static_cast<int>(vb::Val(s.KaisiNen)) + year + 29;
+    return year;
+}
+
 QString Make_DateText(const Session& s, int16_t year, int16_t month, int16_t day)
 {
-    int y = year;
-    if (s.NyuryokuReki) {
-        y = year <= 90 ? 2000 + year : 1900 + year;
-    } else if (s.NengouMoji == QLatin1String("H")) {
-        y = static_cast<int>(vb::Val(s.KaisiNen)) + year - 1;
-    } else if (s.NengouMoji == QLatin1String("R")) {
-        y = static_cast<int>(vb::Val(s.KaisiNen)) + year + 29;
-    }
+    const int y = westernYearOfTyped(s, year);
     const QString plain = QStringLiteral("%1/%2/%3").arg(y).arg(month).arg(day);
     const auto d = dateOf(y, month, day);
     if (!d)

@@ -23,6 +23,8 @@ namespace qmv::shared {
 // NengouMoji ("H" or "R", counted from KaisiNen). A combination that is no
 // date comes back unformatted ("2019/2/30") for the caller's own check.
 QString Make_DateText(const Session& s, int16_t year, int16_t month, int16_t day);
+// The western year Make_DateText takes a typed year for.
+int westernYearOfTyped(const Session& s, int16_t year);
 
 // "#y/m/d#" for the given texts, the day lowered until the date exists
 // (31 April → 30); "" when no day of the month is found.

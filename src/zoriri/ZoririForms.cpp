@@ -11,6 +11,7 @@
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PRTKAKOU.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
+#include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
 #include "zoriri/forms/SETOTHER.h"
@@ -53,6 +54,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     registerMasterForms(nav, app);
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
+    registerReportForms(nav, app);
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

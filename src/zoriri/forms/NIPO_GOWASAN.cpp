@@ -4,7 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/project/DailyEntries.h"
+#include "shared/tally/DailyEntries.h"
 #include "zoriri/engine/project/Registration.h"
 
 #include <QDebug>
@@ -18,6 +18,7 @@
 namespace qmv::zoriri {
 
 using namespace project;
+using shared::tally::DailyEntries;
 
 NIPO_GOWASAN::NIPO_GOWASAN(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("NIPO_GOWASAN"))
 {

@@ -2,6 +2,7 @@
 
 #include "shared/reports/ActualWeightPrint.h"
 #include "shared/reports/MaterialTable.h"
+#include "shared/reports/ProductionSheets.h"
 #include "shared/reports/WeightTables.h"
 #include "shared/schema/Schema.h"
 
@@ -185,6 +186,35 @@ TEST_F(ReportPdf, ActualWeightReportReadsBack)
                              "現場繰越", "期間内合計", "4,690", "実重総累計"})
         EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
     EXPECT_EQ(text.count(QChar('\f')), 2);
+}
+
+TEST_F(ReportPdf, ProductionSheetsReadBack)
+{
+    using namespace shared::tally;
+    const ProjectSheetTexts sheet{QStringLiteral("7"), QStringLiteral("北町工事"), QStringLiteral("2024"),
+                                  QStringLiteral("3"), QStringLiteral("5"), QDate(2024, 4, 5)};
+    Print_Nippo(s, dailyReportTable({{QDate(2024, 3, 2), 13, kg(12345.945)}}), sheet);
+    const QString daily = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(daily.isEmpty());
+    for (const char* want : {"工　事　別　日　報　表", "（No 007) 北町工事", "2024 年 3 月分", "2024年4月5日", "Ｄ １３",
+                             " 2 日", "12345.9", "12345.945", "総合計"})
+        EXPECT_TRUE(packed(daily).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(daily.count(QChar('\f')), 1);
+
+    Print_Geppo(s, monthlyReportTable({{QDate(2023, 4, 1), 10, kg(5)}}, *businessYear(2024, 3, 20)), sheet);
+    const QString monthly = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    for (const char* want : {"工　事　別　集　計　表", "2024 年 3 月 5 日", "前 年", "本年度", "月間合計"})
+        EXPECT_TRUE(packed(monthly).contains(packed(QString::fromUtf8(want)))) << want;
+
+    std::vector<ProjectSum> sums;
+    for (int p = 1; p <= 41; ++p)
+        sums.push_back({p, 10, Currency::fromLong(1000), true});
+    const ProjectTally t = projectTallyOf(sums, [](int32_t p) { return QStringLiteral("工事%1").arg(p); });
+    Print_ProjectTally(s, t, monthlyTallyHeading(3, *monthlyPeriod(2024, 3, 20)));
+    const QString tally = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    for (const char* want : {"月 報 集 計（3月分）", "総重量 41t 0 Kg", "工事41", "41,000", "総　　合　　計"})
+        EXPECT_TRUE(packed(tally).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(tally.count(QChar('\f')), 2);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/project/CustomerRepository.h"
-#include "zoriri/engine/project/DailyEntries.h"
+#include "shared/tally/DailyEntries.h"
 #include "zoriri/engine/project/Registration.h"
 #include "zoriri/engine/project/SlotClearing.h"
 
@@ -14,6 +14,7 @@
 namespace qmv::zoriri::test {
 
 using namespace qmv::zoriri::project;
+using qmv::shared::tally::DailyEntries;
 
 namespace {
 QString repeat(const QString& s, int n)

@@ -163,11 +163,6 @@ QList<PlaceholderSpec> placeholderSpecs()
         },
         unloadAndShow(QStringLiteral("SUBMENU")));
 
-    // Production reports.
-    for (const auto& [name, caption] :
-         {std::pair{"NIPPO", "日報作成"}, std::pair{"NIPPOSYUSEI", "日報修正"}, std::pair{"GEPPO", "月報作成"},
-          std::pair{"NIPPOKEI", "日報集計"}, std::pair{"GEPPOKEI", "月報集計"}, std::pair{"NENPPOKEI", "年報集計"}})
-        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("NIPOMENU")));
     return out;
 }
 

@@ -1,0 +1,107 @@
+#include "shared/tally/DayCorrection.h"
+
+#include "platform/core/Vb.h"
+#include "shared/CodeTables.h"
+
+#include <QRegularExpression>
+
+namespace qmv::shared::tally {
+
+bool validDayKey(const DayKey& key)
+{
+    return key.project >= 1 && key.project <= 500 && key.yard >= 1 && key.yard <= 6 && key.day.isValid();
+}
+
+std::optional<LoadedDay> loadDay(DailyEntries& entries, const DayKey& key)
+{
+    const std::vector<DayRow> rows = entries.dayRows(key.project, key.yard, key.day);
+    if (rows.empty())
+        return std::nullopt;
+    LoadedDay day;
+    day.key = key;
+    for (const DayRow& r : rows) {
+        const int i = Get_FutosaIndex(static_cast<int16_t>(r.futosa));
+        if (i < 0)
+            continue;
+        DiameterDay& d = day.sizes[size_t(i)];
+        d.weight += r.weight.value_or(Currency());
+        d.fitted += r.fitted.value_or(Currency());
+        ++d.rows;
+        d.rowId = r.rowId;
+    }
+    day.stored = day.sizes;
+    return day;
+}
+
+DayTotals dayTotals(const std::array<DiameterDay, 12>& sizes)
+{
+    DayTotals t;
+    for (const DiameterDay& d : sizes) {
+        t.standard += d.weight.toLongHalfUp();
+        t.fitted += d.fitted.toLongHalfUp();
+    }
+    if (t.standard != 0 && t.fitted != 0)
+        t.lossRate = double(t.standard - t.fitted) / double(t.fitted) * 100.0;
+    return t;
+}
+
+std::optional<Currency> readWeightCell(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QStringLiteral("㎏")))
+        t = t.left(t.size() - 1).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    try {
+        return Currency::fromVariant(QString(t).remove(u','));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool editDay(LoadedDay& day, int sizeIndex, int column, Currency value)
+{
+    if (sizeIndex < 0 || sizeIndex >= 12 || (column != 1 && column != 2))
+        return false;
+    DiameterDay& d = day.sizes[size_t(sizeIndex)];
+    if (!d.editable())
+        return false;
+    (column == 1 ? d.weight : d.fitted) = value;
+    return true;
+}
+
+int writeDay(DailyEntries& entries, const LoadedDay& day)
+{
+    std::vector<WeightWrite> writes;
+    for (size_t i = 0; i < day.sizes.size(); ++i) {
+        const DiameterDay& now = day.sizes[i];
+        const DiameterDay& was = day.stored[i];
+        if (now.editable() && (now.weight != was.weight || now.fitted != was.fitted))
+            writes.push_back({now.rowId, now.weight, now.fitted});
+    }
+    if (writes.empty())
+        return 0;
+    return entries.writeWeights(writes);
+}
+
+QString checkShippingRow(const QString& date, const QString& project, const QString& foreman,
+                         const QString& floor, const QString& weight)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
+    if (!vb::ParseDate(date.trimmed()))
+        return QStringLiteral("日付が正しくありません。");
+    if (!whole.match(project.trimmed()).hasMatch())
+        return QStringLiteral("工事Noは整数で入力して下さい。");
+    if (!whole.match(foreman.trimmed()).hasMatch())
+        return QStringLiteral("職長番号は整数で入力して下さい。");
+    if (!whole.match(floor.trimmed()).hasMatch())
+        return QStringLiteral("階は整数で入力して下さい。");
+    if (!readWeightCell(weight))
+        return QStringLiteral("重量は数値で入力して下さい。");
+    return {};
+}
+
+} // namespace qmv::shared::tally
