@@ -9,6 +9,7 @@
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "zoriri/forms/PRTMESAI.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
@@ -45,6 +46,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
+    add<PRTMESAI>(nav, app, QStringLiteral("PRTMESAI"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/Session.h"
+#include "support/ListLines.h"
 #include "shared/list/ListLine.h"
 #include "shared/tally/Tally.h"
 
@@ -44,20 +45,7 @@ protected:
     // A line numbered n (page and row follow from it) of `total` pieces.
     int64_t line(int n, int futosa, QVariant shape, QVariant cut, int total, QVariantMap more = {})
     {
-        auto put = [&more](const char* c, const QVariant& v) {
-            if (!more.contains(QString::fromUtf8(c)))
-                more.insert(QString::fromUtf8(c), v);
-        };
-        put("行No", n);
-        put("頁", (n - 1) / 20 + 1);
-        put("行", (n - 1) % 20 + 1);
-        put("太さ", futosa);
-        put("形状No", shape);
-        put("伸切寸", cut);
-        put("合計", total);
-        put("本数", total);
-        put("ヶ所", 1);
-        test::insertRow(*genba, shared::list::kListTable, more);
+        test::insertRow(*genba, shared::list::kListTable, test::listLine(n, futosa, shape, cut, total, more));
         return genba->lastInsertId();
     }
     std::vector<DetailGroup> rawGroups(bool stored = false)

@@ -11,6 +11,7 @@
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "qb/CreateDataFolder.h"
+#include "support/ListLines.h"
 #include "shared/tally/Tally.h"
 
 #include <QFile>
@@ -216,10 +217,7 @@ TEST_F(DetailSheetPdf, ShapeWiseSheetReadsBack)
 {
     for (int n = 1; n <= 22; ++n)
         test::insertRow(*s.dbGenba, QStringLiteral("加工テーブル"),
-                        {{QStringLiteral("行No"), n}, {QStringLiteral("頁"), (n - 1) / 20 + 1},
-                         {QStringLiteral("行"), (n - 1) % 20 + 1}, {QStringLiteral("太さ"), 13},
-                         {QStringLiteral("形状No"), 1}, {QStringLiteral("伸切寸"), 1000 + 10 * n},
-                         {QStringLiteral("合計"), 10}, {QStringLiteral("伸定尺"), 6.0}});
+                        test::listLine(n, 13, 1, 1000 + 10 * n, 10, {{QStringLiteral("伸定尺"), 6.0}}));
     shared::tally::rewriteDimensionLists(*s.dbGenba);
     DetailSheetSettings settings;
     settings.TeijyakuCheck = 1;
