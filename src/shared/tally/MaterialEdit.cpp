@@ -118,22 +118,38 @@ void MaterialEdit::addPercent(int d, Currency percent)
     sumTotals();
 }
 
-bool MaterialEdit::enterCell(int row, int column, const QString& text)
+namespace {
+
+// The typed count of a cell; nullopt when it is refused.
+std::optional<int64_t> typedCount(const QString& text)
 {
-    const MaterialRows rs = rows();
-    if (row < rs.firstLength() || row > rs.welds() || column < 1 || column > m_policy.diameters)
-        return false;
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    int64_t v = 0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        const qlonglong parsed = text.toLongLong(&ok);
-        if (!ok || parsed > std::numeric_limits<int32_t>::max())
-            return false;
-        v = parsed;
-    }
+            return std::nullopt;
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+bool MaterialEdit::accepts(int row, int column, const QString& text) const
+{
+    const MaterialRows rs = rows();
+    return row >= rs.firstLength() && row <= rs.welds() && column >= 1 && column <= m_policy.diameters
+           && typedCount(text).has_value();
+}
+
+bool MaterialEdit::enterCell(int row, int column, const QString& text)
+{
+    if (!accepts(row, column, text))
+        return false;
+    const MaterialRows rs = rows();
+    const int64_t v = *typedCount(text);
     const int d = column - 1;
     const auto k = size_t(d);
     TallyResult& r = m_result;

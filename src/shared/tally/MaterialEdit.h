@@ -63,6 +63,9 @@ public:
     // count and its exact weight and sums the weight row and the total; a
     // weld cell sets the welds alone. Columns are 1-based (column d + 1).
     bool enterCell(int row, int column, const QString& text);
+    // Whether enterCell would take the text (the grid's check before it hands
+    // an edited cell over).
+    bool accepts(int row, int column, const QString& text) const;
 
     // Back to the result as it was handed in.
     void revert() { m_result = m_original; }

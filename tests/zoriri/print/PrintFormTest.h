@@ -18,7 +18,8 @@ protected:
     {
         makeDataFolder();
         Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
+                                       QStringLiteral("Canon LBP"));
         Printers::setCurrent(QStringLiteral("Canon LBP"));
         Printers::setBackendFactory(
             [this](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
