@@ -30,6 +30,11 @@ namespace {
 const QString kName = QStringLiteral("PRTMESAI");
 const QString kPicker = QStringLiteral("KEIJOIN");
 const QString kInputError = QStringLiteral("入力エラー");
+// The names a failing step of a print shows.
+const QString kClassify = QStringLiteral("Find_NamazaiYuusen");
+const QString kDimensions = QStringLiteral("Yobi5_KeijouSunpou");
+const QString kGroupYuusen = QStringLiteral("Error_Group_PrintData_Yuusen");
+const QString kGroupKeijou = QStringLiteral("Error_Group_PrintData_Keijou");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, quint32 colour = 0)
 {
@@ -356,10 +361,14 @@ void PRTMESAI::cmdNamaAllPagePrint_Click()
 {
     Session& s = m_app.session;
     s.PageRangeMode = 0;
-    shared::tally::rewriteClassesAndDimensions(*s.dbGenba);
-    const auto groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Yuusen2(*s.dbGenba, std::nullopt)
-                                                 : Group_PrintData_Yuusen(*s.dbGenba, std::nullopt);
-    printSheet(groups);
+    if (!step(kClassify, [&] { shared::tally::rewriteClassesAndDimensions(*s.dbGenba); }))
+        return;
+    std::vector<DetailGroup> groups;
+    if (step(kGroupYuusen, [&] {
+            groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Yuusen2(*s.dbGenba, std::nullopt)
+                                              : Group_PrintData_Yuusen(*s.dbGenba, std::nullopt);
+        }))
+        printSheet(groups);
 }
 
 void PRTMESAI::cmdRibselPrint_Click()
@@ -397,7 +406,8 @@ bool PRTMESAI::checkPageRange()
 
 void PRTMESAI::cmDoKeijouPage_Click()
 {
-    shared::tally::rewriteDimensionLists(*m_app.session.dbGenba);
+    if (!step(kDimensions, [this] { shared::tally::rewriteDimensionLists(*m_app.session.dbGenba); }))
+        return;
     navigator().load(kPicker);
     if (!checkPageRange())
         return;
@@ -410,13 +420,17 @@ void PRTMESAI::cmDoKeijouPage_Click()
 void PRTMESAI::cmDoNamaPage_Click()
 {
     Session& s = m_app.session;
-    shared::tally::rewriteClassesAndDimensions(*s.dbGenba);
+    if (!step(kClassify, [&] { shared::tally::rewriteClassesAndDimensions(*s.dbGenba); }))
+        return;
     if (!checkPageRange())
         return;
     const GyoRange rows{s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo};
-    const auto groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Yuusen2(*s.dbGenba, rows)
-                                                 : Group_PrintData_Yuusen(*s.dbGenba, rows);
-    printSheet(groups);
+    std::vector<DetailGroup> groups;
+    if (step(kGroupYuusen, [&] {
+            groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Yuusen2(*s.dbGenba, rows)
+                                              : Group_PrintData_Yuusen(*s.dbGenba, rows);
+        }))
+        printSheet(groups);
 }
 
 void PRTMESAI::cmDoCutPage_Click()
@@ -527,19 +541,39 @@ void PRTMESAI::Print_KeijouIkkatu(int32_t first, int32_t last)
 {
     Session& s = m_app.session;
     s.PageRangeMode = 0;
-    shared::tally::rewriteDimensionLists(*s.dbGenba);
-    const auto groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Keijou2(*s.dbGenba, std::nullopt, first, last)
-                                                 : Group_PrintData_Keijou(*s.dbGenba, std::nullopt, first, last);
-    printSheet(groups);
+    if (!step(kDimensions, [&] { shared::tally::rewriteDimensionLists(*s.dbGenba); }))
+        return;
+    printShapes(std::nullopt, first, last);
 }
 
 void PRTMESAI::Print_KeijouBetuPage(int32_t first, int32_t last)
 {
-    Session& s = m_app.session;
-    const GyoRange rows{s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo};
-    const auto groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Keijou2(*s.dbGenba, rows, first, last)
-                                                 : Group_PrintData_Keijou(*s.dbGenba, rows, first, last);
-    printSheet(groups);
+    const Session& s = m_app.session;
+    printShapes(GyoRange{s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo}, first, last);
+}
+
+void PRTMESAI::printShapes(const std::optional<GyoRange>& rows, int32_t first, int32_t last)
+{
+    Database& db = *m_app.session.dbGenba;
+    std::vector<DetailGroup> groups;
+    if (step(kGroupKeijou, [&] {
+            groups = m_app.TeijyakuCheck != 0 ? Group_PrintData_Keijou2(db, rows, first, last)
+                                              : Group_PrintData_Keijou(db, rows, first, last);
+        }))
+        printSheet(groups);
+}
+
+bool PRTMESAI::step(const QString& name, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError&) {
+        // Each step rolls its writes back; it says its name, as the print's
+        // steps always have, and nothing is printed.
+        MsgBox(name, Mb::OKOnly);
+        return false;
+    }
 }
 
 void PRTMESAI::printSheet(const std::vector<DetailGroup>& groups)

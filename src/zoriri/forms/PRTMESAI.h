@@ -15,6 +15,8 @@
 #include "zoriri/ZoririApp.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -83,7 +85,11 @@ private:
     void openShapePicker();
     void Print_KeijouIkkatu(int32_t first, int32_t last);
     void Print_KeijouBetuPage(int32_t first, int32_t last);
+    void printShapes(const std::optional<shared::tally::GyoRange>& rows, int32_t first, int32_t last);
     void printSheet(const std::vector<shared::reports::DetailGroup>& groups);
+    // Runs a rewrite or grouping step; a database failure shows the step's
+    // name and answers false.
+    bool step(const QString& name, const std::function<void()>& work);
     void runCutLengthTally();
     // PgUp, PgDn, Up and Down move the preview's current row (once it is here).
     void moveGridRow(int rows);

@@ -6,6 +6,7 @@
 #include "PrintFormTest.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
@@ -325,6 +326,28 @@ TEST_F(PrtmesaiTest, RawBarsFirstPrintsClassifyAndClose)
     EXPECT_FALSE(rec.findText(QStringLiteral("D 10")));
     EXPECT_FALSE(rec.findText(QStringLiteral("D 19")));
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+TEST_F(PrtmesaiTest, AFailingRewriteSaysItsStepLeavesTheRowsAndPrintsNothing)
+{
+    fillList();
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = 9"));
+    genba->exec(QStringLiteral("CREATE TEMP TRIGGER stop_lists BEFORE UPDATE OF 予備5 ON 加工テーブル "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    open();
+    msgs.answer(Mb::OK, QStringLiteral("Find_NamazaiYuusen"));
+    key(VbKey::F2);
+    msgs.answer(Mb::OK, QStringLiteral("Yobi5_KeijouSunpou"));
+    key(VbKey::F5);
+    typeRange("1", "1", "1", "2");
+    key(VbKey::F1);
+    genba->exec(QStringLiteral("DROP TRIGGER stop_lists"));
+    EXPECT_EQ(column(2, "予備3").toInt(), 9);
+    EXPECT_TRUE(column(2, "予備5").isNull());
+    EXPECT_EQ(rec.pages(), 0);
+    EXPECT_EQ(current(), QStringLiteral("PRTMESAI"));
+    EXPECT_EQ(panels(), QStringLiteral("SSPanel2"));
 }
 
 TEST_F(PrtmesaiTest, AnEmptyListOpensZeroBoundsAndClosesAfterItsMessage)
