@@ -285,9 +285,15 @@ void ZAIMEI::Set_ZaimeiData()
                 ->setText(row.value(QStringLiteral("支給形態")).toInt() == 1 ? QStringLiteral("自給材")
                                                                               : QStringLiteral("支給材"));
             const QVariant code = row.value(QStringLiteral("取引先コード"));
-            if (!code.isNull()) {
-                m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
-                control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
+            // Without a code or a readable customer master the label keeps
+            // its asterisks and the prints go without an addressee.
+            try {
+                if (!code.isNull()) {
+                    m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
+                    control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
+                }
+            } catch (const DbError&) {
+                m_customer.clear();
             }
             control<QLabel>(QStringLiteral("lblKojiName"))->setText(s.CurKojNa);
         }

@@ -87,11 +87,31 @@ TEST_F(ZaimeiTest, ShowsTheTallyInItsGridAndHeader)
     EXPECT_EQ(label("lblTotalWeight"), vb::Format(r.Syu_TeiJyuuryoSou, QStringLiteral("#,##0")) + QStringLiteral(" ㎏"));
     EXPECT_EQ(g->cellStyle(3, 0).backColor, QColor(255, 255, 192));
     EXPECT_EQ(label("MSGB1"), QStringLiteral("F1 ～ F4　キーで選択して下さい（マウスクリックでも可）　　　　ESC : 終了"));
+    EXPECT_EQ(label("lblKojiName"), app.session.CurKojNa);
+    EXPECT_EQ(label("lblMaterial"), QStringLiteral("支給材"));
     // The first memo line names the tally's processing class.
     EXPECT_EQ(box("txtSubKojNa")->text(), QStringLiteral("切断加工"));
     EXPECT_FALSE(box("txtSubKojNa")->isEnabled());
     EXPECT_FALSE(visible(QStringLiteral("ZAIMEI"), QStringLiteral("picPrint")));
     EXPECT_FALSE(visible(QStringLiteral("ZAIMEI"), QStringLiteral("syuryo")));
+}
+
+TEST_F(ZaimeiTest, OwnMaterialAndTheGridKeysKeepTheCellOnTheCountRows)
+{
+    setSlot(1, QStringLiteral("支給形態"), 1);
+    tally();
+    open();
+    EXPECT_EQ(label("lblMaterial"), QStringLiteral("自給材"));
+    msgs.answer(Mb::OK);
+    key(VbKey::F2);
+    DataGrid* g = grid();
+    g->sendKey(VbKey::Up);
+    EXPECT_EQ(g->currentPosition(), 1);
+    g->setBookmark(QStringLiteral(" 19"));
+    g->sendKey(VbKey::Down);
+    EXPECT_EQ(g->currentPosition(), 19);
+    g->sendKey(VbKey::Up);
+    EXPECT_EQ(g->currentPosition(), 18);
 }
 
 TEST_F(ZaimeiTest, AddOnGoesDiameterByDiameterWithItsColoursAndEndsInThePrintPanel)
