@@ -341,6 +341,24 @@ TEST_F(ZaimeiTest, LandscapeAndPortraitPrintTheEditedCopyOnTheirPaper)
     EXPECT_TRUE(form()->printPanelShown());
 }
 
+TEST_F(ZaimeiTest, WithoutWeightRowsTheCountOnlyLayoutsPrint)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), QStringLiteral("0"));
+    app.ToriJyuuryo_Insatu = 1;
+    tally();
+    open();
+    key(VbKey::F4);
+    key(VbKey::F1);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("取付総重量")).isEmpty());
+    EXPECT_TRUE(rec.ended());
+    rec.clearOps();
+    key(VbKey::F4);
+    key(VbKey::F3);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Portrait);
+    EXPECT_TRUE(rec.ended());
+}
+
 TEST_F(ZaimeiTest, SettingsFormIsModalAndTheExitShowsTheTallyMenu)
 {
     tally();
