@@ -59,6 +59,9 @@ struct ZoririApp {
     int32_t ZorezKanriFlg = 0;
     int16_t Zaisitu_Kubun = 0;
     int16_t Zairyou_Kubun = 0;
+    // Fitted weights on the landscape material table (ZAIMEI's print panel):
+    // the last value entered in this run, stored nowhere.
+    int32_t ToriJyuuryo_Insatu = 0;
 
     // The processing-list print form's machine filter (= JidoukiKubun,
     // JidoukiFilter): 1 every line, 2 the automatic machine's, 3 normal

@@ -10,6 +10,8 @@
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PRTKAKOU.h"
+#include "zoriri/forms/PRTMESAI.h"
+#include "zoriri/forms/ZAIMEI.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
@@ -47,6 +49,8 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
+    add<PRTMESAI>(nav, app, QStringLiteral("PRTMESAI"));
+    add<ZAIMEI>(nav, app, QStringLiteral("ZAIMEI"));
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

@@ -31,12 +31,19 @@ void writeKirisunAll()
 
 void writeKirisunRange(int startPage, int startRow, int endPage, int endRow)
 {
+    writeKirisunRange(QString::number(startPage), QString::number(startRow), QString::number(endPage),
+                      QString::number(endRow));
+}
+
+void writeKirisunRange(const QString& startPage, const QString& startRow, const QString& endPage,
+                       const QString& endRow)
+{
     const QString file = QString::fromLatin1(schema::kZivarirIni);
     Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("一括フラグ"), QStringLiteral("1"), file);
-    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始ページ"), QString::number(startPage), file);
-    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始行"), QString::number(startRow), file);
-    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了ページ"), QString::number(endPage), file);
-    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了行"), QString::number(endRow), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始ページ"), startPage.trimmed(), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("開始行"), startRow.trimmed(), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了ページ"), endPage.trimmed(), file);
+    Ini::WritePrivateProfileString(kKirisunSection, QStringLiteral("終了行"), endRow.trimmed(), file);
 }
 
 QString readSentakuDBMei()

@@ -39,6 +39,9 @@ QString readZivarir(const QString& section, const QString& key, int bufferSize);
 // given (flag "1" and the four numbers).
 void writeKirisunAll();
 void writeKirisunRange(int startPage, int startRow, int endPage, int endRow);
+// The same with the four range boxes' texts, trimmed, as the user typed them.
+void writeKirisunRange(const QString& startPage, const QString& startRow, const QString& endPage,
+                       const QString& endRow);
 
 // 選択ＤＢ名 as stored (empty when missing).
 QString readSentakuDBMei();

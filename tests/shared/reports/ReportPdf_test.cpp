@@ -1,6 +1,7 @@
 // The tally reports through the built-in PDF printer, read back with poppler.
 
 #include "shared/reports/ActualWeightPrint.h"
+#include "shared/reports/DetailSheet.h"
 #include "shared/reports/MaterialTable.h"
 #include "shared/reports/ProductionSheets.h"
 #include "shared/reports/WeightTables.h"
@@ -10,6 +11,9 @@
 #include "platform/core/IniFile.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
+#include "qb/CreateDataFolder.h"
+#include "support/ListLines.h"
+#include "shared/tally/Tally.h"
 
 #include <QFile>
 #include <QProcess>
@@ -218,3 +222,43 @@ TEST_F(ReportPdf, ProductionSheetsReadBack)
 }
 
 } // namespace
+
+// The detail sheet of a real project through the PDF printer.
+class DetailSheetPdf : public test::SharedTest {
+protected:
+    void SetUp() override
+    {
+        SharedTest::SetUp();
+        Printers::resetForTests();
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        s.SyukeiPrinterName = QStringLiteral("PDF");
+        qb::createDataFolder();
+        s.dbGenba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    }
+    void TearDown() override
+    {
+        Printers::resetForTests();
+        SharedTest::TearDown();
+    }
+};
+
+TEST_F(DetailSheetPdf, ShapeWiseSheetReadsBack)
+{
+    for (int n = 1; n <= 22; ++n)
+        test::insertRow(*s.dbGenba, QStringLiteral("加工テーブル"),
+                        test::listLine(n, 13, 1, 1000 + 10 * n, 10, {{QStringLiteral("伸定尺"), 6.0}}));
+    shared::tally::rewriteDimensionLists(*s.dbGenba);
+    DetailSheetSettings settings;
+    settings.TeijyakuCheck = 1;
+    settings.KakouchoJyuuryo = 1;
+    settings.projectName = QStringLiteral("北町共同住宅新築工事");
+    ASSERT_EQ(Print_DetailSheet(s, Group_PrintData_Keijou2(*s.dbGenba, std::nullopt, 0, 99), settings),
+              DetailPrintOutcome::Printed);
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext is not installed (scripts/install-deps.sh installs it)";
+    for (const char* want : {"加工明細書", "工事名：北町共同住宅新築工事", "本数／定尺", "D13", "1,010", "1,220",
+                             "6.0", "取付重量"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 2);
+}

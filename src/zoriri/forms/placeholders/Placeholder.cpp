@@ -148,6 +148,11 @@ QList<PlaceholderSpec> placeholderSpecs()
          {std::pair{"JS", "重量集計"}, std::pair{"PGJS", "頁行別重量集計"}, std::pair{"KEIJOJS", "形状重量集計"},
           std::pair{"PKEIJOJS", "頁行別形状重量集計"}})
         add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("JSMENU")));
+    // Settings of the tally prints: shown modally by the material table's
+    // print panel, whose end gives the cursor back to the panel.
+    add("SETJS", QStringLiteral("重量集計設定"), {}, [](ZoririApp&, Navigator& nav, const QString& self) {
+        nav.unload(self);
+    });
     add("KAIJS", QStringLiteral("階別集計"), {}, endTallyWithFilters());
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 

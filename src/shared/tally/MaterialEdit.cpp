@@ -1,0 +1,210 @@
+#include "shared/tally/MaterialEdit.h"
+
+#include "platform/core/Vb.h"
+#include "shared/tally/Tally.h"
+
+#include <limits>
+
+namespace qmv::shared::tally {
+
+namespace {
+
+using i128 = __int128;
+
+// Fix(p / 100 × n + 0.5) for a percentage p (Currency) and a whole number n,
+// exactly: p.raw / 10^4 / 100 × n + 1/2 = (2 p.raw n + 10^6) / (2 × 10^6).
+int64_t raise(Currency p, int64_t n)
+{
+    const i128 den = i128{2} * 1000000;
+    const i128 num = i128{2} * p.raw() * n + 1000000;
+    return static_cast<int64_t>(num / den);  // division truncates: Fix
+}
+
+// Fix(T × p / 100 + 0.5) kilograms for a weight T: T.raw p.raw / 10^10 + 1/2.
+int64_t raiseKg(Currency t, Currency p)
+{
+    const i128 den = i128{2} * 10000000000LL;
+    const i128 num = i128{2} * t.raw() * p.raw() + 10000000000LL;
+    return static_cast<int64_t>(num / den);
+}
+
+// Fix(n × w + 0.5) whole kilograms of n bars of w kg.
+Currency wholeBarsKg(int64_t n, Currency w)
+{
+    const i128 raw = i128{n} * w.raw() + Currency::Scale / 2;
+    return Currency::fromLong(static_cast<int64_t>(raw / Currency::Scale));
+}
+
+const char* const kLengthLabels[] = {"3.5", "4.0", "4.5", "5.0", "5.5", "6.0", "6.5",  "7.0",  "7.5", "8.0",
+                                     "8.5", "9.0", "9.5", "10.0", "10.5", "11.0", "11.5", "12.0", "13.0"};
+const char* const kHeads[] = {"m/D", "D10", "D13", "D16", "D19", "D22", "D25",
+                              "D29", "D32", "D35", "D38", "D41", "D51"};
+
+} // namespace
+
+MaterialPolicy defaultMaterialPolicy()
+{
+    MaterialPolicy p;
+    p.barWeight = [](int d, int t) { return standardBarWeight(d, t); };
+    return p;
+}
+
+Currency leadingNumber(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    QString number;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number += text[i++];
+    bool point = false;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits = true;
+            number += c;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            number += c;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return {};
+    try {
+        return Currency::fromVariant(number);
+    } catch (const std::exception&) {
+        return {};  // beyond the range of a weight: no add-on
+    }
+}
+
+MaterialEdit::MaterialEdit(TallyResult original, MaterialPolicy policy)
+    : m_original(std::move(original)), m_result(m_original), m_policy(std::move(policy))
+{
+}
+
+void MaterialEdit::sumTotals()
+{
+    Currency tei, tori;
+    for (int d = 0; d < m_policy.diameters; ++d) {
+        tei += wholeKg(m_result.Syu_TeiJyuuryoKei[size_t(d)]);
+        tori += wholeKg(m_result.Syu_ToriJyuuryoKei[size_t(d)]);
+    }
+    m_result.Syu_TeiJyuuryoSou = tei;
+    m_result.Syu_ToriJyuuryoSou = tori;
+}
+
+void MaterialEdit::addPercent(int d, Currency percent)
+{
+    if (d < 0 || d >= m_policy.diameters)
+        return;
+    const auto k = size_t(d);
+    TallyResult& r = m_result;
+    Currency kei;
+    for (int l = 0; l < m_policy.lengths; ++l) {
+        int64_t& n = r.Syu_TeiHonsu[k][size_t(l)];
+        n += raise(percent, n);
+        const Currency w = wholeBarsKg(n, m_policy.barWeight(d, l));
+        r.Syu_TeiJyuuryo[k][size_t(l)] = w;
+        kei += w;
+    }
+    r.Syu_TeiJyuuryoKei[k] = kei;
+    const Currency tori = r.Syu_ToriJyuuryoKei[k];
+    r.Syu_ToriJyuuryoKei[k] = tori + Currency::fromLong(raiseKg(tori, percent));
+    r.Syu_Assetu[k] += raise(percent, r.Syu_Assetu[k]);
+    r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k]);
+    sumTotals();
+}
+
+namespace {
+
+// The typed count of a cell; nullopt when it is refused.
+std::optional<int64_t> typedCount(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+bool MaterialEdit::accepts(int row, int column, const QString& text) const
+{
+    const MaterialRows rs = rows();
+    return row >= rs.firstLength() && row <= rs.welds() && column >= 1 && column <= m_policy.diameters
+           && typedCount(text).has_value();
+}
+
+bool MaterialEdit::enterCell(int row, int column, const QString& text)
+{
+    if (!accepts(row, column, text))
+        return false;
+    const MaterialRows rs = rows();
+    const int64_t v = *typedCount(text);
+    const int d = column - 1;
+    const auto k = size_t(d);
+    TallyResult& r = m_result;
+    if (row == rs.welds()) {
+        r.Syu_Assetu[k] = v;
+        return true;
+    }
+    const int l = row - rs.firstLength();
+    r.Syu_TeiHonsu[k][size_t(l)] = v;
+    r.Syu_TeiJyuuryo[k][size_t(l)] = m_policy.barWeight(d, l) * Currency::fromLong(v);
+    Currency kei;
+    for (int t = 0; t < m_policy.lengths; ++t)
+        kei += wholeKg(r.Syu_TeiJyuuryo[k][size_t(t)]);
+    r.Syu_TeiJyuuryoKei[k] = kei;
+    Currency sou;
+    for (int e = 0; e < m_policy.diameters; ++e)
+        sou += wholeKg(r.Syu_TeiJyuuryoKei[size_t(e)]);
+    r.Syu_TeiJyuuryoSou = sou;
+    return true;
+}
+
+QString MaterialEdit::cellText(int row, int column) const
+{
+    const MaterialRows rs = rows();
+    if (row < 0 || row >= rs.count() || column < 0 || column > m_policy.diameters)
+        return {};
+    if (column == 0) {
+        if (row == rs.grade())
+            return QStringLiteral("鋼材");
+        if (row == rs.welds())
+            return QStringLiteral("圧 接");
+        if (row == rs.weight())
+            return QStringLiteral("重 量");
+        if (row == rs.cuts())
+            return QStringLiteral("切 断");
+        return QString::fromLatin1(kLengthLabels[row - rs.firstLength()]);
+    }
+    const auto k = size_t(column - 1);
+    const TallyResult& r = m_result;
+    if (row == rs.grade())
+        return r.Syu_SDMei[k];
+    if (row == rs.welds())
+        return QString::number(r.Syu_Assetu[k]);
+    if (row == rs.weight())
+        return vb::Format(r.Syu_TeiJyuuryoKei[k], QStringLiteral("#,##0"));
+    if (row == rs.cuts())
+        return vb::Format(double(r.Syu_Setudan[k]), QStringLiteral("#,##0"));
+    return QString::number(r.Syu_TeiHonsu[k][size_t(row - rs.firstLength())]);
+}
+
+QString MaterialEdit::heading(int column)
+{
+    if (column < 0 || column > 12)
+        return {};
+    return QString::fromLatin1(kHeads[column]);
+}
+
+} // namespace qmv::shared::tally

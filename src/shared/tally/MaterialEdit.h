@@ -1,0 +1,87 @@
+#pragma once
+// The material table's arithmetic over a copy of a tally result: the
+// percentage add-on diameter by diameter, typed bar counts and welds, the
+// weight row and the totals, and the revert to the result as it was handed in.
+// All of it is exact decimal (Currency; the percentage as a decimal), so a
+// product that is exactly a half rounds as the rule says where doubles fall
+// just below it. No widgets: the material-table screens of the suite's
+// programs sit on this with their differences as parameters.
+
+#include "shared/tally/TallyResult.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace qmv::shared::tally {
+
+// What differs between the programs' material tables.
+struct MaterialPolicy {
+    int diameters = 12;       // D10..D51
+    int lengths = 18;         // 3.5..12.0 m (19 where 13.0 m is a slot)
+    // Weight of one standard bar of diameter index d at length index t.
+    std::function<Currency(int d, int t)> barWeight;
+};
+MaterialPolicy defaultMaterialPolicy();
+
+// The grid rows: 0 steel grade, 1..lengths the standard lengths, then the
+// welds, the weight row and the cuts.
+struct MaterialRows {
+    int lengths = 18;
+    int grade() const { return 0; }
+    int firstLength() const { return 1; }
+    int welds() const { return lengths + 1; }
+    int weight() const { return lengths + 2; }
+    int cuts() const { return lengths + 3; }
+    int count() const { return lengths + 4; }
+};
+
+// The number at the start of a text, as the add-on box is read: blanks
+// skipped, an optional sign, digits with one decimal point; an empty or
+// non-numeric text gives 0. Exact to four decimals.
+Currency leadingNumber(const QString& text);
+
+class MaterialEdit {
+public:
+    explicit MaterialEdit(TallyResult original, MaterialPolicy policy = defaultMaterialPolicy());
+
+    const TallyResult& result() const { return m_result; }
+    const TallyResult& original() const { return m_original; }
+    MaterialRows rows() const { return {m_policy.lengths}; }
+    int diameters() const { return m_policy.diameters; }
+
+    // One add-on step: raises diameter d's bar counts, cell and total
+    // standard weights, fitted weight, welds and cuts by `percent` per cent
+    // (n + Fix(p/100 × n + 0.5)), then sums both totals anew.
+    void addPercent(int d, Currency percent);
+
+    // A typed cell: refused (false, nothing changes) outside the length and
+    // weld rows or in column 0, or for anything but half-width digits, or
+    // beyond the 32-bit range; an empty text counts 0. A length cell sets the
+    // count and its exact weight and sums the weight row and the total; a
+    // weld cell sets the welds alone. Columns are 1-based (column d + 1).
+    bool enterCell(int row, int column, const QString& text);
+    // Whether enterCell would take the text (the grid's check before it hands
+    // an edited cell over).
+    bool accepts(int row, int column, const QString& text) const;
+
+    // Back to the result as it was handed in.
+    void revert() { m_result = m_original; }
+
+    // The grid's text of a cell (row and column as the grid numbers them;
+    // column 0 holds the row labels): grade names, plain counts and welds,
+    // "#,##0" weights and cuts. Empty outside the table.
+    QString cellText(int row, int column) const;
+    // Column heads: "m/D", then "D10" .. "D51".
+    static QString heading(int column);
+
+private:
+    void sumTotals();
+    TallyResult m_original;
+    TallyResult m_result;
+    MaterialPolicy m_policy;
+};
+
+} // namespace qmv::shared::tally

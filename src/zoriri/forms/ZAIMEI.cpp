@@ -1,0 +1,432 @@
+#include "zoriri/forms/ZAIMEI.h"
+
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/MasterNames.h"
+#include "shared/shape/ShapeCatalogue.h"
+#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/ShapeFormLook.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qmv::zoriri {
+
+using shared::tally::MaterialEdit;
+using shared::tally::TallyResult;
+
+namespace {
+
+const QString kName = QStringLiteral("ZAIMEI");
+const QString kStars = QStringLiteral("＊＊＊＊＊＊＊＊＊＊");
+constexpr int kRows = 22;
+constexpr int kColumns = 13;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+QColor ZAIMEI::shadeColour(Shade s)
+{
+    switch (s) {
+    case Shade::Cyan:
+        return QColor(192, 255, 255);
+    case Shade::Grey:
+        return QColor(224, 224, 224);
+    case Shade::White:
+        break;
+    }
+    return QColor(255, 255, 255);
+}
+
+ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("材料明細表"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    setBackColour(this, 0x00C0FFC0);
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPointSizeF(12);
+    setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    buildTop();
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgZaimei"));
+    layout->addWidget(m_grid, 1);
+    buildMainPanel();
+    buildPrintPanel();
+    layout->addWidget(m_print);
+    layout->addWidget(m_main);
+    m_shade.fill(Shade::White);
+    // Leaving a switch by any other way than Enter still takes its value.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (printPanelShown() && (old == m_tori || old == m_memoI))
+            takeSwitches(false);
+    });
+
+    m_grid->UnboundGetRelativeBookmark = [](const QVariant& start, int offset, QVariant& nb, int& approx) {
+        nb = shared::shape::Get_RelativeBookmark(start, offset, kRows);
+        approx = nb.isNull() ? -1 : shared::shape::Get_BookmarkIndex(nb, 0, kRows);
+    };
+    m_grid->ClassicRead = [this](const QVariant& bm, int col, QVariant& v) {
+        const int row = shared::shape::Get_BookmarkIndex(bm, 0, kRows);
+        v = (row == shared::shape::kNoRow || !m_edit) ? QString() : m_edit->cellText(row, col);
+    };
+    // An edited cell is checked before the grid takes it over and taken into
+    // the table once it has; the row write that follows has nothing left to do.
+    m_grid->ClassicWrite = [](const QVariant&, int, const QVariant&) { return true; };
+    m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {
+        cancel = !m_edit->accepts(m_grid->currentPosition(), col, m_grid->Columns(col).Text());
+    };
+    m_grid->AfterColUpdate = [this](int col) {
+        m_edit->enterCell(m_grid->currentPosition(), col, m_grid->Columns(col).Text());
+        Set_ZaimeiData();
+    };
+    m_grid->FetchCellStyle = [this](int col, const QVariant&, CellStyle& style) {
+        style.backColor = col == 0 ? QColor(255, 255, 192) : shadeColour(m_shade[size_t(col - 1)]);
+    };
+    // The keyboard keeps the current cell on the rows 3.5 to 圧 接.
+    m_grid->KeyDown = [this](int& key, int) {
+        const int row = m_grid->currentPosition();
+        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= 19))
+            key = 0;
+    };
+}
+
+ZAIMEI::~ZAIMEI()
+{
+    // The focus moves while the controls go; this form is gone by then.
+    disconnect(m_focusWatch);
+}
+
+void ZAIMEI::buildTop()
+{
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("picTop"));
+    auto* grid = new QGridLayout(top);
+    grid->addWidget(label(top, nullptr, QStringLiteral("取引先名")), 0, 0);
+    grid->addWidget(label(top, "lblCoName", kStars), 0, 1);
+    grid->addWidget(label(top, nullptr, QStringLiteral("工 事 名")), 1, 0);
+    grid->addWidget(label(top, "lblKojiName", kStars), 1, 1);
+    grid->addWidget(label(top, "lblTotalWeight", QString()), 0, 2);
+    grid->addWidget(label(top, "lblMaterial", kStars), 0, 3);
+    grid->addWidget(label(top, nullptr, QStringLiteral("単位：本")), 1, 3);
+    m_percentPanel = new QWidget(top);
+    m_percentPanel->setObjectName(QStringLiteral("picPercent"));
+    setBackColour(m_percentPanel, 0x0000C000);
+    auto* pl = new QHBoxLayout(m_percentPanel);
+    m_percent = new TextBox(QStringLiteral("txtPercent"), m_percentPanel);
+    pl->addWidget(m_percent);
+    pl->addWidget(label(m_percentPanel, nullptr, QStringLiteral("％")));
+    m_percentPanel->setVisible(false);
+    grid->addWidget(m_percentPanel, 1, 4);
+
+    auto* memoLabel = label(top, "lblSubKojNa", QStringLiteral("メ　モ"));
+    grid->addWidget(memoLabel, 2, 0);
+    const char* memoNames[] = {"txtSubKojNa", "txtSubKojNa2", "txtSubKojNa3"};
+    for (int i = 0; i < 3; ++i) {
+        m_memo[size_t(i)] = field(top, memoNames[i], 0, false);
+        m_memo[size_t(i)]->setMaxLength(30);
+        grid->addWidget(m_memo[size_t(i)], 2 + i, 1);
+    }
+    auto* date = new QHBoxLayout;
+    m_year = field(top, "txtYear", 4, true);
+    m_month = field(top, "txtMonth", 2, true);
+    m_day = field(top, "txtDay", 2, true);
+    for (auto [box, unit] : {std::pair{m_year, "年"}, std::pair{m_month, "月"}, std::pair{m_day, "日"}}) {
+        date->addWidget(box);
+        date->addWidget(label(top, nullptr, QString::fromUtf8(unit)));
+    }
+    grid->addLayout(date, 2, 2, 1, 2);
+    grid->addWidget(label(top, nullptr, QStringLiteral("取り付け重量印字")), 3, 2);
+    m_tori = field(top, "ToriJyuP", 2, false);
+    grid->addWidget(m_tori, 3, 3);
+    grid->addWidget(label(top, nullptr, QStringLiteral("メモ印字位置（0:下　1:上）")), 4, 2);
+    m_memoI = field(top, "txtMemoI", 2, false);
+    grid->addWidget(m_memoI, 4, 3);
+    static_cast<QVBoxLayout*>(layout())->addWidget(top);
+}
+
+TextBox* ZAIMEI::field(QWidget* parent, const char* name, int maxBytes, bool digits)
+{
+    auto* b = new TextBox(QString::fromLatin1(name), parent);
+    if (maxBytes > 0)
+        b->setMaxLengthB(maxBytes);
+    b->setDigitsOnly(digits);
+    connect(b, &TextBox::gotFocus, this, [this, b] { fieldFocused(b); });
+    return b;
+}
+
+QPushButton* ZAIMEI::button(QWidget* parent, const char* name, const QString& caption, void (ZAIMEI::*action)())
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    connect(b, &QPushButton::clicked, this, [this, action] { guarded(action); });
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+void ZAIMEI::buildMainPanel()
+{
+    m_main = new QWidget(this);
+    m_main->setObjectName(QStringLiteral("picMain"));
+    auto* v = new QVBoxLayout(m_main);
+    auto* row = new QWidget(m_main);
+    row->setLayout(new QHBoxLayout);
+    m_cmdPercent = button(row, "cmdPercent", QStringLiteral("％上乗せ(F1)"), &ZAIMEI::cmdPercent_Click);
+    m_cmdHonsuu = button(row, "cmdHonsuu", QStringLiteral("本・圧入力(F2)"), &ZAIMEI::cmdHonsuu_Click);
+    m_cmdTeisei = button(row, "cmdTeisei", QStringLiteral("値戻し(F3)"), &ZAIMEI::cmdTeisei_Click);
+    m_cmdPrint = button(row, "cmdMeisaiPrint", QStringLiteral("印字(F4)"), &ZAIMEI::cmdMeisaiPrint_Click);
+    m_cmdExit = button(row, "cmdExit", QStringLiteral("終　了(ESC)"), &ZAIMEI::cmdExit_Click);
+    v->addWidget(row);
+    m_msg = label(m_main, "MSGB1", QString());
+    v->addWidget(m_msg);
+    m_syuryo = label(m_main, "syuryo", QStringLiteral("上乗終了はＥＳＣを押してください"));
+    m_syuryo->setVisible(false);
+    v->addWidget(m_syuryo);
+}
+
+void ZAIMEI::buildPrintPanel()
+{
+    m_print = new QWidget(this);
+    m_print->setObjectName(QStringLiteral("picPrint"));
+    auto* v = new QVBoxLayout(m_print);
+    auto* row = new QWidget(m_print);
+    row->setLayout(new QHBoxLayout);
+    m_btnA4Y = button(row, "btnA4Y", QStringLiteral("A4ヨコ （F1）"), &ZAIMEI::btnA4Y_Click);
+    m_btnA4T = button(row, "btnA4T", QStringLiteral("A4タテ （F3）"), &ZAIMEI::btnA4T_Click);
+    button(row, "btnSettei", QStringLiteral("設定 （F5）"), &ZAIMEI::btnSettei_Click);
+    button(row, "btnReturn", QStringLiteral("終　了(ESC)"), &ZAIMEI::btnReturn_Click);
+    v->addWidget(row);
+    m_printMsg = label(m_print, "MSGB", QString());
+    v->addWidget(m_printMsg);
+    m_print->setVisible(false);
+}
+
+void ZAIMEI::guarded(void (ZAIMEI::*action)())
+{
+    runGuarded(kName, [this, action] { (this->*action)(); });
+}
+
+void ZAIMEI::Form_Load()
+{
+    CenterForm(this);
+    FillScreen(this);
+    setKeyPreview(true);
+    m_edit.emplace(m_app.lastTally ? *m_app.lastTally : TallyResult{});
+    m_jyuuryoMeisai = static_cast<int16_t>(
+        Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
+    m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
+                                     QStringLiteral("0"));
+    m_memoI->setText(m_memoPos);
+    Set_dbgZaimei();
+    Set_ZaimeiData();
+    m_entry = Entry::None;
+    m_main->setVisible(true);
+    m_print->setVisible(false);
+    for (TextBox* b : {m_memo[0], m_memo[1], m_memo[2], m_year, m_month, m_day, m_tori, m_memoI})
+        b->setEnabled(false);
+    // The first memo line names the processing class the tally selected.
+    const int16_t kubun = m_edit->result().provenance.Zairyou_Kubun;
+    const char* classes[] = {"", "生材", "生材加工", "切断", "切断加工"};
+    if (kubun >= 1 && kubun <= 4)
+        m_memo[0]->setText(QString::fromUtf8(classes[kubun]));
+    m_msg->setText(QStringLiteral("F1 ～ F4　キーで選択して下さい（マウスクリックでも可）　　　　ESC : 終了"));
+}
+
+void ZAIMEI::Set_dbgZaimei()
+{
+    DataGrid& g = *m_grid;
+    g.setAllowAddNew(false);
+    g.setAllowDelete(false);
+    g.setAllowUpdate(false);
+    g.clearColumns();
+    for (int c = 0; c < kColumns; ++c) {
+        GridColumn& col = g.addColumn();
+        col.setCaption(MaterialEdit::heading(c));
+        col.setWidth(1250);
+        col.setHeadAlignment(GridAlign::Center);
+        col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
+        col.setLocked(c == 0);
+        col.setVisible(true);
+    }
+    g.setApproxCount(kRows);
+    QFont f(QStringLiteral("MS ゴシック"));
+    f.setPointSizeF(12);
+    g.setCellFont(f);
+    f.setBold(true);
+    g.setHeadFont(f);
+    g.setMarqueeStyle(MarqueeStyle::NoMarquee);
+    g.ReBind();
+}
+
+void ZAIMEI::Set_ZaimeiData()
+{
+    const Session& s = m_app.session;
+    if (s.dbTorvel) {
+        const auto rows = s.dbTorvel->rows(QStringLiteral("SELECT 取引先コード, 支給形態 FROM 工事テーブル WHERE データパス = ?"),
+                                           {s.SentakuDBMei});
+        if (!rows.empty()) {
+            const QVariantMap& row = rows.front();
+            control<QLabel>(QStringLiteral("lblMaterial"))
+                ->setText(row.value(QStringLiteral("支給形態")).toInt() == 1 ? QStringLiteral("自給材")
+                                                                              : QStringLiteral("支給材"));
+            const QVariant code = row.value(QStringLiteral("取引先コード"));
+            // Without a code or a readable customer master the label keeps
+            // its asterisks and the prints go without an addressee.
+            try {
+                if (!code.isNull()) {
+                    m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
+                    control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
+                }
+            } catch (const DbError&) {
+                m_customer.clear();
+            }
+            control<QLabel>(QStringLiteral("lblKojiName"))->setText(s.CurKojNa);
+        }
+    }
+    control<QLabel>(QStringLiteral("lblTotalWeight"))
+        ->setText(vb::Format(m_edit->result().Syu_TeiJyuuryoSou, QStringLiteral("#,##0")) + QStringLiteral(" ㎏"));
+    m_grid->Refresh();
+}
+
+void ZAIMEI::setShadeAll(Shade s)
+{
+    m_shade.fill(s);
+}
+
+bool ZAIMEI::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    if (printPanelShown())
+        return printKey(vbKey);
+    if (focusWidget() == m_percent && vbKey == VbKey::Return) {
+        guarded(&ZAIMEI::addOnStep);
+        return true;
+    }
+    switch (vbKey) {
+    case VbKey::F1:
+        guarded(&ZAIMEI::cmdPercent_Click);
+        return true;
+    case VbKey::F2:
+        guarded(&ZAIMEI::cmdHonsuu_Click);
+        return true;
+    case VbKey::F3:
+        guarded(&ZAIMEI::cmdTeisei_Click);
+        return true;
+    case VbKey::F4:
+        guarded(&ZAIMEI::cmdMeisaiPrint_Click);
+        return true;
+    case VbKey::Left:
+    case VbKey::Right:
+        if (focusWidget() == m_percent)
+            return false;
+        m_grid->Scroll(vbKey == VbKey::Left ? 1 : -1, 0);
+        return true;
+    case VbKey::Escape:
+        if (m_entry != Entry::None)
+            guarded(&ZAIMEI::endEntry);
+        else
+            guarded(&ZAIMEI::cmdExit_Click);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ZAIMEI::setMainButtons(bool enabled, QPushButton* keep)
+{
+    for (QPushButton* b : {m_cmdPercent, m_cmdHonsuu, m_cmdTeisei, m_cmdPrint, m_cmdExit})
+        b->setEnabled(enabled || b == keep);
+}
+
+void ZAIMEI::cmdPercent_Click()
+{
+    m_syuryo->setVisible(true);
+    MsgBox(QStringLiteral("上乗せ作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly | Mb::Information);
+    m_entry = Entry::AddOn;
+    setMainButtons(false, m_cmdPercent);
+    m_shade[0] = Shade::Cyan;
+    m_grid->Repaint();
+    m_percentPanel->setVisible(true);
+    m_uwanose = 0;
+    m_percent->setFocus();
+}
+
+void ZAIMEI::addOnStep()
+{
+    setShadeAll(Shade::Grey);
+    const int k = m_uwanose;
+    m_edit->addPercent(k, shared::tally::leadingNumber(m_percent->text()));
+    Set_ZaimeiData();
+    if (k <= 10)
+        m_uwanose = k + 1;
+    m_percent->clear();
+    m_shade[size_t(m_uwanose)] = Shade::Cyan;
+    m_grid->Repaint();
+}
+
+void ZAIMEI::cmdHonsuu_Click()
+{
+    m_entry = Entry::Count;
+    m_syuryo->setVisible(true);
+    MsgBox(QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly | Mb::Information);
+    setMainButtons(false, m_cmdHonsuu);
+    m_grid->setAllowUpdate(true);
+    m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
+    m_grid->setFocus();
+    m_grid->setBookmark(shared::shape::Make_Bookmark(1));
+    m_grid->setCol(1);
+}
+
+void ZAIMEI::endEntry()
+{
+    m_syuryo->setVisible(false);
+    setShadeAll(Shade::White);
+    m_grid->setAllowUpdate(false);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    m_grid->Repaint();
+    m_percentPanel->setVisible(false);
+    setMainButtons(true, nullptr);
+    m_entry = Entry::None;
+    openPrintPanel();
+}
+
+void ZAIMEI::cmdTeisei_Click()
+{
+    const int answer = MsgBox(QStringLiteral("全てのデータを上乗せ前の値に戻します。"), Mb::YesNo | Mb::Question,
+                              QStringLiteral("材料明細表"));
+    if (answer == Mb::Yes) {
+        m_edit->revert();
+        Set_ZaimeiData();
+        Set_dbgZaimei();
+    }
+    m_grid->Repaint();
+}
+
+void ZAIMEI::cmdMeisaiPrint_Click()
+{
+    openPrintPanel();
+}
+
+void ZAIMEI::cmdExit_Click()
+{
+    Navigator& nav = navigator();
+    nav.unload(kName);
+    nav.show(QStringLiteral("JSMENU"));
+}
+
+} // namespace qmv::zoriri

@@ -1,0 +1,269 @@
+// The material table's print panel: the walk through the print date, the two
+// switches of the landscape print and the memo lines, and the two prints.
+
+#include "zoriri/forms/ZAIMEI.h"
+
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/reports/MaterialTable.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace qmv::zoriri {
+
+using namespace shared::reports;
+
+namespace {
+
+const QString kMemoHint = QStringLiteral("メモを入力（省略可）　F1～F5 を押すかボタンをクリックして下さい");
+// A memo line above the table holds at most this many bytes.
+constexpr int kMemoAboveBytes = 30;
+
+bool inRange(const TextBox* b, int low, int high)
+{
+    const QString t = b->text().trimmed();
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok && v >= low && v <= high;
+}
+
+} // namespace
+
+bool ZAIMEI::printPanelShown() const
+{
+    return !m_print->isHidden();
+}
+
+void ZAIMEI::openPrintPanel()
+{
+    for (TextBox* b : {m_year, m_month, m_day, m_tori, m_memoI})
+        b->setEnabled(true);
+    m_print->setVisible(true);
+    m_main->setVisible(false);
+    control<QLabel>(QStringLiteral("lblSubKojNa"))->setVisible(true);
+    for (TextBox* b : m_memo)
+        b->setEnabled(true);
+    m_btnA4Y->setEnabled(false);
+    m_btnA4T->setEnabled(false);
+    m_year->setFocus();
+    // A box that already had the cursor gets no second focus event.
+    fieldFocused(m_year);
+}
+
+void ZAIMEI::closePrintPanel()
+{
+    for (TextBox* b : {m_year, m_month, m_day, m_tori, m_memoI}) {
+        b->clear();
+        b->setEnabled(false);
+    }
+    m_main->setVisible(true);
+    m_print->setVisible(false);
+    for (TextBox* b : m_memo)
+        b->setEnabled(false);
+}
+
+void ZAIMEI::fieldFocused(TextBox* box)
+{
+    if (!printPanelShown())
+        return;
+    const QDate today = SystemInfo::now().date();
+    if (box->text().isEmpty()) {
+        if (box == m_year)
+            box->setText(m_app.Hizuke_Hyouki == 1 ? QString::number(today.year())
+                                                  : vb::FormatJapanese(today, QStringLiteral("e")));
+        else if (box == m_month)
+            box->setText(vb::FormatDate(today, QStringLiteral("mm")));
+        else if (box == m_day)
+            box->setText(vb::FormatDate(today, QStringLiteral("dd")));
+    }
+    box->selectAll();
+    QString hint;
+    if (box == m_year)
+        hint = QStringLiteral("印刷日付　年（西暦）を入力して下さい");
+    else if (box == m_month)
+        hint = QStringLiteral("印刷日付　月（西暦）を入力して下さい");
+    else if (box == m_day)
+        hint = QStringLiteral("印刷日付　日（西暦）を入力して下さい");
+    else if (box == m_tori)
+        hint = QStringLiteral("取り付け重量を一覧表に印刷（Ａ４ヨコのみ）　0 : しない　1 : する　を入力して下さい");
+    else if (box == m_memoI)
+        hint = QStringLiteral("メモ印刷位置の指定（Ａ４ヨコのみ）　0:下（３０文字以内）　1:上　を入力して下さい");
+    else if (box == m_memo[0])
+        hint = QStringLiteral("メモを入力（省略可）Ａ４タテは３０文字以内　F1～F5 を押すかボタンをクリックして下さい");
+    else
+        hint = kMemoHint;
+    m_printMsg->setText(hint);
+}
+
+bool ZAIMEI::printKey(int vbKey)
+{
+    switch (vbKey) {
+    case VbKey::F1:
+        guarded(&ZAIMEI::btnA4Y_Click);
+        return true;
+    case VbKey::F3:
+        guarded(&ZAIMEI::btnA4T_Click);
+        return true;
+    case VbKey::F5:
+        guarded(&ZAIMEI::btnSettei_Click);
+        return true;
+    case VbKey::Escape:
+        guarded(&ZAIMEI::btnReturn_Click);
+        return true;
+    case VbKey::Return:
+    case VbKey::Up:
+        return fieldKey(focusWidget(), vbKey);
+    default:
+        return false;
+    }
+}
+
+void ZAIMEI::takeSwitches(bool save)
+{
+    for (TextBox* b : {m_tori, m_memoI})
+        if (b->isEnabled() && b->text().trimmed().isEmpty())
+            b->setText(QStringLiteral("0"));
+    const QString tori = m_tori->text().trimmed();
+    if (m_tori->isEnabled() && (tori == QLatin1String("0") || tori == QLatin1String("1")))
+        m_app.ToriJyuuryo_Insatu = tori.toInt();
+    const QString pos = m_memoI->text().trimmed();
+    if (m_memoI->isEnabled() && (pos == QLatin1String("0") || pos == QLatin1String("1")) && pos != m_memoPos) {
+        m_memoPos = pos;
+        if (save)
+            Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
+                                  pos);
+    }
+}
+
+bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
+{
+    const std::array<QWidget*, 9> walk{m_year, m_month, m_day, m_tori, m_memoI, m_memo[0], m_memo[1], m_memo[2],
+                                       m_btnA4Y};
+    const auto it = std::find(walk.begin(), walk.end(), focus);
+    if (it == walk.end() || focus == m_btnA4Y)
+        return false;
+    const size_t i = size_t(it - walk.begin());
+    if (vbKey == VbKey::Up) {
+        QWidget* back = i == 0 ? static_cast<QWidget*>(control<QPushButton>(QStringLiteral("btnReturn"))) : walk[i - 1];
+        back->setFocus();
+        return true;
+    }
+    bool next = false;
+    if (focus == m_year) {
+        next = inRange(m_year, 1, 9999);
+    } else if (focus == m_month) {
+        next = inRange(m_month, 1, 12);
+    } else if (focus == m_day) {
+        next = inRange(m_day, 1, 31);
+        if (next) {
+            m_btnA4Y->setEnabled(true);
+            m_btnA4T->setEnabled(true);
+        }
+    } else if (focus == m_tori || focus == m_memoI) {
+        auto* box = static_cast<TextBox*>(focus);
+        if (box->text().trimmed().isEmpty())
+            box->setText(QStringLiteral("0"));
+        const QString t = box->text().trimmed();
+        next = t == QLatin1String("0") || t == QLatin1String("1");
+        if (next)
+            takeSwitches(true);
+    } else {
+        // A memo line above the table must fit its place.
+        next = m_memoPos != QLatin1String("1") || vb::LenB(static_cast<TextBox*>(focus)->text()) <= kMemoAboveBytes;
+    }
+    if (next)
+        walk[i + 1]->setFocus();
+    return true;
+}
+
+bool ZAIMEI::dateReady()
+{
+    for (TextBox* b : {m_year, m_month, m_day})
+        if (b->text().isEmpty()) {
+            const bool enabled = b->isEnabled();
+            b->setEnabled(true);
+            fieldFocused(b);
+            b->setEnabled(enabled);
+        }
+    const std::array<std::tuple<TextBox*, int, int>, 3> checks{
+        {{m_year, 1, 9999}, {m_month, 1, 12}, {m_day, 1, 31}}};
+    for (const auto& [box, low, high] : checks)
+        if (!inRange(box, low, high)) {
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+    return true;
+}
+
+void ZAIMEI::btnA4Y_Click()
+{
+    printTable(true);
+}
+
+void ZAIMEI::btnA4T_Click()
+{
+    printTable(false);
+}
+
+void ZAIMEI::printTable(bool landscape)
+{
+    if (!dateReady())
+        return;
+    // The portrait table prints the first memo line only.
+    const HeaderTexts texts{m_customer,
+                            m_app.session.CurKojLongNa,
+                            m_app.session.CurKojNa,
+                            m_memo[0]->text().trimmed(),
+                            landscape ? m_memo[1]->text().trimmed() : QString(),
+                            landscape ? m_memo[2]->text().trimmed() : QString(),
+                            m_year->text().trimmed(),
+                            m_month->text().trimmed(),
+                            m_day->text().trimmed()};
+    ReportSettings settings;
+    settings.Hizuke_Hyouki = m_app.Hizuke_Hyouki;
+    settings.Suuryou_Title = m_app.Suuryou_Title;
+    settings.Insatu_ToriJyuu = m_app.ToriJyuuryo_Insatu;
+    settings.Memo_InsatuIchi = m_memoPos;
+    settings.today = SystemInfo::now().date();
+    const shared::tally::TallyResult& r = m_edit->result();
+    Session& s = m_app.session;
+    const bool weights = m_jyuuryoMeisai == 1;
+    try {
+        if (landscape && weights)
+            Print_ZaimeiHyo_A4Y(s, r, texts, settings, usedSizesLandscape(r));
+        else if (landscape)
+            Print_ZaimeiHyo_A4Y2(s, r, texts, settings, usedSizesLandscape(r));
+        else if (weights)
+            Print_ZaimeiHyo_A4T(s, r, texts, settings);
+        else
+            Print_ZaimeiHyo_A4T2(s, r, texts, settings);
+    } catch (const PrintError& e) {
+        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    closePrintPanel();
+}
+
+void ZAIMEI::btnSettei_Click()
+{
+    QPointer<QWidget> back(focusWidget());
+    navigator().showModal(QStringLiteral("SETJS"), [back] {
+        if (back)
+            back->setFocus();
+    });
+}
+
+void ZAIMEI::btnReturn_Click()
+{
+    closePrintPanel();
+}
+
+} // namespace qmv::zoriri

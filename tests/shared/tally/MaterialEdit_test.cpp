@@ -1,0 +1,166 @@
+// The material table's arithmetic: the add-on step by step, typed counts and
+// welds with their refusals, the weight row and totals, the revert, the grid
+// texts; exact at the halves.
+
+#include "shared/tally/MaterialEdit.h"
+
+#include "shared/tally/Tally.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::tally;
+using vb::Currency;
+
+namespace {
+
+Currency kg(const char* text) { return Currency::fromVariant(QString::fromLatin1(text)); }
+
+// A policy whose bars weigh what the test says, so the figures are plain.
+MaterialPolicy flatWeights(Currency w)
+{
+    MaterialPolicy p;
+    p.barWeight = [w](int, int) { return w; };
+    return p;
+}
+
+TEST(MaterialEdit, AddOnRoundsEachCountByTheRuleExactlyAtTheHalves)
+{
+    struct Case {
+        const char* percent;
+        int64_t before, after;
+    };
+    const Case cases[] = {
+        {"10", 5, 6},    {"10", 4, 4},   {"-10", 16, 15}, {"-10", 7, 7},  {"", 9, 9},  {"abc", 9, 9},
+        {"2.5", 20, 21}, {"0.1", 5000, 5005}, {"12.5", 4, 5}, {" +50x", 3, 5}, {"33.3333", 3, 4},
+    };
+    for (const Case& c : cases) {
+        TallyResult r;
+        r.Syu_TeiHonsu[2][4] = c.before;
+        MaterialEdit e(r, flatWeights(kg("1")));
+        e.addPercent(2, leadingNumber(QString::fromLatin1(c.percent)));
+        EXPECT_EQ(e.result().Syu_TeiHonsu[2][4], c.after) << c.percent << " on " << c.before;
+    }
+}
+
+TEST(MaterialEdit, AddOnRaisesWeightsWeldsCutsAndFittedAndSumsTotalsAnew)
+{
+    TallyResult r;
+    r.Syu_TeiHonsu[0][0] = 10;
+    r.Syu_TeiHonsu[0][17] = 3;
+    r.Syu_TeiJyuuryo[0][0] = kg("19.6");      // exact, not yet whole
+    r.Syu_ToriJyuuryoKei[0] = kg("105");
+    r.Syu_ToriJyuuryoKei[1] = kg("7.4");
+    r.Syu_TeiJyuuryoKei[1] = kg("50");
+    r.Syu_Assetu[0] = 15;
+    r.Syu_Setudan[0] = 25;
+    r.Syu_ToriJyuuryo[0][0] = kg("99");
+    MaterialEdit e(r, flatWeights(kg("1.96")));
+    e.addPercent(0, kg("10"));
+    const TallyResult& x = e.result();
+    EXPECT_EQ(x.Syu_TeiHonsu[0][0], 11);
+    EXPECT_EQ(x.Syu_TeiJyuuryo[0][0], kg("22"));       // 21.56 → 22
+    EXPECT_EQ(x.Syu_TeiHonsu[0][17], 3);
+    EXPECT_EQ(x.Syu_TeiJyuuryo[0][17], kg("6"));       // 5.88 → 6
+    EXPECT_EQ(x.Syu_TeiJyuuryoKei[0], kg("28"));
+    EXPECT_EQ(x.Syu_ToriJyuuryoKei[0], kg("116"));     // 105 + Fix(10.5 + 0.5)
+    EXPECT_EQ(x.Syu_Assetu[0], 17);                    // 15 + Fix(1.5 + 0.5)
+    EXPECT_EQ(x.Syu_Setudan[0], 28);
+    EXPECT_EQ(x.Syu_TeiJyuuryoSou, kg("78"));          // 28 + 50
+    EXPECT_EQ(x.Syu_ToriJyuuryoSou, kg("123"));        // 116 + 7
+    EXPECT_EQ(x.Syu_ToriJyuuryo[0][0], kg("99"));      // the fitted cells stay
+
+    // An empty percentage keeps the counts but makes the cells whole kilograms.
+    TallyResult y;
+    y.Syu_TeiHonsu[3][2] = 10;
+    y.Syu_TeiJyuuryo[3][2] = kg("19.6");
+    MaterialEdit f(y, flatWeights(kg("1.96")));
+    f.addPercent(3, leadingNumber(QString()));
+    EXPECT_EQ(f.result().Syu_TeiHonsu[3][2], 10);
+    EXPECT_EQ(f.result().Syu_TeiJyuuryo[3][2], kg("20"));
+    EXPECT_EQ(f.result().Syu_TeiJyuuryoSou, kg("20"));
+}
+
+TEST(MaterialEdit, TypedCountsAndWeldsAndTheirRefusals)
+{
+    TallyResult r;
+    r.Syu_TeiJyuuryoKei[5] = kg("40");
+    r.Syu_TeiJyuuryoSou = kg("40");
+    r.Syu_Assetu[0] = 4;
+    MaterialEdit e(r, flatWeights(kg("1.96")));
+    const MaterialRows rows = e.rows();
+    // Ten bars of 1.96 kg at 3.5 m: the cell keeps 19.6, the row counts 20.
+    ASSERT_TRUE(e.enterCell(1, 1, QStringLiteral("0010")));
+    EXPECT_EQ(e.result().Syu_TeiHonsu[0][0], 10);
+    EXPECT_EQ(e.result().Syu_TeiJyuuryo[0][0], kg("19.6"));
+    EXPECT_EQ(e.result().Syu_TeiJyuuryoKei[0], kg("20"));
+    EXPECT_EQ(e.result().Syu_TeiJyuuryoSou, kg("60"));
+    EXPECT_EQ(e.cellText(rows.weight(), 1), QStringLiteral("20"));
+    // A weld changes the welds alone.
+    ASSERT_TRUE(e.enterCell(rows.welds(), 1, QStringLiteral("7")));
+    EXPECT_EQ(e.result().Syu_Assetu[0], 7);
+    EXPECT_EQ(e.result().Syu_TeiJyuuryoSou, kg("60"));
+    // An emptied cell counts 0.
+    ASSERT_TRUE(e.enterCell(1, 1, QString()));
+    EXPECT_EQ(e.result().Syu_TeiHonsu[0][0], 0);
+    EXPECT_EQ(e.result().Syu_TeiJyuuryoSou, kg("40"));
+
+    const TallyResult before = e.result();
+    struct Refused {
+        int row, column;
+        const char* text;
+    };
+    const Refused refused[] = {{0, 1, "5"},  {rows.weight(), 1, "5"}, {rows.cuts(), 1, "5"}, {3, 0, "5"},
+                               {3, 2, "1.5"}, {3, 2, "-3"},           {3, 2, "１２"},         {3, 2, "2147483648"},
+                               {3, 2, "12a"}, {3, 13, "5"}};
+    for (const Refused& x : refused)
+        EXPECT_FALSE(e.enterCell(x.row, x.column, QString::fromUtf8(x.text))) << x.row << "," << x.column << " " << x.text;
+    EXPECT_EQ(e.result().Syu_TeiHonsu, before.Syu_TeiHonsu);
+    EXPECT_EQ(e.result().Syu_Assetu, before.Syu_Assetu);
+    EXPECT_TRUE(e.enterCell(3, 2, QStringLiteral("2147483647")));
+}
+
+TEST(MaterialEdit, RevertRestoresTheResultAsHandedIn)
+{
+    TallyResult r;
+    r.provenance.kind = TallyKind::Shape;
+    r.Syu_TeiHonsu[1][3] = 8;
+    r.Syu_Setudan[1] = 6;
+    r.Syu_TeiJyuuryoSou = kg("123.4");
+    MaterialEdit e(r);
+    e.addPercent(1, kg("50"));
+    e.enterCell(4, 2, QStringLiteral("99"));
+    ASSERT_NE(e.result().Syu_TeiHonsu[1][3], 8);
+    e.revert();
+    EXPECT_EQ(e.result().Syu_TeiHonsu, r.Syu_TeiHonsu);
+    EXPECT_EQ(e.result().Syu_Setudan[1], 6);
+    EXPECT_EQ(e.result().Syu_TeiJyuuryoSou, kg("123.4"));
+    EXPECT_EQ(e.result().provenance.kind, TallyKind::Shape);
+}
+
+TEST(MaterialEdit, GridTextsAndHeads)
+{
+    TallyResult r;
+    r.Syu_SDMei[0] = QStringLiteral("SD295A");
+    r.Syu_TeiHonsu[0][17] = 1234;
+    r.Syu_Assetu[11] = 3;
+    r.Syu_TeiJyuuryoKei[11] = kg("12345.5");
+    r.Syu_Setudan[11] = 1500;
+    MaterialEdit e(r);
+    const MaterialRows rows = e.rows();
+    EXPECT_EQ(rows.count(), 22);
+    struct Cell {
+        int row, column;
+        const char* text;
+    };
+    const Cell cells[] = {{0, 0, "鋼材"},     {1, 0, "3.5"},      {18, 0, "12.0"},  {19, 0, "圧 接"},
+                          {20, 0, "重 量"},   {21, 0, "切 断"},   {0, 1, "SD295A"}, {18, 1, "1234"},
+                          {1, 1, "0"},        {19, 12, "3"},      {20, 12, "12,346"}, {21, 12, "1,500"},
+                          {20, 1, "0"},       {21, 1, "0"},       {22, 1, ""},      {1, 13, ""}};
+    for (const Cell& c : cells)
+        EXPECT_EQ(e.cellText(c.row, c.column), QString::fromUtf8(c.text)) << c.row << "," << c.column;
+    EXPECT_EQ(MaterialEdit::heading(0), QStringLiteral("m/D"));
+    EXPECT_EQ(MaterialEdit::heading(12), QStringLiteral("D51"));
+}
+
+} // namespace
