@@ -5,6 +5,7 @@
 #include "shared/Lha.h"
 #include "shared/RunWait.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/backup/FloppyArchive.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -201,6 +202,10 @@ void SlotBackup::recoverDataFolder()
 {
     for (const QString& scratch : {scratchDatabase(), kSourceCopy, kArchiveScratch})
         QFile::remove(DataRoot::resolve(scratch));
+    // The floppy programs' working folders.
+    if (!mirvelRunning())
+        removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~pk")));
+    removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~rs")));
     const QString data = DataRoot::resolve(kDataFolder);
     const QDir dir(data);
     for (const QString& name : dir.entryList({QStringLiteral("*.~old"), QStringLiteral("*.~new")},
