@@ -32,6 +32,15 @@ bool fail(QString* why, const QString& text)
     return false;
 }
 
+// An extracted entry: the archiver may give names back in another case.
+QString entryPath(const QString& folder, const QString& name)
+{
+    for (const QString& e : QDir(folder).entryList(QDir::Files))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + e;
+    return folder + u'/' + name;
+}
+
 QString freshFolder(const QString& windowsFolder)
 {
     const QString native = DataRoot::resolve(windowsFolder);
@@ -139,7 +148,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     if (!r.ok)
         return done(false, damagedMessage(QStringLiteral("genba.lzh"), r.error));
     const auto bytesOf = [&](const QString& name) -> std::optional<QByteArray> {
-        QFile f(work + u'/' + name);
+        QFile f(entryPath(work, name));
         if (!f.open(QIODevice::ReadOnly))
             return std::nullopt;
         return f.readAll();
@@ -148,7 +157,8 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     if (!record || !decodeRecord(*record))
         return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJFILE.DAT がありません")));
     const auto identity = bytesOf(QLatin1String(kIdentityFile));
-    const QString site = work + u'/' + kSiteEntry;
+    const QString site = entryPath(work, kSiteEntry);
+    const QString folderArchive = entryPath(work, kFolderEntry);
     if (isAccessFile(site))
         return done(false, damagedMessage(QStringLiteral("genba.lzh"),
                                           QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
@@ -158,14 +168,14 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
 
     const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
     QString staging;
-    if (QFileInfo::exists(work + u'/' + kFolderEntry)) {
+    if (QFileInfo::exists(folderArchive)) {
         recoverFolder(projectNative);
         try {
             staging = makeStagingFolder(projectNative);
         } catch (const std::exception&) {
             return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
         }
-        if (!lha::extract(work + u'/' + kFolderEntry, staging, false).ok) {
+        if (!lha::extract(folderArchive, staging, false).ok) {
             QDir(staging).removeRecursively();
             return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
         }

@@ -164,7 +164,8 @@ void SlotListForm::addDriveList(const QString& label, const QStringList& hints)
     panel->addWidget(makeLabel(QStringLiteral("lblDrive"), label, m_bottom));
     m_drives = new QComboBox(m_bottom);
     m_drives->setObjectName(QStringLiteral("Drive1"));
-    for (const DriveMap::Drive& d : driveMap().drives())
+    const DriveMap map = driveMap();
+    for (const DriveMap::Drive& d : map.drives())
         m_drives->addItem(d.letter + QStringLiteral(" [") + d.folder + u']', d.letter);
     // The list starts on the current drive.
     m_drives->setCurrentIndex(qMax(0, m_drives->findData(QStringLiteral("c:"))));
