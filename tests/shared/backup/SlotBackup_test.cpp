@@ -376,3 +376,26 @@ TEST_F(BackupTest, DataPathsThatNameNoProjectDatabaseAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+using test::BackupTest;
+
+TEST_F(BackupTest, NullColumnsWriteAsEmptyTextOrZero)
+{
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = NULL, 取引先コード = NULL, SD10 = NULL, 長い工事名 = NULL "
+                                "WHERE 番号 = 3"));
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 3);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")),
+              QByteArray("3,\"\",\"GENBA003.MDB\",\"0\",0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
+    // The companion keeps Null as Null, so a restore gives Null back.
+    const auto identity = decodeIdentity(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJEXT.DAT")));
+    ASSERT_TRUE(identity);
+    EXPECT_TRUE(identity->longName.isNull());
+    EXPECT_EQ(identity->split.toInt(), 50);
+}
+
+} // namespace
