@@ -36,7 +36,24 @@ void removeAll(const QString& native)
     fs::remove_all(p(native), ec);
 }
 
+std::function<void(const char*)>& stopHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
 } // namespace
+
+void setStopPoint(std::function<void(const char* step)> hook)
+{
+    stopHook() = std::move(hook);
+}
+
+void stopPoint(const char* step)
+{
+    if (stopHook())
+        stopHook()(step);
+}
 
 QString stagingFolderOf(const QString& nativeTarget)
 {
@@ -89,11 +106,13 @@ void swapFolder(const QString& staging, const QString& nativeTarget)
     const bool hadTarget = QFileInfo::exists(target);
     if (hadTarget && !renameOver(target, old))
         throw SwapError(("cannot move " + target + " aside").toStdString());
+    stopPoint("folder set aside");
     if (!renameOver(staging, target)) {
         if (hadTarget)
             renameOver(old, target);
         throw SwapError(("cannot put " + staging + " in place of " + target).toStdString());
     }
+    stopPoint("folder swapped");
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
     removeAll(old);
 }
@@ -127,6 +146,7 @@ FileSwap::FileSwap(const QString& replacement, const QString& nativeTarget) : m_
         if (ec && !QFile::copy(m_target, old))
             throw SwapError(("cannot keep " + m_target).toStdString());
     }
+    stopPoint("file kept");
     if (!renameOver(replacement, m_target)) {
         QFile::remove(old);
         throw SwapError(("cannot put " + replacement + " in place of " + m_target).toStdString());

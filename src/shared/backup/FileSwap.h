@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace qmv::shared::backup {
@@ -54,6 +55,12 @@ private:
     bool m_done = false;
 };
 void recoverFile(const QString& nativeTarget);
+
+// Named points of a run where a test may stop it as if the program were
+// killed there: the hook throws, and nothing of the run's own clean-up runs.
+// No hook is set outside tests.
+void setStopPoint(std::function<void(const char* step)> hook);
+void stopPoint(const char* step);
 
 // Writes bytes to a file through a temporary file and a rename, flushed to
 // the disk; false when anything fails (nothing left behind).

@@ -323,11 +323,13 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
             return fail(cannotWrite(name));
         part.close();
         sums.push_back({name, partLength, h.result().toHex()});
+        stopPoint("part written");
     }
     src.close();
     sums.push_back({QStringLiteral("*"), length, whole.result().toHex()});
     if (!writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums)))
         return fail(cannotWrite(checksumFileName(kind)));
+    stopPoint("checksums written");
     // What was written is read back before it replaces anything.
     for (const PartSum& s : sums) {
         if (s.name == QLatin1String("*"))
@@ -336,8 +338,10 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
         if (!back || back->size != s.size || back->sha256 != s.sha256)
             return fail(cannotWrite(s.name));
     }
+    stopPoint("set checked");
     try {
         markComplete(staging);
+        stopPoint("set complete");
         swapFolder(staging, setNative);
     } catch (const std::exception&) {
         return fail(cannotWrite(drive + QStringLiteral("\\qmvback\\") + folder));
@@ -499,6 +503,7 @@ SlotBackup::JoinResult SlotBackup::joinSet(SetKind kind, const QString& drive, c
         if (const PartSum* s = expected(name); s && (s->size != partTotal || s->sha256 != h.result().toHex()))
             return {Outcome::Failed, damagedMessage(name, QStringLiteral("チェックサムが合いません"))};
         total += partTotal;
+        stopPoint("part joined");
         if (k + 1 == parts)
             break;
     }
@@ -570,9 +575,11 @@ Outcome SlotBackup::restoreDatabase(const QString& drive, int32_t sourceNo, int3
     } catch (const std::exception&) {
         return drop(cannotWrite(dataPath));
     }
+    stopPoint("database swapped");
     try {
         Transaction t(m_torvel);
         writeRegisterRow(m_torvel, targetSlot, *record, identity);
+        stopPoint("register written");
         t.commit();
     } catch (const std::exception& e) {
         swap->undo();
@@ -631,6 +638,7 @@ Outcome SlotBackup::restoreFolder(const QString& drive, int32_t sourceNo, const 
         MsgBox(QStringLiteral("LHA 解凍エラー"), Mb::OKOnly, MessageService::programTitle());
         return Outcome::Failed;
     }
+    stopPoint("folder extracted");
     try {
         markComplete(staging);
         swapFolder(staging, project);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 using namespace qmv;
 using namespace qmv::shared::backup;
 
@@ -396,6 +398,166 @@ TEST_F(BackupTest, NullColumnsWriteAsEmptyTextOrZero)
     ASSERT_TRUE(identity);
     EXPECT_TRUE(identity->longName.isNull());
     EXPECT_EQ(identity->split.toInt(), 50);
+}
+
+} // namespace
+
+namespace {
+
+using test::BackupTest;
+
+// Thrown at a stop point: the run ends there as if the program were killed.
+struct Killed {};
+
+class KilledRun : public BackupTest {
+protected:
+    void TearDown() override
+    {
+        setStopPoint({});
+        BackupTest::TearDown();
+    }
+    // Stops the next run at the first pass of `step`; false when the run
+    // never came there.
+    bool runStoppedAt(const char* step, const std::function<void()>& run)
+    {
+        bool stopped = false;
+        setStopPoint([&](const char* at) {
+            if (!stopped && std::strcmp(at, step) == 0) {
+                stopped = true;
+                throw Killed{};
+            }
+        });
+        try {
+            run();
+        } catch (const Killed&) {
+        }
+        setStopPoint({});
+        msgs->clear();
+        return stopped;
+    }
+    // The files of one set (and nothing else) of a set folder.
+    static QMap<QString, QByteArray> setFiles(const QMap<QString, QByteArray>& folder, const QString& stem)
+    {
+        QMap<QString, QByteArray> out;
+        for (auto it = folder.begin(); it != folder.end(); ++it)
+            if (it.key().startsWith(stem + u'.'))
+                out.insert(it.key(), it.value());
+        return out;
+    }
+    static void putBack(const QString& folder, const QMap<QString, QByteArray>& files)
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFileDurably(folder + u'/' + it.key(), it.value());
+    }
+    void answerEverything(int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            msgs->answer(Mb::OK);
+    }
+};
+
+TEST_F(KilledRun, BackupSetsAreWhollyOldOrWhollyNewAfterAStopAnywhere)
+{
+    fillSlot(12, QStringLiteral("現場"), 20, 1, 1300000);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    const QString set = env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012");
+    auto backUp = [&] {
+        engine.backupDatabase(QStringLiteral("a:"), *row);
+        engine.backupFolder(QStringLiteral("a:"), *row);
+    };
+    answerEverything(6);
+    backUp();
+    const auto old = snapshot(set);
+    msgs->clear();
+
+    // New content for both sets; one run without a stop gives the new sets.
+    fillSlot(12, QStringLiteral("現場"), 20);
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp"), QByteArray(1250000, 'z'));
+    answerEverything(6);
+    backUp();
+    const auto fresh = snapshot(set);
+    msgs->clear();
+    ASSERT_NE(setFiles(old, QStringLiteral("kbackup")), setFiles(fresh, QStringLiteral("kbackup")));
+    ASSERT_NE(setFiles(old, QStringLiteral("KBbackup")), setFiles(fresh, QStringLiteral("KBbackup")));
+
+    for (const char* step : {"part written", "checksums written", "set checked", "set complete", "folder set aside",
+                             "folder swapped"}) {
+        putBack(set, old);
+        answerEverything(6);
+        ASSERT_TRUE(runStoppedAt(step, backUp)) << step;
+        // The next run first puts things right.
+        engine.recoverDataFolder();
+        engine.findSets(QStringLiteral("a:"));
+        const auto now = snapshot(set);
+        for (const QString& stem : {QStringLiteral("kbackup"), QStringLiteral("KBbackup")}) {
+            const auto files = setFiles(now, stem);
+            EXPECT_TRUE(files == setFiles(old, stem) || files == setFiles(fresh, stem)) << step << " " << stem.toStdString();
+        }
+        EXPECT_TRUE(leftovers().isEmpty()) << step << leftovers().join(u' ').toStdString();
+    }
+}
+
+TEST_F(KilledRun, RestoredSlotIsWhollyOldOrWhollyNewAfterAStopAnywhere)
+{
+    fillSlot(12, QStringLiteral("元"), 30, 2, 500);
+    fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+    SlotBackup engine(*torvel, drives);
+    const auto source = readRegisterRow(*torvel, 12);
+    answerEverything(3);
+    ASSERT_EQ(engine.writeRecordFiles(*source), Outcome::Done);
+    ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *source), Outcome::Done);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *source), Outcome::Done);
+    msgs->clear();
+
+    const QString project = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"));
+    const QByteArray siteBefore = siteBytes(5);
+    const QVariantMap rowBefore = registerRow(5);
+    const auto folderBefore = snapshot(project);
+    auto restore = [&] {
+        engine.restoreDatabase(QStringLiteral("d:"), 12, 5);
+        engine.restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB"));
+    };
+    auto putSlotBack = [&] {
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), siteBefore);
+        putBack(project, folderBefore);
+        QStringList sets;
+        QVariantList values;
+        for (auto it = rowBefore.begin(); it != rowBefore.end(); ++it) {
+            sets << Database::quote(it.key()) + QStringLiteral(" = ?");
+            values << it.value();
+        }
+        values << 5;
+        torvel->exec(QStringLiteral("UPDATE 工事テーブル SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 番号 = ?"),
+                     values);
+    };
+    answerEverything(4);
+    restore();
+    msgs->clear();
+    const QByteArray siteAfter = siteBytes(5);
+    const QVariantMap rowAfter = registerRow(5);
+    const auto folderAfter = snapshot(project);
+    ASSERT_NE(siteAfter, siteBefore);
+    ASSERT_NE(rowAfter, rowBefore);
+    ASSERT_NE(folderAfter, folderBefore);
+
+    for (const char* step : {"part joined", "file kept", "database swapped", "register written", "folder extracted",
+                             "folder set aside", "folder swapped"}) {
+        putSlotBack();
+        answerEverything(4);
+        ASSERT_TRUE(runStoppedAt(step, restore)) << step;
+        engine.recoverDataFolder();
+        const QByteArray site = siteBytes(5);
+        EXPECT_TRUE(site == siteBefore || site == siteAfter) << step;
+        const QVariantMap row = registerRow(5);
+        EXPECT_TRUE(row == rowBefore || row == rowAfter) << step;
+        const auto folder = snapshot(project);
+        EXPECT_TRUE(folder == folderBefore || folder == folderAfter) << step;
+        EXPECT_TRUE(leftovers().isEmpty()) << step << leftovers().join(u' ').toStdString();
+    }
 }
 
 } // namespace
