@@ -292,38 +292,73 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
     QCryptographicHash whole(QCryptographicHash::Sha256);
     QList<PartSum> sums;
     QByteArray buf(kBlock, Qt::Uninitialized);
-    for (int k = 0; k < parts; ++k) {
-        if (ask) {
-            const QString prompt =
-                QStringLiteral("%1個中%2番目のメディアを入れて下さい（ハードディスクならそのままＯＫ）").arg(parts).arg(k + 1);
-            if (MsgBox(prompt, Mb::OKCancel, MessageService::programTitle()) == Mb::Cancel)
-                return fail(QString());
+    // A failure while the parts are written starts the set again from the
+    // prompt for part 1, where the user may give up; without a prompt (a
+    // single part on a hard disk) it would only fail again, so it ends.
+    for (;;) {
+        bool prompted = false;
+        bool cancelled = false;
+        QString failure;
+        whole.reset();
+        sums.clear();
+        try {
+            if (!src.seek(0))
+                throw std::runtime_error("seek");
+            for (int k = 0; k < parts && failure.isEmpty(); ++k) {
+                if (ask) {
+                    prompted = true;
+                    const QString prompt =
+                        QStringLiteral("%1個中%2番目のメディアを入れて下さい（ハードディスクならそのままＯＫ）").arg(parts).arg(k + 1);
+                    if (MsgBox(prompt, Mb::OKCancel, MessageService::programTitle()) == Mb::Cancel) {
+                        cancelled = true;
+                        break;
+                    }
+                }
+                const QString name = partFileName(kind, k);
+                failure = cannotWrite(informationFileName(kind));
+                if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts)))
+                    break;
+                failure = cannotWrite(name);
+                const qint64 partLength = k == parts - 1 ? length - qint64(parts - 1) * size : size;
+                QFile part(staging + u'/' + name);
+                if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    break;
+                QCryptographicHash h(QCryptographicHash::Sha256);
+                qint64 left = partLength;
+                while (left > 0) {
+                    pump();
+                    const qint64 want = qMin(left, kBlock);
+                    const qint64 n = src.read(buf.data(), want);
+                    if (n != want) {
+                        failure = cannotRead(QFileInfo(sourceNative).fileName());
+                        break;
+                    }
+                    if (part.write(buf.constData(), n) != n)
+                        break;
+                    h.addData(QByteArrayView(buf.constData(), n));
+                    whole.addData(QByteArrayView(buf.constData(), n));
+                    left -= n;
+                }
+                if (left > 0 || !part.flush() || !syncFile(part.handle()))
+                    break;
+                part.close();
+                sums.push_back({name, partLength, h.result().toHex()});
+                stopPoint("part written");
+                failure.clear();
+            }
+        } catch (const std::exception&) {
+            if (failure.isEmpty())
+                failure = cannotWrite(setStem(kind));
         }
-        if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts)))
-            return fail(cannotWrite(informationFileName(kind)));
-        const QString name = partFileName(kind, k);
-        const qint64 partLength = k == parts - 1 ? length - qint64(parts - 1) * size : size;
-        QFile part(staging + u'/' + name);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(cannotWrite(name));
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        for (qint64 left = partLength; left > 0;) {
-            pump();
-            const qint64 want = qMin(left, kBlock);
-            const qint64 n = src.read(buf.data(), want);
-            if (n != want)
-                return fail(cannotRead(QFileInfo(sourceNative).fileName()));
-            if (part.write(buf.constData(), n) != n)
-                return fail(cannotWrite(name));
-            h.addData(QByteArrayView(buf.constData(), n));
-            whole.addData(QByteArrayView(buf.constData(), n));
-            left -= n;
-        }
-        if (!part.flush() || !syncFile(part.handle()))
-            return fail(cannotWrite(name));
-        part.close();
-        sums.push_back({name, partLength, h.result().toHex()});
-        stopPoint("part written");
+        if (cancelled)
+            return fail(QString());
+        if (failure.isEmpty())
+            break;
+        if (!prompted)
+            return fail(failure);
+        say(failure, Mb::Exclamation);
+        for (const QString& old : QDir(staging).entryList({setStem(kind) + QStringLiteral(".0*")}, QDir::Files))
+            QFile::remove(staging + u'/' + old);
     }
     src.close();
     sums.push_back({QStringLiteral("*"), length, whole.result().toHex()});

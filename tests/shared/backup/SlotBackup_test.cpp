@@ -561,3 +561,46 @@ TEST_F(KilledRun, RestoredSlotIsWhollyOldOrWhollyNewAfterAStopAnywhere)
 }
 
 } // namespace
+
+namespace {
+
+using test::BackupTest;
+
+TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
+{
+    fillSlot(12, QStringLiteral("現場"), 5, 1, 2500000);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    bool failed = false;
+    setStopPoint([&](const char* step) {
+        if (!failed && std::strcmp(step, "part written") == 0) {
+            failed = true;
+            throw std::runtime_error("disk full");
+        }
+    });
+    msgs->answer(Mb::OK, QStringLiteral("3個中1番目"))
+        .answer(Mb::OK, QStringLiteral("KBbackup.001 に書き込めません。"))
+        .answer(Mb::OK, QStringLiteral("3個中1番目"))
+        .answer(Mb::OK, QStringLiteral("3個中2番目"))
+        .answer(Mb::OK, QStringLiteral("3個中3番目"))
+        .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    EXPECT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    setStopPoint({});
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreFolder(QStringLiteral("a:"), 12, QStringLiteral("GENBA009.MDB")), Outcome::Done);
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA009\\pic0.bmp")),
+              env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+
+    // A shorter backup takes the parts of the longer one away with it.
+    QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\small.bmp"), QByteArray(100, 's'));
+    msgs->answer(Mb::OK, QStringLiteral("1個中1番目")).answer(Mb::OK);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    const auto set = snapshot(env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012"));
+    EXPECT_TRUE(set.contains(QStringLiteral("KBbackup.001")));
+    EXPECT_FALSE(set.contains(QStringLiteral("KBbackup.002")));
+    EXPECT_FALSE(set.contains(QStringLiteral("KBbackup.003")));
+}
+
+} // namespace
