@@ -14,6 +14,7 @@
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -565,8 +566,31 @@ QString RESTORE2::sourceCell(int row, int column) const
     return item ? item->text() : QString();
 }
 
+QWidget* RESTORE2::waitDialog()
+{
+    if (m_wait)
+        return m_wait;
+    // Shown while a drive is searched; it has no code of its own and takes
+    // neither the focus nor any key.
+    m_wait = new QWidget(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_wait->setObjectName(QStringLiteral("WAITDLG"));
+    m_wait->setWindowTitle(QStringLiteral("お待ち下さい"));
+    m_wait->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_wait->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(m_wait);
+    for (const QString& line : {QStringLiteral("バックアップデータ検索中"), QStringLiteral("しばらくお待ち下さい")}) {
+        auto* label = new QLabel(line, m_wait);
+        label->setStyleSheet(QStringLiteral("color: red;"));
+        layout->addWidget(label);
+    }
+    return m_wait;
+}
+
 void RESTORE2::Find_BackupSets()
 {
+    QWidget* wait = waitDialog();
+    wait->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_sources->clearContents();
     m_sources->clearSelection();
     std::vector<SlotBackup::FoundSet> sets;
@@ -581,6 +605,7 @@ void RESTORE2::Find_BackupSets()
         m_sources->setItem(i, 1, new QTableWidgetItem(sets[size_t(i)].name));
     }
     m_sources->setCurrentCell(0, 0);
+    wait->hide();
     if (failed || sets.empty()) {
         m_lastSet = 0;
         MsgBox(QStringLiteral("[ ") + m_backupDrive + QStringLiteral(" ]にはバックアップ\rデータが入っていません "),

@@ -109,9 +109,11 @@ private:
     QString sourceCell(int row, int column) const;
     void putSource(int row);
     void sourceKey(int vbKey);
+    QWidget* waitDialog();
 
     QTableWidget* m_sources = nullptr;
     TextBox* m_source = nullptr;
+    QWidget* m_wait = nullptr;
     QString m_backupDrive;
     int m_lastSet = 0;  // index of the last set found; 0 when none
 };

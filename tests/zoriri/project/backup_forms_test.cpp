@@ -292,6 +292,11 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     EXPECT_EQ(sources->item(0, 0)->text(), QStringLiteral("12"));
     EXPECT_EQ(sources->item(0, 1)->text(), QStringLiteral("駅前ビル"));
     EXPECT_EQ(sources->item(1, 0), nullptr);
+    // The wait window came and went.
+    auto* wait = form(QStringLiteral("RESTORE2"))->findChild<QWidget*>(QStringLiteral("WAITDLG"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(wait->windowTitle(), QStringLiteral("お待ち下さい"));
     // Entering the box again with the same drive asks nothing.
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
