@@ -203,6 +203,10 @@ void SlotListForm::Set_dbgKoj()
     m_grid->Columns(0).setLocked(true);
     m_grid->Columns(1).setLocked(true);
     setListFont(m_grid, 16);
+    // Headings a size larger than the cells.
+    QFont head(QStringLiteral("MS ゴシック"), 18);
+    head.setBold(true);
+    m_grid->setHeadFont(head);
     m_grid->ReBind();
 }
 

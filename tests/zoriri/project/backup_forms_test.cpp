@@ -300,6 +300,13 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     // Entering the box again with the same drive asks nothing.
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
+    // Walking past the last set found keeps showing that set; Enter takes
+    // it and moves on to the target box.
+    key(QStringLiteral("RESTORE2"), VbKey::Down);
+    key(QStringLiteral("RESTORE2"), VbKey::Down);
+    EXPECT_EQ(text(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof")), QStringLiteral("12"));
+    key(QStringLiteral("RESTORE2"), VbKey::Return);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("txtKojNot"));
 
     // A source number not in the list does nothing.
     setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("77"));
