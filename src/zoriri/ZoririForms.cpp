@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "zoriri/ProjectForms.h"
+#include "zoriri/forms/BackupForms.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
@@ -61,6 +62,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     registerReportForms(nav, app);
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
+    registerBackupForms(nav, app);
 }
 
 } // namespace qmv::zoriri

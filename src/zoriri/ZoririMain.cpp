@@ -27,6 +27,8 @@ void registerOwnPrograms()
         {"qb", {"qmv-createdb", "../../tools/qb/qmv-createdb"}},
         {"dorvan1", {"dorvan1", "../dorvan/dorvan1"}},
         {"dorvan2", {"dorvan2", "../dorvan/dorvan2"}},
+        {"mirvel", {"mirvel", "../backuptools/mirvel"}},
+        {"ruvant", {"ruvant", "../backuptools/ruvant"}},
     };
     for (const auto& p : programs) {
         for (const char* c : p.candidates) {

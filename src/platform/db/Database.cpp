@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlError>
@@ -461,6 +462,61 @@ void Database::inTransactionWith(const std::vector<std::pair<QString, Database*>
     const QString error = detachAll();
     if (!error.isEmpty())
         throw DbError(("cannot detach after the transaction committed: " + error).toStdString());
+}
+
+// ------------------------------------------------------------ whole files
+
+namespace {
+std::atomic<int> g_fileConnectionCounter{0};
+
+QString fileConnectionName(const QString& nativePath)
+{
+    return QStringLiteral("qmv-file-%1:%2").arg(++g_fileConnectionCounter).arg(nativePath);
+}
+} // namespace
+
+void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNativePath)
+{
+    if (!QFileInfo(sourceNativePath).isFile())
+        throw DbError(("database file not found: " + sourceNativePath).toStdString());
+    if (QFileInfo::exists(targetNativePath))
+        throw DbError(("copy target exists already: " + targetNativePath).toStdString());
+    Database src(sourceNativePath, fileConnectionName(sourceNativePath));
+    // VACUUM INTO reads the whole file in one read transaction and writes a
+    // fresh file from it.
+    src.exec(QStringLiteral("VACUUM INTO ?"), {targetNativePath}).finish();
+}
+
+bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables, QString* why)
+{
+    auto say = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return say(QStringLiteral("cannot read ") + nativePath);
+    // Opening a file of some other kind would let the driver start a new
+    // database over it on the first write; look at its header first.
+    if (!f.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
+        return say(QStringLiteral("not a database of this program: ") + nativePath);
+    f.close();
+    try {
+        Database db(nativePath, fileConnectionName(nativePath));
+        const std::vector<QVariantMap> rows = db.rows(QStringLiteral("PRAGMA integrity_check"));
+        if (rows.empty())
+            return say(QStringLiteral("integrity check gave no answer"));
+        const QString first = rows.front().first().toString();
+        if (first != QLatin1String("ok"))
+            return say(first);
+        for (const QString& t : requiredTables)
+            if (!db.tableExists(t))
+                return say(QStringLiteral("table missing: ") + t);
+        return true;
+    } catch (const DbError& e) {
+        return say(QString::fromStdString(e.what()));
+    }
 }
 
 // ------------------------------------------------------------------- registry

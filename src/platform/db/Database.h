@@ -132,6 +132,20 @@ private:
     int m_txDepth = 0;
 };
 
+// A consistent copy of a whole database file, for backups: taken on a
+// connection of its own under one read transaction, so no program can commit
+// while it runs (a journal left by a program killed mid-write is rolled back
+// before the copy starts). The target (native path) must not exist; it is a
+// database file of its own when the call returns. Throws DbError.
+void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNativePath);
+
+// Whether a file is a sound database: its own structure check passes and it
+// holds every table named (exact names). The first complaint goes to *why.
+// Opens the file on a connection of its own and writes nothing; a file that
+// is no database at all gives false.
+bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables = {},
+                         QString* why = nullptr);
+
 // Registry of open databases keyed by resolved file path.
 namespace DatabaseRegistry {
 

@@ -1,0 +1,207 @@
+#include "shared/backup/FileSwap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace qmv::shared::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCompleteMark = ".complete";
+
+fs::path p(const QString& native)
+{
+    return fs::path(QFile::encodeName(native).toStdString());
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    fs::rename(p(from), p(to), ec);
+    return !ec;
+}
+
+void removeAll(const QString& native)
+{
+    std::error_code ec;
+    fs::remove_all(p(native), ec);
+}
+
+std::function<void(const char*)>& stopHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setStopPoint(std::function<void(const char* step)> hook)
+{
+    stopHook() = std::move(hook);
+}
+
+void stopPoint(const char* step)
+{
+    if (stopHook())
+        stopHook()(step);
+}
+
+QString stagingFolderOf(const QString& nativeTarget)
+{
+    return QDir::cleanPath(nativeTarget) + QStringLiteral(".~new");
+}
+
+QString oldCopyOf(const QString& nativeTarget)
+{
+    return QDir::cleanPath(nativeTarget) + QStringLiteral(".~old");
+}
+
+QString makeStagingFolder(const QString& nativeTarget)
+{
+    const QString staging = stagingFolderOf(nativeTarget);
+    removeAll(staging);
+    if (!QDir().mkpath(staging))
+        throw SwapError(("cannot make " + staging).toStdString());
+    return staging;
+}
+
+void carryOver(const QString& nativeTarget, const QString& staging, const QStringList& exceptPrefixes)
+{
+    const QDir from(nativeTarget);
+    if (!from.exists())
+        return;
+    for (const QString& name : from.entryList(QDir::Files | QDir::Hidden)) {
+        bool skip = name == QLatin1String(kCompleteMark);
+        for (const QString& pre : exceptPrefixes)
+            skip = skip || name.startsWith(pre, Qt::CaseInsensitive);
+        if (skip)
+            continue;
+        std::error_code ec;
+        fs::create_hard_link(p(from.filePath(name)), p(staging + u'/' + name), ec);
+        if (ec && !QFile::copy(from.filePath(name), staging + u'/' + name))
+            throw SwapError(("cannot carry " + from.filePath(name) + " over").toStdString());
+    }
+}
+
+void markComplete(const QString& staging)
+{
+    if (!writeFileDurably(staging + u'/' + QLatin1String(kCompleteMark), QByteArray()))
+        throw SwapError(("cannot mark " + staging + " complete").toStdString());
+}
+
+void swapFolder(const QString& staging, const QString& nativeTarget)
+{
+    const QString target = QDir::cleanPath(nativeTarget);
+    const QString old = oldCopyOf(target);
+    removeAll(old);
+    const bool hadTarget = QFileInfo::exists(target);
+    if (hadTarget && !renameOver(target, old))
+        throw SwapError(("cannot move " + target + " aside").toStdString());
+    stopPoint("folder set aside");
+    if (!renameOver(staging, target)) {
+        if (hadTarget)
+            renameOver(old, target);
+        throw SwapError(("cannot put " + staging + " in place of " + target).toStdString());
+    }
+    stopPoint("folder swapped");
+    QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
+    removeAll(old);
+}
+
+void recoverFolder(const QString& nativeTarget)
+{
+    const QString target = QDir::cleanPath(nativeTarget);
+    const QString old = oldCopyOf(target);
+    const QString staging = stagingFolderOf(target);
+    if (QFileInfo::exists(old) && !QFileInfo::exists(target)) {
+        // Stopped between the two renames: the new folder goes in when it
+        // was complete (then it was already checked), else the old comes back.
+        if (QFileInfo::exists(staging + u'/' + QLatin1String(kCompleteMark)))
+            renameOver(staging, target);
+        else
+            renameOver(old, target);
+    }
+    removeAll(old);
+    removeAll(staging);
+    QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
+}
+
+FileSwap::FileSwap(const QString& replacement, const QString& nativeTarget) : m_target(nativeTarget)
+{
+    const QString old = oldCopyOf(m_target);
+    QFile::remove(old);
+    m_hadOld = QFileInfo::exists(m_target);
+    if (m_hadOld) {
+        std::error_code ec;
+        fs::create_hard_link(p(m_target), p(old), ec);
+        if (ec && !QFile::copy(m_target, old))
+            throw SwapError(("cannot keep " + m_target).toStdString());
+    }
+    stopPoint("file kept");
+    if (!renameOver(replacement, m_target)) {
+        QFile::remove(old);
+        throw SwapError(("cannot put " + replacement + " in place of " + m_target).toStdString());
+    }
+}
+
+FileSwap::~FileSwap()
+{
+    if (!m_done)
+        finish();
+}
+
+void FileSwap::undo()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_hadOld)
+        renameOver(oldCopyOf(m_target), m_target);
+    else
+        QFile::remove(m_target);
+}
+
+void FileSwap::finish()
+{
+    m_done = true;
+    QFile::remove(oldCopyOf(m_target));
+}
+
+void recoverFile(const QString& nativeTarget)
+{
+    const QString old = oldCopyOf(nativeTarget);
+    if (!QFileInfo::exists(old))
+        return;
+    if (QFileInfo::exists(nativeTarget))
+        QFile::remove(old);
+    else
+        renameOver(old, nativeTarget);
+}
+
+bool syncFile(int fileHandle)
+{
+    return fileHandle >= 0 && ::fsync(fileHandle) == 0;
+}
+
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes)
+{
+    QSaveFile f(nativePath);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size() || !f.flush() || !syncFile(f.handle())) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace qmv::shared::backup

@@ -1,0 +1,71 @@
+#pragma once
+// Replacing a folder or a file by a new one with renames only, so that a run
+// stopped at any point leaves either the old or the new one whole. The new
+// folder is built beside the old as "<name>.~new" and marked complete when
+// every file in it is written and checked; the swap keeps the old one as
+// "<name>.~old" until the new one is in place. recoverFolder / recoverFile,
+// run before the next use, finish or undo a swap a killed run left and remove
+// what remains of it.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace qmv::shared::backup {
+
+struct SwapError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString stagingFolderOf(const QString& nativeTarget);  // "<target>.~new"
+QString oldCopyOf(const QString& nativeTarget);        // "<target>.~old"
+
+// A fresh, empty staging folder for the target (a leftover is removed).
+// Throws SwapError when it cannot be made.
+QString makeStagingFolder(const QString& nativeTarget);
+// Hard links (or copies, where links cannot be made) of the target's files
+// into the staging folder, except those whose names start with one of the
+// prefixes (case-insensitive): what a new set leaves alone travels with it.
+void carryOver(const QString& nativeTarget, const QString& staging, const QStringList& exceptPrefixes);
+// Marks the staging folder as complete: only a complete one is rolled forward.
+void markComplete(const QString& staging);
+// Puts the complete staging folder in the target's place (the target may be
+// missing). Throws SwapError, with the target as it was, when a rename fails.
+void swapFolder(const QString& staging, const QString& nativeTarget);
+void recoverFolder(const QString& nativeTarget);
+
+// A file replaced by another file of the same folder. The old content is kept
+// under "<target>.~old" until finish(); undo() puts it back.
+class FileSwap {
+public:
+    // Throws SwapError with the target unchanged when the replacement
+    // cannot take its place.
+    FileSwap(const QString& replacement, const QString& nativeTarget);
+    ~FileSwap();  // finishes when neither finish() nor undo() ran
+    FileSwap(const FileSwap&) = delete;
+    FileSwap& operator=(const FileSwap&) = delete;
+    void undo();
+    void finish();
+
+private:
+    QString m_target;
+    bool m_hadOld = false;
+    bool m_done = false;
+};
+void recoverFile(const QString& nativeTarget);
+
+// Named points of a run where a test may stop it as if the program were
+// killed there: the hook throws, and nothing of the run's own clean-up runs.
+// No hook is set outside tests.
+void setStopPoint(std::function<void(const char* step)> hook);
+void stopPoint(const char* step);
+
+// Writes bytes to a file through a temporary file and a rename, flushed to
+// the disk; false when anything fails (nothing left behind).
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes);
+// Flushes an open file's data to the disk.
+bool syncFile(int fileHandle);
+
+} // namespace qmv::shared::backup

@@ -1,0 +1,234 @@
+#include "shared/backup/FloppyArchive.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "shared/Lha.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/SlotBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace qmv::shared::backup {
+
+namespace {
+
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kPackFolder = QStringLiteral("\\QMV\\DATA\\genba.~pk");
+const QString kUnpackFolder = QStringLiteral("\\QMV\\DATA\\genba.~rs");
+const QString kSiteEntry = QStringLiteral("GENBA.MDB");
+const QString kFolderEntry = QStringLiteral("genbabmp.lzh");
+
+bool fail(QString* why, const QString& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+// An extracted entry: the archiver may give names back in another case.
+QString entryPath(const QString& folder, const QString& name)
+{
+    for (const QString& e : QDir(folder).entryList(QDir::Files))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + e;
+    return folder + u'/' + name;
+}
+
+QString freshFolder(const QString& windowsFolder)
+{
+    const QString native = DataRoot::resolve(windowsFolder);
+    QDir(native).removeRecursively();
+    QDir().mkpath(native);
+    return native;
+}
+
+} // namespace
+
+QString mirvelLockPath()
+{
+    return DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\Mirvel.lock"));
+}
+
+bool mirvelRunning()
+{
+    QLockFile lock(mirvelLockPath());
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
+}
+
+QString handedOverFolder()
+{
+    const QString name = Ini::GetPrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"),
+                                                      QString(), kZavuv);
+    return setFolderOf(name.trimmed() + QStringLiteral(".MDB"));
+}
+
+bool packFloppyArchive(const DriveMap& drives, QString* why)
+{
+    QLockFile lock(mirvelLockPath());
+    if (!lock.tryLock(0))
+        return fail(why, QStringLiteral("Mirvel は実行中です。"));
+    const QString folder = handedOverFolder();
+    if (folder.isEmpty())
+        return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
+    const QString work = freshFolder(kPackFolder);
+    auto done = [&](bool ok, const QString& text = QString()) {
+        QDir(work).removeRecursively();
+        return ok ? true : fail(why, text);
+    };
+    const QString record = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + QLatin1String(kRecordFile));
+    if (!QFile::copy(record, work + u'/' + QLatin1String(kRecordFile)))
+        return done(false, QStringLiteral("%1 を読めません。").arg(QLatin1String(kRecordFile)));
+    QStringList files{work + u'/' + QLatin1String(kRecordFile)};
+    const QString identity = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + QLatin1String(kIdentityFile));
+    if (QFileInfo::exists(identity)) {
+        if (!QFile::copy(identity, work + u'/' + QLatin1String(kIdentityFile)))
+            return done(false, QStringLiteral("%1 を読めません。").arg(QLatin1String(kIdentityFile)));
+        files << work + u'/' + QLatin1String(kIdentityFile);
+    }
+    try {
+        copyDatabaseFile(DataRoot::resolve(DataRoot::dataFile(folder + QStringLiteral(".MDB"))), work + u'/' + kSiteEntry);
+    } catch (const std::exception&) {
+        return done(false, QStringLiteral("%1.MDB を読めません。").arg(folder));
+    }
+    files << work + u'/' + kSiteEntry;
+    const QDir project(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder));
+    QStringList projectFiles;
+    for (const QString& f : project.entryList(QDir::Files, QDir::Name))
+        projectFiles << project.filePath(f);
+    if (!projectFiles.isEmpty()) {
+        const lha::Result r = lha::create(work + u'/' + kFolderEntry, projectFiles);
+        if (!r.ok)
+            return done(false, QStringLiteral("LHA 圧縮エラー"));
+        files << work + u'/' + kFolderEntry;
+    }
+    QString target, temp;
+    try {
+        target = drives.resolve(QString::fromLatin1(kFloppyArchive));
+        temp = drives.resolve(QStringLiteral("a:\\genba.lzh.~tmp"));
+    } catch (const std::exception& e) {
+        return done(false, QString::fromStdString(e.what()));
+    }
+    QFile::remove(temp);
+    const lha::Result r = lha::create(temp, files);
+    // The archive is read back whole before it replaces the one on the floppy.
+    if (!r.ok || !lha::list(temp).ok) {
+        QFile::remove(temp);
+        return done(false, QStringLiteral("a:\\genba.lzh に書き込めません。"));
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
+    if (ec) {
+        QFile::remove(temp);
+        return done(false, QStringLiteral("a:\\genba.lzh に書き込めません。"));
+    }
+    return done(true);
+}
+
+bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget)
+{
+    const QString folder = handedOverFolder();
+    if (folder.isEmpty())
+        return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
+    const QString work = freshFolder(kUnpackFolder);
+    auto done = [&](bool ok, const QString& text = QString()) {
+        QDir(work).removeRecursively();
+        return ok ? true : fail(why, text);
+    };
+    const lha::Result r = lha::extract(DataRoot::resolve(QString::fromLatin1(kFloppyArchiveCopy)), work, false);
+    if (!r.ok)
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), r.error));
+    const auto bytesOf = [&](const QString& name) -> std::optional<QByteArray> {
+        QFile f(entryPath(work, name));
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    };
+    const auto record = bytesOf(QLatin1String(kRecordFile));
+    if (!record || !decodeRecord(*record))
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJFILE.DAT がありません")));
+    const auto identity = bytesOf(QLatin1String(kIdentityFile));
+    const QString site = entryPath(work, kSiteEntry);
+    const QString folderArchive = entryPath(work, kFolderEntry);
+    if (isAccessFile(site))
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"),
+                                          QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
+    QString reason;
+    if (!databaseFileIsSound(site, {QStringLiteral("加工テーブル")}, &reason))
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), reason));
+
+    const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
+    QString staging;
+    if (QFileInfo::exists(folderArchive)) {
+        recoverFolder(projectNative);
+        try {
+            staging = makeStagingFolder(projectNative);
+        } catch (const std::exception&) {
+            return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
+        }
+        if (!lha::extract(folderArchive, staging, false).ok) {
+            QDir(staging).removeRecursively();
+            return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
+        }
+    }
+
+    const QString targetWindows = DataRoot::dataFile(folder + QStringLiteral(".MDB"));
+    const QString targetNative = DataRoot::resolve(targetWindows);
+    if (releaseTarget)
+        releaseTarget();
+    DatabaseRegistry::release(targetWindows);
+    QFile::remove(targetNative + QStringLiteral("-journal"));
+    try {
+        FileSwap swap(site, targetNative);
+        if (!staging.isEmpty()) {
+            try {
+                markComplete(staging);
+                swapFolder(staging, projectNative);
+            } catch (...) {
+                swap.undo();
+                throw;
+            }
+        }
+        swap.finish();
+    } catch (const std::exception&) {
+        if (!staging.isEmpty())
+            QDir(staging).removeRecursively();
+        return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
+    }
+    // The record file tells the restore form the run succeeded: it goes last.
+    const QString data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\"));
+    if (identity)
+        writeFileDurably(data + u'/' + QLatin1String(kIdentityFile), *identity);
+    if (!writeFileDurably(data + u'/' + QLatin1String(kRecordFile), *record))
+        return done(false, QStringLiteral("%1 に書き込めません。").arg(QLatin1String(kRecordFile)));
+    return done(true);
+}
+
+int runMirvel()
+{
+    QString why;
+    if (packFloppyArchive(DriveMap::fromSettings(), &why))
+        return 0;
+    std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    return 1;
+}
+
+int runRuvant()
+{
+    QString why;
+    if (restoreFloppyArchive(&why))
+        return 0;
+    std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace qmv::shared::backup

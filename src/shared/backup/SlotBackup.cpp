@@ -1,0 +1,689 @@
+#include "shared/backup/SlotBackup.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Lha.h"
+#include "shared/RunWait.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/FloppyArchive.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <map>
+
+namespace qmv::shared::backup {
+
+namespace {
+
+constexpr qint64 kBlock = 10000;
+const QString kDataFolder = QStringLiteral("\\QMV\\DATA\\");
+const QString kSourceCopy = QStringLiteral("\\QMV\\DATA\\kbackup.~src");
+const QString kArchiveScratch = QStringLiteral("\\QMV\\DATA\\genbabmp.~lz");
+
+QString dataNative(const QString& name)
+{
+    return DataRoot::resolve(kDataFolder + name);
+}
+
+void removeTree(const QString& native)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(native).toStdString()), ec);
+}
+
+int say(const QString& text, int style = Mb::OKOnly)
+{
+    return MsgBox(text, style, QString());
+}
+
+QString cannotRead(const QString& name)
+{
+    return QStringLiteral("%1 を読めません。").arg(name);
+}
+
+QString cannotWrite(const QString& name)
+{
+    return QStringLiteral("%1 に書き込めません。").arg(name);
+}
+
+std::optional<QByteArray> readAll(const QString& native)
+{
+    QFile f(native);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+QVariant column(const QVariantMap& row, const QString& name)
+{
+    return row.value(name);
+}
+
+// Size and SHA-256 of a file read to its end in blocks; nullopt when it
+// cannot be read whole.
+std::optional<PartSum> sumOf(const QString& native, const std::function<void()>& pump)
+{
+    QFile f(native);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    qint64 total = 0;
+    QByteArray buf(kBlock, Qt::Uninitialized);
+    while (true) {
+        if (pump)
+            pump();
+        const qint64 n = f.read(buf.data(), kBlock);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(buf.constData(), n));
+        total += n;
+    }
+    if (total != f.size())
+        return std::nullopt;
+    return PartSum{QFileInfo(native).fileName(), total, h.result().toHex()};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- register
+
+std::optional<RegisterRow> readRegisterRow(Database& torvel, int32_t slotNo)
+{
+    const auto rows = torvel.rows(QStringLiteral("SELECT * FROM \"工事テーブル\" WHERE \"番号\" = ?"), {slotNo});
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantMap& r = rows.front();
+    auto int16 = [&](const QString& name) {
+        const qint64 v = column(r, name).toLongLong();
+        return v < -32768 || v > 32767 ? int16_t(0) : int16_t(v);
+    };
+    RegisterRow row;
+    row.slotNo = slotNo;
+    row.record.number = int16(QStringLiteral("番号"));
+    row.record.name = column(r, QStringLiteral("工事名")).toString();
+    row.record.dataPath = column(r, QStringLiteral("データパス")).toString();
+    const QVariant customer = column(r, QStringLiteral("取引先コード"));
+    row.record.customer = customer.isNull() ? QStringLiteral("0") : QString::number(customer.toLongLong());
+    for (int i = 0; i < 12; ++i)
+        row.record.grades[size_t(i)] = int16(gradeColumns().at(i));
+    row.record.supplyForm = int16(QStringLiteral("支給形態"));
+    row.identity.longName = column(r, QStringLiteral("長い工事名"));
+    row.identity.split = column(r, QStringLiteral("工事名区切り文字数"));
+    row.identity.makerNo = column(r, QStringLiteral("メーカーNo"));
+    row.identity.siteNo = column(r, QStringLiteral("現場番号"));
+    row.identity.foremanNo = column(r, QStringLiteral("職長番号"));
+    row.identity.tagColourRight = column(r, QStringLiteral("Efu色右"));
+    row.identity.tagColourLeft = column(r, QStringLiteral("Efu色左"));
+    row.identity.shapePattern = column(r, QStringLiteral("形状パターン"));
+    return row;
+}
+
+bool writeRegisterRow(Database& torvel, int32_t slotNo, const ProjectRecord& record,
+                      const std::optional<ProjectIdentity>& identity)
+{
+    const QString table = QStringLiteral("工事テーブル");
+    QStringList sets;
+    QVariantList params;
+    auto add = [&](const QString& col, const QVariant& v) {
+        if (!torvel.columnExists(table, col))
+            return;
+        sets << Database::quote(col) + QStringLiteral(" = ?");
+        params << v;
+    };
+    add(QStringLiteral("工事名"), record.name);
+    bool ok = false;
+    const qint64 customer = record.customer.trimmed().toLongLong(&ok);
+    add(QStringLiteral("取引先コード"), ok ? customer : 0);
+    for (int i = 0; i < 12; ++i)
+        add(gradeColumns().at(i), int(record.grades[size_t(i)]));
+    add(QStringLiteral("支給形態"), int(record.supplyForm));
+    if (identity) {
+        add(QStringLiteral("長い工事名"), identity->longName);
+        add(QStringLiteral("工事名区切り文字数"), identity->split);
+        add(QStringLiteral("メーカーNo"), identity->makerNo);
+        add(QStringLiteral("現場番号"), identity->siteNo);
+        add(QStringLiteral("職長番号"), identity->foremanNo);
+        add(QStringLiteral("Efu色右"), identity->tagColourRight);
+        add(QStringLiteral("Efu色左"), identity->tagColourLeft);
+        add(QStringLiteral("形状パターン"), identity->shapePattern);
+    }
+    params << slotNo;
+    QSqlQuery q = torvel.exec(QStringLiteral("UPDATE \"工事テーブル\" SET ") + sets.join(QStringLiteral(", "))
+                                  + QStringLiteral(" WHERE \"番号\" = ?"),
+                              params);
+    return q.numRowsAffected() > 0;
+}
+
+bool isAccessFile(const QString& nativePath)
+{
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(32);
+    return head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB")
+           || head.mid(4, 15) == QByteArrayLiteral("Standard ACE DB");
+}
+
+QString damagedMessage(const QString& name, const QString& why)
+{
+    return QStringLiteral("%1 が正しくないのでリストアできません。\r(%2)").arg(name, why);
+}
+
+// ---------------------------------------------------------------- engine
+
+SlotBackup::SlotBackup(Database& torvel, DriveMap drives, std::function<void()> pump)
+    : m_torvel(torvel), m_drives(std::move(drives)), m_pump(std::move(pump))
+{
+}
+
+QString SlotBackup::scratchDatabase()
+{
+    return QStringLiteral("\\qmv\\data\\kbackup.mdb");
+}
+
+QString SlotBackup::folderArchive()
+{
+    return QStringLiteral("\\qmv\\data\\genbabmp.lzh");
+}
+
+void SlotBackup::pump() const
+{
+    if (m_pump)
+        m_pump();
+}
+
+void SlotBackup::recoverDataFolder()
+{
+    for (const QString& scratch : {scratchDatabase(), kSourceCopy, kArchiveScratch})
+        QFile::remove(DataRoot::resolve(scratch));
+    // The floppy programs' working folders.
+    if (!mirvelRunning())
+        removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~pk")));
+    removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~rs")));
+    const QString data = DataRoot::resolve(kDataFolder);
+    const QDir dir(data);
+    for (const QString& name : dir.entryList({QStringLiteral("*.~old"), QStringLiteral("*.~new")},
+                                             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = dir.filePath(name.left(name.size() - 5));
+        if (QFileInfo(dir.filePath(name)).isDir())
+            recoverFolder(target);
+        else
+            recoverFile(target);
+    }
+}
+
+QString SlotBackup::setFolderNative(const QString& drive, const QString& folder) const
+{
+    return m_drives.resolve(drive + QStringLiteral("\\") + QLatin1String(kBackupFolder) + u'\\' + folder);
+}
+
+Outcome SlotBackup::writeRecordFiles(const RegisterRow& row)
+{
+    QByteArray record, identity;
+    try {
+        record = encodeRecord(row.record);
+        identity = encodeIdentity(row.identity);
+    } catch (const RecordError& e) {
+        say(QStringLiteral("工事テーブルの %1 にファイルに書けない文字（\" など）があるのでバックアップできません。")
+                .arg(e.field),
+            Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity)
+        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record)) {
+        say(cannotWrite(QLatin1String(kRecordFile)), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& folder, const QString& sourceNative,
+                             bool promptAlways)
+{
+    QString setNative, staging;
+    try {
+        setNative = setFolderNative(drive, folder);
+        recoverFolder(setNative);
+        staging = makeStagingFolder(setNative);
+    } catch (const std::exception&) {
+        say(cannotWrite(drive + QStringLiteral("\\qmvback\\") + folder), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    auto fail = [&](const QString& text) {
+        removeTree(staging);
+        if (!text.isEmpty())
+            say(text, Mb::Exclamation);
+        return text.isEmpty() ? Outcome::Cancelled : Outcome::Failed;
+    };
+
+    QFile src(sourceNative);
+    if (!src.open(QIODevice::ReadOnly))
+        return fail(cannotRead(QFileInfo(sourceNative).fileName()));
+    const qint64 length = src.size();
+    const qint64 size = partSize(drive);
+    const int parts = partCount(length, size);
+    if (parts == 0) {
+        removeTree(staging);
+        if (kind == SetKind::Folder)
+            say(QStringLiteral("手書きzevのデータがありませんでした。"), Mb::OKOnly);
+        return Outcome::Nothing;
+    }
+
+    try {
+        carryOver(setNative, staging,
+                  {setStem(kind) + u'.', QLatin1String(kSetRecordFile), QLatin1String(kIdentityFile)});
+    } catch (const std::exception&) {
+        return fail(cannotWrite(drive + QStringLiteral("\\qmvback\\") + folder));
+    }
+    // Every medium of a set carries the record file.
+    if (!QFile::copy(dataNative(QLatin1String(kRecordFile)), staging + u'/' + QLatin1String(kSetRecordFile)))
+        return fail(cannotRead(QLatin1String(kRecordFile)));
+    const QString identity = dataNative(QLatin1String(kIdentityFile));
+    if (QFileInfo::exists(identity) && !QFile::copy(identity, staging + u'/' + QLatin1String(kIdentityFile)))
+        return fail(cannotRead(QLatin1String(kIdentityFile)));
+
+    const bool ask = promptAlways || drive == QLatin1String("a:") || parts > 1;
+    QCryptographicHash whole(QCryptographicHash::Sha256);
+    QList<PartSum> sums;
+    QByteArray buf(kBlock, Qt::Uninitialized);
+    // A failure while the parts are written starts the set again from the
+    // prompt for part 1, where the user may give up; without a prompt (a
+    // single part on a hard disk) it would only fail again, so it ends.
+    for (;;) {
+        bool prompted = false;
+        bool cancelled = false;
+        QString failure;
+        whole.reset();
+        sums.clear();
+        try {
+            if (!src.seek(0))
+                throw std::runtime_error("seek");
+            for (int k = 0; k < parts && failure.isEmpty(); ++k) {
+                if (ask) {
+                    prompted = true;
+                    const QString prompt =
+                        QStringLiteral("%1個中%2番目のメディアを入れて下さい（ハードディスクならそのままＯＫ）").arg(parts).arg(k + 1);
+                    if (MsgBox(prompt, Mb::OKCancel, MessageService::programTitle()) == Mb::Cancel) {
+                        cancelled = true;
+                        break;
+                    }
+                }
+                const QString name = partFileName(kind, k);
+                failure = cannotWrite(informationFileName(kind));
+                if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts)))
+                    break;
+                failure = cannotWrite(name);
+                const qint64 partLength = k == parts - 1 ? length - qint64(parts - 1) * size : size;
+                QFile part(staging + u'/' + name);
+                if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    break;
+                QCryptographicHash h(QCryptographicHash::Sha256);
+                qint64 left = partLength;
+                while (left > 0) {
+                    pump();
+                    const qint64 want = qMin(left, kBlock);
+                    const qint64 n = src.read(buf.data(), want);
+                    if (n != want) {
+                        failure = cannotRead(QFileInfo(sourceNative).fileName());
+                        break;
+                    }
+                    if (part.write(buf.constData(), n) != n)
+                        break;
+                    h.addData(QByteArrayView(buf.constData(), n));
+                    whole.addData(QByteArrayView(buf.constData(), n));
+                    left -= n;
+                }
+                if (left > 0 || !part.flush() || !syncFile(part.handle()))
+                    break;
+                part.close();
+                sums.push_back({name, partLength, h.result().toHex()});
+                stopPoint("part written");
+                failure.clear();
+            }
+        } catch (const std::exception&) {
+            if (failure.isEmpty())
+                failure = cannotWrite(setStem(kind));
+        }
+        if (cancelled)
+            return fail(QString());
+        if (failure.isEmpty())
+            break;
+        if (!prompted)
+            return fail(failure);
+        say(failure, Mb::Exclamation);
+        for (const QString& old : QDir(staging).entryList({setStem(kind) + QStringLiteral(".0*")}, QDir::Files))
+            QFile::remove(staging + u'/' + old);
+    }
+    src.close();
+    sums.push_back({QStringLiteral("*"), length, whole.result().toHex()});
+    if (!writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums)))
+        return fail(cannotWrite(checksumFileName(kind)));
+    stopPoint("checksums written");
+    // What was written is read back before it replaces anything.
+    for (const PartSum& s : sums) {
+        if (s.name == QLatin1String("*"))
+            continue;
+        const auto back = sumOf(staging + u'/' + s.name, m_pump);
+        if (!back || back->size != s.size || back->sha256 != s.sha256)
+            return fail(cannotWrite(s.name));
+    }
+    stopPoint("set checked");
+    try {
+        markComplete(staging);
+        stopPoint("set complete");
+        swapFolder(staging, setNative);
+    } catch (const std::exception&) {
+        return fail(cannotWrite(drive + QStringLiteral("\\qmvback\\") + folder));
+    }
+    say(kind == SetKind::Database ? QStringLiteral("バックアップできました。")
+                                  : QStringLiteral("手書きzevのバックアップできました。"),
+        Mb::OKOnly);
+    return Outcome::Done;
+}
+
+Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
+{
+    const QString folder = setFolderOf(row.record.dataPath);
+    if (folder.isEmpty()) {
+        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(row.record.dataPath), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    const QString source = DataRoot::resolve(DataRoot::dataFile(row.record.dataPath.trimmed()));
+    if (!QFileInfo(source).isFile()) {
+        say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    const QString copy = DataRoot::resolve(kSourceCopy);
+    QFile::remove(copy);
+    try {
+        copyDatabaseFile(source, copy);
+    } catch (const std::exception&) {
+        QFile::remove(copy);
+        say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    const Outcome out = writeSet(SetKind::Database, drive, folder, copy, true);
+    QFile::remove(copy);
+    return out;
+}
+
+bool SlotBackup::projectFolderHasFiles(const QString& dataPath) const
+{
+    const QString folder = setFolderOf(dataPath);
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(dataNative(folder));
+    return dir.exists() && !dir.entryList(QDir::Files).isEmpty();
+}
+
+Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
+{
+    const QString folder = setFolderOf(row.record.dataPath);
+    if (folder.isEmpty() || !projectFolderHasFiles(row.record.dataPath))
+        return Outcome::Nothing;
+    QFile::remove(DataRoot::resolve(folderArchive()));
+    if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"))) {
+        say(QStringLiteral("LHA 圧縮エラー"), Mb::OKOnly);
+        return Outcome::Failed;
+    }
+    return writeSet(SetKind::Folder, drive, folder, DataRoot::resolve(folderArchive()), false);
+}
+
+// ---------------------------------------------------------------- restore
+
+std::vector<SlotBackup::FoundSet> SlotBackup::findSets(const QString& drive)
+{
+    const QString base = m_drives.resolve(drive + QStringLiteral("\\"));
+    if (!QFileInfo(base).isDir())
+        throw PathError(("drive not ready: " + drive).toStdString());
+    std::vector<FoundSet> out;
+    const auto rows = m_torvel.rows(
+        QStringLiteral("SELECT \"番号\", \"データパス\" FROM \"工事テーブル\" ORDER BY \"番号\""));
+    for (const QVariantMap& r : rows) {
+        const QString folder = setFolderOf(r.value(QStringLiteral("データパス")).toString());
+        if (folder.isEmpty())
+            continue;
+        const QString setNative = setFolderNative(drive, folder);
+        recoverFolder(setNative);
+        const auto bytes = readAll(setNative + u'/' + QLatin1String(kSetRecordFile));
+        if (!bytes)
+            continue;
+        const auto record = decodeRecord(*bytes);
+        if (!record)
+            continue;
+        out.push_back({record->number, record->name});
+    }
+    return out;
+}
+
+SlotBackup::JoinResult SlotBackup::joinSet(SetKind kind, const QString& drive, const QString& setNative,
+                                           const QString& targetNative)
+{
+    QFile out(targetNative);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {Outcome::Failed, cannotWrite(QFileInfo(targetNative).fileName())};
+    std::map<QString, PartSum> sums;
+    if (const auto bytes = readAll(setNative + u'/' + checksumFileName(kind)))
+        for (const PartSum& s : decodeChecksums(*bytes))
+            sums[s.name.toLower()] = s;
+    auto expected = [&](const QString& name) -> const PartSum* {
+        const auto it = sums.find(name.toLower());
+        return it == sums.end() ? nullptr : &it->second;
+    };
+
+    const QString title = MessageService::programTitle();
+    const bool floppy = drive == QLatin1String("a:");
+    int parts = -1;
+    QCryptographicHash whole(QCryptographicHash::Sha256);
+    qint64 total = 0;
+    QByteArray buf(kBlock, Qt::Uninitialized);
+    for (int k = 0;; ++k) {
+        const QString prompt =
+            parts < 1 ? QStringLiteral("%1番目を入れてください").arg(k + 1)
+            : floppy  ? QStringLiteral("%1枚中%2番目のフロッピーを入れてください").arg(parts).arg(k + 1)
+                      : QStringLiteral("%1個中%2番目のメディアを入れてください（ハードディスクならばそのままＯＫ）")
+                           .arg(parts)
+                           .arg(k + 1);
+        if (MsgBox(prompt, Mb::OKCancel, title) == Mb::Cancel)
+            return {Outcome::Cancelled, {}};
+        const QString name = partFileName(kind, k);
+        const QString partNative = setNative + u'/' + name;
+        while (!QFileInfo(partNative).isFile()) {
+            if (kind == SetKind::Folder && k == 0) {
+                MsgBox(QStringLiteral("手書きzev形状データはありません！！"), Mb::OKOnly, title);
+                return {Outcome::Cancelled, {}};
+            }
+            if (MsgBox(QStringLiteral("%1番目でエラーです。入れ直すかキャンセルして下さい。").arg(k + 1), Mb::OKCancel,
+                       title)
+                == Mb::Cancel)
+                return {Outcome::Cancelled, {}};
+        }
+        const auto infoBytes = readAll(setNative + u'/' + informationFileName(kind));
+        const auto info = infoBytes ? decodeInformation(*infoBytes) : std::nullopt;
+        if (info) {
+            parts = info->parts;
+        } else if (MsgBox(informationFileName(kind)
+                              + QStringLiteral("が見つかりません。強行しますか？(その場合最後ではキャンセルしてください。)"),
+                          Mb::YesNo, title)
+                   == Mb::No) {
+            return {Outcome::Cancelled, {}};
+        }
+
+        QFile part(partNative);
+        if (!part.open(QIODevice::ReadOnly))
+            return {Outcome::Failed, damagedMessage(name, QStringLiteral("読めません"))};
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        qint64 partTotal = 0;
+        while (true) {
+            pump();
+            const qint64 n = part.read(buf.data(), kBlock);
+            if (n < 0)
+                return {Outcome::Failed, damagedMessage(name, QStringLiteral("読めません"))};
+            if (n == 0)
+                break;
+            if (out.write(buf.constData(), n) != n)
+                return {Outcome::Failed, cannotWrite(QFileInfo(targetNative).fileName())};
+            h.addData(QByteArrayView(buf.constData(), n));
+            whole.addData(QByteArrayView(buf.constData(), n));
+            partTotal += n;
+        }
+        if (partTotal != part.size())
+            return {Outcome::Failed, damagedMessage(name, QStringLiteral("最後まで読めません"))};
+        if (const PartSum* s = expected(name); s && (s->size != partTotal || s->sha256 != h.result().toHex()))
+            return {Outcome::Failed, damagedMessage(name, QStringLiteral("チェックサムが合いません"))};
+        total += partTotal;
+        stopPoint("part joined");
+        if (k + 1 == parts)
+            break;
+    }
+    if (const PartSum* s = expected(QStringLiteral("*")); s && (s->size != total || s->sha256 != whole.result().toHex()))
+        return {Outcome::Failed, damagedMessage(setStem(kind), QStringLiteral("チェックサムが合いません"))};
+    if (!out.flush() || !syncFile(out.handle()))
+        return {Outcome::Failed, cannotWrite(QFileInfo(targetNative).fileName())};
+    out.close();
+    return {Outcome::Done, {}};
+}
+
+Outcome SlotBackup::restoreDatabase(const QString& drive, int32_t sourceNo, int32_t targetSlot,
+                                    const std::function<void()>& releaseTarget)
+{
+    const auto target = readRegisterRow(m_torvel, targetSlot);
+    if (!target || target->record.dataPath.trimmed().isEmpty())
+        return Outcome::Nothing;
+    const QString dataPath = target->record.dataPath.trimmed();
+    if (setFolderOf(dataPath).isEmpty()) {
+        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(dataPath), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    QString setNative;
+    try {
+        setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
+    } catch (const std::exception& e) {
+        say(QString::fromStdString(e.what()), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    recoverFolder(setNative);
+    const auto recordBytes = readAll(setNative + u'/' + QLatin1String(kSetRecordFile));
+    const auto record = recordBytes ? decodeRecord(*recordBytes) : std::nullopt;
+    if (!record) {
+        say(damagedMessage(QLatin1String(kSetRecordFile), QStringLiteral("ありません")), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    std::optional<ProjectIdentity> identity;
+    if (const auto bytes = readAll(setNative + u'/' + QLatin1String(kIdentityFile)))
+        identity = decodeIdentity(*bytes);
+
+    const QString scratch = DataRoot::resolve(scratchDatabase());
+    QFile::remove(scratch);
+    const JoinResult joined = joinSet(SetKind::Database, drive, setNative, scratch);
+    auto drop = [&](const QString& text) {
+        QFile::remove(scratch);
+        if (!text.isEmpty())
+            say(text, Mb::Exclamation);
+        return text.isEmpty() ? Outcome::Cancelled : Outcome::Failed;
+    };
+    if (joined.outcome != Outcome::Done)
+        return drop(joined.outcome == Outcome::Failed ? joined.why : QString());
+    if (isAccessFile(scratch))
+        return drop(damagedMessage(setStem(SetKind::Database),
+                                   QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
+    QString why;
+    if (!databaseFileIsSound(scratch, {QStringLiteral("加工テーブル")}, &why))
+        return drop(damagedMessage(setStem(SetKind::Database), why));
+
+    const QString targetWindows = DataRoot::dataFile(dataPath);
+    const QString targetNative = DataRoot::resolve(targetWindows);
+    if (releaseTarget)
+        releaseTarget();
+    DatabaseRegistry::release(targetWindows);
+    // A journal beside the old file belongs to the old file only.
+    QFile::remove(targetNative + QStringLiteral("-journal"));
+    std::optional<FileSwap> swap;
+    try {
+        swap.emplace(scratch, targetNative);
+    } catch (const std::exception&) {
+        return drop(cannotWrite(dataPath));
+    }
+    stopPoint("database swapped");
+    try {
+        Transaction t(m_torvel);
+        writeRegisterRow(m_torvel, targetSlot, *record, identity);
+        stopPoint("register written");
+        t.commit();
+    } catch (const std::exception& e) {
+        swap->undo();
+        say(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。\r(%1)").arg(QString::fromStdString(e.what())),
+            Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    swap->finish();
+    MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
+    return Outcome::Done;
+}
+
+Outcome SlotBackup::restoreFolder(const QString& drive, int32_t sourceNo, const QString& targetDataPath)
+{
+    const QString folder = setFolderOf(targetDataPath);
+    if (folder.isEmpty()) {
+        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(targetDataPath), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    QString setNative;
+    try {
+        setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
+    } catch (const std::exception& e) {
+        say(QString::fromStdString(e.what()), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    recoverFolder(setNative);
+    const QString scratch = DataRoot::resolve(kArchiveScratch);
+    QFile::remove(scratch);
+    const JoinResult joined = joinSet(SetKind::Folder, drive, setNative, scratch);
+    if (joined.outcome != Outcome::Done) {
+        QFile::remove(scratch);
+        if (joined.outcome == Outcome::Failed)
+            say(joined.why, Mb::Exclamation);
+        return joined.outcome;
+    }
+    const QString archive = DataRoot::resolve(folderArchive());
+    QFile::remove(archive);
+    if (!QFile::rename(scratch, archive)) {
+        QFile::remove(scratch);
+        say(cannotWrite(QStringLiteral("genbabmp.lzh")), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    const QString project = dataNative(folder);
+    recoverFolder(project);
+    QString staging;
+    try {
+        staging = makeStagingFolder(project);
+    } catch (const std::exception&) {
+        say(cannotWrite(folder), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    const lha::Result r = lha::extract(archive, staging, false);
+    if (!r.ok) {
+        removeTree(staging);
+        MsgBox(QStringLiteral("LHA 解凍エラー"), Mb::OKOnly, MessageService::programTitle());
+        return Outcome::Failed;
+    }
+    stopPoint("folder extracted");
+    try {
+        markComplete(staging);
+        swapFolder(staging, project);
+    } catch (const std::exception&) {
+        removeTree(staging);
+        say(cannotWrite(folder), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
+    return Outcome::Done;
+}
+
+} // namespace qmv::shared::backup

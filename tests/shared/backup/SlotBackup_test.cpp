@@ -1,0 +1,606 @@
+#include "BackupFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "shared/backup/FileSwap.h"
+
+#include <QFile>
+
+#include <cstring>
+
+using namespace qmv;
+using namespace qmv::shared::backup;
+
+namespace {
+
+using test::BackupTest;
+
+// ------------------------------------------------------------ record files
+
+TEST(RecordFile, RoundTripsCommasKanjiAndNegativeNumbers)
+{
+    ProjectRecord r;
+    r.number = 12;
+    r.name = QStringLiteral("駅前ビル,新築 工事");
+    r.dataPath = QStringLiteral("GENBA012.MDB");
+    r.customer = QStringLiteral("-3");
+    r.grades = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, -1};
+    r.supplyForm = 2;
+    const QByteArray bytes = encodeRecord(r);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_TRUE(bytes.startsWith("12,\"")) << bytes.constData();
+    const auto back = decodeRecord(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, r.name);
+    EXPECT_EQ(back->customer, r.customer);
+    EXPECT_EQ(back->grades, r.grades);
+    EXPECT_EQ(back->supplyForm, 2);
+}
+
+TEST(RecordFile, RefusesTextsTheFileCannotCarryNamingTheField)
+{
+    struct Case {
+        QString name;
+        QString dataPath;
+        QString field;
+    } cases[] = {
+        {QStringLiteral("a\"b"), QStringLiteral("GENBA001.MDB"), QStringLiteral("工事名")},
+        {QStringLiteral("café"), QStringLiteral("GENBA001.MDB"), QStringLiteral("工事名")},
+        {QStringLiteral("ok"), QStringLiteral("GEN\nBA"), QStringLiteral("データパス")},
+    };
+    for (const Case& c : cases) {
+        ProjectRecord r;
+        r.name = c.name;
+        r.dataPath = c.dataPath;
+        try {
+            encodeRecord(r);
+            ADD_FAILURE() << "accepted " << c.name.toStdString();
+        } catch (const RecordError& e) {
+            EXPECT_EQ(e.field, c.field);
+        }
+    }
+}
+
+TEST(RecordFile, IdentityKeepsNull)
+{
+    ProjectIdentity id;
+    id.longName = QStringLiteral("正式名称, 第2期");
+    id.split = 12;
+    id.tagColourLeft = 16777215;
+    const auto back = decodeIdentity(encodeIdentity(id));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->longName.toString(), id.longName.toString());
+    EXPECT_EQ(back->split.toLongLong(), 12);
+    EXPECT_TRUE(back->makerNo.isNull());
+    EXPECT_EQ(back->tagColourLeft.toLongLong(), 16777215);
+}
+
+TEST(PartSets, CountsAndNames)
+{
+    struct Case {
+        qint64 length;
+        const char* drive;
+        int parts;
+    } cases[] = {{0, "a:", 0},        {1199999, "a:", 1}, {1200000, "a:", 1}, {1200001, "a:", 2},
+                 {2500000, "a:", 3},  {2500000, "c:", 1}, {100000001, "d:", 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(partCount(c.length, partSize(QString::fromLatin1(c.drive))), c.parts) << c.length << c.drive;
+    EXPECT_EQ(partFileName(SetKind::Database, 0), QStringLiteral("kbackup.001"));
+    EXPECT_EQ(partFileName(SetKind::Folder, 11), QStringLiteral("KBbackup.012"));
+    const auto info = decodeInformation(encodeInformation(SetKind::Folder, 3));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->header, QStringLiteral("TEGAKIKAKOU Information File"));
+    EXPECT_EQ(info->parts, 3);
+    EXPECT_EQ(encodeInformation(SetKind::Database, 1), QByteArray("\"kakoubackup Information File\"\r\n1\r\n\"\"\r\n"));
+}
+
+TEST_F(BackupTest, DrivePathsStayInsideTheirFolders)
+{
+    EXPECT_EQ(drives.resolve(QStringLiteral("d:\\qmvback\\GENBA012\\kbackup.001")),
+              env.root() + QStringLiteral("/usb/qmvback/GENBA012/kbackup.001"));
+    EXPECT_TRUE(drives.resolve(QStringLiteral("A:\\genba.lzh")).startsWith(env.root() + QStringLiteral("/FLOPPY/")));
+    for (const char* bad : {"d:\\..\\secret", "d:\\qmvback\\..\\..\\x", "q:\\x", "\\qmv\\data\\x", "d:\\a\\b:c"})
+        EXPECT_THROW(drives.resolve(QString::fromLatin1(bad)), PathError) << bad;
+    // Names taken from the register must name a project database.
+    for (const char* bad : {"..\\GENBA001.MDB", "TORVEL.MDB", "GENBA01.MDB", ""})
+        EXPECT_TRUE(setFolderOf(QString::fromLatin1(bad)).isEmpty()) << bad;
+    EXPECT_EQ(setFolderOf(QStringLiteral(" genba012.mdb ")), QStringLiteral("genba012"));
+}
+
+// ------------------------------------------------------------ backup and restore
+
+TEST_F(BackupTest, SlotRestoredIntoAnotherSlotTakesItsWholeIdentity)
+{
+    fillSlot(12, QStringLiteral("駅前,ビル"), 50, 3, 2000);
+    fillSlot(5, QStringLiteral("古い現場"), 2, 1, 10);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_TRUE(row);
+
+    msgs->answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい（ハードディスクならそのままＯＫ）"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+    const QString set = env.root() + QStringLiteral("/usb/qmvback/GENBA012/");
+    for (const char* f : {"kojfile.dat", "KOJEXT.DAT", "kbackup.inf", "kbackup.001", "kbackup.sum", "KBbackup.inf",
+                          "KBbackup.001", "KBbackup.sum"})
+        EXPECT_TRUE(QFile::exists(set + QString::fromLatin1(f))) << f;
+
+    const auto found = engine.findSets(QStringLiteral("d:"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].number, 12);
+    EXPECT_EQ(found[0].name, QStringLiteral("駅前,ビル"));
+
+    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Done);
+    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB")), Outcome::Done);
+
+    EXPECT_EQ(siteRows(5), siteRows(12));
+    EXPECT_EQ(snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"))),
+              snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA012"))));
+    const QVariantMap r5 = registerRow(5), r12 = registerRow(12);
+    EXPECT_EQ(r5.value("番号").toInt(), 5);
+    EXPECT_EQ(r5.value("データパス").toString(), QStringLiteral("GENBA005.MDB"));
+    for (const char* col : {"工事名", "長い工事名", "取引先コード", "SD10", "SD51", "支給形態", "現場番号", "職長番号",
+                            "Efu色右", "形状パターン"})
+        EXPECT_EQ(r5.value(QString::fromUtf8(col)), r12.value(QString::fromUtf8(col))) << col;
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+TEST_F(BackupTest, FloppyPartsAreCutAtTheDiskSizeAndJoinByteForByte)
+{
+    // Stored archives are about as large as their files: 2.5 MB gives three disks.
+    fillSlot(12, QStringLiteral("大型"), 1, 1, 2500000);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    for (int k = 1; k <= 3; ++k)
+        msgs->answer(Mb::OK, QStringLiteral("3個中%1番目のメディアを入れて下さい").arg(k));
+    msgs->answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    const QString set = env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012/");
+    EXPECT_EQ(QFileInfo(set + "KBbackup.001").size(), 1200000);
+    EXPECT_EQ(QFileInfo(set + "KBbackup.002").size(), 1200000);
+    EXPECT_GT(QFileInfo(set + "KBbackup.003").size(), 100000);
+    EXPECT_FALSE(QFile::exists(set + "KBbackup.004"));
+
+    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("3枚中2番目のフロッピーを入れてください"))
+        .answer(Mb::OK, QStringLiteral("3枚中3番目のフロッピーを入れてください"))
+        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreFolder(QStringLiteral("a:"), 12, QStringLiteral("GENBA007.MDB")), Outcome::Done);
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA007\\pic0.bmp")),
+              env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+}
+
+TEST_F(BackupTest, CancelOrFailureLeavesThePreviousSetWhole)
+{
+    fillSlot(12, QStringLiteral("初回"), 5, 1, 2500000);
+    SlotBackup engine(*torvel, drives);
+    auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    for (int k = 1; k <= 3; ++k)
+        msgs->answer(Mb::OK);
+    msgs->answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    const QString set = env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012");
+    const auto before = snapshot(set);
+
+    // The folder shrinks to one disk's worth; the user gives up at the prompt.
+    QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\small.bmp"), QByteArray(1000, 'n'));
+    msgs->answer(Mb::Cancel, QStringLiteral("1個中1番目"));
+    EXPECT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Cancelled);
+    EXPECT_EQ(snapshot(set), before);
+
+    // A source that cannot be read: one message naming it, the old set stays.
+    QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB")));
+    msgs->answer(Mb::OK, QStringLiteral("GENBA012.MDB"));
+    EXPECT_EQ(engine.backupDatabase(QStringLiteral("a:"), *row), Outcome::Failed);
+    EXPECT_EQ(snapshot(set), before);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+TEST_F(BackupTest, KilledRunsAreFinishedOrUndoneAtTheNextStart)
+{
+    const QString set = env.root() + QStringLiteral("/usb/qmvback/GENBA012");
+    auto make = [&](const QString& folder, const QByteArray& content, bool complete) {
+        QDir().mkpath(folder);
+        writeFileDurably(folder + QStringLiteral("/kbackup.001"), content);
+        if (complete)
+            markComplete(folder);
+    };
+    struct Case {
+        const char* step;
+        bool target, old, staged, complete;
+        QByteArray expect;
+    } cases[] = {
+        {"while writing parts", true, false, true, false, "old"},
+        {"after the check, before the swap", true, false, true, true, "old"},
+        {"between the two renames", false, true, true, true, "new"},
+        {"between the renames, staging half written", false, true, true, false, "old"},
+        {"after the swap, before the old one went", true, true, false, false, "new"},
+    };
+    for (const Case& c : cases) {
+        QDir(set).removeRecursively();
+        QDir(oldCopyOf(set)).removeRecursively();
+        QDir(stagingFolderOf(set)).removeRecursively();
+        if (c.target)
+            make(set, c.old ? "new" : "old", false);
+        if (c.old)
+            make(oldCopyOf(set), "old", false);
+        if (c.staged)
+            make(stagingFolderOf(set), "new", c.complete);
+        recoverFolder(set);
+        EXPECT_EQ(snapshot(set).value(QStringLiteral("kbackup.001")), c.expect) << c.step;
+        EXPECT_EQ(snapshot(set).size(), 1) << c.step;
+        EXPECT_TRUE(leftovers().isEmpty()) << c.step << leftovers().join(u' ').toStdString();
+    }
+
+    // A database swap stopped before its end keeps the file in place.
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA009.MDB.~old"), "old");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"), "half joined");
+    SlotBackup(*torvel, drives).recoverDataFolder();
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA009.MDB")), QByteArray("old"));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+class DamagedSet : public BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        fillSlot(12, QStringLiteral("元"), 30, 2, 500);
+        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+        SlotBackup engine(*torvel, drives);
+        const auto row = readRegisterRow(*torvel, 12);
+        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+        ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+        ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+        set = env.root() + QStringLiteral("/usb/qmvback/GENBA012/");
+        siteBefore = siteBytes(5);
+        rowBefore = registerRow(5);
+        folderBefore = snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005")));
+    }
+    void expectUnchanged(const char* what)
+    {
+        EXPECT_EQ(siteBytes(5), siteBefore) << what;
+        EXPECT_EQ(registerRow(5), rowBefore) << what;
+        EXPECT_EQ(snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"))), folderBefore) << what;
+        EXPECT_TRUE(leftovers().isEmpty()) << what << leftovers().join(u' ').toStdString();
+    }
+    static void flipByte(const QString& path, qint64 at)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.seek(at);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(at);
+        f.putChar(char(c ^ 0x5a));
+    }
+    QString set;
+    QByteArray siteBefore;
+    QVariantMap rowBefore;
+    QMap<QString, QByteArray> folderBefore;
+};
+
+TEST_F(DamagedSet, DatabaseSetsThatAreDamagedChangeNothingAndSayWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        QString says;
+    } cases[] = {
+        {"one byte changed", [](const QString& s) { flipByte(s + "kbackup.001", 5000); }, QStringLiteral("チェックサム")},
+        {"truncated",
+         [](const QString& s) { QFile::resize(s + "kbackup.001", QFileInfo(s + "kbackup.001").size() - 1); },
+         QStringLiteral("チェックサム")},
+        {"wrong checksum file",
+         [](const QString& s) {
+             QFile f(s + "kbackup.sum");
+             f.open(QIODevice::ReadOnly);
+             QByteArray b = f.readAll();
+             f.close();
+             b[b.indexOf(' ', b.indexOf(' ') + 1) + 3] ^= 1;
+             writeFileDurably(s + "kbackup.sum", b);
+         },
+         QStringLiteral("チェックサム")},
+        {"an Access file",
+         [](const QString& s) {
+             QByteArray access(4096, '\0');
+             access.replace(4, 15, "Standard Jet DB");
+             writeFileDurably(s + "kbackup.001", access);
+             QFile::remove(s + "kbackup.sum");
+         },
+         QStringLiteral("Access")},
+        {"damaged without checksum file",
+         [](const QString& s) {
+             QFile::remove(s + "kbackup.sum");
+             QFile::resize(s + "kbackup.001", 4096 + 100);
+         },
+         QStringLiteral("正しくない")},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.damage(set);
+        msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, c.says);
+        EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed) << c.what;
+        expectUnchanged(c.what);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(DamagedSet, MissingPartOrDamagedArchiveChangeNothing)
+{
+    QFile::remove(set + "kbackup.001");
+    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("1番目でエラーです。入れ直すかキャンセルして下さい。"))
+        .answer(Mb::Cancel, QStringLiteral("1番目でエラーです。"));
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Cancelled);
+    expectUnchanged("part missing");
+
+    // The archive is damaged inside while its checksums were made to agree:
+    // the archive's own checks refuse it.
+    flipByte(set + "KBbackup.001", 40);
+    QFile::remove(set + "KBbackup.sum");
+    msgs->answer(Mb::OK).answer(Mb::OK, QStringLiteral("LHA 解凍エラー"));
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB")),
+              Outcome::Failed);
+    expectUnchanged("damaged archive");
+}
+
+TEST_F(DamagedSet, RegisterCommitFailingUndoesTheSwap)
+{
+    torvel->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 工事テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    msgs->answer(Mb::OK).answer(Mb::OK, QStringLiteral("工事テーブルに書き込めない"));
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed);
+    expectUnchanged("commit refused");
+    torvel->exec(QStringLiteral("DROP TRIGGER refuse"));
+}
+
+TEST_F(BackupTest, DataPathsThatNameNoProjectDatabaseAreRefused)
+{
+    fillSlot(12, QStringLiteral("元"), 3);
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET データパス = ? WHERE 番号 = 12"), {QStringLiteral("..\\..\\x.MDB")});
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET データパス = ? WHERE 番号 = 5"), {QStringLiteral("TORVEL.MDB")});
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
+    EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Failed);
+    msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
+    EXPECT_EQ(engine.restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed);
+    EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("/usb/qmvback")));
+}
+
+} // namespace
+
+namespace {
+
+using test::BackupTest;
+
+TEST_F(BackupTest, NullColumnsWriteAsEmptyTextOrZero)
+{
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = NULL, 取引先コード = NULL, SD10 = NULL, 長い工事名 = NULL "
+                                "WHERE 番号 = 3"));
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 3);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")),
+              QByteArray("3,\"\",\"GENBA003.MDB\",\"0\",0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
+    // The companion keeps Null as Null, so a restore gives Null back.
+    const auto identity = decodeIdentity(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJEXT.DAT")));
+    ASSERT_TRUE(identity);
+    EXPECT_TRUE(identity->longName.isNull());
+    EXPECT_EQ(identity->split.toInt(), 50);
+}
+
+} // namespace
+
+namespace {
+
+using test::BackupTest;
+
+// Thrown at a stop point: the run ends there as if the program were killed.
+struct Killed {};
+
+class KilledRun : public BackupTest {
+protected:
+    void TearDown() override
+    {
+        setStopPoint({});
+        BackupTest::TearDown();
+    }
+    // Stops the next run at the first pass of `step`; false when the run
+    // never came there.
+    bool runStoppedAt(const char* step, const std::function<void()>& run)
+    {
+        bool stopped = false;
+        setStopPoint([&](const char* at) {
+            if (!stopped && std::strcmp(at, step) == 0) {
+                stopped = true;
+                throw Killed{};
+            }
+        });
+        try {
+            run();
+        } catch (const Killed&) {
+        }
+        setStopPoint({});
+        msgs->clear();
+        return stopped;
+    }
+    // The files of one set (and nothing else) of a set folder.
+    static QMap<QString, QByteArray> setFiles(const QMap<QString, QByteArray>& folder, const QString& stem)
+    {
+        QMap<QString, QByteArray> out;
+        for (auto it = folder.begin(); it != folder.end(); ++it)
+            if (it.key().startsWith(stem + u'.'))
+                out.insert(it.key(), it.value());
+        return out;
+    }
+    static void putBack(const QString& folder, const QMap<QString, QByteArray>& files)
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFileDurably(folder + u'/' + it.key(), it.value());
+    }
+    void answerEverything(int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            msgs->answer(Mb::OK);
+    }
+};
+
+TEST_F(KilledRun, BackupSetsAreWhollyOldOrWhollyNewAfterAStopAnywhere)
+{
+    fillSlot(12, QStringLiteral("現場"), 20, 1, 1300000);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    const QString set = env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012");
+    auto backUp = [&] {
+        engine.backupDatabase(QStringLiteral("a:"), *row);
+        engine.backupFolder(QStringLiteral("a:"), *row);
+    };
+    answerEverything(6);
+    backUp();
+    const auto old = snapshot(set);
+    msgs->clear();
+
+    // New content for both sets; one run without a stop gives the new sets.
+    fillSlot(12, QStringLiteral("現場"), 20);
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp"), QByteArray(1250000, 'z'));
+    answerEverything(6);
+    backUp();
+    const auto fresh = snapshot(set);
+    msgs->clear();
+    ASSERT_NE(setFiles(old, QStringLiteral("kbackup")), setFiles(fresh, QStringLiteral("kbackup")));
+    ASSERT_NE(setFiles(old, QStringLiteral("KBbackup")), setFiles(fresh, QStringLiteral("KBbackup")));
+
+    for (const char* step : {"part written", "checksums written", "set checked", "set complete", "folder set aside",
+                             "folder swapped"}) {
+        putBack(set, old);
+        answerEverything(6);
+        ASSERT_TRUE(runStoppedAt(step, backUp)) << step;
+        // The next run first puts things right.
+        engine.recoverDataFolder();
+        engine.findSets(QStringLiteral("a:"));
+        const auto now = snapshot(set);
+        for (const QString& stem : {QStringLiteral("kbackup"), QStringLiteral("KBbackup")}) {
+            const auto files = setFiles(now, stem);
+            EXPECT_TRUE(files == setFiles(old, stem) || files == setFiles(fresh, stem)) << step << " " << stem.toStdString();
+        }
+        EXPECT_TRUE(leftovers().isEmpty()) << step << leftovers().join(u' ').toStdString();
+    }
+}
+
+TEST_F(KilledRun, RestoredSlotIsWhollyOldOrWhollyNewAfterAStopAnywhere)
+{
+    fillSlot(12, QStringLiteral("元"), 30, 2, 500);
+    fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+    SlotBackup engine(*torvel, drives);
+    const auto source = readRegisterRow(*torvel, 12);
+    answerEverything(3);
+    ASSERT_EQ(engine.writeRecordFiles(*source), Outcome::Done);
+    ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *source), Outcome::Done);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *source), Outcome::Done);
+    msgs->clear();
+
+    const QString project = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"));
+    const QByteArray siteBefore = siteBytes(5);
+    const QVariantMap rowBefore = registerRow(5);
+    const auto folderBefore = snapshot(project);
+    auto restore = [&] {
+        engine.restoreDatabase(QStringLiteral("d:"), 12, 5);
+        engine.restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB"));
+    };
+    auto putSlotBack = [&] {
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), siteBefore);
+        putBack(project, folderBefore);
+        QStringList sets;
+        QVariantList values;
+        for (auto it = rowBefore.begin(); it != rowBefore.end(); ++it) {
+            sets << Database::quote(it.key()) + QStringLiteral(" = ?");
+            values << it.value();
+        }
+        values << 5;
+        torvel->exec(QStringLiteral("UPDATE 工事テーブル SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 番号 = ?"),
+                     values);
+    };
+    answerEverything(4);
+    restore();
+    msgs->clear();
+    const QByteArray siteAfter = siteBytes(5);
+    const QVariantMap rowAfter = registerRow(5);
+    const auto folderAfter = snapshot(project);
+    ASSERT_NE(siteAfter, siteBefore);
+    ASSERT_NE(rowAfter, rowBefore);
+    ASSERT_NE(folderAfter, folderBefore);
+
+    for (const char* step : {"part joined", "file kept", "database swapped", "register written", "folder extracted",
+                             "folder set aside", "folder swapped"}) {
+        putSlotBack();
+        answerEverything(4);
+        ASSERT_TRUE(runStoppedAt(step, restore)) << step;
+        engine.recoverDataFolder();
+        const QByteArray site = siteBytes(5);
+        EXPECT_TRUE(site == siteBefore || site == siteAfter) << step;
+        const QVariantMap row = registerRow(5);
+        EXPECT_TRUE(row == rowBefore || row == rowAfter) << step;
+        const auto folder = snapshot(project);
+        EXPECT_TRUE(folder == folderBefore || folder == folderAfter) << step;
+        EXPECT_TRUE(leftovers().isEmpty()) << step << leftovers().join(u' ').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using test::BackupTest;
+
+TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
+{
+    fillSlot(12, QStringLiteral("現場"), 5, 1, 2500000);
+    SlotBackup engine(*torvel, drives);
+    const auto row = readRegisterRow(*torvel, 12);
+    ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+    bool failed = false;
+    setStopPoint([&](const char* step) {
+        if (!failed && std::strcmp(step, "part written") == 0) {
+            failed = true;
+            throw std::runtime_error("disk full");
+        }
+    });
+    msgs->answer(Mb::OK, QStringLiteral("3個中1番目"))
+        .answer(Mb::OK, QStringLiteral("KBbackup.001 に書き込めません。"))
+        .answer(Mb::OK, QStringLiteral("3個中1番目"))
+        .answer(Mb::OK, QStringLiteral("3個中2番目"))
+        .answer(Mb::OK, QStringLiteral("3個中3番目"))
+        .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    EXPECT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    setStopPoint({});
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreFolder(QStringLiteral("a:"), 12, QStringLiteral("GENBA009.MDB")), Outcome::Done);
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA009\\pic0.bmp")),
+              env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+
+    // A shorter backup takes the parts of the longer one away with it.
+    QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\small.bmp"), QByteArray(100, 's'));
+    msgs->answer(Mb::OK, QStringLiteral("1個中1番目")).answer(Mb::OK);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
+    const auto set = snapshot(env.root() + QStringLiteral("/FLOPPY/qmvback/GENBA012"));
+    EXPECT_TRUE(set.contains(QStringLiteral("KBbackup.001")));
+    EXPECT_FALSE(set.contains(QStringLiteral("KBbackup.002")));
+    EXPECT_FALSE(set.contains(QStringLiteral("KBbackup.003")));
+}
+
+} // namespace

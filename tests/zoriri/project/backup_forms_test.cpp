@@ -1,0 +1,342 @@
+// The backup and restore screens driven by their controls, with scripted
+// boxes, the floppy folder of the test root and the two floppy programs
+// standing in through the program runner.
+
+#include "ProjectFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/backup/FloppyArchive.h"
+#include "zoriri/forms/BackupForms.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+using namespace shared::backup;
+
+namespace {
+
+const QString kMirvel = QStringLiteral("\\QMV\\DATA\\Mirvel.exe");
+const QString kRuvant = QStringLiteral("\\qmv\\DATA\\Ruvant.exe");
+
+} // namespace
+
+class BackupFormsTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        registerBackupForms(nav, app);
+    }
+    int gridSlot(const QString& f)
+    {
+        return form(f)->findChild<DataControl*>(QStringLiteral("datKoj"))->field(QStringLiteral("番号")).toInt();
+    }
+    DataGrid* grid(const QString& f) { return form(f)->findChild<DataGrid*>(QStringLiteral("dbgKoj")); }
+    // Slot `no` made a project: name, customer, grades, the rest of its
+    // identity, a site database of `rows` lines and a project folder.
+    void project(int no, const QString& name, int rows, int files)
+    {
+        setSlot(no, name, name + QStringLiteral("（正式）"), no + 1, 20);
+        torvel().exec(QStringLiteral("UPDATE 工事テーブル SET SD10 = 2, SD51 = 5, 支給形態 = 2, 現場番号 = ?, "
+                                     "Efu色右 = 255, 形状パターン = 1 WHERE 番号 = ?"),
+                      {no * 10, no});
+        makeSite(no, rows);
+        DatabaseRegistry::release(QStringLiteral("\\QMV\\DATA\\") + QStringLiteral("GENBA%1.MDB").arg(no, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < files; ++i)
+            env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA%1\\p%2.bmp").arg(no, 3, 10, QLatin1Char('0')).arg(i),
+                          QByteArray(1000 + i, char('a' + no % 20)));
+    }
+    QVariantMap row(int no)
+    {
+        return torvel().rows(QStringLiteral("SELECT * FROM 工事テーブル WHERE 番号 = ?"), {no}).front();
+    }
+    QMap<QString, QByteArray> folder(int no)
+    {
+        QMap<QString, QByteArray> out;
+        const QString dir = env.native(QStringLiteral("\\QMV\\DATA\\GENBA%1").arg(no, 3, 10, QLatin1Char('0')));
+        for (const QString& f : QDir(dir).entryList(QDir::Files)) {
+            QFile file(dir + u'/' + f);
+            file.open(QIODevice::ReadOnly);
+            out.insert(f, file.readAll());
+        }
+        return out;
+    }
+    void expectSameIdentity(int restored, int from)
+    {
+        const QVariantMap a = row(restored), b = row(from);
+        EXPECT_EQ(a.value(QStringLiteral("番号")).toInt(), restored);
+        EXPECT_EQ(a.value(QStringLiteral("データパス")).toString(),
+                  QStringLiteral("GENBA%1.MDB").arg(restored, 3, 10, QLatin1Char('0')));
+        for (const char* col : {"工事名", "長い工事名", "取引先コード", "SD10", "SD51", "支給形態", "現場番号",
+                                "工事名区切り文字数", "Efu色右", "形状パターン"})
+            EXPECT_EQ(a.value(QString::fromUtf8(col)), b.value(QString::fromUtf8(col))) << col;
+        EXPECT_EQ(listRows(restored), listRows(from));
+        EXPECT_EQ(folder(restored), folder(from));
+    }
+    void pick(const QString& f, const QString& box, int slot)
+    {
+        enterText(f, box, QString::number(slot));
+        key(f, VbKey::Return);
+    }
+    void installFloppyPrograms()
+    {
+        runner.setInstalled(kMirvel);
+        runner.onRun(kMirvel, [](const ProcessStart&) {
+            QString why;
+            EXPECT_TRUE(packFloppyArchive(DriveMap::fromSettings(), &why)) << why.toStdString();
+        });
+        // Ruvant does its work only while `ruvantWorks`; otherwise it ends
+        // having done nothing.
+        runner.setInstalled(kRuvant);
+        runner.onRun(kRuvant, [this](const ProcessStart&) {
+            if (!ruvantWorks)
+                return;
+            QString why;
+            ruvantOk = restoreFloppyArchive(&why);
+            EXPECT_TRUE(ruvantOk) << why.toStdString();
+        });
+    }
+    bool ruvantWorks = true;
+    bool ruvantOk = false;
+};
+
+TEST_F(BackupFormsTest, FrameOfTheFourScreens)
+{
+    struct Case {
+        const char* form;
+        const char* caption;
+        const char* title;
+        const char* nameHeading;
+        const char* box;
+        const char* run;
+    } cases[] = {
+        {"RESTORE", "データリストア", "工事別・データリストア", "工事名", "txtKojNo", "cmdBackUp"},
+        {"BACKUP", "データバックアップ", "工事別・データバックアップ", "工事名", "txtKojNo", "cmdBackUp"},
+        {"BACKUP2", "データバックアップ", "工事別・データバックアップ", "工事名", "txtKojNo", "cmdBackUp"},
+        {"RESTORE2", "データバックアップ", "工事別・データリストア", "ｺﾝﾋﾟｭｰﾀの中の工事名", "txtKojNot", "cmdRestore"},
+    };
+    for (const Case& c : cases) {
+        const QString f = QString::fromUtf8(c.form);
+        const QString box = QString::fromLatin1(c.box);
+        show(f);
+        SCOPED_TRACE(c.form);
+        EXPECT_EQ(form(f)->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(text(f, QStringLiteral("lblTitle")), QString::fromUtf8(c.title));
+        EXPECT_EQ(grid(f)->Columns(1).Caption(), QString::fromUtf8(c.nameHeading));
+        EXPECT_NE(form(f)->control<QPushButton>(QString::fromLatin1(c.run)), nullptr);
+
+        // Typing letters leaves the box as it was; a number and Enter finds the slot.
+        focus(f, box);
+        type(f, QStringLiteral("a7b"));
+        EXPECT_EQ(text(f, box), QStringLiteral("7"));
+        key(f, VbKey::Return);
+        EXPECT_EQ(gridSlot(f), 7);
+        // Walking stops at the ends; the box follows and one row is marked.
+        struct Walk {
+            int from, key, to;
+        } walks[] = {{500, VbKey::Down, 500}, {1, VbKey::Up, 1}, {490, VbKey::PageDown, 500},
+                     {100, VbKey::PageDown, 115}, {10, VbKey::PageUp, 1}, {10, VbKey::Down, 11}};
+        for (const Walk& w : walks) {
+            pick(f, box, w.from);
+            focus(f, box);
+            key(f, w.key);
+            EXPECT_EQ(gridSlot(f), w.to) << w.from;
+            EXPECT_EQ(text(f, box), QString::number(w.to));
+            EXPECT_EQ(grid(f)->SelBookmarks().Count(), 1);
+        }
+        // Esc anywhere ends the screen on the option menu.
+        key(f, VbKey::Escape);
+        EXPECT_EQ(nav.form(f), nullptr);
+        EXPECT_EQ(front(), QStringLiteral("OPTMENU"));
+        nav.hide(QStringLiteral("OPTMENU"));
+    }
+}
+
+TEST_F(BackupFormsTest, EnterInTheSplitScreensMovesOnToTheRunButton)
+{
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 3);
+    EXPECT_EQ(focused(QStringLiteral("BACKUP2")), QStringLiteral("cmdBackUp"));
+    enterText(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), QStringLiteral("4"));
+    key(QStringLiteral("BACKUP2"), VbKey::Left);
+    EXPECT_EQ(gridSlot(QStringLiteral("BACKUP2")), 4);
+    EXPECT_EQ(focused(QStringLiteral("BACKUP2")), QStringLiteral("Drive1"));
+    key(QStringLiteral("BACKUP2"), VbKey::Return);
+    EXPECT_EQ(focused(QStringLiteral("BACKUP2")), QStringLiteral("txtKojNo"));
+
+    // BACKUP keeps the focus in the box.
+    show(QStringLiteral("BACKUP"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 3);
+    EXPECT_EQ(focused(QStringLiteral("BACKUP")), QStringLiteral("txtKojNo"));
+}
+
+TEST_F(BackupFormsTest, FloppyBackupWritesTheRecordAndStartsMirvelOnce)
+{
+    project(12, QStringLiteral("駅前,ビル"), 30, 2);
+    runner.setInstalled(kMirvel);
+    show(QStringLiteral("BACKUP"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 12);
+
+    // No: the record file stays written, nothing is started.
+    msgs.answer(Mb::No, QStringLiteral("[ GENBA012.MDB ]をバックアップします、初期化したフロッピーを\rＡドライブにセットして下さい。"));
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")).startsWith("12,\""));
+    EXPECT_TRUE(runner.starts().isEmpty());
+
+    msgs.answer(Mb::Yes);
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    EXPECT_EQ(ini(QStringLiteral("バックアップ"), QStringLiteral("ファイル名")), QStringLiteral("GENBA012"));
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].mode, WaitMode::Detached);
+    EXPECT_EQ(runner.starts()[0].windowStyle, 1);
+
+    // While Mirvel holds its lock it is not started again.
+    QLockFile running(mirvelLockPath());
+    ASSERT_TRUE(running.tryLock(0));
+    msgs.answer(Mb::Yes).answer(Mb::OK, QStringLiteral("Mirvel は実行中です"));
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    EXPECT_EQ(runner.starts().size(), 1);
+    running.unlock();
+
+    // A slot without a database: the record file only, no question.
+    torvel().exec(QStringLiteral("UPDATE 工事テーブル SET データパス = '' WHERE 番号 = 13"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 13);
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")).startsWith("13,"));
+
+    // A name the record file cannot carry stops before anything is written.
+    setSlot(14, QStringLiteral("引用\"符"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 14);
+    msgs.answer(Mb::OK, QStringLiteral("工事名"));
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")).startsWith("13,"));
+}
+
+TEST_F(BackupFormsTest, FloppyRestoreThroughTheTwoPrograms)
+{
+    project(12, QStringLiteral("駅前ビル"), 30, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    installFloppyPrograms();
+    show(QStringLiteral("BACKUP"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes);
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    ASSERT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\FLOPPY\\genba.lzh"))));
+    key(QStringLiteral("BACKUP"), VbKey::Escape);
+
+    // Ruvant missing: the row stays, with a message.
+    runner.setInstalled(kRuvant, false);
+    const QVariantMap before = row(5);
+    show(QStringLiteral("RESTORE"));
+    pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします、バックアップしたフロッピーを\rＡドライブにセットして下さい。"))
+        .answer(Mb::OK, QStringLiteral("Ruvant"));
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_EQ(row(5), before);
+
+    // Ruvant failing: the record file the backup left names slot 12, but it
+    // was not written by this run and is not taken.
+    runner.setInstalled(kRuvant);
+    ruvantWorks = false;
+    msgs.answer(Mb::Yes).answer(Mb::OK, QStringLiteral("リストアできませんでした"));
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_EQ(row(5), before);
+    EXPECT_EQ(listRows(5), 4);
+
+    ruvantWorks = true;
+    msgs.answer(Mb::Yes);
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_TRUE(ruvantOk);
+    EXPECT_EQ(ini(QStringLiteral("バックアップ"), QStringLiteral("ファイル名")), QStringLiteral("GENBA005"));
+    expectSameIdentity(5, 12);
+}
+
+TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    app.session.CurKojNo = 5;
+    app.session.SentakuDBMei = QStringLiteral("GENBA005.mdb");
+    app.session.dbGenba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"));
+
+    show(QStringLiteral("BACKUP2"));
+    EXPECT_EQ(form(QStringLiteral("BACKUP2"))->control<QComboBox>(QStringLiteral("Drive1"))->currentData().toString(),
+              QStringLiteral("c:"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。\r保存するメディアを c: ドライブにセットして下さい。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい（ハードディスクならそのままＯＫ）"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::Yes, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.001"))));
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+
+    show(QStringLiteral("RESTORE2"));
+    msgs.answer(Mb::Yes, QStringLiteral("[ c: ]からリストアします。\rデータが入っているメディアを c: ドライブにセットして下さい。"));
+    focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
+    auto* sources = form(QStringLiteral("RESTORE2"))->findChild<QTableWidget*>(QStringLiteral("dbgKojf"));
+    ASSERT_NE(sources->item(0, 0), nullptr);
+    EXPECT_EQ(sources->item(0, 0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(sources->item(0, 1)->text(), QStringLiteral("駅前ビル"));
+    EXPECT_EQ(sources->item(1, 0), nullptr);
+    // The wait window came and went.
+    auto* wait = form(QStringLiteral("RESTORE2"))->findChild<QWidget*>(QStringLiteral("WAITDLG"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(wait->windowTitle(), QStringLiteral("お待ち下さい"));
+    // Entering the box again with the same drive asks nothing.
+    focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"));
+    focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
+    // Walking past the last set found keeps showing that set; Enter takes
+    // it and moves on to the target box.
+    key(QStringLiteral("RESTORE2"), VbKey::Down);
+    key(QStringLiteral("RESTORE2"), VbKey::Down);
+    EXPECT_EQ(text(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof")), QStringLiteral("12"));
+    key(QStringLiteral("RESTORE2"), VbKey::Return);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("txtKojNot"));
+
+    // A source number not in the list does nothing.
+    setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("77"));
+    pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    EXPECT_EQ(msgs.beeps(), 1);
+
+    setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
+    msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。\rバックアップしたメディアを c: ドライブにセットして下さい。"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"))
+        .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データを [ GENBA005.MDB ]にリストアします。"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    expectSameIdentity(5, 12);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("cmdExit"));
+    // The current project was the target: its names are read again and its
+    // database is open on the restored file.
+    EXPECT_EQ(app.session.CurKojNa, QStringLiteral("駅前ビル"));
+    ASSERT_TRUE(app.session.dbGenba);
+    EXPECT_EQ(app.session.dbGenba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 40);
+}
+
+TEST_F(BackupFormsTest, SplitRestoreSaysWhenTheDriveHoldsNoSet)
+{
+    show(QStringLiteral("RESTORE2"));
+    msgs.answer(Mb::Yes).answer(Mb::Continue, QStringLiteral("[ c: ]にはバックアップ\rデータが入っていません "));
+    focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("Drive1"));
+}
+
+} // namespace qmv::zoriri::test
