@@ -3,7 +3,7 @@
 // (raw bars first, by shape, within a range) and the close after each, and the
 // hand-off to the cut-length tally program.
 
-#include "PrintFormTest.h"
+#include "DetailPrintTest.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
@@ -21,7 +21,7 @@
 namespace qmv::zoriri::test {
 namespace {
 
-class PrtmesaiTest : public PrintFormTest {
+class PrtmesaiTest : public DetailPrintTest {
 protected:
     void open()
     {

@@ -3,7 +3,7 @@
 // entry with refusals, the revert, the print panel's walk and the two prints
 // through the material-table printers, SETJS and the exit.
 
-#include "PrintFormTest.h"
+#include "DetailPrintTest.h"
 
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
@@ -22,7 +22,7 @@ namespace {
 using shared::tally::TallyResult;
 using vb::Currency;
 
-class ZaimeiTest : public PrintFormTest {
+class ZaimeiTest : public DetailPrintTest {
 protected:
     SystemInfoPin pin{QDateTime(QDate(2025, 6, 3), QTime(9, 0))};
 

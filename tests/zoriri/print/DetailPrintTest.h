@@ -9,7 +9,7 @@
 
 namespace qmv::zoriri::test {
 
-class PrintFormTest : public ZoririTest {
+class DetailPrintTest : public ZoririTest {
 protected:
     RecordingBackend rec;
     int killed = 0;

@@ -1,4 +1,4 @@
-#include "PrintFormTest.h"
+#include "DetailPrintTest.h"
 
 #include "platform/db/Database.h"
 #include "support/ListLines.h"
@@ -7,7 +7,7 @@
 
 namespace qmv::zoriri::test {
 
-void PrintFormTest::line(int n, int futosa, QVariant shape, int cut, int total, QVariantMap more)
+void DetailPrintTest::line(int n, int futosa, QVariant shape, int cut, int total, QVariantMap more)
 {
     more = qmv::test::listLine(n, futosa, shape, cut, total, more);
     QStringList names, marks;
@@ -21,7 +21,7 @@ void PrintFormTest::line(int n, int futosa, QVariant shape, int cut, int total, 
     genba->exec(QStringLiteral("INSERT INTO 加工テーブル (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), values);
 }
 
-QVariant PrintFormTest::column(int n, const char* name) const
+QVariant DetailPrintTest::column(int n, const char* name) const
 {
     auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
     return genba->scalar(QStringLiteral("SELECT %1 FROM 加工テーブル WHERE 行No = ?").arg(Database::quote(QString::fromUtf8(name))),
