@@ -4,6 +4,8 @@
 // range document with or without the page-row column. One printer draws all
 // five; the print form only says which one and over which rows.
 
+#include "shared/reports/ReportKit.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -47,8 +49,8 @@ struct SheetSettings {
 
 enum class SheetOutcome { Printed, NoData };
 
-// Called once per sheet with the page number being printed.
-using PageProgress = std::function<void(int32_t page)>;
+// The progress callback (PageProgress, from the report kit) is called once
+// per sheet with the page number being printed.
 
 // Prints one document of the current project's list (Session::dbGenba) on the
 // report printer: selects it, prints, ends the document and puts the previous
