@@ -76,7 +76,6 @@ protected:
     {
         return hasTextAt(rec, page, ExpectedText{x, y, text, size, bold, kGothic});
     }
-    QString textAt(int page, double x, double y) const { return test::textAt(rec, page, x, y); }
     int textsOnPage(int page, const QString& text) const
     {
         int n = 0;
@@ -292,11 +291,17 @@ TEST_F(Sheet, LineWeightsRoundHalfUpOnExactValues)
     for (const auto& c : cases)
         add(++g, {{"太さ", c.futosa}, {"合計", c.goukei}, {"伸切寸", c.kirisun}, {"伸定尺", c.teijyaku},
                   {"伸総計", c.souKei}});
+    add(++g, {{"太さ", QVariant()}});  // no diameter: no weights
+    add(++g, {{"合計", QVariant()}, {"伸総計", QVariant()}, {"伸定尺", QVariant()}});  // empty counts weigh 0
     print(SheetDocument::WholeList);
     for (int i = 0; i < g; ++i) {
-        EXPECT_EQ(textAt(1, 7635, T(i) + 450), cases[i].fitted) << i;
-        EXPECT_EQ(textAt(1, 8580, T(i) + 450), cases[i].standard) << i;
+        const bool listed = i < static_cast<int>(std::size(cases));
+        EXPECT_EQ(textAt(1, 7635, T(i) + 450), listed ? cases[i].fitted : "") << i;
+        EXPECT_EQ(textAt(1, 8580, T(i) + 450), listed ? cases[i].standard : "") << i;
     }
+    EXPECT_EQ(textAt(1, 5390, T(g - 2) + 250), "");
+    // The sheet's sum: 56 + 1 + 2 + 16 + 25 kg.
+    EXPECT_TRUE(at(1, 4500, 15900, "      100 ㎏", 12));
 }
 
 // --- breaks, ranges and the machine filter ----------------------------------
