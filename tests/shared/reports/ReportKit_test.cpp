@@ -2,6 +2,7 @@
 
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
+#include "shared/schema/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,27 @@ TEST_F(Pages, SlotPagesOpenPagesOnlyForItemsAndFooterEveryPage)
     EXPECT_EQ(endDocs(), 1);
     EXPECT_EQ(textAt(2, 0, 0), "3");
     EXPECT_EQ(textAt(3, 0, 200), "6");
+}
+
+TEST_F(Pages, ShapeDrawingsReadEachShapeOnceAPrint)
+{
+    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+    test::insertRow(*s.dbTorvel, "形状テーブル", {{"形状コード", 4}, {"内部コード", 1}, {"形状データ", " LINE  0,0,8000,0,255,"}});
+    PrintContext p(std::make_unique<RecordingBackend>());
+    auto& lines = static_cast<RecordingBackend&>(p.backend());
+    ShapeDrawings shapes(s);
+    shapes.draw(p, 3050, 700, 4, {});
+    // The shape's rows go away: the print keeps drawing what it read.
+    s.dbTorvel->exec("DELETE FROM 形状テーブル");
+    shapes.draw(p, 3050, 1400, 4, {});
+    const auto drawn = lines.ofKind(PrintOp::Line);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_DOUBLE_EQ(drawn[0].y1, 700 + 660);
+    EXPECT_DOUBLE_EQ(drawn[1].y1, 1400 + 660);
+    // A new print reads again.
+    ShapeDrawings next(s);
+    next.draw(p, 3050, 2100, 4, {});
+    EXPECT_EQ(lines.ofKind(PrintOp::Line).size(), 2);
 }
 
 } // namespace
