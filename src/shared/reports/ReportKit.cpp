@@ -345,16 +345,27 @@ void SlotPages::finish()
 
 // --- weights -----------------------------------------------------------------
 
+namespace {
+
+constexpr int16_t kTallyDiameters = 13;
+constexpr int16_t kTallyLengths = 19;
+
+bool inTally(int16_t futosaIndex, int16_t teijyakuIndex = 0)
+{
+    return futosaIndex >= 0 && futosaIndex < kTallyDiameters && teijyakuIndex >= 0 && teijyakuIndex < kTallyLengths;
+}
+
+} // namespace
+
 void StandardLengthTally::add(int16_t futosaIndex, int16_t teijyakuIndex, Currency kg)
 {
-    if (futosaIndex < 0 || futosaIndex >= 13 || teijyakuIndex < 0 || teijyakuIndex >= 19)
-        return;
-    m_cells[static_cast<size_t>(futosaIndex)][static_cast<size_t>(teijyakuIndex)] += kg;
+    if (inTally(futosaIndex, teijyakuIndex))
+        m_cells[static_cast<size_t>(futosaIndex)][static_cast<size_t>(teijyakuIndex)] += kg;
 }
 
 Currency StandardLengthTally::cell(int16_t futosaIndex, int16_t teijyakuIndex) const
 {
-    if (futosaIndex < 0 || futosaIndex >= 13 || teijyakuIndex < 0 || teijyakuIndex >= 19)
+    if (!inTally(futosaIndex, teijyakuIndex))
         return {};
     return m_cells[static_cast<size_t>(futosaIndex)][static_cast<size_t>(teijyakuIndex)];
 }
@@ -362,7 +373,7 @@ Currency StandardLengthTally::cell(int16_t futosaIndex, int16_t teijyakuIndex) c
 Currency StandardLengthTally::roundedTotal(int16_t futosaIndex) const
 {
     Currency sum;
-    if (futosaIndex < 0 || futosaIndex >= 13)
+    if (!inTally(futosaIndex))
         return sum;
     for (const Currency& c : m_cells[static_cast<size_t>(futosaIndex)])
         sum += shared::list::halfUpWholeKg(c);
