@@ -23,6 +23,11 @@ int64_t wholeHalfUp(Currency v) { return halfUp(v.raw(), Currency::Scale); }
 
 } // namespace
 
+Currency halfUpWholeKg(Currency kg)
+{
+    return Currency::fromLong(wholeHalfUp(kg));
+}
+
 Currency LineWeights::fittedKg() const
 {
     return Currency::fromRaw(fittedGrams.raw() / 1000);
@@ -58,7 +63,7 @@ LineWeights lineWeights(const LineWeightInput& line)
             } else {
                 w.standardExactKg = *unit * *line.teijyaku * Currency::fromLong(line.souKei);
             }
-            w.standardKg = Currency::fromLong(wholeHalfUp(w.standardExactKg));
+            w.standardKg = halfUpWholeKg(w.standardExactKg);
         }
     } catch (const vb::OverflowError&) {
         w = LineWeights{};

@@ -45,4 +45,8 @@ std::optional<vb::Currency> unitMassKgPerMetre(int32_t diameterMm);
 
 LineWeights lineWeights(const LineWeightInput& line);
 
+// A weight rounded half up to whole kilograms (the integer part of
+// kg + 0.5), in exact decimals: what the sheets print and sum.
+vb::Currency halfUpWholeKg(vb::Currency kg);
+
 } // namespace qmv::shared::list

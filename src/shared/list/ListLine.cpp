@@ -1,6 +1,8 @@
 #include "shared/list/ListLine.h"
 
 #include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 #include <stdexcept>
@@ -193,6 +195,23 @@ void LineReader::set(ListLine& line, int index, const QVariant& value) const
         line.other.insert(m_columns[index], value);
     else
         fields()[static_cast<size_t>(f)].set(line, value);
+}
+
+std::vector<ListLine> readLines(QSqlQuery& query)
+{
+    const QSqlRecord rec = query.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    const LineReader reader(names);
+    std::vector<ListLine> out;
+    while (query.next()) {
+        ListLine line;
+        for (int i = 0; i < names.size(); ++i)
+            reader.set(line, i, query.value(i));
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 } // namespace qmv::shared::list

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace qmv::shared::list {
 
 using OptInt = std::optional<int32_t>;
@@ -90,5 +92,8 @@ private:
     QStringList m_columns;
     std::vector<int> m_fields;  // position among the members; -1 other, -2 row id
 };
+
+// Every row of an executed query over 加工テーブル as lines.
+std::vector<ListLine> readLines(QSqlQuery& query);
 
 } // namespace qmv::shared::list

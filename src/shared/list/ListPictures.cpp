@@ -31,7 +31,8 @@ bool isDigits(const QString& text)
 
 } // namespace
 
-std::optional<ScannedPictureFiles> scannedPictureFiles(const QString& sentakuDbMei, const QString& yobi6)
+std::optional<ScannedPictureFiles> scannedPictureFiles(const QString& sentakuDbMei, const QString& yobi6,
+                                                      const QString& shapeExtension)
 {
     if (yobi6.size() < kPictureReferenceStart)
         return std::nullopt;
@@ -41,7 +42,7 @@ std::optional<ScannedPictureFiles> scannedPictureFiles(const QString& sentakuDbM
         return std::nullopt;
     const QString base = QStringLiteral("GENBA") + slot + reference;
     ScannedPictureFiles f;
-    f.shape = DataRoot::dataFile(base + QStringLiteral(".jpg"));
+    f.shape = DataRoot::dataFile(base + shapeExtension);
     f.name = DataRoot::dataFile(base.left(base.size() - 1) + QStringLiteral("A.bmp"));
     return f;
 }

@@ -14,8 +14,8 @@ inline constexpr int kPictureReferenceStart = 19;
 
 // Windows paths of the scanned pictures of a line: with P = the data folder,
 // "GENBA", the slot digits of the project database name and the reference of
-// 予備6, the shape is P + ".jpg" and the name P less its last character +
-// "A.bmp".
+// 予備6, the shape is P + the shape extension (".jpg" on screen, ".bmp" on
+// the printed sheets) and the name P less its last character + "A.bmp".
 struct ScannedPictureFiles {
     QString shape;
     QString name;
@@ -25,7 +25,8 @@ struct ScannedPictureFiles {
 // look for: a 予備6 shorter than 19 characters, or a reference that is not a
 // bare fragment (ASCII letters, digits, "-", "_"), or a project database name
 // without its three slot digits.
-std::optional<ScannedPictureFiles> scannedPictureFiles(const QString& sentakuDbMei, const QString& yobi6);
+std::optional<ScannedPictureFiles> scannedPictureFiles(const QString& sentakuDbMei, const QString& yobi6,
+                                                      const QString& shapeExtension = QStringLiteral(".jpg"));
 
 // A picture file below the data root, in memory; nullopt when it is missing
 // or cannot be read as a picture.

@@ -63,19 +63,7 @@ std::vector<ListLine> ListRepository::read(const QString& where, const QVariantL
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     QSqlQuery query = m_db.exec(sql, params + scopeParams());
-    const QSqlRecord rec = query.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    const LineReader reader(names);
-    std::vector<ListLine> out;
-    while (query.next()) {
-        ListLine line;
-        for (int i = 0; i < names.size(); ++i)
-            reader.set(line, i, query.value(i));
-        out.push_back(std::move(line));
-    }
-    return out;
+    return readLines(query);
 }
 
 std::optional<ListLine> ListRepository::first(const QString& where, const QVariantList& params,

@@ -4,6 +4,8 @@
 // range document with or without the page-row column. One printer draws all
 // five; the print form only says which one and over which rows.
 
+#include "shared/reports/ReportKit.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -47,13 +49,16 @@ struct SheetSettings {
 
 enum class SheetOutcome { Printed, NoData };
 
-// Called once per sheet with the page number being printed.
-using PageProgress = std::function<void(int32_t page)>;
+// The progress callback (PageProgress, from the report kit) is called once
+// per sheet with the page number being printed.
 
 // Prints one document of the current project's list (Session::dbGenba) on the
 // report printer: selects it, prints, ends the document and puts the previous
-// printer back on every way out. NoData when no row qualifies (nothing is
-// printed, no file made). A failure discards the job and throws; the caller
+// printer back on every way out. NoData when no row qualifies, or on a slip
+// no row with a diameter (nothing is printed, no file made; the form says
+// "印字データはありません"). The weight setting, the project database's
+// version (the width of 符号) and the rows are read when the print runs; the
+// print weighs into a tally of its own and leaves every other tally alone. A failure discards the job and throws; the caller
 // says so.
 SheetOutcome printProcessingSheet(Session& s, const SheetChoice& choice, const SheetSettings& settings,
                                   const PageProgress& progress = {});

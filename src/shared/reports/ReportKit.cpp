@@ -1,7 +1,12 @@
 #include "shared/reports/ReportKit.h"
 
 #include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
 #include "shared/ReportPrinter.h"
+#include "shared/Session.h"
+#include "shared/ShapePicture.h"
+#include "shared/list/LineWeights.h"
+#include "shared/list/ListPictures.h"
 
 #include <array>
 
@@ -209,11 +214,18 @@ std::vector<std::vector<int>> dealSizes(const std::vector<int>& used, int perPag
 void runReport(Session& s, int32_t orientation, int32_t paper,
                const std::function<void(PrintContext&)>& draw)
 {
+    runReport(s, orientation, paper, PageProgress{},
+              [&](PrintContext& p, const PageProgress&) { draw(p); });
+}
+
+void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgress& progress,
+               const std::function<void(PrintContext&, const PageProgress&)>& draw)
+{
     Set_SyukeiPrinter(s, orientation, paper);
     try {
         auto p = Printers::openContext();
         try {
-            draw(*p);
+            draw(*p, progress);
             p->EndDoc();
         } catch (...) {
             try {
@@ -229,6 +241,189 @@ void runReport(Session& s, int32_t orientation, int32_t paper,
         throw;
     }
     Restore_Printer(s);
+}
+
+// --- cells and headings ------------------------------------------------------
+
+void cell(PrintContext& p, double x, double y, const QString& text, double size, bool bold)
+{
+    setFont(p, size, bold);
+    textAt(p, x, y, text);
+}
+
+QString patternField(std::optional<Currency> v, const QString& pattern, int width)
+{
+    return rightField(v ? vb::Format(*v, pattern) : QString(), width);
+}
+
+QString patternField(std::optional<int64_t> v, const QString& pattern, int width)
+{
+    return patternField(v ? std::optional<Currency>(Currency::fromLong(*v)) : std::nullopt, pattern, width);
+}
+
+void projectLine(PrintContext& p, double x, double y, const QString& shortName, const QString& formalName,
+                 bool useFormal)
+{
+    const QString name = useFormal ? formalName : shortName;
+    const double size = useFormal && formalName.size() > 35 ? 10 : 14;
+    cell(p, x, y, QStringLiteral("工事名：") + name, size, true);
+}
+
+void pageLabel(PrintContext& p, double x, double y, int32_t page)
+{
+    cell(p, x, y, QStringLiteral("Page：") + rightField(QString::number(page), 5), 11, false);
+}
+
+// --- ruled tables ------------------------------------------------------------
+
+void drawRuledTable(PrintContext& p, const RuledTable& t)
+{
+    p.DrawWidth = t.frameWidth;
+    p.Line(t.left, t.top, t.right, t.bottom, -1, BoxKind::Box);
+    p.DrawWidth = t.columnWidth;
+    for (double x : t.columns)
+        p.Line(x, t.top, x, t.bottom);
+    p.DrawWidth = t.headRuleWidth;
+    p.Line(t.left, t.headRuleY, t.right, t.headRuleY);
+    p.DrawWidth = t.rowRuleWidth;
+    for (int k = 1; k < t.rows; ++k) {
+        const double y = t.headRuleY + t.rowPitch * k;
+        p.Line(t.left, y, t.right, y);
+    }
+    for (const RuledTable::Head& h : t.heads)
+        cell(p, h.x, t.headY, h.text, t.headSize, t.headBold);
+}
+
+// --- page breaks -------------------------------------------------------------
+
+SlotPages::SlotPages(PrintContext& p, int slotsPerPage, PageProgress progress, Hooks hooks)
+    : m_p(p), m_slots(slotsPerPage), m_progress(std::move(progress)), m_hooks(std::move(hooks))
+{
+}
+
+int SlotPages::next()
+{
+    if (m_open && m_slot + 1 >= m_slots) {
+        // A full page that more items follow.
+        if (m_hooks.footer)
+            m_hooks.footer(m_p, false);
+        m_open = false;
+    }
+    if (!m_open) {
+        if (m_sheet > 0)
+            m_p.NewPage();
+        ++m_sheet;
+        const int32_t label = m_hooks.label ? m_hooks.label(m_sheet) : m_sheet;
+        if (m_progress)
+            m_progress(label);
+        pageStart(m_p);
+        if (m_hooks.header)
+            m_hooks.header(m_p, label);
+        m_open = true;
+        m_slot = -1;
+    }
+    return ++m_slot;
+}
+
+void SlotPages::endPage()
+{
+    if (!m_open)
+        return;
+    if (m_hooks.footer)
+        m_hooks.footer(m_p, false);
+    m_open = false;
+}
+
+void SlotPages::finish()
+{
+    if (!m_open)
+        return;
+    if (m_hooks.footer)
+        m_hooks.footer(m_p, true);
+    m_open = false;
+}
+
+// --- weights -----------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kTallyDiameters = 13;
+constexpr int16_t kTallyLengths = 19;
+
+bool inTally(int16_t futosaIndex, int16_t teijyakuIndex = 0)
+{
+    return futosaIndex >= 0 && futosaIndex < kTallyDiameters && teijyakuIndex >= 0 && teijyakuIndex < kTallyLengths;
+}
+
+} // namespace
+
+void StandardLengthTally::add(int16_t futosaIndex, int16_t teijyakuIndex, Currency kg)
+{
+    if (inTally(futosaIndex, teijyakuIndex))
+        m_cells[static_cast<size_t>(futosaIndex)][static_cast<size_t>(teijyakuIndex)] += kg;
+}
+
+Currency StandardLengthTally::cell(int16_t futosaIndex, int16_t teijyakuIndex) const
+{
+    if (!inTally(futosaIndex, teijyakuIndex))
+        return {};
+    return m_cells[static_cast<size_t>(futosaIndex)][static_cast<size_t>(teijyakuIndex)];
+}
+
+Currency StandardLengthTally::roundedTotal(int16_t futosaIndex) const
+{
+    Currency sum;
+    if (!inTally(futosaIndex))
+        return sum;
+    for (const Currency& c : m_cells[static_cast<size_t>(futosaIndex)])
+        sum += shared::list::halfUpWholeKg(c);
+    return sum;
+}
+
+// --- pictures ----------------------------------------------------------------
+
+void ShapeDrawings::draw(PrintContext& p, double x, double y, int32_t shapeCode,
+                         const std::array<int32_t, 10>& dims)
+{
+    const PrintContext::State kept = p.save();
+    m_s.KeijouGentenX = x;
+    m_s.KeijouGentenY = y;
+    try {
+        auto it = m_commands.find(shapeCode);
+        if (it == m_commands.end()) {
+            std::optional<QStringList> lines;
+            try {
+                lines = readShapeCommands(m_s, shapeCode);
+            } catch (const std::exception&) {
+                lines.reset();
+            }
+            it = m_commands.emplace(shapeCode, std::move(lines)).first;
+        }
+        if (!it->second)
+            throw std::runtime_error("shape commands cannot be read");
+        drawShapeCommands(m_s, p, *it->second, dims);
+    } catch (const PrintError&) {
+        // The device failed: that ends the print, not the picture.
+        p.restore(kept);
+        throw;
+    } catch (const std::exception&) {
+        p.restore(kept);
+        if (m_reported.insert(shapeCode).second)
+            MsgBox(QStringLiteral("Error_Print_GroupKeijouImage"), Mb::OKOnly);
+        return;
+    }
+    p.restore(kept);
+}
+
+bool paintPictureFile(PrintContext& p, const QString& windowsPath, double x, double y, double w, double h)
+{
+    if (windowsPath.isEmpty())
+        return false;
+    const std::optional<QImage> image = shared::list::loadPicture(windowsPath);
+    if (!image)
+        return false;
+    p.PaintPicture(*image, x, y, w, h);
+    return true;
 }
 
 } // namespace qmv::shared::reports

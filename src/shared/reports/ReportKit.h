@@ -10,9 +10,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace qmv {
@@ -114,5 +119,137 @@ std::vector<std::vector<int>> dealSizes(const std::vector<int>& used, int perPag
 // caller.
 void runReport(Session& s, int32_t orientation, int32_t paper,
                const std::function<void(PrintContext&)>& draw);
+
+// Called as each page starts with the number the page is labelled with: the
+// print form shows it in its progress window (PRINTDLG's lblPage).
+using PageProgress = std::function<void(int32_t page)>;
+
+// The same run for a report that tells its pages as it goes: `draw` gets the
+// progress callback to hand to its page breaks (SlotPages), which call it
+// before each page. Everything else as above: an error discards the job,
+// restores the printer and reaches the caller; a draw that prints nothing
+// opens no page and writes no file.
+void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgress& progress,
+               const std::function<void(PrintContext&, const PageProgress&)>& draw);
+
+// --- cells and headings ------------------------------------------------------
+
+// A text at (x, y) in the report font with its own size and boldness, set
+// for this item (whatever a shape picture or an earlier item left).
+void cell(PrintContext& p, double x, double y, const QString& text, double size, bool bold = false);
+// A number under a Format pattern ("##,###", "##.0", "###0" ...) right
+// aligned in `width` characters: blank where the pattern gives nothing for
+// zero, blank for a missing value.
+QString patternField(std::optional<vb::Currency> v, const QString& pattern, int width);
+QString patternField(std::optional<int64_t> v, const QString& pattern, int width);
+
+// The project line "工事名：" + name in bold: the short name, or the formal
+// name when asked for, which is printed in 10 pt when it is longer than 35
+// characters (14 pt otherwise).
+void projectLine(PrintContext& p, double x, double y, const QString& shortName, const QString& formalName,
+                 bool useFormal);
+// "Page：" and the number right-aligned in 5, 11 pt regular.
+void pageLabel(PrintContext& p, double x, double y, int32_t page);
+// The own-company block of a header is Print_Jisya (shared/JisyaBlock.h).
+
+// --- ruled tables ------------------------------------------------------------
+
+// A table drawn from data: a framed box, full-height column rules, the rule
+// under the heads, the rules between rows and the column heads. Pen widths
+// are printer pixels.
+struct RuledTable {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    int frameWidth = 1;
+    std::vector<double> columns;  // x of each vertical rule, top to bottom
+    int columnWidth = 1;
+    double headRuleY = 0;
+    int headRuleWidth = 1;
+    int rows = 0;                 // rules at headRuleY + pitch × k, k = 1 .. rows - 1
+    double rowPitch = 0;
+    int rowRuleWidth = 1;
+    struct Head {
+        double x = 0;
+        QString text;
+    };
+    std::vector<Head> heads;
+    double headY = 0;
+    double headSize = 11;
+    bool headBold = true;
+};
+void drawRuledTable(PrintContext& p, const RuledTable& t);
+
+// --- page breaks -------------------------------------------------------------
+
+// Items printed into `slotsPerPage` slots a page. A page is opened only when an item
+// comes for it, so no blank sheet follows the last item; a page may be ended
+// early (a new group starts on a new sheet). The footer is drawn after every
+// page that more items follow, and with last = true after the final one.
+class SlotPages {
+public:
+    struct Hooks {
+        // The number a page is labelled with; the sheet count when unset.
+        std::function<int32_t(int32_t sheet)> label;
+        std::function<void(PrintContext&, int32_t label)> header;
+        std::function<void(PrintContext&, bool last)> footer;
+    };
+    SlotPages(PrintContext& p, int slotsPerPage, PageProgress progress, Hooks hooks);
+
+    // The slot of the next item, opening a page when none is open.
+    int next();
+    // The page in progress ends after the current item.
+    void endPage();
+    // After the last item: the final footer of the page in progress.
+    void finish();
+    int32_t sheet() const { return m_sheet; }
+
+private:
+    PrintContext& m_p;
+    int m_slots;
+    PageProgress m_progress;
+    Hooks m_hooks;
+    int32_t m_sheet = 0;
+    int m_slot = -1;    // slot of the last item on the open page
+    bool m_open = false;
+};
+
+// --- weights -----------------------------------------------------------------
+
+// Standard-length weight by diameter index 0..12 and standard-length index
+// 0..18, kilograms, for one print: the prints keep their own and leave the
+// tallies of the program alone.
+class StandardLengthTally {
+public:
+    void add(int16_t futosaIndex, int16_t teijyakuIndex, Currency kg);
+    Currency cell(int16_t futosaIndex, int16_t teijyakuIndex) const;
+    // The sum over the standard lengths of each length's weight rounded half
+    // up to whole kilograms; 0 for an index out of range (-1).
+    Currency roundedTotal(int16_t futosaIndex) const;
+
+private:
+    std::array<std::array<Currency, 19>, 13> m_cells{};
+};
+
+// --- pictures ----------------------------------------------------------------
+
+// Shape pictures of one print: each shape's command lines are read once, and
+// a shape that cannot be drawn is reported once ("Error_Print_GroupKeijouImage")
+// and then drawn as far as it goes without a further message.
+class ShapeDrawings {
+public:
+    explicit ShapeDrawings(Session& s) : m_s(s) {}
+    // Draws the shape with its origin (the printer position of the shape
+    // point (0, 4000)) at (x, y); the context is left as it was.
+    void draw(PrintContext& p, double x, double y, int32_t shapeCode, const std::array<int32_t, 10>& dims);
+
+private:
+    Session& m_s;
+    std::map<int32_t, std::optional<QStringList>> m_commands;  // nullopt: could not be read
+    std::set<int32_t> m_reported;
+};
+
+// A picture file of the data folder (a Windows-style path a checked name
+// made) painted scaled into a rectangle; nothing when the path is empty or
+// the file is missing or unreadable. Returns whether it painted.
+bool paintPictureFile(PrintContext& p, const QString& windowsPath, double x, double y, double w, double h);
 
 } // namespace qmv::shared::reports

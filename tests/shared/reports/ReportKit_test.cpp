@@ -2,6 +2,7 @@
 
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
+#include "shared/schema/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,94 @@ TEST_F(ReportRun, AFailingDeviceDiscardsTheDocumentAndRestoresThePrinter)
     EXPECT_EQ(killedDocs(), 1);
     EXPECT_EQ(Printers::current(), "Canon LBP");
     EXPECT_EQ(Printers::pageSetup().paper, Paper::B5);
+}
+
+TEST(ReportKit, PatternFieldsBlankWhereThePatternGivesNothing)
+{
+    const struct {
+        std::optional<double> v;
+        const char* pattern;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0, "##,###", 6, "      "},   {1000000, "##,###", 6, "00,000"}, {12, "##.0", 4, "12.0"},
+        {5.5, "##.0", 4, " 5.5"},     {0, "###0", 4, "   0"},         {0.995, "##.000", 6, "  .995"},
+        {15.9, "##.000", 6, "15.900"}, {std::nullopt, "###0", 4, "    "}, {1234, "#,###", 5, "1,234"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Currency> v = c.v ? std::optional<Currency>(kg(*c.v)) : std::nullopt;
+        EXPECT_EQ(patternField(v, QString::fromUtf8(c.pattern), c.width), QString::fromUtf8(c.text))
+            << c.pattern << " " << c.v.value_or(-1);
+    }
+}
+
+TEST(ReportKit, StandardLengthTallyRoundsEachLengthBeforeSumming)
+{
+    StandardLengthTally t;
+    for (int i = 0; i < 3; ++i)
+        t.add(0, 1, kg(2.24));  // 6.72 → 7, where the rounded rows would give 6
+    t.add(0, 5, kg(0.5));       // an exact half rounds up
+    t.add(-1, 5, kg(100));      // no diameter index: nothing
+    t.add(0, 19, kg(100));      // outside the lengths: nothing
+    EXPECT_EQ(t.cell(0, 1), kg(6.72));
+    EXPECT_EQ(t.roundedTotal(0), kg(8));
+    EXPECT_EQ(t.roundedTotal(-1), Currency());
+    EXPECT_EQ(t.roundedTotal(1), Currency());
+}
+
+class Pages : public test::ReportTest {};
+
+TEST_F(Pages, SlotPagesOpenPagesOnlyForItemsAndFooterEveryPage)
+{
+    // Items 0..6 on pages of 3, a page ended early after item 3.
+    std::vector<int32_t> progress;
+    QStringList events;
+    runReport(s, 1, 2, [&](int32_t page) { progress.push_back(page); },
+              [&](PrintContext& p, const PageProgress& pp) {
+                  SlotPages::Hooks hooks;
+                  hooks.label = [](int32_t sheet) { return sheet * 10; };
+                  hooks.header = [&](PrintContext&, int32_t label) { events << QStringLiteral("head %1").arg(label); };
+                  hooks.footer = [&](PrintContext&, bool last) { events << (last ? "last foot" : "foot"); };
+                  SlotPages pages(p, 3, pp, hooks);
+                  for (int item = 0; item < 7; ++item) {
+                      const int slot = pages.next();
+                      p.CurrentX = 0;
+                      p.CurrentY = slot * 100;
+                      p.Print(QString::number(item));
+                      if (item == 3)
+                          pages.endPage();
+                  }
+                  pages.finish();
+              });
+    // Page 1 full; item 3 alone on page 2; items 4..6 fill page 3, after
+    // which no sheet follows.
+    EXPECT_EQ(progress, (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(events, (QStringList{"head 10", "foot", "head 20", "foot", "head 30", "last foot"}));
+    EXPECT_EQ(rec.pages(), 3);
+    EXPECT_EQ(endDocs(), 1);
+    EXPECT_EQ(textAt(2, 0, 0), "3");
+    EXPECT_EQ(textAt(3, 0, 200), "6");
+}
+
+TEST_F(Pages, ShapeDrawingsReadEachShapeOnceAPrint)
+{
+    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+    test::insertRow(*s.dbTorvel, "形状テーブル", {{"形状コード", 4}, {"内部コード", 1}, {"形状データ", " LINE  0,0,8000,0,255,"}});
+    PrintContext p(std::make_unique<RecordingBackend>());
+    auto& lines = static_cast<RecordingBackend&>(p.backend());
+    ShapeDrawings shapes(s);
+    shapes.draw(p, 3050, 700, 4, {});
+    // The shape's rows go away: the print keeps drawing what it read.
+    s.dbTorvel->exec("DELETE FROM 形状テーブル");
+    shapes.draw(p, 3050, 1400, 4, {});
+    const auto drawn = lines.ofKind(PrintOp::Line);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_DOUBLE_EQ(drawn[0].y1, 700 + 660);
+    EXPECT_DOUBLE_EQ(drawn[1].y1, 1400 + 660);
+    // A new print reads again.
+    ShapeDrawings next(s);
+    next.draw(p, 3050, 2100, 4, {});
+    EXPECT_EQ(lines.ofKind(PrintOp::Line).size(), 2);
 }
 
 } // namespace

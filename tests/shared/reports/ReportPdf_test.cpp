@@ -8,6 +8,7 @@
 #include "shared/schema/Schema.h"
 
 #include "shared/SharedFixture.h"
+#include "support/PrintAsserts.h"
 #include "platform/core/IniFile.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
@@ -16,9 +17,7 @@
 #include "shared/tally/Tally.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -29,29 +28,14 @@ using vb::Currency;
 
 namespace {
 
-// pdftotext's output with the given options ("" when poppler is missing).
 QString poppler(const QString& file, const QStringList& options)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess proc;
-    proc.start(tool, options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                           QStringLiteral("-")});
-    if (!proc.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(proc.readAllStandardOutput());
+    return test::pdfText(file, options);
 }
 
-// A text without its blanks: poppler spaces spread-out characters its own
-// way, and reads the font's full-width tilde back as a wave dash.
 QString packed(const QString& t)
 {
-    QString out;
-    for (const QChar c : t)
-        if (!c.isSpace())
-            out += c == QChar(0x301C) ? QChar(0xFF5E) : c;
-    return out;
+    return test::packedText(t);
 }
 
 // Right ends of the words that read exactly `word`, from pdftotext -bbox.

@@ -5,6 +5,7 @@
 
 #include "shared/SharedFixture.h"
 #include "platform/print/PrintContext.h"
+#include "support/PrintAsserts.h"
 #include "shared/reports/ReportKit.h"
 
 #include <memory>
@@ -87,13 +88,7 @@ protected:
                 out << op;
         return out;
     }
-    QString textAt(int page, double x, double y) const
-    {
-        QString t;
-        for (const PrintOp& op : textsAt(page, x, y))
-            t += op.text;
-        return t;
-    }
+    QString textAt(int page, double x, double y) const { return test::textAt(rec, page, x, y); }
     // Whether a line from (x1, y1) to (x2, y2) of that width is on the page.
     bool hasLine(int page, double x1, double y1, double x2, double y2, int width) const
     {

@@ -5,6 +5,7 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/ProjectDatabaseVersion.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 
@@ -216,18 +217,6 @@ std::optional<LastLineStamps> readLastLine(Database& genba)
     return LastLineStamps{q.value(0), q.value(1)};
 }
 
-int32_t readDBVer(Database& genba)
-{
-    try {
-        if (!genba.tableExists(QStringLiteral("データーベースバージョン")))
-            return 0;
-        const QVariant v = genba.scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
-        return v.isNull() ? 0 : vb::CLng(v);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 QString openFailureMessage(const QString& file, const QString& detail)
 {
     return QStringLiteral("データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r') + detail;
@@ -319,7 +308,7 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     }
 
     s.dbGenba = genba;
-    out.DBVer = readDBVer(*genba);
+    out.DBVer = shared::projectDatabaseVersion(*genba);
 
     if (s.ShukkabiMode == 3) {
         const auto last = in.lastLine ? in.lastLine(*genba) : readLastLine(*genba);

@@ -1,0 +1,42 @@
+#pragma once
+// Reading printed output back in tests: a text at a position with its font
+// and size on the recording backend, and a PDF file as text through
+// poppler's pdftotext.
+
+#include "platform/print/PrintContext.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace qmv::test {
+
+// What a text item should be: its top-left corner in twips, font size and
+// boldness, and the font name (the reports' gothic by default).
+struct ExpectedText {
+    double x = 0;
+    double y = 0;
+    QString text;
+    double size = 0;
+    bool bold = false;
+    QString font = QStringLiteral("ＭＳ ゴシック");
+};
+
+// Success when the page holds exactly that text at exactly that place
+// (within 0.01 twip) in that font, size and boldness; the failure message
+// names what stands there instead.
+::testing::AssertionResult hasTextAt(const RecordingBackend& rec, int page, const ExpectedText& want);
+
+// The texts at a place of a page, joined in drawing order ("" for none).
+QString textAt(const RecordingBackend& rec, int page, double x, double y);
+
+// pdftotext's output of the file with the given options (UTF-8); "" when the
+// tool is missing or fails. -layout keeps the columns.
+QString pdfText(const QString& file, const QStringList& options = {QStringLiteral("-layout")});
+// A text without its blanks: poppler spaces spread-out characters its own
+// way, and reads the font's full-width tilde back as a wave dash.
+QString packedText(const QString& text);
+// Pages of a pdftotext output (one form feed ends each page).
+int pdfPages(const QString& text);
+
+} // namespace qmv::test
