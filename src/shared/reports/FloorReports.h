@@ -43,6 +43,14 @@ struct FloorPrintInput {
 // " 切断）", " 切断加工）"; otherwise "）" after a steel part of 1 or 2).
 // Steel class 0 with a processing class is the class text alone.
 QString floorSubtitle(int16_t Zaisitu_Kubun, int16_t Zairyou_Kubun);
+// A floor's name in one of the prints' naming schemes: the special floors
+// 76, 77 and 78 by the scheme's names, every other floor as `ordinary`.
+struct SpecialFloorNames {
+    const char* roof;
+    const char* penthouse;
+    const char* noFloor;
+};
+QString floorName(int floor, const SpecialFloorNames& names, const QString& ordinary);
 // A floor's name in range headings: "Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし", else "5階".
 QString floorRangeName(int floor);
 // "【5階】" for one floor, else "【-1階～5階】".

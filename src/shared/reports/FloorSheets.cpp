@@ -336,16 +336,16 @@ void drawSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const She
 
 QString floorHeading(int floor)
 {
-    switch (floor) {
-    case tally::kKaiRoof:
-        return QStringLiteral("【Ｒ階分】");
-    case tally::kKaiPenthouse:
-        return QStringLiteral("【Ｐ階分】");
-    case tally::kKaiNoFloor:
-        return QStringLiteral("【階なし分】");
-    default:
-        return QStringLiteral("【") + QString::number(floor) + QStringLiteral("階分】");
-    }
+    return floorName(floor, {"【Ｒ階分】", "【Ｐ階分】", "【階なし分】"}, QStringLiteral("【") + QString::number(floor) + QStringLiteral("階分】"));
+}
+
+// The range sheets with used-size columns print the tallied total weight.
+void drawRangeSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const SheetRecord& rec)
+{
+    const tally::FloorTally& k = *in.tally;
+    const Sheet sh{rec, rangeFigures(k), floorRangeHeading(k.range.start, k.range.end),
+                   includedFloorsNote(k.range), TotalLine::FirstPage, Currency::fromLong(k.JyuuryoSou)};
+    drawSheet(s, p, in, sh);
 }
 
 void run(Session& s, const std::function<void(PrintContext&)>& draw)
@@ -381,10 +381,7 @@ void Print_KakuKai2(Session& s, const FloorPrintInput& in, int floor, int pageFl
 
 void drawKaiMeisai(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
-    const tally::FloorTally& k = *in.tally;
-    const Sheet sh{kRangeWeights, rangeFigures(k), floorRangeHeading(k.range.start, k.range.end),
-                   includedFloorsNote(k.range), TotalLine::FirstPage, Currency::fromLong(k.JyuuryoSou)};
-    drawSheet(s, p, in, sh);
+    drawRangeSheet(s, p, in, kRangeWeights);
 }
 
 void Print_KaiMeisai(Session& s, const FloorPrintInput& in)
@@ -394,10 +391,7 @@ void Print_KaiMeisai(Session& s, const FloorPrintInput& in)
 
 void drawKaiMeisai2(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
-    const tally::FloorTally& k = *in.tally;
-    const Sheet sh{kRangeCounts, rangeFigures(k), floorRangeHeading(k.range.start, k.range.end),
-                   includedFloorsNote(k.range), TotalLine::FirstPage, Currency::fromLong(k.JyuuryoSou)};
-    drawSheet(s, p, in, sh);
+    drawRangeSheet(s, p, in, kRangeCounts);
 }
 
 void Print_KaiMeisai2(Session& s, const FloorPrintInput& in)

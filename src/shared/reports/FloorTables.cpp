@@ -35,18 +35,23 @@ QString floorSubtitle(int16_t Zaisitu_Kubun, int16_t Zairyou_Kubun)
     return steel;
 }
 
-QString floorRangeName(int floor)
+QString floorName(int floor, const SpecialFloorNames& names, const QString& ordinary)
 {
     switch (floor) {
     case tally::kKaiRoof:
-        return QStringLiteral("Ｒ階");
+        return QString::fromUtf8(names.roof);
     case tally::kKaiPenthouse:
-        return QStringLiteral("ﾍﾟﾝﾄﾊｳｽ");
+        return QString::fromUtf8(names.penthouse);
     case tally::kKaiNoFloor:
-        return QStringLiteral("階なし");
+        return QString::fromUtf8(names.noFloor);
     default:
-        return QString::number(floor) + QStringLiteral("階");
+        return ordinary;
     }
+}
+
+QString floorRangeName(int floor)
+{
+    return floorName(floor, {"Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし"}, QString::number(floor) + QStringLiteral("階"));
 }
 
 QString floorRangeHeading(int start, int end)
@@ -105,16 +110,7 @@ const double kTotalColumns[] = {1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 
 
 QString floorTotalLabel(int floor)
 {
-    switch (floor) {
-    case tally::kKaiRoof:
-        return QStringLiteral("Ｒ  階");
-    case tally::kKaiPenthouse:
-        return QStringLiteral("Ｐ  階");
-    case tally::kKaiNoFloor:
-        return QStringLiteral("階なし");
-    default:
-        return rightField(QString::number(floor), 2) + QStringLiteral("Ｆ");
-    }
+    return floorName(floor, {"Ｒ  階", "Ｐ  階", "階なし"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
 }
 
 // The unit U: one line of 18 point bold plus 30.
@@ -366,16 +362,7 @@ int blockRows(PrintContext& p, const FloorPrintInput& in, int c, const std::func
 
 QString blockFloorLabel(int floor)
 {
-    switch (floor) {
-    case tally::kKaiRoof:
-        return QStringLiteral("Ｒ階");
-    case tally::kKaiPenthouse:
-        return QStringLiteral("Ｐ階");
-    case tally::kKaiNoFloor:
-        return QStringLiteral("階無");
-    default:
-        return rightField(QString::number(floor), 2) + QStringLiteral("Ｆ");
-    }
+    return floorName(floor, {"Ｒ階", "Ｐ階", "階無"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
 }
 
 int kaiBuiRow(PrintContext& p, const FloorPrintInput& in, int c, int floor)
