@@ -5,6 +5,7 @@
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
@@ -51,6 +52,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));
     registerMasterForms(nav, app);
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
+    add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
 }

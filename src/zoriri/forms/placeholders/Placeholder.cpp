@@ -154,7 +154,6 @@ QList<PlaceholderSpec> placeholderSpecs()
          {std::pair{"JS", "重量集計"}, std::pair{"PGJS", "頁行別重量集計"}, std::pair{"KEIJOJS", "形状重量集計"},
           std::pair{"PKEIJOJS", "頁行別形状重量集計"}})
         add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("JSMENU")));
-    add("KAIJS", QStringLiteral("階別集計"), {}, endTallyWithFilters());
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
     // Transfers of the transfer menu.
