@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/KAIJS.h"
 
@@ -23,7 +24,8 @@ const QString kForm = QStringLiteral("KAIJS");
 class FloorTallyScreen : public ZoririTest {
 protected:
     RecordingBackend rec;
-    bool failPrinter = false;
+    int failAt = 0;   // the drawing operation the printer fails at; 0 never
+    int killed = 0;
 
     void SetUp() override
     {
@@ -34,30 +36,11 @@ protected:
         Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
                                        QStringLiteral("Canon LBP"));
         Printers::setCurrent(QStringLiteral("Canon LBP"));
-        Printers::setBackendFactory([this](const QString&) -> std::unique_ptr<PrintBackend> {
-            if (failPrinter)
-                throw PrintError("printer fault");
-            return std::make_unique<Forwarder>(rec);
+        Printers::setBackendFactory([this](const QString&) {
+            return std::make_unique<qmv::test::ForwardingBackend>(rec, failAt, killed);
         });
     }
     void TearDown() override { Printers::resetForTests(); }
-
-    // Hands everything on to the recording the test keeps.
-    struct Forwarder : PrintBackend {
-        explicit Forwarder(RecordingBackend& r) : rec(r) {}
-        RecordingBackend& rec;
-        double pageWidth() const override { return rec.pageWidth(); }
-        double pageHeight() const override { return rec.pageHeight(); }
-        double textWidth(const FontState& f, const QString& t) const override { return rec.textWidth(f, t); }
-        double lineHeight(const FontState& f) const override { return rec.lineHeight(f); }
-        void configure(int pa, int o, double w, double h) override { rec.configure(pa, o, w, h); }
-        void begin(int pa, int o, double w, double h) override { rec.begin(pa, o, w, h); }
-        void draw(const PrintOp& op) override { rec.draw(op); }
-        void picture(const QImage& i, double x, double y, double w, double h) override { rec.picture(i, x, y, w, h); }
-        void newPage() override { rec.newPage(); }
-        void endDoc() override { rec.endDoc(); }
-        void killDoc() override { rec.killDoc(); }
-    };
 
     Database& genba() { return *app.session.dbGenba; }
     // A D10 3.5 m row of `bars` standard bars on a floor and member.
@@ -83,6 +66,17 @@ protected:
         box("txtStartKai")->setText(start);
         box("txtEndKai")->setText(end);
         key(VbKey::F1);
+    }
+    // Opens the print panel and confirms the date box by box.
+    void armForDate(const QString& year, const QString& month, const QString& day)
+    {
+        key(VbKey::F1);
+        box("txtYear")->setText(year);
+        key(VbKey::Return);
+        box("txtMonth")->setText(month);
+        key(VbKey::Return);
+        box("txtDay")->setText(day);
+        key(VbKey::Return);
     }
     QString gridLabels() const
     {
@@ -269,6 +263,215 @@ TEST_F(FloorTallyScreen, FilterButtonsCycleAndRunTheTallyAgain)
     }
     EXPECT_EQ(app.Zaisitu_Kubun, 0);
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+
+TEST_F(FloorTallyScreen, WeightCorrectionTakesDigitsAndWalksDown)
+{
+    row(1, 1, 1, 1);   // 2 kg
+    row(2, 2, 2, 5);   // 10 kg
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("2"));
+    const auto tallied = form()->tally()->Jyuuryo_Dia;
+    msgs.answer(Mb::No, QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"))
+        .answer(Mb::OK, QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"));
+    key(VbKey::F5);
+    EXPECT_EQ(msgs.shown()[1].style, Mb::OKOnly + Mb::Information);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        EXPECT_FALSE(enabled(kForm, QString::fromLatin1(b))) << b;
+    EXPECT_TRUE(enabled(kForm, QStringLiteral("cmdJShuusei")));
+    EXPECT_EQ(grid()->currentPosition(), 0);
+    EXPECT_EQ(grid()->Col(), 1);
+
+    for (const char* refused : {"1,200", "１２", "-5", "4294967296"}) {
+        grid()->typeText(QString::fromUtf8(refused));
+        grid()->sendKey(VbKey::Return);
+        EXPECT_EQ(form()->cell(0, 1).toLongLong(), 2) << refused;
+        EXPECT_EQ(grid()->currentPosition(), 0);
+    }
+    grid()->typeText(QStringLiteral("1200"));
+    grid()->sendKey(VbKey::Return);
+    EXPECT_EQ(form()->cell(0, 1).toLongLong(), 1200);
+    EXPECT_EQ(form()->cell(0, 12).toLongLong(), 1200);
+    EXPECT_EQ(form()->cell(2, 1).toLongLong(), 1200);
+    EXPECT_EQ(form()->cell(2, 12).toLongLong(), 1210);
+    EXPECT_EQ(grid()->currentPosition(), 1);
+    // The last floor row keeps the cursor; the arrows stop at the edges.
+    grid()->typeText(QStringLiteral("7"));
+    grid()->sendKey(VbKey::Return);
+    EXPECT_EQ(form()->cell(1, 1).toLongLong(), 7);
+    EXPECT_EQ(form()->cell(1, 12).toLongLong(), 17);
+    EXPECT_EQ(grid()->currentPosition(), 1);
+    grid()->sendKey(VbKey::Down);
+    grid()->sendKey(VbKey::Left);
+    EXPECT_EQ(grid()->currentPosition(), 1);
+    EXPECT_EQ(grid()->Col(), 1);
+    // Per size nothing changed.
+    EXPECT_EQ(form()->tally()->Jyuuryo_Dia, tallied);
+    EXPECT_EQ(form()->tally()->BuiJyuuryoSou, 1217);
+
+    escape();   // ends the correction
+    EXPECT_EQ(current(), kForm);
+    EXPECT_TRUE(enabled(kForm, QStringLiteral("cmdExit")));
+    EXPECT_FALSE(grid()->AllowUpdate());
+    escape();
+    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+}
+
+TEST_F(FloorTallyScreen, AddOnRunsTheTallyAgainWithTheRate)
+{
+    row(1, 1, 1, 10);
+    row(2, 2, 1, 11);
+    row(3, 3, 1, 30);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("3"));
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか"));
+    key(VbKey::F5);
+    for (const char* w : {"Text1", "Command2", "Label5"})
+        EXPECT_TRUE(visible(kForm, QString::fromLatin1(w))) << w;
+    box("Text1")->setText(QStringLiteral("5"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_DOUBLE_EQ(form()->addOnRate(), 0.05);
+    const FloorTally& k = *form()->tally();
+    EXPECT_EQ(k.Honsu_DiaTeiKai[0][0][FloorTally::fi(1)], 10);
+    EXPECT_EQ(k.Honsu_DiaTeiKai[0][0][FloorTally::fi(2)], 12);
+    EXPECT_EQ(k.Honsu_DiaTeiKai[0][0][FloorTally::fi(3)], 32);
+    EXPECT_EQ(form()->cell(2, 1).toLongLong(), 63);   // 32 × 1.96
+    box("Text1")->setText(QStringLiteral("abc"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_EQ(form()->tally()->Honsu_DiaTeiKai[0][0][FloorTally::fi(3)], 30);
+    EXPECT_TRUE(visible(kForm, QStringLiteral("Text1")));
+}
+
+TEST_F(FloorTallyScreen, PrintPanelProposesTheDateArmsAndReArms)
+{
+    SystemInfoPin pin(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    row(1, 1);
+    row(2, 2);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("2"));
+    key(VbKey::F1);   // 階別重量明細
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel3")));
+    EXPECT_FALSE(visible(kForm, QStringLiteral("SSPanel2")));
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    EXPECT_EQ(box("txtYear")->text(), QStringLiteral("2025"));
+    key(VbKey::Return);
+    EXPECT_EQ(box("txtMonth")->text(), QStringLiteral("06"));
+    box("txtMonth")->setText(QStringLiteral("13"));
+    key(VbKey::Return);   // no month 13: the focus stays
+    EXPECT_EQ(focused(), QStringLiteral("txtMonth"));
+    box("txtMonth")->setText(QStringLiteral("6"));
+    key(VbKey::Return);
+    EXPECT_EQ(box("txtDay")->text(), QStringLiteral("01"));
+    key(VbKey::F5);   // not armed yet: nothing prints
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 0);
+    key(VbKey::Return);
+    for (const char* b : {"cmdCutPrint", "btnBuiPrint", "btnAllBuiPrint", "btnPrintKaiBuiFuto"})
+        EXPECT_TRUE(enabled(kForm, QString::fromLatin1(b))) << b;
+
+    key(VbKey::F5);   // the floor total table
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_TRUE(rec.findText(QStringLiteral("階 別 合 計 数 量 表")).has_value());
+    EXPECT_TRUE(rec.findText(QStringLiteral("2025 年  6 月 01 日")).has_value());
+    EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
+    for (const char* b : {"cmdCutPrint", "btnBuiPrint", "btnAllBuiPrint", "btnPrintKaiBuiFuto"})
+        EXPECT_FALSE(enabled(kForm, QString::fromLatin1(b))) << b;
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    EXPECT_EQ(box("txtDay")->text(), QStringLiteral("01"));
+
+    escape();   // back to the commands, the date boxes emptied
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+    EXPECT_TRUE(box("txtYear")->text().isEmpty());
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)
+{
+    row(1, -1);
+    row(2, 1);
+    row(3, 76);
+    open();
+    msgs.answer(Mb::Yes, QStringLiteral("Ｒ階を含めますか？"));
+    tally(QStringLiteral("-1"), QStringLiteral("1"));
+    armForDate(QStringLiteral("2025"), QStringLiteral("6"), QStringLiteral("1"));
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("-1階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::No, QStringLiteral("0階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::Yes, QStringLiteral("1階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::Yes, QStringLiteral("Ｒ階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"));
+    key(VbKey::F3);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+    for (const auto& m : msgs.shown()) {
+        EXPECT_EQ(m.title, QStringLiteral("印刷確認"));
+        const bool goOn = m.text == QStringLiteral("印刷をつづけますか？");
+        EXPECT_EQ(m.style, Mb::YesNo + Mb::Question + (goOn ? Mb::DefaultButton2 : 0)) << m.text.toStdString();
+    }
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 3);   // one job per floor printed
+    EXPECT_TRUE(rec.findText(QStringLiteral("【-1階分】")).has_value());
+    EXPECT_TRUE(rec.findText(QStringLiteral("【Ｒ階分】")).has_value());
+    EXPECT_FALSE(rec.findText(QStringLiteral("【0階分】")).has_value());
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel3")));   // re-armed
+
+    // No to the first "continue" returns to the commands.
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    msgs.clear();
+    msgs.answer(Mb::No, QStringLiteral("-1階を印刷しますか？")).answer(Mb::No, QStringLiteral("印刷をつづけますか？"));
+    key(VbKey::F3);
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+    EXPECT_TRUE(box("txtYear")->text().isEmpty());
+}
+
+TEST_F(FloorTallyScreen, UrubonClassOffersTheTwoTablesOnly)
+{
+    row(1, 1, 1, 10, 2, 9);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    click(kForm, QStringLiteral("ZaishituR"));
+    EXPECT_EQ(app.Zaisitu_Kubun, 1);
+    key(VbKey::F1);
+    box("txtYear")->setText(QStringLiteral("2025"));
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    EXPECT_FALSE(enabled(kForm, QStringLiteral("cmdCutPrint")));
+    EXPECT_FALSE(enabled(kForm, QStringLiteral("btnBuiPrint")));
+    EXPECT_TRUE(enabled(kForm, QStringLiteral("btnPrintKaiBuiFuto")));
+    key(VbKey::F1);
+    key(VbKey::F3);
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 0);
+    key(VbKey::F7);
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_TRUE(rec.findText(QStringLiteral("U 6")).has_value());
+    EXPECT_TRUE(rec.findText(QStringLiteral("（ウルボン）")).has_value());
+    escape();
+    escape();
+    EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+    EXPECT_EQ(app.Zaisitu_Kubun, 0);
+}
+
+TEST_F(FloorTallyScreen, AFailingPrintIsSaidAndThePanelReArmed)
+{
+    row(1, 1);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    armForDate(QStringLiteral("2025"), QStringLiteral("6"), QStringLiteral("1"));
+    failAt = 10;
+    msgs.answer(Mb::OK, QStringLiteral("printer fault"));
+    key(VbKey::F7);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 0);
+    EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel3")));
+    EXPECT_FALSE(enabled(kForm, QStringLiteral("btnPrintKaiBuiFuto")));
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
 }
 
 } // namespace

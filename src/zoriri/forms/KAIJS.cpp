@@ -590,26 +590,24 @@ bool KAIJS::tallyAndShow(const FloorRange& range)
     return true;
 }
 
-void KAIJS::ZairyouR_Click()
+void KAIJS::stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label)
 {
-    static const char* const names[] = {"すべて", "生材", "生材加工", "切断", "切断加工"};
-    int16_t& k = m_app.Zairyou_Kubun;
-    if (k >= 0 && k <= 4) {
-        k = static_cast<int16_t>((k + 1) % 5);
-        control<QLabel>(QStringLiteral("ZairyouTXT"))->setText(QString::fromUtf8(names[k]));
+    const int count = static_cast<int>(names.size());
+    if (filter >= 0 && filter < count) {
+        filter = static_cast<int16_t>((filter + 1) % count);
+        control<QLabel>(QString::fromLatin1(label))->setText(QString::fromUtf8(names[size_t(filter)]));
     }
     tallyAndShow(m_range);
 }
 
+void KAIJS::ZairyouR_Click()
+{
+    stepFilter(m_app.Zairyou_Kubun, {"すべて", "生材", "生材加工", "切断", "切断加工"}, "ZairyouTXT");
+}
+
 void KAIJS::ZaishituR_Click()
 {
-    static const char* const names[] = {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"};
-    int16_t& k = m_app.Zaisitu_Kubun;
-    if (k >= 0 && k <= 2) {
-        k = static_cast<int16_t>((k + 1) % 3);
-        control<QLabel>(QStringLiteral("ZaishituTXT"))->setText(QString::fromUtf8(names[k]));
-    }
-    tallyAndShow(m_range);
+    stepFilter(m_app.Zaisitu_Kubun, {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
 }
 
 void KAIJS::cmdKaiHenkou_Click()

@@ -39,6 +39,9 @@ public:
     // The filter buttons: the next class, then the tally again as last run.
     void ZairyouR_Click();
     void ZaishituR_Click();
+    // Moves a filter to the next value of its cycle (names[0] is the value
+    // 0's) and shows its name; a value outside the cycle stays as it is.
+    void stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label);
     void cmdKaiHenkou_Click();
     void cmdMeisaiSakusei_Click();
     void cmdJShuusei_Click();
@@ -99,11 +102,14 @@ private:
     // Prints (KAIJS_print.cpp).
     bool dateKey(TextBox* b, int vbKey);
     void proposeDate(TextBox* b);
+    void focusDate(TextBox* b);
     void armPrints();
     void rearm();
     shared::reports::FloorPrintInput printInput() const;
     // One print run; a failure is said and the panel re-armed all the same.
     void printGuarded(const std::function<void()>& print);
+    // A table or range print of the last tally, then the panel re-armed.
+    void printAndRearm(void (*print)(Session&, const shared::reports::FloorPrintInput&));
     // 各階印字's question for one floor and the print; false when the user
     // asked to stop.
     bool offerFloor(int floor, const QString& question, bool askContinue);

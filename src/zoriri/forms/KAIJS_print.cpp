@@ -34,7 +34,16 @@ void KAIJS::cmdMeisaiSakusei_Click()
     showPanel("SSPanel2", false);
     for (const char* b : kPrintButtons)
         button(b)->setEnabled(false);
-    box("txtYear")->setFocus();
+    focusDate(box("txtYear"));
+}
+
+void KAIJS::focusDate(TextBox* b)
+{
+    // The box's own focus event proposes too; a move made here does not
+    // wait for it.
+    b->setFocus();
+    proposeDate(b);
+    b->selectAll();
 }
 
 void KAIJS::proposeDate(TextBox* b)
@@ -63,18 +72,18 @@ bool KAIJS::dateKey(TextBox* b, int vbKey)
     TextBox* day = box("txtDay");
     if (vbKey == VbKey::Up) {
         if (b == month)
-            year->setFocus();
+            focusDate(year);
         else if (b == day)
-            month->setFocus();
+            focusDate(month);
         return true;
     }
     if (vbKey != VbKey::Return)
         return false;
     const double n = vb::Val(b->text());
     if (b == year && n > 0)
-        month->setFocus();
+        focusDate(month);
     else if (b == month && n >= 1 && n <= 12)
-        day->setFocus();
+        focusDate(day);
     else if (b == day && n >= 1 && n <= 31)
         armPrints();
     return true;
@@ -99,7 +108,7 @@ void KAIJS::rearm()
     showPanel("SSPanel2", false);
     for (const char* b : kPrintButtons)
         button(b)->setEnabled(false);
-    box("txtYear")->setFocus();
+    focusDate(box("txtYear"));
     box("txtYear")->repaint();
     QApplication::processEvents();
 }
@@ -144,36 +153,28 @@ void KAIJS::printGuarded(const std::function<void()>& print)
     }
 }
 
-void KAIJS::cmdCutPrint_Click()
+void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput&))
 {
     if (!m_tally)
         return;
     const auto in = printInput();
-    printGuarded([&] {
-        if (m_app.ZoririSyukeiMeisai == 1)
-            reports::Print_KaiMeisai(session(), in);
-        else
-            reports::Print_KaiMeisai2(session(), in);
-    });
+    printGuarded([&] { print(session(), in); });
     rearm();
+}
+
+void KAIJS::cmdCutPrint_Click()
+{
+    printAndRearm(m_app.ZoririSyukeiMeisai == 1 ? &reports::Print_KaiMeisai : &reports::Print_KaiMeisai2);
 }
 
 void KAIJS::btnAllBuiPrint_Click()
 {
-    if (!m_tally)
-        return;
-    const auto in = printInput();
-    printGuarded([&] { reports::Print_KaiGoukei(session(), in); });
-    rearm();
+    printAndRearm(&reports::Print_KaiGoukei);
 }
 
 void KAIJS::btnPrintKaiBuiFuto_Click()
 {
-    if (!m_tally)
-        return;
-    const auto in = printInput();
-    printGuarded([&] { reports::Print_KaiBuiFuto(session(), in); });
-    rearm();
+    printAndRearm(&reports::Print_KaiBuiFuto);
 }
 
 bool KAIJS::offerFloor(int floor, const QString& question, bool askContinue)
