@@ -474,5 +474,27 @@ TEST_F(FloorTallyScreen, AFailingPrintIsSaidAndThePanelReArmed)
     EXPECT_EQ(focused(), QStringLiteral("txtYear"));
 }
 
+TEST_F(FloorTallyScreen, AFailedClassificationKeepsTheRowsAndThePreviousTally)
+{
+    row(1, 1, 1, 3);
+    row(2, 2, 1, 1);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("2"));
+    const FloorTally* before = form()->tally();
+    const QString labels = gridLabels();
+    // A bent shape now, and a list that refuses every change of its class.
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 2 WHERE 行No = 1"));
+    genba().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF 予備3 ON 加工テーブル "
+                                "BEGIN SELECT RAISE(ABORT, 'list locked'); END"));
+    msgs.answer(Mb::OK, QStringLiteral("list locked"));
+    click(kForm, QStringLiteral("ZairyouR"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(form()->tally(), before);
+    EXPECT_EQ(gridLabels(), labels);
+    EXPECT_EQ(form()->cell(2, 12).toLongLong(), 8);   // 6 + 2
+    EXPECT_EQ(classOf(1).toInt(), 1);
+    EXPECT_EQ(classOf(2).toInt(), 1);
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
