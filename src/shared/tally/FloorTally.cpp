@@ -164,7 +164,7 @@ int64_t raise(int64_t count, double rate, AddOnRounding rounding)
 QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
 {
     QString sql = QStringLiteral(
-        "SELECT 予備2, 太さ, 伸定尺, 部位, 階, 伸総計, 合計, 伸切寸, 圧接, 圧接太さ, ネジ数, 定着板数 "
+        "SELECT 予備2, 太さ, 伸定尺, 部位, 階, 伸総計, 合計, 伸切寸, 圧接, 圧接太さ, ネジ数, 定着板数, 形状No "
         "FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL "
         "AND 階 >= ? AND 階 <= ? AND (");
     params << kKaiLowest << kKaiHighest;
@@ -173,8 +173,17 @@ QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
         sql += QStringLiteral("階 = ?");
         params << r.start;
     } else {
-        sql += QStringLiteral("(階 >= ? AND 階 <= ?)");
-        params << r.start << r.end;
+        sql += QStringLiteral("(階 >= ? AND 階 <= ?");
+        if (rq.policy.foundationRule && r.start < 0) {
+            sql += QStringLiteral(" AND 階 <> 0)");
+            params << r.start << r.end;
+        } else if (rq.policy.foundationRule && r.start == 0 && r.end != 0) {
+            sql += QStringLiteral(") OR 階 = 0");
+            params << rq.lowestFloor << r.end;
+        } else {
+            sql += QStringLiteral(")");
+            params << r.start << r.end;
+        }
         const std::pair<bool, int> specials[] = {
             {r.roof, kKaiRoof}, {r.penthouse, kKaiPenthouse}, {r.noFloor, kKaiNoFloor}};
         for (const auto& [on, floor] : specials)
@@ -216,13 +225,34 @@ struct Work {
     static size_t b(int s, int t, size_t f, int mem) { return c(s, t, f) * kKaiMembers + size_t(mem); }
 };
 
-void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const QSqlQuery& q)
+// Which shape rows one run keeps: "only" holds when the selection has such
+// rows at all (a selection without them is taken whole).
+struct RunShapes {
+    bool hoopsOnly = false;
+    bool platesOnly = false;
+};
+
+void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes& shapes, const QSqlQuery& q)
 {
+    const FloorTallyPolicy& policy = rq.policy;
     const QVariant steel = q.value(0);
-    const bool urubon = !steel.isNull() && steel.toLongLong() == 2;
+    const int64_t steelClass = steel.isNull() ? 0 : steel.toLongLong();
+    const bool urubon = steelClass == 2;
+    const QVariant shapeNo = q.value(12);
+    const int64_t shape = shapeNo.isNull() ? -1 : shapeNo.toLongLong();
+    const bool hoop = shape == kHoopShape;
+    const bool plate = isPlateShape(shape);
+    if ((shapes.hoopsOnly && !hoop) || (shapes.platesOnly && !plate)
+        || (plate && policy.plateShapes == ShapeRows::Exclude))
+        return;
+    // Hoops left out keep their couplers and plates only.
+    const bool counted = !(hoop && policy.hoops == ShapeRows::Exclude);
     const int16_t futosa = asInt16(q.value(1));
     const int s = urubon ? Get_UrubonIndex(futosa) : Get_FutosaIndex(futosa);
-    const int t = standardLengthIndex(q.value(2).toDouble(), rq.policy.slot13);
+    const double metres = q.value(2).toDouble();
+    const int t = urubon && metres == 0 && policy.urubonZeroLengthFirstSlot
+        ? 0
+        : standardLengthIndex(metres, policy.slot13);
     if (s < 0 || t < 0)
         return;
     const int64_t floor = q.value(4).toLongLong();
@@ -231,13 +261,15 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const QSqlQuery
     const size_t f = FloorTally::fi(static_cast<int>(floor));
     const int mem = kaiMemberOf(q.value(3));
 
-    const int64_t bars = countOf(q.value(5));
+    const int64_t bars = counted ? countOf(q.value(5)) : 0;
     k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += bars;
     k.Honsu_DiaTei[size_t(s)][size_t(t)] += bars;
     w.barsByMember[Work::b(s, t, f, mem)] += bars;
 
     Currency weight;
-    if (urubon || rq.policy.fittedDeformed)
+    if (!counted)
+        weight = Currency();
+    else if (urubon || rq.policy.fittedDeformed)
         weight = fittedWeight(countOf(q.value(6)) * countOf(q.value(7)), s);
     else
         weight = Currency::fromLong(bars) * standardBarWeight(s, t);
@@ -259,10 +291,10 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const QSqlQuery
         if (pi >= 0)
             ws = pi;
     }
-    const int64_t welds = countOf(q.value(8));
+    const int64_t welds = !counted || (hoop && !policy.hoopWelds) ? 0 : countOf(q.value(8));
     k.Assetu_DiaKai[size_t(ws)][f] += welds;
     k.Assetu_Dia[size_t(ws)] += welds;
-    if (!q.value(10).isNull()) {
+    if (!q.value(10).isNull() && (!policy.couplersThreadedOnly || steelClass == 4)) {
         const int64_t n = q.value(10).toLongLong();
         k.Nejisu_DiaKai[size_t(ws)][f] += n;
         k.Nejisu_Dia[size_t(ws)] += n;
@@ -366,6 +398,12 @@ void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
 }
 
 } // namespace
+
+bool isPlateShape(int64_t shape)
+{
+    return shape == 138 || shape == 140 || (shape >= 143 && shape <= 147) || shape == 161
+        || (shape >= 164 && shape <= 169) || shape == 175 || shape == 176;
+}
 
 std::vector<int> FloorRange::floors() const
 {
@@ -509,9 +547,18 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     Work w;
     QVariantList params;
     const QString sql = rowQuery(request, params);
+    RunShapes shapes;
+    if (request.policy.hoops == ShapeRows::Only || request.policy.plateShapes == ShapeRows::Only) {
+        QSqlQuery present = db.exec(QStringLiteral("SELECT DISTINCT 形状No FROM (") + sql + QStringLiteral(")"), params);
+        while (present.next()) {
+            const int64_t shape = present.value(0).isNull() ? -1 : present.value(0).toLongLong();
+            shapes.hoopsOnly |= request.policy.hoops == ShapeRows::Only && shape == kHoopShape;
+            shapes.platesOnly |= request.policy.plateShapes == ShapeRows::Only && isPlateShape(shape);
+        }
+    }
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
-        addRow(*k, w, request, q);
+        addRow(*k, w, request, shapes, q);
     if (request.addOnRate != 0)
         addOn(*k, w, request);
     reduce(*k, w, request);

@@ -116,6 +116,9 @@ enum class AddOnRounding {
     HalfUp,     // Fix(x + 0.5) (dorvan1)
 };
 
+// Rows of one kind of shape in a run: all rows, without them, or only them.
+enum class ShapeRows { Include, Exclude, Only };
+
 // What differs between the programs that carry the floor tally.
 struct FloorTallyPolicy {
     // zoriri rewrites 予備3 and 予備5 of the whole list before it selects.
@@ -128,7 +131,27 @@ struct FloorTallyPolicy {
     // Under which bar of a weld the welds, couplers and plates count.
     WeldPartner weld = WeldPartner::Thicker;
     AddOnRounding addOnRounding = AddOnRounding::HalfEven;
+
+    // dorvan1's range rule: a range starting below ground leaves the
+    // foundation (floor 0) out, and one starting at the foundation takes
+    // every floor from the list's lowest (FloorTallyRequest::lowestFloor)
+    // up to its end together with the foundation.
+    bool foundationRule = false;
+    // The welded closed hoop (shape 87): its rows as a choice, and whether
+    // its welds count at all.
+    ShapeRows hoops = ShapeRows::Include;
+    bool hoopWelds = true;
+    // The anchor-plate shapes (138, 140, 143–147, 161, 164–169, 175, 176).
+    ShapeRows plateShapes = ShapeRows::Include;
+    // Couplers count on threaded rows (予備2 = 4) only.
+    bool couplersThreadedOnly = false;
+    // A ウルボン row without a standard length (伸定尺 0) counts at 3.5 m.
+    bool urubonZeroLengthFirstSlot = false;
 };
+
+// Whether a shape number is one of the anchor-plate shapes.
+bool isPlateShape(int64_t shape);
+inline constexpr int kHoopShape = 87;
 
 // Which rows a run counts besides the floors: the steel classes (予備2, a
 // Null counted as 0) and the processing classes (予備3) as sets; an empty set
@@ -214,6 +237,8 @@ struct FloorTallyRequest {
     FloorRowFilter filter;
     double addOnRate = 0;
     FloorTallyPolicy policy;
+    // The list's lowest floor, for the foundation rule of the policy.
+    int16_t lowestFloor = kKaiLowest;
 };
 
 // The tally: classifies the list first when the policy says so (one

@@ -28,6 +28,10 @@ protected:
         more.insert(QStringLiteral("部位"), member);
         return bar(n, 10, 3.5, bars, 3500, bars, more);
     }
+    QVariant classOfRow(int n)
+    {
+        return genba->scalar(QStringLiteral("SELECT 予備3 FROM 加工テーブル WHERE 行No = ?"), {n});
+    }
     static int64_t bars(const FloorTally& k, int s, int t, int floor) { return k.Honsu_DiaTeiKai[s][t][FloorTally::fi(floor)]; }
     static int64_t floorBars(const FloorTally& k, int floor)
     {
@@ -250,6 +254,71 @@ TEST_F(FloorTallyRun, RegisteredFloorsLeaveTheSpecialFloorsOutUnlessTheyAreAll)
     EXPECT_EQ(registeredFloors(*genba), std::make_pair(-1, 75));
     EXPECT_TRUE(floorHasRows(*genba, 77));
     EXPECT_FALSE(floorHasRows(*genba, 76));
+}
+
+TEST_F(FloorTallyRun, OtherProgramsChooseTheirRulesThroughThePolicy)
+{
+    // Floors -1, 0 and 2; a hoop (shape 87) with welds; an anchor-plate
+    // shape; a threaded row with couplers; a ウルボン row without a length.
+    d10(1, -1);
+    d10(2, 0);
+    d10(3, 2, 1, 1, {{"形状No", 87}, {"圧接", 4}, {"ネジ数", 1}});
+    d10(4, 2, 1, 1, {{"形状No", 140}});
+    d10(5, 2, 1, 1, {{"予備2", 4}, {"ネジ数", 3}});
+    d10(6, 2, 1, 1, {{"ネジ数", 5}});
+    bar(7, 9, 0, 1, 1500, 10, {{"階", 2}, {"部位", 1}, {"予備2", 2}});
+    const auto count = [this](const FloorTallyPolicy& policy, FloorRange range, int16_t lowest = -1) {
+        FloorTallyRequest rq;
+        rq.range = range;
+        rq.policy = policy;
+        rq.lowestFloor = lowest;
+        return Kai_Jyuuryo_Syukei(*genba, rq);
+    };
+    FloorTallyPolicy dorvan;
+    dorvan.classifyFirst = false;
+    dorvan.foundationRule = true;
+    dorvan.couplersThreadedOnly = true;
+    dorvan.urubonZeroLengthFirstSlot = true;
+
+    // Below ground the foundation stays out; from the foundation up the
+    // list's lowest floor comes in.
+    EXPECT_EQ(floorBars(*count(dorvan, {-1, 2}), 0), 0);
+    EXPECT_TRUE(classOfRow(1).isNull());   // that program classifies at its start, not here
+    EXPECT_EQ(floorBars(*count({}, {-1, 2}), 0), 1);
+    const auto fromFoundation = count(dorvan, {0, 2});
+    EXPECT_EQ(floorBars(*fromFoundation, -1), 1);
+    EXPECT_EQ(floorBars(*fromFoundation, 0), 1);
+    EXPECT_EQ(fromFoundation->NejisuSou, 3);                            // threaded rows only
+    EXPECT_EQ(fromFoundation->Honsu_DiaTeiKai[14][0][FloorTally::fi(2)], 1);   // U9 at 3.5 m
+    EXPECT_EQ(count({}, {2, 2})->NejisuSou, 9);
+
+    struct Case {
+        ShapeRows hoops;
+        bool hoopWelds;
+        ShapeRows plates;
+        int64_t bars, welds, couplers;   // floor 2, D10 3.5 m
+    } cases[] = {
+        {ShapeRows::Include, true, ShapeRows::Include, 4, 4, 9},
+        {ShapeRows::Include, false, ShapeRows::Include, 4, 0, 9},
+        {ShapeRows::Exclude, true, ShapeRows::Include, 3, 0, 9},   // the hoop keeps its coupler
+        {ShapeRows::Only, true, ShapeRows::Include, 1, 4, 1},
+        {ShapeRows::Include, true, ShapeRows::Exclude, 3, 4, 9},
+        {ShapeRows::Include, true, ShapeRows::Only, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FloorTallyPolicy p;
+        p.hoops = c.hoops;
+        p.hoopWelds = c.hoopWelds;
+        p.plateShapes = c.plates;
+        const auto k = count(p, {2, 2});
+        EXPECT_EQ(bars(*k, 0, 0, 2), c.bars) << int(c.hoops) << c.hoopWelds << int(c.plates);
+        EXPECT_EQ(k->Assetu_Dia[0], c.welds);
+        EXPECT_EQ(k->NejisuSou, c.couplers);
+    }
+    // "Only" on a selection without such rows takes every row.
+    FloorTallyPolicy onlyHoops;
+    onlyHoops.hoops = ShapeRows::Only;
+    EXPECT_EQ(floorBars(*count(onlyHoops, {-1, 0}), -1), 1);
 }
 
 } // namespace
