@@ -351,4 +351,32 @@ TEST_F(FloorPrint, AFailingPrinterKillsTheDocumentAndRestoresThePrinter)
     EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
 }
 
+TEST_F(FloorPrint, DetailSheetsTakeASecondPageBeyondTheirBlocks)
+{
+    const struct {
+        const char* sheet;
+        int sizes;
+        int pages;
+    } cases[] = {{"floor", 7, 1}, {"floor", 8, 2}, {"weights", 7, 1}, {"weights", 8, 2},
+                 {"counts", 8, 1}, {"counts", 9, 2}, {"counts", 12, 2}};
+    for (const auto& c : cases) {
+        k = std::make_unique<FloorTally>();
+        in.tally = k.get();
+        setRange({1, 1});
+        for (int s = 0; s < c.sizes; ++s)
+            useSize(s, 1);
+        rec.clearOps();
+        auto p = Printers::openContext();
+        const QString sheet = QString::fromLatin1(c.sheet);
+        if (sheet == QLatin1String("floor"))
+            drawKaiTeijyaku(s, *p, in, 1);
+        else if (sheet == QLatin1String("weights"))
+            drawKaiMeisai(s, *p, in);
+        else
+            drawKaiMeisai2(s, *p, in);
+        EXPECT_EQ(rec.pages(), c.pages) << c.sheet << " " << c.sizes;
+        EXPECT_EQ(rec.findTexts(QStringLiteral("御中")).size(), c.pages);
+    }
+}
+
 } // namespace
