@@ -6,6 +6,7 @@
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
@@ -60,6 +61,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
     registerReportForms(nav, app);
+    add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
     registerPlaceholders(nav, app);
     registerProjectForms(nav, app);
     registerBackupForms(nav, app);

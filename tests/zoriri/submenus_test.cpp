@@ -39,6 +39,11 @@ protected:
         nav.hide(current());
         nav.show(menu);
     }
+    // The floor tally opens only on a list with a row on a floor.
+    void giveTheListARow()
+    {
+        app.session.dbGenba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 階) VALUES (1, 1)"));
+    }
     void setZivarir(const QString& key, const QString& value)
     {
         Ini::WritePrivateProfileString(QStringLiteral("データ"), key, value, QString::fromLatin1(schema::kZivarirIni));
@@ -344,6 +349,7 @@ TEST_F(MenusTest, OptionMenuClearAllShowsItselfLast)
 
 TEST_F(MenusTest, TallyMenuInThisProgram)
 {
+    giveTheListARow();
     openDirectly(QStringLiteral("JSMENU"));
     for (const char* b : {"cmdShuukei", "cmdPGShuukei", "cmdKaiShuukei", "cmdBuiShuukei", "cmdVeredeS", "cmdExit"})
         EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QString::fromLatin1(b))) << b;
@@ -393,6 +399,7 @@ TEST_F(MenusTest, TallyMenuInTheProcessingListProgram)
 {
     app.session.PrgMode.clear();
     runner.setInstalled(QStringLiteral("\\qmv\\DADOR\\Justal.exe"));
+    giveTheListARow();
     openDirectly(QStringLiteral("JSMENU"));
     EXPECT_TRUE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdJustalS")));
     EXPECT_FALSE(visible(QStringLiteral("JSMENU"), QStringLiteral("cmdVeredeS")));

@@ -111,3 +111,479 @@ Outcome<FloorBlock> STenso_Page_Kai_Syukei(Database& db, PagePosition start, Pag
 }
 
 } // namespace qmv::shared::tally
+
+// ---------------------------------------------------------------------------
+// The floor tally of the floor tally screen.
+// ---------------------------------------------------------------------------
+
+namespace qmv::shared::tally {
+
+namespace {
+
+constexpr int kDeformedSizes = 12;       // 0..11
+constexpr int kFirstUrubon = 12;
+constexpr int kLastUrubon = 17;
+
+int16_t asInt16(const QVariant& v)
+{
+    if (v.isNull())
+        return -1;
+    const double d = vb::Val(v.toString());
+    if (!std::isfinite(d) || d < -32768 || d > 32767)
+        return -1;
+    return static_cast<int16_t>(vb::RoundHalfEven(d));
+}
+
+int64_t countOf(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    return v.toLongLong();
+}
+
+// The member slot of the floor tally: 1..10 as numbered, anything else
+// (Null, 0, negative, above 10) その他.
+int kaiMemberOf(const QVariant& bui)
+{
+    if (bui.isNull())
+        return kKaiOther;
+    const double v = vb::RoundHalfEven(vb::Val(bui.toString()));
+    if (!std::isfinite(v) || v < 1 || v > 10)
+        return kKaiOther;
+    return static_cast<int>(v);
+}
+
+int64_t raise(int64_t count, double rate, AddOnRounding rounding)
+{
+    const double x = static_cast<double>(count) * (1 + rate);
+    const double r = rounding == AddOnRounding::HalfEven ? vb::RoundHalfEven(x) : vb::Fix(x + 0.5);
+    return static_cast<int64_t>(r);
+}
+
+// The row query from fixed fragments, every number bound.
+QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
+{
+    QString sql = QStringLiteral(
+        "SELECT 予備2, 太さ, 伸定尺, 部位, 階, 伸総計, 合計, 伸切寸, 圧接, 圧接太さ, ネジ数, 定着板数, 形状No "
+        "FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL "
+        "AND 階 >= ? AND 階 <= ? AND (");
+    params << kKaiLowest << kKaiHighest;
+    const FloorRange& r = rq.range;
+    if (r.specialAlone()) {
+        sql += QStringLiteral("階 = ?");
+        params << r.start;
+    } else {
+        sql += QStringLiteral("(階 >= ? AND 階 <= ?");
+        if (rq.policy.foundationRule && r.start < 0) {
+            sql += QStringLiteral(" AND 階 <> 0)");
+            params << r.start << r.end;
+        } else if (rq.policy.foundationRule && r.start == 0 && r.end != 0) {
+            sql += QStringLiteral(") OR 階 = 0");
+            params << rq.lowestFloor << r.end;
+        } else {
+            sql += QStringLiteral(")");
+            params << r.start << r.end;
+        }
+        const std::pair<bool, int> specials[] = {
+            {r.roof, kKaiRoof}, {r.penthouse, kKaiPenthouse}, {r.noFloor, kKaiNoFloor}};
+        for (const auto& [on, floor] : specials)
+            if (on) {
+                sql += QStringLiteral(" OR 階 = ?");
+                params << floor;
+            }
+    }
+    sql += QStringLiteral(")");
+    auto inList = [&sql, &params](const QString& column, const std::vector<int>& values) {
+        if (values.empty())
+            return;
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (");
+        for (size_t i = 0; i < values.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            params << values[i];
+        }
+        sql += QStringLiteral(")");
+    };
+    inList(QStringLiteral("IFNULL(予備2, 0)"), rq.filter.steelClasses);
+    inList(QStringLiteral("予備3"), rq.filter.processingClasses);
+    // A fixed order makes the fixed-point sums reproducible.
+    sql += QStringLiteral(" ORDER BY 行No, rowid");
+    return sql;
+}
+
+// The working cells of one run, kept apart from the value.
+struct Work {
+    // Unrounded weights: (size, length, floor) and (size, member, floor).
+    std::vector<Currency> cell = std::vector<Currency>(size_t(kSize) * kLen * kKaiFloors);
+    std::vector<Currency> member = std::vector<Currency>(size_t(kSize) * kKaiMembers * kKaiFloors);
+    // ウルボン member weights rounded after every row, and the bars per
+    // member (the add-on raises both).
+    std::vector<int64_t> urubonRounded = std::vector<int64_t>(size_t(kSize) * kKaiMembers * kKaiFloors);
+    std::vector<int64_t> barsByMember = std::vector<int64_t>(size_t(kSize) * kLen * kKaiFloors * kKaiMembers);
+
+    static size_t c(int s, int t, size_t f) { return (size_t(s) * kLen + size_t(t)) * kKaiFloors + f; }
+    static size_t m(int s, int mem, size_t f) { return (size_t(s) * kKaiMembers + size_t(mem)) * kKaiFloors + f; }
+    static size_t b(int s, int t, size_t f, int mem) { return c(s, t, f) * kKaiMembers + size_t(mem); }
+};
+
+// Which shape rows one run keeps: "only" holds when the selection has such
+// rows at all (a selection without them is taken whole).
+struct RunShapes {
+    bool hoopsOnly = false;
+    bool platesOnly = false;
+};
+
+void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes& shapes, const QSqlQuery& q)
+{
+    const FloorTallyPolicy& policy = rq.policy;
+    const QVariant steel = q.value(0);
+    const int64_t steelClass = steel.isNull() ? 0 : steel.toLongLong();
+    const bool urubon = steelClass == 2;
+    const QVariant shapeNo = q.value(12);
+    const int64_t shape = shapeNo.isNull() ? -1 : shapeNo.toLongLong();
+    const bool hoop = shape == kHoopShape;
+    const bool plate = isPlateShape(shape);
+    if ((shapes.hoopsOnly && !hoop) || (shapes.platesOnly && !plate)
+        || (plate && policy.plateShapes == ShapeRows::Exclude))
+        return;
+    // Hoops left out keep their couplers and plates only.
+    const bool counted = !(hoop && policy.hoops == ShapeRows::Exclude);
+    const int16_t futosa = asInt16(q.value(1));
+    const int s = urubon ? Get_UrubonIndex(futosa) : Get_FutosaIndex(futosa);
+    const double metres = q.value(2).toDouble();
+    const int t = urubon && metres == 0 && policy.urubonZeroLengthFirstSlot
+        ? 0
+        : standardLengthIndex(metres, policy.slot13);
+    if (s < 0 || t < 0)
+        return;
+    const int64_t floor = q.value(4).toLongLong();
+    if (!FloorTally::floorIndexed(floor))
+        return;
+    const size_t f = FloorTally::fi(static_cast<int>(floor));
+    const int mem = kaiMemberOf(q.value(3));
+
+    const int64_t bars = counted ? countOf(q.value(5)) : 0;
+    k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += bars;
+    k.Honsu_DiaTei[size_t(s)][size_t(t)] += bars;
+    w.barsByMember[Work::b(s, t, f, mem)] += bars;
+
+    Currency weight;
+    if (!counted)
+        weight = Currency();
+    else if (urubon || rq.policy.fittedDeformed)
+        weight = fittedWeight(countOf(q.value(6)) * countOf(q.value(7)), s);
+    else
+        weight = Currency::fromLong(bars) * standardBarWeight(s, t);
+    w.cell[Work::c(s, t, f)] += weight;
+    w.member[Work::m(s, mem, f)] += weight;
+    if (urubon) {
+        int64_t& rounded = w.urubonRounded[Work::m(s, mem, f)];
+        rounded = (Currency::fromLong(rounded) + weight).toLongHalfEven();
+    }
+
+    // Welds, couplers and plates count under the partner bar's size where
+    // it has one; a partner without a deformed size leaves them here.
+    int ws = s;
+    const QVariant partner = q.value(9);
+    if (!urubon && !partner.isNull()) {
+        const int16_t p = asInt16(partner);
+        const bool takesPartner = rq.policy.weld == WeldPartner::Thicker ? futosa < p : (p >= 0 && p < futosa);
+        const int pi = takesPartner ? Get_FutosaIndex(p) : -1;
+        if (pi >= 0)
+            ws = pi;
+    }
+    const int64_t welds = !counted || (hoop && !policy.hoopWelds) ? 0 : countOf(q.value(8));
+    k.Assetu_DiaKai[size_t(ws)][f] += welds;
+    k.Assetu_Dia[size_t(ws)] += welds;
+    if (!q.value(10).isNull() && (!policy.couplersThreadedOnly || steelClass == 4)) {
+        const int64_t n = q.value(10).toLongLong();
+        k.Nejisu_DiaKai[size_t(ws)][f] += n;
+        k.Nejisu_Dia[size_t(ws)] += n;
+        k.NejisuSou += n;
+    }
+    if (!q.value(11).isNull()) {
+        const int64_t n = q.value(11).toLongLong();
+        k.Teityakuban_DiaKai[size_t(ws)][f] += n;
+        k.Teityakuban_Dia[size_t(ws)] += n;
+        k.TeityakubanSou += n;
+    }
+}
+
+// The percentage add-on: every standard-bar count raised; the weights by
+// member follow the raised counts (deformed: one standard bar's weight ×
+// count, whole kg per length; ウルボン: the fitted weight raised); the
+// weights by length follow for the deformed sizes only.
+void addOn(FloorTally& k, Work& w, const FloorTallyRequest& rq)
+{
+    const double r = rq.addOnRate;
+    const AddOnRounding rounding = rq.policy.addOnRounding;
+    const int lengths = rq.policy.slot13 ? kLen : kLen - 1;
+    std::fill(w.member.begin(), w.member.end(), Currency());
+    std::vector<Currency> buffer(w.member.size());
+    for (int s = 0; s <= kLastUrubon; ++s) {
+        const bool deformed = s < kDeformedSizes;
+        for (int t = 0; t < lengths; ++t) {
+            k.Honsu_DiaTei[size_t(s)][size_t(t)] = 0;
+            const Currency one = deformed ? standardBarWeight(s, t) : Currency();
+            for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+                int64_t& bars = k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f];
+                const bool had = bars != 0;
+                bars = raise(bars, r, rounding);
+                k.Honsu_DiaTei[size_t(s)][size_t(t)] += bars;
+                if (deformed && !rq.policy.fittedDeformed)
+                    w.cell[Work::c(s, t, f)] = Currency::fromLong(bars) * one;
+                else if (deformed)
+                    w.cell[Work::c(s, t, f)] = w.cell[Work::c(s, t, f)] * (1 + r);
+                if (!had)
+                    continue;
+                for (int mem = 1; mem < kKaiMembers; ++mem) {
+                    int64_t& mb = w.barsByMember[Work::b(s, t, f, mem)];
+                    mb = raise(mb, r, rounding);
+                    if (deformed && mb > 0)
+                        buffer[Work::m(s, mem, f)] += wholeKg(Currency::fromLong(mb) * one);
+                }
+            }
+        }
+    }
+    for (int s = kFirstUrubon; s <= kLastUrubon; ++s)
+        for (int mem = 1; mem < kKaiMembers; ++mem)
+            for (size_t f = 0; f < size_t(kKaiFloors); ++f)
+                buffer[Work::m(s, mem, f)] += Currency::fromLong(w.urubonRounded[Work::m(s, mem, f)]) * (1 + r);
+    for (size_t i = 0; i < buffer.size(); ++i)
+        if (buffer[i] > Currency())
+            w.member[i] += buffer[i];
+}
+
+void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
+{
+    const int lengths = rq.policy.slot13 ? kLen : kLen - 1;
+    for (int s = 0; s <= kLastUrubon; ++s)
+        for (int t = 0; t < lengths; ++t) {
+            Currency cell;
+            if (s < kDeformedSizes && !rq.policy.fittedDeformed) {
+                cell = wholeKg(Currency::fromLong(k.Honsu_DiaTei[size_t(s)][size_t(t)]) * standardBarWeight(s, t));
+            } else {
+                for (size_t f = 0; f < size_t(kKaiFloors); ++f)
+                    cell += w.cell[Work::c(s, t, f)];
+                if (s < kDeformedSizes)
+                    cell = wholeKg(cell);
+            }
+            k.Jyuuryo_DiaTei[size_t(s)][size_t(t)] = cell;
+            k.Jyuuryo_Dia[size_t(s)] = (Currency::fromLong(k.Jyuuryo_Dia[size_t(s)]) + cell).toLongHalfEven();
+            k.JyuuryoSou = (Currency::fromLong(k.JyuuryoSou) + cell).toLongHalfEven();
+        }
+    for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+        for (int s = 0; s <= kLastUrubon; ++s) {
+            for (int t = 0; t < lengths; ++t) {
+                const int64_t c = wholeKg(w.cell[Work::c(s, t, f)]).toLongHalfEven();
+                k.Jyuuryo_DiaTeiKai[size_t(s)][size_t(t)][f] = c;
+                k.Jyuuryo_DiaKai[size_t(s)][f] += Currency::fromLong(c);
+            }
+            for (int mem = 1; mem < kKaiMembers; ++mem) {
+                const int64_t c = wholeKg(w.member[Work::m(s, mem, f)]).toLongHalfEven();
+                if (c == 0)
+                    continue;
+                k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(mem)][f] = c;
+                k.Jyuuryo_DiaBui[size_t(s)][size_t(mem)] += c;
+                k.Jyuuryo_BuiKai[size_t(mem)][f] += c;
+                k.Jyuuryo_Bui[size_t(mem)] += c;
+                k.BuiJyuuryo_DiaKai[size_t(s)][f] += c;
+            }
+        }
+        int64_t floorTotal = 0;
+        for (int mem = 1; mem < kKaiMembers; ++mem)
+            floorTotal += k.Jyuuryo_BuiKai[size_t(mem)][f];
+        k.Jyuuryo_Kai[f] = floorTotal;
+        k.BuiJyuuryoSou += floorTotal;
+    }
+}
+
+} // namespace
+
+bool isPlateShape(int64_t shape)
+{
+    return shape == 138 || shape == 140 || (shape >= 143 && shape <= 147) || shape == 161
+        || (shape >= 164 && shape <= 169) || shape == 175 || shape == 176;
+}
+
+std::vector<int> FloorRange::floors() const
+{
+    std::vector<int> out;
+    if (specialAlone()) {
+        if (FloorTally::floorIndexed(start))
+            out.push_back(start);
+        return out;
+    }
+    for (int f = start; f <= end; ++f)
+        if (FloorTally::floorIndexed(f))
+            out.push_back(f);
+    if (roof)
+        out.push_back(kKaiRoof);
+    if (penthouse)
+        out.push_back(kKaiPenthouse);
+    if (noFloor)
+        out.push_back(kKaiNoFloor);
+    return out;
+}
+
+FloorRowFilter filterOf(int16_t Zaisitu_Kubun, int16_t Zairyou_Kubun)
+{
+    FloorRowFilter f;
+    switch (Zaisitu_Kubun) {
+    case 0:
+        f.steelClasses = {0, 1};
+        break;
+    case 1:
+        f.steelClasses = {2};
+        break;
+    case 2:
+        f.steelClasses = {3};
+        break;
+    default:
+        break;
+    }
+    if (Zairyou_Kubun >= 1 && Zairyou_Kubun <= 4)
+        f.processingClasses = {Zairyou_Kubun};
+    return f;
+}
+
+void FloorTally::correct(int member, int floor, int64_t kg)
+{
+    if (member < 1 || member >= kKaiMembers || !floorIndexed(floor))
+        return;
+    Jyuuryo_BuiKai[size_t(member)][fi(floor)] = kg;
+    int64_t floorTotal = 0;
+    for (int m = 1; m < kKaiMembers; ++m)
+        floorTotal += Jyuuryo_BuiKai[size_t(m)][fi(floor)];
+    Jyuuryo_Kai[fi(floor)] = floorTotal;
+    const std::vector<int> tallied = range.floors();
+    BuiJyuuryoSou = 0;
+    for (int m = 1; m < kKaiMembers; ++m) {
+        int64_t sum = 0;
+        for (int f : tallied)
+            sum += Jyuuryo_BuiKai[size_t(m)][fi(f)];
+        Jyuuryo_Bui[size_t(m)] = sum;
+        BuiJyuuryoSou += sum;
+    }
+}
+
+bool FloorTally::sizeUsedOnFloor(int s, int floor) const
+{
+    const size_t f = fi(floor);
+    if (Assetu_DiaKai[size_t(s)][f] != 0 || !Jyuuryo_DiaKai[size_t(s)][f].isZero())
+        return true;
+    for (int t = 0; t < kLen; ++t)
+        if (Jyuuryo_DiaTeiKai[size_t(s)][size_t(t)][f] != 0 || Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] != 0)
+            return true;
+    return false;
+}
+
+bool FloorTally::sizeUsed(int s) const
+{
+    if (Assetu_Dia[size_t(s)] != 0 || Jyuuryo_Dia[size_t(s)] != 0)
+        return true;
+    for (int t = 0; t < kLen; ++t)
+        if (!Jyuuryo_DiaTei[size_t(s)][size_t(t)].isZero() || Honsu_DiaTei[size_t(s)][size_t(t)] != 0)
+            return true;
+    return false;
+}
+
+QString floorGridLabel(int floor, bool foundationFirst)
+{
+    switch (floor) {
+    case kKaiRoof:
+        return QStringLiteral("Ｒ  階");
+    case kKaiPenthouse:
+        return QStringLiteral("Ｐ  階");
+    case kKaiNoFloor:
+        return QStringLiteral("階なし");
+    default:
+        break;
+    }
+    if (floor == 0 && foundationFirst)
+        return QStringLiteral("基礎階");
+    return QString::number(floor) + QLatin1Char('F');
+}
+
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range)
+{
+    std::vector<FloorGridRow> rows;
+    auto add = [&rows](int floor, bool foundation) {
+        if (FloorTally::floorIndexed(floor))
+            rows.push_back({floorGridLabel(floor, foundation), floor});
+    };
+    if (range.specialAlone()) {
+        add(range.start, false);
+    } else if (range.start <= range.end) {
+        if (range.start >= 1 || range.end < 0) {
+            for (int f = range.start; f <= range.end; ++f)
+                add(f, false);
+        } else {
+            // The foundation comes before the basements.
+            add(0, true);
+            for (int f = range.start; f <= -1; ++f)
+                add(f, false);
+            for (int f = 1; f <= range.end; ++f)
+                add(f, false);
+        }
+        if (range.roof)
+            add(kKaiRoof, false);
+        if (range.penthouse)
+            add(kKaiPenthouse, false);
+        if (range.noFloor)
+            add(kKaiNoFloor, false);
+    }
+    rows.push_back({QStringLiteral("合計"), std::nullopt});
+    return rows;
+}
+
+std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request)
+{
+    if (request.policy.classifyFirst)
+        rewriteClassesAndDimensions(db);
+    auto k = std::make_unique<FloorTally>();
+    k->range = request.range;
+    k->filter = request.filter;
+    k->addOnRate = request.addOnRate;
+    Work w;
+    QVariantList params;
+    const QString sql = rowQuery(request, params);
+    RunShapes shapes;
+    if (request.policy.hoops == ShapeRows::Only || request.policy.plateShapes == ShapeRows::Only) {
+        QSqlQuery present = db.exec(QStringLiteral("SELECT DISTINCT 形状No FROM (") + sql + QStringLiteral(")"), params);
+        while (present.next()) {
+            const int64_t shape = present.value(0).isNull() ? -1 : present.value(0).toLongLong();
+            shapes.hoopsOnly |= request.policy.hoops == ShapeRows::Only && shape == kHoopShape;
+            shapes.platesOnly |= request.policy.plateShapes == ShapeRows::Only && isPlateShape(shape);
+        }
+    }
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        addRow(*k, w, request, shapes, q);
+    if (request.addOnRate != 0)
+        addOn(*k, w, request);
+    reduce(*k, w, request);
+    return k;
+}
+
+std::optional<std::pair<int, int>> registeredFloors(Database& db)
+{
+    const QString sql = QStringLiteral("SELECT MIN(階), MAX(階) FROM 加工テーブル WHERE 階 >= ? AND 階 <= ?");
+    QSqlQuery all = db.exec(sql, {kKaiLowest, kKaiHighest});
+    if (!all.next() || all.value(0).isNull())
+        return std::nullopt;
+    std::pair<int, int> out{all.value(0).toInt(), all.value(1).toInt()};
+    if (out.first > kKaiLastOrdinary)
+        return out;
+    QSqlQuery ordinary = db.exec(sql, {kKaiLowest, kKaiLastOrdinary});
+    if (ordinary.next() && !ordinary.value(0).isNull())
+        out = {ordinary.value(0).toInt(), ordinary.value(1).toInt()};
+    return out;
+}
+
+bool floorHasRows(Database& db, int floor)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? LIMIT 1"), {floor});
+    return q.next();
+}
+
+} // namespace qmv::shared::tally

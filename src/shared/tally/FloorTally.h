@@ -8,9 +8,15 @@
 // own move; the engine sends no keystroke.
 
 #include "shared/tally/RowRange.h"
+#include "shared/tally/Tally.h"
 #include "shared/tally/TallyResult.h"
 
 #include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace qmv {
 class Database;
@@ -64,5 +70,188 @@ FloorBlock Tenso_Kai_Syukei(Database& db);
 Outcome<FloorBlock> Tenso_Page_Kai_Syukei(Database& db, PagePosition start, PagePosition end);
 // Every row of a range, transferred or not.
 Outcome<FloorBlock> STenso_Page_Kai_Syukei(Database& db, PagePosition start, PagePosition end);
+
+} // namespace qmv::shared::tally
+
+// ---------------------------------------------------------------------------
+// The floor tally of the floor tally screen (Kai_Jyuuryo_Syukei): one pass
+// over the selected rows fills standard bars, weights, welds, couplers and
+// anchor plates by size × standard length × floor × member; every view the
+// grid and the prints show (per size, per floor, per member, the grid table)
+// is a reduction of that value. What differs between the programs that carry
+// this tally is a FloorTallyPolicy.
+// ---------------------------------------------------------------------------
+
+namespace qmv::shared::tally {
+
+inline constexpr int kKaiLowest = -5;
+inline constexpr int kKaiHighest = 78;
+inline constexpr int kKaiFloors = kKaiHighest - kKaiLowest + 1;   // 84
+inline constexpr int kKaiMembers = 12;                             // 0..11; 11 = その他
+inline constexpr int kKaiOther = 11;
+inline constexpr int kKaiRoof = 76, kKaiPenthouse = 77, kKaiNoFloor = 78;
+// The highest ordinary floor code; 76..78 are the special floors.
+inline constexpr int kKaiLastOrdinary = 75;
+
+// The floors of one run: a range and the special floors taken in besides it.
+struct FloorRange {
+    int16_t start = 0;
+    int16_t end = 0;
+    bool roof = false;        // floor 76 besides the range
+    bool penthouse = false;   // floor 77
+    bool noFloor = false;     // floor 78
+
+    // A special floor alone (start 76..78) stands for that one floor.
+    bool specialAlone() const { return start > kKaiLastOrdinary; }
+    // Every floor the run tallies, in code order: the range, then the special
+    // floors taken in (76, 77, 78). The prints walk the floors in this order.
+    std::vector<int> floors() const;
+    int flagCount() const { return int(roof) + int(penthouse) + int(noFloor); }
+    friend bool operator==(const FloorRange&, const FloorRange&) = default;
+};
+
+// How the add-on rounds a raised count.
+enum class AddOnRounding {
+    HalfEven,   // whole number, halves to the even neighbour (zoriri, Dador)
+    HalfUp,     // Fix(x + 0.5) (dorvan1)
+};
+
+// Rows of one kind of shape in a run: all rows, without them, or only them.
+enum class ShapeRows { Include, Exclude, Only };
+
+// What differs between the programs that carry the floor tally.
+struct FloorTallyPolicy {
+    // zoriri rewrites 予備3 and 予備5 of the whole list before it selects.
+    bool classifyFirst = true;
+    // Deformed bars weigh their standard bars (standard-length weight) unless
+    // the fitted weight is asked for; ウルボン rows always weigh fitted.
+    bool fittedDeformed = false;
+    // 13.0 m as standard-length slot 18.
+    bool slot13 = false;
+    // Under which bar of a weld the welds, couplers and plates count.
+    WeldPartner weld = WeldPartner::Thicker;
+    AddOnRounding addOnRounding = AddOnRounding::HalfEven;
+
+    // dorvan1's range rule: a range starting below ground leaves the
+    // foundation (floor 0) out, and one starting at the foundation takes
+    // every floor from the list's lowest (FloorTallyRequest::lowestFloor)
+    // up to its end together with the foundation.
+    bool foundationRule = false;
+    // The welded closed hoop (shape 87): its rows as a choice, and whether
+    // its welds count at all.
+    ShapeRows hoops = ShapeRows::Include;
+    bool hoopWelds = true;
+    // The anchor-plate shapes (138, 140, 143–147, 161, 164–169, 175, 176).
+    ShapeRows plateShapes = ShapeRows::Include;
+    // Couplers count on threaded rows (予備2 = 4) only.
+    bool couplersThreadedOnly = false;
+    // A ウルボン row without a standard length (伸定尺 0) counts at 3.5 m.
+    bool urubonZeroLengthFirstSlot = false;
+};
+
+// Whether a shape number is one of the anchor-plate shapes.
+bool isPlateShape(int64_t shape);
+inline constexpr int kHoopShape = 87;
+
+// Which rows a run counts besides the floors: the steel classes (予備2, a
+// Null counted as 0) and the processing classes (予備3) as sets; an empty set
+// sets no condition of that kind.
+struct FloorRowFilter {
+    std::vector<int> steelClasses;
+    std::vector<int> processingClasses;
+};
+// The screen's two filters as sets: steel class 0 deformed (予備2 Null, 0, 1),
+// 1 ウルボン (2), 2 ＮＸＷ (3), any other value no condition; processing class
+// 1..4 that class, any other value no condition.
+FloorRowFilter filterOf(int16_t Zaisitu_Kubun, int16_t Zairyou_Kubun);
+
+// One floor tally as a value. Indexes: size s 0..18 (0..11 D10..D51, 12..17
+// U6..U16), length t 0..18, floor index f = floor code + 5 (0..83), member
+// m 0..11 (1..10 the member numbers, 11 その他; 0 stays 0). Weights are kg.
+struct FloorTally {
+    template <typename T> using BySize = Arr<T, kSize>;
+    template <typename T> using ByFloor = Arr<T, kKaiFloors>;
+    template <typename T> using ByMember = Arr<T, kKaiMembers>;
+
+    FloorRange range;
+    FloorRowFilter filter;
+    double addOnRate = 0;   // KaiSyu_UwanoseRitu: a fraction, 0 = none
+
+    // ---- what the row pass fills (counts raised when an add-on ran) ----
+    BySize<Arr<ByFloor<int64_t>, kLen>> Honsu_DiaTeiKai{};      // standard bars
+    BySize<Arr<int64_t, kLen>> Honsu_DiaTei{};                  // over all floors
+    BySize<ByFloor<int64_t>> Assetu_DiaKai{};
+    BySize<int64_t> Assetu_Dia{};
+    BySize<ByFloor<int64_t>> Nejisu_DiaKai{};
+    BySize<int64_t> Nejisu_Dia{};
+    BySize<ByFloor<int64_t>> Teityakuban_DiaKai{};
+    BySize<int64_t> Teityakuban_Dia{};
+    // The couplers and anchor plates of this tally's rows (the detail sheets
+    // print their ｶﾌﾟﾗ and ＤＢ rows when these are not 0).
+    int64_t NejisuSou = 0;
+    int64_t TeityakubanSou = 0;
+
+    // ---- reductions ----
+    BySize<Arr<ByFloor<int64_t>, kLen>> Jyuuryo_DiaTeiKai{};    // whole kg per cell
+    BySize<Arr<Currency, kLen>> Jyuuryo_DiaTei{};
+    BySize<ByFloor<Currency>> Jyuuryo_DiaKai{};                 // sum of the rounded cells
+    BySize<int64_t> Jyuuryo_Dia{};
+    int64_t JyuuryoSou = 0;
+    BySize<ByMember<ByFloor<int64_t>>> Jyuuryo_DiaBuiKai{};     // whole kg per cell
+    BySize<ByMember<int64_t>> Jyuuryo_DiaBui{};
+    BySize<ByFloor<int64_t>> BuiJyuuryo_DiaKai{};
+    // The grid's figures: a weight correction changes these four only.
+    ByMember<ByFloor<int64_t>> Jyuuryo_BuiKai{};
+    ByMember<int64_t> Jyuuryo_Bui{};
+    ByFloor<int64_t> Jyuuryo_Kai{};
+    int64_t BuiJyuuryoSou = 0;
+
+    static constexpr size_t fi(int floor) { return static_cast<size_t>(floor - kKaiLowest); }
+    static constexpr bool floorIndexed(int64_t floor) { return floor >= kKaiLowest && floor <= kKaiHighest; }
+
+    // The weight of member m on floor `floor` corrected to `kg`: the floor's
+    // total, every member's total over the tallied floors and the grand total
+    // follow; per size, length, weld, coupler and plate nothing changes.
+    void correct(int member, int floor, int64_t kg);
+    // Any size, length or weld figure on the floor (a used size of a sheet).
+    bool sizeUsedOnFloor(int s, int floor) const;
+    // Any such figure over the tallied floors.
+    bool sizeUsed(int s) const;
+};
+
+// One row of the floor grid: a floor row (floor code) or the total row.
+struct FloorGridRow {
+    QString label;
+    std::optional<int> floor;   // empty for the total row
+};
+// The rows of the grid for a range: the floors of the range (with the
+// foundation first when the range runs from below ground to floor 0 or
+// above), the special floors taken in, the total row.
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range);
+// The grid's floor label: 1F, -2F, 基礎階 (only where the grid puts the
+// foundation first), "Ｒ  階", "Ｐ  階", "階なし".
+QString floorGridLabel(int floor, bool foundationFirst);
+
+struct FloorTallyRequest {
+    FloorRange range;
+    FloorRowFilter filter;
+    double addOnRate = 0;
+    FloorTallyPolicy policy;
+    // The list's lowest floor, for the foundation rule of the policy.
+    int16_t lowestFloor = kKaiLowest;
+};
+
+// The tally: classifies the list first when the policy says so (one
+// transaction; a failure throws and leaves the rows as they were), then one
+// forward pass over the rows of the range in 行No order. Rows whose floor is
+// outside -5..78 are never selected. The value is large: it lives on the heap.
+std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request);
+
+// The lowest and highest registered floors as the screen proposes them
+// (ordinary floors -5..75 first; only when there are none, 76..78); empty when
+// no row has a floor within -5..78.
+std::optional<std::pair<int, int>> registeredFloors(Database& db);
+// Whether the list has a row on `floor`.
+bool floorHasRows(Database& db, int floor);
 
 } // namespace qmv::shared::tally

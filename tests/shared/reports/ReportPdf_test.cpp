@@ -2,6 +2,7 @@
 
 #include "shared/reports/ActualWeightPrint.h"
 #include "shared/reports/DetailSheet.h"
+#include "shared/reports/FloorReports.h"
 #include "shared/reports/MaterialTable.h"
 #include "shared/reports/ProductionSheets.h"
 #include "shared/reports/WeightTables.h"
@@ -203,6 +204,29 @@ TEST_F(ReportPdf, ProductionSheetsReadBack)
     for (const char* want : {"月 報 集 計（3月分）", "総重量 41t 0 Kg", "工事41", "41,000", "総　　合　　計"})
         EXPECT_TRUE(packed(tally).contains(packed(QString::fromUtf8(want)))) << want;
     EXPECT_EQ(tally.count(QChar('\f')), 2);
+}
+
+TEST_F(ReportPdf, FloorTablesReadBackInJapanese)
+{
+    auto k = std::make_unique<shared::tally::FloorTally>();
+    k->range = {-1, 1, true, false, false};
+    const size_t f1 = shared::tally::FloorTally::fi(1);
+    k->Jyuuryo_BuiKai[2][f1] = 1234;
+    k->Jyuuryo_Kai[f1] = 1234;
+    k->Jyuuryo_Bui[2] = 1234;
+    k->BuiJyuuryoSou = 1234;
+    FloorPrintInput in;
+    in.tally = k.get();
+    in.texts = texts;
+    in.rangeLabel = QStringLiteral("Ｒ階を含む。");
+    in.memberNames[2] = QStringLiteral("大梁");
+    Print_KaiGoukei(s, in);
+    const QString text = poppler(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* want : {"階別合計数量表", "丸山建設", "御中", "北町共同住宅新築工事", "1t234Kg", "Ｒ階を含む。",
+                             "大梁", "その他", "-1Ｆ", "0Ｆ", "1Ｆ", "Ｒ階", "合計", "1,234", "鉄筋工業"})
+        EXPECT_TRUE(packed(text).contains(packed(QString::fromUtf8(want)))) << want;
+    EXPECT_EQ(text.count(QChar('\f')), 1);
 }
 
 } // namespace

@@ -153,7 +153,6 @@ QList<PlaceholderSpec> placeholderSpecs()
     add("SETJS", QStringLiteral("重量集計設定"), {}, [](ZoririApp&, Navigator& nav, const QString& self) {
         nav.unload(self);
     });
-    add("KAIJS", QStringLiteral("階別集計"), {}, endTallyWithFilters());
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
     // Transfers of the transfer menu.

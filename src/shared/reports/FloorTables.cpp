@@ -1,0 +1,456 @@
+// The floor total table and the member × floor × diameter table, and the
+// texts every floor print shares.
+
+#include "shared/reports/FloorReports.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/print/PrintContext.h"
+#include "shared/JisyaBlock.h"
+
+namespace qmv::shared::reports {
+
+using tally::FloorTally;
+
+QString floorSubtitle(int16_t Zaisitu_Kubun, int16_t Zairyou_Kubun)
+{
+    QString steel;
+    switch (Zaisitu_Kubun) {
+    case 0:
+        break;
+    case 1:
+        steel = QStringLiteral("（ウルボン");
+        break;
+    case 2:
+        steel = QStringLiteral("（ＮＸＷ");
+        break;
+    default:
+        steel = QStringLiteral("（");
+        break;
+    }
+    static const char* const classes[] = {" 生材）", " 生材加工）", " 切断）", " 切断加工）"};
+    if (Zairyou_Kubun >= 1 && Zairyou_Kubun <= 4)
+        return steel + QString::fromUtf8(classes[Zairyou_Kubun - 1]);
+    if (Zaisitu_Kubun == 1 || Zaisitu_Kubun == 2)
+        return steel + QStringLiteral("）");
+    return steel;
+}
+
+QString floorName(int floor, const SpecialFloorNames& names, const QString& ordinary)
+{
+    switch (floor) {
+    case tally::kKaiRoof:
+        return QString::fromUtf8(names.roof);
+    case tally::kKaiPenthouse:
+        return QString::fromUtf8(names.penthouse);
+    case tally::kKaiNoFloor:
+        return QString::fromUtf8(names.noFloor);
+    default:
+        return ordinary;
+    }
+}
+
+QString floorRangeName(int floor)
+{
+    return floorName(floor, {"Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし"}, QString::number(floor) + QStringLiteral("階"));
+}
+
+QString floorRangeHeading(int start, int end)
+{
+    if (start == end)
+        return QStringLiteral("【") + floorRangeName(start) + QStringLiteral("】");
+    return QStringLiteral("【") + floorRangeName(start) + QStringLiteral("～") + floorRangeName(end)
+        + QStringLiteral("】");
+}
+
+QString includedFloorsNote(const tally::FloorRange& range)
+{
+    if (range.flagCount() == 0)
+        return {};
+    QString note = QStringLiteral("(");
+    if (range.penthouse)
+        note += QStringLiteral("P階 ");
+    if (range.roof)
+        note += QStringLiteral("R階 ");
+    if (range.noFloor)
+        note += QStringLiteral("階なし");
+    return note + QStringLiteral("を含む)");
+}
+
+QString floorDateLine(const FloorPrintInput& in, bool blankAfterEra)
+{
+    const HeaderTexts& t = in.texts;
+    if (in.settings.Hizuke_Hyouki == 1)
+        return westernDateLine(t.year, t.month, t.day);
+    const QDate today = in.settings.today.isValid() ? in.settings.today : SystemInfo::now().date();
+    // The era the user means: 30 typed in 令和 7 is 平成 30.
+    const EraYear e = eraOfTypedYear(t.year, t.month, t.day, today);
+    return e.era + (blankAfterEra ? QStringLiteral(" ") : QString()) + rightField(e.year, 2)
+        + QStringLiteral(" 年 ") + rightField(t.month, 2) + QStringLiteral(" 月 ") + rightField(t.day, 2)
+        + QStringLiteral(" 日");
+}
+
+namespace {
+
+QString wholeField(int64_t v, int width)
+{
+    return rightField(hashes(v), width);
+}
+
+// The own-company block of the tables.
+void jisya(Session& s, PrintContext& p, float y, const QString& addressFont, float gap)
+{
+    const QString font = reportFont();
+    Print_Jisya(s, p, 11200, y, font, addressFont, font, QVariant(2), 0, gap);
+    p.setFontName(font);
+}
+
+// ---- the floor total table ----
+
+const double kTotalColumns[] = {1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 10500, 11650, 12800, 13950};
+
+QString floorTotalLabel(int floor)
+{
+    return floorName(floor, {"Ｒ  階", "Ｐ  階", "階なし"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
+}
+
+// The unit U: one line of 18 point bold plus 30.
+double unitU(PrintContext& p)
+{
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    return lineHeight(p) + 30;
+}
+
+void totalRowFrame(PrintContext& p, double U, int r)
+{
+    const double top = (9 + r) * U, foot = (10 + r) * U;
+    p.DrawWidth = 5;
+    p.Line(500, top, 500, foot);
+    p.DrawWidth = 2;
+    for (double x : kTotalColumns)
+        p.Line(x, top, x, foot);
+    p.DrawWidth = 5;
+    p.Line(15500, top, 15500, foot);
+    p.Line(500, foot, 15500, foot);
+}
+
+void totalRowCells(PrintContext& p, double U, int r, const QString& label,
+                   const std::function<int64_t(int)>& member, int64_t total)
+{
+    const double top = (9 + r) * U;
+    setFont(p, 10, false);
+    textAt(p, 600, top + 100, label);
+    for (int i = 1; i <= 11; ++i)
+        textAt(p, 1450 + 1150 * (i - 1), top + 100, wholeField(member(i), 9));
+    textAt(p, 14250, top + 150, wholeField(total, 11));
+}
+
+double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
+{
+    const FloorTally& k = *in.tally;
+    pageStart(p);
+    p.setFontName(reportFont());
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    textAt(p, 5900, 500, QStringLiteral("階 別 合 計 数 量 表"));
+    const double titleFoot = p.CurrentY;
+    setFont(p, 11, true);
+    textAt(p, 9600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    setFont(p, 18, true);
+    ruleAt(p, 5700, 9900, titleFoot);
+    const double U = unitU(p);
+
+    setFont(p, 14, true);
+    p.DrawWidth = 3;
+    textAt(p, 500, 3 * U, in.texts.customer);
+    textAt(p, 6000, 3 * U, QStringLiteral("御中"));
+    ruleAt(p, 500, 6700, p.CurrentY);
+
+    setFont(p, 14, false);
+    const QString label = QStringLiteral("工事名  ");
+    switch (projectNameCase(in.texts.longName, QString(), 25)) {
+    case NameCase::OneLine:
+        textAt(p, 500, 4.5 * U, label + in.texts.longName);
+        break;
+    case NameCase::TwoLines:
+        p.setFontSize(13);
+        textAt(p, 500, 4 * U, label + in.texts.longName.left(25));
+        textAt(p, 500, 5 * U, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+        break;
+    default:
+        textAt(p, 500, 7 * U, label + in.texts.shortName);
+        break;
+    }
+    ruleAt(p, 500, 8500, p.CurrentY);
+
+    setFont(p, 14, false);
+    textAt(p, 500, 6 * U, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
+    ruleAt(p, 500, 3800, p.CurrentY);
+    setFont(p, 12, false);
+    textAt(p, 3900, 6 * U, in.rangeLabel);
+    p.DrawWidth = 2;
+    textAt(p, 7050, 6 * U, floorDateLine(in, false));
+    if (in.settings.Hizuke_Hyouki == 1)
+        ruleAt(p, 6950, 9350, p.CurrentY);
+    else
+        ruleAt(p, 6750, 9550, p.CurrentY);
+
+    p.DrawWidth = 5;
+    p.Line(500, 8 * U, 500, 9 * U);
+    p.DrawWidth = 2;
+    for (double x : kTotalColumns)
+        p.Line(x, 8 * U, x, 9 * U);
+    p.DrawWidth = 5;
+    p.Line(15500, 8 * U, 15500, 9 * U);
+    p.Line(500, 8 * U, 15500, 8 * U);
+    p.Line(500, 9 * U, 15500, 9 * U);
+
+    setFont(p, 12, true);
+    textAt(p, 650, 8 * U + 100, QStringLiteral("Ｆ"));
+    for (int i = 1; i <= 10; ++i)
+        textAt(p, 1450 + 1150 * (i - 1), 8 * U + 100, in.memberNames[size_t(i)]);
+    textAt(p, 12950, 8 * U + 100, QStringLiteral("その他"));
+    textAt(p, 14250, 8 * U + 100, QStringLiteral("合    計"));
+    jisya(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
+    return U;
+}
+
+// ---- the member × floor × diameter table ----
+
+const double kRow = 290;
+
+// The size index of column j, or -1 for an empty column.
+int sizeOfColumn(int16_t Zaisitu_Kubun, int j)
+{
+    if (Zaisitu_Kubun == 1)
+        return j < 6 ? 12 + j : -1;
+    return j;
+}
+
+void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
+{
+    const FloorTally& k = *in.tally;
+    pageStart(p);
+    p.setFontName(reportFont());
+    setFont(p, 18, true);
+    textAt(p, 5100, 500, QStringLiteral("部位・階・径別 合 計 数 量 表"));
+    const double titleFoot = p.CurrentY;
+    setFont(p, 11, true);
+    textAt(p, 10600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    p.DrawWidth = 4;
+    ruleAt(p, 4900, 10700, titleFoot);
+
+    setFont(p, 14, true);
+    if (!in.texts.customer.isEmpty())
+        textAt(p, 500, 1015, in.texts.customer);
+    textAt(p, 6000, 1015, QStringLiteral("御中"));
+    p.DrawWidth = 3;
+    ruleAt(p, 500, 6700, p.CurrentY);
+
+    setFont(p, 13, false);
+    const QString label = QStringLiteral("工事名  ");
+    switch (projectNameCase(in.texts.longName, QString(), 25)) {
+    case NameCase::OneLine:
+        p.setFontSize(14);
+        textAt(p, 500, 1595, label + in.texts.longName);
+        ruleAt(p, 500, 8100, p.CurrentY);
+        break;
+    case NameCase::TwoLines:
+        p.setFontSize(12);
+        textAt(p, 500, 1305, label + in.texts.longName.left(25));
+        textAt(p, 500, 1595, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+        ruleAt(p, 500, 7500, p.CurrentY);
+        break;
+    default:
+        textAt(p, 500, 1595, label + in.texts.shortName);
+        ruleAt(p, 500, 8000, p.CurrentY);
+        break;
+    }
+
+    setFont(p, 14, false);
+    p.DrawWidth = 3;
+    textAt(p, 500, 2030, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
+    ruleAt(p, 500, 3800, p.CurrentY);
+
+    setFont(p, 12, false);
+    textAt(p, 4100, 2030, floorRangeHeading(k.range.start, k.range.end));
+    const QString note = includedFloorsNote(k.range);
+    if (!note.isEmpty())
+        textAt(p, 4200, p.CurrentY, note);
+    p.DrawWidth = 2;
+    textAt(p, 8300, 2030, floorDateLine(in, false));
+    ruleAt(p, 8200, in.settings.Hizuke_Hyouki == 1 ? 10600 : 10900, p.CurrentY);
+    textAt(p, 14600, 580, QStringLiteral("page:") + QString::number(page));
+
+    p.DrawWidth = 5;
+    p.Line(500, 10 * kRow, 500, 11 * kRow);
+    p.Line(15700, 10 * kRow, 15700, 11 * kRow);
+    p.Line(500, 10 * kRow, 15700, 10 * kRow);
+    p.Line(500, 11 * kRow, 15700, 11 * kRow);
+    p.DrawWidth = 2;
+    p.Line(1100, 10 * kRow, 1100, 11 * kRow);
+    for (int j = 0; j <= 12; ++j)
+        p.Line(2000 + 1050 * j, 10 * kRow, 2000 + 1050 * j, 11 * kRow);
+    setFont(p, 11, true);
+    textAt(p, 700, 2950, QStringLiteral("階"));
+    textAt(p, 1300, 2950, QStringLiteral("部位"));
+    static const char* const dHeads[] = {"D10", "D13", "D16", "D19", "D22", "D25",
+                                         "D29", "D32", "D35", "D38", "D41", "D51"};
+    static const char* const uHeads[] = {"U 6", "U 7", "U 9", "U11", "U12", "U16"};
+    for (int j = 0; j < 12; ++j) {
+        QString head = QString::fromUtf8(dHeads[j]);
+        if (in.Zaisitu_Kubun == 1)
+            head = j < 6 ? QString::fromUtf8(uHeads[j]) : QStringLiteral("   ");
+        textAt(p, 2200 + 1050 * j, 2950, head);
+    }
+    textAt(p, 14800, 2950, QStringLiteral("合 計"));
+}
+
+// The ruled grid of one block; the line above the total row is `aboveTotal` wide.
+void blockRules(PrintContext& p, int c, int aboveTotal)
+{
+    const double top = (c + 11) * kRow, bottom = (c + 23) * kRow, lastMember = (c + 22) * kRow;
+    p.DrawWidth = 5;
+    p.Line(500, top, 500, bottom);
+    p.DrawWidth = 2;
+    p.Line(1100, top, 1100, lastMember);
+    for (int j = 0; j <= 12; ++j)
+        p.Line(2000 + 1050 * j, top, 2000 + 1050 * j, bottom);
+    p.DrawWidth = 5;
+    p.Line(15700, top, 15700, bottom);
+    p.Line(500, top, 15700, top);
+    p.DrawWidth = 2;
+    for (int k = 12; k <= 21; ++k)
+        p.Line(1100, (c + k) * kRow, 15700, (c + k) * kRow);
+    p.DrawWidth = aboveTotal;
+    p.Line(500, lastMember, 15700, lastMember);
+    p.DrawWidth = 5;
+    p.Line(500, bottom, 15700, bottom);
+}
+
+// The eleven member rows and the total row of a block; returns the counter + 11.
+int blockRows(PrintContext& p, const FloorPrintInput& in, int c, const std::function<int64_t(int, int)>& cell,
+              const std::function<int64_t(int)>& memberTotal, const QString& totalLabel,
+              const std::function<int64_t(int)>& sizeTotal, int64_t grandTotal)
+{
+    int counter = c;
+    for (int m = 1; m <= 11; ++m) {
+        const double y = kRow * (counter + 11) + 50;
+        setFont(p, 10, true);
+        textAt(p, 1150, y, m == 11 ? QStringLiteral("その他") : in.memberNames[size_t(m)]);
+        setFont(p, 8, true);
+        for (int j = 0; j < 12; ++j) {
+            const int s = sizeOfColumn(in.Zaisitu_Kubun, j);
+            if (s >= 0)
+                textAt(p, 2200 + 1050 * j, y, wholeField(cell(s, m), 9));
+        }
+        textAt(p, 14650, y, wholeField(memberTotal(m), 11));
+        ++counter;
+    }
+    const double y = kRow * (c + 22) + 50;
+    setFont(p, 10, true);
+    textAt(p, 600, y, totalLabel);
+    setFont(p, 8, true);
+    for (int j = 0; j < 12; ++j) {
+        const int s = sizeOfColumn(in.Zaisitu_Kubun, j);
+        if (s >= 0)
+            textAt(p, 2050 + 1050 * j, y, wholeField(sizeTotal(s), 11));
+    }
+    textAt(p, 14650, y, wholeField(grandTotal, 11));
+    return counter;
+}
+
+QString blockFloorLabel(int floor)
+{
+    return floorName(floor, {"Ｒ階", "Ｐ階", "階無"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
+}
+
+int kaiBuiRow(PrintContext& p, const FloorPrintInput& in, int c, int floor)
+{
+    const FloorTally& k = *in.tally;
+    const size_t f = FloorTally::fi(floor);
+    blockRules(p, c, 2);
+    setFont(p, 10, true);
+    textAt(p, 550, kRow * (c + 11) + 50, blockFloorLabel(floor));
+    return blockRows(
+        p, in, c, [&](int s, int m) { return k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(m)][f]; },
+        [&](int m) { return k.Jyuuryo_BuiKai[size_t(m)][f]; }, QStringLiteral("合計"),
+        [&](int s) { return k.BuiJyuuryo_DiaKai[size_t(s)][f]; }, k.Jyuuryo_Kai[f]);
+}
+
+} // namespace
+
+void drawKaiGoukei(Session& s, PrintContext& p, const FloorPrintInput& in)
+{
+    const FloorTally& k = *in.tally;
+    int row = 0;
+    double U = kaiGoukeiHead(s, p, in);
+    for (int floor : k.range.floors()) {
+        if (row >= kFloorTotalRows) {
+            row = 0;
+            p.NewPage();
+            U = kaiGoukeiHead(s, p, in);
+        }
+        const size_t f = FloorTally::fi(floor);
+        totalRowFrame(p, U, row);
+        totalRowCells(p, U, row, floorTotalLabel(floor), [&](int i) { return k.Jyuuryo_BuiKai[size_t(i)][f]; },
+                      k.Jyuuryo_Kai[f]);
+        ++row;
+    }
+    // The totals row follows the last floor row, as a twentieth row when the
+    // page is full.
+    totalRowFrame(p, U, row);
+    totalRowCells(p, U, row, QStringLiteral("合　計"), [&](int i) { return k.Jyuuryo_Bui[size_t(i)]; },
+                  k.BuiJyuuryoSou);
+}
+
+void Print_KaiGoukei(Session& s, const FloorPrintInput& in)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawKaiGoukei(s, p, in); });
+}
+
+int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c)
+{
+    const FloorTally& k = *in.tally;
+    blockRules(p, c, 5);
+    setFont(p, 10, true);
+    textAt(p, 550, kRow * (c + 11) + 50, QStringLiteral("合計"));
+    return blockRows(
+        p, in, c, [&](int s, int m) { return k.Jyuuryo_DiaBui[size_t(s)][size_t(m)]; },
+        [&](int m) { return k.Jyuuryo_Bui[size_t(m)]; }, QStringLiteral("合  計"),
+        [&](int s) { return k.Jyuuryo_Dia[size_t(s)]; }, k.BuiJyuuryoSou);
+}
+
+void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in)
+{
+    int counter = 0;
+    int page = 1;
+    const auto company = [&] { jisya(s, p, 1100, reportFont(), 10); };
+    kaiBuiHead(p, in, page);
+    company();
+    // Two blocks a page: a block takes 11 rows and the gap 2 more; the
+    // company block follows the first block of every later page.
+    const auto block = [&](const std::function<int(int)>& draw) {
+        if (counter >= 24) {
+            counter = 0;
+            p.NewPage();
+            ++page;
+            kaiBuiHead(p, in, page);
+            counter = draw(counter);
+            company();
+        } else {
+            counter = draw(counter);
+        }
+        counter += 2;
+    };
+    for (int floor : in.tally->range.floors())
+        block([&](int c) { return kaiBuiRow(p, in, c, floor); });
+    block([&](int c) { return drawKaiBuiSum(p, in, c); });
+}
+
+void Print_KaiBuiFuto(Session& s, const FloorPrintInput& in)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawKaiBuiFuto(s, p, in); });
+}
+
+} // namespace qmv::shared::reports

@@ -1,0 +1,184 @@
+// The floor tally's grid dbgKai: one row per floor, the special floors and a
+// total row; the member columns, その他 and the floor total. The screen keeps
+// the cells and answers the grid's requests. A correction replaces one
+// member's weight on one floor; the tally works out the totals again.
+
+#include "zoriri/forms/KAIJS.h"
+
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Comma.h"
+#include "shared/MasterNames.h"
+#include "zoriri/CommandGuard.h"
+
+#include <QPushButton>
+
+#include <limits>
+
+namespace qmv::zoriri {
+
+using shared::tally::FloorTally;
+
+QVariant KAIJS::cell(int row, int column) const
+{
+    if (row < 0 || row >= gridRows() || column < 0 || column > 12)
+        return QString();
+    return m_cells[size_t(row)][size_t(column)];
+}
+
+void KAIJS::Set_dbgkai()
+{
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    m_grid->clearColumns();
+    for (int m = 1; m <= 10; ++m)
+        m_memberNames[size_t(m)] = shared::Get_BuiMei(session(), m);
+    fillCells();
+    for (int c = 0; c <= 12; ++c) {
+        GridColumn& col = m_grid->addColumn();
+        int width = 1100;
+        QString caption;
+        if (c == 0) {
+            caption = QStringLiteral("　階　");
+        } else if (c <= 10) {
+            caption = m_memberNames[size_t(c)];
+            width = c == 1 ? 1200 : c == 10 ? 1250 : 1100;
+        } else if (c == 11) {
+            caption = QStringLiteral("その他");
+            width = 1250;
+        } else {
+            caption = QStringLiteral("合計");
+            width = 1350;
+        }
+        col.setCaption(caption);
+        col.setWidth(width);
+        col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
+        col.setLocked(c == 0 || c >= 11);
+        col.setVisible(true);
+        col.setDefaultValue(QVariant());
+    }
+    m_grid->ReBind();
+    // The grid shows its first row after every tally.
+    if (gridRows() > 0)
+        m_grid->setFirstRow(QStringLiteral(" 0"));
+}
+
+void KAIJS::fillCells()
+{
+    const auto rows = shared::tally::floorGridRows(m_range);
+    m_cells.assign(rows.size(), {});
+    m_rowFloor.clear();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        m_cells[r][0] = rows[r].label;
+        m_rowFloor.push_back(rows[r].floor);
+        setRowCells(int(r));
+    }
+}
+
+void KAIJS::setRowCells(int row)
+{
+    const FloorTally& k = *m_tally;
+    auto& cells = m_cells[size_t(row)];
+    const std::optional<int> floor = m_rowFloor[size_t(row)];
+    for (int m = 1; m <= 11; ++m)
+        cells[size_t(m)] = QVariant::fromValue<qlonglong>(floor ? k.Jyuuryo_BuiKai[size_t(m)][FloorTally::fi(*floor)]
+                                                                : k.Jyuuryo_Bui[size_t(m)]);
+    cells[12] = QVariant::fromValue<qlonglong>(floor ? k.Jyuuryo_Kai[FloorTally::fi(*floor)] : k.BuiJyuuryoSou);
+}
+
+bool KAIJS::correcting() const
+{
+    return !button("cmdMeisaiSakusei")->isEnabled() && !button("cmdKaiHenkou")->isEnabled();
+}
+
+void KAIJS::beginCorrection()
+{
+    MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(false);
+    m_grid->setAllowUpdate(true);
+    m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
+    m_grid->setFocus();
+    m_grid->setBookmark(QStringLiteral(" 0"));
+    m_grid->setCol(1);
+    m_grid->Repaint();
+}
+
+void KAIJS::endCorrection()
+{
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(true);
+    m_grid->setAllowUpdate(false);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    m_grid->setFocus();
+    m_grid->Repaint();
+}
+
+void KAIJS::cmdJShuusei_Click()
+{
+    if (!m_tally)
+        return;
+    if (MsgBox(QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"), Mb::YesNo) == Mb::Yes) {
+        for (const char* w : {"Text1", "Command2", "Label5"})
+            control(QString::fromLatin1(w))->show();
+        control(QStringLiteral("Text1"))->setFocus();
+        return;
+    }
+    beginCorrection();
+}
+
+void KAIJS::gridBeforeColUpdate(int col, bool& cancel)
+{
+    const int row = m_grid->currentPosition();
+    // Only the floor rows' member cells take a figure: whole kilograms in
+    // half-width digits that fit the grid's 32-bit cells.
+    if (col < 1 || col > 10 || row < 0 || row >= gridRows() - 1) {
+        cancel = true;
+        return;
+    }
+    const QString text = m_grid->Columns(col).Text();
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            cancel = true;
+            return;
+        }
+    bool ok = true;
+    if (!text.isEmpty() && (text.toLongLong(&ok) > std::numeric_limits<int32_t>::max() || !ok))
+        cancel = true;
+}
+
+void KAIJS::gridAfterColUpdate(int col)
+{
+    const int row = m_grid->currentPosition();
+    const std::optional<int> floor = m_rowFloor[size_t(row)];
+    if (!floor)
+        return;
+    const int64_t kg = shared::DelComma(m_grid->Columns(col).Text()).toLongLong();
+    m_tally->correct(col, *floor, kg);
+    setRowCells(row);
+    setRowCells(gridRows() - 1);
+    m_grid->Refresh();
+    // The cursor walks down the column, stopping on the last floor row.
+    if (row < gridRows() - 2)
+        m_grid->setBookmark(m_grid->GetBookmark(1));
+}
+
+void KAIJS::gridKeyDown(int& key)
+{
+    const int row = m_grid->currentPosition();
+    const int col = m_grid->Col();
+    if ((key == VbKey::Left && col == 1) || (key == VbKey::Right && col == 10) || (key == VbKey::Up && row == 0)
+        || (key == VbKey::Down && row == gridRows() - 2)) {
+        key = 0;
+        return;
+    }
+    if (key == VbKey::Escape) {
+        m_grid->ReBind();
+        setFocus();
+        key = 0;
+    }
+}
+
+} // namespace qmv::zoriri
