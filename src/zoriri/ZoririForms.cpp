@@ -4,6 +4,7 @@
 #include "zoriri/ProjectForms.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
+#include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
@@ -42,6 +43,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     add<DADOR>(nav, app, QStringLiteral("DADOR"));
+    add<JR>(nav, app, QStringLiteral("JR"));
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
