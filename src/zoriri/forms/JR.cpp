@@ -384,9 +384,14 @@ void JR::JR_End()
         return;
     m_leaving = true;
     Session& s = m_app.session;
-    // The line in hand is stored first, so that the clean-up sees it.
-    if (m_loaded)
-        m_grid->Update();
+    // A saved line keeps its edit; a new line not stored yet goes, as
+    // closing the database lets it go (its prefills alone began it).
+    if (m_loaded) {
+        if (isNewRow())
+            m_grid->CancelUpdate();
+        else
+            m_grid->Update();
+    }
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (m_loaded && s.dbGenba) {

@@ -184,6 +184,9 @@ void JR::onPostEvent(int msg)
                 m_grid->flush();
             }
         }
+        // The stored line may have become the last row under the cursor.
+        if (!isNewRow())
+            m_grid->moveToAddNewRow();
     }
     setCol(JrLabel);
     m_grid->flush();
@@ -402,8 +405,10 @@ void JR::onGridKeyDown(int& key, int shift)
     const auto r = checkColumn(col, text);
     key = 0;
     if (!r->accepted()) {
-        // The diameter box is emptied; any other cell gets its value back.
-        c.setValue(col == JrFutosa ? QVariant() : stored);
+        // The cell gets its stored value back, as the column update gives it
+        // back: an emptied diameter would be stored by the next click.
+        if (gridValueText(c.Value()) != gridValueText(stored))
+            c.setValue(stored);
         setCol(col);
         return;
     }
