@@ -327,7 +327,8 @@ bool JR::Form_KeyDown(int vbKey, int shift)
     using namespace VbKey;
     switch (vbKey) {
     case Escape:
-        if (col == JrPageRow || col == JrLabel || col == JrFutosa) {
+        // Before the layout has placed the cursor (no column yet) Esc ends too.
+        if (col <= JrPageRow || col == JrLabel || col == JrFutosa) {
             JR_End();
             return true;
         }
