@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "shared/list/ListRepository.h"
 
+#include "platform/ui/TextBox.h"
+
 #include <QLabel>
 
 namespace qmv::zoriri::test {
@@ -306,6 +308,45 @@ TEST_F(JrTest, AThinBarFinishesItsLineOnReachingTheWelds)
     // Diameter 13: no stop in the welds; back to the line's start.
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
     EXPECT_EQ(grid()->Col(), JrFutosa);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(JrTest, ALineOfADiameterWithoutLimitsKeepsItsStandardLength)
+{
+    addLines(2);
+    // A size stored by another program; this grid would not take it.
+    updateLine(1, QStringLiteral("太さ"), 8);
+    openJr(6);
+    gotoLine(1);
+    toColumn(JrKasho);
+    typeAnd(QStringLiteral("4"), VbKey::Return);
+    gotoLine(2);
+    EXPECT_EQ(line(1).goukei, 8);
+    EXPECT_EQ(line(1).teijyakuHon, QStringLiteral("1/6.0"));
+    EXPECT_EQ(line(1).souKei, 6);
+}
+
+TEST_F(JrTest, UpAndDownInTheMemberBoxMoveThePanelFromLineToLine)
+{
+    addLines(3);
+    openJr(7);
+    gotoLine(2);
+    toColumn(JrLabel);
+    ASSERT_TRUE(shown("pnlBKMF"));
+    boxKey("txtBui", VbKey::Down);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+    EXPECT_EQ(box("txtMeisyo")->text(), QStringLiteral("FG3"));
+    boxKey("txtBui", VbKey::Up);
+    boxKey("txtBui", VbKey::Up);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("1"));
+    EXPECT_EQ(box("txtMeisyo")->text(), QStringLiteral("FG1"));
+    EXPECT_TRUE(shown("pnlBKMF"));
+    EXPECT_EQ(grid()->Col(), JrLabel);
 }
 
 } // namespace

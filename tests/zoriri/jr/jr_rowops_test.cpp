@@ -112,10 +112,13 @@ TEST_F(JrRowOpsTest, DeleteOnlyActsOnASavedRowInThePageRowOrDiameterColumn)
     EXPECT_EQ(allLines().size(), 3u);
 }
 
-TEST_F(JrRowOpsTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
+// A failure at the deletion or at the renumbering behind it.
+class JrDeleteFailureTest : public JrRowOpsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JrDeleteFailureTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
 {
     at(3, 5);
-    failOn("DELETE");
+    failOn(GetParam());
     msgs.answer(Mb::Yes, QStringLiteral("削除してもよろしいですか？"));
     msgs.answer(Mb::OK, QStringLiteral("injected"));
     formKey(VbKey::Delete);
@@ -127,6 +130,8 @@ TEST_F(JrRowOpsTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
     EXPECT_TRUE(jr()->isEnabled());
     EXPECT_FALSE(shown("SSPanel3"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Statements, JrDeleteFailureTest, ::testing::Values("DELETE", "UPDATE"));
 
 TEST_F(JrRowOpsTest, InsertPutsABlankRowBeforeTheCurrentOneAndRenumbers)
 {
@@ -157,10 +162,13 @@ TEST_F(JrRowOpsTest, InsertOnTheNewRowOrInAnEmptyListIsRefused)
     EXPECT_TRUE(allLines().empty());
 }
 
-TEST_F(JrRowOpsTest, AFailedInsertLeavesTheListAndSaysRecordInsert)
+// A failure at the new row or at the renumbering around it.
+class JrInsertFailureTest : public JrRowOpsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JrInsertFailureTest, AFailedInsertLeavesTheListAndSaysRecordInsert)
 {
     at(2, 4);
-    failOn("INSERT");
+    failOn(GetParam());
     msgs.answer(Mb::OK, QStringLiteral("Record_Insert"));
     formKey(VbKey::Insert);
     settle();
@@ -169,6 +177,23 @@ TEST_F(JrRowOpsTest, AFailedInsertLeavesTheListAndSaysRecordInsert)
     expectSettled();
     EXPECT_TRUE(jr()->isEnabled());
     EXPECT_EQ(line(2).meisyo, QStringLiteral("FG2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, JrInsertFailureTest, ::testing::Values("INSERT", "UPDATE"));
+
+TEST_F(JrRowOpsTest, F12InThePageRowColumnGoesToTheNewLine)
+{
+    at(2, 5);
+    EXPECT_TRUE(formKey(VbKey::F12));
+    settle();
+    EXPECT_GT(grid()->AddNewMode(), 0);
+    EXPECT_EQ(grid()->Col(), JrLabel);
+    EXPECT_TRUE(shown("pnlBKMF"));
+    // Elsewhere it is swallowed and does nothing.
+    gotoLine(2);
+    toColumn(JrKirisun);
+    EXPECT_TRUE(formKey(VbKey::F12));
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
 }
 
 TEST_F(JrRowOpsTest, ARangeIsCopiedAsItIsBehindTheLastLine)
