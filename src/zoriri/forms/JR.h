@@ -80,6 +80,7 @@ private:
     void onAfterColUpdate(int col);
     void onGridKeyDown(int& key, int shift);
     void onOnAddNew();
+    void dropUntypedNewLine();
     void onFormatText(int col, QVariant& value);
     void onValidate();
     void fillBoxesFromRow();

@@ -39,6 +39,7 @@ void JR::wireGrid()
     m_grid->AfterColUpdate = [this](int col) { onAfterColUpdate(col); };
     m_grid->KeyDown = [this](int& key, int shift) { onGridKeyDown(key, shift); };
     m_grid->OnAddNew = [this] { onOnAddNew(); };
+    m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
 }
@@ -420,6 +421,20 @@ void JR::onGridKeyDown(int& key, int shift)
 }
 
 // ---- New line, shown numbers, validation ----
+
+void JR::dropUntypedNewLine()
+{
+    // Reaching the diameter of the new line writes the line above's
+    // diameter, which begins a line. Left for another row with nothing of
+    // its own (no label, cut length or count) it is not stored: it would
+    // stay in the list as a line of a diameter only.
+    if (m_grid->AddNewMode() != 2 || m_grid->EditActive())
+        return;
+    for (const char* field : {"部階名符", "伸切寸", "本数"})
+        if (!cellTextOf(QString::fromUtf8(field)).isEmpty())
+            return;
+    m_grid->CancelUpdate();
+}
 
 void JR::onOnAddNew()
 {

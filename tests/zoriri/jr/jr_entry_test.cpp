@@ -331,6 +331,29 @@ TEST_F(JrTest, ALineOfADiameterWithoutLimitsKeepsItsStandardLength)
     EXPECT_EQ(line(1).souKei, 6);
 }
 
+TEST_F(JrTest, LeavingTheNewLineWithOnlyItsPrefilledDiameterStoresNothing)
+{
+    addLines(3);
+    openJr(6);
+    ASSERT_EQ(grid()->AddNewMode(), 2);  // the line above's diameter began it
+    grid()->sendKey(VbKey::Up);
+    grid()->flush();
+    settle();
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+    EXPECT_EQ(allLines().size(), 3u);
+    // A line with a cut length of its own is stored as it is left.
+    grid()->moveToAddNewRow();
+    toColumn(JrFutosa);
+    toColumn(JrKirisun);
+    typeAnd(QStringLiteral("4000"), VbKey::Return);
+    toColumn(JrFutosa);
+    grid()->sendKey(VbKey::Up);
+    grid()->flush();
+    settle();
+    ASSERT_EQ(allLines().size(), 4u);
+    EXPECT_EQ(line(4).kirisun, 4000);
+}
+
 TEST_F(JrTest, UpAndDownInTheMemberBoxMoveThePanelFromLineToLine)
 {
     addLines(3);
