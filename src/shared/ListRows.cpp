@@ -35,11 +35,10 @@ std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wo
         throw DbError("project database is not open");
     list::ListRepository repo(*s.dbGenba);
     const std::vector<list::RemovedRow> removed = repo.cleanUpTail();
-    if (s.DadorLogOpen != 0 && !s.DadorLogPath.isEmpty()) {
-        for (const list::RemovedRow& row : removed)
-            DayLog::appendQuoted(s.DadorLogPath, QString::number(row.gyoNo) + wording
-                                                     + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
-    }
+    std::vector<int32_t> numbers;
+    for (const list::RemovedRow& row : removed)
+        numbers.push_back(row.gyoNo);
+    logDeletedLines(s, numbers, wording);
     return removed;
 }
 
@@ -50,11 +49,16 @@ int DadorTable_check1(Session& s)
 
 void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos)
 {
+    logDeletedLines(s, gyoNos, QStringLiteral(" を削除 "));
+}
+
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos, const QString& wording)
+{
     if (s.DadorLogOpen == 0 || s.DadorLogPath.isEmpty())
         return;
     for (int32_t n : gyoNos)
-        DayLog::appendQuoted(s.DadorLogPath, QString::number(n) + QStringLiteral(" を削除 ")
-                                                 + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
+        DayLog::appendQuoted(s.DadorLogPath,
+                             QString::number(n) + wording + SystemInfo::now().time().toString(QStringLiteral("H:mm:ss")));
 }
 
 } // namespace qmv::shared

@@ -35,5 +35,8 @@ std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wo
 // the log is open: "n を削除 h:mm:ss". Called once the deletion is
 // committed, so the log never names a line that is still there.
 void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos);
+// The same with the wording of the form that deleted them: "n" + wording +
+// the time ("n を削除(JR Delete) h:mm:ss").
+void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos, const QString& wording);
 
 } // namespace qmv::shared

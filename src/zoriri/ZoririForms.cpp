@@ -5,6 +5,7 @@
 #include "zoriri/forms/BackupForms.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
+#include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
 #include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
@@ -48,6 +49,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
     add<DADOR>(nav, app, QStringLiteral("DADOR"));
+    add<JR>(nav, app, QStringLiteral("JR"));
     add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));

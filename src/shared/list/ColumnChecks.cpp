@@ -91,9 +91,14 @@ int64_t valueOf(const OptInt& v)
     return v.value_or(0);
 }
 
+bool weightEntry(const CheckContext& ctx)
+{
+    return ctx.profile == CheckProfile::WeightEntry;
+}
+
 int64_t maxCut(const CheckContext& ctx)
 {
-    return kMaxCut + std::max<int64_t>(ctx.plusNagasa, 0);
+    return weightEntry(ctx) ? kMaxCut : kMaxCut + std::max<int64_t>(ctx.plusNagasa, 0);
 }
 
 // Cut length × count × places within 32 bits. The cut is a 32-bit value
@@ -112,9 +117,11 @@ void updateTotal(ListLine& line)
 CheckResult checkFutosa(ListLine& line, const QString& text, const CheckContext& ctx)
 {
     const auto d = cellWhole(text);
-    if (!d || !Is_Futosa(*d))
+    if (!d || !(weightEntry(ctx) ? isDeformedDiameter(*d) : Is_Futosa(*d)))
         return refused();
     line.futosa = static_cast<int32_t>(*d);
+    if (weightEntry(ctx))
+        return accepted(QString::number(*d));
     line.yobi2 = steelClassForDiameter(*d, line.yobi2);
     stampDateAndForeman(line, ctx.dadorBiText, ctx.dadorSyokuNo);
     return accepted(QString::number(*d));
@@ -131,6 +138,11 @@ CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext
     const auto c = wholeOf(*v);
     if (!within(c, 1, maxCut(ctx)))
         return refused();
+    if (weightEntry(ctx) && !productFits(*c, valueOf(line.honsu), valueOf(line.kasho))) {
+        CheckResult r;
+        r.message = kProductMessage;
+        return r;
+    }
     const bool changed = line.kirisun != *c;
     line.kirisun = static_cast<int32_t>(*c);
     CheckResult r = accepted(QString::number(*c));
@@ -156,7 +168,8 @@ CheckResult checkCount(ListLine& line, OptInt ListLine::*member, const QString& 
     line.*member = static_cast<int32_t>(*n);
     updateTotal(line);
     CheckResult r = accepted(QString::number(*n));
-    r.chooseStandardLength = changed || (member == &ListLine::kasho && ctx.newRow);
+    r.chooseStandardLength =
+        changed || (member == &ListLine::kasho && (ctx.newRow || weightEntry(ctx)));
     return r;
 }
 
@@ -176,19 +189,24 @@ CheckResult checkTeijyakuHon(ListLine& line, const QString& text, const CheckCon
         metres = vb::Val(QString(text).remove(u','));
     else if (line.teijyaku)
         metres = line.teijyaku->toDouble();
-    if (metres == 0) {
+    if (weightEntry(ctx)) {
+        if (!Is_Teijyaku(metres, ctx.teijyaku13))
+            return restored;
+    } else if (metres == 0) {
         clearStandardBar(line);
         CheckResult r = accepted(line.teijyakuHon);
         r.toLabelColumn = true;
         return r;
-    }
-    if (Get_TeijyakuIndex(metres) < 0)
+    } else if (Get_TeijyakuIndex(metres) < 0) {
         return restored;
+    }
     const int64_t available = std::llround(metres * 1000) + std::max<int64_t>(ctx.plusNagasa, 0);
     if (available < cut)
         return restored;
     const int64_t pieces = available > cut * total ? total : available / cut;
-    const auto form = ctx.way == CommitWay::Enter ? TeijyakuTextForm::OneDecimal : TeijyakuTextForm::Shortest;
+    // The weight-calculation entry writes a typed length as typed (2/5.5, 1/6).
+    const auto form = ctx.way == CommitWay::Enter && !weightEntry(ctx) ? TeijyakuTextForm::OneDecimal
+                                                                       : TeijyakuTextForm::Shortest;
     applyStandardBar(line, standardBarFields(vb::Currency::fromDouble(metres), static_cast<int32_t>(pieces), total, form));
     return accepted(line.teijyakuHon);
 }
@@ -293,6 +311,16 @@ CheckResult checkCell(ListLine& line, ListField field, const QString& text, cons
         return checkTenDate(line, text);
     }
     return refused();
+}
+
+bool Is_Teijyaku(double metres, bool teijyaku13)
+{
+    return Get_TeijyakuIndex(metres) >= 0 || (teijyaku13 && metres == 13.0);
+}
+
+bool isDeformedDiameter(int64_t diameter)
+{
+    return diameter >= 0 && diameter <= 100 && Get_FutosaIndex(static_cast<int16_t>(diameter)) >= 0;
 }
 
 OptInt steelClassForDiameter(int64_t diameter, const OptInt& steelClass)

@@ -41,7 +41,17 @@ enum class CommitWay { ColumnUpdate, Enter };
 
 inline constexpr int32_t kNoForeman = 9999;  // DadorSyokuNo: no foreman to stamp
 
+// Whose rules a cell is checked by. The weight-calculation entry takes the
+// twelve deformed sizes only and leaves the steel class and the stamps
+// alone, caps the cut length at 12000 whatever the allowance, refuses a
+// cut length that makes the line too large as it refuses a count, refuses a
+// standard length of 0 like any other length that is none, and works the
+// standard length out again on every committed number of places.
+enum class CheckProfile { Entry, WeightEntry };
+
 struct CheckContext {
+    CheckProfile profile = CheckProfile::Entry;
+    bool teijyaku13 = false;          // WeightEntry: 13.0 m is a standard length (定尺13有無)
     int32_t plusNagasa = 0;           // PlusNagasa; below 0 counts as 0
     QString dadorBiText;              // DadorBiText, "yy/mm/dd" or a "0:" text
     int32_t dadorSyokuNo = kNoForeman;  // DadorSyokuNo
@@ -64,6 +74,13 @@ struct CheckResult {
     bool chooseStandardLength = false;  // run the standard-length choice for the line
     bool accepted() const { return outcome == CheckOutcome::Accepted; }
 };
+
+// Whether the weight-calculation entry takes a length in metres as a
+// standard length: 3.5 to 12.0 in steps of 0.5, and 13.0 while 13 m bars
+// are in use; compared exactly.
+bool Is_Teijyaku(double metres, bool teijyaku13);
+// The twelve deformed-bar diameters the weight-calculation entry takes.
+bool isDeformedDiameter(int64_t diameter);
 
 // The message of a line whose cut length × count × places exceeds 2147483647.
 extern const QString kProductMessage;

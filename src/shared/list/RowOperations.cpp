@@ -124,10 +124,9 @@ std::vector<DeletedLine> RowOperations::spanRows(LineSpan span) const
     return out;
 }
 
-int RowOperations::copySpan(LineSpan span)
+int RowOperations::appendCopies(LineSpan span)
 {
     Database& db = m_repo.database();
-    Transaction tx(db);
     const int32_t top = m_repo.lastGyoNo();
     QStringList cols;
     for (const QStringList* list : {&copiedColumns(), &copiedWhenSetColumns()})
@@ -146,7 +145,53 @@ int RowOperations::copySpan(LineSpan span)
         params);
     const int copies = query.numRowsAffected();
     query.finish();
+    return copies;
+}
+
+int RowOperations::copySpan(LineSpan span)
+{
+    Transaction tx(m_repo.database());
+    const int copies = appendCopies(span);
     m_repo.relabel();
+    tx.commit();
+    return copies;
+}
+
+int RowOperations::copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy)
+{
+    Database& db = m_repo.database();
+    Transaction tx(db);
+    int copies = 0;
+    if (!floorCopy) {
+        copies = appendCopies(span);
+    } else {
+        for (int32_t floor : floorCopy->floors) {
+            const int32_t top = m_repo.lastGyoNo();
+            const int made = appendCopies(span);
+            copies += made;
+            if (made == 0)
+                continue;
+            QVariantList params{top};
+            const QString scope = scopeCondition(params);
+            QSqlQuery added = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ?%4 ORDER BY %5")
+                                          .arg(rowId(), table(), q(kGyoNo), scope, kWalkOrder),
+                                      params);
+            std::vector<int64_t> ids;
+            while (added.next())
+                ids.push_back(added.value(0).toLongLong());
+            added.finish();
+            for (int64_t id : ids) {
+                const std::optional<ListLine> copy = m_repo.byRowId(id);
+                if (!copy)
+                    continue;
+                const QString label = floorCopy->label ? floorCopy->label(*copy, floor) : copy->buKaiMeiFu;
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                            .arg(table(), q(QStringLiteral("階")), q(QStringLiteral("部階名符")), rowId()),
+                        {floor, label.isEmpty() ? QVariant() : QVariant(label), QVariant::fromValue<qlonglong>(id)});
+            }
+        }
+    }
+    m_repo.renumber();
     tx.commit();
     return copies;
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,17 @@ public:
     // Appends copies of the span's lines behind the last line, in line
     // order, as new untransferred lines. Returns the number of copies.
     int copySpan(LineSpan span);
+    // The weight-calculation entry's copy: the span's lines appended as by
+    // copySpan, either once as they are or once per floor of `floors` in
+    // that order, every copy of a floor taking that floor (階) and the label
+    // `label` gives for its source line and that floor; then the whole list
+    // is renumbered, all in one transaction. Returns the number of copies.
+    using FloorLabel = std::function<QString(const ListLine& source, int32_t floor)>;
+    struct FloorCopy {
+        std::vector<int32_t> floors;
+        FloorLabel label;
+    };
+    int copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy = std::nullopt);
     // Deletes the span's lines and renumbers the list.
     std::vector<DeletedLine> deleteSpan(LineSpan span);
     // Toggles the tag-range mark of one line (予備1 and its letter in 頁行).
@@ -72,6 +84,9 @@ public:
 private:
     QString scopeCondition(QVariantList& params) const;
     std::vector<DeletedLine> spanRows(LineSpan span) const;
+    // Appends the copies of the span behind the last line without
+    // relabelling; returns how many were made.
+    int appendCopies(LineSpan span);
 
     ListRepository& m_repo;
 };

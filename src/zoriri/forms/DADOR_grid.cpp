@@ -15,6 +15,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
 #include "zoriri/engine/entry/ShapeFormulas.h"
+#include "zoriri/forms/EntryGridLine.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 
 #include <QFrame>
@@ -99,29 +100,12 @@ void DADOR::flush()
 
 ListLine DADOR::currentLine() const
 {
-    ListLine line;
-    if (!isNewRow())
-        line.rowId = m_grid->Bookmark().toLongLong();
-    for (const QString& f : m_dc->fieldNames()) {
-        GridColumn* c = m_grid->columnByField(f);
-        setLineValue(line, f, c ? c->Value() : m_dc->field(f));
-    }
-    return line;
+    return gridCurrentLine(*m_grid, *m_dc);
 }
 
 void DADOR::writeBack(const ListLine& before, const ListLine& after, const QString& skipField)
 {
-    for (const QString& f : m_dc->fieldNames()) {
-        if (f.compare(skipField, Qt::CaseInsensitive) == 0)
-            continue;
-        const QVariant v = lineValue(after, f);
-        if (v == lineValue(before, f))
-            continue;
-        if (GridColumn* c = m_grid->columnByField(f))
-            c->setValue(v);
-        else
-            m_dc->setField(f, v);
-    }
+    writeGridLine(*m_grid, *m_dc, before, after, skipField);
 }
 
 CheckContext DADOR::checkContext(CommitWay way) const

@@ -14,8 +14,16 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
     grid.setAllowAddNew(false);
     grid.setAllowDelete(false);
     grid.setAllowUpdate(false);
+    const int rowHeight = applyEntryGridColumns(grid, entry::dadorColumns(layout, readerLayout));
+    DadorPictureSize pic;
+    pic.height = entry::DadorGridLook::pictureHeight(rowHeight);
+    pic.width = entry::DadorGridLook::pictureWidth(grid.Columns(5).Width());
+    return pic;
+}
+
+int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)
+{
     grid.clearColumns();
-    const std::vector<entry::DadorColumn> columns = entry::dadorColumns(layout, readerLayout);
     for (const entry::DadorColumn& spec : columns) {
         GridColumn& c = grid.addColumn();
         c.setDataField(spec.field);
@@ -40,11 +48,7 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
     grid.setHeadLines(look.headLines);
     const int rowHeight = int(std::lround(look.rowHeight));
     grid.setRowHeight(rowHeight);
-
-    DadorPictureSize pic;
-    pic.height = entry::DadorGridLook::pictureHeight(rowHeight);
-    pic.width = entry::DadorGridLook::pictureWidth(grid.Columns(5).Width());
-    return pic;
+    return rowHeight;
 }
 
 void applyDadorColourRules(DataGrid& grid, const std::vector<entry::DadorColourRule>& rules)

@@ -25,6 +25,11 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
 
 // Attaches the rules to the columns bound to their fields, replacing the
 // rules an earlier run attached; a rule whose field has no column is skipped.
+// Replaces the grid's columns with `columns` (fields, captions, widths,
+// formats, visibility) in the look of the entry grids (font, headings of 2.5
+// lines, rows of three lines). Returns the row height in twips.
+int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns);
+
 void applyDadorColourRules(DataGrid& grid, const std::vector<entry::DadorColourRule>& rules);
 
 } // namespace qmv::zoriri

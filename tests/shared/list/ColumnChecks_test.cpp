@@ -392,3 +392,93 @@ TEST(EntryColumns, BoxAndTotalTexts)
 }
 
 } // namespace
+
+namespace {
+
+CheckContext weightEntry(int32_t plusNagasa = 0, bool thirteen = false)
+{
+    CheckContext ctx;
+    ctx.profile = CheckProfile::WeightEntry;
+    ctx.plusNagasa = plusNagasa;
+    ctx.teijyaku13 = thirteen;
+    return ctx;
+}
+
+} // namespace
+
+TEST(WeightEntryChecks, DiameterTakesTheTwelveDeformedSizesAndTouchesNothingElse)
+{
+    runCases(ListField::Futosa, {{"10", true, "10"}, {"51", true, "51"}, {"6", false, {}}, {"12", false, {}},
+                                 {"17", false, {}}, {"", false, {}}},
+             weightEntry());
+    ListLine line = savedLine();
+    line.yobi2.reset();
+    checkCell(line, ListField::Futosa, "16", weightEntry());
+    EXPECT_FALSE(line.yobi2.has_value());  // no steel class from the diameter
+}
+
+TEST(WeightEntryChecks, CutLengthStopsAtTwelveThousandWhateverTheAllowance)
+{
+    runCases(ListField::Kirisun, {{"12000", true, "12000"}, {"12001", false, {}}, {"5.5", true, "5500"},
+                                  {"0.4", false, {}}, {"x", false, {}}},
+             weightEntry(300));
+}
+
+TEST(WeightEntryChecks, ACutLengthThatMakesTheLineTooLargeIsRefused)
+{
+    ListLine line = savedLine();
+    line.honsu = 9999;
+    line.kasho = 999;
+    const CheckResult r = checkCell(line, ListField::Kirisun, "300", weightEntry());
+    EXPECT_FALSE(r.accepted());
+    EXPECT_EQ(r.message, kProductMessage);
+    EXPECT_EQ(line.kirisun, 3000);
+    // 214 × 9999 × 999 still fits 32 bits.
+    EXPECT_TRUE(checkCell(line, ListField::Kirisun, "214", weightEntry()).accepted());
+}
+
+TEST(WeightEntryChecks, PlacesChooseTheStandardLengthEvenWhenUnchanged)
+{
+    ListLine line = savedLine();
+    EXPECT_TRUE(checkCell(line, ListField::Kasho, "1", weightEntry()).chooseStandardLength);
+    line = savedLine();
+    EXPECT_FALSE(checkCell(line, ListField::Kasho, "1", CheckContext{}).chooseStandardLength);
+}
+
+TEST(WeightEntryChecks, ATypedStandardLengthIsWrittenAsTypedOrGivesTheOldTextBack)
+{
+    struct L {
+        const char* typed;
+        bool thirteen;
+        CheckOutcome outcome;
+        const char* text;
+    } cases[] = {
+        {"6", false, CheckOutcome::Accepted, "2/6"},       {"5.5", false, CheckOutcome::Accepted, "1/5.5"},
+        {"0", false, CheckOutcome::Restored, "4/12.0"},    {"13", false, CheckOutcome::Restored, "4/12.0"},
+        {"13", true, CheckOutcome::Accepted, "4/13"},      {"2.5", false, CheckOutcome::Restored, "4/12.0"},
+        {"5.25", false, CheckOutcome::Restored, "4/12.0"},
+    };
+    for (const L& c : cases) {
+        for (CommitWay way : {CommitWay::ColumnUpdate, CommitWay::Enter}) {
+            ListLine line = savedLine();
+            CheckContext ctx = weightEntry(0, c.thirteen);
+            ctx.way = way;
+            const CheckResult r = checkCell(line, ListField::TeijyakuHon, QString::fromUtf8(c.typed), ctx);
+            EXPECT_EQ(r.outcome, c.outcome) << c.typed;
+            EXPECT_EQ(r.cellText, QString::fromUtf8(c.text)) << c.typed;
+            EXPECT_EQ(line.teijyakuHon, QString::fromUtf8(c.text)) << c.typed;
+        }
+    }
+}
+
+TEST(WeightEntryChecks, IsTeijyakuComparesExactly)
+{
+    EXPECT_TRUE(Is_Teijyaku(3.5, false));
+    EXPECT_TRUE(Is_Teijyaku(12.0, false));
+    EXPECT_FALSE(Is_Teijyaku(3.0, false));
+    EXPECT_FALSE(Is_Teijyaku(12.5, false));
+    EXPECT_FALSE(Is_Teijyaku(11.25, false));
+    EXPECT_FALSE(Is_Teijyaku(5.5 + 1e-12, false));
+    EXPECT_FALSE(Is_Teijyaku(13.0, false));
+    EXPECT_TRUE(Is_Teijyaku(13.0, true));
+}

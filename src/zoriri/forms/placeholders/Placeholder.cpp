@@ -6,7 +6,6 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/engine/project/SiteDatabase.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,16 +79,14 @@ void Placeholder::end()
 namespace {
 
 // Opens the current project database into dbGenba as the forms that work on
-// the processing list do; `fromTemplate` makes it from the template first.
-void openProjectDatabase(ZoririApp& app, bool fromTemplate)
+// the processing list do.
+void openProjectDatabase(ZoririApp& app)
 {
     Session& s = app.session;
     try {
         const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
         if (path.isEmpty())
             throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
-        if (fromTemplate)
-            project::ensureSiteDatabase(s.SentakuDBMei);
         s.dbGenba = DatabaseRegistry::open(path, false);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
@@ -103,19 +100,6 @@ auto unloadAndShow(const QString& next)
         nav.unload(self);
         nav.show(next);
     };
-}
-
-// The weight-calculation entry returns to the menu the hand-off file names.
-void endEntry(ZoririApp&, Navigator& nav, const QString& self)
-{
-    nav.unload(self);
-    const QString caller = handoff::readZivarir(handoff::kJyuuryoSyuukei);
-    if (caller == handoff::kFromSecondMenu)
-        nav.show(QStringLiteral("SUBMENU"));
-    else if (caller == handoff::kFromProjectSelection)
-        nav.show(QStringLiteral("KOJSENTK"));
-    else
-        nav.show(QStringLiteral("MAINMENU"));
 }
 
 // The floor and member tallies reset the tally filters when they end.
@@ -138,10 +122,8 @@ QList<PlaceholderSpec> placeholderSpecs()
                       std::function<void(ZoririApp&, Navigator&, const QString&)> onEnd) {
         out.append({QString::fromLatin1(name), caption, std::move(onLoad), std::move(onEnd)});
     };
-    const auto openGenba = [](ZoririApp& app) { openProjectDatabase(app, false); };
+    const auto openGenba = [](ZoririApp& app) { openProjectDatabase(app); };
 
-    // Weight-calculation entry (entry by diameter or by member and floor).
-    add("JR", QStringLiteral("重量計算入力"), [](ZoririApp& app) { openProjectDatabase(app, true); }, endEntry);
 
     // Tallies of the tally menu.
     for (const auto& [name, caption] :

@@ -1,0 +1,27 @@
+#pragma once
+// The processing-list line under a bound entry grid's current row, and the
+// way back: the entry forms (DADOR, JR) hand the line to the line model and
+// write what it changed into the row buffer, which the grid saves when the
+// row is left.
+
+#include "shared/list/ListLine.h"
+
+#include <QString>
+
+namespace qmv {
+class DataControl;
+class DataGrid;
+} // namespace qmv
+
+namespace qmv::zoriri {
+
+// The current row as a line: bound columns from the grid (the edit in hand
+// included), the other fields from the data control's record; row id 0 on
+// the new row.
+shared::list::ListLine gridCurrentLine(DataGrid& grid, DataControl& dc);
+// Writes every field of `after` that differs from `before` into the current
+// row's buffer (the column `skipField` excepted).
+void writeGridLine(DataGrid& grid, DataControl& dc, const shared::list::ListLine& before,
+                   const shared::list::ListLine& after, const QString& skipField = QString());
+
+} // namespace qmv::zoriri

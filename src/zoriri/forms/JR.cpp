@@ -1,0 +1,418 @@
+#include "zoriri/forms/JR.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/ListRows.h"
+#include "shared/TeijyakuLimits.h"
+#include "shared/list/ListRepository.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/engine/entry/WeightEntry.h"
+#include "zoriri/forms/DadorGridLayout.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qmv::zoriri {
+
+using namespace shared::list;
+using namespace entry;
+
+namespace {
+const QString kName = QStringLiteral("JR");
+const QString kCaption = QStringLiteral("鉄筋・重量計算");
+constexpr int kTwipsPerPixel = 15;
+constexpr int kFormWidth = 15360;
+constexpr int kFormHeight = 11520;
+constexpr int kGridTop = 600;
+constexpr int kGridHeight = 8400;
+constexpr int kBottomTop = kGridTop + kGridHeight + 60;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    return l;
+}
+
+TextBox* makeBox(QWidget* parent, const char* name, int widthTwips)
+{
+    auto* t = new TextBox(QString::fromUtf8(name), parent);
+    t->setFixedWidth(widthTwips / kTwipsPerPixel);
+    return t;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, bool hidden = true)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromUtf8(name));
+    f->setFrameShape(QFrame::Panel);
+    f->setAutoFillBackground(true);
+    if (hidden)
+        f->hide();
+    return f;
+}
+} // namespace
+
+JR::JR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+{
+    setObjectName(kName);
+    setWindowTitle(kCaption);
+    buildControls();
+    configureBoxes();
+    wireGrid();
+    wireRowOps();
+}
+
+JR::~JR()
+{
+    // The boxes' handlers use the form; they stop before it goes.
+    delete m_boxEvents;
+}
+
+int JR::px(int twips) const
+{
+    return twips / kTwipsPerPixel;
+}
+
+QLabel* JR::lbl(const char* name) const
+{
+    return control<QLabel>(QString::fromUtf8(name));
+}
+
+TextBox* JR::box(const char* name) const
+{
+    return control<TextBox>(QString::fromUtf8(name));
+}
+
+void JR::setMessages(const QString& msg1, const QString& msg2)
+{
+    lbl("lblMsg1")->setText(msg1);
+    lbl("lblMsg2")->setText(msg2);
+}
+
+void JR::buildControls()
+{
+    resize(px(kFormWidth), px(kFormHeight));
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPointSize(11);
+    setFont(f);
+
+    auto* project = makePanel(this, "SSPanel1", false);
+    project->setGeometry(0, 0, px(kFormWidth), px(kGridTop));
+    makeLabel(project, "Label1", QStringLiteral("現在選択中の工事名"))->move(px(120), px(150));
+    makeLabel(project, "lblKojNo")->move(px(2400), px(150));
+    auto* kojNa = makeLabel(project, "lblKojNa");
+    kojNa->setFixedWidth(px(8000));
+    kojNa->move(px(3000), px(150));
+
+    m_dc = new DataControl(this);
+    m_dc->setObjectName(QStringLiteral("datDador"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("dbgJR"));
+    m_grid->setGeometry(0, px(kGridTop), px(kFormWidth), px(kGridHeight));
+
+    // The master lists beside the grid, shown by the boxes.
+    struct Master {
+        const char* grid;
+        const char* control;
+        const char* nameField;
+    };
+    for (const Master& m : {Master{"dbgBui", "datBui", "部位名"}, Master{"dbgMeisyo", "datMeisyo", "名称名"},
+                            Master{"dbgFugo", "datFugo", "符号名"}}) {
+        auto* dc = new DataControl(this);
+        dc->setObjectName(QString::fromUtf8(m.control));
+        auto* g = new DataGrid(this);
+        g->setObjectName(QString::fromUtf8(m.grid));
+        g->setGeometry(px(11000), px(kGridTop), px(4000), px(5000));
+        g->setAllowUpdate(false);
+        g->setAllowAddNew(false);
+        g->setProperty("nameField", QString::fromUtf8(m.nameField));
+        g->hide();
+    }
+
+    // Member, floor, name and mark.
+    auto* bkmf = makePanel(this, "pnlBKMF");
+    struct B {
+        const char* box;
+        int width;
+        const char* caption;
+        const char* captionName;
+    };
+    for (const B& b : {B{"txtBui", 540, "部位", "Label11"}, B{"txtKai", 540, "階", "Label10"},
+                       B{"txtMeisyoNo", 540, "名称", "Label9"}, B{"txtFugoNo", 540, "符号", "Label8"}}) {
+        makeBox(bkmf, b.box, b.width);
+        makeLabel(bkmf, b.captionName, QString::fromUtf8(b.caption));
+    }
+    makeLabel(bkmf, "lblBui")->setFixedWidth(px(1500));
+    makeLabel(bkmf, "lblKai")->setFixedWidth(px(1230));
+    makeBox(bkmf, "txtMeisyo", 1500);
+    makeBox(bkmf, "txtFugo", 1250);
+    bkmf->resize(px(8000), px(700));
+
+    auto* tori = makePanel(this, "pnlTori");
+    int x = 60;
+    for (const char* name : {"txtTori1", "txtTori2", "txtTori3"}) {
+        makeBox(tori, name, 700)->move(px(x), px(60));
+        x += 900;
+    }
+    makeLabel(tori, "lblTori1", QStringLiteral("～"))->move(px(780), px(60));
+    makeLabel(tori, "lblTori2", QStringLiteral("通"))->move(px(x), px(60));
+    tori->resize(px(x + 300), px(480));
+
+    // The bottom bar: exit, the copy panels and the two message lines.
+    auto* bottom = makePanel(this, "SSPanel2", false);
+    bottom->setGeometry(0, px(kBottomTop), px(kFormWidth), px(kFormHeight - kBottomTop));
+    auto* esc = new QPushButton(QStringLiteral("終了(Esc)"), bottom);
+    esc->setObjectName(QStringLiteral("cmd_Esc"));
+    esc->setFocusPolicy(Qt::NoFocus);
+    esc->setGeometry(px(13500), px(600), px(1500), px(450));
+    connect(esc, &QPushButton::clicked, this, [this] { JR_End(); });
+    auto* msg1 = makeLabel(bottom, "lblMsg1");
+    msg1->setGeometry(px(60), px(60), px(13000), px(300));
+    auto* msg2 = makeLabel(bottom, "lblMsg2");
+    msg2->setGeometry(px(60), px(400), px(13000), px(300));
+
+    auto* copy = makePanel(bottom, "pnlCopy");
+    x = 60;
+    const char* copyCaptions[] = {"開始", "頁", "行  ～  終了", "頁", "行"};
+    const char* copyBoxes[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
+    for (int i = 0; i < 5; ++i) {
+        auto* l = makeLabel(copy, QByteArray("lblCopy").append(QByteArray::number(i)).constData(),
+                            QString::fromUtf8(copyCaptions[i]));
+        l->move(px(x), px(60));
+        x += i == 2 ? 1300 : 500;
+        if (i < 4) {
+            makeBox(copy, copyBoxes[i], 600)->move(px(x), px(60));
+            x += 700;
+        }
+    }
+    copy->setGeometry(px(60), px(750), px(x + 100), px(450));
+
+    auto* kaiCopy = makePanel(bottom, "pnlKaicopy");
+    x = 60;
+    const char* kaiCaptions[] = {"開始", "階  ～  終了", "階へ複写"};
+    const char* kaiBoxes[] = {"txtStartKai", "txtEndKai"};
+    for (int i = 0; i < 3; ++i) {
+        makeLabel(kaiCopy, QByteArray("lblKaiCopy").append(QByteArray::number(i)).constData(),
+                  QString::fromUtf8(kaiCaptions[i]))
+            ->move(px(x), px(60));
+        x += i == 1 ? 1300 : 500;
+        if (i < 2) {
+            makeBox(kaiCopy, kaiBoxes[i], 600)->move(px(x), px(60));
+            x += 700;
+        }
+    }
+    kaiCopy->setGeometry(px(6500), px(750), px(x + 100), px(450));
+
+    auto* busy = makePanel(this, "SSPanel3");
+    makeLabel(busy, "lblSSPanel3", QStringLiteral("お待ち下さい"))->move(px(120), px(60));
+    makeLabel(busy, "AddProgBar1")->move(px(120), px(400));
+    busy->setGeometry(px(4000), px(4000), px(6000), px(800));
+}
+
+void JR::Form_Load()
+{
+    Session& s = m_app.session;
+    CenterForm(this);
+    const WeightEntryOpen opened = openWeightEntry(s, SystemInfo::now().date());
+    if (!opened.ok) {
+        goBack(opened.message);
+        return;
+    }
+    try {
+        m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
+        m_repo = std::make_unique<ListRepository>(*opened.genba);
+        m_dc->setDatabase(opened.genba);
+        m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
+        m_grid->setDataSource(m_dc);
+        // Member names: 部位名２テーブル in processing-date mode.
+        const QString memberTable = s.ShukkabiMode == 2 ? QStringLiteral("部位名２テーブル") : QStringLiteral("部位名テーブル");
+        const std::pair<const char*, QString> masters[] = {
+            {"datBui", memberTable}, {"datMeisyo", QStringLiteral("名称名テーブル")}, {"datFugo", QStringLiteral("符号名テーブル")}};
+        for (const auto& [name, table] : masters) {
+            auto* dc = control<DataControl>(QString::fromUtf8(name));
+            dc->setDatabase(s.dbTorvel);
+            dc->setRecordSource(table, {QStringLiteral("番号")});
+        }
+        const std::pair<const char*, const char*> grids[] = {
+            {"dbgBui", "datBui"}, {"dbgMeisyo", "datMeisyo"}, {"dbgFugo", "datFugo"}};
+        for (const auto& [gridName, dcName] : grids) {
+            auto* g = control<DataGrid>(QString::fromUtf8(gridName));
+            g->setDataSource(control<DataControl>(QString::fromUtf8(dcName)));
+            g->clearColumns();
+            GridColumn& no = g->addColumn();
+            no.setDataField(QStringLiteral("番号"));
+            no.setCaption(QStringLiteral("番号"));
+            no.setWidth(600);
+            GridColumn& nm = g->addColumn();
+            nm.setDataField(g->property("nameField").toString());
+            nm.setCaption(g->property("nameField").toString());
+            nm.setWidth(2400);
+        }
+    } catch (const std::exception& e) {
+        goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()));
+        return;
+    }
+    shared::Read_KakouchoIni(s);
+    lbl("lblKojNo")->setText(opened.lblKojNo);
+    lbl("lblKojNa")->setText(opened.lblKojNa);
+    setKeyPreview(true);
+    m_loaded = true;
+    m_grid->PostMsg(1);
+}
+
+void JR::goBack(const QString& message)
+{
+    // Nothing was written; the screen the opener named comes back.
+    m_leaving = true;
+    MsgBox(message, Mb::OKOnly | Mb::Exclamation);
+    QTimer::singleShot(0, &navigator(), [nav = &navigator()] {
+        nav->unload(kName);
+        nav->show(weightEntryReturnForm());
+    });
+}
+
+void JR::Form_Activate()
+{
+    if (m_leaving || !m_loaded)
+        return;
+    control<QWidget>(QStringLiteral("SSPanel3"))->hide();
+}
+
+void JR::Form_Unload()
+{
+    m_grid->setDataSource(nullptr);
+    m_dc->close();
+}
+
+void JR::Set_dbgJRLayout()
+{
+    applyEntryGridColumns(*m_grid, weightEntryColumns());
+    m_grid->setAllowUpdate(true);
+    m_grid->setAllowAddNew(true);
+    m_grid->setAllowDelete(false);
+    m_grid->setWrapCellPointer(true);
+    m_grid->Columns(JrPageRow).setLocked(true);
+}
+
+void JR::Set_dbgJRStyle()
+{
+    // Read afresh each time: the colour settings may have changed.
+    applyDadorColourRules(*m_grid, weightEntryColourRules(readDiameterColours()));
+}
+
+bool JR::Is_Teijyaku(double metres) const
+{
+    return shared::list::Is_Teijyaku(metres, m_app.Teijyaku13Umu == 1);
+}
+
+QString JR::Make_BuKaiMeiFuText() const
+{
+    return shared::list::Make_BuKaiMeiFu(SaveBui, SaveKai, QString(), QString(), SaveMeisyo, SaveFugo).buKaiMeiFu;
+}
+
+bool JR::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    if (!m_loaded || m_leaving || m_busy || m_formKeysOff)
+        return false;
+    const int col = m_grid->Col();
+    const bool rowColumn = col == JrPageRow || col == JrFutosa;
+    using namespace VbKey;
+    switch (vbKey) {
+    case Escape:
+        // Before the layout has placed the cursor (no column yet) Esc ends too.
+        if (col <= JrPageRow || col == JrLabel || col == JrFutosa) {
+            JR_End();
+            return true;
+        }
+        return false;
+    case Delete:
+        if (!rowColumn)
+            return false;
+        if (m_app.session.TegakiFlag == 1) {
+            MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
+        } else if (MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
+                          QStringLiteral("重量計算入力"))
+                   == Mb::Yes) {
+            Delete_DadorRow();
+        }
+        return true;
+    case Insert:
+        if (rowColumn)
+            Record_Insert();
+        return true;
+    case F4:
+        if (m_app.session.TegakiFlag == 1) {
+            MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
+                   Mb::OKOnly);
+        } else if (col == JrPageRow || col == JrTori) {
+            control<QWidget>(QStringLiteral("pnlCopy"))->show();
+            box("txtStartPage")->setFocus();
+            copyBoxGotFocus(box("txtStartPage"));
+        }
+        return true;
+    case F12:
+        if (col == JrPageRow)
+            newLineKey();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void JR::newLineKey()
+{
+    if (!isNewRow() && m_grid->SelBookmarks().Count() > 0)
+        m_grid->SelBookmarks().Remove(0);
+    if (m_dc->RecordCount() > 0)
+        m_grid->MoveLast();
+    m_grid->flush();
+    m_grid->moveToAddNewRow();
+    setCol(JrLabel);
+    m_grid->flush();
+}
+
+void JR::JR_End()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    Session& s = m_app.session;
+    // A saved line keeps its edit; a new line not stored yet goes, as
+    // closing the database lets it go (its prefills alone began it).
+    if (m_loaded) {
+        if (isNewRow())
+            m_grid->CancelUpdate();
+        else
+            m_grid->Update();
+    }
+    m_grid->setDataSource(nullptr);
+    m_dc->close();
+    if (m_loaded && s.dbGenba) {
+        try {
+            if (const auto gone = removeUnfinishedLastLine(*s.dbGenba))
+                shared::logDeletedLines(s, {gone->gyoNo}, kJrEndWording);
+        } catch (const std::exception& e) {
+            // One transaction: the list stays as it was.
+            MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
+                       + QString::fromStdString(e.what()),
+                   Mb::OKOnly | Mb::Exclamation);
+        }
+    }
+    // The site database is let go; the menus open it again when they come back.
+    m_repo.reset();
+    s.dbGenba.reset();
+    Navigator& nav = navigator();
+    const QString next = weightEntryReturnForm();
+    nav.unload(kName);
+    nav.show(next);
+}
+
+} // namespace qmv::zoriri

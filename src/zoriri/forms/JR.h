@@ -1,0 +1,154 @@
+#pragma once
+// The weight-calculation entry "鉄筋・重量計算": the grid dbgJR over the
+// current project's 加工テーブル, in which lines are typed cell by cell by
+// diameter (JR_InputMode 6) or by member and floor first (7, through the
+// boxes of pnlBKMF), with their totals and standard lengths worked out by
+// the line model. Rows are deleted, inserted and copied (also to other
+// floors) by the row operations, each in one transaction.
+//
+// Files: JR.cpp (controls, load, form keys, exit), JR_grid.cpp (grid
+// events: column checks, moves, new-line numbering, posted messages),
+// JR_boxes.cpp (member, floor, name and mark boxes), JR_rowops.cpp (delete,
+// insert, range and floor copy).
+
+#include "platform/ui/Form.h"
+#include "shared/list/ColumnChecks.h"
+#include "shared/list/ListLine.h"
+#include "shared/list/ListLookups.h"
+#include "zoriri/ZoririApp.h"
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace qmv {
+class DataControl;
+class DataGrid;
+class TextBox;
+namespace shared::list {
+class ListRepository;
+}
+} // namespace qmv
+
+namespace qmv::zoriri {
+
+class JR : public Form {
+    Q_OBJECT
+public:
+    JR(Navigator& nav, ZoririApp& app);
+    ~JR() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    void JR_End();
+    // The label of SaveBui, SaveKai, SaveMeisyo and SaveFugo.
+    QString Make_BuKaiMeiFuText() const;
+    bool Is_Teijyaku(double metres) const;
+
+    DataGrid* grid() const { return m_grid; }
+    DataControl* dataControl() const { return m_dc; }
+
+    // Member, floor, name and mark of the line last left.
+    QString SaveBui, SaveKai, SaveMeisyo, SaveFugo;
+    // 1 from a layout over an empty list to the first finished line.
+    int32_t JR_EmptySW = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- JR.cpp ----
+    void buildControls();
+    void goBack(const QString& message);
+    void Set_dbgJRLayout();
+    void Set_dbgJRStyle();
+    void newLineKey();
+    QLabel* lbl(const char* name) const;
+    TextBox* box(const char* name) const;
+    void setMessages(const QString& msg1, const QString& msg2);
+    int px(int twips) const;
+
+    // ---- JR_grid.cpp ----
+    void wireGrid();
+    void onPostEvent(int msg);
+    void onRowColChange(const QVariant& lastRow, int lastCol);
+    void onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    void onAfterColUpdate(int col);
+    void onGridKeyDown(int& key, int shift);
+    void onOnAddNew();
+    void dropUntypedNewLine();
+    void onFormatText(int col, QVariant& value);
+    void onValidate();
+    void fillBoxesFromRow();
+    void fillBoxesFromPrevious(int64_t n);
+    shared::list::ListLine currentLine() const;
+    shared::list::CheckContext checkContext() const;
+    // Checks `text` for the column; an accepted value goes into the row
+    // buffer with what follows from it. Nullopt for a column without a check.
+    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text);
+    void Calc_Teijyaku(shared::list::ListLine& line);
+    int32_t Calc_Goukei() const;
+    QString cellTextOf(const QString& field) const;
+    void setCell(const QString& field, const QVariant& value);
+    bool isNewRow() const;
+    void setCol(int col);
+    int32_t Last_IndexNo() const;
+    // The line the repeat keys and prefills read the line before of.
+    int64_t referenceNumber() const;
+
+    // ---- JR_boxes.cpp ----
+    void configureBoxes();
+    bool boxEvent(QObject* watched, QEvent* event);
+    void boxGotFocus(TextBox* tb);
+    // Gives a box the focus and does what its focus brings (hint, layout,
+    // list, selection), also when the window system is slow to say so.
+    void focusBox(const char* name);
+    bool memberKey(int key);
+    bool floorKey(int key);
+    bool nameNoKey(int key);
+    bool nameKey(int key);
+    bool markNoKey(int key);
+    bool markKey(int key);
+    void layoutBoxes(const char* focused);
+    void Make_BuKaiMeiFu();
+    void Make_ToriText();
+    void markDone();
+    void repeatLine(bool withGridLines);
+    void blankLine();
+    void switchRounding();
+    void memberUpDown(bool up);
+    void backToGrid(int col);
+
+    // ---- JR_rowops.cpp ----
+    void wireRowOps();
+    bool copyBoxEvent(QObject* watched, QEvent* event);
+    void copyBoxGotFocus(TextBox* tb);
+    void Delete_DadorRow();
+    void Record_Insert();
+    void startCopy();
+    void runFloorCopy();
+    void copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors);
+    void cancelCopyPanel(bool floorPanel);
+    bool jumpTo(const char* boxName, int position, const char* next);
+    void showBusy(const QString& caption);
+    void hideBusy();
+    void reloadList(std::optional<int64_t> rowId, int position = -1);
+
+    ZoririApp& m_app;
+    DataGrid* m_grid = nullptr;
+    DataControl* m_dc = nullptr;
+    std::unique_ptr<shared::list::ListRepository> m_repo;
+    shared::list::MasterNameCache m_names;
+    QObject* m_boxEvents = nullptr;
+    // The form's keys are off while the end-row box of the range has the focus.
+    bool m_formKeysOff = false;
+    bool m_loaded = false;
+    bool m_leaving = false;
+    int m_busy = 0;
+};
+
+} // namespace qmv::zoriri

@@ -1,0 +1,508 @@
+// The member, floor, name and mark boxes of pnlBKMF (entry by member and
+// floor): each takes its value by the line model's box checks, shows the
+// master's name and writes the line's label through the one label function;
+// the repeat keys copy the line above, F2 leaves a blank line and F10
+// switches the rounding of the units digit.
+
+#include "zoriri/forms/JR.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/core/Vb.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/list/BoxChecks.h"
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListRepository.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/entry/WeightEntry.h"
+#include "zoriri/forms/EntryGridLine.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace qmv::zoriri {
+
+using namespace shared::list;
+using namespace entry;
+
+namespace {
+
+const char* const kLineBoxes[] = {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"};
+
+bool isStar(int key)
+{
+    return key == VbKey::Multiply || key == 186;
+}
+bool isSlash(int key)
+{
+    return key == VbKey::Divide || key == 191;
+}
+bool isConfirm(int key)
+{
+    return key == VbKey::Return || key == VbKey::Right;
+}
+bool isLineBox(const QString& name)
+{
+    for (const char* b : kLineBoxes)
+        if (name == QLatin1String(b))
+            return true;
+    return false;
+}
+// The hint lines of each box; the blanks push a part of a line to the right.
+struct Hint {
+    const char* box;
+    const char* msg1;
+    int blanks;
+    const char* msg2;
+};
+const Hint kHints[] = {
+    {"txtBui", "部位を入力する。  [*]=符号まで前行と同じ 、 [/]=部位～通りまで前行と同じ", 17,
+     "[F1]=登録行修正、 [F2]=空白行、 [F10]=１の位のまるめ"},
+    {"txtKai", "階 (-5 ～ 78)を入力して下さい。[F1]=Ｒ階  [F3]=ﾍﾟﾝﾄﾊｳｽ階  [F5]=階なし", 12,
+     "(Ｒ階=76、ﾍﾟﾝﾄﾊｳｽ階=77、階なし=78)                     [←]=部位入力へ戻る"},
+    {"txtMeisyoNo", "[F9・＊]=前行と同じ 、[F1]=名称手入力  、[F5・/]=名称・符号・通りなし", 66, "[←]=階入力へ戻る"},
+    {"txtMeisyo", "名称を入力する。", -1, ""},
+    {"txtFugoNo", "[F9・＊]=前行と同じ 、 [F1]=符号手入力", 59, "[←]=名称入力へ戻る"},
+    {"txtFugo", "符号を入力する。", -1, ""},
+};
+
+} // namespace
+
+void JR::configureBoxes()
+{
+    for (const char* name : {"txtBui", "txtMeisyoNo", "txtFugoNo"})
+        box(name)->setDigitsOnly(true);
+    box("txtMeisyoNo")->setMaxLengthB(10);
+    box("txtMeisyo")->setMaxLengthB(kNameBytes);
+    box("txtFugoNo")->setMaxLengthB(5);
+    box("txtFugo")->setMaxLengthB(8);
+    for (const char* name : {"txtBui", "txtKai", "txtMeisyoNo", "txtFugoNo", "txtFugo"}) {
+        box(name)->setAttribute(Qt::WA_InputMethodEnabled, QByteArray(name) == "txtFugo");
+        box(name)->setProperty("imeMode", QByteArray(name) == "txtFugo" ? QStringLiteral("off") : QStringLiteral("disabled"));
+    }
+    box("txtMeisyo")->setProperty("imeMode", QStringLiteral("hiragana"));
+    // A name number of 0 vanishes as it is typed; the mark number keeps it.
+    TextBox* nameNo = box("txtMeisyoNo");
+    connect(nameNo, &QLineEdit::textChanged, this, [nameNo](const QString& text) {
+        if (boxWhole(text).value_or(0) == 0 && !text.isEmpty())
+            nameNo->clear();
+    });
+}
+
+bool JR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_loaded && !m_leaving && (boxEvent(watched, event) || copyBoxEvent(watched, event)))
+        return true;
+    return Form::eventFilter(watched, event);
+}
+
+void JR::focusBox(const char* name)
+{
+    TextBox* tb = box(name);
+    tb->setFocus();
+    boxGotFocus(tb);
+}
+
+bool JR::boxEvent(QObject* watched, QEvent* event)
+{
+    auto* tb = qobject_cast<TextBox*>(watched);
+    if (!tb || !isLineBox(tb->objectName()))
+        return false;
+    const QString n = tb->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        boxGotFocus(tb);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (n == QLatin1String("txtBui"))
+            control<QWidget>(QStringLiteral("dbgBui"))->hide();
+        else if (n == QLatin1String("txtMeisyoNo"))
+            control<QWidget>(QStringLiteral("dbgMeisyo"))->hide();
+        else if (n == QLatin1String("txtFugoNo"))
+            control<QWidget>(QStringLiteral("dbgFugo"))->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int key = vbKeyCode(k);
+    const int shift = vbShift(k);
+    // The form sees every key first.
+    if (keyPreview() && key != 0 && Form_KeyDown(key, shift))
+        return true;
+    const bool numberBox = n != QLatin1String("txtMeisyo") && n != QLatin1String("txtFugo");
+    if (numberBox && ((key == VbKey::Insert && (shift & VbKey::ShiftMask)) || (key == 'V' && (shift & VbKey::CtrlMask))))
+        return true;
+    if (n == QLatin1String("txtKai") && k->text().size() == 1 && k->text()[0] >= u' ') {
+        const QChar c = k->text()[0];
+        if (!(c >= u'0' && c <= u'9') && c != u'-')
+            return true;
+    }
+    if (n == QLatin1String("txtBui"))
+        return memberKey(key);
+    if (n == QLatin1String("txtKai"))
+        return floorKey(key);
+    if (n == QLatin1String("txtMeisyoNo"))
+        return nameNoKey(key);
+    if (n == QLatin1String("txtMeisyo"))
+        return nameKey(key);
+    if (n == QLatin1String("txtFugoNo"))
+        return markNoKey(key);
+    return markKey(key);
+}
+
+void JR::boxGotFocus(TextBox* tb)
+{
+    const QString n = tb->objectName();
+    for (const Hint& h : kHints) {
+        if (n != QLatin1String(h.box))
+            continue;
+        const QString msg2 = h.blanks < 0 ? QString() : QString(h.blanks, u' ') + QString::fromUtf8(h.msg2);
+        setMessages(QString::fromUtf8(h.msg1), msg2);
+    }
+    if (n == QLatin1String("txtBui"))
+        layoutBoxes("txtBui");
+    else if (n == QLatin1String("txtKai"))
+        layoutBoxes("txtKai");
+    else if (n == QLatin1String("txtMeisyoNo"))
+        layoutBoxes("txtMeisyoNo");
+    else if (n == QLatin1String("txtFugoNo"))
+        layoutBoxes("txtFugoNo");
+    tb->selectAll();
+}
+
+void JR::layoutBoxes(const char* focused)
+{
+    struct Item {
+        const char* box;
+        const char* companion;
+        const char* caption;
+        const char* list;
+    };
+    static const Item items[] = {{"txtBui", "lblBui", "Label11", "dbgBui"},
+                                 {"txtKai", "lblKai", "Label10", nullptr},
+                                 {"txtMeisyoNo", "txtMeisyo", "Label9", "dbgMeisyo"},
+                                 {"txtFugoNo", "txtFugo", "Label8", "dbgFugo"}};
+    int left = 50;
+    for (const Item& it : items) {
+        QWidget* b = box(it.box);
+        QWidget* companion = control<QWidget>(QString::fromUtf8(it.companion));
+        const bool shown = QByteArray(it.box) == focused;
+        b->move(px(left), px(300));
+        control<QWidget>(QString::fromUtf8(it.caption))->move(px(left + 30), px(30));
+        const int companionLeft = left + 540 + 50;
+        companion->move(px(companionLeft), px(300));
+        companion->setVisible(shown);
+        if (it.list)
+            control<QWidget>(QString::fromUtf8(it.list))->setVisible(shown);
+        left = shown ? companionLeft + companion->width() * 15 + 150 : left + 540 + 150;
+    }
+}
+
+// ---- Writing the line ----
+
+void JR::Make_BuKaiMeiFu()
+{
+    const ListLine before = currentLine();
+    ListLine after = before;
+    applyRowLabel(after, shared::list::Make_BuKaiMeiFu(lbl("lblBui")->text(), lbl("lblKai")->text(), box("txtBui")->text(),
+                                                       box("txtKai")->text(), box("txtMeisyo")->text(),
+                                                       box("txtFugo")->text()));
+    writeGridLine(*m_grid, *m_dc, before, after);
+    m_grid->setFocus();
+    m_grid->Repaint();
+}
+
+void JR::Make_ToriText()
+{
+    const ListLine before = currentLine();
+    ListLine after = before;
+    applyGridLines(after, Make_Tori(box("txtTori1")->text(), box("txtTori2")->text(), box("txtTori3")->text()));
+    writeGridLine(*m_grid, *m_dc, before, after);
+}
+
+void JR::backToGrid(int col)
+{
+    control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+    m_grid->setFocus();
+    setCol(col);
+    m_grid->flush();
+}
+
+void JR::markDone()
+{
+    Make_BuKaiMeiFu();
+    backToGrid(JrTori);
+}
+
+void JR::repeatLine(bool withGridLines)
+{
+    const PreviousLine prev(*m_repo);
+    const int64_t n = referenceNumber();
+    const int32_t bui = prev.Get_PrevBui(n);
+    box("txtBui")->setText(QString::number(bui));
+    lbl("lblBui")->setText(m_names.Search_Bui(bui));
+    const QString kai = prev.Get_PrevKai(n).toString();
+    box("txtKai")->setText(kai);
+    lbl("lblKai")->setText(Search_Kai(static_cast<int64_t>(vb::RoundHalfEven(vb::Val(kai)))));
+    const QString meisyo = prev.Get_PrevMeisyo(n);
+    box("txtMeisyo")->setText(meisyo);
+    box("txtMeisyoNo")->setText(QString::number(m_names.Search_MeisyoNo(meisyo.trimmed())));
+    const QString fugo = prev.Get_PrevFugo(n);
+    box("txtFugo")->setText(fugo);
+    box("txtFugoNo")->setText(QString::number(m_names.Search_FugoNo(fugo.trimmed())));
+    Make_BuKaiMeiFu();
+    if (withGridLines) {
+        box("txtTori1")->setText(prev.Get_PrevTori1(n));
+        box("txtTori2")->setText(prev.Get_PrevTori2(n));
+        box("txtTori3")->setText(prev.Get_PrevTori3(n));
+        Make_ToriText();
+    }
+    backToGrid(withGridLines ? JrFutosa : JrTori);
+}
+
+void JR::blankLine()
+{
+    setCell(QStringLiteral("部階名符"), QStringLiteral(" "));
+    control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+    m_grid->setFocus();
+    m_grid->Repaint();
+    setCol(JrPageRow);
+    m_grid->flush();
+    m_grid->sendKey(VbKey::Down, 0, true);
+    if (!isNewRow() && m_grid->currentPosition() >= m_dc->RecordCount() - 1)
+        m_grid->moveToAddNewRow();
+    setCol(JrLabel);
+    m_grid->flush();
+}
+
+void JR::switchRounding()
+{
+    Session& s = m_app.session;
+    const bool on = s.IchiMarume == 2;
+    const QString question = on ? QStringLiteral("１の位を切り捨てますか？") : QStringLiteral("１の位を四捨五入やめますか？");
+    const int style = Mb::YesNo | Mb::Question | (on ? Mb::DefaultButton2 : 0);
+    if (MsgBox(question, style, QStringLiteral("トップメニュー")) == Mb::Yes) {
+        Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("１の位まるめ"),
+                                       on ? QStringLiteral("1") : QStringLiteral("2"), QString::fromLatin1(schema::kZavuvIni));
+        s.IchiMarume = on ? 1 : 2;
+    }
+    focusBox("txtBui");
+}
+
+void JR::memberUpDown(bool up)
+{
+    const int rowBefore = m_grid->currentPosition();
+    if (up) {
+        if (isNewRow()) {
+            m_grid->MovePrevious();
+            m_grid->flush();
+            m_grid->moveToAddNewRow();
+            m_grid->flush();
+            fillBoxesFromRow();
+        } else if (m_grid->Row() > 0) {
+            m_grid->MovePrevious();
+        } else {
+            setCol(JrPageRow);
+            m_grid->sendKey(VbKey::Up, 0, true);
+            setCol(JrLabel);
+        }
+    } else {
+        if (!isNewRow() && rowBefore >= m_dc->RecordCount() - 1) {
+            m_grid->moveToAddNewRow();
+        } else if (!isNewRow()) {
+            setCol(JrPageRow);
+            m_grid->sendKey(VbKey::Down, 0, true);
+            setCol(JrLabel);
+        }
+    }
+    m_grid->flush();
+}
+
+// ---- Keys of the boxes ----
+
+bool JR::memberKey(int key)
+{
+    using namespace VbKey;
+    if (isConfirm(key)) {
+        const auto member = memberBoxValue(box("txtBui")->text(), false);
+        if (!member) {
+            Beep();
+            box("txtBui")->selectAll();
+            return true;
+        }
+        lbl("lblBui")->setText(m_names.Search_Bui(*member));
+        Make_BuKaiMeiFu();
+        focusBox("txtKai");
+        return true;
+    }
+    if (isStar(key) || isSlash(key)) {
+        repeatLine(isSlash(key));
+        return true;
+    }
+    switch (key) {
+    case F1:
+        control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+        control<QWidget>(QStringLiteral("dbgBui"))->hide();
+        setCol(JrPageRow);
+        m_grid->setFocus();
+        m_grid->flush();
+        return true;
+    case F2:
+        blankLine();
+        return true;
+    case F10:
+        switchRounding();
+        return true;
+    case Up:
+    case Down:
+        memberUpDown(key == Up);
+        return true;
+    case PageUp:
+    case PageDown:
+        control<DataGrid>(QStringLiteral("dbgBui"))->Scroll(0, key == PageUp ? -10 : 10);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JR::floorKey(int key)
+{
+    using namespace VbKey;
+    auto floorTo = [this](int floor, const QString& label) {
+        box("txtKai")->setText(QString::number(floor));
+        lbl("lblKai")->setText(label);
+        focusBox("txtMeisyoNo");
+        return true;
+    };
+    if (isConfirm(key)) {
+        const auto floor = floorBoxValue(box("txtKai")->text());
+        if (!floor) {
+            Beep();
+            box("txtKai")->selectAll();
+            return true;
+        }
+        lbl("lblKai")->setText(Search_Kai(*floor));
+        focusBox("txtMeisyoNo");
+        return true;
+    }
+    switch (key) {
+    case F1: return floorTo(kFloorRoof, floorKeyLabel(kFloorRoof));
+    case F3: return floorTo(kFloorPenthouse, floorKeyLabel(kFloorPenthouse));
+    case F5: return floorTo(kFloorNone, QString());
+    case Left:
+        focusBox("txtBui");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JR::nameNoKey(int key)
+{
+    using namespace VbKey;
+    if (isConfirm(key)) {
+        if (const auto pick = masterPick(box("txtMeisyoNo")->text()))
+            box("txtMeisyo")->setText(m_names.Search_Meisyo(*pick));
+        focusBox("txtFugoNo");
+        return true;
+    }
+    if (key == F5 || isSlash(key)) {
+        for (const char* name : {"txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo", "txtTori1", "txtTori2", "txtTori3"})
+            box(name)->clear();
+        control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+        Make_BuKaiMeiFu();
+        Make_ToriText();
+        setCol(JrFutosa);
+        m_grid->flush();
+        return true;
+    }
+    if (key == F9 || isStar(key)) {
+        const QString meisyo = PreviousLine(*m_repo).Get_PrevMeisyo(referenceNumber());
+        box("txtMeisyo")->setText(meisyo);
+        const int32_t no = m_names.Search_MeisyoNo(meisyo.trimmed());
+        box("txtMeisyoNo")->setText(no ? QString::number(no) : QString());
+        focusBox("txtFugoNo");
+        return true;
+    }
+    switch (key) {
+    case F1:
+        box("txtMeisyoNo")->clear();
+        focusBox("txtMeisyo");
+        return true;
+    case PageUp:
+    case PageDown:
+        control<DataGrid>(QStringLiteral("dbgMeisyo"))->Scroll(0, key == PageUp ? -15 : 15);
+        return true;
+    case Left:
+        focusBox("txtKai");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JR::nameKey(int key)
+{
+    if (isConfirm(key)) {
+        if (!box("txtMeisyo")->text().trimmed().isEmpty())
+            focusBox("txtFugoNo");
+        return true;
+    }
+    if (key == VbKey::Left) {
+        focusBox("txtKai");
+        return true;
+    }
+    return false;
+}
+
+bool JR::markNoKey(int key)
+{
+    using namespace VbKey;
+    if (isConfirm(key)) {
+        if (const auto pick = masterPick(box("txtFugoNo")->text()))
+            box("txtFugo")->setText(m_names.Search_Fugo(*pick));
+        markDone();
+        return true;
+    }
+    if (key == F9 || isStar(key)) {
+        const QString fugo = PreviousLine(*m_repo).Get_PrevFugo(referenceNumber());
+        box("txtFugo")->setText(fugo);
+        box("txtFugoNo")->setText(QString::number(m_names.Search_FugoNo(fugo.trimmed())));
+        markDone();
+        return true;
+    }
+    switch (key) {
+    case F1:
+        box("txtFugoNo")->clear();
+        focusBox("txtFugo");
+        return true;
+    case PageUp:
+    case PageDown:
+        control<DataGrid>(QStringLiteral("dbgFugo"))->Scroll(0, key == PageUp ? -15 : 15);
+        return true;
+    case Left:
+        focusBox("txtMeisyoNo");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JR::markKey(int key)
+{
+    if (isConfirm(key)) {
+        markDone();
+        return true;
+    }
+    if (key == VbKey::Left) {
+        focusBox("txtMeisyoNo");
+        return true;
+    }
+    return false;
+}
+
+} // namespace qmv::zoriri

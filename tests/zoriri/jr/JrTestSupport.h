@@ -1,0 +1,58 @@
+#pragma once
+// The weight-calculation entry on a project made by the creation tool plus
+// fixture lines, opened from the main menu as a user opens it.
+
+#include "../ZoririTestSupport.h"
+
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/list/ListLine.h"
+#include "zoriri/engine/entry/WeightEntry.h"
+#include "zoriri/forms/JR.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace qmv {
+class Database;
+class TextBox;
+} // namespace qmv
+
+namespace qmv::zoriri::test {
+
+class JrTest : public ZoririTest {
+protected:
+    void SetUp() override;
+
+    std::shared_ptr<Database> genba() const;
+    // Lines 1..n: member 1, floor 2, name FG<n>, mark F<n>, diameter 13,
+    // cut 3000, 2 × 3 = 6, 1/6.0 → 6 bars, steel class 1, labelled.
+    void addLines(int n);
+    shared::list::ListLine line(int gyoNo) const;
+    std::vector<shared::list::ListLine> allLines() const;
+    void updateLine(int gyoNo, const QString& column, const QVariant& value);
+    void setSetting(const QString& section, const QString& key, const QString& value);
+    void setZavuv(const QString& section, const QString& key, const QString& value);
+
+    // The main menu's key 1 (mode 6) or 4 (mode 7), then the posted layout.
+    void openJr(int mode = 6);
+    void settle();
+    JR* jr() const;
+    DataGrid* grid() const { return jr()->grid(); }
+    QString cell(const QString& field) const;
+    // Moves to the row holding 行No n, in the page/row column.
+    void gotoLine(int gyoNo);
+    void toColumn(int col);
+    // Types into the current cell, then a key to the grid.
+    void typeAnd(const QString& text, int vbKey);
+    bool formKey(int vbKey) { return jr()->Form_KeyDown(vbKey, 0); }
+    TextBox* box(const char* name) const;
+    QString label(const char* name) const;
+    // A key typed into a box of the form (the form sees it first).
+    void boxKey(const char* name, int vbKey);
+    bool shown(const char* name) const;
+    QString log() const;
+};
+
+} // namespace qmv::zoriri::test

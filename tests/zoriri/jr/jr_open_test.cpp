@@ -1,0 +1,239 @@
+// Opening the weight-calculation entry from the main menu and project
+// selection, its load, layout and colours, and the exit.
+
+#include "JrTestSupport.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/Vb.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/HandOff.h"
+
+#include <QLabel>
+
+namespace qmv::zoriri::test {
+namespace {
+
+using namespace entry;
+
+TEST_F(JrTest, MainMenuKeyOneOpensTheListOnTheNewRowInDiameterMode)
+{
+    addLines(5);
+    openJr(6);
+    EXPECT_EQ(jr()->windowTitle(), QStringLiteral("鉄筋・重量計算"));
+    EXPECT_EQ(app.session.JR_InputMode, 6);
+    EXPECT_EQ(zivarir(handoff::kJyuuryoSyuukei), QStringLiteral("j"));
+    EXPECT_EQ(label("lblKojNo"), QStringLiteral("001"));
+    EXPECT_EQ(label("lblKojNa"), QStringLiteral("北棟"));
+    // Column 2 hands straight on to the diameter, whose prefill is the last line's.
+    EXPECT_EQ(grid()->AddNewMode(), 2);
+    EXPECT_EQ(grid()->Col(), JrFutosa);
+    EXPECT_EQ(cell(QStringLiteral("太さ")), QStringLiteral("13"));
+    EXPECT_EQ(label("lblMsg1"), QStringLiteral("鉄筋太さを入力する"));
+    EXPECT_FALSE(shown("pnlBKMF"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(JrTest, MainMenuKeyFourOpensTheMemberBoxBesideTheNewRow)
+{
+    addLines(2);
+    openJr(7);
+    EXPECT_EQ(app.session.JR_InputMode, 7);
+    EXPECT_EQ(grid()->AddNewMode(), 1);
+    EXPECT_EQ(grid()->Col(), JrLabel);
+    EXPECT_TRUE(shown("pnlBKMF"));
+    EXPECT_EQ(jr()->focusWidget(), box("txtBui"));
+    // The boxes start from the last line.
+    EXPECT_EQ(box("txtBui")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("txtKai")->text(), QStringLiteral("2"));
+    EXPECT_EQ(label("lblKai"), QStringLiteral(" 2 階"));
+    EXPECT_EQ(box("txtMeisyo")->text(), QStringLiteral("FG2"));
+    EXPECT_TRUE(label("lblMsg1").startsWith(QStringLiteral("部位を入力する。")));
+}
+
+TEST_F(JrTest, TheGridHasFortyThreeColumnsWithTheShownOnesTitled)
+{
+    openJr(6);
+    ASSERT_EQ(grid()->columnCount(), 43);
+    struct Shown {
+        int col;
+        const char* field;
+        const char* caption;
+        int width;
+    };
+    const Shown shownCols[] = {
+        {1, "頁行", "頁／行", 1000},         {2, "部階名符", "部位、階\r名称、符号", 1500}, {3, "通り", "通り", 1400},
+        {4, "太さ", "Ｄ", 650},             {6, "伸切寸", "切寸法", 1000},                 {7, "本数", "本数", 900},
+        {8, "ヶ所", "ヶ所", 900},           {9, "合計", "合計", 1100},                     {10, "定尺本", "本／定", 1100},
+        {11, "伸総計", "総合計", 1100},     {12, "圧接", "圧\r接", 700},                   {41, "予備2", "材質", 700},
+    };
+    int visible = 0;
+    for (int i = 0; i < 43; ++i)
+        visible += grid()->Columns(i).Visible() ? 1 : 0;
+    EXPECT_EQ(visible, 12);
+    for (const Shown& s : shownCols) {
+        const GridColumn& c = grid()->Columns(s.col);
+        EXPECT_TRUE(c.Visible()) << s.col;
+        EXPECT_EQ(c.DataField(), QString::fromUtf8(s.field)) << s.col;
+        EXPECT_EQ(c.Caption(), QString::fromUtf8(s.caption)) << s.col;
+        EXPECT_EQ(c.Width(), s.width) << s.col;
+    }
+    for (const auto& [col, field] : {std::pair{13, "転日付"}, std::pair{21, "形状No"}, std::pair{34, "行No"},
+                                     std::pair{40, "予備1"}, std::pair{42, "登録名"}})
+        EXPECT_EQ(grid()->Columns(col).DataField(), QString::fromUtf8(field)) << col;
+}
+
+TEST_F(JrTest, DiametersTakeTheirColourAndTransferredRowsTheCyanBackground)
+{
+    setZavuv(QStringLiteral("zev"), QStringLiteral("径13の色"), QStringLiteral("255"));
+    addLines(2);
+    updateLine(1, QStringLiteral("頁行"), QStringLiteral("1\r /\r1済"));
+    openJr(6);
+    const int futosa = JrFutosa;
+    const CellStyle red = grid()->cellStyle(0, futosa);
+    EXPECT_TRUE(red.bold);
+    EXPECT_EQ(red.foreColor, QColor(255, 0, 0));
+    EXPECT_EQ(grid()->cellStyle(0, JrPageRow).backColor, QColor(0, 255, 255));
+    EXPECT_NE(grid()->cellStyle(1, JrPageRow).backColor, QColor(0, 255, 255));
+}
+
+struct ExitCase {
+    const char* handOff;
+    const char* form;
+};
+
+class JrExitTest : public JrTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(JrExitTest, EscShowsTheScreenTheHandOffNames)
+{
+    addLines(1);
+    openJr(6);
+    // Opening wrote "j"; whoever opened it may have written something else.
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, QString::fromUtf8(GetParam().handOff));
+    grid()->sendKey(VbKey::Escape);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(current(), QString::fromUtf8(GetParam().form));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOff, JrExitTest,
+                         ::testing::Values(ExitCase{"j", "MAINMENU"}, ExitCase{"k", "SUBMENU"},
+                                           ExitCase{"s", "KOJSENTK"}, ExitCase{"", "MAINMENU"},
+                                           ExitCase{"x", "MAINMENU"}));
+
+TEST_F(JrTest, EscOnlyLeavesFromThePageRowLabelAndDiameterColumns)
+{
+    addLines(1);
+    openJr(6);
+    toColumn(JrHonsu);
+    EXPECT_FALSE(formKey(VbKey::Escape));
+    grid()->sendKey(VbKey::Escape);
+    settle();
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("JR")));
+    toColumn(JrFutosa);
+    EXPECT_TRUE(formKey(VbKey::Escape));
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+}
+
+struct LastLineCase {
+    const char* what;
+    QVariant honsu;
+    QVariant kirisun;
+    QVariant status;
+    bool removed;
+};
+
+class JrExitCleanUpTest : public JrTest, public ::testing::WithParamInterface<LastLineCase> {};
+
+TEST_P(JrExitCleanUpTest, TheLastLineGoesOnlyWithoutCountAndCutLength)
+{
+    const LastLineCase c = GetParam();
+    addLines(3);
+    updateLine(3, QStringLiteral("本数"), c.honsu);
+    updateLine(3, QStringLiteral("伸切寸"), c.kirisun);
+    updateLine(3, QStringLiteral("行ステータス"), c.status);
+    // An unfinished line that is not the last stays whatever it holds.
+    updateLine(2, QStringLiteral("本数"), QVariant());
+    updateLine(2, QStringLiteral("伸切寸"), QVariant());
+    openJr(7);
+    boxKey("txtBui", VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(allLines().size(), c.removed ? 2u : 3u) << c.what;
+    EXPECT_EQ(log().contains(QStringLiteral("\"3 を削除(JR Delete2) ")), c.removed) << log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JrExitCleanUpTest,
+    ::testing::Values(LastLineCase{"both empty", QVariant(), QVariant(), QVariant(), true},
+                      LastLineCase{"count given", 2, QVariant(), QVariant(), false},
+                      LastLineCase{"cut given", QVariant(), 3000, QVariant(), false},
+                      LastLineCase{"blank on purpose", QVariant(), QVariant(), QStringLiteral("N"), false}));
+
+TEST_F(JrTest, AnEmptyListEndsWithoutDeletingAnything)
+{
+    openJr(6);
+    grid()->sendKey(VbKey::Escape);
+    settle();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_TRUE(allLines().empty());
+    EXPECT_FALSE(log().contains(QStringLiteral("を削除")));
+}
+
+TEST_F(JrTest, AMissingProjectDatabaseIsMadeFromTheTemplateWithItsFolder)
+{
+    setSlot(1, QStringLiteral("データパス"), QStringLiteral("GENBA009.mdb"));
+    app.session.SentakuDBMei = QStringLiteral("GENBA009.mdb");
+    nav.hide(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("JR"));
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA009.mdb")));
+    EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA009\\steel.ini")));
+    EXPECT_TRUE(app.session.DadorLogPath.startsWith(QStringLiteral("\\QMV\\DATA\\GENBA009\\DadorLog")));
+}
+
+TEST_F(JrTest, AMissingTemplateSaysSoAndGoesBackWritingNothing)
+{
+    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    app.session.SentakuDBMei = QStringLiteral("GENBA009.mdb");
+    msgs.answer(Mb::OK, QStringLiteral("zevオリジナルファイルがありません！！"));
+    nav.hide(QStringLiteral("MAINMENU"));
+    nav.show(QStringLiteral("JR"));
+    settle();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA009.mdb")));
+    EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA009")));
+}
+
+TEST_F(JrTest, ANameThatIsNoProjectDatabaseIsRefused)
+{
+    for (const char* name : {"..\\TORVEL.MDB", "kyaku.mdb", ""}) {
+        app.session.SentakuDBMei = QString::fromUtf8(name);
+        msgs.answer(Mb::OK);
+        nav.hide(current());
+        nav.show(QStringLiteral("JR"));
+        settle();
+        EXPECT_EQ(msgs.pending(), 0) << name;
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR"))) << name;
+        EXPECT_EQ(current(), QStringLiteral("MAINMENU")) << name;
+    }
+}
+
+TEST_F(JrTest, ProjectSelectionF4OpensMemberAndFloorEntry)
+{
+    addLines(1);
+    nav.hide(current());
+    nav.show(QStringLiteral("KOJSENTK"));
+    settle();
+    key(VbKey::F4);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_EQ(app.session.JR_InputMode, 7);
+    EXPECT_TRUE(shown("pnlBKMF"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test

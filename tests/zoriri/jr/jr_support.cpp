@@ -1,0 +1,170 @@
+#include "JrTestSupport.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Vb.h"
+#include "platform/db/Database.h"
+#include "platform/ui/TextBox.h"
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListRepository.h"
+#include "shared/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace qmv::zoriri::test {
+
+using namespace shared::list;
+
+void JrTest::SetUp()
+{
+    makeDataFolder();
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+    // Opened once so the start-time upgrade has added the list's columns.
+    start();
+}
+
+std::shared_ptr<Database> JrTest::genba() const
+{
+    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+}
+
+void JrTest::addLines(int n)
+{
+    ListRepository repo(*genba());
+    const int32_t first = repo.lastGyoNo() + 1;
+    for (int i = first; i < first + n; ++i) {
+        ListLine l;
+        applyNumber(l, i);
+        l.bui = 1;
+        l.kai = 2;
+        l.meisyo = QStringLiteral("FG%1").arg(i);
+        l.fugo = QStringLiteral("F%1").arg(i);
+        l.buKaiMeiFu = QStringLiteral("L%1").arg(i);
+        l.tori1 = QStringLiteral("X%1").arg(i);
+        l.futosa = 13;
+        l.kirisun = 3000;
+        l.honsu = 2;
+        l.kasho = 3;
+        l.goukei = 6;
+        l.teijyakuHon = QStringLiteral("1/6.0");
+        l.teijyaku = vb::Currency::fromLong(6);
+        l.honTei = 1;
+        l.souKei = 6;
+        l.assetu = 0;
+        l.yobi1 = 0;
+        l.yobi2 = 1;
+        repo.insert(l);
+    }
+}
+
+ListLine JrTest::line(int gyoNo) const
+{
+    auto l = ListRepository(*genba()).byNumber(gyoNo);
+    EXPECT_TRUE(l.has_value()) << "no line " << gyoNo;
+    return l.value_or(ListLine{});
+}
+
+std::vector<ListLine> JrTest::allLines() const
+{
+    return ListRepository(*genba()).lines();
+}
+
+void JrTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
+{
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
+                  {value, gyoNo});
+}
+
+void JrTest::setSetting(const QString& section, const QString& key, const QString& value)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), section, key, value);
+}
+
+void JrTest::setZavuv(const QString& section, const QString& key, const QString& value)
+{
+    Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
+}
+
+void JrTest::settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void JrTest::openJr(int mode)
+{
+    key(mode == 6 ? VbKey::D0 + 1 : VbKey::D0 + 4);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("JR"));
+}
+
+JR* JrTest::jr() const
+{
+    return qobject_cast<JR*>(nav.form(QStringLiteral("JR")));
+}
+
+QString JrTest::cell(const QString& field) const
+{
+    GridColumn* c = grid()->columnByField(field);
+    return c ? c->Text() : QStringLiteral("<no column %1>").arg(field);
+}
+
+void JrTest::gotoLine(int gyoNo)
+{
+    grid()->setCol(entry::JrPageRow);
+    GridColumn* no = grid()->columnByField(QStringLiteral("行No"));
+    for (int i = 0; i < grid()->rowCount(); ++i) {
+        if (grid()->cellValue(i, no->ColIndex()).toInt() == gyoNo) {
+            grid()->setBookmark(grid()->bookmarkAt(i));
+            break;
+        }
+    }
+    grid()->flush();
+    settle();
+}
+
+void JrTest::toColumn(int col)
+{
+    grid()->setCol(col);
+    grid()->flush();
+    settle();
+}
+
+void JrTest::typeAnd(const QString& text, int vbKey)
+{
+    grid()->typeText(text);
+    grid()->sendKey(vbKey);
+    grid()->flush();
+    settle();
+}
+
+TextBox* JrTest::box(const char* name) const
+{
+    return jr()->control<TextBox>(QString::fromUtf8(name));
+}
+
+QString JrTest::label(const char* name) const
+{
+    return jr()->control<QLabel>(QString::fromUtf8(name))->text();
+}
+
+void JrTest::boxKey(const char* name, int vbKey)
+{
+    deliverKey(box(name), vbKey);
+    if (nav.isLoaded(QStringLiteral("JR")))
+        grid()->flush();
+    settle();
+}
+
+bool JrTest::shown(const char* name) const
+{
+    return jr()->control<QWidget>(QString::fromUtf8(name))->isVisibleTo(jr());
+}
+
+QString JrTest::log() const
+{
+    return app.session.DadorLogPath.isEmpty() ? QString() : vb::FromCp932(env.readFile(app.session.DadorLogPath));
+}
+
+} // namespace qmv::zoriri::test
