@@ -150,9 +150,26 @@ struct TransferOutcome {
     int dailyEntriesWritten = 0;  // added or added to
     int issues = 0;               // T_出庫 rows (and as many T_トータル rows)
     int contracts = 0;            // T_契約 rows added
+    // Refused because the planned rows changed since the plan: plan again.
+    bool rowsChanged = false;
 };
 
 Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request);
+// The figures of a plan before the transfer's header is known (the transfer
+// forms show them at opening): the rows, sums, floor block and rows that post
+// nothing, without the date, the stock side or the register row checked. Such
+// a plan is never committed; the form plans again with the header at the
+// transfer and posts only when both plans cover the same rows
+// (`fingerprint`).
+Outcome<TransferPlan> planTransferFigures(Session& s, const TransferRequest& request);
+
+// The destination of a shipping-date transfer: 現場番号 and 職長番号 of the
+// current project's register row, read through the program's master handle.
+struct ShippingDestination {
+    int32_t project = 0;
+    int32_t yard = 0;
+};
+Outcome<ShippingDestination> shippingDestination(Session& s);
 TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections = {},
                                const CommitOptions& options = {});
 
