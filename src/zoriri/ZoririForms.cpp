@@ -20,6 +20,7 @@
 #include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
+#include "zoriri/forms/transfer/TransferForms.h"
 
 namespace qmv::zoriri {
 
@@ -52,6 +53,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     registerMasterForms(nav, app);
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     registerPlaceholders(nav, app);
+    registerTransferForms(nav, app);
     registerProjectForms(nav, app);
 }
 

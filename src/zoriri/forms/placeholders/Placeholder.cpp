@@ -157,18 +157,6 @@ QList<PlaceholderSpec> placeholderSpecs()
     add("KAIJS", QStringLiteral("階別集計"), {}, endTallyWithFilters());
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
-    // Transfers of the transfer menu.
-    for (const auto& [name, caption] : {std::pair{"TNSO", "一括転送"}, std::pair{"PGTNSO", "頁別転送"},
-                                        std::pair{"KEJOTNSO", "形状別一括転送"}, std::pair{"PGKJTNSO", "頁別形状転送"}})
-        add(name, QString::fromUtf8(caption), openGenba, unloadAndShow(QStringLiteral("TNSOMENU")));
-    add("STNSOMENU", QStringLiteral("zev再転送メニュー"),
-        [](ZoririApp& app) {
-            app.NejiTensoFlg = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("在庫転送"),
-                                                       QStringLiteral("ネジ含む"), 1);
-            app.ZorezKanriFlg = DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\ZOREZ_KANRI.mdb")) ? 1 : 0;
-        },
-        unloadAndShow(QStringLiteral("SUBMENU")));
-
     // Production reports.
     for (const auto& [name, caption] :
          {std::pair{"NIPPO", "日報作成"}, std::pair{"NIPPOSYUSEI", "日報修正"}, std::pair{"GEPPO", "月報作成"},
