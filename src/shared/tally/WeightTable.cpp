@@ -10,6 +10,13 @@ namespace qmv::shared::tally {
 
 namespace {
 const QString kKg = QStringLiteral(" ㎏");
+// Whole kilograms, halves up; a negative correction rounds as its size does,
+// so "-5" stays -5 (the plain "+ 0.5, drop the fraction" would show -4).
+Currency shownKg(Currency v)
+{
+    return v < Currency() ? -wholeKg(-v) : wholeKg(v);
+}
+
 const char* const kLabels[12] = {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41", "D51"};
 } // namespace
 
@@ -26,7 +33,7 @@ QString WeightTable::rowLabel(int row)
 
 QString WeightTable::weightText(Currency v)
 {
-    return wholeText(wholeKg(v));
+    return wholeText(shownKg(v));
 }
 
 QString WeightTable::wholeText(Currency whole)
@@ -126,8 +133,8 @@ void WeightTable::recompute()
     m_teiSou = {};
     m_toriSou = {};
     for (size_t d = 0; d < 12; ++d) {
-        m_teiSou += wholeKg(m_tei[d]);
-        m_toriSou += wholeKg(m_tori[d]);
+        m_teiSou += shownKg(m_tei[d]);
+        m_toriSou += shownKg(m_tori[d]);
     }
     m_loss = 0;
     if (!m_teiSou.isZero() && !m_toriSou.isZero())
@@ -145,7 +152,7 @@ QString WeightTable::text(int col, int row) const
         switch (col) {
         case 1: return weightText(tei);
         case 2: return weightText(tori);
-        default: return wholeText(wholeKg(tei) - wholeKg(tori));
+        default: return wholeText(shownKg(tei) - shownKg(tori));
         }
     }
     if (row == kTotalRow) {
