@@ -66,6 +66,12 @@ RangeEntry::Step RangeEntry::enter(Database& genba, Box box, int32_t value)
 {
     Step out;
     m_accepted[size_t(box)].reset();
+    // Every earlier box must hold a value accepted in this entry.
+    for (int b = StartPage; b < box; ++b)
+        if (!m_accepted[size_t(b)]) {
+            out.message = QStringLiteral("%1を入力してEnterキーを押して下さい。").arg(QString::fromUtf8(kBoxNames[b]));
+            return out;
+        }
     switch (box) {
     case StartPage:
         if (!pageHasLines(genba, value)) {
@@ -73,37 +79,28 @@ RangeEntry::Step RangeEntry::enter(Database& genba, Box box, int32_t value)
             return out;
         }
         break;
-    case StartRow: {
-        const int32_t page = m_accepted[StartPage].value_or(0);
-        if (!m_accepted[StartPage] || !positionHasLine(genba, page, value)) {
-            out.message = noLine(page, value);
+    case StartRow:
+        if (!positionHasLine(genba, *m_accepted[StartPage], value)) {
+            out.message = noLine(*m_accepted[StartPage], value);
             return out;
         }
         break;
-    }
     case EndPage:
         if (!pageHasLines(genba, value)) {
             out.message = noPage(value);
             return out;
         }
-        if (value < m_accepted[StartPage].value_or(0)) {
+        if (value < *m_accepted[StartPage]) {
             out.message = endPageBeforeStart(value);
             return out;
         }
         break;
     case EndRow: {
-        const int32_t page = m_accepted[EndPage].value_or(0);
-        if (!m_accepted[EndPage] || !positionHasLine(genba, page, value)) {
-            out.message = noLine(page, value);
+        const int32_t sp = *m_accepted[StartPage], sg = *m_accepted[StartRow], ep = *m_accepted[EndPage];
+        if (!positionHasLine(genba, ep, value)) {
+            out.message = noLine(ep, value);
             return out;
         }
-        // Every earlier box must hold a value accepted in this entry.
-        for (int b = StartPage; b <= EndPage; ++b)
-            if (!m_accepted[size_t(b)]) {
-                out.message = QStringLiteral("%1を入力してEnterキーを押して下さい。").arg(QString::fromUtf8(kBoxNames[b]));
-                return out;
-            }
-        const int32_t sp = *m_accepted[StartPage], sg = *m_accepted[StartRow], ep = *m_accepted[EndPage];
         if (sp > ep) {
             // The start page was changed after the end page was accepted.
             out.message = endPageBeforeStart(ep);
@@ -182,9 +179,8 @@ HeaderCheck checkHeader(Database* zorez, const HeaderTexts& t)
     const double p = leading(t.project);
     if (p < 1 || p > 500 || p != std::floor(p))
         return fail(3, QStringLiteral("転送先工事NOは1～500で入力して下さい。"));
-    if (!zorez)
-        return fail(3, QStringLiteral("在庫データベースが開けないため、転送先工事NOを確かめられません。"));
-    if (!findStockProject(*zorez, int32_t(p)))
+    // Without the stock database the engine refuses the plan with its message.
+    if (zorez && !findStockProject(*zorez, int32_t(p)))
         return fail(3, QStringLiteral("在庫側に工事No %1 の工事がありません。").arg(int32_t(p)));
     const double k = leading(t.yard);
     if (k < 1 || k > 6 || k != std::floor(k))

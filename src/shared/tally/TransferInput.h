@@ -83,8 +83,8 @@ struct HeaderCheck {
     QString message;
 };
 // A real calendar date from 1990, a stock project 1 to 500 with a T_工事 row
-// (zorez null: the stock database could not be opened), a yard code 1 to 6
-// read as the box's leading number.
+// (not looked up when the stock database could not be opened: the engine
+// refuses that plan), a yard code 1 to 6 read as the box's leading number.
 HeaderCheck checkHeader(Database* zorez, const HeaderTexts& t);
 
 } // namespace qmv::shared::tally

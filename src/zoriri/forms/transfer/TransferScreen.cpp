@@ -174,7 +174,7 @@ void TransferScreen::build()
             m_rangeBoxes[i]->setFixedWidth(m_rangeBoxes[i]->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
             line->addWidget(m_rangeBoxes[i]);
             line->addWidget(label(QString::fromLatin1(after[i][0]), QString::fromUtf8(after[i][1]), m_rangePanel));
-            connect(m_rangeBoxes[i], &QLineEdit::textEdited, this,
+            connect(m_rangeBoxes[i], &QLineEdit::textChanged, this,
                     [this, i] { m_rangeEntry.edited(RangeEntry::Box(i)); });
         }
         line->addStretch(1);
