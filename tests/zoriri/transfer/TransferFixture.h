@@ -36,6 +36,13 @@ protected:
     // Fills the header by keys: date boxes by their defaults, the target
     // project by Enter (which fills the yard).
     void fillHeader();
+    // Fills the five header boxes without keys, as by the mouse: 2024/5/3,
+    // the target project, yard 2.
+    void fillHeaderByMouse();
+    // Enters the four range boxes in order, up to the first one refused.
+    void enterRange(int sp, int sg, int ep, int eg);
+    // Enter in one range box (0..3); false when a message refused it.
+    bool enterBox(int box, int value);
 
     // One processing-list row; returns its row id.
     int64_t bar(int gyoNo, int futosa, double metres, int bars, int cut, int total, QVariantMap more = {});

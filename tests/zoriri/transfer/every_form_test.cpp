@@ -33,15 +33,8 @@ TEST_P(EveryForm, PostsItsPlanOnceAndEndsWhereItSays)
     genba->exec("UPDATE 加工テーブル SET 予備2 = 4 WHERE 行No = 6");
     openFrom(QString::fromLatin1(c.menu), c.key, QString::fromLatin1(c.form));
     const QString f = QString::fromLatin1(c.form);
-    if (c.range) {
-        const char* boxes[4] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
-        const int values[4] = {1, 1, 1, 6};
-        for (int i = 0; i < 4; ++i) {
-            nav.current()->control<QWidget>(QString::fromLatin1(boxes[i]))->setFocus();
-            setText(QString::fromLatin1(boxes[i]), QString::number(values[i]));
-            enter();
-        }
-    }
+    if (c.range)
+        enterRange(1, 1, 1, 6);
     // An unnamed stock project: the transfer names it and opens its contracts.
     setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
     setText(QStringLiteral("txtMonth"), QStringLiteral("05"));

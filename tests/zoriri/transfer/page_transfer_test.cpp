@@ -28,32 +28,6 @@ protected:
         for (int n = 1; n <= 62; ++n)
             bar(n, n % 2 ? 13 : 10, 7.0, 1, 1000 + 10 * n, 2);
     }
-    // Enters the four boxes in order, up to the first one refused.
-    void enterRange(int sp, int sg, int ep, int eg)
-    {
-        const int values[4] = {sp, sg, ep, eg};
-        for (int i = 0; i < 4; ++i)
-            if (!enterBox(i, values[i]))
-                return;
-    }
-    // Enter in one range box; false when a message refused it.
-    bool enterBox(int box, int value)
-    {
-        const char* boxes[4] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
-        const auto shown = msgs.texts().size();
-        nav.current()->control<QWidget>(QString::fromLatin1(boxes[box]))->setFocus();
-        setText(QString::fromLatin1(boxes[box]), QString::number(value));
-        enter();
-        return msgs.texts().size() == shown;
-    }
-    void fillHeaderByMouse()
-    {
-        setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
-        setText(QStringLiteral("txtMonth"), QStringLiteral("5"));
-        setText(QStringLiteral("txtDay"), QStringLiteral("3"));
-        setText(QStringLiteral("txtKojNo"), QString::number(kTarget));
-        setText(QStringLiteral("txtKoba"), QStringLiteral("2"));
-    }
     TransferRequest rangeRequest(TransferKind kind, bool byShape = false)
     {
         TransferRequest r;

@@ -24,14 +24,6 @@ using shared::tally::WeightTable;
 
 class ShapeAndShipping : public TransferTest {
 protected:
-    void fillHeaderByMouse()
-    {
-        setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
-        setText(QStringLiteral("txtMonth"), QStringLiteral("5"));
-        setText(QStringLiteral("txtDay"), QStringLiteral("3"));
-        setText(QStringLiteral("txtKojNo"), QString::number(kTarget));
-        setText(QStringLiteral("txtKoba"), QStringLiteral("2"));
-    }
     void shippingMode()
     {
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
@@ -158,15 +150,10 @@ TEST_F(ShapeAndShipping, ThePageFormPostsEachAcceptedRangeAtOnceInShippingDateMo
     floorList();
     shippingMode();
     openFrom(QStringLiteral("TNSOMENU"), VbKey::F3, QStringLiteral("PGTNSO"));
-    const char* boxes[4] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
-    const int values[4] = {1, 1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        nav.current()->control<QWidget>(QString::fromLatin1(boxes[i]))->setFocus();
-        setText(QString::fromLatin1(boxes[i]), QString::number(values[i]));
-        if (i == 3)
-            msgs.answer(Mb::OK, QStringLiteral("転送終了"));
-        enter();
-    }
+    for (int box = 0; box < 3; ++box)
+        ASSERT_TRUE(enterBox(box, 1));
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    enterBox(3, 1);
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/06/01'")), 1);
     EXPECT_TRUE(visible(QStringLiteral("PGTNSO"), QStringLiteral("SSPanel4")));
     EXPECT_EQ(focused(), QStringLiteral("txtStartPage"));

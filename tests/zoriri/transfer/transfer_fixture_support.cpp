@@ -113,6 +113,33 @@ void TransferTest::fillHeader()
     enter();
 }
 
+void TransferTest::fillHeaderByMouse()
+{
+    setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
+    setText(QStringLiteral("txtMonth"), QStringLiteral("5"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("3"));
+    setText(QStringLiteral("txtKojNo"), QString::number(kTarget));
+    setText(QStringLiteral("txtKoba"), QStringLiteral("2"));
+}
+
+void TransferTest::enterRange(int sp, int sg, int ep, int eg)
+{
+    const int values[4] = {sp, sg, ep, eg};
+    for (int i = 0; i < 4; ++i)
+        if (!enterBox(i, values[i]))
+            return;
+}
+
+bool TransferTest::enterBox(int box, int value)
+{
+    const char* boxes[4] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
+    const auto shown = msgs.texts().size();
+    nav.current()->control<QWidget>(QString::fromLatin1(boxes[box]))->setFocus();
+    setText(QString::fromLatin1(boxes[box]), QString::number(value));
+    enter();
+    return msgs.texts().size() == shown;
+}
+
 int64_t TransferTest::bar(int gyoNo, int futosa, double metres, int bars, int cut, int total, QVariantMap more)
 {
     QVariantMap v{{"行No", gyoNo},
