@@ -205,12 +205,14 @@ Outcome<ShippingDestination> shippingDestination(Session& s)
     return {ShippingDestination{toInt(site), toInt(yard)}, {}};
 }
 
-Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
+namespace {
+
+// The header part of a plan: the date, the register row and the stock side
+// checked and written into the plan; the reason when one fails.
+Outcome<bool> applyHeader(Session& s, TransferPlan& plan)
 {
-    using Fail = Outcome<TransferPlan>;
-    TransferPlan plan;
-    plan.request = request;
-    plan.ShukkabiMode = shippingModeSetting();
+    using Fail = Outcome<bool>;
+    const TransferRequest& request = plan.request;
     const bool shipping = plan.ShukkabiMode == 1;
 
     const QString dateText = request.date.trimmed();
@@ -266,8 +268,34 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
                                   .arg(request.targetProject, 5, 10, QLatin1Char('0'))
                                   .arg(1, 4, 10, QLatin1Char('0'));
     }
+    return {true, {}};
+}
 
+} // namespace
+
+Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
+{
+    TransferPlan plan;
+    plan.request = request;
+    plan.ShukkabiMode = shippingModeSetting();
+    const auto header = applyHeader(s, plan);
+    if (!header.ok())
+        return Outcome<TransferPlan>::fail(header.message);
     return planRows(s, std::move(plan));
+}
+
+Outcome<TransferPlan> completePlan(Session& s, const TransferPlan& figures, int32_t project, int32_t yard,
+                                   const QString& date)
+{
+    TransferPlan plan = figures;
+    plan.request.targetProject = project;
+    plan.request.yard = yard;
+    plan.request.date = date;
+    plan.spent = false;
+    const auto header = applyHeader(s, plan);
+    if (!header.ok())
+        return Outcome<TransferPlan>::fail(header.message);
+    return {std::move(plan), {}};
 }
 
 namespace {

@@ -565,3 +565,22 @@ TEST_F(Transfers, ShippingDestinationComesFromTheRegisterRow)
     master->exec("DELETE FROM 工事テーブル WHERE 番号 = 77");
     EXPECT_FALSE(shippingDestination(s).ok());
 }
+
+TEST_F(Transfers, AFiguresPlanMadeWholeWithItsHeaderPostsWhatItShowed)
+{
+    smallList();
+    TransferRequest r;
+    r.switches = sw;
+    auto figures = planTransferFigures(s, r);
+    ASSERT_TRUE(figures.ok());
+    // The header is checked as a full plan checks it.
+    EXPECT_FALSE(completePlan(s, *figures.value, kTarget, kYard, "2024/4/31").ok());
+    EXPECT_FALSE(completePlan(s, *figures.value, 999, kYard, "2024/5/3").ok());
+    auto whole = completePlan(s, *figures.value, kTarget, kYard, "2024/5/3");
+    ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
+    EXPECT_EQ(whole.value->fingerprint, figures.value->fingerprint);
+    const TransferOutcome out = commitTransfer(s, *whole.value);
+    ASSERT_TRUE(out.committed) << out.message.toStdString();
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
+    EXPECT_EQ(dailyWeight(13), figures.value->sums.Syu_TeiJyuuryoKei[1]);
+}

@@ -739,16 +739,17 @@ void TransferScreen::transfer()
     if (m_weights->inputActive())
         m_weights->commitEdit();
 
-    TransferRequest req = request();
+    int32_t project = 0, yard = 0;
+    QString date;
     if (m_variant.shippingAtOnce && m_s.ShukkabiMode == 1) {
         const auto dest = shippingDestination(m_s);
         if (!dest.ok()) {
             MsgBox(dest.message, Mb::OKOnly | Mb::Exclamation);
             return;
         }
-        req.targetProject = dest.value->project;
-        req.yard = dest.value->yard;
-        req.date = m_ctx.shippingDate ? m_ctx.shippingDate() : QString();
+        project = dest.value->project;
+        yard = dest.value->yard;
+        date = m_ctx.shippingDate ? m_ctx.shippingDate() : QString();
     } else {
         const HeaderCheck h = checkHeader(m_zorez.get(), {m_year->text(), m_month->text(), m_day->text(),
                                                           m_kojNo->text(), m_koba->text()});
@@ -761,21 +762,16 @@ void TransferScreen::transfer()
             failing->selectAll();
             return;
         }
-        req.targetProject = h.value->project;
-        req.yard = h.value->yard;
-        req.date = h.value->date;
+        project = h.value->project;
+        yard = h.value->yard;
+        date = h.value->date;
     }
 
-    auto full = planTransfer(m_s, req);
+    // The plan on screen, made whole with the header: what is posted is what
+    // the grid shows, or nothing.
+    auto full = completePlan(m_s, *m_plan, project, yard, date);
     if (!full.ok()) {
         MsgBox(full.message, Mb::OKOnly | Mb::Exclamation);
-        return;
-    }
-    if (full.value->fingerprint != m_plan->fingerprint) {
-        // The rows changed since the figures on screen were made.
-        planFigures(m_range);
-        showPlan();
-        MsgBox(recomputedNotice(), Mb::OKOnly | Mb::Exclamation);
         return;
     }
 
