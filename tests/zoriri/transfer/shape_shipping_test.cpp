@@ -107,11 +107,17 @@ TEST_F(ShapeAndShipping, ShippingDateModePostsAtOnceFromTheRegisterRow)
     for (const char* b : {"cmdTnso", "cmdSyuusei"})
         EXPECT_FALSE(enabled(QStringLiteral("TNSO"), QString::fromLatin1(b))) << b;
 
-    // The bulk re-transfer posts at once too, and leaves.
+    // The bulk re-transfer posts at once too, and leaves; its floor block
+    // covers the rows transferred before, as its other figures do, and adds
+    // to the same day's entries.
+    const QString cellWeight = QStringLiteral("SELECT 重量 FROM T_日報月報 WHERE 工事No = 23 AND 頁 = 1 AND 行 = 2");
+    const qint64 once = torvel->scalar(cellWeight).toLongLong();
+    ASSERT_GT(once, 0);
     msgs.answer(Mb::OK, QStringLiteral("転送終了"));
     openFrom(QStringLiteral("STNSOMENU"), VbKey::F1, QStringLiteral("STNSOMENU"));
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/06/01'")), 2);
     EXPECT_EQ(count(*torvel, QStringLiteral("T_日報月報"), QStringLiteral("工事No = 23 AND 頁 = 1 AND 行 = 2")), 1);
+    EXPECT_EQ(torvel->scalar(cellWeight).toLongLong(), 2 * once);
     EXPECT_TRUE(msgs.unexpected().isEmpty());
 }
 
