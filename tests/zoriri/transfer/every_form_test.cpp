@@ -4,6 +4,7 @@
 #include "TransferFixture.h"
 
 #include "platform/ui/MessageService.h"
+#include "shared/schema/Schema.h"
 
 #include <QWidget>
 
@@ -78,6 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"STNSOMENU", VbKey::F5, "SKEJOTNSO", false, 6, "TNSOMENU"},
                       FormCase{"STNSOMENU", VbKey::F7, "SPGKJTNSO", true, 6, "TNSOMENU"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.form); });
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(TransferTest, UnderStockManagementTheTransferLogsItsRow)
+{
+    auto kanri = DatabaseRegistry::open(QString::fromLatin1(schema::kZorezKanri), true);
+    schema::createMissing(*kanri, schema::zorezKanriTables());
+    for (int d : {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51})
+        setSlot(1, QStringLiteral("SD%1").arg(d), 3);
+    setSlot(1, QStringLiteral("メーカーNo"), 2);
+    bar(1, 13, 7.0, 2, 1750, 6);
+    openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+    ASSERT_EQ(app.ZorezKanriFlg, 1);
+    fillHeaderByMouse();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*kanri, QStringLiteral("在庫転送管理テーブル"),
+                    QStringLiteral("工事番号 = 23 AND 転送先工事番号 = '00007000230001'")),
+              1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 1);
+}
 
 } // namespace
 } // namespace qmv::zoriri::test
