@@ -372,6 +372,8 @@ TransferRequest TransferScreen::request() const
     if (!m_variant.threadedFromMenu)
         r.switches.NejiTensoFlg = 0;
     r.range = m_range;
+    if (m_ctx.adjustRequest)
+        m_ctx.adjustRequest(r);
     return r;
 }
 

@@ -53,6 +53,9 @@ struct TransferContext {
     // Runs a command of a screen so that a failure is said and the screen
     // goes on.
     std::function<bool(const QString& screen, const std::function<void()>&)> guard;
+    // A program's own scope of the plans (pellun's registered name and
+    // floor): applied to every request the screen makes.
+    std::function<void(shared::tally::TransferRequest&)> adjustRequest;
     // The ranges the range-keeping forms hold between their openings.
     std::shared_ptr<std::map<QString, std::pair<shared::tally::PagePosition, shared::tally::PagePosition>>> keptRanges =
         std::make_shared<std::map<QString, std::pair<shared::tally::PagePosition, shared::tally::PagePosition>>>();
