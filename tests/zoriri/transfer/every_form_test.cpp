@@ -5,6 +5,8 @@
 
 #include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
+#include "shared/tally/WeightTable.h"
+#include "zoriri/forms/transfer/TransferScreen.h"
 
 #include <QWidget>
 
@@ -103,6 +105,49 @@ TEST_F(TransferTest, UnderStockManagementTheTransferLogsItsRow)
                     QStringLiteral("工事番号 = 23 AND 転送先工事番号 = '00007000230001'")),
               1);
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 1);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+// Another program links the screen with a context and a variant of its own:
+// here a bulk transfer over the rows of one registered name.
+TEST_F(TransferTest, TheScreenRunsOnAContextOfItsOwn)
+{
+    bar(1, 13, 7.0, 2, 1750, 6, {{"登録名", 1}});
+    bar(2, 13, 7.0, 3, 1750, 9, {{"登録名", 2}});
+    TransferContext context;
+    context.session = &app.session;
+    context.openProject = [this] {
+        app.session.dbGenba = genba;
+        return true;
+    };
+    context.adjustRequest = [](shared::tally::TransferRequest& r) {
+        r.registeredName = shared::tally::RegisteredNamePolicy{2, std::nullopt, 0, QString()};
+    };
+    TransferVariant variant = *transferVariant(QStringLiteral("TNSO"));
+    variant.name = QStringLiteral("OWNTNSO");
+    variant.exitMenu = QStringLiteral("SUBMENU");
+    nav.registerForm(variant.name, [context, variant](Navigator& n) -> Form* {
+        return new TransferScreen(n, context, variant);
+    });
+    nav.hide(current());
+    nav.show(variant.name);
+    shared::tally::TransferRequest r;
+    context.adjustRequest(r);
+    const auto plan = figures(r);
+    EXPECT_EQ(plan.rows.size(), 1u);
+    EXPECT_EQ(cell(1, 1), shared::tally::WeightTable::weightText(plan.sums.Syu_TeiJyuuryoKei[1]));
+    fillHeaderByMouse();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03' AND 登録名 = 2")), 1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NULL AND 登録名 = 1")), 1);
+    escape();
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
 }
 
 } // namespace
