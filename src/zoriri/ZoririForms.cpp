@@ -27,6 +27,7 @@
 #include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
+#include "zoriri/forms/transfer/TransferForms.h"
 
 namespace qmv::zoriri {
 
@@ -65,6 +66,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     registerReportForms(nav, app);
     add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
     registerPlaceholders(nav, app);
+    registerTransferForms(nav, app);
     registerProjectForms(nav, app);
     registerBackupForms(nav, app);
 }

@@ -25,7 +25,8 @@ namespace {
 
 // A refusal whose text is the outcome's message.
 struct Refused : std::runtime_error {
-    explicit Refused(const QString& m) : std::runtime_error(m.toStdString()) {}
+    explicit Refused(const QString& m, bool changed = false) : std::runtime_error(m.toStdString()), rowsChanged(changed) {}
+    bool rowsChanged = false;
 };
 
 constexpr int kNameChars = 15;   // the names as the system call gives them
@@ -162,19 +163,56 @@ std::vector<const PlannedRow*> TransferPlan::notPosted() const
     return out;
 }
 
-Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
+namespace {
+
+int16_t shippingModeSetting()
 {
-    using Fail = Outcome<TransferPlan>;
+    try {
+        return vb::CInt(vb::Val(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"),
+                                                     QStringLiteral("出荷日"), QStringLiteral("0"))));
+    } catch (const vb::OverflowError&) {
+        return 0;
+    }
+}
+
+Outcome<TransferPlan> planRows(Session& s, TransferPlan plan);
+
+} // namespace
+
+Outcome<TransferPlan> planTransferFigures(Session& s, const TransferRequest& request)
+{
+    if (!s.dbGenba)
+        return Outcome<TransferPlan>::fail(QStringLiteral("工事が選択されていません。"));
     TransferPlan plan;
     plan.request = request;
+    plan.ShukkabiMode = shippingModeSetting();
+    return planRows(s, std::move(plan));
+}
 
-    try {
-        plan.ShukkabiMode = vb::CInt(vb::Val(
-            Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
-                                 QStringLiteral("0"))));
-    } catch (const vb::OverflowError&) {
-        plan.ShukkabiMode = 0;
-    }
+Outcome<ShippingDestination> shippingDestination(Session& s)
+{
+    using Fail = Outcome<ShippingDestination>;
+    if (!s.dbTorvel)
+        return Fail::fail(QStringLiteral("工事が選択されていません。"));
+    const auto rows = s.dbTorvel->rows(QStringLiteral("SELECT 現場番号, 職長番号 FROM 工事テーブル WHERE 番号 = ?"),
+                                       {s.CurKojNo});
+    if (rows.empty())
+        return Fail::fail(QStringLiteral("現在の工事が工事テーブルに登録されていません。"));
+    const QVariant site = rows.front().value(QStringLiteral("現場番号"));
+    const QVariant yard = rows.front().value(QStringLiteral("職長番号"));
+    if (site.isNull() || yard.isNull())
+        return Fail::fail(QStringLiteral("工事名登録で、出荷先の現場番号と職長番号を登録して下さい。"));
+    return {ShippingDestination{toInt(site), toInt(yard)}, {}};
+}
+
+namespace {
+
+// The header part of a plan: the date, the register row and the stock side
+// checked and written into the plan; the reason when one fails.
+Outcome<bool> applyHeader(Session& s, TransferPlan& plan)
+{
+    using Fail = Outcome<bool>;
+    const TransferRequest& request = plan.request;
     const bool shipping = plan.ShukkabiMode == 1;
 
     const QString dateText = request.date.trimmed();
@@ -230,7 +268,45 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
                                   .arg(request.targetProject, 5, 10, QLatin1Char('0'))
                                   .arg(1, 4, 10, QLatin1Char('0'));
     }
+    return {true, {}};
+}
 
+} // namespace
+
+Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
+{
+    TransferPlan plan;
+    plan.request = request;
+    plan.ShukkabiMode = shippingModeSetting();
+    const auto header = applyHeader(s, plan);
+    if (!header.ok())
+        return Outcome<TransferPlan>::fail(header.message);
+    return planRows(s, std::move(plan));
+}
+
+Outcome<TransferPlan> completePlan(Session& s, const TransferPlan& figures, int32_t project, int32_t yard,
+                                   const QString& date)
+{
+    TransferPlan plan = figures;
+    plan.request.targetProject = project;
+    plan.request.yard = yard;
+    plan.request.date = date;
+    plan.spent = false;
+    const auto header = applyHeader(s, plan);
+    if (!header.ok())
+        return Outcome<TransferPlan>::fail(header.message);
+    return {std::move(plan), {}};
+}
+
+namespace {
+
+// The rows part of a plan: the selection, the sums, the floor block and the
+// list of rows that post nothing.
+Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
+{
+    using Fail = Outcome<TransferPlan>;
+    const TransferRequest& request = plan.request;
+    const bool shipping = plan.ShukkabiMode == 1;
     std::optional<GyoRange> range;
     if (request.range) {
         const list::RowScope scope = request.registeredName
@@ -258,8 +334,10 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
 
     Arr<Arr<int64_t, kLen>, kDia> fitted{};
     std::vector<PostedFigures> posted;
-    // Shape groups: (太さ, 形状No, 伸切寸, dimension list) → pieces and rows.
-    using ShapeKey = std::tuple<int64_t, QString, int64_t, QString>;
+    // Shape groups: (太さ, 形状No, 伸切寸, dimension list, 伸定尺, 予備2) →
+    // pieces and rows. The stored length and the steel class count as text,
+    // so 0 and 1 (and Null) stay apart.
+    using ShapeKey = std::tuple<int64_t, QString, int64_t, QString, QString, QString>;
     struct ShapeGroup {
         int64_t pieces = 0;
         std::vector<size_t> figures;
@@ -316,7 +394,8 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
             sums.Syu_Assetu[d] += q.value(10).isNull() ? 0 : q.value(10).toLongLong();
             posted.push_back({d, t, bars, q.value(12), q.value(13), index});
             if (request.byShape) {
-                ShapeGroup& g = groups[{q.value(5).toLongLong(), q.value(15).toString(), cut, q.value(16).toString()}];
+                ShapeGroup& g = groups[{q.value(5).toLongLong(), q.value(15).toString(), cut, q.value(16).toString(),
+                                        q.value(6).toString(), q.value(11).toString()}];
                 g.pieces += pieces;
                 g.figures.push_back(posted.size() - 1);
             } else {
@@ -329,7 +408,7 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
     plan.fingerprint = hash.result();
 
     for (const auto& [key, g] : groups) {
-        const auto& [futosa, shape, cut, dims] = key;
+        const auto& [futosa, shape, cut, dims, stored, steelClass] = key;
         const int d = Get_FutosaIndex(static_cast<int16_t>(futosa));
         const TeiChoice c = Teijyaku_Keisan(static_cast<int32_t>(cut), Currency::fromLong(g.pieces),
                                             static_cast<int32_t>(futosa), *rules);
@@ -367,6 +446,8 @@ Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request)
     setGradeNames(s, sums);
     return {std::move(plan), {}};
 }
+
+} // namespace
 
 TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections,
                                const CommitOptions& options)
@@ -430,7 +511,8 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                     hashRow(q, hash);
                 if (hash.result() != plan.fingerprint)
                     throw Refused(QStringLiteral("転送する行が他で変更されました。何も書き込んでいません。") + QLatin1Char('\r')
-                                  + QStringLiteral("もう一度集計してから転送して下さい。"));
+                                      + QStringLiteral("もう一度集計してから転送して下さい。"),
+                                  true);
             }
 
             bool newProject = false;
@@ -604,7 +686,9 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
             step(TransferStep::Commit);
         });
     } catch (const Refused& e) {
-        return TransferOutcome{false, QString::fromStdString(e.what())};
+        TransferOutcome refused{false, QString::fromStdString(e.what())};
+        refused.rowsChanged = e.rowsChanged;
+        return refused;
     } catch (const std::exception& e) {
         const QString detail = QString::fromStdString(e.what());
         const bool busy = detail.contains(QLatin1String("locked"), Qt::CaseInsensitive)

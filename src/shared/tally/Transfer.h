@@ -150,9 +150,30 @@ struct TransferOutcome {
     int dailyEntriesWritten = 0;  // added or added to
     int issues = 0;               // T_出庫 rows (and as many T_トータル rows)
     int contracts = 0;            // T_契約 rows added
+    // Refused because the planned rows changed since the plan: plan again.
+    bool rowsChanged = false;
 };
 
 Outcome<TransferPlan> planTransfer(Session& s, const TransferRequest& request);
+// The figures of a plan before the transfer's header is known (the transfer
+// forms show them at opening): the rows, sums, floor block and rows that post
+// nothing, without the date, the stock side or the register row checked. Such
+// a plan is committed only once completePlan has added the header.
+Outcome<TransferPlan> planTransferFigures(Session& s, const TransferRequest& request);
+// The figures plan made whole with the transfer's header (stock project,
+// yard, date), checked as planTransfer checks them; its rows are those the
+// figures were made from, so the commit posts exactly what the form showed
+// (and refuses, with rowsChanged, when another program changed them since).
+Outcome<TransferPlan> completePlan(Session& s, const TransferPlan& figures, int32_t project, int32_t yard,
+                                   const QString& date);
+
+// The destination of a shipping-date transfer: 現場番号 and 職長番号 of the
+// current project's register row, read through the program's master handle.
+struct ShippingDestination {
+    int32_t project = 0;
+    int32_t yard = 0;
+};
+Outcome<ShippingDestination> shippingDestination(Session& s);
 TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections = {},
                                const CommitOptions& options = {});
 

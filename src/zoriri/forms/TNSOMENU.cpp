@@ -39,10 +39,27 @@ QString TNSOMENU::retransferWarning()
            + QStringLiteral("マイナス出庫が終わっている場合は　はい　を　それ以外の場合は　いいえ　をクリックして下さい！");
 }
 
-TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("zev転送メニュー"))
+TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : TNSOMENU(nav, app, Kind::Transfer) {}
+
+TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
+    : MenuForm(nav, app, kind == Kind::Transfer ? kName : QStringLiteral("STNSOMENU"),
+               kind == Kind::Transfer ? QStringLiteral("zev転送メニュー") : QStringLiteral("zev再転送メニュー"))
 {
-    setStyleSheet(QStringLiteral("qmv--zoriri--TNSOMENU { background-color: #FFC0C0; }"));
-    addTitle(QStringLiteral("SSPanel1"), QStringLiteral("zevデータの在庫への転送 メニュー"));
+    const bool again = kind == Kind::Retransfer;
+    setStyleSheet(again ? QStringLiteral("qmv--zoriri--STNSOMENU { background-color: #C0FFFF; }")
+                        : QStringLiteral("qmv--zoriri--TNSOMENU { background-color: #FFC0C0; }"));
+    addTitle(QStringLiteral("SSPanel1"),
+             again ? QStringLiteral("zevデータの在庫への再転送 メニュー") : QStringLiteral("zevデータの在庫への転送 メニュー"));
+    if (again) {
+        auto* note = new QLabel(QStringLiteral("（加工日管理の場合は転送）"), this);
+        note->setObjectName(QStringLiteral("Label4"));
+        note->setAutoFillBackground(true);
+        QPalette orange = note->palette();
+        orange.setColor(QPalette::Window, QColor(255, 128, 0));
+        orange.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+        note->setPalette(orange);
+        m_body->addWidget(note, 0, Qt::AlignRight);
+    }
     auto* line = new QHBoxLayout;
     addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在の作業入力は"));
     addLabel(line, QStringLiteral("Label2"), QStringLiteral("工事Ｎｏ"));
@@ -65,21 +82,30 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
     auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
-    addButton(grid, 0, 0, QStringLiteral("cmdNonTenso"), QStringLiteral("一  括   転  送 （F1）"),
-              leave(QStringLiteral("TNSO")));
-    addButton(grid, 1, 0, QStringLiteral("cmdPgTenso"), QStringLiteral("頁 行 別 転 送 （F3）"),
-              leave(QStringLiteral("PGTNSO")));
-    addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("形状別 一括転送 （F5）"),
-              leave(QStringLiteral("KEJOTNSO")));
-    addButton(grid, 1, 1, QStringLiteral("cmdKeijoPgTenso"), QStringLiteral("形状別 頁行転送 （F7）"),
-              leave(QStringLiteral("PGKJTNSO")));
-    addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
-              [this] { retransfer(); });
+    // The four transfers, and their re-transfers on the re-transfer menu.
+    struct Entry {
+        int row, col;
+        const char* button;
+        const char* caption[2];
+        const char* form[2];
+    };
+    static const Entry entries[] = {
+        {0, 0, "cmdNonTenso", {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
+        {1, 0, "cmdPgTenso", {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
+        {0, 1, "cmdKeijoTenso", {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
+        {1, 1, "cmdKeijoPgTenso", {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
+    };
+    for (const Entry& e : entries)
+        addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
+                  leave(QString::fromLatin1(e.form[again])));
+    if (!again)
+        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
+                  [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
               leave(QStringLiteral("SUBMENU")));
 
     auto* frame = new QGroupBox(QStringLiteral(" ネジ鉄筋 "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(again ? QStringLiteral("NejiTenFr") : QStringLiteral("Frame1"));
     auto* fl = new QVBoxLayout(frame);
     m_neji = new QCheckBox(QStringLiteral("ネジ鉄筋も転送する"), frame);
     m_neji->setObjectName(QStringLiteral("NejiTenChk"));

@@ -2,7 +2,8 @@
 // The transfer menu: opens the first-transfer forms and the re-transfer menu
 // of the current project, with the threaded-bar switch and the check that a
 // project under stock management has its grades and maker registered. Every
-// way out unloads it, so each showing loads it afresh.
+// way out unloads it, so each showing loads it afresh. The re-transfer menu
+// STNSOMENU is the same menu opening the four re-transfer forms.
 
 #include "zoriri/forms/MenuForm.h"
 
@@ -21,6 +22,10 @@ public:
     static QString gradesMissingMessage();
     static QString retransferWarning();
 
+protected:
+    enum class Kind { Transfer, Retransfer };
+    TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind);
+
 private:
     void retransfer();
     void threadedBarsClicked();
@@ -29,6 +34,13 @@ private:
     QLabel* m_allTransferred = nullptr;
     // The project's grades or maker are not registered: no transfer opens.
     bool m_locked = false;
+};
+
+// The re-transfer menu, reached from the transfer menu's warning.
+class STNSOMENU : public TNSOMENU {
+    Q_OBJECT
+public:
+    STNSOMENU(Navigator& nav, ZoririApp& app) : TNSOMENU(nav, app, Kind::Retransfer) {}
 };
 
 } // namespace qmv::zoriri

@@ -471,3 +471,116 @@ TEST_F(Transfers, PellunPolicyTakesOneRegisteredNameAndAlwaysAdds)
 }
 
 } // namespace
+
+TEST_F(Transfers, ShapeGroupsKeepStoredLengthsAndSteelClassesApart)
+{
+    Settings::SaveSetting("Dador", "定尺計算", "ロス優先", "0");
+    // Four rows of one shape, diameter and cut length: two of them alike,
+    // one with another stored length, one with steel class 1 instead of 0.
+    bar(1, 13, 7.0, 1, 2300, 3, {{"形状No", 1}, {"予備2", 0}});
+    bar(2, 13, 7.0, 1, 2300, 3, {{"形状No", 1}, {"予備2", 0}});
+    bar(3, 13, 6.0, 1, 2300, 3, {{"形状No", 1}, {"予備2", 0}});
+    bar(4, 13, 7.0, 1, 2300, 3, {{"形状No", 1}, {"予備2", 1}});
+    auto together = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw, true);
+    ASSERT_TRUE(together.ok()) << together.message.toStdString();
+    int64_t bars = 0;
+    for (int t = 0; t < kLen; ++t)
+        bars += together.value->sums.Syu_TeiHonsu[1][t];
+    // Each of the three groups chooses its own bars: one group of six pieces
+    // and two of three, never one group of twelve.
+    TallyResult oneGroup;
+    {
+        genba->exec("UPDATE 加工テーブル SET 伸定尺 = 7.0, 予備2 = 0");
+        auto merged = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw, true);
+        ASSERT_TRUE(merged.ok());
+        oneGroup = merged.value->sums;
+    }
+    int64_t mergedBars = 0;
+    for (int t = 0; t < kLen; ++t)
+        mergedBars += oneGroup.Syu_TeiHonsu[1][t];
+    EXPECT_GT(bars, mergedBars);
+    EXPECT_EQ(together.value->postedRows, 4);
+}
+
+TEST_F(Transfers, FiguresWithoutAHeaderMatchThePlanWithIt)
+{
+    smallList();
+    TransferRequest r;
+    r.switches = sw;
+    auto figures = planTransferFigures(s, r);
+    ASSERT_TRUE(figures.ok()) << figures.message.toStdString();
+    r.targetProject = kTarget;
+    r.yard = kYard;
+    r.date = "2024/5/3";
+    auto full = planTransfer(s, r);
+    ASSERT_TRUE(full.ok());
+    EXPECT_EQ(figures.value->fingerprint, full.value->fingerprint);
+    EXPECT_EQ(figures.value->sums.Syu_TeiJyuuryoKei, full.value->sums.Syu_TeiJyuuryoKei);
+    EXPECT_EQ(figures.value->sums.Syu_ToriJyuuryoKei, full.value->sums.Syu_ToriJyuuryoKei);
+    EXPECT_EQ(figures.value->rows.size(), full.value->rows.size());
+    // No header is needed: a target the stock side does not know and no
+    // date still give the figures.
+    r.targetProject = 499;
+    r.date.clear();
+    EXPECT_TRUE(planTransferFigures(s, r).ok());
+    EXPECT_FALSE(planTransfer(s, r).ok());
+}
+
+TEST_F(Transfers, RowsChangedSinceThePlanAreFlagged)
+{
+    smallList();
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    genba->exec("UPDATE 加工テーブル SET 伸総計 = 9 WHERE 行No = 1");
+    const TransferOutcome out = commitTransfer(s, *p.value);
+    EXPECT_FALSE(out.committed);
+    EXPECT_TRUE(out.rowsChanged);
+    // A locked or refused commit is no change of rows.
+    auto q = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(q.ok());
+    zorez->exec("DELETE FROM T_工事 WHERE 工事No = ?", {kTarget});
+    const TransferOutcome refused = commitTransfer(s, *q.value);
+    EXPECT_FALSE(refused.committed);
+    EXPECT_FALSE(refused.rowsChanged);
+}
+
+TEST_F(Transfers, ShippingDestinationComesFromTheRegisterRow)
+{
+    struct Case {
+        QVariant site, foreman;
+        bool ok;
+    } cases[] = {{12, 3, true}, {QVariant(), 3, false}, {12, QVariant(), false}};
+    for (const Case& c : cases) {
+        master->exec("UPDATE 工事テーブル SET 現場番号 = ?, 職長番号 = ? WHERE 番号 = 1", {c.site, c.foreman});
+        const auto d = shippingDestination(s);
+        EXPECT_EQ(d.ok(), c.ok) << d.message.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(d.value->project, 12);
+            EXPECT_EQ(d.value->yard, 3);
+        } else {
+            EXPECT_FALSE(d.message.isEmpty());
+        }
+    }
+    s.CurKojNo = 77;
+    master->exec("DELETE FROM 工事テーブル WHERE 番号 = 77");
+    EXPECT_FALSE(shippingDestination(s).ok());
+}
+
+TEST_F(Transfers, AFiguresPlanMadeWholeWithItsHeaderPostsWhatItShowed)
+{
+    smallList();
+    TransferRequest r;
+    r.switches = sw;
+    auto figures = planTransferFigures(s, r);
+    ASSERT_TRUE(figures.ok());
+    // The header is checked as a full plan checks it.
+    EXPECT_FALSE(completePlan(s, *figures.value, kTarget, kYard, "2024/4/31").ok());
+    EXPECT_FALSE(completePlan(s, *figures.value, 999, kYard, "2024/5/3").ok());
+    auto whole = completePlan(s, *figures.value, kTarget, kYard, "2024/5/3");
+    ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
+    EXPECT_EQ(whole.value->fingerprint, figures.value->fingerprint);
+    const TransferOutcome out = commitTransfer(s, *whole.value);
+    ASSERT_TRUE(out.committed) << out.message.toStdString();
+    EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
+    EXPECT_EQ(dailyWeight(13), figures.value->sums.Syu_TeiJyuuryoKei[1]);
+}

@@ -137,18 +137,6 @@ QList<PlaceholderSpec> placeholderSpecs()
     });
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
-    // Transfers of the transfer menu.
-    for (const auto& [name, caption] : {std::pair{"TNSO", "一括転送"}, std::pair{"PGTNSO", "頁別転送"},
-                                        std::pair{"KEJOTNSO", "形状別一括転送"}, std::pair{"PGKJTNSO", "頁別形状転送"}})
-        add(name, QString::fromUtf8(caption), openGenba, unloadAndShow(QStringLiteral("TNSOMENU")));
-    add("STNSOMENU", QStringLiteral("zev再転送メニュー"),
-        [](ZoririApp& app) {
-            app.NejiTensoFlg = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("在庫転送"),
-                                                       QStringLiteral("ネジ含む"), 1);
-            app.ZorezKanriFlg = DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\ZOREZ_KANRI.mdb")) ? 1 : 0;
-        },
-        unloadAndShow(QStringLiteral("SUBMENU")));
-
     return out;
 }
 

@@ -1,0 +1,65 @@
+#include "zoriri/forms/transfer/TransferForms.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "zoriri/CommandGuard.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/forms/TNSOMENU.h"
+#include "zoriri/forms/transfer/TransferScreen.h"
+
+namespace qmv::zoriri {
+
+TransferContext zoririTransferContext(ZoririApp& app)
+{
+    ZoririApp* a = &app;
+    TransferContext c;
+    c.session = &app.session;
+    c.switches = [a] {
+        shared::tally::TransferSwitches sw;
+        sw.NejiTensoFlg = a->NejiTensoFlg;
+        sw.ZorezKanriFlg = a->ZorezKanriFlg;
+        sw.ZorezDrvName = a->ZorezDrvName;
+        sw.ShukkaMemo = a->dador.ShukkaMemo;
+        return sw;
+    };
+    c.shippingDate = [a] { return a->dador.ShukkabiDate; };
+    c.openProject = [a] {
+        Session& s = a->session;
+        try {
+            const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+            if (path.isEmpty())
+                throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+            s.dbGenba = DatabaseRegistry::open(path, false);
+            return true;
+        } catch (const std::exception& e) {
+            MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+                   Mb::OKOnly | Mb::Exclamation);
+            return false;
+        }
+    };
+    c.guard = [a](const QString& screen, const std::function<void()>& command) {
+        if (a->ending)
+            return false;
+        return runGuarded(screen, command);
+    };
+    return c;
+}
+
+void registerTransferForms(Navigator& nav, ZoririApp& app)
+{
+    // One context for every form, so the range-keeping forms find their
+    // range again at the next opening in this run.
+    const TransferContext context = zoririTransferContext(app);
+    for (const QString& name : transferFormNames()) {
+        const TransferVariant variant = *transferVariant(name);
+        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
+            return new TransferScreen(n, context, variant);
+        });
+    }
+    ZoririApp* a = &app;
+    nav.registerForm(QStringLiteral("STNSOMENU"), [a](Navigator& n) -> Form* { return new STNSOMENU(n, *a); });
+}
+
+} // namespace qmv::zoriri

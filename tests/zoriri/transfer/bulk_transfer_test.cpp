@@ -1,0 +1,231 @@
+// The bulk transfer TNSO through its keys: the plan at opening shown in the
+// weight grid, the header, one posting, and what the screen refuses.
+
+#include "TransferFixture.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/tally/WeightTable.h"
+#include "zoriri/forms/transfer/TransferScreen.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+namespace {
+
+using shared::tally::WeightTable;
+
+const QString kTnso = QStringLiteral("TNSO");
+const QString kMenu = QStringLiteral("TNSOMENU");
+
+class BulkTransfer : public TransferTest {
+protected:
+    // Two D13 rows, a D10 row, a ウルボン row and a row without a standard length.
+    void smallList()
+    {
+        bar(1, 13, 7.0, 2, 1750, 6);
+        bar(2, 13, 7.0, 1, 3000, 2);
+        bar(3, 10, 3.5, 4, 1000, 12);
+        bar(4, 16, 7.0, 1, 1000, 7, {{"予備2", 2}});
+        bar(5, 16, 13.0, 1, 13000, 1);
+    }
+    TransferScreen* screen() { return qobject_cast<TransferScreen*>(nav.form(kTnso)); }
+};
+
+TEST_F(BulkTransfer, OpensWithThePlanAndPostsItOnce)
+{
+    smallList();
+    openFrom(kMenu, VbKey::F1, kTnso);
+    EXPECT_EQ(nav.current()->windowTitle(), QStringLiteral("一括転送"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("lblKojNo")), QStringLiteral("1"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("lblKojNa")), QStringLiteral("北棟"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("lblKykCd")), QStringLiteral("7"));
+
+    // The grid shows the engine's plan of the untransferred rows.
+    const auto plan = figures({});
+    EXPECT_EQ(cell(0, 0), QStringLiteral("D10"));
+    EXPECT_EQ(cell(1, 1), WeightTable::weightText(plan.sums.Syu_TeiJyuuryoKei[1]));
+    EXPECT_EQ(cell(1, 2), WeightTable::weightText(plan.sums.Syu_ToriJyuuryoKei[1]));
+    EXPECT_EQ(cell(12, 0), QStringLiteral("合               計"));
+    EXPECT_TRUE(cell(13, 1).endsWith(QStringLiteral(" ％")));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("0 ㎏"));
+    // The rows that post nothing are listed under the grid, without a box.
+    EXPECT_TRUE(text(kTnso, QStringLiteral("lblNotPosted")).contains(QStringLiteral("ウルボンは転送しません 1行")));
+    auto* list = nav.current()->control<QListWidget>(QStringLiteral("lstNotPosted"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("1頁 4行  ウルボンは転送しません"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+
+    for (const char* b : {"cmdTnso", "cmdSyuusei", "cmdModosi"})
+        EXPECT_FALSE(enabled(kTnso, QString::fromLatin1(b))) << b;
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    // The date boxes take today's date from the pinned clock.
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtYear")), QStringLiteral("2024"));
+    fillHeader();
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtMonth")), QStringLiteral("05"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtKoba")), QStringLiteral("2"));
+    EXPECT_EQ(focused(), QStringLiteral("cmdTnso"));
+    EXPECT_TRUE(enabled(kTnso, QStringLiteral("cmdTnso")));
+
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'/').toStdString();
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("転送終了"));
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 5);
+    EXPECT_EQ(count(*torvel, QStringLiteral("T_日報月報"), QStringLiteral("工事No = 23 AND 加工場コード = 2")), 12);
+    EXPECT_EQ(count(*zorez, QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
+    EXPECT_EQ(count(*zorez, QStringLiteral("T_トータル")), 2);
+
+    // The plan is spent: the screen still shows it, and nothing posts again,
+    // also after a header change.
+    EXPECT_EQ(current(), kTnso);
+    EXPECT_EQ(cell(1, 1), WeightTable::weightText(plan.sums.Syu_TeiJyuuryoKei[1]));
+    const QString after = dump();
+    for (const char* b : {"cmdTnso", "cmdSyuusei", "cmdModosi"})
+        EXPECT_FALSE(enabled(kTnso, QString::fromLatin1(b))) << b;
+    key(VbKey::F1);
+    setText(QStringLiteral("txtKoba"), QStringLiteral("3"));
+    key(VbKey::F1);
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(msgs.texts().size(), 1);
+    escape();
+    EXPECT_EQ(current(), kMenu);
+    EXPECT_FALSE(nav.isLoaded(kTnso));
+}
+
+TEST_F(BulkTransfer, TheHeaderIsCheckedAgainAtTheTransfer)
+{
+    smallList();
+    openFrom(kMenu, VbKey::F1, kTnso);
+    const QString before = dump();
+    struct Case {
+        const char *year, *month, *day, *project, *yard;
+        const char* box;
+        const char* message;
+    } cases[] = {
+        {"2024", "4", "31", "23", "2", "txtDay", "転送年月日が正しくありません。"},
+        {"1989", "12", "1", "23", "2", "txtYear", "転送年月日が正しくありません。"},
+        {"2024", "13", "1", "23", "2", "txtMonth", "転送年月日が正しくありません。"},
+        {"2024", "5", "3", "501", "2", "txtKojNo", "転送先工事NOは1～500で入力して下さい。"},
+        {"2024", "5", "3", "0", "2", "txtKojNo", "転送先工事NOは1～500で入力して下さい。"},
+        {"2024", "5", "3", "23", "7", "txtKoba", "加工場コードは1～6で入力して下さい。"},
+        {"2024", "5", "3", "23", "x", "txtKoba", "加工場コードは1～6で入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        // Filled without Enter, as by the mouse.
+        setText(QStringLiteral("txtYear"), QString::fromLatin1(c.year));
+        setText(QStringLiteral("txtMonth"), QString::fromLatin1(c.month));
+        setText(QStringLiteral("txtDay"), QString::fromLatin1(c.day));
+        setText(QStringLiteral("txtKojNo"), QString::fromLatin1(c.project));
+        setText(QStringLiteral("txtKoba"), QString::fromLatin1(c.yard));
+        ASSERT_TRUE(enabled(kTnso, QStringLiteral("cmdTnso")));
+        msgs.answer(Mb::OK, QString::fromUtf8(c.message));
+        key(VbKey::F1);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.box));
+        EXPECT_EQ(dump(), before);
+    }
+    // 2024/5/3 and 2024/05/03 are one day.
+    setText(QStringLiteral("txtKoba"), QStringLiteral("3a"));   // read as 3
+    setText(QStringLiteral("txtMonth"), QStringLiteral("5"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("3"));
+    setText(QStringLiteral("txtKojNo"), QStringLiteral("23"));
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 5);
+    EXPECT_EQ(count(*torvel, QStringLiteral("T_日報月報"), QStringLiteral("加工場コード = 3")), 12);
+}
+
+TEST_F(BulkTransfer, TheProjectBoxMovesTheFocusOnlyOnItsEnter)
+{
+    smallList();
+    zorez->exec("UPDATE T_工事 SET 工事名 = '名前だけ', 加工場コード = NULL WHERE 工事No = 25");
+    openFrom(kMenu, VbKey::F1, kTnso);
+    setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
+    setText(QStringLiteral("txtMonth"), QStringLiteral("5"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("3"));
+    setText(QStringLiteral("txtKoba"), QStringLiteral("2"));
+    nav.current()->control<QWidget>(QStringLiteral("txtKojNo"))->setFocus();
+    type(QStringLiteral("1"));
+    // All five hold text: the button is ready, yet the focus stays for "12".
+    EXPECT_TRUE(enabled(kTnso, QStringLiteral("cmdTnso")));
+    EXPECT_EQ(focused(), QStringLiteral("txtKojNo"));
+    type(QStringLiteral("2"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtKojNo")), QStringLiteral("12"));
+
+    struct Case {
+        const char* project;
+        const char* focus;
+        const char* yard;
+    } cases[] = {
+        {"23", "cmdTnso", "2"},      // named: the yard comes from the stock side
+        {"24", "txtKoba", "5"},      // no name: the yard box is asked
+        {"25", "txtKoba", "5"},      // a name without a yard code: the box as it is
+        {"501", "txtKojNo", "5"},    // outside 1 to 500: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        setText(QStringLiteral("txtKoba"), QStringLiteral("5"));
+        nav.current()->control<QWidget>(QStringLiteral("txtKojNo"))->setFocus();
+        setText(QStringLiteral("txtKojNo"), QString::fromLatin1(c.project));
+        enter();
+        EXPECT_EQ(focused(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(text(kTnso, QStringLiteral("txtKoba")), QString::fromLatin1(c.yard));
+    }
+    // A named project while a date box is empty: the focus goes there, not to
+    // the disabled button.
+    setText(QStringLiteral("txtDay"), QString());
+    nav.current()->control<QWidget>(QStringLiteral("txtKojNo"))->setFocus();
+    setText(QStringLiteral("txtKojNo"), QStringLiteral("23"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtDay"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(BulkTransfer, HeaderBoxesTakeDigitsAndMoveByEnterAndUp)
+{
+    openFrom(kMenu, VbKey::F1, kTnso);
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    setText(QStringLiteral("txtYear"), QString());
+    type(QStringLiteral("2a0-2.4"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtYear")), QStringLiteral("2024"));
+    key(VbKey::Insert, VbKey::ShiftMask);
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtYear")), QStringLiteral("2024"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtMonth"));
+    setText(QStringLiteral("txtMonth"), QStringLiteral("13"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtMonth"));   // refused, no message
+    key(VbKey::Up);
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    setText(QStringLiteral("txtYear"), QStringLiteral("1989"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
+    enter();
+    setText(QStringLiteral("txtMonth"), QStringLiteral("12"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtDay"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("32"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtDay"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("31"));
+    enter();
+    EXPECT_EQ(focused(), QStringLiteral("txtKojNo"));
+    EXPECT_TRUE(visible(kTnso, QStringLiteral("dbgKoj")));
+    key(VbKey::Up);
+    EXPECT_EQ(focused(), QStringLiteral("txtDay"));
+    EXPECT_FALSE(visible(kTnso, QStringLiteral("dbgKoj")));
+    // The yard box takes any character; its list stays hidden on this screen.
+    nav.current()->control<QWidget>(QStringLiteral("txtKoba"))->setFocus();
+    type(QStringLiteral("3b"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtKoba")), QStringLiteral("3b"));
+    EXPECT_FALSE(visible(kTnso, QStringLiteral("dbgKoba")));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+} // namespace
+} // namespace qmv::zoriri::test

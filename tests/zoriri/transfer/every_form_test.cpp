@@ -1,0 +1,154 @@
+// Every transfer form posts its plan once, to every file, and ends where its
+// variant says.
+
+#include "TransferFixture.h"
+
+#include "platform/ui/MessageService.h"
+#include "shared/schema/Schema.h"
+#include "shared/tally/WeightTable.h"
+#include "zoriri/forms/transfer/TransferScreen.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+namespace {
+
+struct FormCase {
+    const char* menu;
+    int key;
+    const char* form;
+    bool range;
+    int stamped;          // rows stamped with the day's date
+    const char* endsOn;   // the form in front after the transfer
+};
+
+class EveryForm : public TransferTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(EveryForm, PostsItsPlanOnceAndEndsWhereItSays)
+{
+    const FormCase& c = GetParam();
+    // Page 1: six lines, two of them transferred before, one threaded.
+    for (int n = 1; n <= 6; ++n)
+        bar(n, n % 2 ? 13 : 10, 7.0, 1, 1500, 2, {{"形状No", 1}});
+    genba->exec("UPDATE 加工テーブル SET 転日付 = '2024/01/01' WHERE 行No IN (1, 2)");
+    genba->exec("UPDATE 加工テーブル SET 予備2 = 4 WHERE 行No = 6");
+    openFrom(QString::fromLatin1(c.menu), c.key, QString::fromLatin1(c.form));
+    const QString f = QString::fromLatin1(c.form);
+    if (c.range)
+        enterRange(1, 1, 1, 6);
+    // An unnamed stock project: the transfer names it and opens its contracts.
+    setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
+    setText(QStringLiteral("txtMonth"), QStringLiteral("05"));
+    setText(QStringLiteral("txtDay"), QStringLiteral("03"));
+    setText(QStringLiteral("txtKojNo"), QString::number(kUnnamed));
+    setText(QStringLiteral("txtKoba"), QStringLiteral("4"));
+    ASSERT_TRUE(enabled(f, QStringLiteral("cmdTnso")));
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), c.stamped);
+    EXPECT_GT(count(*torvel, QStringLiteral("T_日報月報"), QStringLiteral("工事No = 24 AND 加工場コード = 4")), 0);
+    EXPECT_GT(count(*zorez, QStringLiteral("T_出庫"), QStringLiteral("工事No = 24")), 0);
+    EXPECT_GT(count(*zorez, QStringLiteral("T_トータル"), QStringLiteral("加工場コード = 4")), 0);
+    EXPECT_GT(count(*zorez, QStringLiteral("T_契約"), QStringLiteral("工事No = 24")), 0);
+    EXPECT_EQ(zorez->scalar("SELECT 工事名 FROM T_工事 WHERE 工事No = 24").toString(), QStringLiteral("北棟"));
+    // The shape forms never mark threads; the plain ones follow the menu.
+    const bool shape = QString::fromLatin1(c.form).contains(QLatin1String("KJ"))
+                       || QString::fromLatin1(c.form).contains(QLatin1String("KEJO"));
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("ネジ転日付 IS NOT NULL")), shape ? 0 : 1);
+    EXPECT_EQ(current(), QString::fromLatin1(c.endsOn));
+    // Nothing is posted twice.
+    const QString after = dump();
+    if (current() == f) {
+        key(VbKey::F1);
+        setText(QStringLiteral("txtKoba"), QStringLiteral("5"));
+        key(VbKey::F1);
+    }
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EveryForm,
+    ::testing::Values(FormCase{"TNSOMENU", VbKey::F1, "TNSO", false, 4, "TNSO"},
+                      FormCase{"TNSOMENU", VbKey::F3, "PGTNSO", true, 4, "PGTNSO"},
+                      FormCase{"TNSOMENU", VbKey::F5, "KEJOTNSO", false, 4, "TNSOMENU"},
+                      FormCase{"TNSOMENU", VbKey::F7, "PGKJTNSO", true, 4, "TNSOMENU"},
+                      FormCase{"STNSOMENU", VbKey::F1, "STNSO", false, 6, "STNSOMENU"},
+                      FormCase{"STNSOMENU", VbKey::F3, "SPGTNSO", true, 6, "SPGTNSO"},
+                      FormCase{"STNSOMENU", VbKey::F5, "SKEJOTNSO", false, 6, "TNSOMENU"},
+                      FormCase{"STNSOMENU", VbKey::F7, "SPGKJTNSO", true, 6, "TNSOMENU"}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.form); });
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(TransferTest, UnderStockManagementTheTransferLogsItsRow)
+{
+    auto kanri = DatabaseRegistry::open(QString::fromLatin1(schema::kZorezKanri), true);
+    schema::createMissing(*kanri, schema::zorezKanriTables());
+    for (int d : {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51})
+        setSlot(1, QStringLiteral("SD%1").arg(d), 3);
+    setSlot(1, QStringLiteral("メーカーNo"), 2);
+    bar(1, 13, 7.0, 2, 1750, 6);
+    openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+    ASSERT_EQ(app.ZorezKanriFlg, 1);
+    fillHeaderByMouse();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*kanri, QStringLiteral("在庫転送管理テーブル"),
+                    QStringLiteral("工事番号 = 23 AND 転送先工事番号 = '00007000230001'")),
+              1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 1);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+// Another program links the screen with a context and a variant of its own:
+// here a bulk transfer over the rows of one registered name.
+TEST_F(TransferTest, TheScreenRunsOnAContextOfItsOwn)
+{
+    bar(1, 13, 7.0, 2, 1750, 6, {{"登録名", 1}});
+    bar(2, 13, 7.0, 3, 1750, 9, {{"登録名", 2}});
+    TransferContext context;
+    context.session = &app.session;
+    context.openProject = [this] {
+        app.session.dbGenba = genba;
+        return true;
+    };
+    context.adjustRequest = [](shared::tally::TransferRequest& r) {
+        r.registeredName = shared::tally::RegisteredNamePolicy{2, std::nullopt, 0, QString()};
+    };
+    TransferVariant variant = *transferVariant(QStringLiteral("TNSO"));
+    variant.name = QStringLiteral("OWNTNSO");
+    variant.exitMenu = QStringLiteral("SUBMENU");
+    nav.registerForm(variant.name, [context, variant](Navigator& n) -> Form* {
+        return new TransferScreen(n, context, variant);
+    });
+    nav.hide(current());
+    nav.show(variant.name);
+    shared::tally::TransferRequest r;
+    context.adjustRequest(r);
+    const auto plan = figures(r);
+    EXPECT_EQ(plan.rows.size(), 1u);
+    EXPECT_EQ(cell(1, 1), shared::tally::WeightTable::weightText(plan.sums.Syu_TeiJyuuryoKei[1]));
+    fillHeaderByMouse();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03' AND 登録名 = 2")), 1);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NULL AND 登録名 = 1")), 1);
+    escape();
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
