@@ -1,10 +1,5 @@
 #include "zoriri/forms/placeholders/Placeholder.h"
 
-#include "platform/core/DataRoot.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
-#include "shared/schema/Schema.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
 
 #include <QLabel>
@@ -78,22 +73,6 @@ void Placeholder::end()
 
 namespace {
 
-// Opens the current project database into dbGenba as the forms that work on
-// the processing list do.
-void openProjectDatabase(ZoririApp& app)
-{
-    Session& s = app.session;
-    try {
-        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
-        if (path.isEmpty())
-            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
-        s.dbGenba = DatabaseRegistry::open(path, false);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
-}
-
 auto unloadAndShow(const QString& next)
 {
     return [next](ZoririApp&, Navigator& nav, const QString& self) {
@@ -122,8 +101,6 @@ QList<PlaceholderSpec> placeholderSpecs()
                       std::function<void(ZoririApp&, Navigator&, const QString&)> onEnd) {
         out.append({QString::fromLatin1(name), caption, std::move(onLoad), std::move(onEnd)});
     };
-    const auto openGenba = [](ZoririApp& app) { openProjectDatabase(app); };
-
 
     // Tallies of the tally menu.
     for (const auto& [name, caption] :
