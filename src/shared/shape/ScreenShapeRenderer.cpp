@@ -93,6 +93,13 @@ ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips)
     return p;
 }
 
+ScreenShapeProfile detailPreviewProfile(double previewRowHeightTwips)
+{
+    ScreenShapeProfile p = printPreviewProfile(previewRowHeightTwips);
+    p.styleRows = false;
+    return p;
+}
+
 ScreenShapeRows readScreenShapeRows(const Session& s, int32_t shapeNo, bool masterOnly)
 {
     ScreenShapeRows out;
@@ -140,6 +147,8 @@ ScreenShapeOutcome drawScreenShape(PrintContext& p, const ScreenShapeProfile& pr
             splitKeijouParams(row, prm);
             const QString cmd = keijouCommand(row);
             if (cmd == QLatin1String("STYL")) {
+                if (!prof.styleRows)
+                    continue;
                 const int style = vb::CInt(num(1));
                 p.DrawWidth = 1;
                 p.DrawStyle = style;

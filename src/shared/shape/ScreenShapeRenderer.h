@@ -57,6 +57,8 @@ struct ScreenShapeProfile {
     std::optional<double> charFontSize;
     double charDropPerPoint = 0;
     double charDrop = 0;
+    // STYL rows set the line style; otherwise they are passed over.
+    bool styleRows = true;
     // Font at the start.
     QString fontName = QStringLiteral("ＭＳ ゴシック");
     double fontSize = 9;
@@ -77,6 +79,9 @@ ScreenShapeProfile linePictureProfile(double entryRowHeightTwips);
 // The print form's preview picture of a row (picDador): the drawing with
 // values in the rows' own colours, CHAR in the current size.
 ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips);
+// The detail-print form's preview picture of a row: the print form's, with
+// STYL rows passed over (its renderer never knew them).
+ScreenShapeProfile detailPreviewProfile(double previewRowHeightTwips);
 
 // The rows of one shape in 内部コード order and the 計算式 of its first row
 // ("" when Null). Empty rows: the shape has none (or no table could be read).

@@ -10,7 +10,6 @@
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/PreviewKeys.h"
-#include "shared/shape/ScreenShapeRenderer.h"
 #include "zoriri/CommandGuard.h"
 
 #include <QLabel>
@@ -62,8 +61,9 @@ constexpr std::array<const char*, 12> kDiameterTexts{
 
 } // namespace
 
-ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen)
-    : QObject(parent), m_session(session), m_order(std::move(order)), m_screen(std::move(screen))
+ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen,
+                                 Drawing drawing)
+    : QObject(parent), m_session(session), m_order(std::move(order)), m_screen(std::move(screen)), m_drawing(drawing)
 {
     m_dc = new DataControl(this);
     m_dc->setObjectName(QStringLiteral("DataDador"));
@@ -251,7 +251,7 @@ std::optional<QImage> ListPreviewGrid::makePicture(int position)
     std::array<int32_t, 10> dims{};
     for (size_t i = 0; i < dims.size(); ++i)
         dims[i] = vb::CLng(vb::Val(gridValueText(m_dc->valueAt(position, QStringLiteral("寸法%1").arg(i + 1)))));
-    return shared::shape::renderScreenShape(shared::shape::printPreviewProfile(m_grid->RowHeight()), rows.rows,
+    return shared::shape::renderScreenShape(m_drawing(m_grid->RowHeight()), rows.rows,
                                             m_picture->size(), dims);
 }
 

@@ -13,6 +13,8 @@
 // current. A row without 形状No has no picture; a row with 形状No 0 shows its
 // scanned image; a picture that cannot be made is left out and the rest go on.
 
+#include "shared/shape/ScreenShapeRenderer.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -41,9 +43,14 @@ public:
     static constexpr int kDiameterColumn = 5;
     static constexpr int kColumnCount = 42;
 
+    // How a form draws its row pictures, from the grid's row height in twips.
+    using Drawing = shared::shape::ScreenShapeProfile (*)(double rowHeightTwips);
+
     // `order`: the fields the list is shown in, such as {"行No", "追加No"}.
-    // `screen` names the form in the failure log.
-    ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen);
+    // `screen` names the form in the failure log; `drawing` is the form's
+    // own picture of a row.
+    ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen,
+                    Drawing drawing = &shared::shape::printPreviewProfile);
 
     DataGrid* grid() const { return m_grid; }
     DataControl* data() const { return m_dc; }
@@ -79,6 +86,7 @@ private:
     Session& m_session;
     QStringList m_order;
     QString m_screen;
+    Drawing m_drawing;
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     QLabel* m_picture = nullptr;

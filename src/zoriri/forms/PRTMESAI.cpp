@@ -1,5 +1,6 @@
 #include "zoriri/forms/PRTMESAI.h"
 
+#include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
@@ -11,6 +12,7 @@
 #include "zoriri/CommandGuard.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
+#include "zoriri/forms/ListPreviewGrid.h"
 #include "zoriri/forms/ShapeFormLook.h"
 
 #include <QApplication>
@@ -88,11 +90,17 @@ PRTMESAI::PRTMESAI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildTop();
-    // The list preview's place; the preview grid is embedded here.
-    auto* grid = new QWidget(this);
-    grid->setObjectName(QStringLiteral("TDBGridDador"));
-    grid->setMinimumHeight(twipsPx(3000));
-    layout->addWidget(grid, 1);
+    // The list preview, in page and row order, with this form's own pictures.
+    m_preview = new ListPreviewGrid(this, m_app.session, {QStringLiteral("頁"), QStringLiteral("行")}, kName,
+                                    &shared::shape::detailPreviewProfile);
+    m_preview->prepared = [this] {
+        QWidget::show();
+        raise();
+        if (!focusWidget())
+            m_preview->grid()->setFocus();
+    };
+    m_preview->grid()->setMinimumHeight(twipsPx(3000));
+    layout->addWidget(m_preview->grid(), 1);
     buildMainPanel();
     buildPagePanel();
     buildShapePanel();
@@ -205,6 +213,10 @@ void PRTMESAI::Form_Load()
                    Mb::OKOnly | Mb::Exclamation);
         }
     }
+    // The preview reads the list and makes its first pictures once the
+    // form has loaded.
+    if (s.dbGenba)
+        m_preview->open();
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
     for (const char* name : {"lblKojNo", "lblKojNa"})
@@ -335,8 +347,7 @@ bool PRTMESAI::Form_KeyDown(int vbKey, int shift)
 
 void PRTMESAI::moveGridRow(int rows)
 {
-    // The preview grid is not embedded yet; the keys are taken all the same.
-    Q_UNUSED(rows);
+    m_preview->moveBy(rows);
 }
 
 // --- Main panel -------------------------------------------------------------

@@ -7,8 +7,8 @@
 // and the shape-number panel. Every print ends the form and shows SUBMENU.
 //
 // The list preview above the panels is the processing-list print form's
-// preview grid; its place is kept by the empty area TDBGridDador until that
-// grid is embedded here.
+// preview grid, in 頁, 行 order and with this form's own row pictures; the
+// paging and arrow keys move its current row whichever panel shows.
 
 #include "platform/ui/Form.h"
 #include "shared/reports/DetailGroups.h"
@@ -30,6 +30,8 @@ class TextBox;
 
 namespace qmv::zoriri {
 
+class ListPreviewGrid;
+
 class PRTMESAI : public Form {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ public:
     int32_t KeijouNoMax() const { return m_max; }
     int16_t kaipage() const { return m_kaipage; }
     bool KirisunSyukeiUmu() const { return m_tallyInstalled; }
+    ListPreviewGrid& preview() const { return *m_preview; }
     // The kaipage value the last print ran with.
     int16_t lastPrintKaipage() const { return m_lastPrintKaipage; }
 
@@ -91,10 +94,11 @@ private:
     // name and answers false.
     bool step(const QString& name, const std::function<void()>& work);
     void runCutLengthTally();
-    // PgUp, PgDn, Up and Down move the preview's current row (once it is here).
+    // PgUp, PgDn, Up and Down move the preview's current row.
     void moveGridRow(int rows);
 
     ZoririApp& m_app;
+    ListPreviewGrid* m_preview = nullptr;
     QWidget* m_main = nullptr;    // SSPanel3
     QWidget* m_page = nullptr;    // SSPanel2
     QWidget* m_shape = nullptr;   // SSPanel4

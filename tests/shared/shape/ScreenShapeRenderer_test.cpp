@@ -109,6 +109,23 @@ TEST(ScreenShape, PrintPreviewDrawsInTheRowsOwnColours)
     EXPECT_EQ(d.outcome.passedOver, 1);
 }
 
+TEST(ScreenShape, DetailPreviewIsThePrintPreviewWithoutLineStyles)
+{
+    // A dotted style before the line: the print form's preview draws it
+    // dotted, the detail form's solid and otherwise the same.
+    const QStringList rows = {" STYL  2", " COLR  255", " LINE  0,0,100,100,65280,", " CIRC  4000,2000,500,0,0,6.28"};
+    Drawing print(printPreviewProfile(kEntryRow), rows);
+    Drawing detail(detailPreviewProfile(kEntryRow), rows);
+    ASSERT_EQ(print.of(PrintOp::Line).size(), 1);
+    ASSERT_EQ(detail.of(PrintOp::Line).size(), 1);
+    EXPECT_EQ(print.of(PrintOp::Line)[0].drawStyle, 2);
+    EXPECT_EQ(detail.of(PrintOp::Line)[0].drawStyle, 0);
+    EXPECT_EQ(detail.of(PrintOp::Line)[0].color, print.of(PrintOp::Line)[0].color);
+    EXPECT_EQ(detail.of(PrintOp::Circle)[0].color, qRgb(255, 0, 0));
+    EXPECT_DOUBLE_EQ(detail.of(PrintOp::Circle)[0].aspect, print.of(PrintOp::Circle)[0].aspect);
+    EXPECT_EQ(detail.outcome.passedOver, 0);
+}
+
 TEST(ScreenShape, ColourOfTextFollowsCOLROnlyWithValues)
 {
     const QStringList rows = {" COLR  255", " CHAR  100,200,AB"};

@@ -73,6 +73,7 @@ protected:
 
 TEST_F(PrtmesaiTest, OpensOnTheMainPanelWithTheProjectAndWithoutTallyButtons)
 {
+    fillList();
     open();
     ASSERT_EQ(current(), QStringLiteral("PRTMESAI"));
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("zev 明細印字"));
@@ -156,6 +157,7 @@ TEST_F(PrtmesaiTest, PanelsSwitchOneAtATimeByTheKeys)
 
 TEST_F(PrtmesaiTest, RangeBoxesWalkWithEnterAndArrowsAndTakeDigitsOnly)
 {
+    fillList();
     open();
     key(VbKey::F5);
     const char* order[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
@@ -352,7 +354,10 @@ TEST_F(PrtmesaiTest, AFailingRewriteSaysItsStepLeavesTheRowsAndPrintsNothing)
 
 TEST_F(PrtmesaiTest, AnEmptyListOpensZeroBoundsAndClosesAfterItsMessage)
 {
+    // The preview says first that the list is empty.
+    msgs.answer(Mb::OK, QStringLiteral("データが一つも入っていません"));
     open();
+    EXPECT_EQ(msgs.pending(), 0);
     key(VbKey::F1);
     settle();
     EXPECT_EQ(pickerBox("txtStartKeijouNo")->text(), QStringLiteral("0"));
