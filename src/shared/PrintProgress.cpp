@@ -54,9 +54,14 @@ QString PRINTDLG::pageText() const
     return m_page->text();
 }
 
-PrintProgress::PrintProgress(QWidget* owner) : m_owner(owner) {}
+PrintProgress::PrintProgress(QWidget* owner, PageShown shown) : m_owner(owner), m_shown(shown) {}
 
 PrintProgress::~PrintProgress()
+{
+    close();
+}
+
+void PrintProgress::close()
 {
     if (m_dialog) {
         m_dialog->hide();
@@ -74,6 +79,10 @@ void PrintProgress::page(int32_t page)
     ++m_pages;
     if (!m_dialog) {
         m_dialog = new PRINTDLG(m_owner);
+        if (m_shown == PageShown::No) {
+            for (const char* name : {"Label2", "lblPage"})
+                m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->hide();
+        }
         CenterForm(m_dialog);
         m_dialog->show();
     }

@@ -4,7 +4,9 @@
 // PrintProgress for the run and hand its callback() to the printer. The
 // window appears centred at the first page (a print with nothing to print
 // shows none), its page label is set and repainted at each page, and it goes
-// when the PrintProgress goes, whichever way the print ended.
+// when the PrintProgress goes, whichever way the print ended, or at close().
+// The production reports show the window without its page ("ただいま印刷中..."
+// alone): make the PrintProgress with PageShown::No.
 
 #include <QPointer>
 #include <QWidget>
@@ -29,13 +31,16 @@ private:
 
 class PrintProgress {
 public:
-    explicit PrintProgress(QWidget* owner = nullptr);
+    enum class PageShown { Yes, No };
+    explicit PrintProgress(QWidget* owner = nullptr, PageShown shown = PageShown::Yes);
     ~PrintProgress();
     PrintProgress(const PrintProgress&) = delete;
     PrintProgress& operator=(const PrintProgress&) = delete;
 
     // Called with the page being printed; valid while this object lives.
     std::function<void(int32_t page)> callback();
+    // Takes the window away now, before a word about how the print ended.
+    void close();
     // The window while it is shown, else null.
     PRINTDLG* dialog() const { return m_dialog; }
     // Pages reported so far.
@@ -45,6 +50,7 @@ private:
     void page(int32_t page);
     QPointer<QWidget> m_owner;
     QPointer<PRINTDLG> m_dialog;
+    PageShown m_shown = PageShown::Yes;
     int32_t m_pages = 0;
 };
 

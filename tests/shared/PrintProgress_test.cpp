@@ -50,4 +50,18 @@ TEST(PrintProgress, ShowsFromTheFirstPageAndGoesOnEveryWayOut)
     EXPECT_EQ(openDialog(), nullptr);
 }
 
+TEST(PrintProgress, WithoutItsPageAndClosedBeforeTheCallerSpeaks)
+{
+    PrintProgress progress(nullptr, PrintProgress::PageShown::No);
+    progress.callback()(1);
+    PRINTDLG* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
+    EXPECT_FALSE(d->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+    EXPECT_FALSE(d->findChild<QLabel*>(QStringLiteral("lblPage"))->isVisible());
+    progress.close();
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(progress.dialog(), nullptr);
+}
+
 } // namespace

@@ -220,7 +220,8 @@ void drawDetailSheet(Session& s, PrintContext& p, const DetailSheetPlan& plan, c
 }
 
 DetailPrintOutcome Print_DetailSheet(Session& s, const std::vector<DetailGroup>& groups,
-                                     const DetailSheetSettings& settings, const std::function<void(int page)>& onPage)
+                                     const DetailSheetSettings& settings, const PageProgress& progress,
+                                     const std::function<void()>& printEnded)
 {
     if (groups.empty()) {
         MsgBox(QStringLiteral("印字データはありません"), Mb::OKOnly);
@@ -232,12 +233,18 @@ DetailPrintOutcome Print_DetailSheet(Session& s, const std::vector<DetailGroup>&
         return DetailPrintOutcome::Unprintable;
     }
     try {
-        runReport(s, 1, 2, [&](PrintContext& p) { drawDetailSheet(s, p, plan, settings, onPage); });
+        runReport(s, 1, 2, progress, [&](PrintContext& p, const PageProgress& pages) {
+            drawDetailSheet(s, p, plan, settings, pages);
+        });
     } catch (const PrintError& e) {
+        if (printEnded)
+            printEnded();
         MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
                Mb::OKOnly | Mb::Exclamation);
         return DetailPrintOutcome::Failed;
     }
+    if (printEnded)
+        printEnded();
     return DetailPrintOutcome::Printed;
 }
 

@@ -15,6 +15,7 @@
 #include "shared/list/LineWeights.h"
 #include "shared/list/StandardLength.h"
 #include "shared/reports/DetailGroups.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/tally/TeijyakuChoice.h"
 
 #include <QString>
@@ -77,10 +78,12 @@ void drawDetailSheet(Session& s, PrintContext& p, const DetailSheetPlan& plan, c
 enum class DetailPrintOutcome { Printed, NothingToPrint, Unprintable, Failed };
 
 // The print: "印字データはありません" without groups; the unprintable groups'
-// message; otherwise a report run on the report printer (A4 portrait), whose
-// printer fault is said in a box. Returns what happened.
+// message; otherwise a report run on the report printer (A4 portrait) that
+// tells `progress` each page (the form's PRINTDLG), whose printer fault is
+// said in a box. `printEnded` runs once the run is over, before that box, so
+// the form can take its progress window away first. Returns what happened.
 DetailPrintOutcome Print_DetailSheet(Session& s, const std::vector<DetailGroup>& groups,
-                                     const DetailSheetSettings& settings,
-                                     const std::function<void(int page)>& onPage = {});
+                                     const DetailSheetSettings& settings, const PageProgress& progress = {},
+                                     const std::function<void()>& printEnded = {});
 
 } // namespace qmv::shared::reports

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/PrintProgress.h"
 #include "shared/RunWait.h"
 #include "shared/reports/DetailSheet.h"
 #include "shared/tally/RowRange.h"
@@ -597,7 +598,11 @@ void PRTMESAI::printSheet(const std::vector<DetailGroup>& groups)
     settings.formalName = m_longName->isChecked();
     settings.projectName = settings.formalName ? s.CurKojLongNa : s.CurKojNa;
     m_lastPrintKaipage = m_kaipage;
-    Print_DetailSheet(s, groups, settings);
+    {
+        // PRINTDLG shows each page and goes before any word on the outcome.
+        shared::PrintProgress progress(this);
+        Print_DetailSheet(s, groups, settings, progress.callback(), [&progress] { progress.close(); });
+    }
     // Every print leaves the form, whatever the sheet did.
     cmdExit_Click();
 }

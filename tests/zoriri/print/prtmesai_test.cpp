@@ -13,13 +13,63 @@
 #include "zoriri/forms/PRTMESAI.h"
 
 #include "shared/FormHelpers.h"
+#include "shared/PrintProgress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
 
 namespace qmv::zoriri::test {
 namespace {
+
+// What the progress window shows at this moment: "caption|page", or "-".
+QString progressShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible())
+            return d->windowTitle() + QLatin1Char('|') + d->pageText();
+    return QStringLiteral("-");
+}
+
+// The report printer of the test, noting the progress window as it draws.
+class WatchingBackend : public qmv::test::ForwardingBackend {
+public:
+    WatchingBackend(RecordingBackend& rec, int failAt, int& killed, QStringList& seen)
+        : ForwardingBackend(rec, failAt, killed), m_seen(seen)
+    {
+    }
+    void draw(const PrintOp& op) override
+    {
+        const QString now = progressShown();
+        if (m_seen.isEmpty() || m_seen.last() != now)
+            m_seen << now;
+        ForwardingBackend::draw(op);
+    }
+
+private:
+    QStringList& m_seen;
+};
+
+// The scripted boxes, noting the progress window as each box shows.
+class WatchingMessages : public MessageService {
+public:
+    explicit WatchingMessages(MessageService& inner) : m_inner(inner) {}
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        atBox << progressShown();
+        return m_inner.msgBox(text, style, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return m_inner.inputBox(prompt, title, defaultText);
+    }
+    void beep() override { m_inner.beep(); }
+    QStringList atBox;
+
+private:
+    MessageService& m_inner;
+};
 
 class PrtmesaiTest : public DetailPrintTest {
 protected:
@@ -257,6 +307,49 @@ TEST_F(PrtmesaiTest, ShapeWisePrintAsksForTheBreakPrintsAndCloses)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTMESAI")));
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_EQ(column(2, "予備5").toString(), QStringLiteral(",,,,,,,,,,"));
+}
+
+TEST_F(PrtmesaiTest, PrintdlgShowsEachPageAndGoesBeforeAFaultIsSaid)
+{
+    fillList();
+    QStringList seen;
+    int failAt = 0;
+    Printers::setBackendFactory([&](const QString&) {
+        return std::make_unique<WatchingBackend>(rec, failAt, killed, seen);
+    });
+    WatchingMessages watching(msgs);
+    MessageService::setInstance(&watching);
+    // By shape with a break per diameter: three pages.
+    open();
+    key(VbKey::F1);
+    settle();
+    confirmPicker();
+    msgs.answer(Mb::Yes, QStringLiteral("太さ別に改ページしますか？"));
+    key(VbKey::F1);
+    settle();
+    EXPECT_EQ(rec.pages(), 3);
+    EXPECT_EQ(seen, QStringList({"印刷|1", "印刷|2", "印刷|3"}));
+    EXPECT_EQ(progressShown(), QStringLiteral("-"));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+
+    // A printer fault on the first page: the window is gone when it is said.
+    seen.clear();
+    watching.atBox.clear();
+    failAt = 3;
+    open();
+    msgs.answer(Mb::No, QStringLiteral("太さ別に改ページしますか？"));
+    msgs.answer(Mb::OK, QStringLiteral("印刷できませんでした。"));
+    key(VbKey::F1);
+    settle();
+    confirmPicker();
+    key(VbKey::F1);
+    settle();
+    MessageService::setInstance(&msgs);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(seen.value(0), QStringLiteral("印刷|1"));
+    EXPECT_EQ(watching.atBox.value(1), QStringLiteral("-"));
+    EXPECT_GE(killed, 1);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
 }
 
 TEST_F(PrtmesaiTest, PrintsRunWithTheBreakAnswerAndRangeAndResetIt)
