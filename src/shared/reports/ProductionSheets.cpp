@@ -100,14 +100,22 @@ void drawGeppo(PrintContext& p, const ReportTable& table, const ProjectSheetText
     });
 }
 
-void Print_Nippo(Session& s, const ReportTable& table, const ProjectSheetTexts& texts)
+void Print_Nippo(Session& s, const ReportTable& table, const ProjectSheetTexts& texts, const PageProgress& progress)
 {
-    runReport(s, 2, 2, [&](PrintContext& p) { drawNippo(p, table, texts); });
+    runReport(s, 2, 2, progress, [&](PrintContext& p, const PageProgress& pages) {
+        if (pages)
+            pages(1);
+        drawNippo(p, table, texts);
+    });
 }
 
-void Print_Geppo(Session& s, const ReportTable& table, const ProjectSheetTexts& texts)
+void Print_Geppo(Session& s, const ReportTable& table, const ProjectSheetTexts& texts, const PageProgress& progress)
 {
-    runReport(s, 2, 2, [&](PrintContext& p) { drawGeppo(p, table, texts); });
+    runReport(s, 2, 2, progress, [&](PrintContext& p, const PageProgress& pages) {
+        if (pages)
+            pages(1);
+        drawGeppo(p, table, texts);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -184,12 +192,15 @@ int tallyPages(int projects)
     return projects <= 0 ? 1 : (projects + kPerPage - 1) / kPerPage;
 }
 
-void drawProjectTally(PrintContext& p, const tally::ProjectTally& t, const TallyHeading& h)
+void drawProjectTally(PrintContext& p, const tally::ProjectTally& t, const TallyHeading& h,
+                      const PageProgress& progress)
 {
     const int pages = tallyPages(int(t.rows.size()));
     const std::vector<double> xs = tallyColumnXs();
     pageStart(p);
     for (int page = 1; page <= pages; ++page) {
+        if (progress)
+            progress(page);
         // Heading.
         setFont(p, 18, true);
         p.DrawWidth = 4;
@@ -249,9 +260,11 @@ void drawProjectTally(PrintContext& p, const tally::ProjectTally& t, const Tally
     }
 }
 
-void Print_ProjectTally(Session& s, const tally::ProjectTally& tally, const TallyHeading& heading)
+void Print_ProjectTally(Session& s, const tally::ProjectTally& tally, const TallyHeading& heading,
+                        const PageProgress& progress)
 {
-    runReport(s, 2, 1, [&](PrintContext& p) { drawProjectTally(p, tally, heading); });
+    runReport(s, 2, 1, progress,
+              [&](PrintContext& p, const PageProgress& pages) { drawProjectTally(p, tally, heading, pages); });
 }
 
 } // namespace qmv::shared::reports

@@ -4,6 +4,7 @@
 // the all-project tally (A3 landscape, 40 projects a page, the total row on
 // the last page) of the daily, monthly and annual tallies.
 
+#include "shared/reports/ReportKit.h"
 #include "shared/tally/ProductionTables.h"
 #include "shared/tally/ReportPeriods.h"
 
@@ -35,8 +36,11 @@ void drawNippo(PrintContext& p, const tally::ReportTable& table, const ProjectSh
 void drawGeppo(PrintContext& p, const tally::ReportTable& table, const ProjectSheetTexts& texts);
 // The print runs: report printer, landscape A4, restored on every way out; a
 // failing print discards the document and the error goes on to the caller.
-void Print_Nippo(Session& s, const tally::ReportTable& table, const ProjectSheetTexts& texts);
-void Print_Geppo(Session& s, const tally::ReportTable& table, const ProjectSheetTexts& texts);
+// `progress` hears of the one page as it starts (the form's PRINTDLG).
+void Print_Nippo(Session& s, const tally::ReportTable& table, const ProjectSheetTexts& texts,
+                 const PageProgress& progress = {});
+void Print_Geppo(Session& s, const tally::ReportTable& table, const ProjectSheetTexts& texts,
+                 const PageProgress& progress = {});
 
 // The heading of a tally page: the title with its rule, and the period line.
 struct TallyHeading {
@@ -58,8 +62,11 @@ TallyHeading dailyTallyHeading(const QString& year, const QString& month, const 
 
 // Pages at 40 projects a page, at least one.
 int tallyPages(int projects);
-void drawProjectTally(PrintContext& p, const tally::ProjectTally& tally, const TallyHeading& heading);
+// `progress` hears of each page as it starts.
+void drawProjectTally(PrintContext& p, const tally::ProjectTally& tally, const TallyHeading& heading,
+                      const PageProgress& progress = {});
 // The print run on the report printer, landscape A3.
-void Print_ProjectTally(Session& s, const tally::ProjectTally& tally, const TallyHeading& heading);
+void Print_ProjectTally(Session& s, const tally::ProjectTally& tally, const TallyHeading& heading,
+                        const PageProgress& progress = {});
 
 } // namespace qmv::shared::reports

@@ -248,15 +248,15 @@ void ProjectReport::showReport(const ReportTable& t)
     showTable(std::move(rows), tableColumns(QString(), 1150, GridAlign::Center), styles);
 }
 
-void ProjectReport::print()
+void ProjectReport::print(const shared::reports::PageProgress& progress)
 {
     shared::reports::ProjectSheetTexts texts{m_project->text(), m_name->text(), m_year->text(),
                                              m_month->text(), m_day ? m_day->text() : QString(),
                                              SystemInfo::now().date()};
     if (m_kind == Kind::Daily)
-        shared::reports::Print_Nippo(m_app.session, m_report, texts);
+        shared::reports::Print_Nippo(m_app.session, m_report, texts, progress);
     else
-        shared::reports::Print_Geppo(m_app.session, m_report, texts);
+        shared::reports::Print_Geppo(m_app.session, m_report, texts, progress);
 }
 
 } // namespace qmv::zoriri

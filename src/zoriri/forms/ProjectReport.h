@@ -22,7 +22,7 @@ public:
 protected:
     void inputF1() override;
     bool consumesF5() const override { return m_kind == Kind::Daily; }
-    void print() override;
+    void print(const shared::reports::PageProgress& progress) override;
     bool boxKeyDown(TextBox* box, int vbKey, int shift) override;
     void boxGotFocus(TextBox* box) override;
 

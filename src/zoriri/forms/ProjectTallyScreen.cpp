@@ -282,7 +282,7 @@ void ProjectTallyScreen::showPeriodLabel()
                                      : yearMonthDay(m_year1->previousYearEnd) + QStringLiteral("までの分"));
 }
 
-void ProjectTallyScreen::print()
+void ProjectTallyScreen::print(const shared::reports::PageProgress& progress)
 {
     using namespace shared::reports;
     // The printout counts again from the database, with the same queries.
@@ -293,7 +293,7 @@ void ProjectTallyScreen::print()
     case Kind::Monthly: heading = monthlyTallyHeading(*readTypedMonth(m_month->text()), m_period); break;
     case Kind::Annual: heading = annualTallyHeading(m_year1->closing.year(), *m_year1, m_currentYear); break;
     }
-    Print_ProjectTally(m_app.session, t, heading);
+    Print_ProjectTally(m_app.session, t, heading, progress);
 }
 
 } // namespace qmv::zoriri

@@ -23,7 +23,7 @@ public:
 
 protected:
     void inputF1() override;
-    void print() override;
+    void print(const shared::reports::PageProgress& progress) override;
     bool boxKeyDown(TextBox* box, int vbKey, int shift) override;
     void boxGotFocus(TextBox* box) override;
     bool digitsOnlyBox(TextBox* box) const override;

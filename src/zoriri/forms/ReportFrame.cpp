@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
+#include "shared/PrintProgress.h"
 #include "shared/tally/ProductionTables.h"
 #include "zoriri/CommandGuard.h"
 
@@ -132,7 +133,10 @@ void ReportFrame::printAndClose()
     m_printing = true;
     setEnabled(false);
     try {
-        print();
+        // PRINTDLG without its page, as the production reports show it; it
+        // goes with this scope, before a failure is said.
+        shared::PrintProgress progress(this, shared::PrintProgress::PageShown::No);
+        print(progress.callback());
     } catch (const std::exception& e) {
         setEnabled(true);
         m_printing = false;

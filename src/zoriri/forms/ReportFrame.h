@@ -7,6 +7,7 @@
 // menu. What differs between the screens is in the subclasses.
 
 #include "platform/grid/GridTypes.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/tally/DailyEntries.h"
 #include "shared/tally/ReportPeriods.h"
 #include "zoriri/ProjectForms.h"
@@ -40,8 +41,9 @@ protected:
     // F1 in the input state; the shown state prints and closes.
     virtual void inputF1() {}
     virtual bool consumesF5() const { return true; }
-    // Prints the shown table (throws on a failing print).
-    virtual void print() = 0;
+    // Prints the shown table (throws on a failing print), telling `progress`
+    // of each page.
+    virtual void print(const shared::reports::PageProgress& progress) = 0;
     // A key on one of the boxes (paste keys already swallowed); true consumes it.
     virtual bool boxKeyDown(TextBox* box, int vbKey, int shift) = 0;
     virtual void boxGotFocus(TextBox* box) = 0;

@@ -6,10 +6,12 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "shared/PrintProgress.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/ProjectReport.h"
 #include "zoriri/forms/ProjectTallyScreen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -303,6 +305,49 @@ TEST_F(ReportScreens, KeysDuringAPrintGoNowhere)
     EXPECT_EQ(front(), QStringLiteral("NIPOMENU"));
 }
 
+// What the progress window shows: its caption and, when they show, its page
+// caption and number; "-" when no window shows.
+QString progressShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible()) {
+            QString out = d->windowTitle();
+            for (const char* name : {"Label1", "Label2", "lblPage"})
+                if (auto* l = d->findChild<QLabel*>(QString::fromLatin1(name)); l && l->isVisible())
+                    out += QLatin1Char('|') + l->text();
+            return out;
+        }
+    return QStringLiteral("-");
+}
+
+TEST_F(ReportScreens, PrintdlgShowsWithoutItsPageWhileASheetPrints)
+{
+    entry(7, "2024-03-05", 10, 12);
+    entry(4, "2024-03-20", 13, 5);
+    struct Case {
+        QString form;
+        std::function<void()> showTable;
+    } cases[] = {
+        {kNippo, [this] { dailyReportOfProject7(); }},
+        {kGeppokei,
+         [this] {
+             showAs<ProjectTallyScreen>(kGeppokei);
+             enter(kGeppokei, QStringLiteral("txtYear"), QStringLiteral("2024"));
+             enter(kGeppokei, QStringLiteral("txtMonth"), QStringLiteral("3"));
+         }},
+    };
+    for (const Case& c : cases) {
+        c.showTable();
+        ASSERT_EQ(frame(c.form)->state(), 1) << c.form.toStdString();
+        QString seen;
+        duringPrint = [&seen] { seen = progressShown(); };
+        key(c.form, VbKey::F1);
+        EXPECT_EQ(seen, QStringLiteral("印刷|ただいま印刷中...")) << c.form.toStdString();
+        EXPECT_EQ(progressShown(), QStringLiteral("-")) << c.form.toStdString();
+        EXPECT_FALSE(nav.isLoaded(c.form));
+    }
+}
+
 TEST_F(ReportScreens, AFailingPrintSaysWhyAndKeepsTheTableShown)
 {
     entry(7, "2024-03-05", 10, 12);
@@ -315,6 +360,7 @@ TEST_F(ReportScreens, AFailingPrintSaysWhyAndKeepsTheTableShown)
     EXPECT_EQ(frame(kNippo)->state(), 1);
     EXPECT_TRUE(nav.form(kNippo)->isEnabled());
     EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
+    EXPECT_EQ(progressShown(), QStringLiteral("-"));
     failPrint = false;
     key(kNippo, VbKey::F1);  // prints again
     EXPECT_TRUE(rec->ended());
