@@ -33,16 +33,22 @@ std::optional<LoadedDay> loadDay(DailyEntries& entries, const DayKey& key)
     return day;
 }
 
-DayTotals dayTotals(const std::array<DiameterDay, 12>& sizes)
+void showDay(const LoadedDay& day, WeightTable& table)
 {
-    DayTotals t;
-    for (const DiameterDay& d : sizes) {
-        t.standard += d.weight.toLongHalfUp();
-        t.fitted += d.fitted.toLongHalfUp();
+    Arr<Currency, 12> standard{}, fitted{};
+    for (size_t i = 0; i < day.sizes.size(); ++i) {
+        standard[i] = day.sizes[i].weight;
+        fitted[i] = day.sizes[i].fitted;
     }
-    if (t.standard != 0 && t.fitted != 0)
-        t.lossRate = double(t.standard - t.fitted) / double(t.fitted) * 100.0;
-    return t;
+    table.setWeights(standard, fitted, true);
+}
+
+void takeEdits(LoadedDay& day, const WeightTable& table)
+{
+    for (int i = 0; i < 12; ++i) {
+        editDay(day, i, 1, table.standardWeight(i));
+        editDay(day, i, 2, table.installedWeight(i));
+    }
 }
 
 std::optional<Currency> readWeightCell(const QString& text)

@@ -3,9 +3,12 @@
 // day per diameter with how many rows carry each diameter, edit the two
 // weights of a diameter that one row carries, and write back only what
 // changed, in one transaction. The screen holds a LoadedDay of its own; the
-// program's tally hand-over is not touched.
+// program's tally hand-over is not touched. The day is shown and typed in the
+// transfer screens' weight table, whose rule gives the totals and the loss
+// rate.
 
 #include "shared/tally/DailyEntries.h"
+#include "shared/tally/WeightTable.h"
 
 #include <QDate>
 #include <QString>
@@ -43,15 +46,11 @@ struct LoadedDay {
 // The day's rows per diameter; nullopt when the key has no row at all.
 std::optional<LoadedDay> loadDay(DailyEntries& entries, const DayKey& key);
 
-// Totals of the weight grid: the sums of the per-diameter values rounded half
-// up to whole kilograms; the loss rate (standard − fitted) / fitted × 100
-// only when both totals are non-zero, else 0.
-struct DayTotals {
-    int64_t standard = 0;
-    int64_t fitted = 0;
-    double lossRate = 0;
-};
-DayTotals dayTotals(const std::array<DiameterDay, 12>& sizes);
+// The day's per-diameter values into the weight table (labelled).
+void showDay(const LoadedDay& day, WeightTable& table);
+// The table's values of the editable diameters back into the day (after a
+// typed cell); the others keep what was read.
+void takeEdits(LoadedDay& day, const WeightTable& table);
 
 // A weight cell's text as the weight grid reads it: the " ㎏" unit dropped,
 // digit grouping accepted; nullopt when it is not a number.

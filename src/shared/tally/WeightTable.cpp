@@ -57,6 +57,21 @@ void WeightTable::setFigures(const TallyResult& sums, bool labelled)
     revert();
 }
 
+void WeightTable::labelsOnly()
+{
+    clear(true);
+    m_valuesShown = false;
+}
+
+void WeightTable::setWeights(const Arr<Currency, 12>& standard, const Arr<Currency, 12>& installed, bool labelled)
+{
+    m_planTei = standard;
+    m_planTori = installed;
+    m_gradeNames = {};
+    m_labelled = labelled;
+    revert();
+}
+
 void WeightTable::clear(bool labelled)
 {
     m_planTei = {};
@@ -68,6 +83,7 @@ void WeightTable::clear(bool labelled)
 
 void WeightTable::revert()
 {
+    m_valuesShown = true;
     m_tei = m_planTei;
     m_tori = m_planTori;
     recompute();
@@ -147,6 +163,8 @@ QString WeightTable::text(int col, int row) const
         return {};
     if (col == 0)
         return m_labelled ? rowLabel(row) : QString();
+    if (!m_valuesShown)
+        return {};
     if (row < 12) {
         const Currency tei = m_tei[size_t(row)], tori = m_tori[size_t(row)];
         switch (col) {

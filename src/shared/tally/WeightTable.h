@@ -32,6 +32,12 @@ public:
     void setFigures(const TallyResult& sums, bool labelled);
     // Every weight 0 (a screen that has not summed anything yet).
     void clear(bool labelled);
+    // The labels alone, every value cell empty (nothing read yet); the
+    // weights are 0 until figures are set.
+    void labelsOnly();
+    // Per-diameter weights of another source (a day's daily entries), as
+    // figures: revert() comes back to them.
+    void setWeights(const Arr<Currency, 12>& standard, const Arr<Currency, 12>& installed, bool labelled);
     // Back to the figures last set: the corrections are dropped.
     void revert();
 
@@ -73,6 +79,7 @@ private:
     Currency m_teiSou, m_toriSou;
     double m_loss = 0;
     bool m_labelled = false;
+    bool m_valuesShown = true;
 };
 
 } // namespace qmv::shared::tally

@@ -5,10 +5,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/CodeTables.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
 #include "zoriri/CommandGuard.h"
+#include "zoriri/forms/transfer/WeightGrid.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -22,11 +22,6 @@ namespace qmv::zoriri {
 using namespace shared::tally;
 
 namespace {
-
-QString kilograms(int64_t kg)
-{
-    return vb::Format(double(kg), QStringLiteral("#,##0")) + QStringLiteral(" ㎏");
-}
 
 constexpr int kDateCol = 0;
 constexpr int kWeightCol = 5;
@@ -75,8 +70,8 @@ void NIPPOSYUSEI::buildScreen()
 
     auto* middle = new QWidget(this);
     auto* stack = new QGridLayout(middle);
-    m_js = new DataGrid(middle);
-    m_js->setObjectName(QStringLiteral("dbgJS"));
+    m_js = WeightGrid::create(middle);
+    m_weights = new WeightGrid(m_js, m_table, this);
     stack->addWidget(m_js, 0, 0, 2, 1);
     m_datKoj = new DataControl(this);
     m_datKoj->setObjectName(QStringLiteral("datKoj"));
@@ -135,7 +130,6 @@ void NIPPOSYUSEI::Form_Load()
     m_update->setEnabled(false);
     setUpTableGrid();
     setUpWeightGrid();
-    rebuildCells();
     m_dbgKoj->setVisible(false);
     m_dbgKoba->setVisible(false);
 }
@@ -147,66 +141,17 @@ void NIPPOSYUSEI::Form_Activate()
 
 void NIPPOSYUSEI::setUpWeightGrid()
 {
-    m_js->setAllowAddNew(false);
-    m_js->setAllowDelete(false);
-    m_js->setAllowUpdate(false);
-    m_js->clearColumns();
-    const char16_t* heads[] = {u"太    さ", u"定尺重量", u"取付重量", u"差    引"};
-    const int widths[] = {2600, 2300, 2300, 2300};
-    for (int c = 0; c < 4; ++c) {
-        GridColumn& col = m_js->addColumn();
-        col.setCaption(QString::fromUtf16(heads[c]));
-        col.setWidth(widths[c]);
-        col.setHeadAlignment(GridAlign::Center);
-        col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
-        col.setLocked(true);
-    }
-    QFont f(QStringLiteral("MS ゴシック"), 14);
-    m_js->setCellFont(f);
-    f.setBold(true);
-    m_js->setHeadFont(f);
-    m_js->ClassicRead = [this](const QVariant& key, int col, QVariant& value) { value = m_cells.cell(key, col); };
-    // The cells are made from the loaded day; what the grid hands back is
-    // already there.
-    m_js->ClassicWrite = [this](const QVariant& key, int col, const QVariant&) {
-        return m_cells.rowIndex(key, 0) != ReportGridSupply::kNoRow && col >= 0 && col < 4;
+    m_table.labelsOnly();
+    // Only a diameter that one row of the loaded day carries takes a value.
+    m_weights->rowEditable = [this](int row) {
+        return m_day && row >= 0 && row < 12 && m_day->sizes[size_t(row)].editable();
     };
-    m_js->UnboundGetRelativeBookmark = [this](const QVariant& start, int offset, QVariant& key, int& position) {
-        key = m_cells.relativeKey(start, offset);
-        position = key.isNull() ? -1 : m_cells.rowIndex(key, 0);
-    };
-    m_js->BeforeColEdit = [this](int col, int, bool& cancel) {
-        const int row = m_cells.rowIndex(m_js->Bookmark(), 0);
-        if (!m_editMode || !m_day || row < 0 || row > 11 || (col != 1 && col != 2)) {
-            cancel = true;
-            return;
-        }
-        // A sum of several rows, or a diameter without a row, is not edited.
-        if (!m_day->sizes[size_t(row)].editable()) {
-            cancel = true;
-            Beep();
-        }
-    };
-    m_js->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {
-        const int row = m_cells.rowIndex(m_js->Bookmark(), 0);
-        const auto value = readWeightCell(m_js->Text());
-        if (!value || !m_day || !editDay(*m_day, row, col, *value)) {
-            cancel = true;
-            Beep();
-        }
-    };
-    m_js->AfterColUpdate = [this](int) {
-        rebuildCells();
+    m_weights->changed = [this] {
+        if (m_day)
+            takeEdits(*m_day, m_table);
         QApplication::processEvents();
     };
-    // Left stops at the first weight column; Up is swallowed on D13, as the
-    // screen always did.
-    m_js->KeyDown = [this](int& key, int) {
-        if ((key == VbKey::Left && m_js->Col() == 1) || (key == VbKey::Up && m_js->currentPosition() == 1))
-            key = 0;
-    };
-    m_js->setApproxCount(14);
-    m_js->ReBind();
+    m_weights->refresh();
 }
 
 void NIPPOSYUSEI::setUpTableGrid()
@@ -259,32 +204,6 @@ void NIPPOSYUSEI::setUpTableGrid()
         cancel = MsgBox(QStringLiteral("この行を削除してもよいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2)
                  != Mb::Yes;
     };
-}
-
-void NIPPOSYUSEI::rebuildCells()
-{
-    std::vector<ReportGridSupply::Row> rows(14);
-    for (int i = 0; i < 12; ++i)
-        rows[size_t(i)][0] = QStringLiteral("D%1").arg(shared::Get_Futosa(int16_t(i)));
-    rows[12][0] = QStringLiteral("合               計");
-    rows[13][0] = QStringLiteral("ロ      ス 率(％)");
-    if (m_day) {
-        for (int i = 0; i < 12; ++i) {
-            const DiameterDay& d = m_day->sizes[size_t(i)];
-            const int64_t a = d.weight.toLongHalfUp();
-            const int64_t b = d.fitted.toLongHalfUp();
-            rows[size_t(i)][1] = kilograms(a);
-            rows[size_t(i)][2] = kilograms(b);
-            rows[size_t(i)][3] = kilograms(a - b);
-        }
-        const DayTotals t = dayTotals(m_day->sizes);
-        rows[12][1] = kilograms(t.standard);
-        rows[12][2] = kilograms(t.fitted);
-        rows[12][3] = kilograms(t.standard - t.fitted);
-        rows[13][1] = vb::Format(t.lossRate, QStringLiteral("#,##0.00")) + QStringLiteral(" ％");
-    }
-    m_cells.setRows(std::move(rows));
-    m_js->Refresh();
 }
 
 Database* NIPPOSYUSEI::stockDatabase()
@@ -355,7 +274,8 @@ void NIPPOSYUSEI::loadDay()
     }
     m_day = std::move(day);
     m_update->setEnabled(true);
-    rebuildCells();
+    showDay(*m_day, m_table);
+    m_weights->refresh();
     QApplication::processEvents();
     m_edit->setFocus();
 }
@@ -365,19 +285,12 @@ void NIPPOSYUSEI::enterEditMode()
     m_editMode = true;
     MsgBox(QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
     m_exit->setEnabled(false);
-    m_js->Columns(1).setLocked(false);
-    m_js->Columns(2).setLocked(false);
-    m_js->setAllowUpdate(true);
-    m_js->setFocus();
-    m_js->setBookmark(ReportGridSupply::keyOf(0));
-    m_js->setCol(1);
-    m_js->flush();
+    m_weights->beginInput();
 }
 
 void NIPPOSYUSEI::leaveEditMode()
 {
-    m_js->setAllowUpdate(false);
-    m_js->Refresh();
+    m_weights->endInput();
     m_edit->setEnabled(true);
     m_undo->setEnabled(true);
     m_exit->setEnabled(true);
@@ -388,8 +301,7 @@ void NIPPOSYUSEI::update()
 {
     if (!m_day)
         return;
-    if (m_js->EditActive())
-        m_js->Update();
+    m_weights->commitEdit();
     int changed = 0;
     try {
         DailyEntries entries(*m_app.session.dbTorvel);

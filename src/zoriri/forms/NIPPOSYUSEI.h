@@ -2,16 +2,19 @@
 // 日報修正: the weights of one day's daily entries of one project and yard,
 // loaded per diameter into a weight grid, corrected in an edit mode and
 // written back (only what changed, in one transaction); in shipping-date mode
-// also the table grid of the project's entries. The weight grid is this
-// screen's own until the transfer screens' weight grid can take its place.
+// also the table grid of the project's entries. The weight grid is the
+// transfer screens' (WeightGrid over a WeightTable), so a day's totals and
+// loss rate follow the one rule those screens show.
 
 #include "shared/tally/DayCorrection.h"
+#include "shared/tally/WeightTable.h"
 #include "zoriri/ProjectForms.h"
-#include "zoriri/engine/ReportGridSupply.h"
 
 #include <optional>
 
 namespace qmv::zoriri {
+
+class WeightGrid;
 
 class NIPPOSYUSEI : public ProjectForm {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
 
     bool editMode() const { return m_editMode; }
     const std::optional<shared::tally::LoadedDay>& loaded() const { return m_day; }
-    const ReportGridSupply& cells() const { return m_cells; }
+    const shared::tally::WeightTable& weights() const { return m_table; }
     DataGrid* weightGrid() const { return m_js; }
     DataGrid* tableGrid() const { return m_syusei; }
 
@@ -38,7 +41,6 @@ private:
     void buildScreen();
     void setUpWeightGrid();
     void setUpTableGrid();
-    void rebuildCells();
     void lookUpProject();
     void lookUpYard();
     void loadDay();
@@ -67,7 +69,8 @@ private:
     QPushButton* m_undo = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_exit = nullptr;
-    ReportGridSupply m_cells;
+    shared::tally::WeightTable m_table;
+    WeightGrid* m_weights = nullptr;
     std::optional<shared::tally::LoadedDay> m_day;
     bool m_editMode = false;
     bool m_stockSaid = false;

@@ -193,10 +193,11 @@ TEST_F(Correction, LoadsADayPerDiameterWithItsRowCount)
     EXPECT_FALSE(day->sizes[1].editable());
     EXPECT_EQ(day->sizes[2].rows, 0);
     EXPECT_FALSE(day->sizes[2].editable());
-    const DayTotals t = dayTotals(day->sizes);
-    EXPECT_EQ(t.standard, 130);
-    EXPECT_EQ(t.fitted, 114);
-    EXPECT_NEAR(t.lossRate, 16.0 / 114.0 * 100.0, 1e-9);
+    WeightTable t;
+    showDay(*day, t);
+    EXPECT_EQ(t.standardTotal(), kg("130"));
+    EXPECT_EQ(t.installedTotal(), kg("114"));
+    EXPECT_NEAR(t.lossRate(), 16.0 / 114.0 * 100.0, 1e-9);
 }
 
 TEST_F(Correction, UpdatesOnlyChangedSingleRowDiametersOfTheLoadedKey)
@@ -236,15 +237,40 @@ TEST_F(Correction, AFailedUpdateLeavesEveryRowAsItWas)
 
 TEST(DayTotals, LossRateOnlyWhenBothTotalsAreNonZero)
 {
-    std::array<DiameterDay, 12> sizes{};
+    // A day's totals are the weight table's, as the transfer screens show them.
+    LoadedDay day;
+    auto& sizes = day.sizes;
+    WeightTable t;
     sizes[0].weight = Currency::fromVariant(QStringLiteral("10.5"));  // rounds up to 11
     sizes[1].weight = Currency::fromVariant(QStringLiteral("10.4"));  // to 10
-    EXPECT_EQ(dayTotals(sizes).standard, 21);
-    EXPECT_EQ(dayTotals(sizes).lossRate, 0);  // fitted total 0
+    showDay(day, t);
+    EXPECT_EQ(t.standardTotal(), Currency::fromLong(21));
+    EXPECT_EQ(t.lossRate(), 0);  // fitted total 0
     sizes[0].fitted = Currency::fromLong(20);
-    EXPECT_NEAR(dayTotals(sizes).lossRate, 5.0, 1e-9);
+    showDay(day, t);
+    EXPECT_NEAR(t.lossRate(), 5.0, 1e-9);
     sizes[0].weight = sizes[1].weight = Currency();
-    EXPECT_EQ(dayTotals(sizes).lossRate, 0);  // standard total 0: no −100 %
+    showDay(day, t);
+    EXPECT_EQ(t.lossRate(), 0);  // standard total 0: no −100 %
+}
+
+TEST(DayTotals, TypedCellsReachOnlyTheDiametersOneRowCarries)
+{
+    LoadedDay day;
+    day.sizes[0].rows = 1;
+    day.sizes[0].weight = Currency::fromLong(100);
+    day.sizes[1].rows = 2;
+    day.sizes[1].weight = Currency::fromLong(30);
+    WeightTable t;
+    showDay(day, t);
+    EXPECT_EQ(t.text(0, 0), QStringLiteral("D10"));
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("30 ㎏"));
+    ASSERT_TRUE(t.enter(0, 2, QStringLiteral("1,234.6 ㎏")));
+    ASSERT_TRUE(t.enter(1, 1, QStringLiteral("5")));
+    takeEdits(day, t);
+    EXPECT_EQ(day.sizes[0].fitted, Currency::fromVariant(QStringLiteral("1234.6")));
+    EXPECT_EQ(day.sizes[0].weight, Currency::fromLong(100));
+    EXPECT_EQ(day.sizes[1].weight, Currency::fromLong(30));  // a sum of two rows
 }
 
 TEST(WeightCell, NumbersWithGroupingAndTheUnitAreRead)

@@ -63,3 +63,25 @@ TEST(TransferWeightTable, CellsFollowTheCorrectionsAndRevertDropsThem)
     EXPECT_EQ(t.text(0, 1), QString());
     EXPECT_EQ(t.text(0, 12), QString());
 }
+
+TEST(TransferWeightTable, LabelsAloneUntilWeightsAreSet)
+{
+    WeightTable t;
+    t.labelsOnly();
+    for (int row : {0, 11, WeightTable::kTotalRow, WeightTable::kLossRow}) {
+        EXPECT_EQ(t.text(0, row), WeightTable::rowLabel(row)) << row;
+        for (int col = 1; col < WeightTable::kCols; ++col)
+            EXPECT_EQ(t.text(col, row), QString()) << row << " " << col;
+    }
+    Arr<Currency, 12> standard{}, installed{};
+    standard[2] = Currency::fromDouble(10.5);
+    installed[2] = Currency::fromLong(10);
+    t.setWeights(standard, installed, true);
+    EXPECT_EQ(t.text(1, 2), QStringLiteral("11 ㎏"));
+    EXPECT_EQ(t.text(3, 2), QStringLiteral("1 ㎏"));
+    EXPECT_EQ(t.text(1, 0), QStringLiteral("0 ㎏"));
+    EXPECT_EQ(t.text(1, WeightTable::kLossRow), QStringLiteral("10.00 ％"));
+    ASSERT_TRUE(t.enter(2, 1, QStringLiteral("20")));
+    t.revert();  // back to the weights set
+    EXPECT_EQ(t.text(1, 2), QStringLiteral("11 ㎏"));
+}

@@ -66,7 +66,7 @@ protected:
         enter("txtMonth", month);
         enter("txtDay", day);
     }
-    QString cell(NIPPOSYUSEI* f, int row, int col) { return f->cells().cell(ReportGridSupply::keyOf(row), col); }
+    QString cell(NIPPOSYUSEI* f, int row, int col) { return f->weights().text(col, row); }
     bool enabledButton(const char* name) { return nav.form(kForm)->control<QPushButton>(QString::fromLatin1(name))->isEnabled(); }
     void dayEntries()
     {
@@ -115,6 +115,13 @@ TEST_F(Correction, LoadNeedsAKeyThatExistsAndShowsTheDayPerDiameter)
     EXPECT_EQ(cell(f, 12, 1), QStringLiteral("130 ㎏"));
     EXPECT_EQ(cell(f, 12, 2), QStringLiteral("114 ㎏"));
     EXPECT_EQ(cell(f, 13, 1), QStringLiteral("14.04 ％"));
+    // The grid shows the table: the transfer screens' weight grid.
+    DataGrid* g = f->weightGrid();
+    EXPECT_EQ(g->objectName(), QStringLiteral("dbgJS"));
+    EXPECT_EQ(g->Columns(1).Caption(), QStringLiteral("定尺重量"));
+    EXPECT_EQ(g->cellText(0, 0), QStringLiteral("D10"));
+    EXPECT_EQ(g->cellText(0, 1), QStringLiteral("100 ㎏"));
+    EXPECT_EQ(g->cellText(12, 2), QStringLiteral("114 ㎏"));
 }
 
 TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
@@ -140,6 +147,8 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     EXPECT_EQ(f->loaded()->sizes[0].weight, vb::Currency::fromVariant(QStringLiteral("1234.6")));
     EXPECT_EQ(cell(f, 0, 1), QStringLiteral("1,235 ㎏"));
     EXPECT_EQ(cell(f, 12, 1), QStringLiteral("1,265 ㎏"));
+    EXPECT_EQ(cell(f, 13, 1), QStringLiteral("1,009.65 ％"));  // (1265 − 114) / 114
+    EXPECT_EQ(g->cellText(12, 1), QStringLiteral("1,265 ㎏"));
 
     // D13 has two rows: no edit.
     g->setBookmark(ReportGridSupply::keyOf(1));

@@ -86,7 +86,12 @@ WeightGrid::WeightGrid(DataGrid* grid, WeightTable& table, QObject* parent)
         approx = row;
     };
     m_grid->BeforeColEdit = [this](int col, int, bool& cancel) {
-        cancel = !m_input || !WeightTable::editable(m_grid->currentPosition(), col);
+        const int row = m_grid->currentPosition();
+        cancel = !m_input || !WeightTable::editable(row, col);
+        if (!cancel && rowEditable && !rowEditable(row)) {
+            cancel = true;
+            Beep();
+        }
     };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {
         const int row = m_grid->currentPosition();

@@ -46,6 +46,10 @@ public:
 
     // After each accepted cell.
     std::function<void()> changed;
+    // The embedding screen's say over a diameter row during the input: a row
+    // it refuses is not edited, with a beep (the daily-entry correction's
+    // sums of several rows). Unset, every diameter row may be edited.
+    std::function<bool(int row)> rowEditable;
 
 private:
     void onKeyDown(int& key, int shift);
