@@ -1,6 +1,7 @@
 #include "platform/ui/FocusMark.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFocusFrame>
 #include <QPainter>
 #include <QPointer>
@@ -62,10 +63,12 @@ void follow(QWidget* now)
         return;
     }
     // A control inside a compound one (the line edit of a combo box) is
-    // marked round the whole control.
+    // marked round the whole control. A button row that hands its focus to
+    // one of its buttons (a message box's) is no compound control: the ring
+    // goes round that button alone.
     QWidget* target = now;
     for (QWidget* p = now->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (p->focusProxy() == now)
+        if (p->focusProxy() == now && !qobject_cast<QDialogButtonBox*>(p))
             target = p;
     if (!s.frame) {
         s.frame = new QFocusFrame(target);

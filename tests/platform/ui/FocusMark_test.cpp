@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -65,6 +66,22 @@ TEST(FocusMark, EveryFocusedControlCarriesAThickFrame)
     button->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(besideLeftEdge(window, box), QColor(0xC0, 0xFF, 0xC0));
+}
+
+// A message box hands the focus of its button row to a button: the ring goes
+// round that button, not round the whole row.
+TEST(FocusMark, AMessageBoxButtonIsMarkedOnItsOwn)
+{
+    installFocusMark();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), QStringLiteral("がインストールされていません。"),
+                    QMessageBox::Ok);
+    box.show();
+    box.activateWindow();
+    QCoreApplication::processEvents();
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusMarkTarget(), ok);
 }
 
 } // namespace
