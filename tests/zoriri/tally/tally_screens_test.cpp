@@ -15,6 +15,7 @@
 #include "shared/Session.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/reports/WeightTables.h"
+#include "zoriri/engine/HandOff.h"
 
 #include <QFile>
 #include <QLabel>
@@ -494,6 +495,142 @@ TEST_F(TallyScreens, PrintOptionsAreStoredAndReadOneWay)
     EXPECT_TRUE(option("ssoTaihiC")->isChecked());
     EXPECT_EQ(app.Taihi_Koumoku, 9);
     EXPECT_TRUE(option("ssoTitleB")->isChecked());
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+class ActualWeightRuns : public TallyScreens {
+protected:
+    void SetUp() override
+    {
+        TallyScreens::SetUp();
+        app.session.ShukkabiMode = 2;
+        // Two processed lines of foreman 1 in June.
+        line(1, 13, 1, 2500, 4,
+             {{"伸定尺", 7.0}, {"伸総計", 1}, {"伸本定", 1}, {"予備4", 1}, {"予備7", "25/06/02"}, {"部位", 1}, {"階", 1}});
+        line(2, 10, 1, 3500, 2,
+             {{"伸定尺", 3.5}, {"伸総計", 2}, {"伸本定", 1}, {"予備4", 1}, {"予備7", "25/06/10"}, {"部位", 1}, {"階", 2}});
+    }
+    int documents() const { return static_cast<int>(rec.ofKind(PrintOp::EndDoc).size()); }
+    QVariant mark(int slot) const
+    {
+        return app.session.dbTorvel->scalar(QStringLiteral("SELECT 予備 FROM 工事テーブル WHERE 番号 = ?"), {slot});
+    }
+};
+
+TEST_F(ActualWeightRuns, MarkedProjectsAreReportedAndTheCurrentOneComesBack)
+{
+    // Slot 3 has a database, slot 2's is missing, slot 7 names the master.
+    ASSERT_TRUE(QFile::copy(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")),
+                            DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA003.MDB"))));
+    QFile::remove(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA002.MDB")));
+    for (int slot : {3, 2, 1, 7})
+        setSlot(slot, QStringLiteral("予備"), QStringLiteral("1"));
+    setSlot(2, QStringLiteral("データパス"), QStringLiteral("GENBA002.MDB"));
+    setSlot(3, QStringLiteral("データパス"), QStringLiteral("GENBA003.MDB"));
+    setSlot(7, QStringLiteral("データパス"), QStringLiteral("TORVEL.MDB"));
+
+    open(QStringLiteral("JS"));
+    const TallyResult* tally = form()->result();
+    const QString shown = form()->cell(1, 12);
+    const auto genba = app.session.dbGenba;
+    const QString name = app.session.SentakuDBMei;
+    key(VbKey::F1);
+    for (const char* b : {"Command3", "Command4", "Command5"}) {
+        EXPECT_TRUE(shows(b)) << b;
+        EXPECT_FALSE(button(b)->isEnabled()) << b;
+    }
+    armDate();
+    ASSERT_TRUE(button("Command4")->isEnabled());
+
+    msgs.answerInput(QStringLiteral("25/13/01"), QStringLiteral("集計する開始加工年月日"))
+        .answerInput(QStringLiteral("25/6/1"), QStringLiteral("集計する開始加工年月日"))
+        .answerInput(QStringLiteral("25/06/30"), QStringLiteral("集計する終了加工年月日"))
+        .answer(Mb::No, QStringLiteral("この現場だけの集計ですか？"))
+        .answer(Mb::OK, QStringLiteral("工事No.2 "))
+        .answer(Mb::OK, QStringLiteral("工事No.7 "));
+    rec.clearOps();
+    button("Command4")->click();
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
+    // Each question proposes today, also after a refused answer.
+    for (const MessageRecord& m : msgs.shown()) {
+        if (m.kind == MessageRecord::Input) {
+            EXPECT_EQ(m.defaultText, QStringLiteral("25/06/03"));
+        }
+    }
+    // Slots 1 and 3, in slot order.
+    EXPECT_EQ(documents(), 2);
+    EXPECT_EQ(app.session.SentakuDBMei, name);
+    EXPECT_EQ(app.session.dbGenba, genba);
+    // The screen's tally is untouched.
+    EXPECT_EQ(form()->result(), tally);
+    EXPECT_EQ(form()->cell(1, 12), shown);
+    EXPECT_TRUE(shows("SSPanel3"));
+
+    // This project only, by foreman; an empty end date reports nothing.
+    msgs.clear();
+    msgs.answerInput(QString()).answerInput(QStringLiteral("25/06/30")).answerInput(QStringLiteral("1"))
+        .answer(Mb::Yes);
+    rec.clearOps();
+    button("Command3")->click();
+    EXPECT_EQ(documents(), 1);
+    msgs.answerInput(QStringLiteral("25/06/01")).answerInput(std::nullopt).answer(Mb::Yes);
+    rec.clearOps();
+    button("Command4")->click();
+    EXPECT_EQ(documents(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ActualWeightRuns, TheProjectPickWritesMarksIntoTheRegister)
+{
+    open(QStringLiteral("JS"));
+    armDate();
+    button("Command5")->click();
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("datasentaku"));
+    EXPECT_EQ(zivarir(QStringLiteral("ひろい・加工スイッチ")), QStringLiteral("hiroi"));
+    auto* number = nav.current()->control<TextBox>(QStringLiteral("txtKojNo"));
+    auto* grid = nav.current()->control<DataGrid>(QStringLiteral("dbgKoj"));
+    auto enter = [&](const QString& n) {
+        number->setFocus();
+        number->setText(n);
+        key(VbKey::Return);
+    };
+    enter(QStringLiteral("7"));
+    EXPECT_EQ(mark(7), QStringLiteral("1"));
+    EXPECT_EQ(number->text(), QStringLiteral("7"));
+    enter(QStringLiteral("7"));
+    EXPECT_EQ(mark(7), QStringLiteral("0"));
+    // A number no slot carries: a beep, nothing switched, the row kept.
+    const int beeps = msgs.beeps();
+    enter(QStringLiteral("999"));
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
+    EXPECT_EQ(mark(7), QStringLiteral("0"));
+    EXPECT_EQ(grid->currentPosition(), 6);
+    // A double-click marks, and unmarks to a blank.
+    grid->DblClick();
+    EXPECT_EQ(mark(7), QStringLiteral("1"));
+    grid->DblClick();
+    EXPECT_EQ(mark(7), QStringLiteral(" "));
+    // Esc back to the tally screen, which stays as it was.
+    key(VbKey::Escape);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("datasentaku")));
+    EXPECT_EQ(current(), QStringLiteral("JS"));
+
+    // A project handed over by a calling program closes the pick at once.
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
+                          QStringLiteral("2"));
+    handoff::writeZivarir(handoff::kKojNo, QStringLiteral("12"));
+    button("Command5")->click();
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("datasentaku")));
+    EXPECT_EQ(zivarir(QStringLiteral("KOJNO")), QStringLiteral("0"));
 }
 
 } // namespace
