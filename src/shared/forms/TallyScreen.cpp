@@ -308,6 +308,8 @@ void TallyScreen::Form_Load()
     FillScreen(this);
     if (m_ctx.openProject)
         m_ctx.openProject();
+    if (m_variant.ranged && m_ctx.refreshProject)
+        m_ctx.refreshProject();
 
     // What this screen showed last, for this project only.
     TallyMemory& kept = (*m_ctx.memory)[objectName()];

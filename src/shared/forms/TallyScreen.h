@@ -68,6 +68,9 @@ struct TallyContext {
     // Opens the current project's database into session->dbGenba (false when
     // it could not be opened; the callee has said why).
     std::function<bool()> openProject;
+    // Reads the current project again from the register (the page-range
+    // screens do at their opening); may be empty.
+    std::function<void()> refreshProject;
     // Runs a command so that a failure is said and the screen goes on.
     std::function<bool(const QString& screen, const std::function<void()>&)> guard;
     // Hands a tally to the material table (the program's last tally).

@@ -3,6 +3,8 @@
 #include "shared/forms/SETJS.h"
 #include "shared/forms/TallyScreen.h"
 #include "zoriri/ZoririApp.h"
+#include "zoriri/engine/MenuQueries.h"
+#include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/datasentaku.h"
 #include "zoriri/forms/transfer/TransferForms.h"
 #include "zoriri/forms/transfer/TransferScreen.h"
@@ -28,6 +30,22 @@ shared::TallyContext zoririTallyContext(ZoririApp& app)
     c.options = printOptions(app);
     c.openProject = transfer.openProject;
     c.guard = transfer.guard;
+    c.refreshProject = [a] {
+        Session& s = a->session;
+        if (!s.dbTorvel)
+            return;
+        // A register or customer database that cannot be read leaves the
+        // current project as the program holds it.
+        try {
+            if (const auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+                startup::takeProject(s, *row, startup::ProjectFields::Short);
+                if (s.dbKyaku)
+                    if (const auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
+                        s.CurTorihikiNa = *name;
+            }
+        } catch (const std::exception&) {
+        }
+    };
     c.handOver = [a](std::shared_ptr<const shared::tally::TallyResult> r) { a->lastTally = std::move(r); };
     return c;
 }

@@ -382,7 +382,10 @@ TEST_F(TallyScreens, PageRangeScreenKeepsItsResultForTheSameProjectOnly)
     key(VbKey::Escape);
     EXPECT_EQ(current(), QStringLiteral("JSMENU"));
 
+    // The page-range screen reads the current project again when it opens.
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("南棟"));
     open(QStringLiteral("PGJS"));
+    EXPECT_EQ(label("lblKojNa"), QStringLiteral("南棟"));
     EXPECT_EQ(form()->rows(), 21);
     EXPECT_EQ(form()->cell(1, 12), cell);
     EXPECT_TRUE(box("txtStartPage")->text().isEmpty());
