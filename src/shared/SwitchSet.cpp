@@ -41,6 +41,10 @@ const std::vector<SwitchDef>& switchSet()
         {"ReaderLayout", nullptr, nullptr, "Dador", "ルクソン設定", "定義体", "5", R::ReaderLayout},
         {"ReaderGamen", nullptr, nullptr, "Dador", "ルクソン設定", "画面", "0", R::Clamp01},
         {"ZorezDrvName", nullptr, nullptr, "Dador", "在庫転送先", "ドライブ名", "c:", R::DriveName},
+        // The tally print options (SETJS writes them; every program reads them).
+        {"Hizuke_Hyouki", nullptr, nullptr, "Dador", "重量集計", "日付表記", "1", R::NotNegative},
+        {"Taihi_Koumoku", nullptr, nullptr, "Dador", "重量集計", "対比表項目", "1", R::NotNegative},
+        {"Suuryou_Title", nullptr, nullptr, "Dador", "重量集計", "数量表タイトル", "1", R::NotNegative},
     };
     return set;
 }

@@ -22,6 +22,7 @@
 #include "zoriri/forms/SETOTHER.h"
 #include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
+#include "zoriri/forms/TallyForms.h"
 #include "zoriri/forms/TNSOMENU.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
 #include "zoriri/forms/FrmKeijoPause.h"
@@ -67,6 +68,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
     registerPlaceholders(nav, app);
     registerTransferForms(nav, app);
+    registerTallyForms(nav, app);
     registerProjectForms(nav, app);
     registerBackupForms(nav, app);
 }

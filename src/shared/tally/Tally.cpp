@@ -401,11 +401,11 @@ QString classSql()
 
 } // namespace
 
-void setGradeNames(const Session& s, TallyResult& result)
+bool setGradeNames(const Session& s, TallyResult& result)
 {
     result.Syu_SDMei = {};
     if (!s.dbTorvel)
-        return;
+        return false;
     static const char* const columns[12] = {"SD10", "SD13", "SD16", "SD19", "SD22", "SD25",
                                             "SD29", "SD32", "SD35", "SD38", "SD41", "SD51"};
     QStringList cols;
@@ -414,9 +414,10 @@ void setGradeNames(const Session& s, TallyResult& result)
     QSqlQuery q = s.dbTorvel->exec(
         QStringLiteral("SELECT %1 FROM 工事テーブル WHERE 番号 = ?").arg(cols.join(QStringLiteral(", "))), {s.CurKojNo});
     if (!q.next())
-        return;
+        return false;
     for (int d = 0; d < 12; ++d)
         result.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>(q.value(d).isNull() ? 0 : q.value(d).toInt()));
+    return true;
 }
 
 int standardLengthIndex(double metres, bool slot13)

@@ -74,8 +74,9 @@ void rewriteDimensionLists(Database& db);
 
 // Syu_SDMei: the grade names of the current project's register row (SD10 to
 // SD51), as the tally forms set them before they fill their grids; all empty
-// when the master database is closed or the project has no row.
-void setGradeNames(const Session& s, TallyResult& result);
+// when the master database is closed or the project has no row. True when the
+// register row was found (the grids write their row labels only then).
+bool setGradeNames(const Session& s, TallyResult& result);
 
 // The weight of one standard bar of diameter index d at length index t
 // (Get_TeijyakuZoriri; with slot13, t = 18 is 13.0 m: the unit mass × 13 m

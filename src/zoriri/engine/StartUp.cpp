@@ -67,10 +67,9 @@ void readDateSettings(ZoririApp& app, const QDate& today)
 
 void readTallyPrintSettings(ZoririApp& app)
 {
-    const QString section = QStringLiteral("重量集計");
-    app.Hizuke_Hyouki = setting16(kDador, section, QStringLiteral("日付表記"), 1);
-    app.Taihi_Koumoku = setting16(kDador, section, QStringLiteral("対比表項目"), 1);
-    app.Suuryou_Title = setting16(kDador, section, QStringLiteral("数量表タイトル"), 1);
+    app.Hizuke_Hyouki = shared::readSwitch(QStringLiteral("Hizuke_Hyouki"));
+    app.Taihi_Koumoku = shared::readSwitch(QStringLiteral("Taihi_Koumoku"));
+    app.Suuryou_Title = shared::readSwitch(QStringLiteral("Suuryou_Title"));
 }
 
 void readReportSettings(ZoririApp& app, const QDate& today)

@@ -73,14 +73,6 @@ void Placeholder::end()
 
 namespace {
 
-auto unloadAndShow(const QString& next)
-{
-    return [next](ZoririApp&, Navigator& nav, const QString& self) {
-        nav.unload(self);
-        nav.show(next);
-    };
-}
-
 // The floor and member tallies reset the tally filters when they end.
 auto endTallyWithFilters()
 {
@@ -102,16 +94,6 @@ QList<PlaceholderSpec> placeholderSpecs()
         out.append({QString::fromLatin1(name), caption, std::move(onLoad), std::move(onEnd)});
     };
 
-    // Tallies of the tally menu.
-    for (const auto& [name, caption] :
-         {std::pair{"JS", "重量集計"}, std::pair{"PGJS", "頁行別重量集計"}, std::pair{"KEIJOJS", "形状重量集計"},
-          std::pair{"PKEIJOJS", "頁行別形状重量集計"}})
-        add(name, QString::fromUtf8(caption), {}, unloadAndShow(QStringLiteral("JSMENU")));
-    // Settings of the tally prints: shown modally by the material table's
-    // print panel, whose end gives the cursor back to the panel.
-    add("SETJS", QStringLiteral("重量集計設定"), {}, [](ZoririApp&, Navigator& nav, const QString& self) {
-        nav.unload(self);
-    });
     add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
     return out;

@@ -1,0 +1,177 @@
+#pragma once
+// The weight-tally screens of one project: the whole list (JS), a page/row
+// range (PGJS), the list by shape (KEIJOJS) and a range by shape (PKEIJOJS),
+// one screen in four variants. Each runs its tally through the tally engine,
+// shows the result in the grid dbgJS over a cell table, and prints the weight
+// table that the paper and the print option 対比表項目 choose. The whole-list
+// screen adds, in the processing-date mode, the actual-weight reports by
+// foreman and by processing date over one project or every marked project.
+//
+// A screen shows and prints the result of its own last tally only. What a
+// screen keeps between its openings (the last result and its cells) lives in
+// the context and is kept for the same project only.
+//
+// It is written against Session and a TallyContext, not a program's own
+// state, so every program that shows the tally menu links it with its own.
+
+#include "platform/ui/Form.h"
+#include "shared/forms/SETJS.h"
+#include "shared/reports/TallyPrintDispatch.h"
+#include "shared/tally/RowRange.h"
+#include "shared/tally/TallyCells.h"
+#include "shared/tally/TallyResult.h"
+#include "shared/tally/TransferInput.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace qmv {
+class DataGrid;
+class TextBox;
+struct Session;
+} // namespace qmv
+
+namespace qmv::shared {
+
+struct TallyVariant {
+    const char* name;
+    const char* caption;
+    bool ranged;     // page/row range entry
+    bool shape;      // the shape tally (14 rows, no filters, no ウルボン)
+    // The print keys act on a disabled paper button too (KEIJOJS).
+    bool keysOnDisabled;
+};
+// The four screens; nullptr for another name.
+const TallyVariant* tallyVariant(const QString& name);
+QStringList tallyScreenNames();
+
+// What a screen keeps between its openings.
+struct TallyMemory {
+    QString project;   // SentakuDBMei of the tally
+    std::shared_ptr<tally::TallyResult> result;
+    tally::TallyCells cells;
+};
+
+struct TallyContext {
+    Session* session = nullptr;
+    int16_t* Zaisitu_Kubun = nullptr;
+    int16_t* Zairyou_Kubun = nullptr;
+    TallyPrintOptions options;
+    // Opens the current project's database into session->dbGenba (false when
+    // it could not be opened; the callee has said why).
+    std::function<bool()> openProject;
+    // Reads the current project again from the register (the page-range
+    // screens do at their opening); may be empty.
+    std::function<void()> refreshProject;
+    // Runs a command so that a failure is said and the screen goes on.
+    std::function<bool(const QString& screen, const std::function<void()>&)> guard;
+    // Hands a tally to the material table (the program's last tally).
+    std::function<void(std::shared_ptr<const tally::TallyResult>)> handOver;
+    QString menu = QStringLiteral("JSMENU");
+    QString material = QStringLiteral("ZAIMEI");
+    QString printOptions = QStringLiteral("SETJS");
+    QString projectPick = QStringLiteral("datasentaku");
+    std::shared_ptr<std::map<QString, TallyMemory>> memory = std::make_shared<std::map<QString, TallyMemory>>();
+};
+
+class TallyScreen : public Form {
+    Q_OBJECT
+public:
+    TallyScreen(Navigator& nav, TallyContext context, const TallyVariant& variant);
+    ~TallyScreen() override;
+
+    void Form_Load() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    const TallyVariant& variant() const { return m_variant; }
+    // The result the grid shows and the prints print; null before this
+    // screen's first tally (of this project).
+    const tally::TallyResult* result() const { return m_memory.result.get(); }
+    QString cell(int col, int row) const { return m_memory.cells.text(col, row); }
+    int rows() const { return m_memory.cells.rows(); }
+    // The range last tallied (page-range screens).
+    std::optional<std::pair<tally::PagePosition, tally::PagePosition>> range() const { return m_range; }
+
+    static QString keyHint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QFrame* panel(const char* name, QWidget* parent);
+    QLabel* label(const char* name, const QString& text, QWidget* parent);
+    TextBox* box(const char* name, QWidget* parent, int bytes, bool digits);
+    QPushButton* button(const char* name, const QString& caption, QWidget* parent, void (TallyScreen::*action)());
+    QPushButton* btn(const char* name) const;
+    TextBox* tbox(const char* name) const;
+    QLabel* lbl(const char* name) const;
+    bool run(const std::function<void()>& command);
+    bool whole() const { return !m_variant.ranged && !m_variant.shape; }
+    bool filtered() const { return !m_variant.shape; }
+    bool printPanelOpen() const;
+
+    // Tallies (TallyScreen.cpp).
+    void tallyNow(bool classified);
+    void showResult(tally::TallyResult r);
+    void refreshWarning();
+    void rebindGrid();
+    void Command1_Click();
+    void Command2_Click();
+
+    // Range entry.
+    bool rangeKey(TextBox* b, int vbKey);
+    void cmdPGChange_Click();
+
+    // Bottom bar and print panel (TallyScreen_print.cpp).
+    void cmdPrint_Click();
+    void Cmdurubon_Click();
+    void cmdMeisai_Click();
+    void cmdExit_Click();
+    void btnA4Y_Click() { printPaper(reports::TallyPaper::A4Y); }
+    void btnA4T_Click() { printPaper(reports::TallyPaper::A4T); }
+    void btnB5Y_Click() { printPaper(reports::TallyPaper::B5Y); }
+    void btnSettei_Click();
+    void btnReturn_Click();
+    void printPaper(reports::TallyPaper paper);
+    reports::HeaderTexts headerTexts() const;
+    reports::ReportSettings reportSettings() const;
+    const tally::TallyResult& printed();
+    bool dateKey(TextBox* b, int vbKey);
+    void dateFocused(TextBox* b);
+    void focusBox(TextBox* b);
+    void armPrints();
+    void printGuarded(const std::function<void()>& print);
+
+    // Actual-weight reports (TallyScreen_actual.cpp).
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    std::optional<QString> askDate(const QString& prompt, const QString& title);
+    void runActual(bool foreman);
+
+    TallyContext m_ctx;
+    TallyVariant m_variant;
+    Session& m_s;
+    TallyMemory m_memory;
+    tally::TallyResult m_empty;
+
+    // Range entry: the values accepted in this entry, box by box.
+    tally::RangeEntry m_entry;
+    std::optional<std::pair<tally::PagePosition, tally::PagePosition>> m_range;
+
+    bool m_busy = false;
+    bool m_dayAccepted = false;
+    bool m_labelled = false;
+    DataGrid* m_grid = nullptr;
+};
+
+} // namespace qmv::shared

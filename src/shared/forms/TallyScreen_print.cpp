@@ -1,0 +1,248 @@
+// The tally screens' bottom bar and print panel: the print date and memo,
+// the paper buttons with their dispatch by 対比表項目, the ウルボン table, the
+// print options, the hand-over to the material table and the exit.
+
+#include "shared/forms/TallyScreen.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/Session.h"
+#include "shared/reports/ReportKit.h"
+#include "shared/reports/WeightTables.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace qmv::shared {
+
+namespace {
+const char* const kPaperButtons[] = {"btnA4Y", "btnA4T", "btnB5Y"};
+const char* const kActualButtons[] = {"Command3", "Command4", "Command5"};
+const char* const kDateBoxes[] = {"txtYear", "txtMonth", "txtDay"};
+} // namespace
+
+void TallyScreen::cmdPrint_Click()
+{
+    for (const char* d : kDateBoxes)
+        tbox(d)->setEnabled(true);
+    control<QFrame>(QStringLiteral("SSPanel3"))->show();
+    if (whole() && m_s.ShukkabiMode == 2)
+        for (const char* b : kActualButtons) {
+            btn(b)->show();
+            btn(b)->setEnabled(false);
+        }
+    control<QFrame>(QStringLiteral("SSPanel2"))->hide();
+    lbl("lblSubKojNa")->show();
+    tbox("txtSubKojNa")->show();
+    for (const char* b : kPaperButtons)
+        btn(b)->setEnabled(false);
+    m_dayAccepted = false;
+    focusBox(tbox("txtYear"));
+}
+
+void TallyScreen::focusBox(TextBox* b)
+{
+    // The box's own focus event proposes too; a move made here does not
+    // wait for it.
+    b->setFocus();
+    dateFocused(b);
+    b->selectAll();
+}
+
+void TallyScreen::dateFocused(TextBox* b)
+{
+    const QDate today = SystemInfo::now().date();
+    QLabel* hint = whole() ? lbl("PRTMES") : nullptr;
+    auto say = [hint](const char* text) {
+        if (hint)
+            hint->setText(QString::fromUtf8(text));
+    };
+    if (b == tbox("txtYear")) {
+        say("印刷年月日の年を入力して Enter を押して下さい");
+        if (b->text().isEmpty())
+            b->setText(*m_ctx.options.Hizuke_Hyouki == 1
+                           ? QString::number(today.year())
+                           : reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
+                                                     QString::number(today.day()), today)
+                                 .year);
+    } else if (b == tbox("txtMonth")) {
+        say("印刷年月日の月を入力して Enter を押して下さい");
+        if (b->text().isEmpty())
+            b->setText(today.toString(QStringLiteral("MM")));
+    } else if (b == tbox("txtDay")) {
+        say("印刷年月日の日を入力して Enter を押して下さい");
+        if (b->text().isEmpty())
+            b->setText(today.toString(QStringLiteral("dd")));
+    } else if (b == tbox("txtSubKojNa")) {
+        say("メモを入力して Enter を押して下さい");
+        return;
+    } else {
+        // The range boxes select their text; nothing is proposed.
+    }
+    b->selectAll();
+}
+
+bool TallyScreen::dateKey(TextBox* b, int vbKey)
+{
+    TextBox* year = tbox("txtYear");
+    TextBox* month = tbox("txtMonth");
+    TextBox* day = tbox("txtDay");
+    if (b == tbox("txtSubKojNa")) {
+        if (vbKey != VbKey::Return)
+            return false;
+        // Before a day has been accepted the paper buttons are disabled:
+        // the date is asked again from the year.
+        if (m_dayAccepted)
+            btn("btnA4Y")->setFocus();
+        else
+            focusBox(year);
+        return true;
+    }
+    if (b != year && b != month && b != day)
+        return false;
+    if (vbKey == VbKey::Up) {
+        if (b == year)
+            btn("btnReturn")->setFocus();
+        else
+            focusBox(b == month ? year : month);
+        return true;
+    }
+    if (vbKey != VbKey::Return)
+        return false;
+    const double n = vb::Val(b->text());
+    if (b == year && n > 0)
+        focusBox(month);
+    else if (b == month && n >= 1 && n <= 12)
+        focusBox(day);
+    else if (b == day && n >= 1 && n <= 31)
+        armPrints();
+    return true;
+}
+
+void TallyScreen::armPrints()
+{
+    m_dayAccepted = true;
+    for (const char* b : kPaperButtons)
+        btn(b)->setEnabled(true);
+    if (whole() && m_s.ShukkabiMode == 2)
+        for (const char* b : kActualButtons)
+            btn(b)->setEnabled(true);
+    focusBox(tbox("txtSubKojNa"));
+}
+
+void TallyScreen::btnReturn_Click()
+{
+    for (const char* d : kDateBoxes) {
+        tbox(d)->clear();
+        tbox(d)->setEnabled(false);
+    }
+    // The whole-list screen starts every visit with an empty memo; the
+    // others keep it for the next print. The filters stay as the labels say.
+    if (whole())
+        tbox("txtSubKojNa")->clear();
+    for (const char* b : kPaperButtons)
+        btn(b)->setEnabled(false);
+    m_dayAccepted = false;
+    control<QFrame>(QStringLiteral("SSPanel2"))->show();
+    control<QFrame>(QStringLiteral("SSPanel3"))->hide();
+    lbl("lblSubKojNa")->hide();
+    tbox("txtSubKojNa")->hide();
+}
+
+reports::HeaderTexts TallyScreen::headerTexts() const
+{
+    reports::HeaderTexts t;
+    t.customer = m_s.CurTorihikiNa;
+    t.longName = m_s.CurKojLongNa;
+    t.shortName = m_s.CurKojNa;
+    t.memo1 = tbox("txtSubKojNa")->text().trimmed();
+    t.year = tbox("txtYear")->text().trimmed();
+    t.month = tbox("txtMonth")->text().trimmed();
+    t.day = tbox("txtDay")->text().trimmed();
+    return t;
+}
+
+reports::ReportSettings TallyScreen::reportSettings() const
+{
+    reports::ReportSettings settings;
+    settings.Hizuke_Hyouki = *m_ctx.options.Hizuke_Hyouki;
+    settings.Suuryou_Title = *m_ctx.options.Suuryou_Title;
+    settings.today = SystemInfo::now().date();
+    return settings;
+}
+
+const tally::TallyResult& TallyScreen::printed()
+{
+    return m_memory.result ? *m_memory.result : m_empty;
+}
+
+void TallyScreen::printGuarded(const std::function<void()>& print)
+{
+    // The print run has discarded its document and put the printer back;
+    // the screen goes on as after any print.
+    if (m_ctx.guard)
+        m_ctx.guard(objectName(), print);
+    else
+        print();
+}
+
+void TallyScreen::printPaper(reports::TallyPaper paper)
+{
+    const reports::TallyPrinter print = reports::tallyPrinter(paper, *m_ctx.options.Taihi_Koumoku);
+    const auto texts = headerTexts();
+    const auto settings = reportSettings();
+    printGuarded([&] { print(m_s, printed(), texts, settings); });
+    btnReturn_Click();
+}
+
+void TallyScreen::Cmdurubon_Click()
+{
+    const QDate today = SystemInfo::now().date();
+    for (const char* d : kDateBoxes)
+        tbox(d)->setEnabled(true);
+    tbox("txtDay")->setText(today.toString(QStringLiteral("dd")));
+    tbox("txtYear")->setText(today.toString(QStringLiteral("yyyy")));
+    tbox("txtMonth")->setText(today.toString(QStringLiteral("MM")));
+    const auto texts = headerTexts();
+    const auto settings = reportSettings();
+    printGuarded([&] { reports::Print_UrubonHyo(m_s, printed(), texts, settings); });
+    btnReturn_Click();
+}
+
+void TallyScreen::btnSettei_Click()
+{
+    QPointer<TallyScreen> self(this);
+    navigator().showModal(m_ctx.printOptions, [self] {
+        if (self && self->isVisible())
+            self->activateWindow();
+    });
+}
+
+void TallyScreen::cmdMeisai_Click()
+{
+    if (m_ctx.handOver)
+        m_ctx.handOver(m_memory.result ? std::shared_ptr<const tally::TallyResult>(m_memory.result)
+                                       : std::make_shared<const tally::TallyResult>());
+    Navigator& nav = navigator();
+    const QString self = formName();
+    const QString next = m_ctx.material;
+    nav.show(next);
+    nav.unload(self);
+}
+
+void TallyScreen::cmdExit_Click()
+{
+    m_s.dbGenba.reset();
+    Navigator& nav = navigator();
+    const QString self = formName();
+    const QString next = m_ctx.menu;
+    nav.unload(self);
+    nav.show(next);
+}
+
+} // namespace qmv::shared

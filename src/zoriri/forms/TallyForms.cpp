@@ -1,0 +1,70 @@
+#include "zoriri/forms/TallyForms.h"
+
+#include "shared/forms/SETJS.h"
+#include "shared/forms/TallyScreen.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/engine/MenuQueries.h"
+#include "zoriri/engine/StartUp.h"
+#include "zoriri/forms/datasentaku.h"
+#include "zoriri/forms/transfer/TransferForms.h"
+#include "zoriri/forms/transfer/TransferScreen.h"
+
+namespace qmv::zoriri {
+
+namespace {
+shared::TallyPrintOptions printOptions(ZoririApp& app)
+{
+    return {&app.Hizuke_Hyouki, &app.Taihi_Koumoku, &app.Suuryou_Title};
+}
+} // namespace
+
+shared::TallyContext zoririTallyContext(ZoririApp& app)
+{
+    ZoririApp* a = &app;
+    // The project database and the command guard are the transfer screens'.
+    const TransferContext transfer = zoririTransferContext(app);
+    shared::TallyContext c;
+    c.session = &app.session;
+    c.Zaisitu_Kubun = &app.Zaisitu_Kubun;
+    c.Zairyou_Kubun = &app.Zairyou_Kubun;
+    c.options = printOptions(app);
+    c.openProject = transfer.openProject;
+    c.guard = transfer.guard;
+    c.refreshProject = [a] {
+        Session& s = a->session;
+        if (!s.dbTorvel)
+            return;
+        // A register or customer database that cannot be read leaves the
+        // current project as the program holds it.
+        try {
+            if (const auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+                startup::takeProject(s, *row, startup::ProjectFields::Short);
+                if (s.dbKyaku)
+                    if (const auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
+                        s.CurTorihikiNa = *name;
+            }
+        } catch (const std::exception&) {
+        }
+    };
+    c.handOver = [a](std::shared_ptr<const shared::tally::TallyResult> r) { a->lastTally = std::move(r); };
+    return c;
+}
+
+void registerTallyForms(Navigator& nav, ZoririApp& app)
+{
+    // One context for the four screens, so each finds what it kept.
+    const shared::TallyContext context = zoririTallyContext(app);
+    for (const QString& name : shared::tallyScreenNames()) {
+        const shared::TallyVariant* variant = shared::tallyVariant(name);
+        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
+            return new shared::TallyScreen(n, context, *variant);
+        });
+    }
+    const shared::TallyPrintOptions options = printOptions(app);
+    nav.registerForm(QStringLiteral("SETJS"),
+                     [options](Navigator& n) -> Form* { return new shared::SETJS(n, options); });
+    ZoririApp* a = &app;
+    nav.registerForm(QStringLiteral("datasentaku"), [a](Navigator& n) -> Form* { return new datasentaku(n, *a); });
+}
+
+} // namespace qmv::zoriri
