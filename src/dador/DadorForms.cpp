@@ -1,0 +1,91 @@
+#include "dador/DadorForms.h"
+
+#include "dador/forms/SUBMENU.h"
+#include "zoriri/ZoririForms.h"
+#include "zoriri/forms/placeholders/Placeholder.h"
+
+namespace qmv::dador {
+
+namespace {
+
+using zoriri::PlaceholderSpec;
+using zoriri::ZoririApp;
+
+void backToStartForm(ZoririApp&, Navigator& nav, const QString& self)
+{
+    nav.unload(self);
+    nav.show(QStringLiteral("SUBMENU"));
+}
+
+// Stand-ins for Dador's forms that are not built yet; each ends on the start
+// form, as the forms it stands for do. The processing-day launcher opens
+// modally, so its end only unloads it.
+QList<PlaceholderSpec> dadorPlaceholderSpecs()
+{
+    QList<PlaceholderSpec> out;
+    const auto add = [&out](const char* name, const char* caption) {
+        out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
+    };
+    add("MAINMENU", "集計・印字メニュー");
+    add("KTSearch", "工事名検索");
+    add("SETMAKER", "メーカー名登録");
+    add("NIPPOSYUSEI2", "出荷日修正");
+    add("PRTEFU", "エフ一括印字");
+    add("PRTKEIJO", "エフ形状別印字");
+    add("PRTKAKOU4", "読み取りzev印字");
+    out.append({QStringLiteral("DadorTMF"), QStringLiteral("職長･加工日集計"), {},
+                [](ZoririApp&, Navigator& nav, const QString& self) { nav.unload(self); }});
+    return out;
+}
+
+// Shared forms other work brings; until then they stand in here too.
+QList<PlaceholderSpec> sharedStandIns()
+{
+    QList<PlaceholderSpec> out;
+    out.append({QStringLiteral("PRTMESAI"), QStringLiteral("加工明細印字"), {}, backToStartForm});
+    return out;
+}
+
+void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& spec)
+{
+    ZoririApp* a = &app;
+    nav.registerForm(spec.name, [a, spec](Navigator& n) -> Form* { return new zoriri::Placeholder(n, *a, spec); });
+}
+
+} // namespace
+
+const QStringList& dadorOwnFormNames()
+{
+    static const QStringList names = {
+        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("KTSearch"),
+        QStringLiteral("DadorTMF"), QStringLiteral("SETMAKER"),     QStringLiteral("NIPPOSYUSEI2"),
+        QStringLiteral("PRTEFU"),   QStringLiteral("PRTKEIJO"),     QStringLiteral("PRTKAKOU4")};
+    return names;
+}
+
+const QStringList& dadorPlaceholderNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
+            out << spec.name;
+        return out;
+    }();
+    return names;
+}
+
+void registerDadorForms(Navigator& nav, DadorApp& app)
+{
+    // The shared forms (with the main program's own under their names,
+    // replaced below where Dador has its own).
+    zoriri::registerZoririForms(nav, app.shared);
+    for (const PlaceholderSpec& spec : sharedStandIns())
+        if (!nav.isRegistered(spec.name))
+            registerPlaceholder(nav, app.shared, spec);
+    for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
+        registerPlaceholder(nav, app.shared, spec);
+    DadorApp* a = &app;
+    nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
+}
+
+} // namespace qmv::dador
