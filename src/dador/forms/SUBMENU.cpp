@@ -224,7 +224,8 @@ bool SUBMENU::startUp()
     s.ComputerName = SystemInfo::computerName();
     s.UserName = SystemInfo::userName();
     // A second copy of this user on this machine ends silently.
-    m_dador.singleCopy = lockSingleCopy(QStringLiteral("dador"));
+    if (!m_dador.singleCopy)
+        m_dador.singleCopy = lockSingleCopy(QStringLiteral("dador"));
     if (!m_dador.singleCopy) {
         m_app.endProgram();
         return false;
