@@ -21,7 +21,7 @@ inline const QString kOcrProgram = QStringLiteral("c:\\program files\\dynaeye\\d
 inline const QString kMachineLink = QStringLiteral("\\qmv\\brandol\\brandol.exe");
 inline const QString kPellun = QStringLiteral("\\qmv\\pellun.exe");
 inline const QString kWeightTally = QStringLiteral("\\QMV\\dorvan1.exe");
-inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe 1");
+inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe");
 inline const QString kShapeCopy = QStringLiteral("\\QMV\\Quendal.exe");
 inline const QString kSuccessor = QStringLiteral("\\qmv\\dador\\Hovrin.exe");
 // What the print programs are told to come back to (CALL PRG).

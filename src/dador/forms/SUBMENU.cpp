@@ -844,7 +844,7 @@ void SUBMENU::cmdToriKojisel()
     handoff::writeZivarir(handoff::kPrgNo, QString());
     QString prgNo;
     hiddenWhile([&] {
-        runWait(kCustomerSelection, 1, QString());
+        runWait(kCustomerSelection + QStringLiteral(" 1"), 1, QString());
         prgNo = handoff::readZivarir(handoff::kPrgNo);
     });
     if (m_app.ending)
