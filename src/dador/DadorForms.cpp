@@ -1,5 +1,6 @@
 #include "dador/DadorForms.h"
 
+#include "dador/forms/MAINMENU.h"
 #include "dador/forms/SUBMENU.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
@@ -26,7 +27,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     const auto add = [&out](const char* name, const char* caption) {
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
-    add("MAINMENU", "集計・印字メニュー");
     add("KTSearch", "工事名検索");
     add("SETMAKER", "メーカー名登録");
     add("NIPPOSYUSEI2", "出荷日修正");
@@ -86,6 +86,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         registerPlaceholder(nav, app.shared, spec);
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
+    nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
 }
 
 } // namespace qmv::dador

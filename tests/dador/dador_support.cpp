@@ -2,6 +2,7 @@
 
 #include "dador/DadorForms.h"
 #include "dador/engine/SingleCopy.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
@@ -20,6 +21,8 @@ DadorTest::DadorTest()
     // Each test holds its own single-copy lock.
     setSingleCopyFolder(env.root());
     SystemInfo::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(10, 0, 0)));
+    // A disk of 500 GB with 120 GB free.
+    SystemInfo::pinDiskSpace(SystemInfo::DiskSpace{500LL << 30, 120LL << 30});
     registerDadorForms(nav, app);
     nav.setOnAllClosed([this] { ended = true; });
 }
@@ -30,6 +33,7 @@ DadorTest::~DadorTest()
     app.shared.endProgram();
     DatabaseRegistry::closeAll();
     SystemInfo::setFixedNow(QDateTime());
+    SystemInfo::releaseDiskSpace();
     setSingleCopyFolder(QString());
 }
 
