@@ -1,6 +1,7 @@
 #include "dador/DadorForms.h"
 
 #include "dador/forms/MAINMENU.h"
+#include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
@@ -28,7 +29,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
     add("KTSearch", "工事名検索");
-    add("SETMAKER", "メーカー名登録");
     add("NIPPOSYUSEI2", "出荷日修正");
     add("PRTEFU", "エフ一括印字");
     add("PRTKEIJO", "エフ形状別印字");
@@ -87,6 +87,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
+    nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
 }
 
 } // namespace qmv::dador
