@@ -1,6 +1,7 @@
 #include "dador/DadorForms.h"
 
 #include "dador/forms/MAINMENU.h"
+#include "dador/forms/OPTMENU.h"
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "zoriri/ZoririForms.h"
@@ -43,6 +44,12 @@ QList<PlaceholderSpec> sharedStandIns()
 {
     QList<PlaceholderSpec> out;
     out.append({QStringLiteral("PRTMESAI"), QStringLiteral("加工明細印字"), {}, backToStartForm});
+    // The floppy restore form shows the option menu again when it ends.
+    out.append({QStringLiteral("RESTORE"), QStringLiteral("データリストア"), {},
+                [](ZoririApp&, Navigator& nav, const QString& self) {
+                    nav.unload(self);
+                    nav.show(QStringLiteral("OPTMENU"));
+                }});
     return out;
 }
 
@@ -57,7 +64,7 @@ void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& 
 const QStringList& dadorOwnFormNames()
 {
     static const QStringList names = {
-        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("KTSearch"),
+        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("OPTMENU"),     QStringLiteral("KTSearch"),
         QStringLiteral("DadorTMF"), QStringLiteral("SETMAKER"),     QStringLiteral("NIPPOSYUSEI2"),
         QStringLiteral("PRTEFU"),   QStringLiteral("PRTKEIJO"),     QStringLiteral("PRTKAKOU4")};
     return names;
@@ -87,6 +94,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
+    nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
 }
 

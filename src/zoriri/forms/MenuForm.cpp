@@ -373,7 +373,8 @@ void MenuForm::runClearAll(bool startForm)
     if (sayIfNotInstalled(program))
         return;
     Session& s = m_app.session;
-    handoff::writeZivarir(handoff::kHiroiKakouSwitch, QStringLiteral("zoriri"));
+    // Tells the clear-all program which program called it ("zoriri", "dador").
+    handoff::writeZivarir(handoff::kHiroiKakouSwitch, m_app.dador.profile->program.toLower());
     // The clear-all program rewrites the project database: our handle goes,
     // and the next activation opens the file afresh and checks it again.
     s.dbGenba.reset();
