@@ -122,17 +122,6 @@ void OPTMENU::openMaster(const QString& form, int16_t foremanFlag)
     leaveFor(form, Leave::HideFirst);
 }
 
-void OPTMENU::formatFloppy()
-{
-    if (MsgBox(QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"), Mb::YesNo | Mb::Information,
-               QString())
-        != Mb::Yes)
-        return;
-    startDetached(QStringLiteral("\\QMV\\DATA\\Glimset.exe"), 1, QString());
-    // This machine has no floppy drive to hand to the format dialog.
-    MsgBox(zoriri::OPTMENU::noFloppyMessage(), Mb::OKOnly | Mb::Information);
-}
-
 void OPTMENU::runMaximised(const QString& program, const QString& folder, bool hideFirst)
 {
     if (sayIfNotInstalled(program))

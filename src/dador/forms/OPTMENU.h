@@ -24,7 +24,6 @@ public:
 
 private:
     void openMaster(const QString& form, int16_t foremanFlag);
-    void formatFloppy();
     void runMaximised(const QString& program, const QString& folder, bool hideFirst);
     void restore();
     void exitMenu();
