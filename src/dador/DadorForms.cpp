@@ -1,5 +1,6 @@
 #include "dador/DadorForms.h"
 
+#include "dador/forms/DadorTMF.h"
 #include "dador/forms/MAINMENU.h"
 #include "dador/forms/OPTMENU.h"
 #include "dador/forms/SETMAKER.h"
@@ -34,8 +35,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     add("PRTEFU", "エフ一括印字");
     add("PRTKEIJO", "エフ形状別印字");
     add("PRTKAKOU4", "読み取りzev印字");
-    out.append({QStringLiteral("DadorTMF"), QStringLiteral("職長･加工日集計"), {},
-                [](ZoririApp&, Navigator& nav, const QString& self) { nav.unload(self); }});
     return out;
 }
 
@@ -94,6 +93,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
+    nav.registerForm(QStringLiteral("DadorTMF"), [a](Navigator& n) -> Form* { return new DadorTMF(n, *a); });
     nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
 }
