@@ -1,11 +1,15 @@
 #include "dador/DadorForms.h"
 
+#include "dador/engine/DadorStartUp.h"
 #include "dador/forms/DadorTMF.h"
+#include "dador/forms/KTSearch.h"
 #include "dador/forms/MAINMENU.h"
 #include "dador/forms/OPTMENU.h"
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
+#include "platform/ui/MessageService.h"
 #include "zoriri/ZoririForms.h"
+#include "zoriri/forms/KOJSENTK.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::dador {
@@ -30,7 +34,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     const auto add = [&out](const char* name, const char* caption) {
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
-    add("KTSearch", "工事名検索");
     add("NIPPOSYUSEI2", "出荷日修正");
     add("PRTEFU", "エフ一括印字");
     add("PRTKEIJO", "エフ形状別印字");
@@ -63,7 +66,7 @@ void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& 
 const QStringList& dadorOwnFormNames()
 {
     static const QStringList names = {
-        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("OPTMENU"),     QStringLiteral("KTSearch"),
+        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("OPTMENU"), QStringLiteral("KOJSENTK"),     QStringLiteral("KTSearch"),
         QStringLiteral("DadorTMF"), QStringLiteral("SETMAKER"),     QStringLiteral("NIPPOSYUSEI2"),
         QStringLiteral("PRTEFU"),   QStringLiteral("PRTKEIJO"),     QStringLiteral("PRTKAKOU4")};
     return names;
@@ -93,6 +96,20 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
+    nav.registerForm(QStringLiteral("KOJSENTK"), [a](Navigator& n) -> Form* {
+        zoriri::SelectionVariant v;
+        v.dador = true;
+        v.upgradeBeforeEntry = [a] {
+            const SiteStep step = upgradeForWeightEntry(*a);
+            if (!step.message.isEmpty())
+                MsgBox(step.message, Mb::OKOnly);
+            if (step.ends)
+                a->shared.endProgram();
+            return !step.ends;
+        };
+        return new zoriri::KOJSENTK(n, a->shared, v);
+    });
+    nav.registerForm(QStringLiteral("KTSearch"), [a](Navigator& n) -> Form* { return new KTSearch(n, a->shared); });
     nav.registerForm(QStringLiteral("DadorTMF"), [a](Navigator& n) -> Form* { return new DadorTMF(n, *a); });
     nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });

@@ -64,10 +64,12 @@ TEST_F(StartFormTest, DadorShowsItsOwnFormsUnderTheSharedNames)
     // in for, is Dador's.
     for (const QString& name : dadorOwnFormNames())
         EXPECT_TRUE(nav.isRegistered(name)) << name.toStdString();
+    // MAINMENU is Dador's reduced menu, whose key 1 leads to this start form.
     nav.hide(kStart);
     nav.show(QStringLiteral("MAINMENU"));
-    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
-    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->windowTitle(), QStringLiteral("メインメニュー[Ver 1.00]"));
+    key(VbKey::D0 + 1);
     EXPECT_EQ(current(), kStart);
 }
 

@@ -12,6 +12,8 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 
 #include <QDate>
@@ -130,6 +132,31 @@ SiteStep prepareSiteDatabase(DadorApp& app)
     return out;
 }
 
+SiteStep upgradeForWeightEntry(DadorApp& app)
+{
+    Session& s = app.shared.session;
+    const MasterStep master = upgradeMaster(app);
+    if (!master.message.isEmpty() || master.ends)
+        return {master.ends, master.message, false};
+    zoriri::entry::openDadorTM();
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty() || !DataRoot::isFile(path))
+        return {};
+    try {
+        auto genba = DatabaseRegistry::open(path, false);
+        zoriri::GenbaUpgradeInput in;
+        in.variant = zoriri::GenbaUpgradeVariant::SecondMenu;
+        in.shukkabiMode = s.ShukkabiMode;
+        const zoriri::GenbaUpgradeResult r = zoriri::Upgrade_GenbaDB(*genba, in);
+        if (r.endProgram)
+            return {true, zoriri::kDateTableMessage, false};
+    } catch (const std::exception& e) {
+        // The entry names the file when it cannot open it.
+        Q_UNUSED(e);
+    }
+    return {};
+}
+
 void fillGradesAndMakers(Database& genba, Database& torvel, int32_t slotNo)
 {
     static const int kDiameters[] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
@@ -181,6 +208,17 @@ ActivationStep activate(DadorApp& app)
     zoriri::ZoririApp& z = app.shared;
     Session& s = z.session;
     ActivationStep out;
+    // A project database not made yet is made from the template; without a
+    // template the file is named and another project can be chosen.
+    if (handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+        try {
+            zoriri::project::ensureSiteDatabase(s.SentakuDBMei);
+        } catch (const std::exception& e) {
+            out.message = zoriri::activationFailureMessage(s.SentakuDBMei, QString::fromStdString(e.what()));
+            out.selectProject = true;
+            return out;
+        }
+    }
     const zoriri::ActivationResult r = zoriri::activateSecondMenu(z);
     if (!r.ok) {
         out.message = r.error;

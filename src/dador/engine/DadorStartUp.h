@@ -70,6 +70,11 @@ struct SiteStep {
 // and the steel-class fixes of screw and slit lines.
 SiteStep prepareSiteDatabase(DadorApp& app);
 
+// Project selection's weight-entry command: the master database and the
+// chosen project's database brought up to date with the start's steps
+// (ending the program where the start would), DadorTM.MDB made when missing.
+SiteStep upgradeForWeightEntry(DadorApp& app);
+
 // The project's grade per diameter into the processing list, maker 0 (one
 // transaction). A 16 mm line with an empty class is a deformed bar.
 void fillGradesAndMakers(DadorApp& app);
