@@ -415,22 +415,29 @@ void KOJSENTK::afterRegistration(int slotNo)
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
 }
 
-void KOJSENTK::selectAndContinue()
+bool KOJSENTK::selectGridRow()
 {
     if (!inSlotRange(boxValue())) {
         Beep();
-        return;
+        return false;
     }
     const int slotNo = currentSlotNo();
     if (!takeProject(slotNo)) {
         Beep();
-        return;
+        return false;
     }
     if (session().CurKojNa.isEmpty()) {
         runRegistration(slotNo, {});
-        return;
+        return false;
     }
     writeHandOff();
+    return true;
+}
+
+void KOJSENTK::selectAndContinue()
+{
+    if (!selectGridRow())
+        return;
     Navigator& nav = navigator();
     nav.unload(formName());
     nav.show(QStringLiteral("SUBMENU"));
@@ -445,20 +452,8 @@ void KOJSENTK::exitForm()
 
 void KOJSENTK::dadorWeightEntry()
 {
-    if (!inSlotRange(boxValue())) {
-        Beep();
+    if (!selectGridRow())
         return;
-    }
-    const int slotNo = currentSlotNo();
-    if (!takeProject(slotNo)) {
-        Beep();
-        return;
-    }
-    if (session().CurKojNa.isEmpty()) {
-        runRegistration(slotNo, {});
-        return;
-    }
-    writeHandOff();
     if (m_variant.upgradeBeforeEntry && !m_variant.upgradeBeforeEntry())
         return;
     session().JR_InputMode =

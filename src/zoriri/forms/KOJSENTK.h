@@ -48,6 +48,10 @@ private:
     void registerSlotFromBox();
     void runRegistration(int slotNo, std::function<void()> then);
     void afterRegistration(int slotNo);
+    // The slot of the list becomes the current project and ZAVUV.INI names
+    // it; false (after a beep, or with the registration opened for a slot
+    // without a name) when it does not.
+    bool selectGridRow();
     void selectAndContinue();
     void exitForm();
     // The current project from a slot's row (names, customer, database).
