@@ -5,11 +5,14 @@
 
 #include "dador/DadorForms.h"
 #include "dador/engine/DadorStartUp.h"
+#include "dador/forms/SUBMENU.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "shared/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "zoriri/ZoririForms.h"
+
+#include <QTimer>
 
 namespace qmv::dador::test {
 namespace {
@@ -242,6 +245,32 @@ TEST_F(StartFormTest, AForeignProjectNameIsNamedAndLeadsToSelection)
     EXPECT_EQ(msgs.pending(), 0);
     // Nothing was made from the name.
     EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("..\\x.mdb"));
+}
+
+TEST_F(StartFormTest, TheReaderPositionIsReadEveryHalfSecondAndNoNumberReadsZero)
+{
+    start();
+    auto* timer = nav.form(kStart)->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    setSetting(QStringLiteral("ルクソン"), QStringLiteral("読取最終頁"), QStringLiteral("12"));
+    setSetting(QStringLiteral("ルクソン"), QStringLiteral("読取最終行"), QStringLiteral("x"));
+    // What each tick of the timer does.
+    static_cast<SUBMENU*>(nav.form(kStart))->readReaderPosition();
+    EXPECT_EQ(app.shared.ReaderLastPage, 12);
+    EXPECT_EQ(app.shared.ReaderLastGyo, 0);
+}
+
+TEST_F(StartFormTest, TheDayLogClosesWithTheFormAndOpensWithItAgain)
+{
+    start();
+    key(VbKey::F10);
+    ASSERT_EQ(current(), QStringLiteral("OPTMENU"));
+    EXPECT_EQ(app.shared.session.DadorLogOpen, 0);
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(app.shared.session.DadorLogOpen, 1);
 }
 
 } // namespace

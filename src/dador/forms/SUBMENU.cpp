@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QLockFile>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qmv::dador {
@@ -142,6 +143,20 @@ SUBMENU::SUBMENU(Navigator& nav, DadorApp& app)
     for (int key : {VbKey::D0 + 3, VbKey::Numpad0 + 3})
         bindKey(key, QStringLiteral("BrandolAD"), [this] { return m_app.AutoDadorUmu == 1; });
     setSwallowOtherKeys(true);
+
+    m_readerTimer = new QTimer(this);
+    m_readerTimer->setObjectName(QStringLiteral("Timer2"));
+    m_readerTimer->setInterval(500);
+    connect(m_readerTimer, &QTimer::timeout, this, [this] { readReaderPosition(); });
+}
+
+void SUBMENU::readReaderPosition()
+{
+    // A value that is no number reads 0.
+    m_app.ReaderLastPage = static_cast<int16_t>(
+        Settings::GetSettingInt(kDador, QStringLiteral("ルクソン"), QStringLiteral("読取最終頁"), 0));
+    m_app.ReaderLastGyo = static_cast<int16_t>(
+        Settings::GetSettingInt(kDador, QStringLiteral("ルクソン"), QStringLiteral("読取最終行"), 0));
 }
 
 void SUBMENU::buildBoxes()
@@ -209,7 +224,12 @@ void SUBMENU::Form_Load()
         if (!startUp())
             return;
         m_dador.startedUp = true;
+    } else if (!m_app.session.SentakuDBMei.isEmpty()) {
+        // Loaded afresh after a form that unloaded it: the day log opens again.
+        zoriri::entry::openDayLog(m_app.session, SystemInfo::now().date());
     }
+    readReaderPosition();
+    m_readerTimer->start();
     prepareButtons();
     showProject();
     startClock();
@@ -364,6 +384,9 @@ void SUBMENU::Form_Activate()
 
 void SUBMENU::Form_Unload()
 {
+    // The day log closes with the form.
+    m_app.session.DadorLogOpen = 0;
+    m_readerTimer->stop();
     stopClock();
     setKeyPreview(false);
 }

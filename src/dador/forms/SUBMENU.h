@@ -41,6 +41,9 @@ public:
 
     // Compacts the side databases after asking (Shift, Ctrl or Alt + F10).
     void repairDatabases();
+    // Timer2: the reader's last page and row, every half second while the
+    // form is loaded (the reader writes them while it runs beside Dador).
+    void readReaderPosition();
 
 private:
     void buildBoxes();
@@ -95,6 +98,7 @@ private:
     TextBox* m_fallback = nullptr;
     QWidget* m_foremanGrid = nullptr;
     QWidget* m_lastBox = nullptr;
+    QTimer* m_readerTimer = nullptr;
 };
 
 } // namespace qmv::dador
