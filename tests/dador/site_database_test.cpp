@@ -73,13 +73,27 @@ TEST_F(SiteDatabaseTest, StartFixesScrewAndSlitClasses)
     addLine(2, 19, 1, 175);
     addLine(3, 13, 1, 1, QStringLiteral("縦ｽﾘｯﾄ筋　"));
     genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = NULL"));
-    start();
-    ASSERT_EQ(current(), kStart);
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    prepareSiteDatabase(app);
     EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 4);
     // 175 is no screw shape.
     EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);
     EXPECT_EQ(line(3).value(QStringLiteral("予備2")).toInt(), 5);
     EXPECT_EQ(line(1).value(QStringLiteral("圧接")).toInt(), 0);
+}
+
+TEST_F(SiteDatabaseTest, TheShapeMasterDecidesTheScrewClassAtEachReturn)
+{
+    // The master marks shape 139 as a screw shape (its kind 4); a line marked
+    // as a screw whose shape is none goes back to class 1.
+    DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+        ->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 種類) VALUES (139, 1, 4)"));
+    addLine(1, 19, 1, 139);
+    addLine(2, 19, 4, 1);
+    start();
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 4);
+    EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);
 }
 
 TEST_F(SiteDatabaseTest, ActivationClearsOnlyTheMarksThatAreSet)

@@ -1,6 +1,7 @@
 #include "dador/engine/DadorStartUp.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/DayLog.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
@@ -219,7 +220,7 @@ ActivationStep activate(DadorApp& app)
             return out;
         }
     }
-    const zoriri::ActivationResult r = zoriri::activateSecondMenu(z);
+    const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z);
     if (!r.ok) {
         out.message = r.error;
         if (r.unusableName || r.projectUnusable)
@@ -232,6 +233,12 @@ ActivationStep activate(DadorApp& app)
         out.ends = true;
         out.message = zoriri::kDateTableMessage;
         return out;
+    }
+    // The gaps in the line numbers go to the day log after the commit.
+    if (!r.upgrade.missingRows.isEmpty() && s.DadorLogOpen == 1) {
+        const QString time = SystemInfo::now().toString(QStringLiteral("HH:mm:ss"));
+        for (qint64 gyo : r.upgrade.missingRows)
+            DayLog::appendQuoted(s.DadorLogPath, QStringLiteral(" 行データが欠落しています ") + QString::number(gyo) + time);
     }
     if (s.dbGenba) {
         try {
