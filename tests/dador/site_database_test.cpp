@@ -82,6 +82,25 @@ TEST_F(SiteDatabaseTest, StartFixesScrewAndSlitClasses)
     EXPECT_EQ(line(1).value(QStringLiteral("圧接")).toInt(), 0);
 }
 
+TEST_F(SiteDatabaseTest, StartMakesTheTagTablesAndMissingMaterialSymbols)
+{
+    genba()->exec(QStringLiteral("DROP TABLE エフテーブル"));
+    genba()->exec(QStringLiteral("DROP TABLE エフ管理テーブル"));
+    genba()->exec(QStringLiteral("DELETE FROM 材質記号テーブル WHERE 材質 = 2"));
+    genba()->exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = 'H' WHERE 材質 = 3"));
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        prepareSiteDatabase(app);
+        EXPECT_TRUE(genba()->tableExists(QStringLiteral("エフテーブル")));
+        EXPECT_TRUE(genba()->tableExists(QStringLiteral("エフ管理テーブル")));
+        const auto symbols = genba()->rows(QStringLiteral("SELECT 材質, 材質記号 FROM 材質記号テーブル ORDER BY 材質"));
+        ASSERT_EQ(symbols.size(), 5u);
+        EXPECT_EQ(symbols[1].value(QStringLiteral("材質記号")).toString(), QStringLiteral("U"));
+        EXPECT_EQ(symbols[2].value(QStringLiteral("材質記号")).toString(), QStringLiteral("H"));
+    }
+}
+
 TEST_F(SiteDatabaseTest, TheShapeMasterDecidesTheScrewClassAtEachReturn)
 {
     // The master marks shape 139 as a screw shape (its kind 4); a line marked

@@ -115,6 +115,17 @@ SiteStep prepareSiteDatabase(DadorApp& app)
                 return out;
             }
         }
+        // The tag tables and the material symbols, each made whole or not at
+        // all; existing symbols stay.
+        for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {
+            const QString table = QString::fromUtf8(name);
+            if (!genba->tableExists(table)) {
+                auto tx = genba->transaction();
+                genba->createTable(schema::table(table));
+                tx.commit();
+            }
+        }
+        zoriri::project::ensureMaterialSymbols(*genba, std::nullopt);
         if (genba->tableExists(QStringLiteral("加工テーブル"))) {
             auto tx = genba->transaction();
             // The steel class of screw shapes is always 4, of slit bars 5.
