@@ -2,6 +2,7 @@
 
 #include "platform/core/Vb.h"
 #include "platform/ui/ImeMode.h"
+#include "platform/ui/InputFilters.h"
 #include "platform/ui/MessageService.h"
 
 #include <QContextMenuEvent>
@@ -81,9 +82,15 @@ void TextBox::setDigitsOnly(bool on)
     updateValidator();
 }
 
+void TextBox::setInputFilter(InputFilter filter)
+{
+    m_filter = filter;
+    updateValidator();
+}
+
 void TextBox::updateValidator()
 {
-    const bool needed = m_maxBytes > 0 || m_digitsOnly;
+    const bool needed = m_maxBytes > 0 || m_digitsOnly || m_filter != InputFilter::None;
     if (needed && !validator())
         setValidator(new FitValidator(this, &m_accepted));
     else if (!needed && validator())
@@ -130,6 +137,16 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
     const QString result = head + inserted + after;
     if (result == before)
         return false;  // nothing of the change fits: the box stays as it was
+    if (m_userEdit > 0 && m_filter == InputFilter::Numeric && !isNumericInput(result))
+        return false;
+    if (m_userEdit > 0 && m_filter == InputFilter::Comma) {
+        const std::optional<QString> shown = commaInput(result);
+        if (!shown)
+            return false;
+        proposed = *shown;
+        cursor = int(proposed.size());
+        return proposed != before;
+    }
     proposed = result;
     cursor = int(head.size() + inserted.size());
     return true;

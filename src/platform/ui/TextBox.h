@@ -35,6 +35,12 @@ public:
     // other characters are dropped. Text set in code is taken as it is.
     void setDigitsOnly(bool on);
     bool digitsOnly() const { return m_digitsOnly; }
+    // What the user may leave in the box (see InputFilters.h): any text, a
+    // decimal number with a leading minus, or a whole number of up to six
+    // digits that the box shows with its thousands comma.
+    enum class InputFilter { None, Numeric, Comma };
+    void setInputFilter(InputFilter filter);
+    InputFilter inputFilter() const { return m_filter; }
 
     // Enter moves the focus to the next control (after the form's key preview
     // has had it).
@@ -68,6 +74,7 @@ private:
     QString filterTyped(const QString& text) const;
     void updateValidator();
     int m_maxBytes = 0;
+    InputFilter m_filter = InputFilter::None;
     bool m_digitsOnly = false;
     bool m_enterMovesNext = false;
     QString m_hint;

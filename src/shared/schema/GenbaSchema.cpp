@@ -122,6 +122,11 @@ std::vector<TableDef> genbaTables()
     std::vector<TableDef> t;
     t.push_back(processingListTable());
     t.push_back(table("材質記号テーブル", {integer("材質"), text("材質記号", 255)}, {"材質"}));
+    // The tag prints' running serial number and the runs they printed.
+    t.push_back(table("エフ管理テーブル", {integer("最終通し番号")}));
+    t.push_back(table("エフテーブル",
+                      {text("印刷日時", 6), integer("開始通し番号"), integer("終了通し番号"), integer("データ作成完了")},
+                      {"印刷日時", "開始通し番号"}));
     t.push_back(table("zev日付テーブル",
                       {
                           integer("行No"),

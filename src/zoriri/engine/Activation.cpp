@@ -5,6 +5,7 @@
 #include "shared/list/ListColumnsUpgrade.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/entry/ShapeClasses.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
@@ -17,7 +18,8 @@ namespace {
 // Opens the project database and runs the upgrade; its layout is checked only
 // the first time this opened database is seen. A file that cannot be read,
 // or that holds no processing list, is let go again and not written into.
-void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResult& out)
+void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResult& out,
+                    const std::array<int32_t, 1000>* shapeClasses = nullptr)
 {
     Session& s = app.session;
     const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
@@ -43,6 +45,7 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         in.shukkabiMode = s.ShukkabiMode;
         in.dadorCenterUmu = s.DadorCenterUmu;
         in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
+        in.shapeClasses = shapeClasses;
         out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
         if (!out.upgrade.hasProcessingList) {
             letGo(notAProjectDatabaseMessage(out.file));
@@ -125,6 +128,23 @@ ActivationResult activateSecondMenu(ZoririApp& app)
             return;
         }
         openAndUpgrade(app, GenbaUpgradeVariant::SecondMenu, out);
+    });
+}
+
+ActivationResult activateDadorStartForm(ZoririApp& app)
+{
+    app.ToriAddFlag = 0;
+    return activate(app, [&app](ActivationResult& out) {
+        Session& s = app.session;
+        if (s.SentakuDBMei.trimmed().isEmpty()) {
+            out.ok = false;
+            out.unusableName = true;
+            out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+            return;
+        }
+        // The classes the shapes force are read afresh each time.
+        app.dador.KeijoSyurui = entry::loadShapeClasses(*app.dador.profile, s);
+        openAndUpgrade(app, GenbaUpgradeVariant::DadorStartForm, out, &app.dador.KeijoSyurui);
     });
 }
 

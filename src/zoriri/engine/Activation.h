@@ -30,6 +30,9 @@ struct ActivationResult {
 
 ActivationResult activateStartForm(ZoririApp& app);
 ActivationResult activateSecondMenu(ZoririApp& app);
+// Dador's start form: the project database named by 選択ＤＢ名, with Dador's
+// pass over the processing list (the gaps it finds are in upgrade.missingRows).
+ActivationResult activateDadorStartForm(ZoririApp& app);
 
 // Refreshes the per-diameter standard-length limits of ZAVUV.INI [zev] from
 // the take-off database of the project ZAVUV.INI hands over (made from its

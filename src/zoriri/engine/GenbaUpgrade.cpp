@@ -4,6 +4,7 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/UpgradeColumns.h"
 
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <vector>
@@ -65,6 +66,11 @@ TableDef dateTable()
 const QString kThreadShapes = QStringLiteral("((%1 > 137 AND %1 < 144) OR %1 IN (162, 163))");
 const QString kOnePlateShapes = QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165)");
 const QString kTwoPlateShapes = QStringLiteral("(146, 143)");
+// Dador's screw shapes (whose welds become screw counts) and its one-plate
+// shapes.
+const QString kDadorScrewShapes = QStringLiteral("(%1 BETWEEN 138 AND 143 OR %1 IN (162, 163) OR %1 BETWEEN 166 AND 177)");
+const QString kDadorOnePlateShapes =
+    QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165, 166, 167, 168, 169, 175, 176)");
 
 class Upgrader {
 public:
@@ -72,12 +78,13 @@ public:
 
     void run()
     {
-        const bool start = m_in.variant == GenbaUpgradeVariant::StartForm;
+        const bool start = m_in.variant == GenbaUpgradeVariant::StartForm
+                           || m_in.variant == GenbaUpgradeVariant::DadorStartForm;
         if (!m_db.tableExists(kList)) {
             m_out.hasProcessingList = false;
             return;
         }
-        if (start)
+        if (m_in.variant == GenbaUpgradeVariant::StartForm)
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(q(kList), q(QStringLiteral("圧接"))));
 
         if (m_in.checkLayout) {
@@ -150,7 +157,7 @@ private:
             m_out.dateTableError.clear();
         else if (m_out.dateTableError.isEmpty())
             m_out.dateTableError = QStringLiteral("zev日付テーブルを作成できませんでした。");
-        if (m_in.variant == GenbaUpgradeVariant::SecondMenu && m_out.dateTableCreated)
+        if (m_in.variant != GenbaUpgradeVariant::StartForm && m_out.dateTableCreated)
             m_out.endProgram = true;
     }
 
@@ -176,12 +183,25 @@ private:
                 });
                 m_out.tegakiFlag = flag;
             }
+            const bool dador = m_in.variant == GenbaUpgradeVariant::DadorStartForm;
+            if (dador) {
+                attempt([&] { fillFloorAndMember(); });
+                attempt([&] { fillShapeClass(); });
+            }
             attempt([&] { fillPageRow(); });
+            if (dador)
+                attempt([&] { fillPictureCodes(); });
             if (m_in.dadorCenterUmu == 0 && m_in.shukkabiMode == 2)
                 attempt([&] { fillProcessingDate(); });
             attempt([&] { fillSteelClass(); });
-            attempt([&] { fillThreads(threadData); });
-            attempt([&] { fillAnchorPlates(); });
+            if (dador) {
+                attempt([&] { fillDadorScrews(threadData); });
+                attempt([&] { fillAnchorPlates(kDadorOnePlateShapes); });
+                attempt([&] { findMissingRows(); });
+            } else {
+                attempt([&] { fillThreads(threadData); });
+                attempt([&] { fillAnchorPlates(kOnePlateShapes); });
+            }
             tx.commit();
             m_out.rowsUpdated = true;
         } catch (const DbError& e) {
@@ -245,14 +265,94 @@ private:
         }
     }
 
-    void fillAnchorPlates()
+    void fillAnchorPlates(const QString& onePlateShapes)
     {
         const QString shape = q(QStringLiteral("形状No"));
         const QString count = QStringLiteral("%1 * %2").arg(q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")));
         const QString plates = QStringLiteral("(CASE WHEN %1 IN %2 THEN 1 * %3 WHEN %1 IN %4 THEN 2 * %3 ELSE 0 END)")
-                                   .arg(shape, kOnePlateShapes, count, kTwoPlateShapes);
+                                   .arg(shape, onePlateShapes, count, kTwoPlateShapes);
         const QString col = q(QStringLiteral("定着板数"));
         m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), col, plates));
+    }
+
+    // A line without a cut length has no weld size; a line with one gets the
+    // blank floor (78) and member (0) where they are missing, and "・" as its
+    // member-floor text where both were.
+    void fillFloorAndMember()
+    {
+        const QString cut = q(QStringLiteral("伸切寸"));
+        const QString floor = q(QStringLiteral("階"));
+        const QString member = q(QStringLiteral("部位"));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 IS NULL AND %2 IS NOT NULL")
+                      .arg(q(kList), q(QStringLiteral("圧接太さ")), cut));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 IS NOT NULL AND %4 IS NULL AND %5 IS NULL")
+                      .arg(q(kList), q(QStringLiteral("部階名符")), cut, floor, member),
+                  {QStringLiteral("・")});
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 78 WHERE %3 IS NOT NULL AND %2 IS NULL").arg(q(kList), floor, cut));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 IS NOT NULL AND %2 IS NULL").arg(q(kList), member, cut));
+    }
+
+    // The class a shape forces; a line still marked as a screw whose shape no
+    // longer is one goes back to class 1.
+    void fillShapeClass()
+    {
+        const QString yobi2 = q(QStringLiteral("予備2"));
+        const QString shape = q(QStringLiteral("形状No"));
+        QStringList whens;
+        QVariantList params;
+        if (m_in.shapeClasses) {
+            for (int code = 0; code < int(m_in.shapeClasses->size()); ++code) {
+                const int32_t kind = (*m_in.shapeClasses)[size_t(code)];
+                if (kind == 0)
+                    continue;
+                whens << QStringLiteral("WHEN ? THEN ?");
+                params << code << kind;
+            }
+        }
+        const QString forced = whens.isEmpty() ? QStringLiteral("0")
+                                               : QStringLiteral("(CASE %1 %2 ELSE 0 END)").arg(shape, whens.join(u' '));
+        const QString next = QStringLiteral("(CASE WHEN %1 <> 0 THEN %1 WHEN %2 = 4 THEN 1 ELSE %2 END)").arg(forced, yobi2);
+        // The shape's class stands four times in the statement.
+        QVariantList all;
+        for (int i = 0; i < 4; ++i)
+            all += params;
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), yobi2, next), all);
+    }
+
+    // 形状Cd and 名称Cd: the last line 1, counting up towards the first.
+    void fillPictureCodes()
+    {
+        const QString gyo = q(QStringLiteral("行No"));
+        const QVariant top = m_db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(gyo, q(kList)));
+        const qint64 n = top.isNull() ? 0 : top.toLongLong() + 1;
+        const QString value = QStringLiteral("(? - %1)").arg(gyo);
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %4, %3 = %4 WHERE %2 IS NOT %4 OR %3 IS NOT %4")
+                      .arg(q(kList), q(QStringLiteral("形状Cd")), q(QStringLiteral("名称Cd")), value),
+                  {n, n, n, n});
+    }
+
+    // Welds entered on screw shapes become screw counts where none is set,
+    // and only in a list that holds shape 139.
+    void fillDadorScrews(bool threadData)
+    {
+        if (!threadData)
+            return;
+        const QString threads = q(QStringLiteral("ネジ数"));
+        const QString welds = q(QStringLiteral("圧接"));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %3 = 0 WHERE %4 AND %2 IS NULL")
+                      .arg(q(kList), threads, welds, kDadorScrewShapes.arg(q(QStringLiteral("形状No")))));
+    }
+
+    void findMissingRows()
+    {
+        QSqlQuery rows = m_db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(q(QStringLiteral("行No")), q(kList)));
+        qint64 expected = 1;
+        while (rows.next()) {
+            const qint64 gyo = rows.value(0).toLongLong();
+            if (gyo != expected)
+                m_out.missingRows << expected;
+            expected = gyo + 1;
+        }
     }
 
     Database& m_db;

@@ -10,8 +10,10 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +23,12 @@ namespace qmv::zoriri {
 enum class GenbaUpgradeVariant {
     StartForm,   // MAINMENU: zeroes Null 圧接 first, recomputes TegakiFlag
     SecondMenu,  // SUBMENU: stops after creating zev日付テーブル (the program ends)
+    // Dador's start form: stops after creating zev日付テーブル; the floor and
+    // member of lines without them, the class the shape forces (before the
+    // U-size rule), 形状Cd and 名称Cd counted back from the last line, screw
+    // counts from welds only where they are empty, its own anchor-plate
+    // shapes, TegakiFlag, and the gaps in 行No.
+    DadorStartForm,
 };
 
 struct GenbaUpgradeInput {
@@ -29,6 +37,8 @@ struct GenbaUpgradeInput {
     int16_t dadorCenterUmu = 0;
     // False when this database's layout was already checked in this run.
     bool checkLayout = true;
+    // Dador: the class each shape code forces (KeijoSyurui; null: none).
+    const std::array<int32_t, 1000>* shapeClasses = nullptr;
     // Tests only: runs inside a line's transaction after each column is
     // added; throwing there interrupts the line as a killed program would.
     std::function<void(const QString& column)> afterColumnAdded;
@@ -46,6 +56,9 @@ struct GenbaUpgradeResult {
     bool rowsUpdated = false;          // the row rules were applied and committed
     QString rowsError;                 // why they were not
     std::optional<int16_t> tegakiFlag; // start form only
+    // Dador: the row numbers expected where 行No jumped (1, 2, 5 gives 3),
+    // for the day log; written after the rows were committed.
+    QList<int64_t> missingRows;
 };
 
 inline const QString kDateTableMessage = QStringLiteral("zev日付テーブルを追加しました一度プログラムを終了します");

@@ -22,6 +22,11 @@ QString field(const NameList& list)
     return Database::quote(list.nameField);
 }
 
+QString number(const NameList& list)
+{
+    return Database::quote(list.numberField);
+}
+
 } // namespace
 
 NameList memberList() { return {kMembers, QStringLiteral("部位名")}; }
@@ -32,12 +37,12 @@ NameList foremanList() { return {kMembers2, QStringLiteral("職長名")}; }
 
 bool hasRow(Database& db, const NameList& list, qint64 n)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE 番号 = ?").arg(from(list)), {n}).isNull();
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(from(list), number(list)), {n}).isNull();
 }
 
 QVariant name(Database& db, const NameList& list, qint64 n)
 {
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE 番号 = ?").arg(field(list), from(list)), {n});
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field(list), from(list), number(list)), {n});
 }
 
 Written setName(Database& db, const NameList& list, qint64 n, const QString& name, bool addMissing)
@@ -47,10 +52,12 @@ Written setName(Database& db, const NameList& list, qint64 n, const QString& nam
     Transaction tx(db);
     Written result = Written::NoRow;
     if (hasRow(db, list, n)) {
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE 番号 = ?").arg(from(list), field(list)), {text, n});
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(from(list), field(list), number(list)),
+                {text, n});
         result = Written::Updated;
     } else if (addMissing) {
-        db.exec(QStringLiteral("INSERT INTO %1 (番号, %2) VALUES (?, ?)").arg(from(list), field(list)), {n, text});
+        db.exec(QStringLiteral("INSERT INTO %1 (%3, %2) VALUES (?, ?)").arg(from(list), field(list), number(list)),
+                {n, text});
         result = Written::Added;
     }
     tx.commit();

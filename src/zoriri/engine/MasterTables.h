@@ -19,6 +19,8 @@ namespace qmv::zoriri::masters {
 struct NameList {
     QString table;
     QString nameField;
+    // The slot number's field (メーカーNo in the maker list).
+    QString numberField = QStringLiteral("番号");
 };
 
 NameList memberList();    // 部位名テーブル / 部位名

@@ -32,8 +32,8 @@ bool inSlotRange(int n)
 
 } // namespace
 
-KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app)
-    : PickListForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001)
+KOJSENTK::KOJSENTK(Navigator& nav, ZoririApp& app, SelectionVariant variant)
+    : PickListForm(nav, app, QStringLiteral("KOJSENTK")), m_customerNames(1001), m_variant(std::move(variant))
 {
     setWindowTitle(QStringLiteral("zev・エフ作成 工事名選択"));
     fillScreen();
@@ -74,23 +74,39 @@ void KOJSENTK::buildScreen()
     numberRow->addLayout(hints, 1);
     b->addLayout(numberRow);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeButton(QStringLiteral("CommandF3"), QStringLiteral("太さから　重量入力 (F3)"), bottom,
-                                  [this] { weightEntry(6); }));
-    buttons->addWidget(makeButton(QStringLiteral("CommandF4"), QStringLiteral("部位・階　重量入力 (F4)"), bottom,
-                                  [this] { weightEntry(7); }));
-    buttons->addWidget(makeButton(QStringLiteral("cmdRejistKoji"), QStringLiteral("工事名入力・修正(F5)"), bottom,
-                                  [this] { registerSlotFromBox(); }));
-    buttons->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("タ イ ト ル (Esc)"), bottom,
-                                  [this] { exitForm(); }));
-    // Takes the picked slot and goes on to the second menu; the menus may
-    // press it, the screen shows no key for it.
-    QPushButton* cont = makeButton(QStringLiteral("cmdContinue"), QStringLiteral("選択"), bottom,
-                                   [this] { selectAndContinue(); });
-    cont->setVisible(false);
-    buttons->addWidget(cont);
-    b->addLayout(buttons);
-    root->addWidget(bottom);
-    setTabOrder(m_number, control(QStringLiteral("CommandF3")));
+    if (m_variant.dador) {
+        buttons->addWidget(makeButton(QStringLiteral("cmdContinue"), QStringLiteral("zevエフ (F3)"), bottom,
+                                      [this] { selectAndContinue(); }));
+        buttons->addWidget(makeButton(QStringLiteral("CommandF4"), QStringLiteral("重量計算 (F4)"), bottom,
+                                      [this] { dadorWeightEntry(); }));
+        buttons->addWidget(makeButton(QStringLiteral("cmdRejistKoji"), QStringLiteral("工事名入力・修正(F5)"), bottom,
+                                      [this] { registerSlotFromBox(); }));
+        buttons->addWidget(makeButton(QStringLiteral("cmdKsrch"), QStringLiteral("検索 (F10)"), bottom,
+                                      [this] { search(); }));
+        buttons->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("タ イ ト ル (Esc)"), bottom,
+                                      [this] { exitForm(); }));
+        b->addLayout(buttons);
+        root->addWidget(bottom);
+        setTabOrder(m_number, control(QStringLiteral("cmdContinue")));
+    } else {
+        buttons->addWidget(makeButton(QStringLiteral("CommandF3"), QStringLiteral("太さから　重量入力 (F3)"), bottom,
+                                      [this] { weightEntry(6); }));
+        buttons->addWidget(makeButton(QStringLiteral("CommandF4"), QStringLiteral("部位・階　重量入力 (F4)"), bottom,
+                                      [this] { weightEntry(7); }));
+        buttons->addWidget(makeButton(QStringLiteral("cmdRejistKoji"), QStringLiteral("工事名入力・修正(F5)"), bottom,
+                                      [this] { registerSlotFromBox(); }));
+        buttons->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("タ イ ト ル (Esc)"), bottom,
+                                      [this] { exitForm(); }));
+        // Takes the picked slot and goes on to the second menu; the menus may
+        // press it, the screen shows no key for it.
+        QPushButton* cont = makeButton(QStringLiteral("cmdContinue"), QStringLiteral("選択"), bottom,
+                                       [this] { selectAndContinue(); });
+        cont->setVisible(false);
+        buttons->addWidget(cont);
+        b->addLayout(buttons);
+        root->addWidget(bottom);
+        setTabOrder(m_number, control(QStringLiteral("CommandF3")));
+    }
 
     m_grid->KeyDown = [this](int&, int) { m_number->setText(QString::number(currentSlotNo())); };
     m_grid->RowColChange = [this](const QVariant& lastRow, int) {
@@ -130,7 +146,9 @@ void KOJSENTK::Form_Load()
         refreshGrid();
         searchSlot(session().CurKojNo);
         control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(session().CurKojNo));
-        control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(session().CurKojNa);
+        control<QLabel>(QStringLiteral("lblKoujiMei"))
+            ->setText(m_variant.dador && !session().CurKojLongNa.isEmpty() ? session().CurKojLongNa
+                                                                           : session().CurKojNa);
         m_number->setText(QString::number(session().CurKojNo));
         m_number->setFocus();
     } catch (const std::exception& e) {
@@ -220,6 +238,12 @@ void KOJSENTK::highlightCurrent(bool removeFirst)
 
 bool KOJSENTK::Form_KeyDown(int vbKey, int)
 {
+    if (m_variant.dador)
+        return clickForKey(vbKey, {{VbKey::F3, "cmdContinue"},
+                                   {VbKey::F4, "CommandF4"},
+                                   {VbKey::F5, "cmdRejistKoji"},
+                                   {VbKey::F10, "cmdKsrch"},
+                                   {VbKey::Escape, "cmdExit"}});
     return clickForKey(vbKey, {{VbKey::F3, "CommandF3"},
                                {VbKey::F4, "CommandF4"},
                                {VbKey::F5, "cmdRejistKoji"},
@@ -269,6 +293,18 @@ void KOJSENTK::numberEnter()
 {
     m_grid->SelBookmarks().Clear();
     const int n = boxValue();
+    if (m_variant.dador) {
+        // Enter only moves the list: the slot becomes current by F3 (a
+        // second Enter) or F4.
+        const bool found = inSlotRange(n) && searchSlot(n);
+        control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000").append(m_number->text()).right(3));
+        control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
+        if (found) {
+            highlightCurrent(false);
+            focusControl(QStringLiteral("cmdContinue"));
+        }
+        return;
+    }
     // The whole record of the slot becomes the current project; the header
     // names it by its formal name as stored.
     if (takeProject(n)) {
@@ -379,22 +415,29 @@ void KOJSENTK::afterRegistration(int slotNo)
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
 }
 
-void KOJSENTK::selectAndContinue()
+bool KOJSENTK::selectGridRow()
 {
     if (!inSlotRange(boxValue())) {
         Beep();
-        return;
+        return false;
     }
     const int slotNo = currentSlotNo();
     if (!takeProject(slotNo)) {
         Beep();
-        return;
+        return false;
     }
     if (session().CurKojNa.isEmpty()) {
         runRegistration(slotNo, {});
-        return;
+        return false;
     }
     writeHandOff();
+    return true;
+}
+
+void KOJSENTK::selectAndContinue()
+{
+    if (!selectGridRow())
+        return;
     Navigator& nav = navigator();
     nav.unload(formName());
     nav.show(QStringLiteral("SUBMENU"));
@@ -404,7 +447,29 @@ void KOJSENTK::exitForm()
 {
     Navigator& nav = navigator();
     nav.unload(formName());
-    nav.show(QStringLiteral("MAINMENU"));
+    nav.show(m_variant.dador ? QStringLiteral("SUBMENU") : QStringLiteral("MAINMENU"));
+}
+
+void KOJSENTK::dadorWeightEntry()
+{
+    if (!selectGridRow())
+        return;
+    if (m_variant.upgradeBeforeEntry && !m_variant.upgradeBeforeEntry())
+        return;
+    session().JR_InputMode =
+        MsgBox(QStringLiteral("太さから入力しますか。（Enter 又は　はいをマウスでクリック）"), Mb::YesNo | Mb::Question)
+                == Mb::Yes
+            ? 6
+            : 7;
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromProjectSelection);
+    // The selection stays behind the entry, which comes back to it.
+    navigator().show(QStringLiteral("JR"));
+}
+
+void KOJSENTK::search()
+{
+    m_number->setFocus();
+    navigator().showModal(QStringLiteral("KTSearch"));
 }
 
 } // namespace qmv::zoriri

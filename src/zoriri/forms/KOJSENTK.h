@@ -10,10 +10,21 @@
 
 namespace qmv::zoriri {
 
+// What the processing-list program's selection does differently: F3 takes
+// the slot back to its start form, F4 asks the entry mode after bringing the
+// databases up to date, Enter only moves the list, F10 searches, and the end
+// shows the start form.
+struct SelectionVariant {
+    bool dador = false;
+    // Dador's F4: the upgrades before the weight entry; false when the
+    // program ends instead.
+    std::function<bool()> upgradeBeforeEntry;
+};
+
 class KOJSENTK : public PickListForm {
     Q_OBJECT
 public:
-    KOJSENTK(Navigator& nav, ZoririApp& app);
+    KOJSENTK(Navigator& nav, ZoririApp& app, SelectionVariant variant = {});
 
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
@@ -37,13 +48,21 @@ private:
     void registerSlotFromBox();
     void runRegistration(int slotNo, std::function<void()> then);
     void afterRegistration(int slotNo);
+    // The slot of the list becomes the current project and ZAVUV.INI names
+    // it; false (after a beep, or with the registration opened for a slot
+    // without a name) when it does not.
+    bool selectGridRow();
     void selectAndContinue();
     void exitForm();
     // The current project from a slot's row (names, customer, database).
     bool takeProject(int slotNo);
     void writeHandOff();
 
+    void dadorWeightEntry();
+    void search();
+
     QVector<QString> m_customerNames;  // by customer code 0..1000
+    SelectionVariant m_variant;
 };
 
 } // namespace qmv::zoriri

@@ -16,7 +16,6 @@ namespace qmv::zoriri {
 
 namespace {
 
-const QString kNumberField = QStringLiteral("番号");
 
 QString u8(const char* s)
 {
@@ -83,7 +82,7 @@ MasterForm::MasterForm(Navigator& nav, ZoririApp& app, MasterDescription descrip
             return;
         if (bm != lastRow) {
             m_grid->SelBookmarks().Add(bm);
-            m_number->setText(m_data->field(kNumberField).toString());
+            m_number->setText(m_data->field(m_d.list.numberField).toString());
             m_number->selectAll();
         }
         if (m_d.zeroPicksOne && number() == 0)
@@ -98,10 +97,12 @@ void MasterForm::Form_Load()
 {
     m_data->setDatabase(session().dbTorvel);
     // Number order, which the browse limits presume.
-    m_data->setRecordSource(m_d.list.table, {kNumberField});
+    m_data->setRecordSource(m_d.list.table, {m_d.list.numberField});
     m_grid->setDataSource(m_data);
     const QByteArray nameField = m_d.list.nameField.toUtf8();
-    setColumns(m_grid, {{m_d.gridNumberCaption, "番号", 900}, {m_d.gridNameCaption, nameField.constData(), 3600}});
+    const QByteArray numberField = m_d.list.numberField.toUtf8();
+    setColumns(m_grid, {{m_d.gridNumberCaption, numberField.constData(), 900},
+                        {m_d.gridNameCaption, nameField.constData(), 3600}});
 }
 
 void MasterForm::Form_Activate()
@@ -207,7 +208,7 @@ void MasterForm::lookUp()
 {
     m_grid->SelBookmarks().Clear();
     const qint64 n = number();
-    if (findRecord(m_data, m_grid, kNumberField, n)) {
+    if (findRecord(m_data, m_grid, m_d.list.numberField, n)) {
         showName();
         m_name->setFocus();
     } else {
@@ -232,7 +233,7 @@ void MasterForm::browse(int vbKey)
 {
     const int count = m_data->RecordCount();
     if (count > 0) {
-        const qint64 no = m_data->field(kNumberField).toLongLong();
+        const qint64 no = m_data->field(m_d.list.numberField).toLongLong();
         int delta = 0;
         switch (vbKey) {
         case VbKey::PageDown: delta = no < count - m_d.pageDownGap ? m_d.pageRows : 0; break;
@@ -245,7 +246,7 @@ void MasterForm::browse(int vbKey)
     }
     highlightCurrentRow(m_grid);
     if (count > 0) {
-        m_number->setText(m_data->field(kNumberField).toString());
+        m_number->setText(m_data->field(m_d.list.numberField).toString());
         showName();
     }
     m_number->setFocus();
@@ -259,6 +260,10 @@ void MasterForm::registerName()
         m_number->setFocus();
         return;
     }
+    if (m_d.zeroNeverWritten && n <= 0) {
+        m_number->setFocus();
+        return;
+    }
     Database& db = *session().dbTorvel;
     if (n == 0 && *m_d.zeroRefusal && masters::hasRow(db, m_d.list, 0)) {
         MsgBox(u8(m_d.zeroRefusal), Mb::OKOnly);
@@ -269,7 +274,7 @@ void MasterForm::registerName()
     if (!write([&](Database& d) { masters::setName(d, m_d.list, n, text, m_d.addMissing); }))
         return;
     reload();
-    findRecord(m_data, m_grid, kNumberField, n);
+    findRecord(m_data, m_grid, m_d.list.numberField, n);
     m_number->setFocus();
 }
 
@@ -281,7 +286,7 @@ void MasterForm::deleteName()
         return;
     m_grid->SelBookmarks().Clear();
     reload();
-    findRecord(m_data, m_grid, kNumberField, n);
+    findRecord(m_data, m_grid, m_d.list.numberField, n);
     if (m_d.showDeleteValue)
         m_name->setText(value);
     else

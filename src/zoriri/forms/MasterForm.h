@@ -57,6 +57,8 @@ struct MasterDescription {
     bool zeroPicksOne;
     // The activation's fill of the table, if any.
     std::function<void(Database&)> fill;
+    // Register never writes a slot 0 or below (it changes nothing).
+    bool zeroNeverWritten = false;
 };
 
 class MasterForm : public PickListForm {

@@ -10,6 +10,7 @@
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
+#include "zoriri/forms/OPTMENU.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -373,7 +374,8 @@ void MenuForm::runClearAll(bool startForm)
     if (sayIfNotInstalled(program))
         return;
     Session& s = m_app.session;
-    handoff::writeZivarir(handoff::kHiroiKakouSwitch, QStringLiteral("zoriri"));
+    // Tells the clear-all program which program called it ("zoriri", "dador").
+    handoff::writeZivarir(handoff::kHiroiKakouSwitch, m_app.dador.profile->program.toLower());
     // The clear-all program rewrites the project database: our handle goes,
     // and the next activation opens the file afresh and checks it again.
     s.dbGenba.reset();
@@ -398,6 +400,17 @@ void MenuForm::runClearAll(bool startForm)
     showProject();
     if (!startForm)
         nav.show(self);
+}
+
+void MenuForm::formatFloppy()
+{
+    if (MsgBox(QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"), Mb::YesNo | Mb::Information,
+               QString())
+        != Mb::Yes)
+        return;
+    startDetached(QStringLiteral("\\QMV\\DATA\\Glimset.exe"), 1, QString());
+    // This machine has no floppy drive to hand to the format dialog.
+    MsgBox(OPTMENU::noFloppyMessage(), Mb::OKOnly | Mb::Information);
 }
 
 } // namespace qmv::zoriri

@@ -107,6 +107,9 @@ protected:
     // program may have cleared it). The start form shows itself again right
     // after the program, the option menu only at the end.
     void runClearAll(bool startForm);
+    // The option menus' format: the question, the format program, and the
+    // word that this machine has no floppy drive.
+    void formatFloppy();
 
     ZoririApp& m_app;
     // The block of buttons (and the main menu's project line).

@@ -90,17 +90,6 @@ void OPTMENU::Form_Load()
     setKeyPreview(true);
 }
 
-void OPTMENU::formatFloppy()
-{
-    if (MsgBox(QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"), Mb::YesNo | Mb::Information,
-               QString())
-        != Mb::Yes)
-        return;
-    startDetached(QStringLiteral("\\QMV\\DATA\\Glimset.exe"), 1, QString());
-    // This machine has no floppy drive to hand to the format dialog.
-    MsgBox(noFloppyMessage(), Mb::OKOnly | Mb::Information);
-}
-
 void OPTMENU::runAndReturn(const QString& program)
 {
     if (sayIfNotInstalled(program))

@@ -17,7 +17,6 @@ public:
     static QString noFloppyMessage();
 
 private:
-    void formatFloppy();
     void runAndReturn(const QString& program);
     void exitMenu();
 };

@@ -28,7 +28,7 @@ SiteFileResult ensureSiteDatabase(const QString& fileName)
     return SiteFileResult::Created;
 }
 
-bool ensureMaterialSymbols(Database& genba, const QString& highStrength)
+bool ensureMaterialSymbols(Database& genba, const std::optional<QString>& highStrength)
 {
     try {
         const TableDef& def = schema::table(kMaterialTable);
@@ -44,8 +44,10 @@ bool ensureMaterialSymbols(Database& genba, const QString& highStrength)
                 genba.exec(QStringLiteral("INSERT INTO 材質記号テーブル (材質, 材質記号) VALUES (?, ?)"),
                            {kind, QString::fromLatin1(defaults[kind - 1])});
         }
-        const QString symbol = highStrength.isEmpty() ? QString::fromLatin1(kDefaultHighStrength) : highStrength;
-        genba.exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = ? WHERE 材質 = 3"), {symbol});
+        if (highStrength) {
+            const QString symbol = highStrength->isEmpty() ? QString::fromLatin1(kDefaultHighStrength) : *highStrength;
+            genba.exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = ? WHERE 材質 = 3"), {symbol});
+        }
         tx.commit();
         return true;
     } catch (const std::exception& e) {

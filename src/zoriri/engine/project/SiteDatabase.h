@@ -26,10 +26,11 @@ SiteFileResult ensureSiteDatabase(const QString& fileName);
 inline constexpr const char* kDefaultHighStrength = "T";
 
 // Makes sure 材質記号テーブル exists with its symbol column and rows 1 to 5
-// (D, U, T, D, D for rows that were missing), then sets row 3 to the notation
-// ("T" when empty). Runs in one transaction; returns false (and leaves the
-// database as it was) when any step fails.
-bool ensureMaterialSymbols(Database& genba, const QString& highStrength);
+// (D, U, T, D, D for rows that were missing), then, with a notation, sets row
+// 3 to it ("T" when empty; without one the rows keep their symbols). Runs in
+// one transaction; returns false (and leaves the database as it was) when any
+// step fails.
+bool ensureMaterialSymbols(Database& genba, const std::optional<QString>& highStrength);
 
 // The notation as the registration form shows it: "T" when the file is
 // missing or unreadable or row 3 is absent; nullopt when row 3 holds Null

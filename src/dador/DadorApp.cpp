@@ -1,0 +1,19 @@
+#include "dador/DadorApp.h"
+
+#include "zoriri/engine/entry/ProgramProfile.h"
+
+#include <QLockFile>
+
+namespace qmv::dador {
+
+DadorApp::DadorApp()
+{
+    shared.dador.profile = &zoriri::entry::dadorProfile();
+    shared.ReaderLayout = 0;
+    shared.ShimeTsuki = QStringLiteral("12");
+    shared.ShimeBi = QStringLiteral("31");
+}
+
+DadorApp::~DadorApp() = default;
+
+} // namespace qmv::dador

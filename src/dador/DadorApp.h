@@ -1,0 +1,42 @@
+#pragma once
+// Program-wide state of Dador. The forms Dador shares with the main program
+// take the main program's state (ZoririApp); Dador holds one such state,
+// set to Dador's profile, and keeps beside it the values only its own forms
+// use. A value both programs know lives once, in the shared state.
+
+#include "zoriri/ZoririApp.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QLockFile;
+
+namespace qmv::dador {
+
+struct DadorApp {
+    DadorApp();
+    ~DadorApp();
+    DadorApp(const DadorApp&) = delete;
+    DadorApp& operator=(const DadorApp&) = delete;
+
+    // What every shared form reads: the session, the switches, the entry
+    // form's state (its processing date DadorBiText = KakoubiDate and foreman
+    // DadorSyokuNo = SyokuchoNo, 9999 at start), the reader's flag and last
+    // page and row, the machine filter.
+    zoriri::ZoririApp shared;
+
+    // 1 when the stock program is installed.
+    int16_t ZorezPresent = 0;
+    // The customer-wise selection's hand-back (PrgNo); "0" at each activation.
+    QString SubmenuPrgNo = QStringLiteral("0");
+    // Dador/定尺/テーブル有無: the fixed standard-length table is opened.
+    int16_t TeijyakuTableUmu = 0;
+    // The start-up ran in this process (the start form loads afresh after
+    // the forms that unload it; the start-up itself runs once).
+    bool startedUp = false;
+    // The lock that keeps a second copy of this user on this machine out.
+    std::unique_ptr<QLockFile> singleCopy;
+};
+
+} // namespace qmv::dador

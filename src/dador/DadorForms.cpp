@@ -1,0 +1,118 @@
+#include "dador/DadorForms.h"
+
+#include "dador/engine/DadorStartUp.h"
+#include "dador/forms/DadorTMF.h"
+#include "dador/forms/KTSearch.h"
+#include "dador/forms/MAINMENU.h"
+#include "dador/forms/OPTMENU.h"
+#include "dador/forms/SETMAKER.h"
+#include "dador/forms/SUBMENU.h"
+#include "platform/ui/MessageService.h"
+#include "zoriri/ZoririForms.h"
+#include "zoriri/forms/KOJSENTK.h"
+#include "zoriri/forms/placeholders/Placeholder.h"
+
+namespace qmv::dador {
+
+namespace {
+
+using zoriri::PlaceholderSpec;
+using zoriri::ZoririApp;
+
+void backToStartForm(ZoririApp&, Navigator& nav, const QString& self)
+{
+    nav.unload(self);
+    nav.show(QStringLiteral("SUBMENU"));
+}
+
+// Stand-ins for Dador's forms that are not built yet; each ends on the start
+// form, as the forms it stands for do. The processing-day launcher opens
+// modally, so its end only unloads it.
+QList<PlaceholderSpec> dadorPlaceholderSpecs()
+{
+    QList<PlaceholderSpec> out;
+    const auto add = [&out](const char* name, const char* caption) {
+        out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
+    };
+    add("NIPPOSYUSEI2", "出荷日修正");
+    add("PRTEFU", "エフ一括印字");
+    add("PRTKEIJO", "エフ形状別印字");
+    add("PRTKAKOU4", "読み取りzev印字");
+    return out;
+}
+
+// Shared forms other work brings; until then they stand in here too.
+QList<PlaceholderSpec> sharedStandIns()
+{
+    QList<PlaceholderSpec> out;
+    out.append({QStringLiteral("PRTMESAI"), QStringLiteral("加工明細印字"), {}, backToStartForm});
+    // The floppy restore form shows the option menu again when it ends.
+    out.append({QStringLiteral("RESTORE"), QStringLiteral("データリストア"), {},
+                [](ZoririApp&, Navigator& nav, const QString& self) {
+                    nav.unload(self);
+                    nav.show(QStringLiteral("OPTMENU"));
+                }});
+    return out;
+}
+
+void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& spec)
+{
+    ZoririApp* a = &app;
+    nav.registerForm(spec.name, [a, spec](Navigator& n) -> Form* { return new zoriri::Placeholder(n, *a, spec); });
+}
+
+} // namespace
+
+const QStringList& dadorOwnFormNames()
+{
+    static const QStringList names = {
+        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("OPTMENU"), QStringLiteral("KOJSENTK"),     QStringLiteral("KTSearch"),
+        QStringLiteral("DadorTMF"), QStringLiteral("SETMAKER"),     QStringLiteral("NIPPOSYUSEI2"),
+        QStringLiteral("PRTEFU"),   QStringLiteral("PRTKEIJO"),     QStringLiteral("PRTKAKOU4")};
+    return names;
+}
+
+const QStringList& dadorPlaceholderNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
+            out << spec.name;
+        return out;
+    }();
+    return names;
+}
+
+void registerDadorForms(Navigator& nav, DadorApp& app)
+{
+    // The shared forms (with the main program's own under their names,
+    // replaced below where Dador has its own).
+    zoriri::registerZoririForms(nav, app.shared);
+    for (const PlaceholderSpec& spec : sharedStandIns())
+        if (!nav.isRegistered(spec.name))
+            registerPlaceholder(nav, app.shared, spec);
+    for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
+        registerPlaceholder(nav, app.shared, spec);
+    DadorApp* a = &app;
+    nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
+    nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
+    nav.registerForm(QStringLiteral("KOJSENTK"), [a](Navigator& n) -> Form* {
+        zoriri::SelectionVariant v;
+        v.dador = true;
+        v.upgradeBeforeEntry = [a] {
+            const SiteStep step = upgradeForWeightEntry(*a);
+            if (!step.message.isEmpty())
+                MsgBox(step.message, Mb::OKOnly);
+            if (step.ends)
+                a->shared.endProgram();
+            return !step.ends;
+        };
+        return new zoriri::KOJSENTK(n, a->shared, v);
+    });
+    nav.registerForm(QStringLiteral("KTSearch"), [a](Navigator& n) -> Form* { return new KTSearch(n, a->shared); });
+    nav.registerForm(QStringLiteral("DadorTMF"), [a](Navigator& n) -> Form* { return new DadorTMF(n, *a); });
+    nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
+    nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
+}
+
+} // namespace qmv::dador

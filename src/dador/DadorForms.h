@@ -1,0 +1,19 @@
+#pragma once
+// Every form of Dador, registered with its navigator by name: the forms it
+// shares with the main program, then its own under the names they leave by
+// (SUBMENU is Dador's start form, MAINMENU its reduced second menu).
+
+#include "dador/DadorApp.h"
+
+#include <QStringList>
+
+namespace qmv::dador {
+
+void registerDadorForms(Navigator& nav, DadorApp& app);
+
+// The names Dador shows forms of its own under.
+const QStringList& dadorOwnFormNames();
+// Those of them that still stand in for a form not built yet.
+const QStringList& dadorPlaceholderNames();
+
+} // namespace qmv::dador

@@ -1,0 +1,301 @@
+#include "dador/engine/DadorStartUp.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/DayLog.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/core/Vb.h"
+#include "platform/process/ProcessRunner.h"
+#include "shared/SwitchSet.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/engine/Activation.h"
+#include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/MasterUpgrade.h"
+#include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/engine/project/SiteDatabase.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace qmv::dador {
+
+namespace handoff = zoriri::handoff;
+namespace startup = zoriri::startup;
+
+void readDadorStartSwitches(DadorApp& app)
+{
+    startup::readStartSwitches(app.shared);
+    // Dador's own default for the reader layout (0: no reader).
+    app.shared.ReaderLayout = app.shared.dador.profile->readReaderLayout();
+    app.TeijyakuTableUmu = shared::readSwitch(QStringLiteral("TeijyakuTableUmu"));
+}
+
+void readDadorActivationSwitches(DadorApp& app)
+{
+    zoriri::ZoririApp& z = app.shared;
+    z.EfuKeijouSyousai = shared::readSwitch(QStringLiteral("EfuKeijoSyosai"));
+    z.TeijyakuToritsuke = shared::readSwitch(QStringLiteral("KakoubiSyukeiKubun"));
+    z.NouhinUchiwakeUmu = shared::readSwitch(QStringLiteral("NouhinUchiwakeUmu"));
+    z.ReaderLayout = z.dador.profile->readReaderLayout();
+}
+
+void readDadorClosingDefaults(DadorApp& app)
+{
+    const QString zorez = QStringLiteral("Zorez");
+    const QString section = QStringLiteral("日付");
+    app.shared.ShimeTsuki = Settings::GetSetting(zorez, section, QStringLiteral("締月"), QStringLiteral("12"));
+    app.shared.ShimeBi = Settings::GetSetting(zorez, section, QStringLiteral("締日"), QStringLiteral("31"));
+}
+
+int16_t readHiroikhnVer()
+{
+    const QString path = QString::fromLatin1(schema::kHiroiTemplate);
+    if (!DataRoot::isFile(path))
+        return 0;
+    try {
+        auto db = DatabaseRegistry::open(path, false);
+        const QVariant v = db->scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
+        DatabaseRegistry::release(path);
+        return static_cast<int16_t>(vb::Val(v.toString()));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+MasterStep upgradeMaster(DadorApp& app)
+{
+    Session& s = app.shared.session;
+    MasterStep out;
+    const QString path = QString::fromLatin1(schema::kTorvel);
+    try {
+        auto master = DatabaseRegistry::open(path, false);
+        zoriri::MasterUpgradeInput in;
+        in.computerName = s.ComputerName;
+        in.userName = s.UserName;
+        in.jisyaMei = s.JisyaMei;
+        in.efuHouhou = app.shared.EfuHouhou;
+        in.now = SystemInfo::now();
+        const zoriri::MasterUpgradeResult r = zoriri::upgradeMasterDatabase(*master, in);
+        if (r.notAMaster) {
+            master.reset();
+            DatabaseRegistry::release(path);
+            return {true, startup::notAMasterMessage()};
+        }
+        // A table that needs a restart: the program ends only when the table
+        // exists now.
+        if (r.memberTable2Created && master->tableExists(QStringLiteral("部位名２テーブル")))
+            return {true, zoriri::kMemberTable2Message};
+        if (r.createdTables.contains(QStringLiteral("メーカー名テーブル"))
+            && master->tableExists(QStringLiteral("メーカー名テーブル")))
+            return {true, kMakerTableMessage};
+        if (!r.errors.isEmpty())
+            return {!r.layoutComplete, startup::masterUpgradeFailedMessage(r.errors, !r.layoutComplete)};
+    } catch (const std::exception& e) {
+        return {true, startup::masterUnreadableMessage(QString::fromStdString(e.what()))};
+    }
+    return out;
+}
+
+SiteStep prepareSiteDatabase(DadorApp& app)
+{
+    Session& s = app.shared.session;
+    SiteStep out;
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty() || !DataRoot::isFile(path))
+        return out;
+    try {
+        auto genba = DatabaseRegistry::open(path, false);
+        if (ProcessRunner::instance().isInstalled(kSuccessor) && genba->tableExists(QStringLiteral("データーベースバージョン"))) {
+            const QVariant v = genba->scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
+            if (vb::Val(v.toString()) > 6) {
+                out.successorDue = true;
+                return out;
+            }
+        }
+        // The tag tables and the material symbols, each made whole or not at
+        // all; existing symbols stay.
+        for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {
+            const QString table = QString::fromUtf8(name);
+            if (!genba->tableExists(table)) {
+                auto tx = genba->transaction();
+                genba->createTable(schema::table(table));
+                tx.commit();
+            }
+        }
+        zoriri::project::ensureMaterialSymbols(*genba, std::nullopt);
+        if (genba->tableExists(QStringLiteral("加工テーブル"))) {
+            auto tx = genba->transaction();
+            // The steel class of screw shapes is always 4, of slit bars 5.
+            genba->exec(QStringLiteral(
+                "UPDATE 加工テーブル SET 予備2 = 4 WHERE (形状No BETWEEN 138 AND 143 OR 形状No BETWEEN 162 AND 163 "
+                "OR 形状No BETWEEN 166 AND 174 OR 形状No BETWEEN 176 AND 177) AND (予備2 IS NULL OR 予備2 <> 4)"));
+            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 予備2 = 5 WHERE 名称 IN (?, ?) AND (予備2 IS NULL OR 予備2 <> 5)"),
+                        {QStringLiteral("縦ｽﾘｯﾄ筋　"), QStringLiteral("横ｽﾘｯﾄ筋　")});
+            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = 0 WHERE 圧接 IS NULL"));
+            tx.commit();
+        }
+    } catch (const std::exception& e) {
+        // The activation names the file and offers project selection.
+        Q_UNUSED(e);
+    }
+    return out;
+}
+
+SiteStep upgradeForWeightEntry(DadorApp& app)
+{
+    Session& s = app.shared.session;
+    const MasterStep master = upgradeMaster(app);
+    if (!master.message.isEmpty() || master.ends)
+        return {master.ends, master.message, false};
+    zoriri::entry::openDadorTM();
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty() || !DataRoot::isFile(path))
+        return {};
+    try {
+        auto genba = DatabaseRegistry::open(path, false);
+        zoriri::GenbaUpgradeInput in;
+        in.variant = zoriri::GenbaUpgradeVariant::SecondMenu;
+        in.shukkabiMode = s.ShukkabiMode;
+        const zoriri::GenbaUpgradeResult r = zoriri::Upgrade_GenbaDB(*genba, in);
+        if (r.endProgram)
+            return {true, zoriri::kDateTableMessage, false};
+    } catch (const std::exception& e) {
+        // The entry names the file when it cannot open it.
+        Q_UNUSED(e);
+    }
+    return {};
+}
+
+void fillGradesAndMakers(Database& genba, Database& torvel, int32_t slotNo)
+{
+    static const int kDiameters[] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
+    QVariantMap grades;
+    if (slotNo > 0) {
+        const auto rows = torvel.rows(QStringLiteral("SELECT * FROM 工事テーブル WHERE 番号 = ?"), {slotNo});
+        if (!rows.empty())
+            grades = rows.front();
+    }
+    if (!genba.tableExists(QStringLiteral("加工テーブル")) || !genba.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("SD"))
+        || !genba.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("メーカー")))
+        return;
+    auto tx = genba.transaction();
+    for (int d : kDiameters) {
+        const QVariant v = grades.value(QStringLiteral("SD%1").arg(d));
+        const qint64 code = v.isNull() ? 0 : v.toLongLong();
+        // 16 mm: class 2 is a U bar; an empty class counts as a deformed bar.
+        const QString extra = d == 16 ? QStringLiteral(" AND (予備2 IS NULL OR 予備2 <> 2)") : QString();
+        genba.exec(QStringLiteral("UPDATE 加工テーブル SET SD = ?, メーカー = 0 WHERE 太さ = ?") + extra, {code, d});
+    }
+    genba.exec(QStringLiteral("UPDATE 加工テーブル SET SD = 0, メーカー = 0 WHERE 太さ IN (6, 7, 9, 11, 12, 16) AND 予備2 = 2"));
+    tx.commit();
+}
+
+void fillGradesAndMakers(DadorApp& app)
+{
+    Session& s = app.shared.session;
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty() || !DataRoot::isFile(path) || !s.dbTorvel)
+        return;
+    try {
+        auto genba = DatabaseRegistry::open(path, false);
+        fillGradesAndMakers(*genba, *s.dbTorvel, s.CurKojNo);
+    } catch (const std::exception&) {
+        // The activation reports a project database it cannot use.
+    }
+}
+
+int clearTagMarks(Database& genba)
+{
+    if (!genba.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("エフ印刷マーク")))
+        return 0;
+    return genba.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 0 WHERE エフ印刷マーク <> 0"))
+        .numRowsAffected();
+}
+
+ActivationStep activate(DadorApp& app)
+{
+    zoriri::ZoririApp& z = app.shared;
+    Session& s = z.session;
+    ActivationStep out;
+    // A project database not made yet is made from the template; without a
+    // template the file is named and another project can be chosen.
+    if (handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+        try {
+            zoriri::project::ensureSiteDatabase(s.SentakuDBMei);
+        } catch (const std::exception& e) {
+            out.message = zoriri::activationFailureMessage(s.SentakuDBMei, QString::fromStdString(e.what()));
+            out.selectProject = true;
+            return out;
+        }
+    }
+    const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z);
+    if (!r.ok) {
+        out.message = r.error;
+        if (r.unusableName || r.projectUnusable)
+            out.selectProject = true;
+        else
+            out.ends = true;
+        return out;
+    }
+    if (r.upgrade.endProgram) {
+        out.ends = true;
+        out.message = zoriri::kDateTableMessage;
+        return out;
+    }
+    // The gaps in the line numbers go to the day log after the commit.
+    if (!r.upgrade.missingRows.isEmpty() && s.DadorLogOpen == 1) {
+        const QString time = SystemInfo::now().toString(QStringLiteral("HH:mm:ss"));
+        for (qint64 gyo : r.upgrade.missingRows)
+            DayLog::appendQuoted(s.DadorLogPath, QStringLiteral(" 行データが欠落しています ") + QString::number(gyo) + time);
+    }
+    if (s.dbGenba) {
+        try {
+            clearTagMarks(*s.dbGenba);
+        } catch (const DbError&) {
+            // The marks are cleared at the next return.
+        }
+    }
+    const QString callPrg = handoff::readZivarir(handoff::kCallPrg);
+    if (callPrg.mid(13).startsWith(kPelmora, Qt::CaseInsensitive)) {
+        handoff::writeZivarir(handoff::kCallPrg, kCallPrgAfterPelmora);
+        out.pelmoraHandOver = true;
+    }
+    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromSecondMenu);
+    return out;
+}
+
+QList<std::pair<int32_t, QString>> foremen(Database& torvel)
+{
+    QList<std::pair<int32_t, QString>> out;
+    for (const QVariantMap& row :
+         torvel.rows(QStringLiteral("SELECT 番号, 職長名 FROM 部位名２テーブル ORDER BY 番号")))
+        out.append({row.value(QStringLiteral("番号")).toInt(), row.value(QStringLiteral("職長名")).toString().trimmed()});
+    return out;
+}
+
+std::optional<QString> shippingDate(const QString& answer)
+{
+    static const QRegularExpression eight(QStringLiteral("^[0-9]{8}$"));
+    const QString t = answer.trimmed();
+    if (!eight.match(t).hasMatch())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid() || d < QDate(2002, 1, 1) || d > QDate(2499, 12, 31))
+        return std::nullopt;
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+void writePellunHandOver(const QString& kakoubiDate, int32_t syokuchoNo)
+{
+    const QString ini = QString::fromLatin1(schema::kZavuvIni);
+    const QString section = QStringLiteral("データ");
+    Ini::WritePrivateProfileString(section, QStringLiteral("加工日"), kakoubiDate, ini);
+    // A sign position, then the digits, as the number is written as text.
+    const QString number = syokuchoNo < 0 ? QString::number(syokuchoNo) : QLatin1Char(' ') + QString::number(syokuchoNo);
+    Ini::WritePrivateProfileString(section, QStringLiteral("職長No"), number, ini);
+}
+
+} // namespace qmv::dador

@@ -1,0 +1,48 @@
+#include "platform/core/DiskSpace.h"
+
+#include "platform/core/DataRoot.h"
+
+#include <QStorageInfo>
+
+namespace qmv::SystemInfo {
+
+namespace {
+struct Pin {
+    bool pinned = false;
+    std::optional<DiskSpace> figures;
+};
+Pin& pin()
+{
+    static Pin p;
+    return p;
+}
+} // namespace
+
+std::optional<DiskSpace> diskSpace(const QString& windowsPath)
+{
+    if (pin().pinned)
+        return pin().figures;
+    QString native;
+    try {
+        native = DataRoot::resolve(windowsPath);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const QStorageInfo info(native);
+    if (!info.isValid() || !info.isReady() || info.bytesTotal() <= 0)
+        return std::nullopt;
+    return DiskSpace{info.bytesTotal(), info.bytesAvailable()};
+}
+
+void pinDiskSpace(std::optional<DiskSpace> figures)
+{
+    pin().pinned = true;
+    pin().figures = figures;
+}
+
+void releaseDiskSpace()
+{
+    pin() = Pin{};
+}
+
+} // namespace qmv::SystemInfo

@@ -1,0 +1,16 @@
+#include "platform/ui/Shadow.h"
+
+#include <QPainter>
+
+namespace qmv {
+
+void drawShadow(QPainter& painter, const QRect& controlGeometry)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(controlGeometry.translated(6, 6));
+    painter.restore();
+}
+
+} // namespace qmv

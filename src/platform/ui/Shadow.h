@@ -1,0 +1,15 @@
+#pragma once
+// The drop shadow some screens paint behind a control: a grey box the
+// control's size, 6 pixels right of and below it.
+
+#include <QRect>
+
+class QPainter;
+
+namespace qmv {
+
+// Paints the shadow of a control at `controlGeometry` (pixels, in the
+// painter's coordinates); the painter's pen and brush are left as they were.
+void drawShadow(QPainter& painter, const QRect& controlGeometry);
+
+} // namespace qmv

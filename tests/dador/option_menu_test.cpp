@@ -1,0 +1,143 @@
+// Dador's option menu: its keys (shown or hidden buttons alike), the sibling
+// programs with their folders, the clear-all's caller, the restore question
+// and the way back to the start form.
+
+#include "DadorTestSupport.h"
+
+#include "dador/forms/OPTMENU.h"
+#include "platform/core/DataRoot.h"
+#include "zoriri/forms/OPTMENU.h"
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kOpt = QStringLiteral("OPTMENU");
+
+class OptionMenuTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        start();
+        key(VbKey::F10);
+        ASSERT_EQ(current(), kOpt);
+    }
+    bool shown(const QString& button) const
+    {
+        QWidget* w = nav.form(kOpt)->control(button);
+        return w && !w->isHidden();
+    }
+};
+
+TEST_F(OptionMenuTest, MastersOpenByDigitsAndComeBack)
+{
+    struct Case {
+        int key;
+        const char* form;
+        int foremanFlag;
+    };
+    const Case cases[] = {{VbKey::D0 + 5, "SETFUGO", 0}, {VbKey::Numpad0 + 7, "SETFUGO", 1}, {VbKey::D0 + 9, "SETMAKER", -1},
+                          {VbKey::D0 + 3, "SETBUI", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        app.shared.session.SyokuTourokuFlag = 7;
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        if (c.foremanFlag >= 0) {
+            EXPECT_EQ(app.shared.session.SyokuTourokuFlag, c.foremanFlag);
+        }
+        key(VbKey::Escape);
+        ASSERT_EQ(current(), kOpt);
+    }
+}
+
+TEST_F(OptionMenuTest, HiddenButtonsStillRunTheirPrograms)
+{
+    ASSERT_FALSE(shown(QStringLiteral("setBrandolB")));
+    ASSERT_FALSE(shown(QStringLiteral("KeijoHenTB")));
+    struct Case {
+        int key;
+        QString program;
+        int style;
+        WaitMode mode;
+        QString folder;
+    };
+    const Case cases[] = {
+        {VbKey::D0 + 8, QStringLiteral("\\qmv\\brandol\\setBrandol.exe"), 3, WaitMode::Poll, QStringLiteral("\\qmv\\brandol\\")},
+        {VbKey::F7, QStringLiteral("\\qmv\\brandol\\Sarnoth.exe"), 3, WaitMode::Poll, QStringLiteral("\\qmv\\brandol\\")},
+        {VbKey::F9, QStringLiteral("\\qmv\\Galvine.exe"), 3, WaitMode::Poll, QStringLiteral("\\qmv")},
+        {VbKey::F4, QStringLiteral("\\qmv\\Sorvane.exe"), 3, WaitMode::Poll, QStringLiteral("\\qmv")},
+        {VbKey::F1, QStringLiteral("\\QMV\\KEIJO\\Pratlen.exe"), 1, WaitMode::Wait, QString()},
+        {VbKey::F8, QStringLiteral("\\QMV\\KEIJO\\Dravik.exe"), 1, WaitMode::Detached, QString()},
+    };
+    for (const Case& c : cases)
+        runner.setInstalled(c.program);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        runner.clear();
+        key(c.key);
+        ASSERT_EQ(runner.starts().size(), 1);
+        const ProcessStart& s = runner.starts().front();
+        EXPECT_EQ(s.parsed.program.toLower(), c.program.toLower());
+        EXPECT_EQ(s.windowStyle, c.style);
+        EXPECT_EQ(s.mode, c.mode);
+        if (!c.folder.isEmpty()) {
+            EXPECT_EQ(s.workingDirectory, DataRoot::resolve(c.folder));
+        }
+        EXPECT_EQ(current(), kOpt);
+    }
+}
+
+TEST_F(OptionMenuTest, AMissingProgramIsReportedAndTheMenuStays)
+{
+    msgs.answer(Mb::OK, QStringLiteral("Galvine"));
+    key(VbKey::F9);
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(OptionMenuTest, ClearAllTellsItsCallerIsDador)
+{
+    runner.setInstalled(QStringLiteral("\\qmv\\Ombrel.exe"));
+    key(VbKey::F2);
+    EXPECT_EQ(zivarir(QStringLiteral("ひろい・加工スイッチ")), QStringLiteral("dador"));
+    ASSERT_EQ(startsOf(QStringLiteral("\\qmv\\Ombrel.exe")).size(), 1);
+    EXPECT_EQ(current(), kOpt);
+}
+
+TEST_F(OptionMenuTest, FormatAsksAndSaysThereIsNoFloppyDrive)
+{
+    runner.setInstalled(QStringLiteral("\\QMV\\DATA\\Glimset.exe"));
+    msgs.answer(Mb::Yes, QStringLiteral("初期化するフロッピー")).answer(Mb::OK, zoriri::OPTMENU::noFloppyMessage());
+    key(VbKey::F3);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(current(), kOpt);
+}
+
+TEST_F(OptionMenuTest, RestoreFromTheFloppyOnlyWhenItsArchiveIsThere)
+{
+    runner.setInstalled(QStringLiteral("\\qmv\\Tilmark.exe"));
+    msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
+    key(VbKey::F5);
+    // No archive: the restore program runs, without a message.
+    EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 1);
+    EXPECT_EQ(current(), kOpt);
+
+    env.writeFile(OPTMENU::kFloppyArchive, "lzh");
+    msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), QStringLiteral("RESTORE"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(OptionMenuTest, EndAlwaysShowsTheStartForm)
+{
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+} // namespace
+} // namespace qmv::dador::test

@@ -1,0 +1,118 @@
+// Dador's reduced second menu: its keys, the end question and the disk
+// figures with their warning.
+
+#include "DadorTestSupport.h"
+
+#include "dador/engine/DadorStartUp.h"
+#include "dador/engine/DiskLabels.h"
+#include "platform/core/DiskSpace.h"
+
+#include <QLabel>
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kStart = QStringLiteral("SUBMENU");
+const QString kMenu = QStringLiteral("MAINMENU");
+constexpr qint64 kMB = 1024 * 1024;
+
+class SecondMenuTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        start();
+        ASSERT_EQ(current(), kStart);
+    }
+    // The weight entry's end leads here when 重量集計 names the main menu.
+    void openMenu()
+    {
+        setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+        nav.hide(kStart);
+        nav.show(QStringLiteral("JR"));
+        key(VbKey::Escape);
+        ASSERT_EQ(current(), kMenu);
+    }
+    QString menuLabel(const QString& name) const
+    {
+        auto* l = nav.form(kMenu)->control<QLabel>(name);
+        return l ? l->text() : QString();
+    }
+};
+
+TEST_F(SecondMenuTest, ShowsTheDiskAndItsKeysLeadOn)
+{
+    openMenu();
+    EXPECT_EQ(menuLabel(QStringLiteral("lblDiskSpace1")), QStringLiteral("全容量            ：512,000MB"));
+    EXPECT_EQ(menuLabel(QStringLiteral("lblDiskSpace2")), QStringLiteral("空きスペース      ：122,880MB"));
+    EXPECT_EQ(menuLabel(QStringLiteral("lblDiskSpace3")), QStringLiteral("空いている割合(％)：24.00%"));
+    key(VbKey::D0 + 1);
+    EXPECT_EQ(current(), kStart);
+    nav.hide(kStart);
+    nav.show(kMenu);
+    key(VbKey::Numpad0 + 3);
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+}
+
+TEST_F(SecondMenuTest, WeightEntryAsksTheModeOnlyWhenNoneWasSet)
+{
+    openMenu();
+    app.shared.session.JR_InputMode = 0;
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+    msgs.answer(Mb::Yes, kEntryModeQuestion);
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_EQ(app.shared.session.JR_InputMode, 6);
+    // The return stays as it was.
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("j"));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kMenu);
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(SecondMenuTest, EndAsksFirst)
+{
+    openMenu();
+    msgs.answer(Mb::No, QStringLiteral("終了してもよろしいですか？"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kMenu);
+    EXPECT_FALSE(app.shared.ending);
+    for (const QString& b : {QStringLiteral("cmdSubMenu"), QStringLiteral("cmdEnd")})
+        EXPECT_TRUE(nav.form(kMenu)->control(b)->isEnabled());
+    msgs.answer(Mb::Yes, QStringLiteral("終了してもよろしいですか？"));
+    key(VbKey::Escape);
+    EXPECT_TRUE(app.shared.ending);
+}
+
+TEST_F(SecondMenuTest, LowDiskWarnsAtEachActivationAndAFailedQueryGoesOn)
+{
+    SystemInfo::pinDiskSpace(SystemInfo::DiskSpace{1000 * kMB, 100 * kMB});
+    openMenu();
+    EXPECT_FALSE(msgs.texts().contains(kDiskLowMessage));
+    key(VbKey::D0 + 1);
+    SystemInfo::pinDiskSpace(SystemInfo::DiskSpace{1000 * kMB, 100 * kMB - 1});
+    nav.hide(kStart);
+    msgs.answer(Mb::OK, kDiskLowMessage);
+    nav.show(kMenu);
+    EXPECT_EQ(msgs.pending(), 0);
+    key(VbKey::D0 + 1);
+    SystemInfo::pinDiskSpace(std::nullopt);
+    nav.hide(kStart);
+    msgs.answer(Mb::OK, kDiskQueryFailedMessage);
+    nav.show(kMenu);
+    EXPECT_EQ(current(), kMenu);
+    EXPECT_FALSE(app.shared.ending);
+    EXPECT_TRUE(menuLabel(QStringLiteral("lblDiskSpace1")).isEmpty());
+}
+
+TEST(DiskLabels, LargeDisksShowTheirTrueSize)
+{
+    const auto texts = diskLabels(SystemInfo::DiskSpace{8LL << 40, 5LL << 30});
+    EXPECT_EQ(texts[0], QStringLiteral("全容量            ：8,388,608MB"));
+    EXPECT_EQ(texts[1], QStringLiteral("空きスペース      ：5,120MB"));
+}
+
+} // namespace
+} // namespace qmv::dador::test

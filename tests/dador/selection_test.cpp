@@ -1,0 +1,134 @@
+// Dador's project selection and the project search: Enter only moves the
+// list, F3 selects and returns to the start form, F4 brings the databases up
+// to date and asks the entry mode, F10 searches, Esc keeps the project.
+
+#include "DadorTestSupport.h"
+
+#include "dador/engine/DadorStartUp.h"
+#include "dador/engine/ProjectSearch.h"
+#include "dador/forms/KTSearch.h"
+#include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "platform/ui/TextBox.h"
+#include "qb/CreateDataFolder.h"
+#include "shared/schema/Schema.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kSel = QStringLiteral("KOJSENTK");
+
+class SelectionTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        setSlot(1, QStringLiteral("長い工事名"), QStringLiteral("北棟新築工事"));
+        setSlot(7, QStringLiteral("工事名"), QStringLiteral("南棟"));
+        setSlot(7, QStringLiteral("長い工事名"), QStringLiteral("南棟増築工事"));
+        start();
+        key(VbKey::F11);
+        ASSERT_EQ(current(), kSel);
+    }
+    void typeNumber(int n)
+    {
+        Form* f = nav.form(kSel);
+        auto* box = f->control<TextBox>(QStringLiteral("txtKojNo"));
+        box->setFocus();
+        box->setText(QString::number(n));
+        deliverKey(box, VbKey::Return);
+    }
+    QString selLabel(const char* name) const { return nav.form(kSel)->control<QLabel>(QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(SelectionTest, EnterMovesTheListOnlyAndF3Selects)
+{
+    EXPECT_EQ(selLabel("lblKoujiMei"), QStringLiteral("北棟新築工事"));
+    typeNumber(7);
+    EXPECT_EQ(selLabel("lblKojNo"), QStringLiteral("007"));
+    EXPECT_EQ(selLabel("lblKoujiMei"), QStringLiteral("南棟増築工事"));
+    // Still the old project.
+    EXPECT_EQ(app.shared.session.CurKojNo, 1);
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA001.MDB"));
+    key(VbKey::F3);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(app.shared.session.CurKojNo, 7);
+    EXPECT_EQ(app.shared.session.CurKojNa, QStringLiteral("南棟"));
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA007.MDB"));
+}
+
+TEST_F(SelectionTest, EscKeepsTheProjectAndShowsTheStartForm)
+{
+    typeNumber(7);
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(app.shared.session.CurKojNo, 1);
+}
+
+TEST_F(SelectionTest, F5WithANumberNoSlotCarriesBeeps)
+{
+    Form* f = nav.form(kSel);
+    f->control<TextBox>(QStringLiteral("txtKojNo"))->setText(QStringLiteral("777"));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), kSel);
+    EXPECT_EQ(msgs.beeps(), 1);
+}
+
+TEST_F(SelectionTest, F4AsksTheModeAndTheEntryComesBackHere)
+{
+    typeNumber(7);
+    msgs.answer(Mb::No, kEntryModeQuestion);
+    key(VbKey::F4);
+    EXPECT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_EQ(app.shared.session.JR_InputMode, 7);
+    EXPECT_EQ(app.shared.session.CurKojNo, 7);
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("s"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kSel);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(SelectionTest, SearchHandsTheNumberBackForEnter)
+{
+    key(VbKey::F10);
+    ASSERT_EQ(current(), QStringLiteral("KTSearch"));
+    auto* search = static_cast<KTSearch*>(nav.form(QStringLiteral("KTSearch")));
+    search->control<TextBox>(QStringLiteral("SrKojinam"))->setText(QStringLiteral(" 南 "));
+    key(VbKey::F1);
+    auto* list = search->control<QTableWidget>(QStringLiteral("dbgKoj"));
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(search->control<QLabel>(QStringLiteral("Meslbl"))->text(), kSearchDone);
+    search->pick(0);
+    EXPECT_EQ(current(), kSel);
+    EXPECT_EQ(nav.form(kSel)->control<TextBox>(QStringLiteral("txtKojNo"))->text(), QStringLiteral("7"));
+}
+
+TEST(ProjectSearchRules, LiteralCaseInsensitiveTrimmed)
+{
+    qmv::test::TempRoot env;
+    qb::createDataFolder();
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    const auto name = [&](int n, const QString& v) {
+        torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = ?"), {v, n});
+    };
+    name(1, QStringLiteral("ABC棟"));
+    name(2, QStringLiteral("a%c棟"));
+    name(3, QStringLiteral("x_y"));
+    const auto numbers = [&](const QString& text) {
+        QList<int> out;
+        for (const auto& s : searchProjects(*torvel, text))
+            out << s.number;
+        return out;
+    };
+    EXPECT_EQ(numbers(QStringLiteral("abc")), QList<int>{1});
+    EXPECT_EQ(numbers(QStringLiteral("%")), QList<int>{2});
+    EXPECT_EQ(numbers(QStringLiteral("_")), QList<int>{3});
+    EXPECT_EQ(numbers(QStringLiteral("  ")).size(), 3);
+}
+
+} // namespace
+} // namespace qmv::dador::test

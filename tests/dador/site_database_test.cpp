@@ -1,0 +1,213 @@
+// Dador's passes over the project and side databases: grades and makers per
+// diameter, the tag marks, the steel-class fixes at start, the repair, and
+// the master upgrade's restarts.
+
+#include "DadorTestSupport.h"
+
+#include "dador/engine/DadorStartUp.h"
+#include "dador/engine/Repair.h"
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kStart = QStringLiteral("SUBMENU");
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+class SiteDatabaseTest : public DadorTest {
+protected:
+    void SetUp() override { makeDataFolder(); }
+    std::shared_ptr<Database> genba() { return DatabaseRegistry::open(kGenba); }
+    void addLine(int gyo, int size, const QVariant& class2, int shape = 1, const QString& name = QString())
+    {
+        genba()->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 太さ, 予備2, 形状No, 名称, SD, メーカー) "
+                                     "VALUES (?, ?, ?, ?, ?, 9, 9)"),
+                      {gyo, size, class2, shape, name});
+    }
+    QVariantMap line(int gyo)
+    {
+        const auto rows = genba()->rows(QStringLiteral("SELECT * FROM 加工テーブル WHERE 行No = ?"), {gyo});
+        return rows.empty() ? QVariantMap() : rows.front();
+    }
+};
+
+TEST_F(SiteDatabaseTest, GradesAndMakersFollowTheDiameterAndClass)
+{
+    setSlot(1, QStringLiteral("SD16"), 3);
+    setSlot(1, QStringLiteral("SD19"), 4);
+    struct Case {
+        int gyo, size;
+        QVariant class2;
+        int sd, maker;
+    };
+    const Case cases[] = {
+        {1, 16, QVariant(), 3, 0},           // deformed 16 with an empty class
+        {2, 16, 1, 3, 0},                    // deformed 16
+        {3, 16, 2, 0, 0},                    // U bar 16
+        {4, 19, 1, 4, 0},
+        {5, 13, 1, 0, 0},                    // no grade for 13 in this project
+        {6, 9, 2, 0, 0},                     // U bar
+        {7, 8, 1, 9, 9},                     // no rule for this size
+    };
+    for (const Case& c : cases)
+        addLine(c.gyo, c.size, c.class2);
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    fillGradesAndMakers(*genba(), *torvel, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gyo);
+        const QVariantMap l = line(c.gyo);
+        EXPECT_EQ(l.value(QStringLiteral("SD")).toInt(), c.sd);
+        EXPECT_EQ(l.value(QStringLiteral("メーカー")).toInt(), c.maker);
+    }
+}
+
+TEST_F(SiteDatabaseTest, StartFixesScrewAndSlitClasses)
+{
+    addLine(1, 19, 1, 139);
+    addLine(2, 19, 1, 175);
+    addLine(3, 13, 1, 1, QStringLiteral("縦ｽﾘｯﾄ筋　"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = NULL"));
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    prepareSiteDatabase(app);
+    EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 4);
+    // 175 is no screw shape.
+    EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);
+    EXPECT_EQ(line(3).value(QStringLiteral("予備2")).toInt(), 5);
+    EXPECT_EQ(line(1).value(QStringLiteral("圧接")).toInt(), 0);
+}
+
+TEST_F(SiteDatabaseTest, StartMakesTheTagTablesAndMissingMaterialSymbols)
+{
+    genba()->exec(QStringLiteral("DROP TABLE エフテーブル"));
+    genba()->exec(QStringLiteral("DROP TABLE エフ管理テーブル"));
+    genba()->exec(QStringLiteral("DELETE FROM 材質記号テーブル WHERE 材質 = 2"));
+    genba()->exec(QStringLiteral("UPDATE 材質記号テーブル SET 材質記号 = 'H' WHERE 材質 = 3"));
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        prepareSiteDatabase(app);
+        EXPECT_TRUE(genba()->tableExists(QStringLiteral("エフテーブル")));
+        EXPECT_TRUE(genba()->tableExists(QStringLiteral("エフ管理テーブル")));
+        const auto symbols = genba()->rows(QStringLiteral("SELECT 材質, 材質記号 FROM 材質記号テーブル ORDER BY 材質"));
+        ASSERT_EQ(symbols.size(), 5u);
+        EXPECT_EQ(symbols[1].value(QStringLiteral("材質記号")).toString(), QStringLiteral("U"));
+        EXPECT_EQ(symbols[2].value(QStringLiteral("材質記号")).toString(), QStringLiteral("H"));
+    }
+}
+
+TEST_F(SiteDatabaseTest, TheShapeMasterDecidesTheScrewClassAtEachReturn)
+{
+    // The master marks shape 139 as a screw shape (its kind 4); a line marked
+    // as a screw whose shape is none goes back to class 1.
+    DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+        ->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 種類) VALUES (139, 1, 4)"));
+    addLine(1, 19, 1, 139);
+    addLine(2, 19, 4, 1);
+    start();
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 4);
+    EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);
+}
+
+TEST_F(SiteDatabaseTest, ActivationClearsOnlyTheMarksThatAreSet)
+{
+    addLine(1, 13, 1);
+    addLine(2, 13, 1);
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 1 WHERE 行No = 2"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 0 WHERE 行No = 1"));
+    EXPECT_EQ(clearTagMarks(*genba()), 1);
+    EXPECT_EQ(line(2).value(QStringLiteral("エフ印刷マーク")).toInt(), 0);
+    EXPECT_EQ(clearTagMarks(*genba()), 0);
+
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 1"));
+    start();
+    EXPECT_EQ(line(1).value(QStringLiteral("エフ印刷マーク")).toInt(), 0);
+    EXPECT_EQ(line(2).value(QStringLiteral("エフ印刷マーク")).toInt(), 0);
+}
+
+TEST_F(SiteDatabaseTest, PelmoraAsksForTheEntryOnce)
+{
+    setZivarir(QStringLiteral("CALL PRG"), QStringLiteral("\\qmv\\pelmora\\Pelmora.exe"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(zivarir(QStringLiteral("CALL PRG")), kCallPrgAfterPelmora);
+}
+
+TEST_F(SiteDatabaseTest, AnotherProgramsCallIsLeftAlone)
+{
+    setZivarir(QStringLiteral("CALL PRG"), kCallPrgSelf);
+    start();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(zivarir(QStringLiteral("CALL PRG")), kCallPrgSelf);
+}
+
+TEST_F(SiteDatabaseTest, TheSuccessorRunsForANewerProjectDatabase)
+{
+    runner.setInstalled(kSuccessor);
+    genba()->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS データーベースバージョン (バージョン REAL)"));
+    genba()->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+    genba()->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES (?)"), {7});
+    start();
+    ASSERT_EQ(startsOf(kSuccessor).size(), 1);
+    EXPECT_EQ(startsOf(kSuccessor).front().mode, WaitMode::Wait);
+    EXPECT_TRUE(app.shared.ending);
+}
+
+TEST_F(SiteDatabaseTest, RepairCompactsInPlaceAndNamesEachOutcome)
+{
+    // zorez.mdb is held by another program; sd.mdb does not exist.
+    const QString zorez = env.native(QStringLiteral("\\qmv\\data\\zorez.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(zorez));
+    ASSERT_FALSE(DataRoot::isFile(QStringLiteral("\\qmv\\data\\sd.mdb")));
+    const QByteArray before = env.readFile(QStringLiteral("\\qmv\\data\\zorez.mdb"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        other.setDatabaseName(zorez);
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        start();
+        ASSERT_TRUE(app.shared.session.dbKyaku);
+        msgs.answer(Mb::Yes, QStringLiteral("データーベースを修復します。"));
+        msgs.answer(Mb::OK, QStringLiteral("使用中のため修復できませんでした"));
+        key(VbKey::F10, VbKey::CtrlMask);
+        hold.exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_EQ(msgs.pending(), 0);
+    const QString report = msgs.texts().last();
+    EXPECT_TRUE(report.contains(QStringLiteral("sd.mdb　ファイルがありません"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("kyaku.mdb　修復しました"))) << report.toStdString();
+    EXPECT_FALSE(report.startsWith(QStringLiteral("修復完了")));
+    // Nothing was made or left behind, and the held file is whole.
+    EXPECT_FALSE(DataRoot::isFile(QStringLiteral("\\qmv\\data\\sd.mdb")));
+    EXPECT_FALSE(DataRoot::isFile(QStringLiteral("\\qmv\\data\\Cowork.mdb")));
+    EXPECT_EQ(env.readFile(QStringLiteral("\\qmv\\data\\zorez.mdb")), before);
+    // The customer database is open again.
+    EXPECT_TRUE(app.shared.session.dbKyaku);
+    EXPECT_EQ(current(), kStart);
+}
+
+TEST_F(SiteDatabaseTest, AMasterWithoutTheMakerTableEndsOnceAfterCreatingIt)
+{
+    {
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        torvel->exec(QStringLiteral("DROP TABLE メーカー名テーブル"));
+    }
+    DatabaseRegistry::closeAll();
+    msgs.answer(Mb::OK, kMakerTableMessage);
+    start();
+    EXPECT_TRUE(app.shared.ending);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))->tableExists(QStringLiteral("メーカー名テーブル")));
+}
+
+} // namespace
+} // namespace qmv::dador::test

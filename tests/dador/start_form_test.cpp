@@ -1,0 +1,277 @@
+// Dador's start form: its start on a fresh data folder, the buttons each
+// condition shows, the keys and the forms they open.
+
+#include "DadorTestSupport.h"
+
+#include "dador/DadorForms.h"
+#include "dador/engine/DadorStartUp.h"
+#include "dador/forms/SUBMENU.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "shared/schema/Schema.h"
+#include "platform/db/Database.h"
+#include "zoriri/ZoririForms.h"
+
+#include <QTimer>
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kStart = QStringLiteral("SUBMENU");
+
+class StartFormTest : public DadorTest {
+protected:
+    void SetUp() override { makeDataFolder(); }
+};
+
+TEST_F(StartFormTest, StartsOnItsStartFormWithTheCurrentProject)
+{
+    start();
+    ASSERT_EQ(current(), kStart);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(label(QStringLiteral("lblKojNo")), QStringLiteral("001"));
+    EXPECT_EQ(label(QStringLiteral("lblKojNa")), QStringLiteral("北棟"));
+    EXPECT_EQ(app.shared.session.SentakuDBMei, QStringLiteral("GENBA001.MDB"));
+    EXPECT_TRUE(app.shared.session.PrgMode.isEmpty());
+    // The entry form's foreman: none until a take-over.
+    EXPECT_EQ(app.shared.dador.DadorSyokuNo, 9999);
+    // Back at the start form the tally forms return here.
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("k"));
+    // The day log of the project is open for the lines the commands append.
+    EXPECT_EQ(app.shared.session.DadorLogOpen, 1);
+    EXPECT_TRUE(DataRoot::isDir(QStringLiteral("\\QMV\\DATA\\GENBA001")));
+    // Closing days default to the end of the year in Dador.
+    EXPECT_EQ(app.shared.ShimeTsuki, QStringLiteral("12"));
+    EXPECT_EQ(app.shared.ShimeBi, QStringLiteral("31"));
+}
+
+TEST_F(StartFormTest, ASecondCopyEndsSilently)
+{
+    start();
+    ASSERT_EQ(current(), kStart);
+    DadorApp second;
+    Navigator secondNav;
+    registerDadorForms(secondNav, second);
+    secondNav.show(kStart);
+    EXPECT_TRUE(second.shared.ending);
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    secondNav.endProgram();
+    // The first copy goes on.
+    EXPECT_EQ(current(), kStart);
+}
+
+TEST_F(StartFormTest, DadorShowsItsOwnFormsUnderTheSharedNames)
+{
+    start();
+    // Every name the shared forms leave by that Dador has built, or stands
+    // in for, is Dador's.
+    for (const QString& name : dadorOwnFormNames())
+        EXPECT_TRUE(nav.isRegistered(name)) << name.toStdString();
+    // MAINMENU is Dador's reduced menu, whose key 1 leads to this start form.
+    nav.hide(kStart);
+    nav.show(QStringLiteral("MAINMENU"));
+    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->windowTitle(), QStringLiteral("メインメニュー[Ver 1.00]"));
+    key(VbKey::D0 + 1);
+    EXPECT_EQ(current(), kStart);
+}
+
+TEST_F(StartFormTest, ButtonsFollowTheStockProgramTheModeAndTheMachine)
+{
+    struct Case {
+        const char* what;
+        bool stock;
+        int mode;
+        int machine;
+        bool nippo, tenso, zorez, processingDate, machineFrame;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, 0, false, false, false, false, false},
+        {"stock", true, 0, 0, true, true, true, false, false},
+        {"stock, shipping date", true, 1, 0, true, true, false, false, false},
+        {"processing date, machine", false, 2, 1, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner.setInstalled(kStockProgram, c.stock);
+        setSetting(QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QString::number(c.mode));
+        setSetting(QStringLiteral("zev"), QStringLiteral("自動加工機有無"), QString::number(c.machine));
+        app.startedUp = false;
+        start();
+        ASSERT_EQ(current(), kStart);
+        EXPECT_EQ(visible(QStringLiteral("cmdNippo")), c.nippo);
+        EXPECT_EQ(visible(QStringLiteral("cmdTenso")), c.tenso);
+        EXPECT_EQ(visible(QStringLiteral("cmdZorez")), c.zorez);
+        EXPECT_EQ(visible(QStringLiteral("DadorTMB")), c.processingDate);
+        EXPECT_EQ(visible(QStringLiteral("DadorTMSD")), c.processingDate);
+        EXPECT_EQ(visible(QStringLiteral("BrandolFrame")), c.machineFrame);
+        EXPECT_FALSE(visible(QStringLiteral("SSCommand2")));
+        if (c.mode == 1) {
+            EXPECT_EQ(buttonText(QStringLiteral("cmdTenso")), QStringLiteral("出 荷 日 転 送 （F4）"));
+            EXPECT_EQ(buttonText(QStringLiteral("cmdNippo")), QStringLiteral("出 荷 日 修 正 （F3）"));
+        }
+        nav.unload(kStart);
+        DatabaseRegistry::closeAll();
+    }
+}
+
+TEST_F(StartFormTest, KeysOpenTheirFormsAndTheFormsComeBack)
+{
+    struct Case {
+        int key;
+        const char* form;
+    };
+    const Case cases[] = {
+        {VbKey::F6, "PRTKAKOU"},   {VbKey::F7, "PRTMESAI"}, {VbKey::F8, "PRTEFU"},
+        {VbKey::F9, "PRTKEIJO"},   {VbKey::D0, "PRTKAKOU4"}, {VbKey::Numpad0, "PRTKAKOU4"},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_EQ(current(), kStart);
+        key(c.key);
+        EXPECT_EQ(current(), QString::fromLatin1(c.form));
+        // The print forms work without the start form's handle.
+        EXPECT_FALSE(nav.form(kStart) && nav.form(kStart)->isVisible());
+        nav.hide(current());
+        nav.unload(QString::fromLatin1(c.form));
+        nav.show(kStart);
+        EXPECT_TRUE(enabled(QStringLiteral("cmdKF")));
+    }
+}
+
+TEST_F(StartFormTest, StockKeysActOnlyWithTheStockProgram)
+{
+    start();
+    key(VbKey::F4);
+    key(VbKey::F5);
+    key(VbKey::F3);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    nav.unload(kStart);
+
+    runner.setInstalled(kStockProgram);
+    app.startedUp = false;
+    start();
+    key(VbKey::F4);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    nav.hide(current());
+    nav.show(kStart);
+    key(VbKey::F3);
+    EXPECT_EQ(current(), QStringLiteral("NIPOMENU"));
+    nav.hide(current());
+    nav.show(kStart);
+    key(VbKey::F5);
+    ASSERT_EQ(startsOf(kStockProgram).size(), 1);
+    EXPECT_EQ(startsOf(kStockProgram).front().mode, WaitMode::Wait);
+    EXPECT_EQ(current(), kStart);
+}
+
+TEST_F(StartFormTest, KeyThreeSendsToTheMachineOnlyWhenOneIsSetUp)
+{
+    runner.setInstalled(kMachineLink);
+    start();
+    key(VbKey::D0 + 3);
+    EXPECT_TRUE(startsOf(kMachineLink).isEmpty());
+    nav.unload(kStart);
+    setSetting(QStringLiteral("zev"), QStringLiteral("自動加工機有無"), QStringLiteral("1"));
+    app.startedUp = false;
+    start();
+    key(VbKey::Numpad0 + 3);
+    ASSERT_EQ(startsOf(kMachineLink).size(), 1);
+    EXPECT_EQ(startsOf(kMachineLink).front().workingDirectory,
+              DataRoot::resolve(QStringLiteral("\\qmv\\brandol\\")));
+}
+
+TEST_F(StartFormTest, OptionMenuWritesTheReturnAndShiftF10AsksForTheRepair)
+{
+    start();
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+    key(VbKey::F10);
+    EXPECT_EQ(current(), QStringLiteral("OPTMENU"));
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("k"));
+    EXPECT_FALSE(nav.isLoaded(kStart));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kStart);
+
+    msgs.answer(Mb::No, QStringLiteral("データーベースを修復します。"));
+    key(VbKey::F10, VbKey::ShiftMask);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(StartFormTest, WeightEntryAsksTheModeUnlessTheSelectionHandedItOver)
+{
+    start();
+    msgs.answer(Mb::No, kEntryModeQuestion);
+    key(VbKey::D0 + 6);
+    EXPECT_EQ(current(), QStringLiteral("JR"));
+    EXPECT_EQ(app.shared.session.JR_InputMode, 7);
+    EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("k"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(StartFormTest, KeyTwoOpensTheLauncherModallyEvenWhenItsButtonIsHidden)
+{
+    start();
+    ASSERT_FALSE(visible(QStringLiteral("DadorTMB")));
+    key(VbKey::D0 + 2);
+    EXPECT_EQ(current(), QStringLiteral("DadorTMF"));
+    EXPECT_FALSE(enabled(QStringLiteral("cmdKF")));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_TRUE(enabled(QStringLiteral("cmdKF")));
+}
+
+TEST_F(StartFormTest, EscEndsAndKeepsTheProjectForTheNextStart)
+{
+    start();
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA002.MDB"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    key(VbKey::Escape);
+    EXPECT_TRUE(app.shared.ending);
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA001.MDB"));
+}
+
+TEST_F(StartFormTest, AForeignProjectNameIsNamedAndLeadsToSelection)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("..\\x.mdb"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    msgs.answer(Mb::OK, QStringLiteral("x.mdb"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(msgs.pending(), 0);
+    // Nothing was made from the name.
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("..\\x.mdb"));
+}
+
+TEST_F(StartFormTest, TheReaderPositionIsReadEveryHalfSecondAndNoNumberReadsZero)
+{
+    start();
+    auto* timer = nav.form(kStart)->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    setSetting(QStringLiteral("ルクソン"), QStringLiteral("読取最終頁"), QStringLiteral("12"));
+    setSetting(QStringLiteral("ルクソン"), QStringLiteral("読取最終行"), QStringLiteral("x"));
+    // What each tick of the timer does.
+    static_cast<SUBMENU*>(nav.form(kStart))->readReaderPosition();
+    EXPECT_EQ(app.shared.ReaderLastPage, 12);
+    EXPECT_EQ(app.shared.ReaderLastGyo, 0);
+}
+
+TEST_F(StartFormTest, TheDayLogClosesWithTheFormAndOpensWithItAgain)
+{
+    start();
+    key(VbKey::F10);
+    ASSERT_EQ(current(), QStringLiteral("OPTMENU"));
+    EXPECT_EQ(app.shared.session.DadorLogOpen, 0);
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(app.shared.session.DadorLogOpen, 1);
+}
+
+} // namespace
+} // namespace qmv::dador::test
