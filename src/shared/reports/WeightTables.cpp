@@ -92,28 +92,49 @@ struct TableRecord {
     double totalLabelX;
 };
 
-std::vector<Rule> tableRules(const TableRecord& t)
+// The rows a full total table adds under its 合計 row: a label, a weight in
+// the weight column and, for ウルボン, the welds.
+struct ExtraTotals {
+    double labelX = 0, weightX = 0, weldX = 0;
+    struct Row {
+        QString label;
+        Currency weight;
+        std::optional<int64_t> welds;
+    };
+    std::vector<Row> rows;
+};
+
+// `ruleRight` is where the horizontal rules end: the last vertical normally,
+// further right when a column was left out.
+std::vector<Rule> tableRules(const TableRecord& t, double ruleRight, int extraRows)
 {
     std::vector<Rule> rules;
-    const double x1 = t.verticals.front(), x2 = t.verticals.back();
+    const double x1 = t.verticals.front(), x2 = ruleRight;
     const double top = t.top;
+    const double bottom = top + 14 + extraRows;
     for (double x : t.verticals)
-        rules.push_back({x, top, x, top + 14, 5});
+        rules.push_back({x, top, x, bottom, 5});
     rules.push_back({x1, top, x2, top, 5});
     rules.push_back({x1, top + 1, x2, top + 1, 5});
     for (int k = 2; k <= 12; ++k)
         rules.push_back({x1, top + k, x2, top + k, 1});
     rules.push_back({x1, top + 13, x2, top + 13, 5});
     rules.push_back({x1, top + 14, x2, top + 14, 5});
+    for (int k = 1; k <= extraRows; ++k)
+        rules.push_back({x1, top + 14 + k, x2, top + 14 + k, 5});
     return rules;
 }
 
+QString weightField(Currency v);
+QString countField(int64_t v);
+
 // The grid, then the headings; the text columns (labels, grades) row by row;
-// the value columns row by row; the total row.
+// the value columns row by row; the total row; the extra total rows.
 void drawTable(PrintContext& p, const Grid& g, const TableRecord& t, const std::vector<Column>& textColumns,
-               const std::vector<Column>& valueColumns)
+               const std::vector<Column>& valueColumns, const ExtraTotals& extras = {},
+               std::optional<double> ruleRight = std::nullopt)
 {
-    drawRules(p, g, tableRules(t));
+    drawRules(p, g, tableRules(t, ruleRight.value_or(t.verticals.back()), static_cast<int>(extras.rows.size())));
     setFont(p, 12, false);
     for (const auto* list : {&textColumns, &valueColumns})
         for (const Column& c : *list)
@@ -128,6 +149,28 @@ void drawTable(PrintContext& p, const Grid& g, const TableRecord& t, const std::
     for (const Column& c : valueColumns)
         if (c.total)
             textAt(p, c.totalX, g.Y(t.top + 13) + 50, c.total());
+    for (size_t i = 0; i < extras.rows.size(); ++i) {
+        const auto& row = extras.rows[i];
+        const double y = g.Y(t.top + 14 + static_cast<double>(i)) + 50;
+        textAt(p, extras.labelX, y, row.label);
+        textAt(p, extras.weightX, y, weightField(row.weight));
+        if (row.welds)
+            textAt(p, extras.weldX, y, countField(*row.welds));
+    }
+}
+
+// The ウルボン and spiral rows of a full total table, each when above 0.
+ExtraTotals extraTotals(const TallyResult& r, const SummaryVariant& v, double labelX, double weightX,
+                        double weldX)
+{
+    ExtraTotals e{labelX, weightX, weldX, {}};
+    if (!v.extraTotals)
+        return e;
+    if (r.Syu_UToriJyuuryoSou > Currency())
+        e.rows.push_back({QStringLiteral("ウルボン合計"), r.Syu_UToriJyuuryoSou, r.Syu_UAssetuSou});
+    if (r.Syu_SpiralJyuuryoSou > Currency())
+        e.rows.push_back({QStringLiteral("スパイラル合計"), r.Syu_SpiralJyuuryoSou, std::nullopt});
+    return e;
 }
 
 QString weightField(Currency v)
@@ -172,8 +215,17 @@ void printTally(Session& s, WeightPaper paper, WeightKind kind, const TallyResul
 
 } // namespace
 
+Currency summaryTotal(const TallyResult& r, WeightKind kind, const SummaryVariant& v)
+{
+    Currency total = kind == WeightKind::Tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou;
+    if (v.extraTotals)
+        total += r.Syu_UToriJyuuryoSou + r.Syu_SpiralJyuuryoSou;
+    return total;
+}
+
 Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
-                     const ReportSettings& settings, const QString& title, Currency total)
+                     const ReportSettings& settings, const QString& title, Currency total,
+                     const SummaryVariant& variant)
 {
     const WeightHeaderRecord& h = headerRecord(paper);
     pageStart(p);
@@ -232,7 +284,8 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
 
     p.setFontSize(14);
     p.DrawWidth = 3;
-    textAt(p, h.totalX, g.Y(5), QStringLiteral("総重量  ") + weightText(total));
+    textAt(p, h.totalX, g.Y(5),
+           QStringLiteral("総重量  ") + (variant.totalOnSum ? weightTextOnSum(total) : weightText(total)));
     ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
 
     setFont(p, 12, false);
@@ -300,11 +353,11 @@ const ComparisonRecord& comparisonRecord(WeightPaper paper)
 } // namespace
 
 void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyResult& r,
-                    const HeaderTexts& texts, const ReportSettings& settings)
+                    const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
     const ComparisonRecord& c = comparisonRecord(paper);
     const Grid g = Print_TaihiHead(p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
-                                   r.Syu_TeiJyuuryoSou);
+                                   summaryTotal(r, WeightKind::Tei, variant), variant);
     std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
     text[0].heading = c.diameterHeading;
     text[0].headingX = c.diameterHeadingX;
@@ -322,44 +375,64 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
         {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
          [&r] { return countField(r.Syu_AssetuSou); }},
     };
-    if (c.cutHeadingX > 0)
+    TableRecord table = c.table;
+    std::optional<double> ruleRight;
+    if (c.cutHeadingX > 0 && variant.cuts) {
         values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,
                           [&r](int k) { return countField(r.Syu_Setudan[k]); },
                           [&r] { return countField(r.Syu_SetudanSou); }});
-    drawTable(p, g, c.table, text, values);
+    } else if (c.cutHeadingX > 0) {
+        ruleRight = table.verticals.back();
+        table.verticals.pop_back();
+    }
+    const ExtraTotals extras = extraTotals(r, variant, c.labelX, c.toriTotalX, c.weldX);
+    drawTable(p, g, table, text, values, extras, ruleRight);
 
     // The loss rate under the table, underlined over the 差引 column.
     setFont(p, 12, false);
     p.DrawWidth = 2;
-    textAt(p, c.lossX, g.Y(c.lossK),
+    const auto& place = variant.lossUnderTable;
+    const double lossK = place ? table.top + 15 + static_cast<double>(extras.rows.size()) : c.lossK;
+    textAt(p, place ? place->x : c.lossX, g.Y(lossK),
            QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
                + QStringLiteral(" %"));
-    ruleAt(p, c.lossRuleX1, c.lossRuleX2, p.CurrentY);
+    ruleAt(p, place ? place->ruleX1 : c.lossRuleX1, place ? place->ruleX2 : c.lossRuleX2, p.CurrentY);
     Print_TaihiFoot(s, p, paper);
 }
 
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const TallyResult& r,
-                  const HeaderTexts& texts, const ReportSettings& settings)
+                  const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
     const bool tei = kind == WeightKind::Tei;
-    const Grid g = Print_TaihiHead(p, paper, texts, settings, kTallyTitle, r.Syu_TeiJyuuryoSou);
+    // zoriri's tally tables print the standard-length total above either kind.
+    const Currency total = variant.extraTotals || !variant.cuts || variant.totalOnSum
+        ? summaryTotal(r, kind, variant)
+        : r.Syu_TeiJyuuryoSou;
+    const Grid g = Print_TaihiHead(p, paper, texts, settings, kTallyTitle, total, variant);
     auto weight = [&r, tei](int k) { return weightField(tei ? r.Syu_TeiJyuuryoKei[k] : r.Syu_ToriJyuuryoKei[k]); };
     auto weightTotal = [&r, tei] { return weightField(tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou); };
     auto welds = [&r](int k) { return countField(r.Syu_Assetu[k]); };
     auto weldTotal = [&r] { return countField(r.Syu_AssetuSou); };
 
     if (paper == WeightPaper::A4Y) {
-        const TableRecord table{{1800, 5300, 9800, 11800, 13800}, 8, 12, QStringLiteral("合          計"), 2700};
+        const int top = variant.raiseLandscapeTable && variant.extraTotals ? 7 : 8;
+        TableRecord table{{1800, 5300, 9800, 11800, 13800}, top, 12, QStringLiteral("合          計"), 2700};
         std::vector<Column> text = diameterColumns(r, 2500, 4000);
         text[0].heading = QStringLiteral("太          さ");
         text[0].headingX = 2700;
         const QString heading = tei ? QStringLiteral("定    尺    重    量") : QStringLiteral("取    付    重    量");
-        drawTable(p, g, table, text,
-                  {{heading, 6300, 7300, 7300, weight, weightTotal},
-                   {QStringLiteral("圧        接"), 10100, 10600, 10600, welds, weldTotal},
-                   {QStringLiteral("切        断"), 12050, 12500, 12500,
-                    [&r](int k) { return countField(r.Syu_Setudan[k]); },
-                    [&r] { return countField(r.Syu_SetudanSou); }}});
+        std::vector<Column> values = {{heading, 6300, 7300, 7300, weight, weightTotal},
+                                      {QStringLiteral("圧        接"), 10100, 10600, 10600, welds, weldTotal}};
+        std::optional<double> ruleRight;
+        if (variant.cuts) {
+            values.push_back({QStringLiteral("切        断"), 12050, 12500, 12500,
+                              [&r](int k) { return countField(r.Syu_Setudan[k]); },
+                              [&r] { return countField(r.Syu_SetudanSou); }});
+        } else {
+            ruleRight = table.verticals.back();
+            table.verticals.pop_back();
+        }
+        drawTable(p, g, table, text, values, extraTotals(r, variant, 2500, 7300, 10600), ruleRight);
     } else {
         const bool a4 = paper == WeightPaper::A4T;
         const QString heading = tei ? QStringLiteral("定　　尺　　重　　量") : QStringLiteral("取　　付　　重　　量");
@@ -373,13 +446,24 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
         const double weldX = a4 ? 9200 : 11200;
         drawTable(p, g, table, text,
                   {{heading, a4 ? 4550.0 : 6000.0, weightX, weightX, weight, weightTotal},
-                   {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}});
+                   {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}},
+                  extraTotals(r, variant, a4 ? 700 : 1200, weightX, weldX));
     }
     Print_TaihiFoot(s, p, paper);
 }
 
+Currency urubonWeightWithSurcharge(const TallyResult& r, int slot, int32_t percent)
+{
+    const Currency w = r.Syu_UToriJyuuryo[slot] + r.Syu_USpiralJyuuryo[slot];
+    // The surcharge in whole ten-thousandths, halves to even as a Double
+    // turned into Currency; then Fix(w + u + 0.5) in exact decimals.
+    const Currency u = Currency::fromDouble(w.toDouble() * (static_cast<double>(percent) / 100.0));
+    const int64_t raw = (w + u).raw() + 5000;
+    return Currency::fromRaw(raw / 10000 * 10000);
+}
+
 void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,
-                   const ReportSettings& settings)
+                   const ReportSettings& settings, std::optional<int32_t> surchargePercent)
 {
     static const QString labels[6] = {QStringLiteral("U  6"), QStringLiteral("U  7"), QStringLiteral("U  9"),
                                       QStringLiteral("U 11"), QStringLiteral("U 12"), QStringLiteral("U 16")};
@@ -392,7 +476,10 @@ void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const Head
     const std::vector<Column> values = {
         {QStringLiteral("定   尺   重   量"), 4250, 0, 0, {}, {}},
         {QStringLiteral("取   付   重   量"), 7250, 7900, 7900,
-         [&r](int k) { return weightField(r.Syu_UToriJyuuryo[12 + k]); },
+         [&r, surchargePercent](int k) {
+             return weightField(surchargePercent ? urubonWeightWithSurcharge(r, 12 + k, *surchargePercent)
+                                                 : r.Syu_UToriJyuuryo[12 + k]);
+         },
          [&r] { return weightField(r.Syu_UToriJyuuryoSou); }},
         {QStringLiteral("差            引"), 10350, 0, 0, {}, {}},
         {QStringLiteral("圧　　接"), 13050, 13100, 13100, [&r](int k) { return countField(r.Syu_UAssetu[12 + k]); },
