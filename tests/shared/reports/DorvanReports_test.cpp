@@ -1,0 +1,507 @@
+// dorvan1's tally reports: the shared layouts with dorvan's variant, checked
+// through the recording backend.
+
+#include "shared/reports/DorvanReports.h"
+
+#include "platform/ui/MessageService.h"
+#include "shared/reports/ReportTestSupport.h"
+#include "shared/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::reports;
+using qmv::shared::tally::TallyResult;
+using vb::Currency;
+
+namespace {
+
+Currency kg(double v)
+{
+    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
+}
+
+// Each listed diameter: 10 bars of 6.0 m, 123.4 kg, 123 kg in total, 120 kg
+// installed, 2 welds, grade SD345.
+TallyResult tallyOf(const std::vector<int>& sizes)
+{
+    TallyResult r;
+    for (int d : sizes) {
+        r.Syu_TeiHonsu[d][5] = 10 + d;
+        r.Syu_TeiJyuuryo[d][5] = kg(123.4);
+        r.Syu_TeiJyuuryoKei[d] = kg(123);
+        r.Syu_ToriJyuuryoKei[d] = kg(120);
+        r.Syu_Assetu[d] = 2;
+        r.Syu_SDMei[d] = QStringLiteral("SD345");
+        r.Syu_TeiJyuuryoSou += kg(123);
+        r.Syu_ToriJyuuryoSou += kg(120);
+        r.Syu_AssetuSou += 2;
+    }
+    return r;
+}
+
+std::vector<int> firstSizes(int n)
+{
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(i);
+    return v;
+}
+
+class Dorvan : public test::ReportTest {
+protected:
+    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
+                      QString(), QString(), QString(), QStringLiteral("2025"), QStringLiteral("6"),
+                      QStringLiteral("1")};
+    DorvanReportSettings d;
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        d.today = QDate(2026, 12, 18);
+    }
+    bool printed(const char* text) const { return rec.findText(QString::fromUtf8(text)).has_value(); }
+    int count(const char* text) const
+    {
+        int n = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Text))
+            n += op.text == QString::fromUtf8(text) ? 1 : 0;
+        return n;
+    }
+    // The y of the first text that reads `text`.
+    double yOf(const char* text) const
+    {
+        const auto op = rec.findText(QString::fromUtf8(text));
+        return op ? op->y1 : -1;
+    }
+};
+
+// ---- helpers --------------------------------------------------------------
+
+TEST(DorvanHelpers, EraNameIsTheOneEraDateFunctionsEra)
+{
+    // Today 令和 8: a typed year above 9 is of 平成, whatever month and day.
+    const QDate today(2026, 12, 18);
+    struct Case {
+        const char* date;
+        const char* era;
+    } cases[] = {
+        {"291001", "平成"}, {"310430", "平成"}, {"310501", "平成"}, {"300101", "平成"},
+        {"070101", "令和"}, {" 1 5 1", "令和"}, {" 9 1 1", "令和"}, {"", "令和"},
+    };
+    for (const Case& c : cases) {
+        const QString date = QString::fromUtf8(c.date);
+        EXPECT_EQ(Get_GengouMei(date, today), QString::fromUtf8(c.era)) << c.date;
+        // The date line names the same era.
+        if (date.size() == 6) {
+            EXPECT_TRUE(eraDateLine(date.left(2), date.mid(2, 2), date.mid(4, 2), today)
+                            .startsWith(QString::fromUtf8(c.era)))
+                << c.date;
+        }
+    }
+}
+
+TEST(DorvanHelpers, LongerLineOfTheSplitName)
+{
+    const QString ten = QStringLiteral("一二三四五六七八九十");
+    const QString thirty = ten + ten + ten;
+    struct Case {
+        QString name;
+        int split;
+        QString want;
+    } cases[] = {
+        {thirty, 50, thirty},                                        // not split
+        {thirty, 0, thirty},                                         // first line empty
+        {ten + QStringLiteral("abcdefghijklmnopqrstu"), 10, QStringLiteral("abcdefghijklmnopqrstu")},  // 20 < 21
+        {ten + QStringLiteral("abcdefghijklmnopqrst"), 10, ten},    // a tie keeps the first
+        {QString(), 5, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Get_KojiNaLine(c.name, c.split), c.want) << c.name.toStdString() << " " << c.split;
+}
+
+TEST_F(Dorvan, FontFittingStopsAtThreePoints)
+{
+    // A surface on which the text never fits: the loop ends at 3 points.
+    runReport(s, 1, 2, [](PrintContext& p) {
+        int steps = 0;
+        const double size = fitFontSize(p, 12, [&steps](PrintContext&) {
+            ++steps;
+            return true;
+        });
+        EXPECT_EQ(size, kSmallestFittedSize);
+        EXPECT_EQ(p.FontSize(), 3);
+        EXPECT_EQ(steps, 18);  // 12 down to 3.5 asks; at 3 it stops asking
+        EXPECT_EQ(fitFontSize(p, 12, [](PrintContext& q) { return q.FontSize() > 10; }), 10);
+    });
+}
+
+TEST(DorvanHelpers, TotalWeightFormatIsChosenOnTheUnformattedSum)
+{
+    struct Case {
+        double kg;
+        const char* text;
+    } cases[] = {
+        {0, "0 Kg"}, {999, "999 Kg"}, {999.6, "1000 Kg"}, {1000, "1 t 000 Kg"}, {12345, "12 t 345 Kg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(weightTextOnSum(kg(c.kg)), rightField(QString::fromUtf8(c.text), 14)) << c.kg;
+}
+
+TEST(DorvanHelpers, UrubonSurchargeInExactDecimals)
+{
+    TallyResult r;
+    struct Case {
+        double installed, spiral;
+        int percent;
+        double want;
+    } cases[] = {
+        {1234.56, 0, 3, 1272},   // 1234.56 + 37.0368 + 0.5, cut
+        {1234.5, 0, 0, 1235},    // a half rounds up
+        {100, 20.4, 10, 132},    // the spiral weight is raised with it
+        {0, 0, 50, 0},
+    };
+    for (const Case& c : cases) {
+        r.Syu_UToriJyuuryo[13] = kg(c.installed);
+        r.Syu_USpiralJyuuryo[13] = kg(c.spiral);
+        EXPECT_EQ(urubonWeightWithSurcharge(r, 13, c.percent), kg(c.want)) << c.installed << " " << c.percent;
+    }
+}
+
+// ---- material sheets ------------------------------------------------------
+
+TEST_F(Dorvan, SheetPagesFollowTheChosenDiametersWithNoEmptySheet)
+{
+    struct Case {
+        int sizes;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {12, 2}};
+    for (const Case& c : cases) {
+        for (bool portrait : {true, false}) {
+            rec.clearOps();
+            const TallyResult r = tallyOf(firstSizes(c.sizes));
+            const auto used = portrait ? dorvan::Print_ZaimeiHyo_A4T(s, r, texts, d)
+                                       : dorvan::Print_ZaimeiHyo_A4Y2(s, r, texts, d);
+            EXPECT_EQ(static_cast<int>(used.size()), c.sizes);
+            // Landscape holds eight blocks with counts only.
+            const int want = portrait ? c.pages : (c.sizes > 8 ? 2 : 1);
+            EXPECT_EQ(rec.pages(), want) << c.sizes << " portrait " << portrait;
+            EXPECT_EQ(endDocs(), 1);
+            // The total weight on the first page only.
+            const auto totals = rec.textsContaining(QStringLiteral("総重量  "));
+            ASSERT_EQ(totals.size(), 1);
+            EXPECT_EQ(totals[0].page, 1);
+        }
+    }
+}
+
+TEST_F(Dorvan, DiameterChoiceWithAndWithoutEmptySizes)
+{
+    TallyResult r = tallyOf({1, 5});
+    r.Syu_Assetu[11] = 4;          // welds but no weight on D51
+    r.Syu_ToriJyuuryoKei[8] = kg(5);  // installed weight alone on D35
+    d.PrintEmptySizes = false;
+    EXPECT_EQ(dorvan::sheetSizes(r, d), (std::vector<int>{1, 5, 8, 11}));
+    d.PrintEmptySizes = true;
+    // Up to the last diameter with weight, D25; D35 and D51 stay out.
+    EXPECT_EQ(dorvan::sheetSizes(r, d), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    dorvan::Print_ZaimeiHyo_A4T(s, r, texts, d);
+    EXPECT_TRUE(printed("D 10"));
+    EXPECT_FALSE(printed("D 51"));
+    // A count at 13.0 m chooses its diameter only while 13.0 m is in use.
+    TallyResult only13;
+    only13.Syu_TeiHonsu[3][18] = 4;
+    d.PrintEmptySizes = false;
+    EXPECT_TRUE(dorvan::sheetSizes(only13, d).empty());
+    d.Teijyaku13Umu = 1;
+    EXPECT_EQ(dorvan::sheetSizes(only13, d), (std::vector<int>{3}));
+}
+
+TEST_F(Dorvan, TitleKinds)
+{
+    struct Case {
+        int16_t kind;
+        QString own;
+        const char* title;  // nullptr: no title
+    } cases[] = {
+        {1, QString(), "合  計  数  量  表"},
+        {2, QString(), "材  料  明  細  表"},
+        {3, QString(), nullptr},
+        {7, QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Suuryou_Title = c.kind;
+        d.Suuryou_TitleText = c.own;
+        dorvan::Print_ZaimeiHyo_A4T2(s, tallyOf({0}), texts, d);
+        EXPECT_EQ(printed("合  計  数  量  表") || printed("材  料  明  細  表"), c.title != nullptr) << c.kind;
+        if (c.title) {
+            EXPECT_TRUE(printed(c.title));
+        }
+        // The title rule stands under the title, or at 350 without one.
+        const double L = c.title ? 300 + h(18, true) + 50 : 350;
+        EXPECT_TRUE(hasLine(1, 3300, L, 7200, L, 4)) << c.kind;
+    }
+}
+
+TEST_F(Dorvan, OwnTitleIsSpreadOverThirtyFiveHundredTwips)
+{
+    d.Suuryou_Title = 3;
+    d.Suuryou_TitleText = QStringLiteral("鉄筋数量表");
+    dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+    // Five characters of 360 twips at 18 points, the gap (3500 − 1800) / 4.
+    const double gap = (3500.0 - 5 * 360) / 4;
+    for (int j = 0; j < 5; ++j) {
+        const auto ops = textsAt(1, std::nearbyint(3500 + j * (360 + gap)), 300);
+        ASSERT_EQ(ops.size(), 1) << j;
+        EXPECT_EQ(ops[0].text, d.Suuryou_TitleText.at(j));
+        EXPECT_EQ(ops[0].font.size, 18);
+        EXPECT_TRUE(ops[0].font.bold);
+    }
+
+    // One character: the input-error message, the character at 3500.
+    rec.clearOps();
+    d.Suuryou_TitleText = QStringLiteral("表");
+    ScriptedMessages msgs;
+    msgs.answer(Mb::OK, QStringLiteral("会社名・住所など自社名情報を全角で２文字以上入れてください"));
+    dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+    EXPECT_EQ(textAt(1, 3500, 300), "表");
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(Dorvan, ThirteenMetreRowAndItsPitch)
+{
+    TallyResult r = tallyOf({0});
+    r.Syu_TeiHonsu[0][18] = 1234;
+    for (int16_t g13 : {0, 1, 2}) {  // 2 reads as on
+        rec.clearOps();
+        d.Teijyaku13Umu = g13;
+        dorvan::Print_ZaimeiHyo_A4T(s, r, texts, d);
+        EXPECT_EQ(printed("13.0"), g13 != 0) << g13;
+        EXPECT_EQ(printed("  1,234"), g13 != 0) << g13;
+        // The weight label stands one row lower, on a pitch 15 twips smaller.
+        const double y3 = yOf(" 3.5"), yWeight = yOf("重量");
+        const double pitch = (yWeight - y3) / (g13 ? 19 : 18);
+        EXPECT_NEAR(pitch, h(13, true) + (g13 ? 10 : 25), 0.01);
+    }
+}
+
+TEST_F(Dorvan, CutBoxesFromTheTallyOrTypedOnly)
+{
+    struct Case {
+        int64_t tallyCuts;
+        int32_t typed;
+        bool shown;
+    } cases[] = {{0, 0, false}, {5, 0, true}, {0, 3, true}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        TallyResult r = tallyOf({0});
+        r.Syu_Setudan[0] = c.tallyCuts;
+        r.Syu_SetudanSou = c.tallyCuts;
+        d.Zaimei_SetudanNyuryoku = c.typed;
+        dorvan::Print_ZaimeiHyo_A4T(s, r, texts, d);
+        // Six boxes a page, each labelled.
+        EXPECT_EQ(count("切断"), c.shown ? 6 : 0) << c.tallyCuts << " " << c.typed;
+        const double weldY = yOf("    2");
+        ASSERT_GT(weldY, 0);
+        // Welds move left of the box when cuts show.
+        EXPECT_EQ(textAt(1, c.shown ? 1600 : 3250, weldY), "    2");
+        if (c.tallyCuts) {
+            EXPECT_EQ(textAt(1, 3265, weldY), "    5");
+        }
+    }
+}
+
+TEST_F(Dorvan, LandscapeExtraRowsFromTotalsOrTypedMarkersNeverInModesOneAndThree)
+{
+    struct Case {
+        int32_t mode;
+        int64_t couplers;
+        int32_t typedCouplers, typedPlates, typedCuts;
+        bool kapura, db, cut;
+    } cases[] = {
+        {-1, 0, 0, 0, 0, false, false, false},
+        {-1, 4, 0, 0, 0, true, false, false},
+        {-1, 0, 2, 1, 1, true, true, true},
+        {1, 4, 2, 1, 1, false, false, false},
+        {3, 4, 0, 0, 1, false, false, false},
+        {2, 0, 0, 1, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        rec.clearOps();
+        TallyResult r = tallyOf({0, 1});
+        r.Syu_Nejisu[0] = c.couplers;
+        r.Syu_NejisuSou = c.couplers;
+        d.SyukeiMode = c.mode;
+        d.Hosei_Nejisu = c.typedCouplers;
+        d.Hosei_Teityakuban = c.typedPlates;
+        d.Zaimei_SetudanNyuryoku = c.typedCuts;
+        dorvan::Print_ZaimeiHyo_A4Y(s, r, texts, d);
+        EXPECT_EQ(printed("ｶﾌﾟﾗ"), c.kapura) << c.mode;
+        EXPECT_EQ(printed("ＤＢ"), c.db) << c.mode;
+        EXPECT_EQ(printed("切断"), c.cut) << c.mode;
+    }
+}
+
+TEST_F(Dorvan, LandscapeInstalledWeightSwitch)
+{
+    for (int16_t on : {0, 1}) {
+        rec.clearOps();
+        d.Insatu_ToriJyuuryo = on;
+        dorvan::Print_ZaimeiHyo_A4Y(s, tallyOf({0}), texts, d);
+        EXPECT_EQ(printed("取重"), on == 1);
+        EXPECT_EQ(printed("取付総重量          120 Kg"), on == 1);
+    }
+}
+
+TEST_F(Dorvan, AFailingPrinterLeavesNoDocumentAndTheRestoredPrinter)
+{
+    for (int layout = 0; layout < 3; ++layout) {
+        rec.clearOps();
+        killed = 0;
+        failAt = 25;
+        if (layout == 0)
+            EXPECT_THROW(dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0, 1, 2, 3, 4, 5, 6}), texts, d), PrintError);
+        else if (layout == 1)
+            EXPECT_THROW(dorvan::Print_TaihiHyo_A4Y_B(s, tallyOf({0}), texts, d), PrintError);
+        else
+            EXPECT_THROW(dorvan::Print_UrubonHyo(s, tallyOf({0}), texts, d, 5), PrintError);
+        EXPECT_EQ(endDocs(), 0) << layout;
+        EXPECT_EQ(killedDocs(), 1) << layout;
+        EXPECT_EQ(Printers::current(), "Canon LBP") << layout;
+    }
+}
+
+// ---- weight summaries -----------------------------------------------------
+
+TEST_F(Dorvan, FullTotalTableAddsUrubonAndSpiralRowsAboveZero)
+{
+    struct Case {
+        int32_t flag;
+        double urubon, spiral;
+        bool urubonRow, spiralRow;
+        const char* total;      // standard-length tables
+        const char* installed;  // the installed-weight table
+    } cases[] = {
+        {0, 500, 300, false, false, "246 Kg", "240 Kg"},
+        {1, 0, 0, false, false, "246 Kg", "240 Kg"},
+        {1, 500, 0, true, false, "746 Kg", "740 Kg"},
+        {1, 0, 300, false, true, "546 Kg", "540 Kg"},
+        {1, 500, 300, true, true, "1 t 046 Kg", "1 t 040 Kg"},
+        {1, -5, 0, false, false, "241 Kg", "235 Kg"},
+    };
+    for (const Case& c : cases) {
+        TallyResult r = tallyOf({0, 1});
+        r.Syu_UToriJyuuryoSou = kg(c.urubon);
+        r.Syu_UAssetuSou = 7;
+        r.Syu_SpiralJyuuryoSou = kg(c.spiral);
+        d.Insatu_GoukeiFlag = c.flag;
+        for (int paper = 0; paper < 3; ++paper) {
+            rec.clearOps();
+            if (paper == 0)
+                dorvan::Print_TaihiHyo_A4T_A(s, r, texts, d);
+            else if (paper == 1)
+                dorvan::Print_TaihiHyo_A4Y_B(s, r, texts, d);
+            else
+                dorvan::Print_TaihiHyo_B5Y_C(s, r, texts, d);
+            const QString where = QStringLiteral("flag %1 U %2 S %3 paper %4")
+                                      .arg(c.flag).arg(c.urubon).arg(c.spiral).arg(paper);
+            EXPECT_EQ(printed("ウルボン合計"), c.urubonRow) << where.toStdString();
+            EXPECT_EQ(printed("スパイラル合計"), c.spiralRow) << where.toStdString();
+            const QString total = QString::fromUtf8(paper == 2 ? c.installed : c.total);
+            EXPECT_TRUE(rec.findText(QStringLiteral("総重量  ") + rightField(total, 14))) << where.toStdString();
+            EXPECT_EQ(rec.pages(), 1);
+            EXPECT_EQ(endDocs(), 1);
+        }
+    }
+}
+
+TEST_F(Dorvan, ExtraRowsStandUnderTheTotalRowWithTheirRules)
+{
+    TallyResult r = tallyOf({0});
+    r.Syu_UToriJyuuryoSou = kg(500);
+    r.Syu_UAssetuSou = 7;
+    r.Syu_SpiralJyuuryoSou = kg(300);
+    d.Insatu_GoukeiFlag = 1;
+    dorvan::Print_TaihiHyo_A4T_A(s, r, texts, d);
+    const double total = yOf("合　　計");
+    const double pitch = yOf("ウルボン合計") - total;
+    EXPECT_GT(pitch, 0);
+    EXPECT_NEAR(yOf("スパイラル合計") - total, 2 * pitch, 0.02);
+    // Weights in the installed column, the ウルボン welds in the weld column.
+    EXPECT_EQ(textAt(1, 4700, yOf("ウルボン合計")), "        500 Kg");
+    EXPECT_EQ(textAt(1, 8500, yOf("ウルボン合計")), "      7");
+    EXPECT_EQ(textAt(1, 4700, yOf("スパイラル合計")), "        300 Kg");
+    // Two rules more; the loss-rate line follows the last row.
+    const double bottom = total - 50 + 3 * pitch;
+    EXPECT_TRUE(hasLine(1, 500, bottom, 10900, bottom, 5));
+    EXPECT_NEAR(yOf("ロス率　  0.00 %"), bottom + pitch, 0.02);
+}
+
+TEST_F(Dorvan, ModesOneAndThreeLeaveOutTheCutColumnButNotTheRuleLength)
+{
+    TallyResult r = tallyOf({0});
+    r.Syu_Setudan[0] = 9;
+    r.Syu_SetudanSou = 9;
+    for (int32_t mode : {-1, 0, 1, 2, 3}) {
+        const bool cuts = mode != 1 && mode != 3;
+        rec.clearOps();
+        d.SyukeiMode = mode;
+        dorvan::Print_TaihiHyo_A4T_A(s, r, texts, d);
+        EXPECT_EQ(printed("切　　断"), cuts) << mode;
+        const double top = yOf("太　　さ") - 50;
+        EXPECT_TRUE(hasLine(1, 500, top, 10900, top, 5)) << mode;
+        int verticalsAt10900 = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            verticalsAt10900 += op.x1 == 10900 && op.x2 == 10900 ? 1 : 0;
+        EXPECT_EQ(verticalsAt10900, cuts ? 1 : 0) << mode;
+
+        rec.clearOps();
+        dorvan::Print_TaihiHyo_A4Y_B(s, r, texts, d);
+        EXPECT_EQ(printed("切        断"), cuts) << mode;
+        EXPECT_EQ(printed("      9"), cuts) << mode;
+    }
+}
+
+TEST_F(Dorvan, SummaryPapers)
+{
+    struct Case {
+        void (*print)(Session&, const TallyResult&, const HeaderTexts&, const DorvanReportSettings&);
+        int orientation;
+        int paper;
+    } cases[] = {
+        {dorvan::Print_TaihiHyo_A4T_A, Orientation::Portrait, Paper::A4},
+        {dorvan::Print_TaihiHyo_A4T_B, Orientation::Portrait, Paper::A4},
+        {dorvan::Print_TaihiHyo_A4T_C, Orientation::Portrait, Paper::A4},
+        {dorvan::Print_TaihiHyo_A4Y_A, Orientation::Landscape, Paper::A4},
+        {dorvan::Print_TaihiHyo_A4Y_B, Orientation::Landscape, Paper::A4},
+        {dorvan::Print_TaihiHyo_A4Y_C, Orientation::Landscape, Paper::A4},
+        {dorvan::Print_TaihiHyo_B5Y_A, Orientation::Landscape, Paper::B5},
+        {dorvan::Print_TaihiHyo_B5Y_B, Orientation::Landscape, Paper::B5},
+        {dorvan::Print_TaihiHyo_B5Y_C, Orientation::Landscape, Paper::B5},
+    };
+    for (const Case& c : cases) {
+        rec.clearOps();
+        c.print(s, tallyOf({0}), texts, d);
+        EXPECT_EQ(rec.beginOrientation(), c.orientation);
+        EXPECT_EQ(rec.beginPaper(), c.paper);
+        EXPECT_EQ(rec.pages(), 1);
+        EXPECT_EQ(endDocs(), 1);
+    }
+}
+
+TEST_F(Dorvan, UrubonTablePrintsTheSurchargedWeights)
+{
+    TallyResult r;
+    r.Syu_UToriJyuuryo[12] = kg(1234.56);
+    r.Syu_UToriJyuuryo[14] = kg(100);
+    r.Syu_USpiralJyuuryo[14] = kg(20.4);
+    r.Syu_UToriJyuuryoSou = kg(1400);
+    dorvan::Print_UrubonHyo(s, r, texts, d, 3);
+    EXPECT_TRUE(printed("      1,272 Kg"));
+    EXPECT_TRUE(printed("        124 Kg"));  // (100 + 20.4) × 1.03 = 123.99
+    // The stored total, as the screen formed it.
+    EXPECT_TRUE(printed("      1,400 Kg"));
+}
+
+} // namespace
