@@ -70,6 +70,8 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.typedPlates = d.Hosei_Teityakuban != 0;
     v.noExtraRows = !d.cutsPrinted();
     v.totalOnSum = true;
+    v.fittedHeading = true;
+    v.splitAt = d.CurKojKugiriSu;
     v.weightCells = kWeightCells;
     v.countCells = kCountCells;
     return v;

@@ -2,6 +2,7 @@
 
 #include "platform/print/PrintContext.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/ReportKit.h"
 
@@ -86,6 +87,8 @@ struct Print {
     }
 
     void header(bool firstPage);
+    void fittedHeader(bool firstPage);
+    double fittedName(double startSize, int bytes);
     void title();
     bool cutsShown() const;
     int lengths() const { return kLengths + g13; }
@@ -151,6 +154,113 @@ void Print::header(bool firstPage)
         }
     }
     dateLine();
+}
+
+// The heading of a fitted project name. Positions under the title hang on
+// T = 2.5 × (title line + 50) and the heading pitch p; Y(m) is
+// T + m × p − TH + 400 with TH the line height in force.
+void Print::fittedHeader(bool firstPage)
+{
+    pageStart(p);
+    setFont(p, 18, true);
+    p.CurrentX = head.titleX;
+    p.CurrentY += 300;
+    title();
+    const double u = p.CurrentY + 50;
+    p.DrawWidth = 4;
+    ruleAt(p, 3300, 7200, u);
+    const double p1 = lineHeight(p) + 50;
+    setFont(p, 13, false);
+    const double T = 2.5 * p1;
+    int pen = 4;
+    double pitch = lineHeight(p) + 35;
+    if (!texts.customer.isEmpty()) {
+        pen = 3;
+        p.DrawWidth = pen;
+        const QString line = texts.customer + QStringLiteral("　御中");
+        textAt(p, 500, T - 200, line);
+        ruleAt(p, 500, 500 + AnsiLenB(line) * 283.0 / 2 + 100, p.CurrentY);
+        pitch = lineHeight(p) + 25;
+    }
+    g.B = T;
+    g.P = pitch;
+    auto Ym = [&](double m) { return static_cast<float>(T + m * pitch - lineHeight(p) + 400); };
+
+    setFont(p, 12, false);
+    p.DrawWidth = pen;
+    const bool memo = !texts.memo1.isEmpty();
+    auto memoLine = [&](double fromY) {
+        p.setFontSize(texts.memo1.size() > 22 ? 7 : 12);
+        p.CurrentY = fromY;
+        p.Print();
+        p.Print(QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+    };
+    if (!texts.longName.isEmpty() && v.splitAt == 50) {
+        const double m = memo ? 1.3 : 2;
+        textAt(p, 500, Ym(m), QStringLiteral("工事名　"));
+        const int n = AnsiLenB(texts.longName);
+        const double fs = fittedName(12, n);
+        p.CurrentY = Ym(m);
+        p.CurrentX = 1460;
+        p.Print(texts.longName);
+        const double after = p.CurrentY;
+        ruleAt(p, 500, 500 + (n / 2.0) * (fs * 20.1) + 960, after);
+        if (memo)
+            memoLine(after);
+    } else if (!texts.longName.isEmpty()) {
+        const double m1 = memo ? 1.6 : 2.1, m2 = memo ? 0.6 : 1.1;
+        const int k = std::max(0, v.splitAt);
+        textAt(p, 500, Ym(m1), QStringLiteral("工事名  "));
+        const int n = AnsiLenB(Get_KojiNaLine(texts.longName, k));
+        const double fs = fittedName(12, n);
+        textAt(p, 1460, Ym(m2), texts.longName.left(k));
+        textAt(p, 1460, Ym(m1), texts.longName.mid(k));
+        const double ruleY = p.CurrentY + 50;
+        ruleAt(p, 500, 500 + (n / 2.0) * (fs * 20.1) + 960, ruleY);
+        if (memo)
+            memoLine(ruleY - 100);
+    } else if (memo) {
+        fittedName(12, AnsiLenB(texts.shortName));
+        textAt(p, 1460, Ym(1), texts.shortName);
+        p.setFontSize(texts.memo1.size() > 22 ? 7 : 12);
+        textAt(p, 500, Ym(2.7), QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+        ruleAt(p, 500, 264.0 * texts.shortName.size() + 700, T + 2.5 * pitch);
+    } else {
+        textAt(p, 500, Ym(2), QStringLiteral("工事名"));
+        fittedName(14, AnsiLenB(texts.shortName));
+        textAt(p, 1460, Ym(2), texts.shortName);
+        ruleAt(p, 500, 264.0 * texts.shortName.size() + 700, T + 3.5 * pitch);
+    }
+
+    if (firstPage) {
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        textAt(p, 700, T + 5 * pitch, QStringLiteral("総重量  ") + weightTextOnSum(r.Syu_TeiJyuuryoSou));
+        ruleAt(p, 600, 4000, p.CurrentY);
+    }
+    setFont(p, 12, false);
+    p.DrawWidth = 2;
+    const double dateY = T + pitch - 1200;
+    if (settings.Hizuke_Hyouki == 1) {
+        textAt(p, 8500, dateY, westernDateLine(texts.year, texts.month, texts.day));
+        ruleAt(p, 8400, 10800, p.CurrentY);
+    } else {
+        const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
+        const QString era = Get_GengouMei(yy + mm + dd, today());
+        const QString gap = layout == MaterialLayout::PortraitCountWeight ? QStringLiteral("  ") : QStringLiteral(" ");
+        textAt(p, 8300, dateY,
+               era + QStringLiteral(" ") + yy + gap + QStringLiteral("年 ") + mm + QStringLiteral(" 月 ") + dd
+                   + QStringLiteral(" 日"));
+        ruleAt(p, 8200, 11000, p.CurrentY);
+    }
+}
+
+// Steps the font down from `startSize` while TextWidth("M") × bytes + 960
+// reaches 5,500 twips; the size chosen, left set.
+double Print::fittedName(double startSize, int bytes)
+{
+    return fitFontSize(p, startSize,
+                       [bytes](PrintContext& q) { return q.TextWidth(QStringLiteral("M")) * bytes + 960 >= 5500; });
 }
 
 void Print::title()
@@ -563,7 +673,10 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
     for (size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
             p.NewPage();
-        run.header(page == 0);
+        if (upright && variant.fittedHeading)
+            run.fittedHeader(page == 0);
+        else
+            run.header(page == 0);
         // The 13.0 m row makes room for itself with a smaller pitch.
         if (run.g13)
             run.g.P -= upright ? 15 : 5;

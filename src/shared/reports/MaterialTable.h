@@ -59,6 +59,14 @@ struct MaterialVariant {
     bool noExtraRows = false;
     // The total weight's format chosen on the unformatted sum.
     bool totalOnSum = false;
+    // The portrait heading that fits the project name to the heading width
+    // (dorvan's): the customer line with 御中 only when there is a customer,
+    // the formal name split after `splitAt` characters (50: one line), the
+    // font stepped down half a point until the name fits (3 points at the
+    // least), the era line of the count-and-weight layout with one space
+    // more after the year.
+    bool fittedHeading = false;
+    int32_t splitAt = 50;
     // Cell positions of the portrait blocks (unset: the layout's own).
     std::optional<PortraitCells> countCells, weightCells;
 };

@@ -269,6 +269,113 @@ TEST_F(Dorvan, OwnTitleIsSpreadOverThirtyFiveHundredTwips)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+TEST_F(Dorvan, ProjectNameIsFittedDownToThreePoints)
+{
+    // 12 points stepped down by halves while TW("M") × bytes + 960 reaches
+    // 5,500; TW("M") is ten twips a point on the recording backend.
+    struct Case {
+        int chars;
+        double size;
+    } cases[] = {{10, 12}, {24, 9}, {25, 9}, {26, 8.5}, {100, 3}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        texts.longName = QString(c.chars, QChar(0x4E00));
+        dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+        const auto name = rec.findText(texts.longName);
+        ASSERT_TRUE(name) << c.chars;
+        EXPECT_EQ(name->x1, 1460);
+        EXPECT_EQ(name->font.size, c.size) << c.chars;
+        const double T = 2.5 * (h(18, true) + 50), P = h(13, false) + 25;
+        EXPECT_NEAR(name->y1, static_cast<float>(T + 2 * P - h(c.size, false) + 400), 0.01) << c.chars;
+        const double ruleY = name->y1 + h(c.size, false);
+        EXPECT_TRUE(hasLine(1, 500, ruleY, 500 + c.chars * (c.size * 20.1) + 960, ruleY, 3)) << c.chars;
+        EXPECT_EQ(textAt(1, 500, static_cast<float>(T + 2 * P - h(12, false) + 400)), "工事名　");
+    }
+}
+
+TEST_F(Dorvan, ProjectNameForms)
+{
+    const QString longName = QStringLiteral("北町三丁目共同住宅新築工事第二期");  // 15 characters
+    struct Case {
+        QString longName;
+        int32_t split;
+        QString memo;
+        QStringList lines;  // the name lines printed at x 1460
+        bool label;         // a 工事名 label at x 500
+    } cases[] = {
+        {longName, 50, QString(), {longName}, true},
+        {longName, 5, QString(), {QStringLiteral("北町三丁目"), QStringLiteral("共同住宅新築工事第二期")}, true},
+        {longName, 20, QStringLiteral("基礎"), {longName}, true},  // the second line is empty
+        {QString(), 50, QStringLiteral("基礎"), {QStringLiteral("北町")}, false},
+        {QString(), 50, QString(), {QStringLiteral("北町")}, true},
+    };
+    for (const Case& c : cases) {
+        rec.clearOps();
+        texts.longName = c.longName;
+        texts.memo1 = c.memo;
+        d.CurKojKugiriSu = c.split;
+        dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+        QStringList at1460;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Text))
+            if (op.x1 == 1460)
+                at1460 << op.text;
+        EXPECT_EQ(at1460, c.lines) << c.split << " " << c.memo.toStdString();
+        bool label = false;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Text))
+            label = label || (op.x1 == 500 && op.text.startsWith(QStringLiteral("工事名")));
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(rec.textsContaining(QStringLiteral("（基礎）")).size(), c.memo.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(Dorvan, CustomerLineAndThePitch)
+{
+    for (bool customer : {true, false}) {
+        rec.clearOps();
+        texts.customer = customer ? QStringLiteral("丸山建設") : QString();
+        dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+        const double T = 2.5 * (h(18, true) + 50);
+        const double P = h(13, false) + (customer ? 25 : 35);
+        EXPECT_EQ(textAt(1, 500, T - 200), customer ? "丸山建設　御中" : "");
+        if (customer) {
+            const double y = T - 200 + h(13, false);
+            EXPECT_TRUE(hasLine(1, 500, y, 500 + 14 * 283.0 / 2 + 100, y, 3));
+        }
+        EXPECT_EQ(textAt(1, 700, T + 5 * P), "総重量          123 Kg");
+        EXPECT_TRUE(hasLine(1, 500, static_cast<float>(T + 7 * P), 10850, static_cast<float>(T + 7 * P), 5));
+    }
+}
+
+TEST_F(Dorvan, DateLines)
+{
+    struct Case {
+        int16_t hyouki;
+        const char *year, *month, *day;
+        const char* first;   // count-and-weight layout
+        const char* second;  // counts only
+    } cases[] = {
+        {1, "2025", "6", "1", "2025 年  6 月  1 日", "2025 年  6 月  1 日"},
+        {2, "29", "10", "01", "平成 29  年 10 月 01 日", "平成 29 年 10 月 01 日"},
+        {2, "31", "04", "30", "平成 31  年 04 月 30 日", "平成 31 年 04 月 30 日"},
+        {2, "31", "05", "01", "平成 31  年 05 月 01 日", "平成 31 年 05 月 01 日"},
+        {2, "8", "12", "1", "令和  8  年 12 月  1 日", "令和  8 年 12 月  1 日"},
+    };
+    for (const Case& c : cases) {
+        texts.year = QString::fromUtf8(c.year);
+        texts.month = QString::fromUtf8(c.month);
+        texts.day = QString::fromUtf8(c.day);
+        d.Hizuke_Hyouki = c.hyouki;
+        const double T = 2.5 * (h(18, true) + 50), P = h(13, false) + 25;
+        const double x = c.hyouki == 1 ? 8500 : 8300;
+        rec.clearOps();
+        dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
+        EXPECT_EQ(textAt(1, x, static_cast<float>(T + P - 1200)), QString::fromUtf8(c.first)) << c.year;
+        rec.clearOps();
+        dorvan::Print_ZaimeiHyo_A4T2(s, tallyOf({0}), texts, d);
+        EXPECT_EQ(textAt(1, x, static_cast<float>(T + P - 1200)), QString::fromUtf8(c.second)) << c.year;
+    }
+}
+
 TEST_F(Dorvan, ThirteenMetreRowAndItsPitch)
 {
     TallyResult r = tallyOf({0});
