@@ -84,6 +84,8 @@ SummaryVariant summaryVariant(const DorvanReportSettings& d)
     v.cuts = d.cutsPrinted();
     v.totalOnSum = true;
     v.raiseLandscapeTable = true;
+    v.fittedHead = true;
+    v.splitAt = d.CurKojKugiriSu;
     return v;
 }
 

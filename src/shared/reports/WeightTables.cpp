@@ -2,6 +2,7 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 
 #include <functional>
@@ -223,10 +224,210 @@ Currency summaryTotal(const TallyResult& r, WeightKind kind, const SummaryVarian
     return total;
 }
 
+namespace {
+
+// Prints `text` at x with its bottom on the line y (the line under it starts
+// at y whatever the size).
+void bottomOn(PrintContext& p, double x, double y, const QString& text)
+{
+    textAt(p, x, y - lineHeight(p), text);
+}
+
+// The fitted head of a paper: what differs between the three papers.
+struct FittedHeadRecord {
+    bool portrait, b5;
+    double titleX, titleRuleX1, titleRuleX2;
+    double leftX, nameX, added;  // label x, name x, width added to bytes × TW
+    double oneLineLimit, twoLinesLimit;
+    double westernX, westernRuleX1, westernRuleX2, eraX, eraRuleX1, eraRuleX2;
+    double jisyaX, jisyaYFlag, jisyaY;
+};
+
+const FittedHeadRecord& fittedHeadRecord(WeightPaper paper)
+{
+    static const FittedHeadRecord a4y{false, false, 6000, 5800, 9500, 1800, 2760, 960, 7800, 8000,
+                                      11800, 11700, 14100, 11600, 11500, 14300, 9700, 2000, 2500};
+    static const FittedHeadRecord b5y{false, true, 5200, 5000, 8750, 700, 1767, 1067, 7600, 7600,
+                                      11000, 10900, 13300, 10800, 10700, 13500, 9000, 1900, 2000};
+    static const FittedHeadRecord a4t{true, false, 3800, 3600, 7400, 500, 1460, 960, 6000, 6000,
+                                      8500, 8400, 10800, 8300, 8200, 11000, 0, 0, 0};
+    switch (paper) {
+    case WeightPaper::A4T:
+        return a4t;
+    case WeightPaper::B5Y:
+    case WeightPaper::ComparisonB5Y:
+        return b5y;
+    default:
+        return a4y;
+    }
+}
+
+Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                const ReportSettings& settings, Currency total, const SummaryVariant& v)
+{
+    const FittedHeadRecord& f = fittedHeadRecord(paper);
+    const bool flag = v.extraTotals;
+    pageStart(p);
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    double Y = p.CurrentY + (f.portrait ? 1000 : f.b5 ? 500 : (flag ? 500 : 1000));
+    textAt(p, f.titleX, Y, QStringLiteral("重  量  対  比  表"));
+    double H = p.CurrentY - Y;
+    ruleAt(p, f.titleRuleX1, f.titleRuleX2, p.CurrentY);
+
+    setFont(p, 13, false);
+    const bool customer = !texts.customer.isEmpty();
+    Y += f.b5 ? (customer ? 2.5 : 2) * H : (!f.portrait && flag ? 1.5 : 2) * H;
+    if (f.b5 || customer)
+        p.DrawWidth = 2;
+    H = lineHeight(p) + (f.b5 ? 35 : 100);
+    if (customer) {
+        textAt(p, f.leftX, Y, QStringLiteral("取引先  ") + texts.customer);
+        ruleAt(p, f.leftX, f.leftX + 100 + AnsiLenB(QStringLiteral("取引先　") + texts.customer) * 283.0 / 2,
+               p.CurrentY);
+    }
+
+    const bool memo = !texts.memo1.isEmpty();
+    const QString& name = texts.longName;
+    auto fit = [&](double start, int bytes, double limit) {
+        return fitFontSize(p, start, [&](PrintContext& q) {
+            return bytes * q.TextWidth(QStringLiteral("M")) + f.added >= limit;
+        });
+    };
+    auto ruleEnd = [&](int bytes, double size) { return f.leftX + f.added + bytes / 2.0 * size * 20.1; };
+    std::optional<double> memoY;
+    double memoSize = 12;
+    bool memoAtLeft = false;  // the portrait one-line memo starts one line under its rule at x 0
+    p.setFontSize(12);
+    if (!name.isEmpty() && v.splitAt == 50) {
+        const double L = f.portrait ? Y + (memo ? 1.3 : 2) * H + 400 : Y + 1.5 * H + 400;
+        bottomOn(p, f.leftX, L, f.portrait ? QStringLiteral("工事名") : QStringLiteral("工事名　"));
+        const int bytes = AnsiLenB(name);
+        const double size = fit(12, bytes, f.oneLineLimit);
+        bottomOn(p, f.nameX, L, name);
+        ruleAt(p, f.leftX, ruleEnd(bytes, size), L);
+        if (memo && f.portrait) {
+            memoSize = texts.memo1.size() > 22 ? 7 : 12;
+            memoY = L;
+            memoAtLeft = true;
+        } else if (memo) {
+            memoY = Y + 3 * H;
+        }
+    } else if (!name.isEmpty()) {
+        const int k = std::max(0, v.splitAt);
+        const double d = f.portrait ? 0 : f.b5 ? 400 : (flag ? 250 : 400);
+        const double first = f.portrait ? Y + 2.5 * H : f.b5 ? Y + H + d : Y + 1.5 * H + d;
+        const double second = f.portrait ? Y + 3.5 * H : f.b5 ? Y + 2 * H + d : Y + 2.5 * H + d;
+        bottomOn(p, f.leftX, second, QStringLiteral("工事名　"));
+        const int bytes = AnsiLenB(Get_KojiNaLine(name, k));
+        const double size = fit(13, bytes, f.twoLinesLimit);
+        bottomOn(p, f.nameX, first, name.left(k));
+        bottomOn(p, f.nameX, second, name.mid(k));
+        ruleAt(p, f.leftX, ruleEnd(bytes, size), second);
+        if (memo && f.b5) {
+            p.setFontSize(13);
+            bottomOn(p, f.leftX, Y + 3 * H + 400, QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+        } else if (memo && !f.portrait) {
+            memoY = Y + 4 * H;
+        }
+    } else {
+        const double textK = f.portrait ? 2 : memo ? 2 : 2.5;
+        const double ruleK = f.portrait ? 2.7 : memo ? 2.8 : 3.3;
+        const double x2 = f.portrait ? texts.shortName.size() * 264.0 + 1600
+            : f.b5                   ? texts.shortName.size() * 264.0 + 1800
+                                     : 9300;
+        if (f.portrait) {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名  "));
+            textAt(p, 1567, Y + textK * H, texts.shortName);
+        } else if (f.b5) {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名　"));
+            textAt(p, f.nameX, Y + textK * H, texts.shortName);
+        } else {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名　") + texts.shortName);
+        }
+        ruleAt(p, f.leftX, x2, Y + ruleK * H);
+        if (memo)
+            memoY = Y + (f.portrait ? 3.3 : 3) * H;
+    }
+    if (memoY) {
+        p.setFontSize(memoSize);
+        p.CurrentY = *memoY;
+        if (memoAtLeft)
+            p.Print();
+        p.CurrentX = memoAtLeft ? 0 : f.leftX;
+        p.Print(QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+    }
+
+    if (f.portrait) {
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        textAt(p, 500, Y + 6 * H, QStringLiteral("総重量  ") + weightTextOnSum(total));
+        ruleAt(p, 500, 3700, p.CurrentY);
+    } else if (s) {
+        const QString font = reportFont();
+        Print_Jisya(*s, p, static_cast<float>(f.jisyaX), static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font,
+                    font, font, QVariant(2), 0, 10);
+    }
+
+    setFont(p, 12, false);
+    p.DrawWidth = 2;
+    const double dateY = f.portrait ? Y + H - 1500 : (flag ? 385 : 685);
+    if (settings.Hizuke_Hyouki == 1) {
+        textAt(p, f.westernX, dateY, westernDateLine(texts.year, texts.month, texts.day));
+        ruleAt(p, f.westernRuleX1, f.westernRuleX2, p.CurrentY);
+    } else {
+        const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
+        const QDate today = settings.today.isValid() ? settings.today : SystemInfo::now().date();
+        textAt(p, f.eraX, dateY,
+               Get_GengouMei(yy + mm + dd, today) + QStringLiteral(" ") + yy + QStringLiteral("  年 ") + mm
+                   + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日"));
+        ruleAt(p, f.eraRuleX1, f.eraRuleX2, p.CurrentY);
+    }
+
+    Grid g;
+    g.B = Y;
+    g.P = H;
+    if (!f.portrait) {
+        // The landscape pages print their total weight under the head.
+        const WeightHeaderRecord& h = headerRecord(paper);
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        textAt(p, h.totalX, g.Y(flag ? 5 : 6), QStringLiteral("総重量  ") + weightTextOnSum(total));
+        ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
+        setFont(p, 12, false);
+        p.DrawWidth = 2;
+    }
+    return g;
+}
+
+} // namespace
+
+namespace {
+
+// The head and foot of a summary page: a fitted head prints the landscape
+// own-company block itself, the portrait one is printed at the foot.
+Grid summaryHead(Session& s, PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                 const ReportSettings& settings, const QString& title, Currency total, const SummaryVariant& v)
+{
+    if (v.fittedHead)
+        return fittedHead(&s, p, paper, texts, settings, total, v);
+    return Print_TaihiHead(p, paper, texts, settings, title, total, v);
+}
+
+void summaryFoot(Session& s, PrintContext& p, WeightPaper paper, const SummaryVariant& v)
+{
+    if (!v.fittedHead || paper == WeightPaper::A4T)
+        Print_TaihiFoot(s, p, paper);
+}
+
+} // namespace
+
 Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
                      const ReportSettings& settings, const QString& title, Currency total,
                      const SummaryVariant& variant)
 {
+    if (variant.fittedHead)
+        return fittedHead(nullptr, p, paper, texts, settings, total, variant);
     const WeightHeaderRecord& h = headerRecord(paper);
     pageStart(p);
     setFont(p, 18, true);
@@ -356,8 +557,8 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
                     const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
     const ComparisonRecord& c = comparisonRecord(paper);
-    const Grid g = Print_TaihiHead(p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
-                                   summaryTotal(r, WeightKind::Tei, variant), variant);
+    const Grid g = summaryHead(s, p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
+                               summaryTotal(r, WeightKind::Tei, variant), variant);
     std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
     text[0].heading = c.diameterHeading;
     text[0].headingX = c.diameterHeadingX;
@@ -397,7 +598,7 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
            QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
                + QStringLiteral(" %"));
     ruleAt(p, place ? place->ruleX1 : c.lossRuleX1, place ? place->ruleX2 : c.lossRuleX2, p.CurrentY);
-    Print_TaihiFoot(s, p, paper);
+    summaryFoot(s, p, paper, variant);
 }
 
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const TallyResult& r,
@@ -408,7 +609,7 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
     const Currency total = variant.extraTotals || !variant.cuts || variant.totalOnSum
         ? summaryTotal(r, kind, variant)
         : r.Syu_TeiJyuuryoSou;
-    const Grid g = Print_TaihiHead(p, paper, texts, settings, kTallyTitle, total, variant);
+    const Grid g = summaryHead(s, p, paper, texts, settings, kTallyTitle, total, variant);
     auto weight = [&r, tei](int k) { return weightField(tei ? r.Syu_TeiJyuuryoKei[k] : r.Syu_ToriJyuuryoKei[k]); };
     auto weightTotal = [&r, tei] { return weightField(tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou); };
     auto welds = [&r](int k) { return countField(r.Syu_Assetu[k]); };
@@ -449,7 +650,7 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
                    {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}},
                   extraTotals(r, variant, a4 ? 700 : 1200, weightX, weldX));
     }
-    Print_TaihiFoot(s, p, paper);
+    summaryFoot(s, p, paper, variant);
 }
 
 Currency urubonWeightWithSurcharge(const TallyResult& r, int slot, int32_t percent)

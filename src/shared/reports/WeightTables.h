@@ -46,6 +46,13 @@ struct SummaryVariant {
         double x, ruleX1, ruleX2;
     };
     std::optional<LossPlace> lossUnderTable;
+    // The head that fits the formal project name to the page (dorvan's
+    // frames): the customer line only when there is a customer, the name on
+    // one or two lines (split after `splitAt` characters; 50 one line) in a
+    // font stepped down until it fits, the date at the top of landscape
+    // pages, the own-company block in the head of landscape pages.
+    bool fittedHead = false;
+    int32_t splitAt = 50;
 };
 
 // The total weight a summary page prints: the tally's total of the table's

@@ -118,7 +118,7 @@ TEST_F(DorvanPdf, SummariesAndTheUrubonTableReadBack)
     d.SyukeiMode = 3;
     dorvan::Print_TaihiHyo_A4Y_B(s, r, texts, d);
     const QString a4y = lastDocument(&pages);
-    expectAll(a4y, {"重  量  集  計  表", "定    尺    重    量", "ウルボン合計", "スパイラル合計", "9 t 471 Kg"});
+    expectAll(a4y, {"重  量  対  比  表", "定    尺    重    量", "ウルボン合計", "スパイラル合計", "9 t 471 Kg"});
     EXPECT_FALSE(a4y.contains(test::packedText(QStringLiteral("切        断"))));
     EXPECT_EQ(pages, 1);
 

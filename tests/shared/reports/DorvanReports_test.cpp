@@ -570,6 +570,78 @@ TEST_F(Dorvan, ModesOneAndThreeLeaveOutTheCutColumnButNotTheRuleLength)
     }
 }
 
+TEST_F(Dorvan, SummaryHeadsByPaperAndFlag)
+{
+    // Y and H as the head measures them: the title line, then the customer
+    // step; the 総重量 line of landscape pages at Y(5) with the flag, Y(6)
+    // without; portrait at Y(6) in the head itself.
+    struct Case {
+        int paper;  // 0 A4 portrait, 1 A4 landscape, 2 B5 landscape
+        int32_t flag;
+        bool customer;
+        double start, step;  // Y: start + step × (18 pt line)
+        double margin;       // H: 13 pt line + margin
+        double totalX, totalK, dateY;
+    } cases[] = {
+        {0, 0, true, 1000, 2, 100, 500, 6, -1},
+        {0, 1, false, 1000, 2, 100, 500, 6, -1},
+        {1, 0, true, 1000, 2, 100, 1900, 6, 685},
+        {1, 1, true, 500, 1.5, 100, 1900, 5, 385},
+        {2, 0, true, 500, 2.5, 35, 1100, 6, 685},
+        {2, 1, false, 500, 2, 35, 1100, 5, 385},
+    };
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Insatu_GoukeiFlag = c.flag;
+        texts.customer = c.customer ? QStringLiteral("丸山建設") : QString();
+        const TallyResult r = tallyOf({0, 1});
+        if (c.paper == 0)
+            dorvan::Print_TaihiHyo_A4T_B(s, r, texts, d);
+        else if (c.paper == 1)
+            dorvan::Print_TaihiHyo_A4Y_B(s, r, texts, d);
+        else
+            dorvan::Print_TaihiHyo_B5Y_B(s, r, texts, d);
+        const double Y = c.start + c.step * h(18, true);
+        const double H = h(13, false) + c.margin;
+        const std::string where = std::to_string(c.paper) + " flag " + std::to_string(c.flag);
+        EXPECT_EQ(rec.findTexts(QStringLiteral("重  量  対  比  表")).size(), 1) << where;
+        EXPECT_EQ(rec.findText(QStringLiteral("取引先  丸山建設")).has_value(), c.customer) << where;
+        if (c.customer) {
+            EXPECT_NEAR(rec.findText(QStringLiteral("取引先  丸山建設"))->y1, Y, 0.01) << where;
+        }
+        const auto total = rec.textsContaining(QStringLiteral("総重量  "));
+        ASSERT_EQ(total.size(), 1) << where;
+        EXPECT_EQ(total[0].x1, c.totalX) << where;
+        EXPECT_NEAR(total[0].y1, static_cast<float>(Y + c.totalK * H), 0.02) << where;
+        const auto date = rec.textsContaining(QStringLiteral(" 年 "));
+        ASSERT_EQ(date.size(), 1) << where;
+        if (c.dateY > 0) {
+            EXPECT_EQ(date[0].y1, c.dateY) << where;
+        } else {
+            EXPECT_NEAR(date[0].y1, Y + H - 1500, 0.02) << where;
+        }
+    }
+}
+
+TEST_F(Dorvan, SummaryProjectNameIsFittedToTheHead)
+{
+    // A4 landscape, one line: from 12 points while bytes × TW + 960 reaches
+    // 7,800; 100 characters stop at 3 points.
+    struct Case {
+        int chars;
+        double size;
+    } cases[] = {{24, 12}, {25, 12}, {26, 12}, {40, 8.5}, {100, 3}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        texts.longName = QString(c.chars, QChar(0x4E00));
+        dorvan::Print_TaihiHyo_A4Y_C(s, tallyOf({0}), texts, d);
+        const auto name = rec.findText(texts.longName);
+        ASSERT_TRUE(name) << c.chars;
+        EXPECT_EQ(name->x1, 2760);
+        EXPECT_EQ(name->font.size, c.size) << c.chars;
+    }
+}
+
 TEST_F(Dorvan, SummaryPapers)
 {
     struct Case {
