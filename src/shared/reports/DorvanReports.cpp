@@ -72,6 +72,7 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.totalOnSum = true;
     v.fittedHeading = true;
     v.splitAt = d.CurKojKugiriSu;
+    v.landscapeDate = d.HizukeInsatuIchi == 0 ? LandscapeDate::TopCentre : LandscapeDate::TopRight;
     v.weightCells = kWeightCells;
     v.countCells = kCountCells;
     return v;

@@ -266,9 +266,10 @@ double Print::fittedName(double startSize, int bytes)
 void Print::title()
 {
     const int16_t kind = settings.Suuryou_Title;
-    if (kind == 1 || (kind != 2 && kind != 3 && !v.anyTitleKind)) {
+    // zoriri knows two titles: 1 and every other value.
+    if (kind == 1) {
         p.Print(QStringLiteral("合  計  数  量  表"));
-    } else if (kind == 2 || (kind == 3 && !v.anyTitleKind)) {
+    } else if (kind == 2 || !v.anyTitleKind) {
         p.Print(QStringLiteral("材  料  明  細  表"));
     } else if (kind == 3 && !v.ownTitle.isEmpty()) {
         // The own title spread over 3,500 twips, one character at a time.
@@ -345,6 +346,20 @@ void Print::dateLine()
 {
     setFont(p, 12, false);
     p.DrawWidth = 2;
+    if (!portrait(layout) && v.landscapeDate != LandscapeDate::Shared) {
+        // Top centre with a rule under it, or top right above the head
+        // without one.
+        const bool centre = v.landscapeDate == LandscapeDate::TopCentre;
+        const bool western = settings.Hizuke_Hyouki == 1;
+        const double y = centre ? g.Y(3) + 300 : g.B - 500;
+        const double x = centre ? (western ? 7000 : 6800) : (western ? 13600 : 13400);
+        textAt(p, x, y,
+               western ? westernDateLine(texts.year, texts.month, texts.day)
+                       : eraDateLine(texts.year, texts.month, texts.day, today()));
+        if (centre)
+            ruleAt(p, western ? 6900 : 6700, western ? 9050 : 9150, p.CurrentY);
+        return;
+    }
     if (portrait(layout))
         p.CurrentY = g.Y(1) - 1200;
     else

@@ -41,6 +41,10 @@ struct PortraitCells {
     int cutWidth;
 };
 
+// Where the landscape sheet's date stands: the shared place, or dorvan's top
+// centre (with a rule) or top right (without).
+enum class LandscapeDate { Shared, TopCentre, TopRight };
+
 // What a program's material sheet adds to the shared one. The defaults are
 // zoriri's sheet; dorvan's print runs (DorvanReports.h) set the rest.
 struct MaterialVariant {
@@ -66,6 +70,7 @@ struct MaterialVariant {
     // least), the era line of the count-and-weight layout with one space
     // more after the year.
     bool fittedHeading = false;
+    LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
     // Cell positions of the portrait blocks (unset: the layout's own).
     std::optional<PortraitCells> countCells, weightCells;

@@ -461,6 +461,50 @@ TEST_F(Dorvan, LandscapeInstalledWeightSwitch)
     }
 }
 
+TEST_F(Dorvan, LandscapeDatePositionsAndMemoPlacements)
+{
+    struct Case {
+        int32_t place;
+        int16_t hyouki;
+        double x;
+        bool rule;
+    } dates[] = {{0, 1, 7000, true}, {0, 2, 6800, true}, {1, 1, 13600, false}, {2, 2, 13400, false}};
+    for (const Case& c : dates) {
+        rec.clearOps();
+        d.HizukeInsatuIchi = static_cast<int16_t>(c.place);
+        d.Hizuke_Hyouki = c.hyouki;
+        dorvan::Print_ZaimeiHyo_A4Y(s, tallyOf({0}), texts, d);
+        const auto date = rec.textsContaining(QStringLiteral(" 年 "));
+        ASSERT_EQ(date.size(), 1);
+        EXPECT_EQ(date[0].x1, c.x);
+        if (!c.rule) {
+            EXPECT_EQ(date[0].y1, 650 - 500);
+        }
+        int rulesUnder = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            rulesUnder += qAbs(op.y1 - (date[0].y1 + h(12, false))) < 0.01 && op.y1 == op.y2 ? 1 : 0;
+        EXPECT_EQ(rulesUnder, c.rule ? 1 : 0) << c.place;
+    }
+
+    // Memos: none, one, three; at the top (1) or in the bottom block (0).
+    struct Memo {
+        int16_t place;
+        int lines;
+    } memos[] = {{0, 0}, {0, 1}, {0, 3}, {1, 1}, {1, 3}};
+    for (const Memo& m : memos) {
+        rec.clearOps();
+        d.MemoInsatuIchi = m.place;
+        texts.memo1 = m.lines >= 1 ? QStringLiteral("第一工区") : QString();
+        texts.memo2 = m.lines >= 3 ? QStringLiteral("第二工区") : QString();
+        texts.memo3 = m.lines >= 3 ? QStringLiteral("第三工区") : QString();
+        dorvan::Print_ZaimeiHyo_A4Y(s, tallyOf({0}), texts, d);
+        const auto shown = rec.textsContaining(QStringLiteral("工区"));
+        EXPECT_EQ(shown.size(), m.lines) << m.place << " " << m.lines;
+        for (const PrintOp& op : shown)
+            EXPECT_EQ(op.x1 == 6700, m.place == 1) << op.text.toStdString();
+    }
+}
+
 TEST_F(Dorvan, AFailingPrinterLeavesNoDocumentAndTheRestoredPrinter)
 {
     for (int layout = 0; layout < 3; ++layout) {
