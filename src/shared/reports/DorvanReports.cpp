@@ -168,7 +168,10 @@ void Print_UrubonHyo(Session& s, const TallyResult& r, const HeaderTexts& texts,
                      int32_t percent)
 {
     const ReportSettings settings = d.shared();
-    runReport(s, 2, 2, [&](PrintContext& p) { drawUrubonHyo(s, p, r, texts, settings, percent); });
+    // The ウルボン table has no full total table of its own.
+    SummaryVariant v = summaryVariant(d);
+    v.extraTotals = false;
+    runReport(s, 2, 2, [&](PrintContext& p) { drawUrubonHyo(s, p, r, texts, settings, percent, v); });
 }
 
 } // namespace qmv::shared::reports::dorvan

@@ -235,7 +235,7 @@ void bottomOn(PrintContext& p, double x, double y, const QString& text)
 
 // The fitted head of a paper: what differs between the three papers.
 struct FittedHeadRecord {
-    bool portrait, b5;
+    bool portrait, b5, urubon;
     double titleX, titleRuleX1, titleRuleX2;
     double leftX, nameX, added;  // label x, name x, width added to bytes × TW
     double oneLineLimit, twoLinesLimit;
@@ -245,15 +245,21 @@ struct FittedHeadRecord {
 
 const FittedHeadRecord& fittedHeadRecord(WeightPaper paper)
 {
-    static const FittedHeadRecord a4y{false, false, 6000, 5800, 9500, 1800, 2760, 960, 7800, 8000,
+    static const FittedHeadRecord a4y{false, false, false, 6000, 5800, 9500, 1800, 2760, 960, 7800, 8000,
                                       11800, 11700, 14100, 11600, 11500, 14300, 9700, 2000, 2500};
-    static const FittedHeadRecord b5y{false, true, 5200, 5000, 8750, 700, 1767, 1067, 7600, 7600,
+    static const FittedHeadRecord b5y{false, true, false, 5200, 5000, 8750, 700, 1767, 1067, 7600, 7600,
                                       11000, 10900, 13300, 10800, 10700, 13500, 9000, 1900, 2000};
-    static const FittedHeadRecord a4t{true, false, 3800, 3600, 7400, 500, 1460, 960, 6000, 6000,
+    // The ウルボン table: the A4 landscape head with its own title, memo,
+    // date and company places.
+    static const FittedHeadRecord urubon{false, false, true, 5900, 5800, 9650, 1800, 2760, 960, 7800, 8000,
+                                         11800, 11700, 14100, 11600, 11500, 14300, 10000, 2300, 2300};
+    static const FittedHeadRecord a4t{true, false, false, 3800, 3600, 7400, 500, 1460, 960, 6000, 6000,
                                       8500, 8400, 10800, 8300, 8200, 11000, 0, 0, 0};
     switch (paper) {
     case WeightPaper::A4T:
         return a4t;
+    case WeightPaper::UrubonA4Y:
+        return urubon;
     case WeightPaper::B5Y:
     case WeightPaper::ComparisonB5Y:
         return b5y;
@@ -266,12 +272,12 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
                 const ReportSettings& settings, Currency total, const SummaryVariant& v)
 {
     const FittedHeadRecord& f = fittedHeadRecord(paper);
-    const bool flag = v.extraTotals;
+    const bool flag = v.extraTotals && !f.urubon;
     pageStart(p);
     setFont(p, 18, true);
     p.DrawWidth = 4;
     double Y = p.CurrentY + (f.portrait ? 1000 : f.b5 ? 500 : (flag ? 500 : 1000));
-    textAt(p, f.titleX, Y, QStringLiteral("重  量  対  比  表"));
+    textAt(p, f.titleX, Y, f.urubon ? QStringLiteral("ウ ル ボ ン 重 量 表") : QStringLiteral("重  量  対  比  表"));
     double H = p.CurrentY - Y;
     ruleAt(p, f.titleRuleX1, f.titleRuleX2, p.CurrentY);
 
@@ -311,7 +317,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
             memoY = L;
             memoAtLeft = true;
         } else if (memo) {
-            memoY = Y + 3 * H;
+            memoY = Y + (f.urubon ? 3.5 : 3) * H;
         }
     } else if (!name.isEmpty()) {
         const int k = std::max(0, v.splitAt);
@@ -371,7 +377,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
 
     setFont(p, 12, false);
     p.DrawWidth = 2;
-    const double dateY = f.portrait ? Y + H - 1500 : (flag ? 385 : 685);
+    const double dateY = f.portrait ? Y + H - 1500 : f.urubon ? Y + H - 1300 : (flag ? 385 : 685);
     if (settings.Hizuke_Hyouki == 1) {
         textAt(p, f.westernX, dateY, westernDateLine(texts.year, texts.month, texts.day));
         ruleAt(p, f.westernRuleX1, f.westernRuleX2, p.CurrentY);
@@ -392,7 +398,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
         const WeightHeaderRecord& h = headerRecord(paper);
         setFont(p, 14, false);
         p.DrawWidth = 3;
-        textAt(p, h.totalX, g.Y(flag ? 5 : 6), QStringLiteral("総重量  ") + weightTextOnSum(total));
+        textAt(p, h.totalX, g.Y(flag || f.urubon ? 5 : 6), QStringLiteral("総重量  ") + weightTextOnSum(total));
         ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
         setFont(p, 12, false);
         p.DrawWidth = 2;
@@ -664,12 +670,13 @@ Currency urubonWeightWithSurcharge(const TallyResult& r, int slot, int32_t perce
 }
 
 void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,
-                   const ReportSettings& settings, std::optional<int32_t> surchargePercent)
+                   const ReportSettings& settings, std::optional<int32_t> surchargePercent,
+                   const SummaryVariant& variant)
 {
     static const QString labels[6] = {QStringLiteral("U  6"), QStringLiteral("U  7"), QStringLiteral("U  9"),
                                       QStringLiteral("U 11"), QStringLiteral("U 12"), QStringLiteral("U 16")};
-    const Grid g = Print_TaihiHead(p, WeightPaper::UrubonA4Y, texts, settings,
-                                   QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou);
+    const Grid g = summaryHead(s, p, WeightPaper::UrubonA4Y, texts, settings,
+                               QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou, variant);
     const TableRecord table{{1800, 3800, 6800, 9800, 12800, 14300}, 7, 6, QStringLiteral("合　　　計"), 2000};
     const std::vector<Column> text = {
         {QStringLiteral("太　　　さ"), 2100, 2000, 0, [](int k) { return labels[k]; }, {}},
@@ -687,7 +694,7 @@ void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const Head
          [&r] { return countField(r.Syu_UAssetuSou); }},
     };
     drawTable(p, g, table, text, values);
-    Print_TaihiFoot(s, p, WeightPaper::UrubonA4Y);
+    summaryFoot(s, p, WeightPaper::UrubonA4Y, variant);
 }
 
 void Print_TaihiHyo_A4T_A(Session& s, const TallyResult& r, const HeaderTexts& texts,

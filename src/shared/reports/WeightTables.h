@@ -78,7 +78,8 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
 // Fix(W + W × percent ÷ 100 + 0.5), W its installed plus its spiral weight;
 // without one the installed weights print as the tally has them.
 void drawUrubonHyo(Session& s, PrintContext& p, const tally::TallyResult& r, const HeaderTexts& texts,
-                   const ReportSettings& settings, std::optional<int32_t> surchargePercent = std::nullopt);
+                   const ReportSettings& settings, std::optional<int32_t> surchargePercent = std::nullopt,
+                   const SummaryVariant& variant = {});
 // The weight of one ウルボン size slot (12..17) with the surcharge.
 Currency urubonWeightWithSurcharge(const tally::TallyResult& r, int slot, int32_t percent);
 
