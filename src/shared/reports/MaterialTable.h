@@ -8,6 +8,7 @@
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
+#include <optional>
 #include <vector>
 
 namespace qmv {
@@ -31,11 +32,61 @@ std::vector<int> usedSizesPortrait(const tally::TallyResult& r);
 // weight above 0.
 std::vector<int> usedSizesLandscape(const tally::TallyResult& r);
 
+// Where a portrait diameter block's figures stand, as offsets from the block
+// column's left edge (3450 × column) and with their field widths.
+struct PortraitCells {
+    double count, weight, total, weld;
+    int weldWidth;
+    double weldWithCuts, cut;  // with cut boxes: welds left of the box, cuts right
+    int cutWidth;
+};
+
+// Where the landscape sheet's date stands: the shared place, or dorvan's top
+// centre (with a rule) or top right (without).
+enum class LandscapeDate { Shared, TopCentre, TopRight };
+
+// What a program's material sheet adds to the shared one. The defaults are
+// zoriri's sheet; dorvan's print runs (DorvanReports.h) set the rest.
+struct MaterialVariant {
+    // The own title (title kind 3), spread over 3,500 twips; other kinds
+    // than 1, 2 and 3 print no title when `anyTitleKind` is set.
+    bool anyTitleKind = false;
+    QString ownTitle;
+    // The 13.0 m row (standard-length index 18).
+    bool teijyaku13 = false;
+    // Cut rows: portrait cut boxes in the weld rows; landscape a cut row.
+    bool cuts = false;
+    // Landscape coupler and anchor-plate rows from the tally's totals or a
+    // typed value; both off with `noExtraRows` (and then no cut row either).
+    bool typedCouplers = false;
+    bool typedPlates = false;
+    bool noExtraRows = false;
+    // The total weight's format chosen on the unformatted sum.
+    bool totalOnSum = false;
+    // The portrait heading that fits the project name to the heading width
+    // (dorvan's): the customer line with 御中 only when there is a customer,
+    // the formal name split after `splitAt` characters (50: one line), the
+    // font stepped down half a point until the name fits (3 points at the
+    // least), the era line of the count-and-weight layout with one space
+    // more after the year.
+    bool fittedHeading = false;
+    LandscapeDate landscapeDate = LandscapeDate::Shared;
+    int32_t splitAt = 50;
+    // Cell positions of the portrait blocks (unset: the layout's own).
+    std::optional<PortraitCells> countCells, weightCells;
+};
+
+// The diameters of a material sheet that shows the installed weights too and
+// may have the 13.0 m row: any count or weight (13.0 m included when in use),
+// weight total, installed weight or weld. With `emptySizes` every diameter
+// from D10 up to the last one with weight, with or without data.
+std::vector<int> usedSizesWithInstalled(const tally::TallyResult& r, bool teijyaku13, bool emptySizes);
+
 // Draws the whole table into an open document (no printer selection, no end
 // of document): one column page per group of used sizes.
 void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const tally::TallyResult& r,
                    const HeaderTexts& texts, const ReportSettings& settings,
-                   const std::vector<int>& used);
+                   const std::vector<int>& used, const MaterialVariant& variant = {});
 
 // The print runs: report printer selected (A4, the layout's orientation),
 // drawn, document ended, printer restored; a failure discards the document

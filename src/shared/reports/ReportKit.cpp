@@ -1,6 +1,7 @@
 #include "shared/reports/ReportKit.h"
 
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "platform/ui/MessageService.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
@@ -157,6 +158,39 @@ QString weightText(Currency kg)
             + QStringLiteral("%1").arg(v % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" Kg");
     }
     return rightField(text, 14);
+}
+
+QString weightTextOnSum(Currency kg)
+{
+    if (kg < Currency::fromRaw(1000LL * 10000))
+        return rightField(QString::number(wholeKilograms(kg)) + QStringLiteral(" Kg"), 14);
+    return weightText(kg);
+}
+
+QString Get_GengouMei(const QString& yymmdd, const QDate& today)
+{
+    QString d = yymmdd;
+    d.replace(QLatin1Char(' '), QLatin1Char('0'));
+    return eraOfTypedYear(d.left(2), d.mid(2, 2), d.mid(4, 2), today).era;
+}
+
+QString Get_KojiNaLine(const QString& name, int32_t splitAt)
+{
+    const int n = std::max(0, splitAt);
+    const QString first = name.left(n);
+    const QString rest = name.size() > n ? name.mid(n) : QString();
+    return AnsiLenB(first) >= AnsiLenB(rest) ? first : rest;
+}
+
+double fitFontSize(PrintContext& p, double startSize, const std::function<bool(PrintContext&)>& tooWide)
+{
+    double size = startSize;
+    p.setFontSize(size);
+    while (size > kSmallestFittedSize && tooWide(p)) {
+        size = std::max(kSmallestFittedSize, size - 0.5);
+        p.setFontSize(size);
+    }
+    return size;
 }
 
 EraYear eraOfTypedYear(const QString& year, const QString& month, const QString& day,

@@ -83,6 +83,9 @@ QString field(int64_t v, int width);
 
 // "##0 Kg" below 1,000 kg, "##### t ##0 Kg" from 1,000, right-aligned in 14.
 QString weightText(Currency kg);
+// The same text with the format chosen on the unformatted sum, as dorvan's
+// summaries choose it: 999.6 kg is below 1,000 and prints "1000 Kg".
+QString weightTextOnSum(Currency kg);
 
 // The era a typed year stands for. A year text of four digits is a western
 // year (its era from the typed month and day when they make a date); any other
@@ -101,6 +104,22 @@ EraYear eraOfTypedYear(const QString& year, const QString& month, const QString&
 QString westernDateLine(const QString& year, const QString& month, const QString& day, int yearWidth = 4);
 QString eraDateLine(const QString& year, const QString& month, const QString& day,
                     const QDate& today);
+
+// The era name of a report date passed as six characters (year, month and
+// day, each right-aligned in two, blanks read as zeros): the era of the one
+// era-date function above, so every date line of every program names the
+// same era for the same typed year.
+QString Get_GengouMei(const QString& yymmdd, const QDate& today);
+
+// Of a formal name split after `splitAt` characters, the longer line in ANSI
+// bytes (the first on a tie): the line the heading's font is fitted to.
+QString Get_KojiNaLine(const QString& name, int32_t splitAt);
+
+// The font fitting of the report headings: from `startSize`, half a point
+// smaller while `tooWide` says the text does not fit at the size in force.
+// Stops at 3 points whatever the surface measures, and leaves that size set.
+double fitFontSize(PrintContext& p, double startSize, const std::function<bool(PrintContext&)>& tooWide);
+inline constexpr double kSmallestFittedSize = 3.0;
 
 // The project-name cases of the report headers.
 enum class NameCase { OneLine, TwoLines, ShortName, ShortNameNoMemo };

@@ -2,6 +2,7 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 
 #include <functional>
@@ -92,28 +93,49 @@ struct TableRecord {
     double totalLabelX;
 };
 
-std::vector<Rule> tableRules(const TableRecord& t)
+// The rows a full total table adds under its 合計 row: a label, a weight in
+// the weight column and, for ウルボン, the welds.
+struct ExtraTotals {
+    double labelX = 0, weightX = 0, weldX = 0;
+    struct Row {
+        QString label;
+        Currency weight;
+        std::optional<int64_t> welds;
+    };
+    std::vector<Row> rows;
+};
+
+// `ruleRight` is where the horizontal rules end: the last vertical normally,
+// further right when a column was left out.
+std::vector<Rule> tableRules(const TableRecord& t, double ruleRight, int extraRows)
 {
     std::vector<Rule> rules;
-    const double x1 = t.verticals.front(), x2 = t.verticals.back();
+    const double x1 = t.verticals.front(), x2 = ruleRight;
     const double top = t.top;
+    const double bottom = top + 14 + extraRows;
     for (double x : t.verticals)
-        rules.push_back({x, top, x, top + 14, 5});
+        rules.push_back({x, top, x, bottom, 5});
     rules.push_back({x1, top, x2, top, 5});
     rules.push_back({x1, top + 1, x2, top + 1, 5});
     for (int k = 2; k <= 12; ++k)
         rules.push_back({x1, top + k, x2, top + k, 1});
     rules.push_back({x1, top + 13, x2, top + 13, 5});
     rules.push_back({x1, top + 14, x2, top + 14, 5});
+    for (int k = 1; k <= extraRows; ++k)
+        rules.push_back({x1, top + 14 + k, x2, top + 14 + k, 5});
     return rules;
 }
 
+QString weightField(Currency v);
+QString countField(int64_t v);
+
 // The grid, then the headings; the text columns (labels, grades) row by row;
-// the value columns row by row; the total row.
+// the value columns row by row; the total row; the extra total rows.
 void drawTable(PrintContext& p, const Grid& g, const TableRecord& t, const std::vector<Column>& textColumns,
-               const std::vector<Column>& valueColumns)
+               const std::vector<Column>& valueColumns, const ExtraTotals& extras = {},
+               std::optional<double> ruleRight = std::nullopt)
 {
-    drawRules(p, g, tableRules(t));
+    drawRules(p, g, tableRules(t, ruleRight.value_or(t.verticals.back()), static_cast<int>(extras.rows.size())));
     setFont(p, 12, false);
     for (const auto* list : {&textColumns, &valueColumns})
         for (const Column& c : *list)
@@ -128,6 +150,28 @@ void drawTable(PrintContext& p, const Grid& g, const TableRecord& t, const std::
     for (const Column& c : valueColumns)
         if (c.total)
             textAt(p, c.totalX, g.Y(t.top + 13) + 50, c.total());
+    for (size_t i = 0; i < extras.rows.size(); ++i) {
+        const auto& row = extras.rows[i];
+        const double y = g.Y(t.top + 14 + static_cast<double>(i)) + 50;
+        textAt(p, extras.labelX, y, row.label);
+        textAt(p, extras.weightX, y, weightField(row.weight));
+        if (row.welds)
+            textAt(p, extras.weldX, y, countField(*row.welds));
+    }
+}
+
+// The ウルボン and spiral rows of a full total table, each when above 0.
+ExtraTotals extraTotals(const TallyResult& r, const SummaryVariant& v, double labelX, double weightX,
+                        double weldX)
+{
+    ExtraTotals e{labelX, weightX, weldX, {}};
+    if (!v.extraTotals)
+        return e;
+    if (r.Syu_UToriJyuuryoSou > Currency())
+        e.rows.push_back({QStringLiteral("ウルボン合計"), r.Syu_UToriJyuuryoSou, r.Syu_UAssetuSou});
+    if (r.Syu_SpiralJyuuryoSou > Currency())
+        e.rows.push_back({QStringLiteral("スパイラル合計"), r.Syu_SpiralJyuuryoSou, std::nullopt});
+    return e;
 }
 
 QString weightField(Currency v)
@@ -172,9 +216,224 @@ void printTally(Session& s, WeightPaper paper, WeightKind kind, const TallyResul
 
 } // namespace
 
-Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
-                     const ReportSettings& settings, const QString& title, Currency total)
+Currency summaryTotal(const TallyResult& r, WeightKind kind, const SummaryVariant& v)
 {
+    Currency total = kind == WeightKind::Tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou;
+    if (v.extraTotals)
+        total += r.Syu_UToriJyuuryoSou + r.Syu_SpiralJyuuryoSou;
+    return total;
+}
+
+namespace {
+
+// Prints `text` at x with its bottom on the line y (the line under it starts
+// at y whatever the size).
+void bottomOn(PrintContext& p, double x, double y, const QString& text)
+{
+    textAt(p, x, y - lineHeight(p), text);
+}
+
+// The fitted head of a paper: what differs between the three papers.
+struct FittedHeadRecord {
+    bool portrait, b5, urubon;
+    double titleX, titleRuleX1, titleRuleX2;
+    double leftX, nameX, added;  // label x, name x, width added to bytes × TW
+    double oneLineLimit, twoLinesLimit;
+    double westernX, westernRuleX1, westernRuleX2, eraX, eraRuleX1, eraRuleX2;
+    double jisyaX, jisyaYFlag, jisyaY;
+};
+
+const FittedHeadRecord& fittedHeadRecord(WeightPaper paper)
+{
+    static const FittedHeadRecord a4y{false, false, false, 6000, 5800, 9500, 1800, 2760, 960, 7800, 8000,
+                                      11800, 11700, 14100, 11600, 11500, 14300, 9700, 2000, 2500};
+    static const FittedHeadRecord b5y{false, true, false, 5200, 5000, 8750, 700, 1767, 1067, 7600, 7600,
+                                      11000, 10900, 13300, 10800, 10700, 13500, 9000, 1900, 2000};
+    // The ウルボン table: the A4 landscape head with its own title, memo,
+    // date and company places.
+    static const FittedHeadRecord urubon{false, false, true, 5900, 5800, 9650, 1800, 2760, 960, 7800, 8000,
+                                         11800, 11700, 14100, 11600, 11500, 14300, 10000, 2300, 2300};
+    static const FittedHeadRecord a4t{true, false, false, 3800, 3600, 7400, 500, 1460, 960, 6000, 6000,
+                                      8500, 8400, 10800, 8300, 8200, 11000, 0, 0, 0};
+    switch (paper) {
+    case WeightPaper::A4T:
+        return a4t;
+    case WeightPaper::UrubonA4Y:
+        return urubon;
+    case WeightPaper::B5Y:
+    case WeightPaper::ComparisonB5Y:
+        return b5y;
+    default:
+        return a4y;
+    }
+}
+
+Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                const ReportSettings& settings, Currency total, const SummaryVariant& v)
+{
+    const FittedHeadRecord& f = fittedHeadRecord(paper);
+    const bool flag = v.extraTotals && !f.urubon;
+    pageStart(p);
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    double Y = p.CurrentY + (f.portrait ? 1000 : f.b5 ? 500 : (flag ? 500 : 1000));
+    textAt(p, f.titleX, Y, f.urubon ? QStringLiteral("ウ ル ボ ン 重 量 表") : QStringLiteral("重  量  対  比  表"));
+    double H = p.CurrentY - Y;
+    ruleAt(p, f.titleRuleX1, f.titleRuleX2, p.CurrentY);
+
+    setFont(p, 13, false);
+    const bool customer = !texts.customer.isEmpty();
+    Y += f.b5 ? (customer ? 2.5 : 2) * H : (!f.portrait && flag ? 1.5 : 2) * H;
+    if (f.b5 || customer)
+        p.DrawWidth = 2;
+    H = lineHeight(p) + (f.b5 ? 35 : 100);
+    if (customer) {
+        textAt(p, f.leftX, Y, QStringLiteral("取引先  ") + texts.customer);
+        ruleAt(p, f.leftX, f.leftX + 100 + AnsiLenB(QStringLiteral("取引先　") + texts.customer) * 283.0 / 2,
+               p.CurrentY);
+    }
+
+    const bool memo = !texts.memo1.isEmpty();
+    const QString& name = texts.longName;
+    auto fit = [&](double start, int bytes, double limit) {
+        return fitFontSize(p, start, [&](PrintContext& q) {
+            return bytes * q.TextWidth(QStringLiteral("M")) + f.added >= limit;
+        });
+    };
+    auto ruleEnd = [&](int bytes, double size) { return f.leftX + f.added + bytes / 2.0 * size * 20.1; };
+    std::optional<double> memoY;
+    double memoSize = 12;
+    bool memoAtLeft = false;  // the portrait one-line memo starts one line under its rule at x 0
+    p.setFontSize(12);
+    if (!name.isEmpty() && v.splitAt == 50) {
+        const double L = f.portrait ? Y + (memo ? 1.3 : 2) * H + 400 : Y + 1.5 * H + 400;
+        bottomOn(p, f.leftX, L, f.portrait ? QStringLiteral("工事名") : QStringLiteral("工事名　"));
+        const int bytes = AnsiLenB(name);
+        const double size = fit(12, bytes, f.oneLineLimit);
+        bottomOn(p, f.nameX, L, name);
+        ruleAt(p, f.leftX, ruleEnd(bytes, size), L);
+        if (memo && f.portrait) {
+            memoSize = texts.memo1.size() > 22 ? 7 : 12;
+            memoY = L;
+            memoAtLeft = true;
+        } else if (memo) {
+            memoY = Y + (f.urubon ? 3.5 : 3) * H;
+        }
+    } else if (!name.isEmpty()) {
+        const int k = std::max(0, v.splitAt);
+        const double d = f.portrait ? 0 : f.b5 ? 400 : (flag ? 250 : 400);
+        const double first = f.portrait ? Y + 2.5 * H : f.b5 ? Y + H + d : Y + 1.5 * H + d;
+        const double second = f.portrait ? Y + 3.5 * H : f.b5 ? Y + 2 * H + d : Y + 2.5 * H + d;
+        bottomOn(p, f.leftX, second, QStringLiteral("工事名　"));
+        const int bytes = AnsiLenB(Get_KojiNaLine(name, k));
+        const double size = fit(13, bytes, f.twoLinesLimit);
+        bottomOn(p, f.nameX, first, name.left(k));
+        bottomOn(p, f.nameX, second, name.mid(k));
+        ruleAt(p, f.leftX, ruleEnd(bytes, size), second);
+        if (memo && f.b5) {
+            p.setFontSize(13);
+            bottomOn(p, f.leftX, Y + 3 * H + 400, QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+        } else if (memo && !f.portrait) {
+            memoY = Y + 4 * H;
+        }
+    } else {
+        const double textK = f.portrait ? 2 : memo ? 2 : 2.5;
+        const double ruleK = f.portrait ? 2.7 : memo ? 2.8 : 3.3;
+        const double x2 = f.portrait ? texts.shortName.size() * 264.0 + 1600
+            : f.b5                   ? texts.shortName.size() * 264.0 + 1800
+                                     : 9300;
+        if (f.portrait) {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名  "));
+            textAt(p, 1567, Y + textK * H, texts.shortName);
+        } else if (f.b5) {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名　"));
+            textAt(p, f.nameX, Y + textK * H, texts.shortName);
+        } else {
+            textAt(p, f.leftX, Y + textK * H, QStringLiteral("工事名　") + texts.shortName);
+        }
+        ruleAt(p, f.leftX, x2, Y + ruleK * H);
+        if (memo)
+            memoY = Y + (f.portrait ? 3.3 : 3) * H;
+    }
+    if (memoY) {
+        p.setFontSize(memoSize);
+        p.CurrentY = *memoY;
+        if (memoAtLeft)
+            p.Print();
+        p.CurrentX = memoAtLeft ? 0 : f.leftX;
+        p.Print(QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
+    }
+
+    if (f.portrait) {
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        textAt(p, 500, Y + 6 * H, QStringLiteral("総重量  ") + weightTextOnSum(total));
+        ruleAt(p, 500, 3700, p.CurrentY);
+    } else if (s) {
+        const QString font = reportFont();
+        Print_Jisya(*s, p, static_cast<float>(f.jisyaX), static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font,
+                    font, font, QVariant(2), 0, 10);
+    }
+
+    setFont(p, 12, false);
+    p.DrawWidth = 2;
+    const double dateY = f.portrait ? Y + H - 1500 : f.urubon ? Y + H - 1300 : (flag ? 385 : 685);
+    if (settings.Hizuke_Hyouki == 1) {
+        textAt(p, f.westernX, dateY, westernDateLine(texts.year, texts.month, texts.day));
+        ruleAt(p, f.westernRuleX1, f.westernRuleX2, p.CurrentY);
+    } else {
+        const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
+        const QDate today = settings.today.isValid() ? settings.today : SystemInfo::now().date();
+        textAt(p, f.eraX, dateY,
+               Get_GengouMei(yy + mm + dd, today) + QStringLiteral(" ") + yy + QStringLiteral("  年 ") + mm
+                   + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日"));
+        ruleAt(p, f.eraRuleX1, f.eraRuleX2, p.CurrentY);
+    }
+
+    Grid g;
+    g.B = Y;
+    g.P = H;
+    if (!f.portrait) {
+        // The landscape pages print their total weight under the head.
+        const WeightHeaderRecord& h = headerRecord(paper);
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        textAt(p, h.totalX, g.Y(flag || f.urubon ? 5 : 6), QStringLiteral("総重量  ") + weightTextOnSum(total));
+        ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
+        setFont(p, 12, false);
+        p.DrawWidth = 2;
+    }
+    return g;
+}
+
+} // namespace
+
+namespace {
+
+// The head and foot of a summary page: a fitted head prints the landscape
+// own-company block itself, the portrait one is printed at the foot.
+Grid summaryHead(Session& s, PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                 const ReportSettings& settings, const QString& title, Currency total, const SummaryVariant& v)
+{
+    if (v.fittedHead)
+        return fittedHead(&s, p, paper, texts, settings, total, v);
+    return Print_TaihiHead(p, paper, texts, settings, title, total, v);
+}
+
+void summaryFoot(Session& s, PrintContext& p, WeightPaper paper, const SummaryVariant& v)
+{
+    if (!v.fittedHead || paper == WeightPaper::A4T)
+        Print_TaihiFoot(s, p, paper);
+}
+
+} // namespace
+
+Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
+                     const ReportSettings& settings, const QString& title, Currency total,
+                     const SummaryVariant& variant)
+{
+    if (variant.fittedHead)
+        return fittedHead(nullptr, p, paper, texts, settings, total, variant);
     const WeightHeaderRecord& h = headerRecord(paper);
     pageStart(p);
     setFont(p, 18, true);
@@ -232,7 +491,8 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
 
     p.setFontSize(14);
     p.DrawWidth = 3;
-    textAt(p, h.totalX, g.Y(5), QStringLiteral("総重量  ") + weightText(total));
+    textAt(p, h.totalX, g.Y(5),
+           QStringLiteral("総重量  ") + (variant.totalOnSum ? weightTextOnSum(total) : weightText(total)));
     ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
 
     setFont(p, 12, false);
@@ -300,11 +560,11 @@ const ComparisonRecord& comparisonRecord(WeightPaper paper)
 } // namespace
 
 void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyResult& r,
-                    const HeaderTexts& texts, const ReportSettings& settings)
+                    const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
     const ComparisonRecord& c = comparisonRecord(paper);
-    const Grid g = Print_TaihiHead(p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
-                                   r.Syu_TeiJyuuryoSou);
+    const Grid g = summaryHead(s, p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
+                               summaryTotal(r, WeightKind::Tei, variant), variant);
     std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
     text[0].heading = c.diameterHeading;
     text[0].headingX = c.diameterHeadingX;
@@ -322,44 +582,64 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
         {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
          [&r] { return countField(r.Syu_AssetuSou); }},
     };
-    if (c.cutHeadingX > 0)
+    TableRecord table = c.table;
+    std::optional<double> ruleRight;
+    if (c.cutHeadingX > 0 && variant.cuts) {
         values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,
                           [&r](int k) { return countField(r.Syu_Setudan[k]); },
                           [&r] { return countField(r.Syu_SetudanSou); }});
-    drawTable(p, g, c.table, text, values);
+    } else if (c.cutHeadingX > 0) {
+        ruleRight = table.verticals.back();
+        table.verticals.pop_back();
+    }
+    const ExtraTotals extras = extraTotals(r, variant, c.labelX, c.toriTotalX, c.weldX);
+    drawTable(p, g, table, text, values, extras, ruleRight);
 
     // The loss rate under the table, underlined over the 差引 column.
     setFont(p, 12, false);
     p.DrawWidth = 2;
-    textAt(p, c.lossX, g.Y(c.lossK),
+    const auto& place = variant.lossUnderTable;
+    const double lossK = place ? table.top + 15 + static_cast<double>(extras.rows.size()) : c.lossK;
+    textAt(p, place ? place->x : c.lossX, g.Y(lossK),
            QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
                + QStringLiteral(" %"));
-    ruleAt(p, c.lossRuleX1, c.lossRuleX2, p.CurrentY);
-    Print_TaihiFoot(s, p, paper);
+    ruleAt(p, place ? place->ruleX1 : c.lossRuleX1, place ? place->ruleX2 : c.lossRuleX2, p.CurrentY);
+    summaryFoot(s, p, paper, variant);
 }
 
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const TallyResult& r,
-                  const HeaderTexts& texts, const ReportSettings& settings)
+                  const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
     const bool tei = kind == WeightKind::Tei;
-    const Grid g = Print_TaihiHead(p, paper, texts, settings, kTallyTitle, r.Syu_TeiJyuuryoSou);
+    // zoriri's tally tables print the standard-length total above either kind.
+    const Currency total = variant.extraTotals || !variant.cuts || variant.totalOnSum
+        ? summaryTotal(r, kind, variant)
+        : r.Syu_TeiJyuuryoSou;
+    const Grid g = summaryHead(s, p, paper, texts, settings, kTallyTitle, total, variant);
     auto weight = [&r, tei](int k) { return weightField(tei ? r.Syu_TeiJyuuryoKei[k] : r.Syu_ToriJyuuryoKei[k]); };
     auto weightTotal = [&r, tei] { return weightField(tei ? r.Syu_TeiJyuuryoSou : r.Syu_ToriJyuuryoSou); };
     auto welds = [&r](int k) { return countField(r.Syu_Assetu[k]); };
     auto weldTotal = [&r] { return countField(r.Syu_AssetuSou); };
 
     if (paper == WeightPaper::A4Y) {
-        const TableRecord table{{1800, 5300, 9800, 11800, 13800}, 8, 12, QStringLiteral("合          計"), 2700};
+        const int top = variant.raiseLandscapeTable && variant.extraTotals ? 7 : 8;
+        TableRecord table{{1800, 5300, 9800, 11800, 13800}, top, 12, QStringLiteral("合          計"), 2700};
         std::vector<Column> text = diameterColumns(r, 2500, 4000);
         text[0].heading = QStringLiteral("太          さ");
         text[0].headingX = 2700;
         const QString heading = tei ? QStringLiteral("定    尺    重    量") : QStringLiteral("取    付    重    量");
-        drawTable(p, g, table, text,
-                  {{heading, 6300, 7300, 7300, weight, weightTotal},
-                   {QStringLiteral("圧        接"), 10100, 10600, 10600, welds, weldTotal},
-                   {QStringLiteral("切        断"), 12050, 12500, 12500,
-                    [&r](int k) { return countField(r.Syu_Setudan[k]); },
-                    [&r] { return countField(r.Syu_SetudanSou); }}});
+        std::vector<Column> values = {{heading, 6300, 7300, 7300, weight, weightTotal},
+                                      {QStringLiteral("圧        接"), 10100, 10600, 10600, welds, weldTotal}};
+        std::optional<double> ruleRight;
+        if (variant.cuts) {
+            values.push_back({QStringLiteral("切        断"), 12050, 12500, 12500,
+                              [&r](int k) { return countField(r.Syu_Setudan[k]); },
+                              [&r] { return countField(r.Syu_SetudanSou); }});
+        } else {
+            ruleRight = table.verticals.back();
+            table.verticals.pop_back();
+        }
+        drawTable(p, g, table, text, values, extraTotals(r, variant, 2500, 7300, 10600), ruleRight);
     } else {
         const bool a4 = paper == WeightPaper::A4T;
         const QString heading = tei ? QStringLiteral("定　　尺　　重　　量") : QStringLiteral("取　　付　　重　　量");
@@ -373,18 +653,30 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
         const double weldX = a4 ? 9200 : 11200;
         drawTable(p, g, table, text,
                   {{heading, a4 ? 4550.0 : 6000.0, weightX, weightX, weight, weightTotal},
-                   {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}});
+                   {QStringLiteral("圧　　　　接"), a4 ? 8500.0 : 10800.0, weldX, weldX, welds, weldTotal}},
+                  extraTotals(r, variant, a4 ? 700 : 1200, weightX, weldX));
     }
-    Print_TaihiFoot(s, p, paper);
+    summaryFoot(s, p, paper, variant);
+}
+
+Currency urubonWeightWithSurcharge(const TallyResult& r, int slot, int32_t percent)
+{
+    const Currency w = r.Syu_UToriJyuuryo[slot] + r.Syu_USpiralJyuuryo[slot];
+    // The surcharge in whole ten-thousandths, halves to even as a Double
+    // turned into Currency; then Fix(w + u + 0.5) in exact decimals.
+    const Currency u = Currency::fromDouble(w.toDouble() * (static_cast<double>(percent) / 100.0));
+    const int64_t raw = (w + u).raw() + 5000;
+    return Currency::fromRaw(raw / 10000 * 10000);
 }
 
 void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,
-                   const ReportSettings& settings)
+                   const ReportSettings& settings, std::optional<int32_t> surchargePercent,
+                   const SummaryVariant& variant)
 {
     static const QString labels[6] = {QStringLiteral("U  6"), QStringLiteral("U  7"), QStringLiteral("U  9"),
                                       QStringLiteral("U 11"), QStringLiteral("U 12"), QStringLiteral("U 16")};
-    const Grid g = Print_TaihiHead(p, WeightPaper::UrubonA4Y, texts, settings,
-                                   QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou);
+    const Grid g = summaryHead(s, p, WeightPaper::UrubonA4Y, texts, settings,
+                               QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou, variant);
     const TableRecord table{{1800, 3800, 6800, 9800, 12800, 14300}, 7, 6, QStringLiteral("合　　　計"), 2000};
     const std::vector<Column> text = {
         {QStringLiteral("太　　　さ"), 2100, 2000, 0, [](int k) { return labels[k]; }, {}},
@@ -392,14 +684,17 @@ void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const Head
     const std::vector<Column> values = {
         {QStringLiteral("定   尺   重   量"), 4250, 0, 0, {}, {}},
         {QStringLiteral("取   付   重   量"), 7250, 7900, 7900,
-         [&r](int k) { return weightField(r.Syu_UToriJyuuryo[12 + k]); },
+         [&r, surchargePercent](int k) {
+             return weightField(surchargePercent ? urubonWeightWithSurcharge(r, 12 + k, *surchargePercent)
+                                                 : r.Syu_UToriJyuuryo[12 + k]);
+         },
          [&r] { return weightField(r.Syu_UToriJyuuryoSou); }},
         {QStringLiteral("差            引"), 10350, 0, 0, {}, {}},
         {QStringLiteral("圧　　接"), 13050, 13100, 13100, [&r](int k) { return countField(r.Syu_UAssetu[12 + k]); },
          [&r] { return countField(r.Syu_UAssetuSou); }},
     };
     drawTable(p, g, table, text, values);
-    Print_TaihiFoot(s, p, WeightPaper::UrubonA4Y);
+    summaryFoot(s, p, WeightPaper::UrubonA4Y, variant);
 }
 
 void Print_TaihiHyo_A4T_A(Session& s, const TallyResult& r, const HeaderTexts& texts,

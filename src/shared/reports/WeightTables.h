@@ -9,6 +9,8 @@
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
+#include <optional>
+
 namespace qmv {
 struct Session;
 class PrintContext;
@@ -23,22 +25,63 @@ enum class WeightPaper { A4T, A4Y, UrubonA4Y, B5Y, ComparisonA4Y, ComparisonB5Y 
 // Which weight a tally table shows.
 enum class WeightKind { Tei, Tori };
 
+// What a program's summaries add to the shared tables. The defaults are
+// zoriri's tables; dorvan's print runs (DorvanReports.h) set the rest.
+struct SummaryVariant {
+    // The full total table: "ウルボン合計" and "スパイラル合計" rows, each only
+    // when its total is above 0, both counted in the printed total weight.
+    bool extraTotals = false;
+    // The 切断 column with its heading, rule and figures (the horizontal
+    // rules keep their length without it).
+    bool cuts = true;
+    // The total weight's format chosen on the unformatted sum (999.6 kg
+    // prints "1000 Kg").
+    bool totalOnSum = false;
+    // The tally tables' heading row moves up one on landscape A4 when the
+    // extra rows may follow.
+    bool raiseLandscapeTable = false;
+    // Where the comparison table's loss-rate line stands when it follows the
+    // table's last row directly (unset: the paper's own place).
+    struct LossPlace {
+        double x, ruleX1, ruleX2;
+    };
+    std::optional<LossPlace> lossUnderTable;
+    // The head that fits the formal project name to the page (dorvan's
+    // frames): the customer line only when there is a customer, the name on
+    // one or two lines (split after `splitAt` characters; 50 one line) in a
+    // font stepped down until it fits, the date at the top of landscape
+    // pages, the own-company block in the head of landscape pages.
+    bool fittedHead = false;
+    int32_t splitAt = 50;
+};
+
+// The total weight a summary page prints: the tally's total of the table's
+// kind, with the ウルボン and spiral totals when the variant adds them.
+Currency summaryTotal(const tally::TallyResult& r, WeightKind kind, const SummaryVariant& v);
+
 // The header of a weight table page: title, customer, project name with the
 // memo, the 総重量 box with `total`, the date. Gives the base line B and the
 // line unit U (Grid::P) the table is built on.
 Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
-                     const ReportSettings& settings, const QString& title, Currency total);
+                     const ReportSettings& settings, const QString& title, Currency total,
+                     const SummaryVariant& variant = {});
 // The page end: the own-company block of the paper (the caller ends the document).
 void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper);
 
 // Draw one page into an open document (no printer selection, no end).
 // The weight comparison table on A4T, ComparisonA4Y or ComparisonB5Y.
 void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const tally::TallyResult& r,
-                    const HeaderTexts& texts, const ReportSettings& settings);
+                    const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant = {});
 void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kind, const tally::TallyResult& r,
-                  const HeaderTexts& texts, const ReportSettings& settings);
+                  const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant = {});
+// With a surcharge (dorvan's ウルボン view) each size prints
+// Fix(W + W × percent ÷ 100 + 0.5), W its installed plus its spiral weight;
+// without one the installed weights print as the tally has them.
 void drawUrubonHyo(Session& s, PrintContext& p, const tally::TallyResult& r, const HeaderTexts& texts,
-                   const ReportSettings& settings);
+                   const ReportSettings& settings, std::optional<int32_t> surchargePercent = std::nullopt,
+                   const SummaryVariant& variant = {});
+// The weight of one ウルボン size slot (12..17) with the surcharge.
+Currency urubonWeightWithSurcharge(const tally::TallyResult& r, int slot, int32_t percent);
 
 // Print runs: the report printer with the paper of the table, one page, the
 // document ended and the printer restored; a failure leaves no document.

@@ -97,6 +97,9 @@ struct TallyResult {
     Arr<Currency, kUSize> Syu_UToriJyuuryo{};
     Arr<int64_t, kUSize> Syu_UAssetu{};
     Arr<Currency, kUSize> Syu_UTeiJyuuryo{};   // metres (shape tallies)
+    // Spiral weight per ウルボン size; added to the installed weight by the
+    // ウルボン table of programs that tally spirals (0 otherwise).
+    Arr<Currency, kUSize> Syu_USpiralJyuuryo{};
 
     // Totals.
     Currency Syu_TeiJyuuryoSou;
@@ -108,6 +111,9 @@ struct TallyResult {
     int64_t Syu_TeityakubanSou = 0;
     Currency Syu_UToriJyuuryoSou;
     int64_t Syu_UAssetuSou = 0;
+    // The project's spiral weight, kilograms: set by the tallies that gather
+    // spirals (dorvan's whole-list tally); 0 where spirals are not tallied.
+    Currency Syu_SpiralJyuuryoSou;
 
     // The page and row of the last tallied row without a standard length,
     // " 3頁の5行目の定尺を確認"; empty when every tallied row has one.

@@ -375,4 +375,14 @@ TEST_F(Material, AFailingPrinterLeavesNoDocument)
     EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 
+TEST_F(Material, EveryTitleSettingButOneIsTheMaterialTitle)
+{
+    for (int16_t kind : {0, 2, 3, 9}) {
+        rec.clearOps();
+        settings.Suuryou_Title = kind;
+        Print_ZaimeiHyo_A4T2(s, tallyOf({0}), texts, settings);
+        EXPECT_TRUE(rec.findText(QStringLiteral("材  料  明  細  表"))) << kind;
+    }
+}
+
 } // namespace
