@@ -7,6 +7,7 @@
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/BUIJS.h"
 #include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
@@ -65,6 +66,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
     registerReportForms(nav, app);
     add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
+    add<BUIJS>(nav, app, QStringLiteral("BUIJS"));
     registerPlaceholders(nav, app);
     registerTransferForms(nav, app);
     registerProjectForms(nav, app);

@@ -81,17 +81,6 @@ auto unloadAndShow(const QString& next)
     };
 }
 
-// The floor and member tallies reset the tally filters when they end.
-auto endTallyWithFilters()
-{
-    return [](ZoririApp& app, Navigator& nav, const QString& self) {
-        app.Zaisitu_Kubun = 0;
-        app.Zairyou_Kubun = 0;
-        nav.unload(self);
-        nav.show(QStringLiteral("JSMENU"));
-    };
-}
-
 } // namespace
 
 QList<PlaceholderSpec> placeholderSpecs()
@@ -112,7 +101,6 @@ QList<PlaceholderSpec> placeholderSpecs()
     add("SETJS", QStringLiteral("重量集計設定"), {}, [](ZoririApp&, Navigator& nav, const QString& self) {
         nav.unload(self);
     });
-    add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
 
     return out;
 }
