@@ -70,20 +70,14 @@ private:
 
     // Grid.
     void Init_dbgBui();
-    bool correcting() const;
-    void beginCorrection();
-    void endCorrection();
     void gridBeforeColUpdate(int col, bool& cancel);
     void gridAfterColUpdate(int col);
     void gridKeyDown(int& key);
 
     // Prints.
     shared::reports::MemberPrintInput printInput() const;
-    void printGuarded(const std::function<void()>& print);
 
     std::shared_ptr<MemberTallyMemory> m_mem;
-    double m_rate = 0;   // buinose
-    DataGrid* m_grid = nullptr;
 };
 
 } // namespace qmv::zoriri

@@ -4,6 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportKit.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <limits>
 
 namespace qmv::zoriri {
 
@@ -411,6 +413,82 @@ void FloorTallyForm::ZairyouR_Click()
 void FloorTallyForm::ZaishituR_Click()
 {
     stepFilter(m_app.Zaisitu_Kubun, {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
+}
+
+// ---- correction and add-on ----------------------------------------------------------
+
+void FloorTallyForm::buildAddOnInput(QFrame* panel, std::function<void()> run)
+{
+    TextBox* rate = makeTextBox(QStringLiteral("Text1"), panel, 0, ImeMode::Off);
+    rate->setAlignment(Qt::AlignRight);
+    rate->setFont(pGothic(12, false));
+    rate->setGeometry(twips(11880), twips(360), twips(615), twips(375));
+    connect(rate, &QLineEdit::textChanged, this, [this](const QString& t) { m_rate = vb::Val(t) / 100; });
+    QLabel* l5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("％入力"), panel);
+    l5->setFont(pGothic(12, false));
+    l5->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    l5->setGeometry(twips(12600), twips(480), twips(2175), twips(375));
+    auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, std::move(run));
+    go->setGeometry(twips(13560), twips(360), twips(855), twips(375));
+    for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(l5), static_cast<QWidget*>(go)})
+        w->hide();
+}
+
+void FloorTallyForm::askCorrectionOrAddOn()
+{
+    if (MsgBox(QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"), Mb::YesNo) == Mb::Yes) {
+        for (const char* w : {"Text1", "Command2", "Label5"})
+            control(QString::fromLatin1(w))->show();
+        control(QStringLiteral("Text1"))->setFocus();
+        return;
+    }
+    beginCorrection();
+}
+
+bool FloorTallyForm::correcting() const
+{
+    return !button("cmdMeisaiSakusei")->isEnabled() && !button("cmdKaiHenkou")->isEnabled();
+}
+
+void FloorTallyForm::beginCorrection()
+{
+    MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(false);
+    m_grid->setAllowUpdate(true);
+    m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
+    m_grid->setFocus();
+    m_grid->setBookmark(QStringLiteral(" 0"));
+    m_grid->setCol(1);
+    m_grid->Repaint();
+}
+
+void FloorTallyForm::endCorrection()
+{
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(true);
+    m_grid->setAllowUpdate(false);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    m_grid->setFocus();
+    m_grid->Repaint();
+}
+
+bool FloorTallyForm::weightRefused(const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return true;
+    bool ok = true;
+    return !text.isEmpty() && (text.toLongLong(&ok) > std::numeric_limits<int32_t>::max() || !ok);
+}
+
+void FloorTallyForm::printGuarded(const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const std::exception& e) {
+        sayFailure(e);
+    }
 }
 
 // ---- the print date ------------------------------------------------------------------

@@ -91,11 +91,29 @@ protected:
     void controlKeyPress(QWidget* control, int* ascii) override;
     void controlGotFocus(QWidget* control) override;
 
+    // The hidden add-on input of the command panel: the % box Text1 (its
+    // leading number / 100 becomes the rate), Label5 and the run Command2.
+    void buildAddOnInput(QFrame* panel, std::function<void()> run);
+    // 重量修正: the add-on input shown (Yes) or the grid's correction begun.
+    void askCorrectionOrAddOn();
+    // Weight correction: on while both of the first two commands are off.
+    bool correcting() const;
+    void beginCorrection();
+    void endCorrection();
+    // A typed weight the grid refuses: anything but half-width digits, or
+    // beyond the grid's 32-bit cells.
+    static bool weightRefused(const QString& text);
+    // One print run; a failure is said (the run has discarded its document
+    // and put the printer back).
+    void printGuarded(const std::function<void()>& print);
+
     static QFont pGothic(double points, bool bold);
     static QFont gothic(double points, bool bold);
 
     std::pair<int, int> m_registered{0, 0};
     QLabel* m_lblKai = nullptr;
+    DataGrid* m_grid = nullptr;
+    double m_rate = 0;   // the add-on rate as a fraction
 
 private:
     bool floorBoxKey(TextBox* b, int vbKey);

@@ -115,19 +115,7 @@ void KAIJS::buildCommandPanel()
         w->setGeometry(twips(b.x), twips(300), twips(2700), twips(510));
         w->setEnabled(b.click == &KAIJS::cmdExit_Click);
     }
-    TextBox* rate = makeTextBox(QStringLiteral("Text1"), panel, 0, ImeMode::Off);
-    rate->setAlignment(Qt::AlignRight);
-    rate->setFont(pGothic(12, false));
-    rate->setGeometry(twips(11880), twips(360), twips(615), twips(375));
-    connect(rate, &QLineEdit::textChanged, this, [this](const QString& t) { m_rate = vb::Val(t) / 100; });
-    QLabel* l5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("％入力"), panel);
-    l5->setFont(pGothic(12, false));
-    l5->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
-    l5->setGeometry(twips(12600), twips(480), twips(2175), twips(375));
-    auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, [this] { cmdKaiJS_Click(); });
-    go->setGeometry(twips(13560), twips(360), twips(855), twips(375));
-    for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(l5), static_cast<QWidget*>(go)})
-        w->hide();
+    buildAddOnInput(panel, [this] { cmdKaiJS_Click(); });
 }
 
 void KAIJS::buildPrintPanel()

@@ -69,9 +69,6 @@ private:
     void Set_dbgkai();
     void fillCells();
     void setRowCells(int row);
-    void beginCorrection();
-    void endCorrection();
-    bool correcting() const;
     void gridBeforeColUpdate(int col, bool& cancel);
     void gridAfterColUpdate(int col);
     void gridKeyDown(int& key);
@@ -80,8 +77,6 @@ private:
     void armPrints() override;
     void rearm();
     shared::reports::FloorPrintInput printInput() const;
-    // One print run; a failure is said and the panel re-armed all the same.
-    void printGuarded(const std::function<void()>& print);
     // A table or range print of the last tally, then the panel re-armed.
     void printAndRearm(void (*print)(Session&, const shared::reports::FloorPrintInput&));
     // 各階印字's question for one floor and the print; false when the user
@@ -89,13 +84,11 @@ private:
     bool offerFloor(int floor, const QString& question, bool askContinue);
 
     std::unique_ptr<shared::tally::FloorTally> m_tally;
-    double m_rate = 0;                   // KaiSyu_UwanoseRitu
     std::vector<std::array<QVariant, 13>> m_cells;
     std::vector<std::optional<int>> m_rowFloor;
     std::array<QString, 11> m_memberNames{};
     std::array<QString, 13> m_gradeNames{};
 
-    DataGrid* m_grid = nullptr;
     QLabel* m_wait = nullptr;
 };
 

@@ -91,16 +91,6 @@ reports::FloorPrintInput KAIJS::printInput() const
     return in;
 }
 
-void KAIJS::printGuarded(const std::function<void()>& print)
-{
-    try {
-        print();
-    } catch (const std::exception& e) {
-        // The run has discarded the document and put the printer back.
-        sayFailure(e);
-    }
-}
-
 void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput&))
 {
     if (!m_tally)
