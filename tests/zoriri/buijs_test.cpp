@@ -275,5 +275,83 @@ TEST_F(MemberTallyScreen, TheTotalTablePrintsEvenBeforeADayIsConfirmed)
     EXPECT_EQ(box("txtYear")->text(), QString());
 }
 
+TEST_F(MemberTallyScreen, TheAllMemberPrintIsOnePortraitPageOfTwelveSizeBlocks)
+{
+    row(1, 1, 1, 5);                // D10 member 1: 10 kg
+    row(2, 1, 11, 520, {}, 10);     // D10 その他: 1,019 kg
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = 3"));
+    row(3, 1, 2, 10, {}, 51);       // D51 member 2
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    key(VbKey::F1);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    EXPECT_TRUE(enabled(kForm, QStringLiteral("btnAllBuiPrint")));
+    key(VbKey::F1);
+    ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_EQ(rec.pages(), 1);
+    const auto title = rec.findText(QStringLiteral("部位別合計数量表"));
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->x1, 3500);
+    EXPECT_EQ(title->y1, 300);
+    // L = 450 + 100; B2 = 2.5 L; L2 = the 13-point line (325) + 25; the
+    // table's rows hang from B2 at 270 a row, texts 50 below their line.
+    const double B2 = 2.5 * 550, L2 = 350;
+    const auto customer = rec.findText(QStringLiteral("御中"));
+    ASSERT_TRUE(customer.has_value());
+    EXPECT_DOUBLE_EQ(customer->x1, 5950);
+    EXPECT_DOUBLE_EQ(customer->y1, B2 - 200);
+    const auto weight = rec.textsContaining(QStringLiteral("総重量"));
+    ASSERT_EQ(weight.size(), 1);
+    EXPECT_DOUBLE_EQ(weight[0].y1, B2 + 3 * L2);
+    const auto heads = rec.findTexts(QStringLiteral("D 10"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_DOUBLE_EQ(heads[0].x1, 1600);
+    EXPECT_DOUBLE_EQ(heads[0].y1, B2 + 270 * 7 + 50);
+    const auto d51 = rec.findText(QStringLiteral("D 51"));
+    ASSERT_TRUE(d51.has_value());
+    EXPECT_DOUBLE_EQ(d51->x1, 1600 + 2600 * 3);
+    EXPECT_DOUBLE_EQ(d51->y1, B2 + 270 * 37 + 50);
+    // D10: member 1 on row 9, その他 on row 19, the size total and welds.
+    const auto own = rec.findText(QStringLiteral("         10"));
+    ASSERT_TRUE(own.has_value());
+    EXPECT_DOUBLE_EQ(own->x1, 1900);
+    EXPECT_DOUBLE_EQ(own->y1, B2 + 270 * 9 + 50);
+    const auto other = rec.findText(QStringLiteral("      1,019"));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_DOUBLE_EQ(other->y1, B2 + 270 * 19 + 50);
+    EXPECT_TRUE(rec.findText(QStringLiteral("      1,029")).has_value());
+    const auto welds = rec.findText(QStringLiteral("        6"));
+    ASSERT_TRUE(welds.has_value());
+    EXPECT_DOUBLE_EQ(welds->x1, 2100);
+    EXPECT_DOUBLE_EQ(welds->y1, B2 + 270 * 21 + 50);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("その他")).size(), 12);
+    // The frame: twelve thick rules across, five block edges.
+    int thick = 0;
+    for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+        thick += op.drawWidth == 5 ? 1 : 0;
+    EXPECT_EQ(thick, 5 + 10);
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+}
+
+TEST_F(MemberTallyScreen, UrubonLayoutOfTheAllMemberPrint)
+{
+    genba().exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 本数, ヶ所, 部位, "
+                                "階, 形状No, 伸本定, 予備2) VALUES (1, 1, 1, 12, 3.5, 1, 1500, 100, 100, 1, 3, 1, 1, 1, 2)"));
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    click(kForm, QStringLiteral("ZaishituR"));
+    key(VbKey::F1);
+    key(VbKey::F1);   // acts before the day is confirmed
+    ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_TRUE(rec.findText(QStringLiteral("U  6")).has_value());
+    EXPECT_TRUE(rec.findText(QStringLiteral("U 16")).has_value());
+    EXPECT_EQ(rec.findTexts(QStringLiteral("    ")).size(), 6);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("その他")).size(), 6);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("        147")).size(), 2);   // member 3 and the U12 total
+    EXPECT_TRUE(rec.findText(QStringLiteral("（ウルボン）")).has_value());
+}
+
 } // namespace
 } // namespace qmv::zoriri::test

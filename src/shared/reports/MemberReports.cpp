@@ -1,6 +1,7 @@
 #include "shared/reports/MemberReports.h"
 
 #include "platform/print/PrintContext.h"
+#include "shared/JisyaBlock.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/MemberTallyRun.h"
 
@@ -8,64 +9,117 @@ namespace qmv::shared::reports {
 
 using tally::MemberTally;
 
+MemberHeadingLayout allMemberHeadingLayout()
+{
+    MemberHeadingLayout l;
+    l.primes = 1;
+    l.title = "部位別合計数量表";
+    l.titleTopGap = 300;
+    l.titleX = 3500;
+    l.subtitleX = 6500;
+    l.underlineX1 = 3300;
+    l.underlineX2 = 6600;
+    l.underlineGap = 50;
+    l.lineGap = 100;
+    l.secondBase = true;
+    l.customerSize = 13;
+    l.customerRow = 0;
+    l.customerDy = -200;
+    l.gochuX = 5950;
+    l.customerRuleX2 = 6500;
+    l.projectSize = 13;
+    l.projectSmallSize = 10;
+    l.projectRow = 1.5;
+    l.projectRow1 = 1;
+    l.projectRow2 = 2;
+    l.projectRuleOneLine = l.projectRuleTwoLines = l.projectRuleShort = 6400;
+    l.weightX = 700;
+    l.weightRow = 3;
+    l.weightRuleX2 = 4200;
+    l.weightFieldBelowTonne = 6;
+    l.rangeX = 500;
+    l.rangeRow = 4.5;
+    l.rangeBold = true;
+    l.dateRow = 1;
+    l.dateDy = -1000;
+    l.westernX = 8500;
+    l.westernLine1 = 8400;
+    l.westernLine2 = 10800;
+    l.eraX = 8300;
+    l.eraLine1 = 8200;
+    l.eraLine2 = 11000;
+    l.blankAfterEra = true;
+    return l;
+}
+
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& lay,
                                  int64_t totalKg)
 {
-    pageStart(p);
-    pageStart(p);
+    for (int i = 0; i < lay.primes; ++i)
+        pageStart(p);
     p.setFontName(reportFont());
     setFont(p, 18, true);
     p.DrawWidth = 4;
     const double T = p.CurrentY + lay.titleTopGap;
     textAt(p, lay.titleX, T + lay.titleYOffset, QString::fromUtf8(lay.title));
-    const double Yt = p.CurrentY;
+    const double Yt = p.CurrentY + lay.underlineGap;
     setFont(p, 11, true);
     textAt(p, lay.subtitleX, T + lay.subtitleDy, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
     setFont(p, 18, true);
-    ruleAt(p, lay.underlineX1, lay.underlineX2, Yt + lay.underlineGap);
+    ruleAt(p, lay.underlineX1, lay.underlineX2, Yt);
 
-    HeadingMetrics h;
-    h.B = p.CurrentY - Yt;
-    h.L = lay.fixedLine > 0 ? lay.fixedLine : lineHeight(p) + lay.lineGap;
-    const double B = h.B, L = h.L;
+    const double B = p.CurrentY - Yt;
+    const double L = lineHeight(p) + lay.lineGap;
+    HeadingMetrics h{B, L};
 
-    setFont(p, 14, true);
+    setFont(p, lay.customerSize, true);
     p.DrawWidth = 3;
-    textAt(p, 500, B + 3 * L, in.texts.customer);
-    textAt(p, 6000, B + 3 * L, QStringLiteral("御中"));
-    ruleAt(p, 500, 6700, p.CurrentY);
+    if (lay.secondBase)
+        h.B = B + lay.secondBaseRow * L;
+    const double customerY = h.B + lay.customerRow * h.L + lay.customerDy;
+    textAt(p, 500, customerY, in.texts.customer);
+    textAt(p, lay.gochuX, customerY, QStringLiteral("御中"));
+    const double customerRule = p.CurrentY;
+    if (lay.secondBase)
+        h.L = lineHeight(p) + lay.secondLineGap;
+    ruleAt(p, 500, lay.customerRuleX2, customerRule);
+    const double B2 = h.B, L2 = h.L;
 
-    setFont(p, 14, false);
+    setFont(p, lay.projectSize, false);
     const QString label = QStringLiteral("工事名  ");
     switch (projectNameCase(in.texts.longName, QString(), 25)) {
     case NameCase::OneLine:
-        textAt(p, 500, B + 4.5 * L, label + in.texts.longName);
-        ruleAt(p, 500, 8100, p.CurrentY);
+        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
+        ruleAt(p, 500, lay.projectRuleOneLine, p.CurrentY);
         break;
     case NameCase::TwoLines:
-        p.setFontSize(12);
-        textAt(p, 500, B + 4 * L, label + in.texts.longName.left(25));
-        textAt(p, 500, B + 5 * L, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        ruleAt(p, 500, 7500, p.CurrentY);
+        p.setFontSize(lay.projectSmallSize);
+        textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
+        textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+        ruleAt(p, 500, lay.projectRuleTwoLines, p.CurrentY);
         break;
     default:
-        textAt(p, 500, B + 4.5 * L, label + in.texts.shortName);
-        ruleAt(p, 500, 8000, p.CurrentY);
+        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
+        ruleAt(p, 500, lay.projectRuleShort, p.CurrentY);
         break;
     }
 
     setFont(p, 14, false);
     p.DrawWidth = 3;
-    textAt(p, lay.weightX, B + lay.weightRow * L, QStringLiteral("総重量  ") + weightText(Currency::fromLong(totalKg)));
-    ruleAt(p, 500, lay.weightUnderlineX2, p.CurrentY);
+    QString weight = weightText(Currency::fromLong(totalKg));
+    if (totalKg < 1000)
+        weight = rightField(weight.trimmed(), lay.weightFieldBelowTonne);
+    textAt(p, lay.weightX, B2 + lay.weightRow * L2, QStringLiteral("総重量  ") + weight);
+    ruleAt(p, 500, lay.weightRuleX2, p.CurrentY);
 
-    setFont(p, 12, false);
-    textAt(p, lay.rangeX, B + lay.rangeRow * L, floorRangeHeading(in.range.start, in.range.end));
+    setFont(p, 12, lay.rangeBold);
+    textAt(p, lay.rangeX, B2 + lay.rangeRow * L2, floorRangeHeading(in.range.start, in.range.end));
     textAt(p, lay.rangeX + 100, p.CurrentY, includedFloorsNote(in.range));
 
+    setFont(p, 12, false);
     p.DrawWidth = 2;
     const bool western = in.settings.Hizuke_Hyouki == 1;
-    textAt(p, western ? lay.westernX : lay.eraX, B + lay.dateRow * L,
+    textAt(p, western ? lay.westernX : lay.eraX, B2 + lay.dateRow * L2 + lay.dateDy,
            floorDateLine(in.texts, in.settings, lay.blankAfterEra));
     if (western)
         ruleAt(p, lay.westernLine1, lay.westernLine2, p.CurrentY);
@@ -120,6 +174,83 @@ void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in)
 {
     runReport(s, 2, 2, [&](PrintContext& p) { drawBuiGoukei(s, p, in); });
+}
+
+// ---- the all-member total print ----
+
+namespace {
+
+// The size head of block n (0..11): "D 10".., "U  6".., or four blanks.
+QString allMemberHead(int n, bool urubon)
+{
+    static const int deformed[] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
+    static const int urubonSizes[] = {6, 7, 9, 11, 12, 16};
+    if (!urubon)
+        return QStringLiteral("D ") + QString::number(deformed[n]);
+    if (n >= 6)
+        return QStringLiteral("    ");
+    return QStringLiteral("U") + rightField(QString::number(urubonSizes[n]), 3);
+}
+
+} // namespace
+
+void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
+{
+    const MemberTally& k = *in.tally;
+    const bool urubon = in.Zaisitu_Kubun == 1;
+    const double T = drawMemberHeading(p, in, allMemberHeadingLayout(), k.JyuuryoSou).B;
+    const auto Y = [T](int row) { return static_cast<double>(static_cast<float>(T + 270.0 * row)); };
+    const double dividers[] = {1600, 4200, 6800, 9400};
+    const double edges[] = {500, 3100, 5700, 8300, 10900};
+
+    p.DrawWidth = 1;
+    for (int band = 0; band < 3; ++band)
+        for (double x : dividers)
+            p.Line(x, Y(8 + 15 * band), x, Y(22 + 15 * band));
+    for (int row = 8; row <= 51; ++row)
+        p.Line(500, Y(row), 10900, Y(row));
+    p.DrawWidth = 5;
+    for (double x : edges)
+        p.Line(x, Y(7), x, Y(52));
+    for (int row : {7, 9, 20, 22, 24, 35, 37, 39, 50, 52})
+        p.Line(500, Y(row), 10900, Y(row));
+
+    const auto put = [&](double x, int row, const QString& text) { textAt(p, x, Y(row) + 50, text); };
+    setFont(p, 10, true);
+    for (int band = 0; band < 3; ++band) {
+        const int top = 7 + 15 * band;
+        for (int c = 0; c < 4; ++c)
+            put(1600 + 2600 * c, top, allMemberHead(4 * band + c, urubon));
+        for (int c = 0; c < 4; ++c)
+            put(600 + 2600 * c, top + 1, QStringLiteral("部　位"));
+        for (int c = 0; c < 4; ++c)
+            put(2100 + 2600 * c, top + 1, QStringLiteral("重 量"));
+        for (int c = 0; c < 4; ++c)
+            put(600 + 2600 * c, top + 13, QStringLiteral("重 量"));
+        for (int c = 0; c < 4; ++c)
+            put(600 + 2600 * c, top + 14, QStringLiteral("圧　接"));
+    }
+    for (int n = 0; n < 12; ++n) {
+        if (urubon && n >= 6)
+            continue;
+        const int band = n / 4, c = n % 4, top = 7 + 15 * band;
+        const size_t size = size_t(urubon ? n + 12 : n);
+        setFont(p, 10, true);
+        for (int m = 1; m <= 10; ++m)
+            put(600 + 2600 * c, top + 1 + m, in.memberNames[size_t(m)]);
+        put(600 + 2600 * c, top + 12, QStringLiteral("その他"));
+        setFont(p, 10, false);
+        for (int m = 1; m <= 11; ++m)
+            put(1900 + 2600 * c, top + 1 + m, rightField(hashes(k.Jyuuryo[size_t(m)][size]), 11));
+        put(1900 + 2600 * c, top + 13, rightField(hashes(k.SizeJyuuryoKei[size]), 11));
+        put(2100 + 2600 * c, top + 14, rightField(hashes(k.SizeAssetu[size]), 9));
+    }
+    Print_Jisya(s, p, 6600, 1000, reportFont(), QStringLiteral("ＭＳ Ｐゴシック"), reportFont(), QVariant(2), 0, 0);
+}
+
+void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in)
+{
+    runReport(s, 1, 2, [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); });
 }
 
 } // namespace qmv::shared::reports

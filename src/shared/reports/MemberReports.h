@@ -33,34 +33,54 @@ struct MemberPrintInput {
     std::array<QString, 11> memberNames{};   // 1..10; 0 unused
 };
 
-// The layout values in which the reports' heading blocks differ.
+// The layout values in which the reports' heading blocks differ; the
+// defaults are the member total table's. Rows are in line units: L below the
+// base B before the customer row, L2 below the second base B2 from it on
+// (without a second base, B2 = B and L2 = L).
 struct MemberHeadingLayout {
+    int primes = 2;
     const char* title = "部 位 別 合 計 数 量 表";
-    double titleTopGap = 500;      // the title's top below the current y
-    double titleYOffset = 0;       // the title's y below its top
-    double titleX = 5900;
+    double titleTopGap = 500, titleYOffset = 0, titleX = 5900;
     double subtitleX = 10200, subtitleDy = 120;
     double underlineX1 = 5700, underlineX2 = 10500, underlineGap = 0;
-    double lineGap = 30;           // L = the title font's line height + this
-    double fixedLine = 0;          // when not 0, L is this
-    // The total weight row and the date (in units of L from B).
-    double weightX = 500, weightRow = 6, weightUnderlineX2 = 3800;
+    double lineGap = 30;         // L = the 18-point line + this
+    // The second base: B2 = B + secondBaseRow × L and L2 = the customer
+    // font's line + secondLineGap, measured after the customer row.
+    bool secondBase = false;
+    double secondBaseRow = 2.5, secondLineGap = 25;
+    double customerSize = 14, customerRow = 3, customerDy = 0, gochuX = 6000, customerRuleX2 = 6700;
+    double projectSize = 14, projectSmallSize = 12;
+    double projectRow = 4.5, projectRow1 = 4, projectRow2 = 5;
+    double projectRuleOneLine = 8100, projectRuleTwoLines = 7500, projectRuleShort = 8000;
+    double weightX = 500, weightRow = 6, weightRuleX2 = 3800;
+    int weightFieldBelowTonne = 14;   // the field of a weight below 1000 kg
     double rangeX = 3900, rangeRow = 6;
-    double dateRow = 6, westernX = 7050, westernLine1 = 6950, westernLine2 = 9350;
+    bool rangeBold = false;
+    double dateRow = 6, dateDy = 0;
+    double westernX = 7050, westernLine1 = 6950, westernLine2 = 9350;
     double eraX = 6850, eraLine1 = 6750, eraLine2 = 9550;
     bool blankAfterEra = false;
 };
-// Where the heading leaves the page: its base and line unit.
+// The all-member total print's values.
+MemberHeadingLayout allMemberHeadingLayout();
+// Where the heading leaves the page: the base and line unit of its rows
+// (B2 and L2 where the layout has a second base).
 struct HeadingMetrics {
     double B = 0;
     double L = 0;
 };
-// The heading block of the member total table's layout: title, subtitle,
-// customer, project, total weight `totalKg`, floor range and print date.
+// The heading block: title, subtitle, customer, project, total weight
+// `totalKg`, floor range and print date.
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& layout,
                                  int64_t totalKg);
 // ---- the member total table ----
 void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
+
+// ---- the all-member total print (A4 portrait, one page) ----
+// Three bands of four size blocks: each block the weight of every member in
+// one size, the size's weight and its welds.
+void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
+void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
 
 } // namespace qmv::shared::reports

@@ -292,7 +292,10 @@ void BUIJS::Command1_Click()
 
 void BUIJS::btnAllBuiPrint_Click()
 {
-    // The all-member total print is not laid out yet: the panel returns.
+    if (m_mem->tally) {
+        const auto in = printInput();
+        printGuarded([&] { shared::reports::Print_AllBuiGoukei(session(), in); });
+    }
     btnClose_Click();
 }
 
