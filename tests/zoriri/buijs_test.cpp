@@ -353,5 +353,54 @@ TEST_F(MemberTallyScreen, UrubonLayoutOfTheAllMemberPrint)
     EXPECT_TRUE(rec.findText(QStringLiteral("（ウルボン）")).has_value());
 }
 
+TEST_F(MemberTallyScreen, ThePerMemberPrintAsksMemberByMemberAndSplitsAfterSevenSizes)
+{
+    const int sizes[] = {10, 13, 16, 19, 22, 25, 29, 32};   // eight sizes of member 5
+    int n = 0;
+    for (int d : sizes)
+        row(++n, 1, 5, 2, {}, d);
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET 定着板数 = 1 WHERE 太さ = 10"));
+    row(++n, 1, 2, 3);   // member 2 on D10, with couplers
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET ネジ数 = 4 WHERE 部位 = 2"));
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    key(VbKey::F1);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    ASSERT_TRUE(enabled(kForm, QStringLiteral("btnBuiPrint")));
+    for (int m = 1; m <= 5; ++m) {
+        msgs.answer(m == 2 || m == 5 ? Mb::Yes : Mb::No);
+        msgs.answer(m == 5 ? Mb::No : Mb::Yes, QStringLiteral("印刷をつづけますか？"));
+    }
+    key(VbKey::F3);
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(msgs.shown().size(), 10u);
+    EXPECT_TRUE(msgs.shown()[0].text.endsWith(QStringLiteral("を印刷しますか？")));
+    EXPECT_TRUE(msgs.shown()[0].title.endsWith(QStringLiteral("の印刷確認")));
+    EXPECT_EQ(msgs.shown()[1].style, Mb::YesNo + Mb::Question + Mb::DefaultButton2);
+    ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 2);   // one job per member printed
+    EXPECT_EQ(rec.findTexts(QStringLiteral("部 位 別 合 計 数 量 表")).size(), 1u + 2u);
+    // The run has couplers (member 2's) and plates: member 5's two pages carry
+    // both rows in all seven groups; member 2's page carries neither.
+    EXPECT_EQ(rec.findTexts(QStringLiteral("ｶﾌﾟﾗ")).size(), 14u);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("ＤＢ")).size(), 14u);
+    const auto weights = rec.textsContaining(QStringLiteral("総重量"));
+    EXPECT_EQ(weights.size(), 2u);   // member 2's page and member 5's first page
+    const auto d32 = rec.findText(QStringLiteral("D 32"));
+    ASSERT_TRUE(d32.has_value());
+    EXPECT_DOUBLE_EQ(d32->x1, 1000);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("D 10")).size(), 2u);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("［その他］分")).size(), 0u);
+    const auto label = rec.textsContaining(QStringLiteral("］分"));
+    ASSERT_FALSE(label.isEmpty());
+    EXPECT_DOUBLE_EQ(label[0].x1, 11450);
+    EXPECT_DOUBLE_EQ(label[0].y1, 260);
+    const auto customer = rec.findTexts(QStringLiteral("御中"));
+    ASSERT_FALSE(customer.isEmpty());
+    EXPECT_DOUBLE_EQ(customer[0].y1, 650);
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+}
+
 } // namespace
 } // namespace qmv::zoriri::test

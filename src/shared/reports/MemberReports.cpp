@@ -52,8 +52,48 @@ MemberHeadingLayout allMemberHeadingLayout()
     return l;
 }
 
+MemberHeadingLayout perMemberHeadingLayout()
+{
+    MemberHeadingLayout l;
+    l.primes = 1;
+    l.titleTopGap = 200;
+    l.titleYOffset = 50;
+    l.titleX = 6500;
+    l.subtitleX = 10700;
+    l.subtitleDy = 140;
+    l.underlineX1 = 6300;
+    l.underlineX2 = 11300;
+    l.fixedLine = 260;
+    l.secondBase = true;
+    l.secondLineGap = 35;
+    l.customerRow = 0;
+    l.gochuX = 5700;
+    l.customerRuleX2 = 6400;
+    l.projectSize = l.projectSmallSize = 13;
+    l.projectRow = 2;
+    l.projectRow1 = 1.5;
+    l.projectRow2 = 2.5;
+    l.projectRuleOneLine = l.projectRuleTwoLines = l.projectRuleShort = 8300;
+    l.projectRuleRow = 2.8;
+    l.projectRuleRowTwo = 3.3;
+    l.weightX = 700;
+    l.weightRow = 3.5;
+    l.weightRuleX2 = 4400;
+    l.rangeX = 500;
+    l.rangeRow = 5;
+    l.dateRow = 4;
+    l.westernX = 7000;
+    l.westernLine1 = 6900;
+    l.westernLine2 = 9300;
+    l.eraX = 6800;
+    l.eraLine1 = 6700;
+    l.eraLine2 = 9500;
+    l.blankAfterEra = true;
+    return l;
+}
+
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& lay,
-                                 int64_t totalKg)
+                                 std::optional<int64_t> totalKg, const QString& memberLabel)
 {
     for (int i = 0; i < lay.primes; ++i)
         pageStart(p);
@@ -69,8 +109,13 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     ruleAt(p, lay.underlineX1, lay.underlineX2, Yt);
 
     const double B = p.CurrentY - Yt;
-    const double L = lineHeight(p) + lay.lineGap;
+    const double measured = lineHeight(p) + lay.lineGap;
+    const double L = lay.fixedLine > 0 ? lay.fixedLine : measured;
     HeadingMetrics h{B, L};
+    if (!memberLabel.isEmpty()) {
+        setFont(p, 12, false);
+        textAt(p, lay.memberLabelX, B + lay.memberLabelRow * L, memberLabel);
+    }
 
     setFont(p, lay.customerSize, true);
     p.DrawWidth = 3;
@@ -90,27 +135,30 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     switch (projectNameCase(in.texts.longName, QString(), 25)) {
     case NameCase::OneLine:
         textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
-        ruleAt(p, 500, lay.projectRuleOneLine, p.CurrentY);
+        ruleAt(p, 500, lay.projectRuleOneLine, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
         break;
     case NameCase::TwoLines:
         p.setFontSize(lay.projectSmallSize);
         textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
         textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        ruleAt(p, 500, lay.projectRuleTwoLines, p.CurrentY);
+        ruleAt(p, 500, lay.projectRuleTwoLines,
+               lay.projectRuleRowTwo > 0 ? B2 + lay.projectRuleRowTwo * L2 : p.CurrentY);
         break;
     default:
         textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
-        ruleAt(p, 500, lay.projectRuleShort, p.CurrentY);
+        ruleAt(p, 500, lay.projectRuleShort, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
         break;
     }
 
-    setFont(p, 14, false);
-    p.DrawWidth = 3;
-    QString weight = weightText(Currency::fromLong(totalKg));
-    if (totalKg < 1000)
-        weight = rightField(weight.trimmed(), lay.weightFieldBelowTonne);
-    textAt(p, lay.weightX, B2 + lay.weightRow * L2, QStringLiteral("総重量  ") + weight);
-    ruleAt(p, 500, lay.weightRuleX2, p.CurrentY);
+    if (totalKg) {
+        setFont(p, 14, false);
+        p.DrawWidth = 3;
+        QString weight = weightText(Currency::fromLong(*totalKg));
+        if (*totalKg < 1000)
+            weight = rightField(weight.trimmed(), lay.weightFieldBelowTonne);
+        textAt(p, lay.weightX, B2 + lay.weightRow * L2, QStringLiteral("総重量  ") + weight);
+        ruleAt(p, 500, lay.weightRuleX2, p.CurrentY);
+    }
 
     setFont(p, 12, lay.rangeBold);
     textAt(p, lay.rangeX, B2 + lay.rangeRow * L2, floorRangeHeading(in.range.start, in.range.end));
@@ -251,6 +299,119 @@ void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in)
 {
     runReport(s, 1, 2, [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); });
+}
+
+// ---- the per-member print ----
+
+namespace {
+
+void perMemberFrame(PrintContext& p, double T, double R, int extra)
+{
+    const auto Y = [T, R](double r) { return static_cast<double>(static_cast<float>(T + R * r)); };
+    const auto down = [&](double x, double from, double to) { p.Line(x, Y(from), x, Y(to)); };
+    const auto across = [&](double r) { p.Line(500, Y(r), 15830, Y(r)); };
+    p.DrawWidth = 3;
+    down(500, 7, 33);
+    for (int g = 1; g < kPerMemberColumns; ++g)
+        down(500 + 2190 * g, 7, 29 + extra);
+    down(15830, 7, 33);
+    p.DrawWidth = 2;
+    for (int g = 0; g < kPerMemberColumns; ++g)
+        down(950 + 2190 * g, 8, 29 + extra);
+    p.DrawWidth = 1;
+    for (int g = 0; g < kPerMemberColumns; ++g)
+        down(1700 + 2190 * g, 8, 27);
+    const struct {
+        int row, width;
+    } rules[] = {{7, 3}, {8, 1}, {9, 3}};
+    for (const auto& r : rules) {
+        p.DrawWidth = r.width;
+        across(r.row);
+    }
+    p.DrawWidth = 1;
+    for (int r = 10; r <= 26; ++r)
+        across(r);
+    p.DrawWidth = 3;
+    across(27);
+    p.DrawWidth = 1;
+    across(28);
+    p.DrawWidth = 3;
+    across(29);
+    for (int j = 0; j <= extra; ++j)
+        across(29 + j);
+    across(33);
+}
+
+} // namespace
+
+void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, int member, const std::vector<int>& sizes)
+{
+    const MemberTally& k = *in.tally;
+    const size_t m = size_t(member);
+    // Member 5 alone carries the coupler and anchor-plate rows; another
+    // member's counts would stand unlabelled below the frame.
+    const bool couplerRow = member == 5 && in.couplers != 0;
+    const bool plateRow = member == 5 && in.plates != 0;
+    const int extra = int(couplerRow) + int(plateRow);
+    const QString label = member == 11 ? QStringLiteral("［その他］分")
+                                       : QStringLiteral("［") + in.memberNames[m] + QStringLiteral("］分");
+    const auto pages = dealSizes(sizes, kPerMemberColumns);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            p.NewPage();
+        const std::optional<int64_t> total = page == 0 ? std::optional<int64_t>(k.JyuuryoKei[m]) : std::nullopt;
+        const HeadingMetrics h = drawMemberHeading(p, in, perMemberHeadingLayout(), total, label);
+        const double T = h.B, R = h.L;
+        perMemberFrame(p, T, R, extra);
+        const auto Y = [T, R](double r) { return static_cast<double>(static_cast<float>(T + R * r)); };
+        const auto put = [&](double x, double row, const QString& text) { textAt(p, x, Y(row) + 50, text); };
+
+        setFont(p, 9, false);
+        for (int g = 0; g < kPerMemberColumns; ++g) {
+            const double x0 = 2190.0 * g;
+            put(650 + x0, 8, QStringLiteral("ｍ"));
+            for (int t = 0; t < 18; ++t)
+                put(530 + x0, 9 + t, rightField(QString::number(3.5 + 0.5 * t, 'f', 1), 4));
+            put(530 + x0, 27, QStringLiteral("重量"));
+            put(530 + x0, 28, QStringLiteral("圧接"));
+            if (couplerRow)
+                put(530 + x0, 29, QStringLiteral("ｶﾌﾟﾗ"));
+            if (plateRow)
+                put(530 + x0, couplerRow ? 30 : 29, QStringLiteral("ＤＢ"));
+        }
+        for (int g = 0; g < kPerMemberColumns; ++g) {
+            put(1100 + 2190.0 * g, 8, QStringLiteral("本　数"));
+            put(1900 + 2190.0 * g, 8, QStringLiteral("重　量"));
+        }
+        int c = 0;
+        for (int size : pages[page]) {
+            const size_t sz = size_t(size);
+            const double x0 = 2190.0 * c++;
+            setFont(p, 12, false);
+            textAt(p, 1000 + x0, Y(7) + 30, allMemberHead(size, false));
+            textAt(p, 1750 + x0, Y(7) + 30, in.gradeNames[sz]);
+            setFont(p, 10, false);
+            for (int t = 0; t < 18; ++t) {
+                put(970 + x0, 9 + t, rightField(hashes(k.TeiHonsu[m][sz][size_t(t)]), 7));
+                put(1720 + x0, 9 + t, rightField(hashes(k.TeiJyuuryo[m][sz][size_t(t)]), 9));
+            }
+            setFont(p, 11, false);
+            put(1400 + x0, 27, rightField(hashes(k.Jyuuryo[m][sz]), 11));
+            put(1830 + x0, 28, rightField(hashes(k.Assetu[m][sz]), 7));
+            if (couplerRow)
+                put(1830 + x0, 29, rightField(hashes(k.Nejisu[m][sz]), 7));
+            if (plateRow)
+                put(1830 + x0, couplerRow ? 30 : 29, rightField(hashes(k.Teityakuban[m][sz]), 7));
+        }
+        const QString font = reportFont();
+        Print_Jisya(s, p, 11200, 700, font, font, font, QVariant(2), 0, 10);
+        p.setFontName(font);
+    }
+}
+
+void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, member, sizes); });
 }
 
 } // namespace qmv::shared::reports

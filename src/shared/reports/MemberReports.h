@@ -15,6 +15,8 @@
 #include "shared/tally/FloorTally.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace qmv {
 struct Session;
@@ -31,6 +33,11 @@ struct MemberPrintInput {
     HeaderTexts texts;           // customer, long and short project name, date as typed
     ReportSettings settings;     // Hizuke_Hyouki, today (for the era of the typed year)
     std::array<QString, 11> memberNames{};   // 1..10; 0 unused
+    std::array<QString, 13> gradeNames{};    // SD grade name per diameter index 0..11
+    // The run's coupler and anchor-plate totals: member 5's per-member print
+    // carries a ｶﾌﾟﾗ and a ＤＢ row when they are not 0.
+    int64_t couplers = 0;
+    int64_t plates = 0;
 };
 
 // The layout values in which the reports' heading blocks differ; the
@@ -44,6 +51,8 @@ struct MemberHeadingLayout {
     double subtitleX = 10200, subtitleDy = 120;
     double underlineX1 = 5700, underlineX2 = 10500, underlineGap = 0;
     double lineGap = 30;         // L = the 18-point line + this
+    double fixedLine = 0;        // when not 0, L is this
+    double memberLabelX = 11450, memberLabelRow = 1;
     // The second base: B2 = B + secondBaseRow × L and L2 = the customer
     // font's line + secondLineGap, measured after the customer row.
     bool secondBase = false;
@@ -52,6 +61,9 @@ struct MemberHeadingLayout {
     double projectSize = 14, projectSmallSize = 12;
     double projectRow = 4.5, projectRow1 = 4, projectRow2 = 5;
     double projectRuleOneLine = 8100, projectRuleTwoLines = 7500, projectRuleShort = 8000;
+    // When not 0, the project rule lies at this row (one line, two lines)
+    // instead of under the printed text.
+    double projectRuleRow = 0, projectRuleRowTwo = 0;
     double weightX = 500, weightRow = 6, weightRuleX2 = 3800;
     int weightFieldBelowTonne = 14;   // the field of a weight below 1000 kg
     double rangeX = 3900, rangeRow = 6;
@@ -61,18 +73,20 @@ struct MemberHeadingLayout {
     double eraX = 6850, eraLine1 = 6750, eraLine2 = 9550;
     bool blankAfterEra = false;
 };
-// The all-member total print's values.
+// The all-member total print's and the per-member print's values.
 MemberHeadingLayout allMemberHeadingLayout();
+MemberHeadingLayout perMemberHeadingLayout();
 // Where the heading leaves the page: the base and line unit of its rows
 // (B2 and L2 where the layout has a second base).
 struct HeadingMetrics {
     double B = 0;
     double L = 0;
 };
-// The heading block: title, subtitle, customer, project, total weight
-// `totalKg`, floor range and print date.
+// The heading block: title, subtitle, the member label (when not empty),
+// customer, project, total weight `totalKg` (none when empty), floor range
+// and print date.
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& layout,
-                                 int64_t totalKg);
+                                 std::optional<int64_t> totalKg, const QString& memberLabel = QString());
 // ---- the member total table ----
 void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
@@ -82,5 +96,13 @@ void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
 // one size, the size's weight and its welds.
 void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
 void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
+
+// ---- the per-member print (A4 landscape) ----
+// One member (1..10, 11 その他): its used sizes (diameter indexes 0..11,
+// ascending) in columns of standard lengths, seven a page; the member's
+// total weight on the first page only. Deformed sizes only.
+inline constexpr int kPerMemberColumns = 7;
+void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
+void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
 
 } // namespace qmv::shared::reports

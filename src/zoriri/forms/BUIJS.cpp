@@ -8,6 +8,7 @@
 #include "shared/Comma.h"
 #include "shared/MasterNames.h"
 #include "shared/reports/MemberReports.h"
+#include "shared/tally/Tally.h"
 #include "zoriri/CommandGuard.h"
 
 #include <QColor>
@@ -278,6 +279,10 @@ shared::reports::MemberPrintInput BUIJS::printInput() const
     in.settings.Hizuke_Hyouki = m_app.Hizuke_Hyouki;
     for (int m = 1; m <= 10; ++m)
         in.memberNames[size_t(m)] = shared::Get_BuiMei(s, m);
+    if (m_mem->tally) {
+        in.couplers = m_mem->tally->NejisuSou;
+        in.plates = m_mem->tally->TeityakubanSou;
+    }
     return in;
 }
 
@@ -305,6 +310,31 @@ void BUIJS::btnBuiPrint_Click()
     if (urubon()) {
         Beep();
         return;
+    }
+    if (m_mem->tally) {
+        auto in = printInput();
+        shared::tally::TallyResult grades;
+        shared::tally::setGradeNames(session(), grades);
+        for (size_t d = 0; d < in.gradeNames.size(); ++d)
+            in.gradeNames[d] = grades.Syu_SDMei[d];
+        for (int m = 1; m <= 11; ++m) {
+            const QString name = m == 11 ? QStringLiteral("その他") : in.memberNames[size_t(m)];
+            if (MsgBox(name + QStringLiteral("を印刷しますか？"), Mb::YesNo + Mb::Question,
+                       name + QStringLiteral("の印刷確認"))
+                == Mb::Yes) {
+                // The sizes the grid shows for the member, corrections included.
+                std::vector<int> sizes;
+                for (int r = 0; r < shared::tally::kMemberGridTotal; ++r)
+                    if (cell(r, m).toLongLong() != 0)
+                        sizes.push_back(r);
+                printGuarded([&] { shared::reports::Print_BuiTeijyaku(session(), in, m, sizes); });
+            }
+            if (m < 11
+                && MsgBox(QStringLiteral("印刷をつづけますか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2,
+                          QStringLiteral("印刷確認"))
+                    == Mb::No)
+                break;
+        }
     }
     btnClose_Click();
 }
