@@ -68,6 +68,13 @@ protected:
             .answer(Mb::OK, QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"));
         key(VbKey::F5);
     }
+    // The print panel with today's date confirmed box by box.
+    void confirmTodayForPrints()
+    {
+        key(VbKey::F1);
+        for (int i = 0; i < 3; ++i)
+            key(VbKey::Return);
+    }
     void typeAt(int row, int col, const QString& text)
     {
         grid()->setBookmark(QStringLiteral(" ") + QString::number(row));
@@ -216,10 +223,7 @@ TEST_F(MemberTallyScreen, UrubonRowsShowTheUSizesAndRefuseTheRowsBelow)
 
     // The per-member print has no U layout: its button stays off and F3
     // beeps, printing nothing.
-    key(VbKey::F1);
-    key(VbKey::Return);
-    key(VbKey::Return);
-    key(VbKey::Return);
+    confirmTodayForPrints();
     EXPECT_TRUE(enabled(kForm, QStringLiteral("Command1")));
     EXPECT_FALSE(enabled(kForm, QStringLiteral("btnBuiPrint")));
     const int beeps = msgs.beeps();
@@ -283,10 +287,7 @@ TEST_F(MemberTallyScreen, TheAllMemberPrintIsOnePortraitPageOfTwelveSizeBlocks)
     row(3, 1, 2, 10, {}, 51);       // D51 member 2
     open();
     tally(QStringLiteral("1"), QStringLiteral("1"));
-    key(VbKey::F1);
-    key(VbKey::Return);
-    key(VbKey::Return);
-    key(VbKey::Return);
+    confirmTodayForPrints();
     EXPECT_TRUE(enabled(kForm, QStringLiteral("btnAllBuiPrint")));
     key(VbKey::F1);
     ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
@@ -364,10 +365,7 @@ TEST_F(MemberTallyScreen, ThePerMemberPrintAsksMemberByMemberAndSplitsAfterSeven
     genba().exec(QStringLiteral("UPDATE 加工テーブル SET ネジ数 = 4 WHERE 部位 = 2"));
     open();
     tally(QStringLiteral("1"), QStringLiteral("1"));
-    key(VbKey::F1);
-    key(VbKey::Return);
-    key(VbKey::Return);
-    key(VbKey::Return);
+    confirmTodayForPrints();
     ASSERT_TRUE(enabled(kForm, QStringLiteral("btnBuiPrint")));
     for (int m = 1; m <= 5; ++m) {
         msgs.answer(m == 2 || m == 5 ? Mb::Yes : Mb::No);
@@ -400,6 +398,30 @@ TEST_F(MemberTallyScreen, ThePerMemberPrintAsksMemberByMemberAndSplitsAfterSeven
     ASSERT_FALSE(customer.isEmpty());
     EXPECT_DOUBLE_EQ(customer[0].y1, 650);
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+}
+
+TEST_F(MemberTallyScreen, TheAddOnRaisesTheTallyAndStaysForTheNextRange)
+{
+    row(1, 1, 1, 5);   // 5 bars: 8 after 50 %, 9.8 kg → 15.68 kg
+    row(2, 2, 1, 3);   // 3 bars: 4 after 50 %
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"));
+    key(VbKey::F5);
+    ASSERT_TRUE(visible(kForm, QStringLiteral("Text1")));
+    box("Text1")->setText(QStringLiteral("50"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_DOUBLE_EQ(form()->addOnRate(), 0.5);
+    EXPECT_EQ(form()->tally()->bui.TeiHonsu[1][0][0], 8);
+    EXPECT_EQ(at(0, 1), 16);
+    key(VbKey::F3);
+    tally(QStringLiteral("2"), QStringLiteral("2"));
+    EXPECT_EQ(form()->tally()->bui.TeiHonsu[1][0][0], 4);
+    EXPECT_TRUE(visible(kForm, QStringLiteral("Text1")));
+    escape();
+    open();   // a new opening starts without the add-on
+    EXPECT_DOUBLE_EQ(form()->addOnRate(), 0);
+    EXPECT_FALSE(visible(kForm, QStringLiteral("Text1")));
 }
 
 } // namespace
