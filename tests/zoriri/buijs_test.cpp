@@ -424,5 +424,43 @@ TEST_F(MemberTallyScreen, TheAddOnRaisesTheTallyAndStaysForTheNextRange)
     EXPECT_FALSE(visible(kForm, QStringLiteral("Text1")));
 }
 
+TEST_F(MemberTallyScreen, NothingToTallyReturnsToTheMenu)
+{
+    for (const bool withRow : {false, true}) {
+        genba().exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        if (withRow)
+            row(1, 90, 1, 1);   // no floor within -5 to 78
+        msgs.answer(Mb::OK, QStringLiteral("集計データがありません"));
+        open();
+        EXPECT_EQ(current(), QStringLiteral("JSMENU"));
+        EXPECT_FALSE(nav.isLoaded(kForm));
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+}
+
+TEST_F(MemberTallyScreen, GridPositionsAndCellsBeforeAndAfterATally)
+{
+    row(1, 1, 1, 5);
+    open();
+    // Before the first tally every cell is outside the buffer.
+    EXPECT_EQ(form()->gridIndex(QVariant(), 1), -9999);
+    EXPECT_EQ(form()->cell(0, 0).toString(), QString());
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    const struct {
+        QVariant position;
+        int offset, row;
+    } cases[] = {{QVariant(), 1, 0},  {QVariant(), -1, 12}, {QStringLiteral(" 3"), 2, 5},
+                 {QStringLiteral(" 12"), 1, -9999}, {QStringLiteral(" 0"), -1, -9999}, {QVariant(), 14, -9999}};
+    for (const auto& c : cases)
+        EXPECT_EQ(form()->gridIndex(c.position, c.offset), c.row) << c.position.toString().toStdString() << c.offset;
+    EXPECT_EQ(form()->cell(13, 1).toString(), QString());
+    EXPECT_EQ(form()->cell(0, 13).toString(), QString());
+    const DataGrid* g = grid();
+    EXPECT_EQ(g->Columns(0).Caption(), QStringLiteral("太さ"));
+    EXPECT_EQ(g->Columns(11).Caption(), QStringLiteral("その他"));
+    EXPECT_EQ(g->Columns(12).Caption(), QStringLiteral("合計"));
+    EXPECT_FALSE(g->AllowUpdate());
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
