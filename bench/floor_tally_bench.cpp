@@ -4,6 +4,8 @@
 // no-floor rows (classification, row pass, reductions, grid cells) under
 // 300 ms; a filter re-run of the unchanged list under 200 ms; the member ×
 // floor × diameter table of 84 floors to the recording backend under 1 s.
+// The member tally of the same list (classification, row pass with the
+// member view, grid cells) under 300 ms.
 
 #include "ZoririBenchSupport.h"
 
@@ -11,6 +13,7 @@
 #include "shared/Session.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/FloorTally.h"
+#include "shared/tally/MemberTallyRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +103,20 @@ void BM_FloorTally_FilterRerun(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FloorTally_FilterRerun)->Unit(benchmark::kMillisecond);
+
+void BM_MemberTally_AllFloors(benchmark::State& state)
+{
+    auto& d = data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸本定 = 伸本定 % 4 + 1"));
+        state.ResumeTiming();
+        const auto k = Bui_Jyuuryo_Syukei(*d.genba, kAllFloors, 0, 0, 0);
+        const MemberGridCells cells = memberGridCells(k->bui, false);
+        benchmark::DoNotOptimize(cells[12][12]);
+    }
+}
+BENCHMARK(BM_MemberTally_AllFloors)->Unit(benchmark::kMillisecond);
 
 void BM_MemberFloorDiameterTable_84Floors(benchmark::State& state)
 {

@@ -79,6 +79,8 @@ struct ZoririApp {
     // printers; null until a tally has run. Each result says which tally and
     // which rows it holds.
     std::shared_ptr<const shared::tally::TallyResult> lastTally;
+    // The member tally screen's last run, kept across its openings (BUIJS).
+    std::shared_ptr<struct MemberTallyMemory> memberTally;
 
     // The processing-list entry form and its pop-ups.
     DadorState dador;

@@ -7,6 +7,7 @@
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/BUIJS.h"
 #include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
@@ -27,7 +28,6 @@
 #include "zoriri/forms/placeholders/KEIJO.h"
 #include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/KEIJOIN.h"
-#include "zoriri/forms/placeholders/Placeholder.h"
 #include "zoriri/forms/transfer/TransferForms.h"
 
 namespace qmv::zoriri {
@@ -66,7 +66,7 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
     registerReportForms(nav, app);
     add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
-    registerPlaceholders(nav, app);
+    add<BUIJS>(nav, app, QStringLiteral("BUIJS"));
     registerTransferForms(nav, app);
     registerTallyForms(nav, app);
     registerProjectForms(nav, app);

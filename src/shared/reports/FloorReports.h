@@ -60,6 +60,23 @@ QString includedFloorsNote(const tally::FloorRange& range);
 // The print date: western with the year in 4 characters, or the era of the
 // typed year with the year in 2 (a blank after the era name when asked).
 QString floorDateLine(const FloorPrintInput& in, bool blankAfterEra);
+QString floorDateLine(const HeaderTexts& texts, const ReportSettings& settings, bool blankAfterEra);
+
+// ---- the tables by member column (floor total table, member total table) ----
+
+// The own-company block at (11200, y).
+void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addressFont, float gap);
+// The column-head row at 8 U..9 U: frame, the first column's head, the
+// member names, "その他" and "合    計".
+void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames);
+// The frame of band r (9 + r) U..(10 + r) U: outer edges, column rules and
+// its bottom line.
+void totalTableRow(PrintContext& p, double U, int r);
+// The band's texts: the label, members 1..11 in 9 characters and the total
+// in 11 at (totalX, top + totalDy), in 10 point.
+void totalTableCells(PrintContext& p, double U, int r, const QString& label,
+                     const std::function<int64_t(int)>& member, int64_t total, double totalX = 14250,
+                     double totalDy = 150);
 
 // ---- the floor total table ----
 

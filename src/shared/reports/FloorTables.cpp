@@ -78,10 +78,14 @@ QString includedFloorsNote(const tally::FloorRange& range)
 
 QString floorDateLine(const FloorPrintInput& in, bool blankAfterEra)
 {
-    const HeaderTexts& t = in.texts;
-    if (in.settings.Hizuke_Hyouki == 1)
+    return floorDateLine(in.texts, in.settings, blankAfterEra);
+}
+
+QString floorDateLine(const HeaderTexts& t, const ReportSettings& settings, bool blankAfterEra)
+{
+    if (settings.Hizuke_Hyouki == 1)
         return westernDateLine(t.year, t.month, t.day);
-    const QDate today = in.settings.today.isValid() ? in.settings.today : SystemInfo::now().date();
+    const QDate today = settings.today.isValid() ? settings.today : SystemInfo::now().date();
     // The era the user means: 30 typed in 令和 7 is 平成 30.
     const EraYear e = eraOfTypedYear(t.year, t.month, t.day, today);
     return e.era + (blankAfterEra ? QStringLiteral(" ") : QString()) + rightField(e.year, 2)
@@ -96,8 +100,9 @@ QString wholeField(int64_t v, int width)
     return rightField(hashes(v), width);
 }
 
-// The own-company block of the tables.
-void jisya(Session& s, PrintContext& p, float y, const QString& addressFont, float gap)
+} // namespace
+
+void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addressFont, float gap)
 {
     const QString font = reportFont();
     Print_Jisya(s, p, 11200, y, font, addressFont, font, QVariant(2), 0, gap);
@@ -105,6 +110,8 @@ void jisya(Session& s, PrintContext& p, float y, const QString& addressFont, flo
 }
 
 // ---- the floor total table ----
+
+namespace {
 
 const double kTotalColumns[] = {1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 10500, 11650, 12800, 13950};
 
@@ -121,7 +128,9 @@ double unitU(PrintContext& p)
     return lineHeight(p) + 30;
 }
 
-void totalRowFrame(PrintContext& p, double U, int r)
+} // namespace
+
+void totalTableRow(PrintContext& p, double U, int r)
 {
     const double top = (9 + r) * U, foot = (10 + r) * U;
     p.DrawWidth = 5;
@@ -134,16 +143,38 @@ void totalRowFrame(PrintContext& p, double U, int r)
     p.Line(500, foot, 15500, foot);
 }
 
-void totalRowCells(PrintContext& p, double U, int r, const QString& label,
-                   const std::function<int64_t(int)>& member, int64_t total)
+void totalTableCells(PrintContext& p, double U, int r, const QString& label,
+                     const std::function<int64_t(int)>& member, int64_t total, double totalX, double totalDy)
 {
     const double top = (9 + r) * U;
     setFont(p, 10, false);
     textAt(p, 600, top + 100, label);
     for (int i = 1; i <= 11; ++i)
         textAt(p, 1450 + 1150 * (i - 1), top + 100, wholeField(member(i), 9));
-    textAt(p, 14250, top + 150, wholeField(total, 11));
+    textAt(p, totalX, top + totalDy, wholeField(total, 11));
 }
+
+void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames)
+{
+    p.DrawWidth = 5;
+    p.Line(500, 8 * U, 500, 9 * U);
+    p.DrawWidth = 2;
+    for (double x : kTotalColumns)
+        p.Line(x, 8 * U, x, 9 * U);
+    p.DrawWidth = 5;
+    p.Line(15500, 8 * U, 15500, 9 * U);
+    p.Line(500, 8 * U, 15500, 8 * U);
+    p.Line(500, 9 * U, 15500, 9 * U);
+
+    setFont(p, 12, true);
+    textAt(p, 650, 8 * U + 100, firstHead);
+    for (int i = 1; i <= 10; ++i)
+        textAt(p, 1450 + 1150 * (i - 1), 8 * U + 100, memberNames[size_t(i)]);
+    textAt(p, 12950, 8 * U + 100, QStringLiteral("その他"));
+    textAt(p, 14250, 8 * U + 100, QStringLiteral("合    計"));
+}
+
+namespace {
 
 double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
@@ -195,23 +226,8 @@ double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
     else
         ruleAt(p, 6750, 9550, p.CurrentY);
 
-    p.DrawWidth = 5;
-    p.Line(500, 8 * U, 500, 9 * U);
-    p.DrawWidth = 2;
-    for (double x : kTotalColumns)
-        p.Line(x, 8 * U, x, 9 * U);
-    p.DrawWidth = 5;
-    p.Line(15500, 8 * U, 15500, 9 * U);
-    p.Line(500, 8 * U, 15500, 8 * U);
-    p.Line(500, 9 * U, 15500, 9 * U);
-
-    setFont(p, 12, true);
-    textAt(p, 650, 8 * U + 100, QStringLiteral("Ｆ"));
-    for (int i = 1; i <= 10; ++i)
-        textAt(p, 1450 + 1150 * (i - 1), 8 * U + 100, in.memberNames[size_t(i)]);
-    textAt(p, 12950, 8 * U + 100, QStringLiteral("その他"));
-    textAt(p, 14250, 8 * U + 100, QStringLiteral("合    計"));
-    jisya(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
+    totalTableHeads(p, U, QStringLiteral("Ｆ"), in.memberNames);
+    totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
     return U;
 }
 
@@ -392,15 +408,15 @@ void drawKaiGoukei(Session& s, PrintContext& p, const FloorPrintInput& in)
             U = kaiGoukeiHead(s, p, in);
         }
         const size_t f = FloorTally::fi(floor);
-        totalRowFrame(p, U, row);
-        totalRowCells(p, U, row, floorTotalLabel(floor), [&](int i) { return k.Jyuuryo_BuiKai[size_t(i)][f]; },
+        totalTableRow(p, U, row);
+        totalTableCells(p, U, row, floorTotalLabel(floor), [&](int i) { return k.Jyuuryo_BuiKai[size_t(i)][f]; },
                       k.Jyuuryo_Kai[f]);
         ++row;
     }
     // The totals row follows the last floor row, as a twentieth row when the
     // page is full.
-    totalRowFrame(p, U, row);
-    totalRowCells(p, U, row, QStringLiteral("合　計"), [&](int i) { return k.Jyuuryo_Bui[size_t(i)]; },
+    totalTableRow(p, U, row);
+    totalTableCells(p, U, row, QStringLiteral("合　計"), [&](int i) { return k.Jyuuryo_Bui[size_t(i)]; },
                   k.BuiJyuuryoSou);
 }
 
@@ -425,7 +441,7 @@ void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
     int counter = 0;
     int page = 1;
-    const auto company = [&] { jisya(s, p, 1100, reportFont(), 10); };
+    const auto company = [&] { totalTableCompany(s, p, 1100, reportFont(), 10); };
     kaiBuiHead(p, in, page);
     company();
     // Two blocks a page: a block takes 11 rows and the gap 2 more; the

@@ -219,10 +219,14 @@ struct Work {
     // member (the add-on raises both).
     std::vector<int64_t> urubonRounded = std::vector<int64_t>(size_t(kSize) * kKaiMembers * kKaiFloors);
     std::vector<int64_t> barsByMember = std::vector<int64_t>(size_t(kSize) * kLen * kKaiFloors * kKaiMembers);
+    // Unrounded weights by member, size and length over the floors (the
+    // member view only).
+    std::vector<Currency> memberCell;
 
     static size_t c(int s, int t, size_t f) { return (size_t(s) * kLen + size_t(t)) * kKaiFloors + f; }
     static size_t m(int s, int mem, size_t f) { return (size_t(s) * kKaiMembers + size_t(mem)) * kKaiFloors + f; }
     static size_t b(int s, int t, size_t f, int mem) { return c(s, t, f) * kKaiMembers + size_t(mem); }
+    static size_t mc(int mem, int s, int t) { return (size_t(mem) * kSize + size_t(s)) * kLen + size_t(t); }
 };
 
 // Which shape rows one run keeps: "only" holds when the selection has such
@@ -294,18 +298,65 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
     const int64_t welds = !counted || (hoop && !policy.hoopWelds) ? 0 : countOf(q.value(8));
     k.Assetu_DiaKai[size_t(ws)][f] += welds;
     k.Assetu_Dia[size_t(ws)] += welds;
+    const bool inTotals = !urubon || policy.urubonCouplersInTotals;
+    MemberTally& mv = k.bui;
+    if (policy.memberView) {
+        mv.TeiHonsu[size_t(mem)][size_t(s)][size_t(t)] += bars;
+        w.memberCell[Work::mc(mem, s, t)] += weight;
+        mv.Assetu[size_t(mem)][size_t(ws)] += welds;
+        mv.SizeAssetu[size_t(ws)] += welds;
+    }
     if (!q.value(10).isNull() && (!policy.couplersThreadedOnly || steelClass == 4)) {
         const int64_t n = q.value(10).toLongLong();
         k.Nejisu_DiaKai[size_t(ws)][f] += n;
         k.Nejisu_Dia[size_t(ws)] += n;
-        k.NejisuSou += n;
+        if (inTotals)
+            k.NejisuSou += n;
+        if (policy.memberView)
+            mv.Nejisu[size_t(mem)][size_t(ws)] += n;
     }
     if (!q.value(11).isNull()) {
         const int64_t n = q.value(11).toLongLong();
         k.Teityakuban_DiaKai[size_t(ws)][f] += n;
         k.Teityakuban_Dia[size_t(ws)] += n;
-        k.TeityakubanSou += n;
+        if (inTotals)
+            k.TeityakubanSou += n;
+        if (policy.memberView)
+            mv.Teityakuban[size_t(mem)][size_t(ws)] += n;
     }
+}
+
+// The member view: the add-on raises each member × size × length cell's
+// bars (deformed weights follow the raised count, ウルボン weights are
+// scaled), every cell is rounded to whole kilograms before it is summed,
+// and the welds are raised per member and per size when the policy says so.
+void reduceMembers(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
+{
+    MemberTally& mv = k.bui;
+    const double r = rq.addOnRate;
+    const AddOnRounding rounding = rq.policy.addOnRounding;
+    const int lengths = rq.policy.slot13 ? kLen : kLen - 1;
+    for (int mem = 1; mem < MemberTally::kMembers; ++mem) {
+        for (int s = 0; s <= kLastUrubon; ++s) {
+            for (int t = 0; t < lengths; ++t) {
+                int64_t& bars = mv.TeiHonsu[size_t(mem)][size_t(s)][size_t(t)];
+                Currency raw = w.memberCell[Work::mc(mem, s, t)];
+                if (r != 0) {
+                    bars = raise(bars, r, rounding);
+                    raw = s < kDeformedSizes ? Currency::fromLong(bars) * standardBarWeight(s, t) : raw * (1 + r);
+                }
+                const int64_t kg = wholeKg(raw).toLongHalfEven();
+                mv.TeiJyuuryo[size_t(mem)][size_t(s)][size_t(t)] = kg;
+                mv.Jyuuryo[size_t(mem)][size_t(s)] += kg;
+            }
+            if (r != 0 && rq.policy.addOnRaisesWelds)
+                mv.Assetu[size_t(mem)][size_t(s)] = raise(mv.Assetu[size_t(mem)][size_t(s)], r, rounding);
+        }
+    }
+    if (r != 0 && rq.policy.addOnRaisesWelds)
+        for (int s = 0; s <= kLastUrubon; ++s)
+            mv.SizeAssetu[size_t(s)] = raise(mv.SizeAssetu[size_t(s)], r, rounding);
+    mv.sumUp();
 }
 
 // The percentage add-on: every standard-bar count raised; the weights by
@@ -351,6 +402,12 @@ void addOn(FloorTally& k, Work& w, const FloorTallyRequest& rq)
     for (size_t i = 0; i < buffer.size(); ++i)
         if (buffer[i] > Currency())
             w.member[i] += buffer[i];
+    if (rq.policy.addOnRaisesWelds)
+        for (int s = 0; s <= kLastUrubon; ++s) {
+            for (auto& welds : k.Assetu_DiaKai[size_t(s)])
+                welds = raise(welds, r, rounding);
+            k.Assetu_Dia[size_t(s)] = raise(k.Assetu_Dia[size_t(s)], r, rounding);
+        }
 }
 
 void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
@@ -466,6 +523,28 @@ void FloorTally::correct(int member, int floor, int64_t kg)
     }
 }
 
+void MemberTally::sumUp()
+{
+    JyuuryoKei.fill(0);
+    SizeJyuuryoKei.fill(0);
+    JyuuryoSou = 0;
+    for (int m = 1; m < kMembers; ++m) {
+        for (int s = 0; s < kSize; ++s) {
+            JyuuryoKei[size_t(m)] += Jyuuryo[size_t(m)][size_t(s)];
+            SizeJyuuryoKei[size_t(s)] += Jyuuryo[size_t(m)][size_t(s)];
+        }
+        JyuuryoSou += JyuuryoKei[size_t(m)];
+    }
+}
+
+void MemberTally::correct(int m, int s, int64_t kg)
+{
+    if (m < 1 || m >= kMembers || s < 0 || s >= kSize)
+        return;
+    Jyuuryo[size_t(m)][size_t(s)] = kg;
+    sumUp();
+}
+
 bool FloorTally::sizeUsedOnFloor(int s, int floor) const
 {
     const size_t f = fi(floor);
@@ -545,6 +624,8 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     k->filter = request.filter;
     k->addOnRate = request.addOnRate;
     Work w;
+    if (request.policy.memberView)
+        w.memberCell.assign(size_t(MemberTally::kMembers) * kSize * kLen, Currency());
     QVariantList params;
     const QString sql = rowQuery(request, params);
     RunShapes shapes;
@@ -559,6 +640,8 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
         addRow(*k, w, request, shapes, q);
+    if (request.policy.memberView)
+        reduceMembers(*k, w, request);
     if (request.addOnRate != 0)
         addOn(*k, w, request);
     reduce(*k, w, request);

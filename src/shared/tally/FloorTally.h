@@ -147,7 +147,43 @@ struct FloorTallyPolicy {
     bool couplersThreadedOnly = false;
     // A ウルボン row without a standard length (伸定尺 0) counts at 3.5 m.
     bool urubonZeroLengthFirstSlot = false;
+
+    // The member tally: the pass also keeps bars and weights by member ×
+    // standard length × size over all floors (FloorTally::bui), each such
+    // cell rounded to whole kilograms before it is summed.
+    bool memberView = false;
+    // The add-on raises the welds besides the bars and weights.
+    bool addOnRaisesWelds = false;
+    // The couplers and anchor plates of ウルボン rows count in the run's
+    // totals (NejisuSou, TeityakubanSou); they count by size in any case.
+    bool urubonCouplersInTotals = true;
 };
+
+// The member tally's view of a run (Bui_*): indexes member m 1..11 (11 その他),
+// size s 0..18, length t 0..18; slot 18 and member 0 stay 0.
+struct MemberTally {
+    static constexpr int kMembers = 12;
+    template <typename T> using BySize = Arr<T, kSize>;
+    template <typename T> using ByMember = Arr<T, kMembers>;
+
+    ByMember<BySize<Arr<int64_t, kLen>>> TeiHonsu{};     // standard bars, after the add-on
+    ByMember<BySize<Arr<int64_t, kLen>>> TeiJyuuryo{};   // whole kg per cell
+    ByMember<BySize<int64_t>> Jyuuryo{};                 // sum of the member's rounded cells
+    ByMember<BySize<int64_t>> Assetu{};                  // by weld size
+    ByMember<BySize<int64_t>> Nejisu{};
+    ByMember<BySize<int64_t>> Teityakuban{};
+    ByMember<int64_t> JyuuryoKei{};
+    BySize<int64_t> SizeJyuuryoKei{};
+    BySize<int64_t> SizeAssetu{};
+    int64_t JyuuryoSou = 0;
+
+    // Member m's weight of size s corrected to kg: the member, size and
+    // grand totals follow; bars, per-length weights and welds stay.
+    void correct(int m, int s, int64_t kg);
+    // The member, size and grand totals from Jyuuryo.
+    void sumUp();
+};
+
 
 // Whether a shape number is one of the anchor-plate shapes.
 bool isPlateShape(int64_t shape);
@@ -200,6 +236,8 @@ struct FloorTally {
     BySize<ByMember<ByFloor<int64_t>>> Jyuuryo_DiaBuiKai{};     // whole kg per cell
     BySize<ByMember<int64_t>> Jyuuryo_DiaBui{};
     BySize<ByFloor<int64_t>> BuiJyuuryo_DiaKai{};
+    // By member over the floors (FloorTallyPolicy::memberView only).
+    MemberTally bui;
     // The grid's figures: a weight correction changes these four only.
     ByMember<ByFloor<int64_t>> Jyuuryo_BuiKai{};
     ByMember<int64_t> Jyuuryo_Bui{};

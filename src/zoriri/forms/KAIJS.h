@@ -9,7 +9,7 @@
 // panel that shows.
 
 #include "shared/tally/FloorTally.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/FloorTallyForm.h"
 
 #include <array>
 #include <memory>
@@ -26,7 +26,7 @@ struct FloorPrintInput;
 
 namespace qmv::zoriri {
 
-class KAIJS : public ProjectForm {
+class KAIJS : public FloorTallyForm {
     Q_OBJECT
 public:
     KAIJS(Navigator& nav, ZoririApp& app);
@@ -37,15 +37,11 @@ public:
     // The run of 集計実行 (F1 on the floor-range panel, 実行 of the add-on).
     void cmdKaiJS_Click();
     // The filter buttons: the next class, then the tally again as last run.
-    void ZairyouR_Click();
-    void ZaishituR_Click();
-    // Moves a filter to the next value of its cycle (names[0] is the value
-    // 0's) and shows its name; a value outside the cycle stays as it is.
-    void stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label);
+    using FloorTallyForm::ZairyouR_Click;
+    using FloorTallyForm::ZaishituR_Click;
     void cmdKaiHenkou_Click();
     void cmdMeisaiSakusei_Click();
     void cmdJShuusei_Click();
-    void cmdExit_Click();
     void cmdCutPrint_Click();
     void btnBuiPrint_Click();
     void btnAllBuiPrint_Click();
@@ -59,55 +55,28 @@ public:
     QVariant cell(int row, int column) const;
     int gridRows() const { return static_cast<int>(m_cells.size()); }
 
-    static QString noDataMessage();          // "集計データがありません"
-    static QString inclusionText(const shared::tally::FloorRange& range);
-
-protected:
-    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
-    void controlKeyPress(QWidget* control, int* ascii) override;
-    void controlGotFocus(QWidget* control) override;
-
 private:
     void buildTop();
-    void buildRangePanel();
     void buildCommandPanel();
     void buildPrintPanel();
     void buildGrid();
-    QPushButton* button(const char* name) const;
-    TextBox* box(const char* name) const;
-    bool shows(const char* panel) const;
-    void showPanel(const char* panel, bool shown);
 
-    // Floor range.
-    bool floorBoxKey(TextBox* b, int vbKey);
-    // The range the boxes hold, or nothing after refusing one (a beep and
-    // the box's text selected).
-    std::optional<shared::tally::FloorRange> checkedRange();
-    void refuseBox(TextBox* b);
     // The tally of the last run's floors under the filters; the screen keeps
     // the tally it had when this fails.
-    bool tallyAndShow(const shared::tally::FloorRange& range);
+    bool tallyAndShow(const shared::tally::FloorRange& range) override;
 
     // Grid (KAIJS_grid.cpp).
     void Set_dbgkai();
     void fillCells();
     void setRowCells(int row);
-    void beginCorrection();
-    void endCorrection();
-    bool correcting() const;
     void gridBeforeColUpdate(int col, bool& cancel);
     void gridAfterColUpdate(int col);
     void gridKeyDown(int& key);
 
     // Prints (KAIJS_print.cpp).
-    bool dateKey(TextBox* b, int vbKey);
-    void proposeDate(TextBox* b);
-    void focusDate(TextBox* b);
-    void armPrints();
+    void armPrints() override;
     void rearm();
     shared::reports::FloorPrintInput printInput() const;
-    // One print run; a failure is said and the panel re-armed all the same.
-    void printGuarded(const std::function<void()>& print);
     // A table or range print of the last tally, then the panel re-armed.
     void printAndRearm(void (*print)(Session&, const shared::reports::FloorPrintInput&));
     // 各階印字's question for one floor and the print; false when the user
@@ -115,16 +84,11 @@ private:
     bool offerFloor(int floor, const QString& question, bool askContinue);
 
     std::unique_ptr<shared::tally::FloorTally> m_tally;
-    shared::tally::FloorRange m_range;   // the floors of the last run
-    double m_rate = 0;                   // KaiSyu_UwanoseRitu
-    std::pair<int, int> m_registered{0, 0};
     std::vector<std::array<QVariant, 13>> m_cells;
     std::vector<std::optional<int>> m_rowFloor;
     std::array<QString, 11> m_memberNames{};
     std::array<QString, 13> m_gradeNames{};
 
-    DataGrid* m_grid = nullptr;
-    QLabel* m_lblKai = nullptr;
     QLabel* m_wait = nullptr;
 };
 

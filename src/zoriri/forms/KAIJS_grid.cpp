@@ -88,45 +88,11 @@ void KAIJS::setRowCells(int row)
     cells[12] = QVariant::fromValue<qlonglong>(floor ? k.Jyuuryo_Kai[FloorTally::fi(*floor)] : k.BuiJyuuryoSou);
 }
 
-bool KAIJS::correcting() const
-{
-    return !button("cmdMeisaiSakusei")->isEnabled() && !button("cmdKaiHenkou")->isEnabled();
-}
-
-void KAIJS::beginCorrection()
-{
-    MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
-    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
-        button(b)->setEnabled(false);
-    m_grid->setAllowUpdate(true);
-    m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
-    m_grid->setFocus();
-    m_grid->setBookmark(QStringLiteral(" 0"));
-    m_grid->setCol(1);
-    m_grid->Repaint();
-}
-
-void KAIJS::endCorrection()
-{
-    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
-        button(b)->setEnabled(true);
-    m_grid->setAllowUpdate(false);
-    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
-    m_grid->setFocus();
-    m_grid->Repaint();
-}
-
 void KAIJS::cmdJShuusei_Click()
 {
     if (!m_tally)
         return;
-    if (MsgBox(QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"), Mb::YesNo) == Mb::Yes) {
-        for (const char* w : {"Text1", "Command2", "Label5"})
-            control(QString::fromLatin1(w))->show();
-        control(QStringLiteral("Text1"))->setFocus();
-        return;
-    }
-    beginCorrection();
+    askCorrectionOrAddOn();
 }
 
 void KAIJS::gridBeforeColUpdate(int col, bool& cancel)
@@ -138,15 +104,7 @@ void KAIJS::gridBeforeColUpdate(int col, bool& cancel)
         cancel = true;
         return;
     }
-    const QString text = m_grid->Columns(col).Text();
-    for (const QChar ch : text)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
-            cancel = true;
-            return;
-        }
-    bool ok = true;
-    if (!text.isEmpty() && (text.toLongLong(&ok) > std::numeric_limits<int32_t>::max() || !ok))
-        cancel = true;
+    cancel = weightRefused(m_grid->Columns(col).Text());
 }
 
 void KAIJS::gridAfterColUpdate(int col)

@@ -37,58 +37,6 @@ void KAIJS::cmdMeisaiSakusei_Click()
     focusDate(box("txtYear"));
 }
 
-void KAIJS::focusDate(TextBox* b)
-{
-    // The box's own focus event proposes too; a move made here does not
-    // wait for it.
-    b->setFocus();
-    proposeDate(b);
-    b->selectAll();
-}
-
-void KAIJS::proposeDate(TextBox* b)
-{
-    if (!b->text().isEmpty())
-        return;
-    const QDate today = SystemInfo::now().date();
-    if (b == box("txtYear")) {
-        if (m_app.Hizuke_Hyouki == 1)
-            b->setText(QString::number(today.year()));
-        else
-            b->setText(reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
-                                               QString::number(today.day()), today)
-                           .year);
-    } else if (b == box("txtMonth")) {
-        b->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    } else {
-        b->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-    }
-}
-
-bool KAIJS::dateKey(TextBox* b, int vbKey)
-{
-    TextBox* year = box("txtYear");
-    TextBox* month = box("txtMonth");
-    TextBox* day = box("txtDay");
-    if (vbKey == VbKey::Up) {
-        if (b == month)
-            focusDate(year);
-        else if (b == day)
-            focusDate(month);
-        return true;
-    }
-    if (vbKey != VbKey::Return)
-        return false;
-    const double n = vb::Val(b->text());
-    if (b == year && n > 0)
-        focusDate(month);
-    else if (b == month && n >= 1 && n <= 12)
-        focusDate(day);
-    else if (b == day && n >= 1 && n <= 31)
-        armPrints();
-    return true;
-}
-
 void KAIJS::armPrints()
 {
     m_grid->setFocus();
@@ -141,16 +89,6 @@ reports::FloorPrintInput KAIJS::printInput() const
     in.memberNames = m_memberNames;
     in.gradeNames = m_gradeNames;
     return in;
-}
-
-void KAIJS::printGuarded(const std::function<void()>& print)
-{
-    try {
-        print();
-    } catch (const std::exception& e) {
-        // The run has discarded the document and put the printer back.
-        sayFailure(e);
-    }
 }
 
 void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput&))

@@ -71,39 +71,4 @@ void Placeholder::end()
     onEnd(app, navigator(), self);
 }
 
-namespace {
-
-// The floor and member tallies reset the tally filters when they end.
-auto endTallyWithFilters()
-{
-    return [](ZoririApp& app, Navigator& nav, const QString& self) {
-        app.Zaisitu_Kubun = 0;
-        app.Zairyou_Kubun = 0;
-        nav.unload(self);
-        nav.show(QStringLiteral("JSMENU"));
-    };
-}
-
-} // namespace
-
-QList<PlaceholderSpec> placeholderSpecs()
-{
-    QList<PlaceholderSpec> out;
-    auto add = [&out](const char* name, const QString& caption, std::function<void(ZoririApp&)> onLoad,
-                      std::function<void(ZoririApp&, Navigator&, const QString&)> onEnd) {
-        out.append({QString::fromLatin1(name), caption, std::move(onLoad), std::move(onEnd)});
-    };
-
-    add("BUIJS", QStringLiteral("部位別集計"), {}, endTallyWithFilters());
-
-    return out;
-}
-
-void registerPlaceholders(Navigator& nav, ZoririApp& app)
-{
-    ZoririApp* a = &app;
-    for (const PlaceholderSpec& spec : placeholderSpecs())
-        nav.registerForm(spec.name, [a, spec](Navigator& n) -> Form* { return new Placeholder(n, *a, spec); });
-}
-
 } // namespace qmv::zoriri

@@ -37,8 +37,4 @@ private:
     PlaceholderSpec m_spec;
 };
 
-// Every stand-in the main program's menus reach.
-QList<PlaceholderSpec> placeholderSpecs();
-void registerPlaceholders(Navigator& nav, ZoririApp& app);
-
 } // namespace qmv::zoriri

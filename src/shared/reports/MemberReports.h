@@ -1,0 +1,108 @@
+#pragma once
+// The prints of the member tally: the member total table (部位別合計数量表,
+// A4 landscape), the all-member total print (A4 portrait) and the
+// per-member print (A4 landscape). Each is a layout function over a print
+// input, never over a screen; the one heading routine takes the layout
+// values in which the three differ as a parameter set, so that another
+// program's member prints run the same routine with values of their own.
+//
+// `drawXxx` draws into an open document; `Print_Xxx` is the run (the report
+// printer set up, the document ended, the printer restored; on a failure the
+// document is discarded, the printer restored and the error passed on).
+
+#include "shared/reports/ReportKit.h"
+#include "shared/reports/ReportTexts.h"
+#include "shared/tally/FloorTally.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace qmv {
+struct Session;
+class PrintContext;
+}
+
+namespace qmv::shared::reports {
+
+struct MemberPrintInput {
+    const tally::MemberTally* tally = nullptr;
+    tally::FloorRange range;     // the floors of the run and the special floors taken in
+    int16_t Zaisitu_Kubun = 0;   // steel-class filter of the run
+    int16_t Zairyou_Kubun = 0;   // processing-class filter
+    HeaderTexts texts;           // customer, long and short project name, date as typed
+    ReportSettings settings;     // Hizuke_Hyouki, today (for the era of the typed year)
+    std::array<QString, 11> memberNames{};   // 1..10; 0 unused
+    std::array<QString, 13> gradeNames{};    // SD grade name per diameter index 0..11
+    // The run's coupler and anchor-plate totals: member 5's per-member print
+    // carries a ｶﾌﾟﾗ and a ＤＢ row when they are not 0.
+    int64_t couplers = 0;
+    int64_t plates = 0;
+};
+
+// The layout values in which the reports' heading blocks differ; the
+// defaults are the member total table's. Rows are in line units: L below the
+// base B before the customer row, L2 below the second base B2 from it on
+// (without a second base, B2 = B and L2 = L).
+struct MemberHeadingLayout {
+    int primes = 2;
+    const char* title = "部 位 別 合 計 数 量 表";
+    double titleTopGap = 500, titleYOffset = 0, titleX = 5900;
+    double subtitleX = 10200, subtitleDy = 120;
+    double underlineX1 = 5700, underlineX2 = 10500, underlineGap = 0;
+    double lineGap = 30;         // L = the 18-point line + this
+    double fixedLine = 0;        // when not 0, L is this
+    double memberLabelX = 11450, memberLabelRow = 1;
+    // The second base: B2 = B + secondBaseRow × L and L2 = the customer
+    // font's line + secondLineGap, measured after the customer row.
+    bool secondBase = false;
+    double secondBaseRow = 2.5, secondLineGap = 25;
+    double customerSize = 14, customerRow = 3, customerDy = 0, gochuX = 6000, customerRuleX2 = 6700;
+    double projectSize = 14, projectSmallSize = 12;
+    double projectRow = 4.5, projectRow1 = 4, projectRow2 = 5;
+    double projectRuleOneLine = 8100, projectRuleTwoLines = 7500, projectRuleShort = 8000;
+    // When not 0, the project rule lies at this row (one line, two lines)
+    // instead of under the printed text.
+    double projectRuleRow = 0, projectRuleRowTwo = 0;
+    double weightX = 500, weightRow = 6, weightRuleX2 = 3800;
+    int weightFieldBelowTonne = 14;   // the field of a weight below 1000 kg
+    double rangeX = 3900, rangeRow = 6;
+    bool rangeBold = false;
+    double dateRow = 6, dateDy = 0;
+    double westernX = 7050, westernLine1 = 6950, westernLine2 = 9350;
+    double eraX = 6850, eraLine1 = 6750, eraLine2 = 9550;
+    bool blankAfterEra = false;
+};
+// The all-member total print's and the per-member print's values.
+MemberHeadingLayout allMemberHeadingLayout();
+MemberHeadingLayout perMemberHeadingLayout();
+// Where the heading leaves the page: the base and line unit of its rows
+// (B2 and L2 where the layout has a second base).
+struct HeadingMetrics {
+    double B = 0;
+    double L = 0;
+};
+// The heading block: title, subtitle, the member label (when not empty),
+// customer, project, total weight `totalKg` (none when empty), floor range
+// and print date.
+HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& layout,
+                                 std::optional<int64_t> totalKg, const QString& memberLabel = QString());
+// ---- the member total table ----
+void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
+void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
+
+// ---- the all-member total print (A4 portrait, one page) ----
+// Three bands of four size blocks: each block the weight of every member in
+// one size, the size's weight and its welds.
+void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
+void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
+
+// ---- the per-member print (A4 landscape) ----
+// One member (1..10, 11 その他): its used sizes (diameter indexes 0..11,
+// ascending) in columns of standard lengths, seven a page; the member's
+// total weight on the first page only. Deformed sizes only.
+inline constexpr int kPerMemberColumns = 7;
+void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
+void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
+
+} // namespace qmv::shared::reports

@@ -1,0 +1,61 @@
+#include "shared/tally/MemberTallyRun.h"
+
+namespace qmv::shared::tally {
+
+FloorTallyPolicy memberTallyPolicy()
+{
+    FloorTallyPolicy p;
+    p.classifyFirst = true;
+    p.memberView = true;
+    p.addOnRaisesWelds = true;
+    p.urubonCouplersInTotals = false;
+    return p;
+}
+
+std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei(Database& db, const FloorRange& range, int16_t Zaisitu_Kubun,
+                                               int16_t Zairyou_Kubun, double rate)
+{
+    FloorTallyRequest rq;
+    rq.range = range;
+    rq.filter = filterOf(Zaisitu_Kubun, Zairyou_Kubun);
+    rq.addOnRate = rate;
+    rq.policy = memberTallyPolicy();
+    return Kai_Jyuuryo_Syukei(db, rq);
+}
+
+int memberGridSize(int row, bool urubon)
+{
+    if (row < 0 || row >= kMemberGridTotal)
+        return -1;
+    return urubon && row < 6 ? row + 12 : row;
+}
+
+QString memberGridLabel(int row, bool urubon)
+{
+    static const char* const deformed[] = {"D10", "D13", "D16", "D19", "D22", "D25",
+                                           "D29", "D32", "D35", "D38", "D41", "D51"};
+    static const char* const urubonSizes[] = {"U 6", "U 7", "U 9", "U11", "U12", "U16"};
+    if (row == kMemberGridTotal)
+        return QStringLiteral("合計");
+    if (row < 0 || row > kMemberGridTotal)
+        return QString();
+    if (!urubon)
+        return QString::fromLatin1(deformed[row]);
+    return row < 6 ? QString::fromLatin1(urubonSizes[row]) : QStringLiteral("   ");
+}
+
+MemberGridCells memberGridCells(const MemberTally& m, bool urubon)
+{
+    MemberGridCells cells;
+    const auto number = [](int64_t v) { return QVariant::fromValue<qlonglong>(v); };
+    for (int r = 0; r < kMemberGridRows; ++r) {
+        cells[0][size_t(r)] = memberGridLabel(r, urubon);
+        const int s = memberGridSize(r, urubon);
+        for (int c = 1; c <= 11; ++c)
+            cells[size_t(c)][size_t(r)] = number(s < 0 ? m.JyuuryoKei[size_t(c)] : m.Jyuuryo[size_t(c)][size_t(s)]);
+        cells[12][size_t(r)] = number(s < 0 ? m.JyuuryoSou : m.SizeJyuuryoKei[size_t(s)]);
+    }
+    return cells;
+}
+
+} // namespace qmv::shared::tally

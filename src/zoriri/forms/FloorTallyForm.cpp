@@ -1,0 +1,548 @@
+#include "zoriri/forms/FloorTallyForm.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/core/Vb.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/reports/ReportKit.h"
+#include "zoriri/engine/HandOff.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+namespace qmv::zoriri {
+
+using shared::tally::FloorRange;
+
+FloorTallyForm::FloorTallyForm(Navigator& nav, ZoririApp& app, const QString& formName)
+    : ProjectForm(nav, app, formName), m_formName(formName)
+{
+}
+
+QFont FloorTallyForm::pGothic(double points, bool bold)
+{
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont FloorTallyForm::gothic(double points, bool bold)
+{
+    QFont f(QStringLiteral("ＭＳ ゴシック"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+int FloorTallyForm::boxNumber(const QString& text)
+{
+    const double v = vb::Val(text);
+    if (!std::isfinite(v) || v > 32767 || v < -32768)
+        return v > 0 ? 32767 : -32768;
+    return static_cast<int>(vb::RoundHalfEven(v));
+}
+
+QString FloorTallyForm::noDataMessage()
+{
+    return QStringLiteral("集計データがありません");
+}
+
+QString FloorTallyForm::inclusionText(const FloorRange& r)
+{
+    QStringList parts;
+    if (r.roof)
+        parts << QStringLiteral("Ｒ階");
+    if (r.penthouse)
+        parts << QStringLiteral("Ｐ階");
+    if (r.noFloor)
+        parts << QStringLiteral("階なし");
+    return parts.isEmpty() ? QString() : parts.join(QStringLiteral("、")) + QStringLiteral("を含む。");
+}
+
+// ---- building ----------------------------------------------------------------
+
+void FloorTallyForm::buildProjectBlock(QFrame* top)
+{
+    struct L {
+        const char* name;
+        const char* text;
+        int x, y, w, h;
+        bool boxed;
+    };
+    const L labels[] = {
+        {"Label1", "取引先名", 315, 210, 0, 0, false}, {"lblKykCd", "", 1600, 152, 650, 400, true},
+        {"lblKykNa", "", 2300, 150, 6195, 405, true},  {"Label2", "工事名", 315, 658, 0, 0, false},
+        {"lblKojNo", "", 1600, 600, 650, 400, true},   {"lblKojNa", "", 2300, 600, 6200, 400, true},
+        {"lblKai", "【＊＊階～＊＊階】", 1575, 1080, 0, 0, false},
+    };
+    for (const L& l : labels) {
+        QLabel* label = makeLabel(QString::fromLatin1(l.name), QString::fromUtf8(l.text), top);
+        label->move(twips(l.x), twips(l.y));
+        if (l.boxed) {
+            label->setFrameShape(QFrame::Box);
+            label->setAutoFillBackground(true);
+            label->setStyleSheet(QStringLiteral("background: white;"));
+            label->setFixedSize(twips(l.w), twips(l.h));
+        }
+        if (l.name == std::string_view("lblKykCd") || l.name == std::string_view("lblKojNo"))
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_lblKai = top->findChild<QLabel*>(QStringLiteral("lblKai"));
+    m_lblKai->setStyleSheet(QStringLiteral("color: #000080;"));
+    m_lblKai->setMinimumWidth(twips(4200));
+}
+
+void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX)
+{
+    makeLabel(QStringLiteral("ZaishituTXT"), QStringLiteral("異形(NXW含まず)"), top)->move(twips(steelLabelX), twips(1125));
+    makeLabel(QStringLiteral("ZairyouTXT"), QStringLiteral("すべて"), top)->move(twips(classLabelX), twips(1125));
+    auto* steel = makeButton(QStringLiteral("ZaishituR"), QStringLiteral("材質変更"), top, [this] { ZaishituR_Click(); });
+    steel->setGeometry(twips(steelX), twips(1080), twips(1095), twips(375));
+    auto* cls = makeButton(QStringLiteral("ZairyouR"), QStringLiteral("材料変更"), top, [this] { ZairyouR_Click(); });
+    cls->setGeometry(twips(classX), twips(1080), twips(1095), twips(375));
+    for (const char* hidden : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
+        top->findChild<QWidget*>(QString::fromLatin1(hidden))->hide();
+}
+
+void FloorTallyForm::buildDateBoxes(QFrame* top)
+{
+    struct D {
+        const char* box;
+        int bytes, x, w;
+        const char* label;
+        const char* unit;
+        int unitX;
+    };
+    const D dates[] = {{"txtYear", 4, 8730, 780, "Label18", "年", 9585},
+                       {"txtMonth", 2, 9945, 420, "Label17", "月", 10440},
+                       {"txtDay", 2, 10755, 420, "Label13", "日", 11250}};
+    for (const D& d : dates) {
+        TextBox* b = makeTextBox(QString::fromLatin1(d.box), top, d.bytes, ImeMode::Off, true);
+        b->setAlignment(Qt::AlignRight);
+        b->setFont(gothic(12, true));
+        b->setGeometry(twips(d.x), twips(620), twips(d.w), twips(360));
+        noPasteMenu(b);
+        QLabel* unit = makeLabel(QString::fromLatin1(d.label), QString::fromUtf8(d.unit), top);
+        unit->setFont(gothic(12, true));
+        unit->move(twips(d.unitX), twips(680));
+    }
+}
+
+void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::function<void()> run)
+{
+    m_questionTitle = QString::fromUtf8(layout.questionTitle);
+    m_runName = QString::fromLatin1(layout.runName);
+    QFrame* panel = makePanel(QStringLiteral("pnlInputKai"), this);
+    panel->setGeometry(twips(layout.x), twips(2340), twips(6600), twips(3180));
+    panel->setAutoFillBackground(true);
+    QLabel* hint = makeLabel(QStringLiteral("lblHanni"), QStringLiteral("階の範囲を入力してください"), panel);
+    hint->setStyleSheet(QStringLiteral("color: #800000;"));
+    hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
+    auto* all = makeButton(QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階"), panel, [this] {
+        box("txtStartKai")->setText(QString::number(m_registered.first));
+        box("txtEndKai")->setText(QString::number(m_registered.second));
+    });
+    all->setGeometry(twips(1800), twips(720), twips(3375), twips(495));
+    QLabel* l7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("階指定"), panel);
+    l7->setStyleSheet(QStringLiteral("color: #800000;"));
+    l7->move(twips(960), twips(1440));
+    makeLabel(QStringLiteral("Label3"), QStringLiteral("階　～"), panel)->move(twips(3270), twips(1440));
+    makeLabel(QStringLiteral("Label4"), QStringLiteral("階"), panel)->move(twips(5250), twips(1440));
+    QLabel* l6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Ｒ階=76、ﾍﾟﾝﾄﾊｳｽ階=77、階なし=78"), panel);
+    l6->setFont(pGothic(9.75, false));
+    l6->move(twips(layout.noteX), twips(1920));
+    for (const auto& [name, x] : {std::pair{"txtStartKai", 2235}, std::pair{"txtEndKai", 4260}}) {
+        TextBox* b = makeTextBox(QString::fromLatin1(name), panel, 3, ImeMode::Off);
+        b->setAlignment(Qt::AlignCenter);
+        b->setGeometry(twips(x), twips(1372), twips(915), twips(420));
+        noPasteMenu(b);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* floor;
+        int x;
+    } singles[] = {{"RkaiB", "R階のみ", "76", 120}, {"PHkaiB", "ＰＨ階のみ", "77", 1260}, {"NOkaiB", "階無のみ", "78", 2400}};
+    for (const auto& s : singles) {
+        const QString floor = QString::fromLatin1(s.floor);
+        auto* b = makeButton(QString::fromLatin1(s.name), QString::fromUtf8(s.caption), panel, [this, floor] {
+            box("txtStartKai")->setText(floor);
+            box("txtEndKai")->setText(floor);
+        });
+        b->setFont(QFont());
+        b->setGeometry(twips(s.x), twips(2280), twips(975), twips(510));
+    }
+    auto* go = makeButton(m_runName, QString::fromUtf8(layout.runCaption), panel, std::move(run));
+    go->setGeometry(twips(3720), twips(2280), twips(2700), twips(510));
+}
+
+QPushButton* FloorTallyForm::button(const char* name) const
+{
+    return control<QPushButton>(QString::fromLatin1(name));
+}
+
+TextBox* FloorTallyForm::box(const char* name) const
+{
+    return control<TextBox>(QString::fromLatin1(name));
+}
+
+bool FloorTallyForm::shows(const char* panel) const
+{
+    QWidget* w = control(QString::fromLatin1(panel));
+    return w && !w->isHidden();
+}
+
+void FloorTallyForm::showPanel(const char* panel, bool shown)
+{
+    QWidget* w = control(QString::fromLatin1(panel));
+    w->setVisible(shown);
+    if (shown)
+        w->raise();
+}
+
+// ---- loading and leaving ------------------------------------------------------
+
+bool FloorTallyForm::loadList()
+{
+    Session& s = session();
+    std::optional<std::pair<int, int>> floors;
+    try {
+        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+        if (path.isEmpty())
+            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+        s.dbGenba = DatabaseRegistry::open(path, false);
+        floors = shared::tally::registeredFloors(*s.dbGenba);
+    } catch (const std::exception& e) {
+        sayFailure(e);
+        cmdExit_Click();
+        return false;
+    }
+    // An empty list and a list without a row on the floors -5 to 78 have
+    // nothing to tally: the menu comes back, as the end button shows it.
+    if (!floors) {
+        MsgBox(noDataMessage(), Mb::OKOnly);
+        cmdExit_Click();
+        return false;
+    }
+    m_registered = *floors;
+    if (s.CurTorihikiCd != 0)
+        control<QLabel>(QStringLiteral("lblKykCd"))->setText(QString::number(s.CurTorihikiCd));
+    control<QLabel>(QStringLiteral("lblKykNa"))->setText(s.CurTorihikiNa);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    QLabel* hint = control<QLabel>(QStringLiteral("lblHanni"));
+    if (m_registered.first <= shared::tally::kKaiLastOrdinary)
+        hint->setText(QStringLiteral("データは%1階～%2階まで登録されています。").arg(m_registered.first).arg(m_registered.second));
+    else
+        hint->setText(QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"));
+    for (const char* d : {"txtYear", "txtMonth", "txtDay"})
+        box(d)->setEnabled(false);
+    showPanel("pnlInputKai", true);
+    box("txtStartKai")->setFocus();
+    return true;
+}
+
+void FloorTallyForm::cmdExit_Click()
+{
+    if (m_app.ending)
+        return;
+    m_app.Zaisitu_Kubun = 0;
+    m_app.Zairyou_Kubun = 0;
+    Navigator& nav = navigator();
+    nav.unload(m_formName);
+    nav.show(QStringLiteral("JSMENU"));
+}
+
+// ---- control events -------------------------------------------------------------
+
+bool FloorTallyForm::controlKeyDown(QWidget* control, int vbKey, int shift)
+{
+    auto* b = qobject_cast<TextBox*>(control);
+    if (!b || b->objectName() == QLatin1String("Text1"))
+        return false;
+    if (isPasteKey(vbKey, shift))
+        return true;
+    if (b == box("txtStartKai") || b == box("txtEndKai"))
+        return floorBoxKey(b, vbKey);
+    return dateKey(b, vbKey);
+}
+
+void FloorTallyForm::controlKeyPress(QWidget* control, int* ascii)
+{
+    auto* b = qobject_cast<TextBox*>(control);
+    if (!b || b->objectName() == QLatin1String("Text1"))
+        return;
+    if (b == box("txtStartKai") || b == box("txtEndKai")) {
+        if (*ascii == 22)
+            *ascii = 0;
+        return;
+    }
+    digitsOnly(ascii);
+}
+
+void FloorTallyForm::controlGotFocus(QWidget* control)
+{
+    auto* b = qobject_cast<TextBox*>(control);
+    if (!b || b->objectName() == QLatin1String("Text1"))
+        return;
+    if (b != box("txtStartKai") && b != box("txtEndKai"))
+        proposeDate(b);
+    b->selectAll();
+}
+
+// ---- the floor range ---------------------------------------------------------------
+
+bool FloorTallyForm::floorBoxKey(TextBox* b, int vbKey)
+{
+    TextBox* start = box("txtStartKai");
+    TextBox* end = box("txtEndKai");
+    if (vbKey == VbKey::Up) {
+        if (b == end)
+            start->setFocus();
+        return true;
+    }
+    if (vbKey != VbKey::Return)
+        return false;
+    QPushButton* run = control<QPushButton>(m_runName);
+    const int n = boxNumber(b->text());
+    if (b == start) {
+        if (!b->text().isEmpty() && n >= m_registered.first && n <= m_registered.second) {
+            end->setFocus();
+        } else if (n <= shared::tally::kKaiLastOrdinary) {
+            refuseBox(b);
+        } else {
+            end->setText(b->text());
+            run->setFocus();
+        }
+        return true;
+    }
+    if (!b->text().isEmpty() && n <= m_registered.second && boxNumber(start->text()) <= n)
+        run->setFocus();
+    else
+        refuseBox(b);
+    return true;
+}
+
+void FloorTallyForm::refuseBox(TextBox* b)
+{
+    Beep();
+    b->setFocus();
+    b->selectAll();
+}
+
+std::optional<FloorRange> FloorTallyForm::checkedRange()
+{
+    TextBox* start = box("txtStartKai");
+    TextBox* end = box("txtEndKai");
+    const auto inRange = [](const TextBox* b) {
+        const int n = boxNumber(b->text());
+        return !b->text().trimmed().isEmpty() && n >= shared::tally::kKaiLowest && n <= shared::tally::kKaiHighest;
+    };
+    if (!inRange(start)) {
+        refuseBox(start);
+        return std::nullopt;
+    }
+    FloorRange r;
+    r.start = static_cast<int16_t>(boxNumber(start->text()));
+    if (r.specialAlone()) {
+        // A special floor alone: the end follows the start.
+        end->setText(QString::number(r.start));
+        r.end = r.start;
+        return r;
+    }
+    if (!inRange(end) || boxNumber(end->text()) < r.start) {
+        refuseBox(end);
+        return std::nullopt;
+    }
+    r.end = static_cast<int16_t>(boxNumber(end->text()));
+    return r;
+}
+
+void FloorTallyForm::askSpecialFloors(FloorRange& range)
+{
+    Database& db = *session().dbGenba;
+    const struct {
+        bool FloorRange::*flag;
+        int floor;
+        const char* question;
+    } specials[] = {{&FloorRange::roof, shared::tally::kKaiRoof, "Ｒ階を含めますか？"},
+                    {&FloorRange::penthouse, shared::tally::kKaiPenthouse, "Ｐ階を含めますか？"},
+                    {&FloorRange::noFloor, shared::tally::kKaiNoFloor, "階なしを含めますか？"}};
+    for (const auto& sp : specials) {
+        range.*sp.flag = false;
+        if (range.end < shared::tally::kKaiRoof && shared::tally::floorHasRows(db, sp.floor))
+            range.*sp.flag = MsgBox(QString::fromUtf8(sp.question), Mb::YesNo + Mb::Question, m_questionTitle) == Mb::Yes;
+    }
+}
+
+void FloorTallyForm::showResult(const FloorRange& range)
+{
+    const QString inclusion = inclusionText(range);
+    m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【%1階～%2階】").arg(range.start).arg(range.end)
+                                          : inclusion);
+    for (const char* w : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
+        control(QString::fromLatin1(w))->show();
+    showPanel("pnlInputKai", false);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdJShuusei"})
+        button(b)->setEnabled(true);
+}
+
+void FloorTallyForm::stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label)
+{
+    const int count = static_cast<int>(names.size());
+    if (filter >= 0 && filter < count) {
+        filter = static_cast<int16_t>((filter + 1) % count);
+        control<QLabel>(QString::fromLatin1(label))->setText(QString::fromUtf8(names[size_t(filter)]));
+    }
+    tallyAndShow(m_range);
+}
+
+void FloorTallyForm::ZairyouR_Click()
+{
+    stepFilter(m_app.Zairyou_Kubun, {"すべて", "生材", "生材加工", "切断", "切断加工"}, "ZairyouTXT");
+}
+
+void FloorTallyForm::ZaishituR_Click()
+{
+    stepFilter(m_app.Zaisitu_Kubun, {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
+}
+
+// ---- correction and add-on ----------------------------------------------------------
+
+void FloorTallyForm::buildAddOnInput(QFrame* panel, std::function<void()> run)
+{
+    TextBox* rate = makeTextBox(QStringLiteral("Text1"), panel, 0, ImeMode::Off);
+    rate->setAlignment(Qt::AlignRight);
+    rate->setFont(pGothic(12, false));
+    rate->setGeometry(twips(11880), twips(360), twips(615), twips(375));
+    connect(rate, &QLineEdit::textChanged, this, [this](const QString& t) { m_rate = vb::Val(t) / 100; });
+    QLabel* l5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("％入力"), panel);
+    l5->setFont(pGothic(12, false));
+    l5->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    l5->setGeometry(twips(12600), twips(480), twips(2175), twips(375));
+    auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, std::move(run));
+    go->setGeometry(twips(13560), twips(360), twips(855), twips(375));
+    for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(l5), static_cast<QWidget*>(go)})
+        w->hide();
+}
+
+void FloorTallyForm::askCorrectionOrAddOn()
+{
+    if (MsgBox(QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"), Mb::YesNo) == Mb::Yes) {
+        for (const char* w : {"Text1", "Command2", "Label5"})
+            control(QString::fromLatin1(w))->show();
+        control(QStringLiteral("Text1"))->setFocus();
+        return;
+    }
+    beginCorrection();
+}
+
+bool FloorTallyForm::correcting() const
+{
+    return !button("cmdMeisaiSakusei")->isEnabled() && !button("cmdKaiHenkou")->isEnabled();
+}
+
+void FloorTallyForm::beginCorrection()
+{
+    MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(false);
+    m_grid->setAllowUpdate(true);
+    m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
+    m_grid->setFocus();
+    m_grid->setBookmark(QStringLiteral(" 0"));
+    m_grid->setCol(1);
+    m_grid->Repaint();
+}
+
+void FloorTallyForm::endCorrection()
+{
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
+        button(b)->setEnabled(true);
+    m_grid->setAllowUpdate(false);
+    m_grid->setMarqueeStyle(MarqueeStyle::NoMarquee);
+    m_grid->setFocus();
+    m_grid->Repaint();
+}
+
+bool FloorTallyForm::weightRefused(const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return true;
+    bool ok = true;
+    return !text.isEmpty() && (text.toLongLong(&ok) > std::numeric_limits<int32_t>::max() || !ok);
+}
+
+void FloorTallyForm::printGuarded(const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const std::exception& e) {
+        sayFailure(e);
+    }
+}
+
+// ---- the print date ------------------------------------------------------------------
+
+void FloorTallyForm::focusDate(TextBox* b)
+{
+    // The box's own focus event proposes too; a move made here does not
+    // wait for it.
+    b->setFocus();
+    proposeDate(b);
+    b->selectAll();
+}
+
+void FloorTallyForm::proposeDate(TextBox* b)
+{
+    if (!b->text().isEmpty())
+        return;
+    const QDate today = SystemInfo::now().date();
+    if (b == box("txtYear")) {
+        if (m_app.Hizuke_Hyouki == 1)
+            b->setText(QString::number(today.year()));
+        else
+            b->setText(shared::reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
+                                                       QString::number(today.day()), today)
+                           .year);
+    } else if (b == box("txtMonth")) {
+        b->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    } else {
+        b->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+    }
+}
+
+bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
+{
+    TextBox* year = box("txtYear");
+    TextBox* month = box("txtMonth");
+    TextBox* day = box("txtDay");
+    if (vbKey == VbKey::Up) {
+        if (b == month)
+            focusDate(year);
+        else if (b == day)
+            focusDate(month);
+        return true;
+    }
+    if (vbKey != VbKey::Return)
+        return false;
+    const double n = vb::Val(b->text());
+    if (b == year && n > 0)
+        focusDate(month);
+    else if (b == month && n >= 1 && n <= 12)
+        focusDate(day);
+    else if (b == day && n >= 1 && n <= 31)
+        armPrints();
+    return true;
+}
+
+} // namespace qmv::zoriri
