@@ -45,7 +45,21 @@ std::vector<TableDef> hiroiTables()
     std::vector<ColumnDef> cols;
     for (int k = 0; k < kBasicValueFields; ++k)
         cols.push_back(text(basicValueField(k), 255));
-    return {table("鉄筋基本値", std::move(cols))};
+    // The registered names of the project's processing list (pellun's list
+    // and dorvan's tallies); the take-off tables point to a name by 登録AN.
+    // The two totals hold whole kilograms.
+    TableDef names = table("登録名", {
+                                         integer("登録AN"),
+                                         text("登録名", 50),
+                                         integer("部位番号"),
+                                         integer("表示番号"),
+                                         real("定尺重量合計"),
+                                         real("取付重量合計"),
+                                         date("エフ印刷指示日時"),
+                                         integer("エフ印刷指示F"),
+                                     });
+    names.indexes = {{"登録AN"}};
+    return {table("鉄筋基本値", std::move(cols)), names};
 }
 
 std::vector<TableDef> teijyakuTables()

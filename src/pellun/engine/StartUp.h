@@ -1,0 +1,68 @@
+#pragma once
+// pellun's start, as plain steps over the program state: the command line,
+// the settings, the databases and the current project, the weight totals.
+// The start form runs them in its load's order.
+
+#include "pellun/PellunApp.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace qmv::pellun::startup {
+
+// A start that cannot go on: the message names the file or the value.
+struct StartError : std::runtime_error {
+    explicit StartError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// pellun's command line: the text after the program path, split at every
+// blank (two blanks in a row make an empty value). Each value is the number
+// its text begins with, 0 when none, as a 32-bit integer.
+struct CommandLineValues {
+    int count = 0;       // values given (0 for an empty line)
+    int32_t first = 0;   // a registered-name number
+    int32_t second = 0;  // the flag hiding the print and transfer buttons
+};
+CommandLineValues parseCommandLine(const QString& text);
+// The leading number of a text, 0 when it begins with none; beyond 32 bits it
+// stops at the 32-bit bounds.
+int32_t leadingNumber(const QString& text);
+
+// What one load takes from the command line: the name to open at once (0 for
+// none) and whether the start pauses. Sets CmdHidePrtF and TourokuArgFlag.
+struct CommandLineEffect {
+    int32_t openNumber = 0;
+    bool pause = false;
+};
+CommandLineEffect applyCommandLine(PellunApp& app);
+
+// The switches read at load (per-user settings store, ZAVUV.INI).
+void readSettings(PellunApp& app);
+// ZAVUV.INI 職長No: empty, not a number or beyond 32767 gives 9999 (none).
+int16_t foremanNumber(const QString& text);
+
+// Whether an outside program is installed (reader, haunch program, successor).
+inline const QString kReader = QStringLiteral("\\QMV\\fennix\\Fennix.Exe");
+inline const QString kHaunch = QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe");
+inline const QString kSuccessor = QStringLiteral("\\qmv\\PellunSD.exe");
+inline const QString kDorvan1 = QStringLiteral("\\qmv\\dorvan1.exe");
+
+// Opens the project, master, customer and take-off databases from
+// 選択ＤＢ名 and reads the current project and customer. A 選択ＤＢ名 that
+// names no project database, a project, master or take-off database that is
+// missing, empty or damaged raise StartError having written nothing; a
+// missing or damaged customer database leaves the customer empty. A missing
+// take-off database is made from its template first.
+void openDatabases(PellunApp& app);
+
+// The successor takes the run over when the project database's version is
+// above 6 and the successor is installed.
+bool successorTakesOver(PellunApp& app);
+
+// The weight totals of every registered name, when this load computes them
+// (neither TourokuSumDone nor TourokuArgFlag set). Returns whether it did.
+bool computeTotals(PellunApp& app);
+
+} // namespace qmv::pellun::startup

@@ -1,0 +1,457 @@
+#include "pellun/forms/TOUROKUKAKOU.h"
+
+#include "pellun/engine/StartUp.h"
+#include "platform/core/Vb.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qmv::pellun {
+
+namespace registered = shared::registered;
+
+namespace {
+
+const QString kPickFirst = QStringLiteral("登録名を選択して下さい") + QLatin1Char('\r') + QStringLiteral("　　");
+const QString kNameEmpty = QStringLiteral("登録名を入れて下さい");
+const QString kHintText = QStringLiteral(
+    "登録名の ０ をクリックして １ としてから処理を選ぶ（連番で削除は削除 (Ｆ５) を押してから番号入力）");
+
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+};
+constexpr ButtonDef kButtons[] = {
+    {"Command1", "登録名ソート（F1)"}, {"btnA4Y", "追加･修正 （F2）"},   {"sinki", "新　　規　 （F3）"},
+    {"fukusya", "複　　写　 （F4）"},  {"sakujyo", "削　　除　 （F5）"},  {"Command3", "登録名印字 （F6）"},
+    {"cmdD_HanchiB", "zevハンチ（F12）"}, {"henkou", "登録名変更 （F7）"}, {"Command2", "在庫転送　 （F8）"},
+    {"Wexhal", "明細・エフ 印字 "},    {"TourokuZoriri", "登録名集計(F10)"}, {"cmdKeijoTenso", "出荷日修正 "},
+    {"TyomiTC", "手書き読み取り（F9）"}, {"btnReturn", "終　　了　(ESC)"},
+};
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// The line edits that end their entry on Enter.
+class EnterBox : public QLineEdit {
+public:
+    EnterBox(const QString& name, QWidget* parent, std::function<void()> onEnter)
+        : QLineEdit(parent), m_onEnter(std::move(onEnter))
+    {
+        setObjectName(name);
+        setMaxLength(30);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            m_onEnter();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+} // namespace
+
+TOUROKUKAKOU::TOUROKUKAKOU(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("TOUROKUKAKOU")), m_app(app)
+{
+    setWindowTitle(QStringLiteral("登録名zev"));
+    buildControls();
+}
+
+void TOUROKUKAKOU::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("工事名"), this));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKojNo")));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKojNa")), 1);
+    top->addWidget(new QLabel(QStringLiteral("取引先名"), this));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKykCd")));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKykNa")), 1);
+    root->addLayout(top);
+    root->addWidget(new QLabel(QStringLiteral("異形・ＮＸＷ・ウルボンを含む"), this));
+
+    auto* middle = new QHBoxLayout;
+    m_grid = new QTableWidget(0, 5, this);
+    m_grid->setObjectName(QStringLiteral("tourokumei"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("登録名"), QStringLiteral("選"),
+                                       QStringLiteral("定尺重量"), QStringLiteral("取付重量")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { flipPick(row); });
+    middle->addWidget(m_grid, 3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("選択中の登録名"), this));
+    m_picks = new QListWidget(this);
+    m_picks->setObjectName(QStringLiteral("List1"));
+    m_picks->setFocusPolicy(Qt::NoFocus);
+    side->addWidget(m_picks, 1);
+    middle->addLayout(side, 1);
+    root->addLayout(middle, 1);
+
+    auto* boxes = new QHBoxLayout;
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("GTNo"));
+    m_number->setAlignment(Qt::AlignRight);
+    m_number->setReadOnly(true);
+    m_number->setFocusPolicy(Qt::NoFocus);
+    boxes->addWidget(m_number);
+    m_numberName = namedLabel(this, QStringLiteral("GTNamlbl"));
+    boxes->addWidget(m_numberName, 1);
+    auto* sinkilabel = namedLabel(this, QStringLiteral("sinkilabel"), QStringLiteral("新規登録名"));
+    boxes->addWidget(sinkilabel);
+    m_newName = new EnterBox(QStringLiteral("sinkimei"), this, [this] { newNameEntered(); });
+    boxes->addWidget(m_newName, 1);
+    auto* henkoulabel = namedLabel(this, QStringLiteral("henkoulabel"), QStringLiteral("変更登録名"));
+    boxes->addWidget(henkoulabel);
+    m_rename = new EnterBox(QStringLiteral("henkoumei"), this, [this] { renameEntered(); });
+    boxes->addWidget(m_rename, 1);
+    boxes->addWidget(namedLabel(this, QStringLiteral("meilabel"), QStringLiteral("登録名を入れてＥＮＴＥＲ (30文字以内）")));
+    root->addLayout(boxes);
+    m_hint = namedLabel(this, QStringLiteral("msglbl"), kHintText);
+    root->addWidget(m_hint);
+
+    auto* buttons = new QGridLayout;
+    int i = 0;
+    for (const ButtonDef& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(button, i / 7, i % 7);
+        ++i;
+    }
+    root->addLayout(buttons);
+    const auto on = [this](const char* name, auto f) {
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, f);
+    };
+    on("sinki", [this] { startNewName(); });
+    on("henkou", [this] { startRename(); });
+    on("btnA4Y", [this] { openPicked(); });
+    on("TourokuZoriri", [this] { tallyPicked(); });
+    on("btnReturn", [this] { end(); });
+    hideEntryBoxes();
+}
+
+void TOUROKUKAKOU::hideEntryBoxes()
+{
+    for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel"})
+        control(QString::fromLatin1(n))->setVisible(false);
+    m_number->setVisible(true);
+    m_numberName->setVisible(true);
+}
+
+void TOUROKUKAKOU::endOnStartError(const QString& message)
+{
+    MsgBox(message, Mb::OKOnly | Mb::Critical);
+    m_app.endProgram();
+}
+
+void TOUROKUKAKOU::Form_Load()
+{
+    const startup::CommandLineEffect effect = startup::applyCommandLine(m_app);
+    m_openNumber = effect.openNumber;
+    startup::readSettings(m_app);
+    control(QStringLiteral("TyomiTC"))->setVisible(ProcessRunner::instance().isInstalled(startup::kReader)
+                                                   && m_app.ReaderLayout != 0);
+    control(QStringLiteral("cmdD_HanchiB"))->setVisible(m_app.HanchiBtnF == 1);
+    control(QStringLiteral("cmdKeijoTenso"))->setVisible(m_app.session.ShukkabiMode == 1);
+    const bool hidePrint = m_app.CmdHidePrtF == 1;
+    control(QStringLiteral("Wexhal"))->setVisible(!hidePrint);
+    control(QStringLiteral("Command2"))->setVisible(!hidePrint);
+    try {
+        startup::openDatabases(m_app);
+    } catch (const std::exception& e) {
+        endOnStartError(QString::fromStdString(e.what()));
+        return;
+    }
+    const Session& s = m_app.session;
+    if (s.CurTorihikiCd != 0)
+        control<QLabel>(QStringLiteral("lblKykCd"))->setText(QString::number(s.CurTorihikiCd));
+    control<QLabel>(QStringLiteral("lblKykNa"))->setText(s.CurTorihikiNa);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+
+    if (startup::successorTakesOver(m_app)) {
+        hide();
+        try {
+            ProcessRunner::instance().runWait(startup::kSuccessor, 1);
+        } catch (const ProcessError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        }
+        m_app.endProgram();
+        return;
+    }
+    try {
+        const bool computed = startup::computeTotals(m_app);
+        if (m_app.TourokuReShowF != 1)
+            registered::clearPicks(*m_app.dbHiroi);
+        fillList();
+        if (computed && !m_names.empty())
+            m_app.TourokuSumDone = 1;
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("登録名の重量を集計できませんでした。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
+        return;
+    }
+    if (m_app.TourokuReShowF == 1) {
+        for (const auto& n : m_names)
+            if (n.picked) {
+                m_number->setText(QString::number(n.number));
+                m_numberName->setText(n.name);
+            }
+        if (!m_names.empty())
+            m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
+        m_app.TourokuReShowF = 0;
+    }
+    fillPickBox();
+    setKeyPreview(true);
+    FillScreen(this);
+}
+
+void TOUROKUKAKOU::Form_Activate()
+{
+    if (m_openNumber == 0)
+        return;
+    const int32_t number = std::exchange(m_openNumber, 0);
+    // Once, by direct calls: pick the name and open it.
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].number != number)
+            continue;
+        m_number->setText(QString::number(number));
+        m_numberName->setText(m_names[i].name);
+        if (!m_names[i].picked)
+            flipPick(static_cast<int>(i));
+        openPicked();
+        return;
+    }
+    MsgBox(QStringLiteral("該当する登録名がありません"), Mb::OKOnly, QStringLiteral("登録名なし"));
+    m_number->clear();
+}
+
+void TOUROKUKAKOU::fillList()
+{
+    m_names = registered::listNames(*m_app.dbHiroi);
+    m_grid->setRowCount(static_cast<int>(m_names.size()));
+    for (int r = 0; r < static_cast<int>(m_names.size()); ++r) {
+        const auto& n = m_names[static_cast<size_t>(r)];
+        const auto cell = [&](int c, const QString& text, Qt::Alignment a) {
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(a | Qt::AlignVCenter);
+            m_grid->setItem(r, c, item);
+        };
+        // The number cell keeps its last six characters, the weights their last seven.
+        cell(0, QString::number(n.number).right(6), Qt::AlignRight);
+        cell(1, n.name, Qt::AlignLeft);
+        cell(2, n.picked ? QStringLiteral("1") : QStringLiteral("0"), Qt::AlignCenter);
+        cell(3, vb::Format(n.standardTotal, QStringLiteral("#,##0")).right(7), Qt::AlignRight);
+        cell(4, vb::Format(n.fittedTotal, QStringLiteral("#,##0")).right(7), Qt::AlignRight);
+        m_grid->item(r, 2)->setBackground(n.picked ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    }
+}
+
+void TOUROKUKAKOU::fillPickBox()
+{
+    m_picks->clear();
+    int count = 0;
+    for (const auto& n : m_names)
+        if (n.picked) {
+            ++count;
+            if (!n.name.isEmpty())
+                m_picks->addItem(QString::number(n.number) + QLatin1Char('-') + n.name);
+        }
+    m_app.TourokuSelCount = count;
+}
+
+void TOUROKUKAKOU::flipPick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_names.size()))
+        return;
+    auto& n = m_names[static_cast<size_t>(row)];
+    n.picked = !n.picked;
+    registered::setPicked(*m_app.dbHiroi, n.number, n.picked);
+    if (n.picked) {
+        m_app.CurTourokuAN = n.number;
+        m_number->setText(QString::number(n.number));
+        m_numberName->setText(n.name);
+    } else {
+        m_app.CurTourokuAN = 0;
+    }
+    m_grid->item(row, 2)->setText(n.picked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_grid->item(row, 2)->setBackground(n.picked ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    m_grid->selectRow(row);
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::startNewName()
+{
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+    if (!m_names.empty())
+        m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
+    hideEntryBoxes();
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    for (const char* n : {"sinkilabel", "sinkimei", "meilabel"})
+        control(QString::fromLatin1(n))->setVisible(true);
+    m_newName->clear();
+    m_newName->setFocus();
+}
+
+void TOUROKUKAKOU::newNameEntered()
+{
+    const QString name = m_newName->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(kNameEmpty, Mb::OKOnly | Mb::Exclamation);
+        m_newName->setFocus();
+        return;
+    }
+    int32_t number = 0;
+    try {
+        number = registered::addName(*m_app.dbHiroi, name);
+        registered::setPicked(*m_app.dbHiroi, number, true);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を追加できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    m_app.CurTourokuAN = number;
+    hideEntryBoxes();
+    fillList();
+    fillPickBox();
+    m_number->setText(QString::number(number));
+    m_numberName->setText(name);
+    // Keyboard entry of the new name's processing list (the reader's choice
+    // is offered only while the reader is installed).
+    m_app.OcrSelNo = 1;
+    m_app.TourokuSumDone = 0;
+    navigator().show(QStringLiteral("DADOR"));
+    navigator().unload(formName());
+}
+
+void TOUROKUKAKOU::startRename()
+{
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    hideEntryBoxes();
+    for (const char* n : {"henkoulabel", "henkoumei"})
+        control(QString::fromLatin1(n))->setVisible(true);
+    m_rename->setText(picked->name);
+    m_rename->setFocus();
+}
+
+void TOUROKUKAKOU::renameEntered()
+{
+    const QString name = m_rename->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(kNameEmpty, Mb::OKOnly | Mb::Exclamation);
+        m_rename->setFocus();
+        return;
+    }
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    registered::renameName(*m_app.dbHiroi, picked->number, name);
+    hideEntryBoxes();
+    fillList();
+    fillPickBox();
+}
+
+const registered::RegisteredName* TOUROKUKAKOU::firstPickedOrTell()
+{
+    for (const auto& n : m_names)
+        if (n.picked)
+            return &n;
+    MsgBox(kPickFirst, Mb::OKOnly);
+    return nullptr;
+}
+
+void TOUROKUKAKOU::openPicked()
+{
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    m_app.CurTourokuAN = picked->number;
+    m_app.TourokuSumDone = 0;
+    navigator().show(QStringLiteral("DADOR"));
+    navigator().unload(formName());
+}
+
+void TOUROKUKAKOU::tallyPicked()
+{
+    fillList();
+    if (m_names.empty())
+        return;
+    bool any = false;
+    for (const auto& n : m_names)
+        any = any || n.picked;
+    if (!any) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    hide();
+    try {
+        ProcessRunner::instance().runWait(startup::kDorvan1 + QStringLiteral(" 2"), 1);
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+    show();
+}
+
+void TOUROKUKAKOU::end()
+{
+    m_app.endProgram();
+}
+
+bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    QWidget* focus = QApplication::focusWidget();
+    if ((focus == m_newName || focus == m_rename) && vbKey == VbKey::Return)
+        return false;
+    switch (vbKey) {
+    case VbKey::F2: openPicked(); return true;
+    case VbKey::F3: startNewName(); return true;
+    case VbKey::F7: startRename(); return true;
+    case VbKey::F10: tallyPicked(); return true;
+    case VbKey::Escape: end(); return true;
+    case VbKey::Return:
+        if (focus == m_grid || focus == nullptr || focus == this) {
+            flipPick(m_grid->currentRow());
+            return true;
+        }
+        return false;
+    case VbKey::F1: case VbKey::F4: case VbKey::F5: case VbKey::F6: case VbKey::F8: case VbKey::F9:
+    case VbKey::F12:
+        return true;  // commands of later stages: consumed, nothing yet
+    default:
+        return false;
+    }
+}
+
+} // namespace qmv::pellun

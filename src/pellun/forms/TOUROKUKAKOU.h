@@ -1,0 +1,64 @@
+#pragma once
+// pellun's start form "登録名zev": its load is pellun's start (settings,
+// databases, totals), and it lists the project's registered names, from which
+// the user picks names and runs the list's commands.
+
+#include "pellun/PellunApp.h"
+#include "platform/ui/Form.h"
+#include "shared/registered/RegisteredNames.h"
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace qmv::pellun {
+
+class TOUROKUKAKOU : public Form {
+    Q_OBJECT
+public:
+    TOUROKUKAKOU(Navigator& nav, PellunApp& app);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // The commands, as their buttons and keys run them.
+    void flipPick(int row);    // click or Enter on a list row
+    void startNewName();       // F3
+    void startRename();        // F7
+    void openPicked();         // F2
+    void tallyPicked();        // F10
+    void end();                // Esc
+
+    // The names as listed, in 登録AN order.
+    const std::vector<shared::registered::RegisteredName>& names() const { return m_names; }
+
+private:
+    void buildControls();
+    void fillList();
+    void fillPickBox();
+    void endOnStartError(const QString& message);
+    void newNameEntered();
+    void renameEntered();
+    void hideEntryBoxes();
+    // The first picked name, nullptr when none (message shown).
+    const shared::registered::RegisteredName* firstPickedOrTell();
+
+    PellunApp& m_app;
+    std::vector<shared::registered::RegisteredName> m_names;
+    int32_t m_openNumber = 0;  // the command line's name, opened at the first activation
+
+    QTableWidget* m_grid = nullptr;
+    QListWidget* m_picks = nullptr;
+    QLineEdit* m_newName = nullptr;
+    QLineEdit* m_rename = nullptr;
+    QLineEdit* m_number = nullptr;
+    QLabel* m_numberName = nullptr;
+    QLabel* m_hint = nullptr;
+};
+
+} // namespace qmv::pellun
