@@ -414,13 +414,13 @@ void TOUROKUKAKOU::tallyPicked()
         MsgBox(kPickFirst, Mb::OKOnly);
         return;
     }
-    hide();
+    navigator().hide(formName());
     try {
         ProcessRunner::instance().runWait(startup::kDorvan1 + QStringLiteral(" 2"), 1);
     } catch (const ProcessError& e) {
         MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
     }
-    show();
+    navigator().show(formName());
 }
 
 void TOUROKUKAKOU::end()
@@ -431,8 +431,8 @@ void TOUROKUKAKOU::end()
 bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
-    QWidget* focus = QApplication::focusWidget();
-    if ((focus == m_newName || focus == m_rename) && vbKey == VbKey::Return)
+    // Enter ends the entry of a name box while one is shown.
+    if (vbKey == VbKey::Return && (!m_newName->isHidden() || !m_rename->isHidden()))
         return false;
     switch (vbKey) {
     case VbKey::F2: openPicked(); return true;
@@ -441,11 +441,8 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
     case VbKey::F10: tallyPicked(); return true;
     case VbKey::Escape: end(); return true;
     case VbKey::Return:
-        if (focus == m_grid || focus == nullptr || focus == this) {
-            flipPick(m_grid->currentRow());
-            return true;
-        }
-        return false;
+        flipPick(m_grid->currentRow());
+        return true;
     case VbKey::F1: case VbKey::F4: case VbKey::F5: case VbKey::F6: case VbKey::F8: case VbKey::F9:
     case VbKey::F12:
         return true;  // commands of later stages: consumed, nothing yet

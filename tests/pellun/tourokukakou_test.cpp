@@ -1,0 +1,228 @@
+// pellun's start form driven headless by its controls and keys.
+
+#include "PellunTestSupport.h"
+
+#include "pellun/forms/PellunForms.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "shared/registered/RegisteredNames.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace qmv::pellun::test {
+namespace {
+
+namespace registered = shared::registered;
+
+const QString kHiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+
+class PellunStart : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("１階 柱"));
+        addName(2, QStringLiteral("梁"));
+        addLine(1, 10, 4.5, 4107, 1, 1);
+        addLine(1, 10, 5.0, 4108, 1, 1);
+        addLine(2, 13, 6.0, 6000, 10, 10);
+    }
+    std::vector<registered::RegisteredName> stored()
+    {
+        return registered::listNames(*DatabaseRegistry::open(kHiroi));
+    }
+    void setSentaku(const QString& value)
+    {
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), value,
+                                       QString::fromLatin1(schema::kZavuvIni));
+    }
+};
+
+TEST_F(PellunStart, ListsTheNamesWithFreshTotalsAndNoPicks)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("１階 柱"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("6"));
+    EXPECT_EQ(cell(0, 4), QStringLiteral("5"));
+    // D13 6 m: 10 bars of 5.97 kg → 60 kg each way.
+    EXPECT_EQ(cell(1, 3), QStringLiteral("60"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("60"));
+    EXPECT_EQ(app.TourokuSumDone, 1);
+    EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
+    EXPECT_EQ(text(QStringLiteral("lblKojNo")), QString::number(app.session.CurKojNo));
+    // Not installed: the reader and haunch buttons stay hidden.
+    EXPECT_FALSE(visible(QStringLiteral("TyomiTC")));
+    EXPECT_FALSE(visible(QStringLiteral("cmdD_HanchiB")));
+    EXPECT_EQ(app.HanchiBtnF, 0);
+}
+
+TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothing)
+{
+    const struct {
+        const char* sentaku;
+        bool removeHiroi;
+        const char* expect;
+    } cases[] = {
+        {"TORVEL.MDB", false, "TORVEL.MDB"},
+        {"", false, "工事が選択されていません"},
+        {"GENBA009.MDB", false, "GENBA009.MDB"},
+        {"GENBA001.MDB", true, "Hiroikhn.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentaku);
+        setSentaku(QString::fromUtf8(c.sentaku));
+        if (c.removeHiroi) {
+            DatabaseRegistry::closeAll();
+            DataRoot::removeFile(kHiroi);
+            DataRoot::removeFile(QString::fromLatin1(schema::kHiroiTemplate));
+        }
+        PellunApp fresh;
+        Navigator freshNav;
+        registerPellunForms(freshNav, fresh);
+        msgs.answer(Mb::OK, QString::fromUtf8(c.expect));
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_TRUE(freshNav.ended());
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty());
+        fresh.endProgram();
+    }
+    EXPECT_FALSE(DataRoot::isFile(kHiroi));
+}
+
+TEST_F(PellunStart, ClickAndEnterFlipThePickStoredAtOnce)
+{
+    start();
+    auto* grid = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"));
+    auto* picks = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QListWidget>(QStringLiteral("List1"));
+    emit grid->cellClicked(1, 1);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+    EXPECT_TRUE(stored()[1].picked);
+    ASSERT_EQ(picks->count(), 1);
+    EXPECT_EQ(picks->item(0)->text(), QStringLiteral("2-梁"));
+    EXPECT_EQ(text(QStringLiteral("GTNo")), QStringLiteral("2"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    key(VbKey::Return);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    EXPECT_FALSE(stored()[1].picked);
+    EXPECT_EQ(picks->count(), 0);
+    EXPECT_EQ(app.TourokuSelCount, 0);
+}
+
+TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh)
+{
+    start();
+    key(VbKey::F3);
+    ASSERT_TRUE(visible(QStringLiteral("sinkimei")));
+    EXPECT_FALSE(visible(QStringLiteral("GTNo")));
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    msgs.answer(Mb::OK, QStringLiteral("登録名を入れて下さい"));
+    box->setText(QStringLiteral("   "));
+    deliverKey(box, VbKey::Return);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(visible(QStringLiteral("sinkimei")));
+    EXPECT_EQ(stored().size(), 2u);
+
+    box->setText(QStringLiteral("２階 柱"));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("TOUROKUKAKOU")));
+    const auto names = stored();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].number, 3);
+    EXPECT_EQ(names[2].name, QStringLiteral("２階 柱"));
+    EXPECT_TRUE(names[2].picked);
+    EXPECT_EQ(app.CurTourokuAN, 3);
+    EXPECT_EQ(app.TourokuSumDone, 0);
+
+    // The entry's end clears the picks and shows the list afresh.
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
+}
+
+TEST_F(PellunStart, TallyHandsThePickedNamesToDorvan1AndComesBack)
+{
+    start();
+    msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
+    key(VbKey::F10);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    runner.setInstalled(QStringLiteral("\\qmv\\dorvan1.exe"));
+    emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+    bool pickedDuringRun = false;
+    runner.onRun(QStringLiteral("\\qmv\\dorvan1.exe"), [&](const ProcessStart&) {
+        pickedDuringRun = registered::pickedNames(*DatabaseRegistry::open(kHiroi)).size() == 1;
+    });
+    key(VbKey::F10);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\dorvan1.exe 2"));
+    EXPECT_EQ(runner.starts()[0].windowStyle, 1);
+    EXPECT_EQ(runner.starts()[0].mode, WaitMode::Wait);
+    EXPECT_TRUE(pickedDuringRun);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+}
+
+TEST_F(PellunStart, CommandLineNumberOpensItsNameOnceOrSaysItIsMissing)
+{
+    app.ArgCount = 1;
+    app.ArgTourokuNo = 2;
+    start();
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    EXPECT_EQ(app.TourokuArgFlag, 1);
+    // Leaving the entry of a one-name run ends pellun.
+    key(VbKey::Escape);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(PellunStart, CommandLineNumberWithoutANameIsReported)
+{
+    app.ArgCount = 1;
+    app.ArgTourokuNo = 12;
+    msgs.answer(Mb::OK, QStringLiteral("該当する登録名がありません"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(text(QStringLiteral("GTNo")).isEmpty());
+}
+
+TEST_F(PellunStart, SuccessorTakesOverAboveVersionSix)
+{
+    const struct {
+        QVariant version;
+        bool installed;
+        bool handsOver;
+    } cases[] = {{6, true, false}, {6.5, true, true}, {7, true, true}, {7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version.toString().toStdString() + (c.installed ? " installed" : " missing"));
+        {
+            auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+            g->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+            g->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES (?)"), {c.version});
+        }
+        runner.clear();
+        runner.setInstalled(QStringLiteral("\\qmv\\PellunSD.exe"), c.installed);
+        PellunApp fresh;
+        Navigator freshNav;
+        registerPellunForms(freshNav, fresh);
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_EQ(freshNav.ended(), c.handsOver);
+        EXPECT_EQ(runner.starts().size(), c.handsOver ? 1 : 0);
+        fresh.endProgram();
+    }
+}
+
+} // namespace
+} // namespace qmv::pellun::test
