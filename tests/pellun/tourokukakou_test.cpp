@@ -226,3 +226,67 @@ TEST_F(PellunStart, SuccessorTakesOverAboveVersionSix)
 
 } // namespace
 } // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+class PellunDelete : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("柱"));
+        addName(2, QStringLiteral("梁"));
+        addLine(1, 13, 6.0, 6000, 1, 1);
+        addLine(2, 13, 6.0, 6000, 1, 1);
+        start();
+    }
+    void pick(int row)
+    {
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(row, 0);
+    }
+    int lineCount()
+    {
+        return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル"))
+            .toInt();
+    }
+};
+
+TEST_F(PellunDelete, PickedNameGoesWithItsLinesAfterYesAndStaysAfterNo)
+{
+    pick(0);
+    msgs.answer(Mb::No, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    msgs.answer(Mb::Yes, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("梁"));
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(msgs.shown()[1].title, QStringLiteral("登録名削除"));
+    EXPECT_EQ(msgs.shown()[1].style, Mb::YesNo | Mb::Critical | Mb::DefaultButton2);
+}
+
+TEST_F(PellunDelete, HandWrittenDataRefusesDeleteButNotDeleteAll)
+{
+    app.session.TegakiFlag = 1;
+    pick(0);
+    msgs.answer(Mb::OK, QStringLiteral("手書き読み取りのデータが有る現場です"));
+    key(VbKey::F5);
+    EXPECT_EQ(rows(), 2);
+    for (const int modifier : {VbKey::CtrlMask, VbKey::AltMask}) {
+        msgs.answer(Mb::No, QStringLiteral("登録名をすべて削除しますか。"));
+        key(VbKey::F5, modifier);
+        EXPECT_EQ(rows(), 2);
+    }
+    msgs.answer(Mb::Yes, QStringLiteral("登録名をすべて削除しますか。"));
+    key(VbKey::F5, VbKey::ShiftMask);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test

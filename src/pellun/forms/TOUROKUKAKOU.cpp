@@ -1,5 +1,6 @@
 #include "pellun/forms/TOUROKUKAKOU.h"
 
+#include "pellun/engine/NameDeletion.h"
 #include "pellun/engine/StartUp.h"
 #include "platform/core/Vb.h"
 #include "platform/process/ProcessRunner.h"
@@ -153,6 +154,7 @@ void TOUROKUKAKOU::buildControls()
     on("btnA4Y", [this] { openPicked(); });
     on("TourokuZoriri", [this] { tallyPicked(); });
     on("btnReturn", [this] { end(); });
+    on("sakujyo", [this] { deletePicked(); });
     hideEntryBoxes();
 }
 
@@ -423,6 +425,64 @@ void TOUROKUKAKOU::tallyPicked()
     navigator().show(formName());
 }
 
+void TOUROKUKAKOU::deletePicked()
+{
+    m_app.CurTourokuAN = 0;
+    if (m_app.session.TegakiFlag == 1) {
+        MsgBox(QStringList{QStringLiteral("手書き読み取りのデータが有る現場です"),
+                           QStringLiteral("　　　　　　登録名の削除は出来ません。"), QString(),
+                           QStringLiteral("手入力zevを開いて、"),
+                           QStringLiteral("　該当の登録名の先頭行からその「zevの最終行」まで削除して、"),
+                           QStringLiteral("　再度読み取りをして下さい。")}
+                   .join(QLatin1Char('\r')),
+               Mb::OKOnly);
+        return;
+    }
+    std::vector<int32_t> numbers;
+    for (const auto& n : m_names)
+        if (n.picked)
+            numbers.push_back(n.number);
+    if (numbers.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    if (MsgBox(QStringLiteral("削除しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
+               QStringLiteral("登録名削除"))
+        != Mb::Yes)
+        return;
+    try {
+        deletion::deleteNames(*m_app.session.dbGenba, *m_app.dbHiroi, numbers);
+    } catch (const deletion::DeletionRefused& e) {
+        MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
+        return;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    m_hint->setText(kHintText);
+    fillList();
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::deleteAll()
+{
+    if (MsgBox(QStringLiteral("登録名をすべて削除しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
+               QStringLiteral("MsgBox Demonstration"))
+        != Mb::Yes)
+        return;
+    try {
+        deletion::deleteAllNames(*m_app.session.dbGenba, *m_app.dbHiroi);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    fillList();
+}
+
 void TOUROKUKAKOU::end()
 {
     m_app.endProgram();
@@ -430,7 +490,6 @@ void TOUROKUKAKOU::end()
 
 bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
 {
-    Q_UNUSED(shift);
     // Enter ends the entry of a name box while one is shown.
     if (vbKey == VbKey::Return && (!m_newName->isHidden() || !m_rename->isHidden()))
         return false;
@@ -439,11 +498,17 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
     case VbKey::F3: startNewName(); return true;
     case VbKey::F7: startRename(); return true;
     case VbKey::F10: tallyPicked(); return true;
+    case VbKey::F5:
+        if (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask))
+            deleteAll();
+        else
+            deletePicked();
+        return true;
     case VbKey::Escape: end(); return true;
     case VbKey::Return:
         flipPick(m_grid->currentRow());
         return true;
-    case VbKey::F1: case VbKey::F4: case VbKey::F5: case VbKey::F6: case VbKey::F8: case VbKey::F9:
+    case VbKey::F1: case VbKey::F4: case VbKey::F6: case VbKey::F8: case VbKey::F9:
     case VbKey::F12:
         return true;  // commands of later stages: consumed, nothing yet
     default:

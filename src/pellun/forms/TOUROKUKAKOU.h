@@ -32,6 +32,8 @@ public:
     void startRename();        // F7
     void openPicked();         // F2
     void tallyPicked();        // F10
+    void deletePicked();       // F5
+    void deleteAll();          // F5 with Shift, Ctrl or Alt
     void end();                // Esc
 
     // The names as listed, in 登録AN order.

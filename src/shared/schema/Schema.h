@@ -27,6 +27,9 @@ std::vector<TableDef> torvelTables();
 std::vector<TableDef> genbaTables();     // project database and its template
 std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
+// The take-off tables of the take-off database: those every file has (part
+// of hiroiTables) or those only some files have.
+std::vector<TableDef> takeOffTables(bool optional);
 std::vector<TableDef> teijyakuTables();
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
