@@ -230,7 +230,7 @@ TEST_F(PellunStart, SuccessorTakesOverAboveVersionSix)
 namespace qmv::pellun::test {
 namespace {
 
-class PellunDelete : public PellunTest {
+class PellunDeleteBase : public PellunTest {
 protected:
     void SetUp() override
     {
@@ -252,6 +252,8 @@ protected:
             .toInt();
     }
 };
+
+using PellunDelete = PellunDeleteBase;
 
 TEST_F(PellunDelete, PickedNameGoesWithItsLinesAfterYesAndStaysAfterNo)
 {
@@ -286,6 +288,73 @@ TEST_F(PellunDelete, HandWrittenDataRefusesDeleteButNotDeleteAll)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(lineCount(), 0);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunCopyRename = PellunDeleteBase;
+
+QLineEdit* box(Navigator& nav, const QString& name)
+{
+    return nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(name);
+}
+
+TEST_F(PellunCopyRename, CopyAsksForFloorsRefusesBadOnesAndShowsTheNewNamesAfresh)
+{
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+        ->exec(QStringLiteral("UPDATE 加工テーブル SET 部位 = 1 WHERE 登録名 = 1"));
+    pick(0);
+    pick(1);
+    msgs.answer(Mb::OK, QStringLiteral("２つ以上の登録名は指定できません"));
+    key(VbKey::F4);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    msgs.answer(Mb::Yes, QStringLiteral("複写しますか。"));
+    key(VbKey::F4);
+    ASSERT_TRUE(visible(QStringLiteral("startkai")));
+    EXPECT_FALSE(visible(QStringLiteral("msglbl")));
+    for (const char* bad : {"", "x", "79"}) {
+        msgs.answer(Mb::OK, QStringLiteral("入力値が不正です"));
+        box(nav, QStringLiteral("startkai"))->setText(QString::fromUtf8(bad));
+        deliverKey(box(nav, QStringLiteral("startkai")), VbKey::Return);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    box(nav, QStringLiteral("startkai"))->setText(QStringLiteral("2.5"));
+    deliverKey(box(nav, QStringLiteral("startkai")), VbKey::Return);
+    box(nav, QStringLiteral("endkai"))->setText(QStringLiteral("3"));
+    deliverKey(box(nav, QStringLiteral("endkai")), VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_EQ(rows(), 4);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("4"));
+    EXPECT_TRUE(cell(2, 1).contains(QStringLiteral("2 階")));
+    // Totals computed afresh for the new names.
+    EXPECT_EQ(cell(3, 3), QStringLiteral("6"));
+    EXPECT_EQ(app.TourokuReShowF, 0);
+}
+
+TEST_F(PellunCopyRename, RenameAskedNoClearsThePicksAndYesStoresTheText)
+{
+    pick(1);
+    msgs.answer(Mb::No, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    pick(1);
+    msgs.answer(Mb::Yes, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    ASSERT_TRUE(visible(QStringLiteral("henkoumei")));
+    EXPECT_EQ(box(nav, QStringLiteral("henkoumei"))->text(), QStringLiteral("梁"));
+    const QString thirty(30, QChar(0x3042));
+    box(nav, QStringLiteral("henkoumei"))->setText(thirty + QStringLiteral("x"));
+    EXPECT_EQ(box(nav, QStringLiteral("henkoumei"))->text(), thirty);
+    deliverKey(box(nav, QStringLiteral("henkoumei")), VbKey::Return);
+    EXPECT_EQ(cell(1, 1), thirty);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    EXPECT_FALSE(visible(QStringLiteral("henkoumei")));
 }
 
 } // namespace

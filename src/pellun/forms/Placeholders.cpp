@@ -70,8 +70,26 @@ void dadorEnd(PellunApp& app, Navigator& nav)
     showListAfresh(app, nav, QStringLiteral("DADOR"));
 }
 
+DummyFrm::DummyFrm(Navigator& nav) : Form(nav, QStringLiteral("DummyFrm"))
+{
+    setWindowTitle(QStringLiteral("お待ち下さい"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("登 録 中"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(label);
+}
+
+void DummyFrm::Form_Activate()
+{
+    // The list loads afresh (the picks kept: TourokuReShowF is 1).
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(kList);
+}
+
 void registerPlaceholders(Navigator& nav, PellunApp& app)
 {
+    nav.registerForm(QStringLiteral("DummyFrm"), [](Navigator& n) -> Form* { return new DummyFrm(n); });
     const auto reg = [&](const QString& name, const QString& caption,
                          std::function<void(PellunApp&, Navigator&)> onEnd) {
         nav.registerForm(name, [&app, name, caption, onEnd](Navigator& n) -> Form* {

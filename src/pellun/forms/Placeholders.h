@@ -25,6 +25,14 @@ private:
     std::function<void(PellunApp&, Navigator&)> m_onEnd;
 };
 
+// The waiting window that shows the list form afresh once it is up.
+class DummyFrm : public Form {
+    Q_OBJECT
+public:
+    explicit DummyFrm(Navigator& nav);
+    void Form_Activate() override;
+};
+
 // The end of the processing-list entry: clears the picks, removes the name's
 // unfinished trailing lines, ends pellun when the run works on one name,
 // otherwise shows the list afresh (through the transfer menu in shipping-date

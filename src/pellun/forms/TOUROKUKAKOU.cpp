@@ -1,5 +1,6 @@
 #include "pellun/forms/TOUROKUKAKOU.h"
 
+#include "pellun/engine/FloorCopy.h"
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/engine/StartUp.h"
 #include "platform/core/Vb.h"
@@ -132,6 +133,12 @@ void TOUROKUKAKOU::buildControls()
     m_rename = new EnterBox(QStringLiteral("henkoumei"), this, [this] { renameEntered(); });
     boxes->addWidget(m_rename, 1);
     boxes->addWidget(namedLabel(this, QStringLiteral("meilabel"), QStringLiteral("登録名を入れてＥＮＴＥＲ (30文字以内）")));
+    m_startFloor = new EnterBox(QStringLiteral("startkai"), this, [this] { startFloorEntered(); });
+    boxes->addWidget(m_startFloor);
+    boxes->addWidget(namedLabel(this, QStringLiteral("skailabel"), QStringLiteral("階から")));
+    m_endFloor = new EnterBox(QStringLiteral("endkai"), this, [this] { endFloorEntered(); });
+    boxes->addWidget(m_endFloor);
+    boxes->addWidget(namedLabel(this, QStringLiteral("ekailabel"), QStringLiteral("階までコピー")));
     root->addLayout(boxes);
     m_hint = namedLabel(this, QStringLiteral("msglbl"), kHintText);
     root->addWidget(m_hint);
@@ -155,13 +162,16 @@ void TOUROKUKAKOU::buildControls()
     on("TourokuZoriri", [this] { tallyPicked(); });
     on("btnReturn", [this] { end(); });
     on("sakujyo", [this] { deletePicked(); });
+    on("fukusya", [this] { copyPicked(); });
     hideEntryBoxes();
 }
 
 void TOUROKUKAKOU::hideEntryBoxes()
 {
-    for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel"})
+    for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel", "startkai", "skailabel",
+                          "endkai", "ekailabel"})
         control(QString::fromLatin1(n))->setVisible(false);
+    m_hint->setVisible(true);
     m_number->setVisible(true);
     m_numberName->setVisible(true);
 }
@@ -355,16 +365,135 @@ void TOUROKUKAKOU::newNameEntered()
     navigator().unload(formName());
 }
 
+std::optional<registered::RegisteredName> TOUROKUKAKOU::singlePick()
+{
+    m_app.CurTourokuAN = 0;
+    if (m_names.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return std::nullopt;
+    }
+    std::vector<registered::RegisteredName> picked;
+    for (const auto& n : m_names)
+        if (n.picked)
+            picked.push_back(n);
+    if (picked.empty())
+        return std::nullopt;
+    m_app.CurTourokuAN = picked.front().number;
+    m_number->setText(QString::number(picked.front().number));
+    m_numberName->setText(picked.front().name);
+    if (picked.size() > 1) {
+        MsgBox(QStringLiteral("２つ以上の登録名は指定できません") + QLatin1Char('\r') + QStringLiteral("　　最初の１つにします"),
+               Mb::OKOnly);
+        registered::clearPicks(*m_app.dbHiroi);
+        registered::setPicked(*m_app.dbHiroi, picked.front().number, true);
+        fillList();
+        fillPickBox();
+        return std::nullopt;
+    }
+    return picked.front();
+}
+
+void TOUROKUKAKOU::reshow()
+{
+    m_app.TourokuReShowF = 1;
+    // This form goes first, so that the waiting window loads it anew.
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("DummyFrm"));
+}
+
 void TOUROKUKAKOU::startRename()
 {
-    const auto* picked = firstPickedOrTell();
+    const auto picked = singlePick();
     if (!picked)
         return;
+    if (MsgBox(QStringLiteral("登録名を変更しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
+               QStringLiteral("MsgBox Demonstration"))
+        != Mb::Yes) {
+        registered::clearPicks(*m_app.dbHiroi);
+        fillList();
+        return;
+    }
     hideEntryBoxes();
-    for (const char* n : {"henkoulabel", "henkoumei"})
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    for (const char* n : {"henkoulabel", "henkoumei", "meilabel"})
         control(QString::fromLatin1(n))->setVisible(true);
     m_rename->setText(picked->name);
+    m_rename->selectAll();
     m_rename->setFocus();
+}
+
+void TOUROKUKAKOU::copyPicked()
+{
+    const auto picked = singlePick();
+    if (!picked)
+        return;
+    if (MsgBox(QStringLiteral("複写しますか。"), Mb::YesNo | Mb::Question | Mb::DefaultButton2,
+               QStringLiteral("複写確認"))
+        != Mb::Yes) {
+        registered::clearPicks(*m_app.dbHiroi);
+        fillList();
+        return;
+    }
+    hideEntryBoxes();
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    m_hint->setVisible(false);
+    for (const char* n : {"startkai", "skailabel", "endkai", "ekailabel"})
+        control(QString::fromLatin1(n))->setVisible(true);
+    m_startFloor->clear();
+    m_endFloor->clear();
+    m_startFloor->setFocus();
+}
+
+namespace {
+
+// A floor box's floor; out of range, empty or not a number: the message and
+// the box's text selected for retyping.
+std::optional<int> checkedFloor(QLineEdit* box)
+{
+    if (const auto floor = floorcopy::floorOfText(box->text()))
+        return floor;
+    MsgBox(QStringLiteral("入力値が不正です"), Mb::OKOnly, QStringLiteral("値確認"));
+    box->selectAll();
+    box->setFocus();
+    return std::nullopt;
+}
+
+} // namespace
+
+void TOUROKUKAKOU::startFloorEntered()
+{
+    if (checkedFloor(m_startFloor))
+        m_endFloor->setFocus();
+}
+
+void TOUROKUKAKOU::endFloorEntered()
+{
+    const auto first = checkedFloor(m_startFloor);
+    if (!first)
+        return;
+    const auto last = checkedFloor(m_endFloor);
+    if (!last)
+        return;
+    hideEntryBoxes();
+    const int32_t source = m_app.CurTourokuAN;
+    try {
+        floorcopy::copyToFloors(*m_app.session.dbGenba, *m_app.dbHiroi, *m_app.session.dbTorvel,
+                                m_app.session.ShukkabiMode, source, *first, *last);
+    } catch (const floorcopy::FloorCopyRefused& e) {
+        MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
+        return;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("複写できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    registered::clearPicks(*m_app.dbHiroi);
+    m_app.TourokuSumDone = 0;
+    reshow();
 }
 
 void TOUROKUKAKOU::renameEntered()
@@ -379,6 +508,7 @@ void TOUROKUKAKOU::renameEntered()
     if (!picked)
         return;
     registered::renameName(*m_app.dbHiroi, picked->number, name);
+    registered::clearPicks(*m_app.dbHiroi);
     hideEntryBoxes();
     fillList();
     fillPickBox();
@@ -491,7 +621,8 @@ void TOUROKUKAKOU::end()
 bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
 {
     // Enter ends the entry of a name box while one is shown.
-    if (vbKey == VbKey::Return && (!m_newName->isHidden() || !m_rename->isHidden()))
+    if (vbKey == VbKey::Return
+        && (!m_newName->isHidden() || !m_rename->isHidden() || !m_startFloor->isHidden()))
         return false;
     switch (vbKey) {
     case VbKey::F2: openPicked(); return true;
@@ -508,7 +639,8 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
     case VbKey::Return:
         flipPick(m_grid->currentRow());
         return true;
-    case VbKey::F1: case VbKey::F4: case VbKey::F6: case VbKey::F8: case VbKey::F9:
+    case VbKey::F4: copyPicked(); return true;
+    case VbKey::F1: case VbKey::F6: case VbKey::F8: case VbKey::F9:
     case VbKey::F12:
         return true;  // commands of later stages: consumed, nothing yet
     default:

@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "shared/registered/RegisteredNames.h"
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -33,6 +34,7 @@ public:
     void openPicked();         // F2
     void tallyPicked();        // F10
     void deletePicked();       // F5
+    void copyPicked();         // F4
     void deleteAll();          // F5 with Shift, Ctrl or Alt
     void end();                // Esc
 
@@ -47,6 +49,13 @@ private:
     void newNameEntered();
     void renameEntered();
     void hideEntryBoxes();
+    void startFloorEntered();
+    void endFloorEntered();
+    // The one picked name of rename and copy: with several picked, all but
+    // the first are let go with a message and the command ends (nullopt).
+    std::optional<shared::registered::RegisteredName> singlePick();
+    // The list loaded afresh through the waiting window, picks kept.
+    void reshow();
     // The first picked name, nullptr when none (message shown).
     const shared::registered::RegisteredName* firstPickedOrTell();
 
@@ -59,6 +68,8 @@ private:
     QLineEdit* m_newName = nullptr;
     QLineEdit* m_rename = nullptr;
     QLineEdit* m_number = nullptr;
+    QLineEdit* m_startFloor = nullptr;
+    QLineEdit* m_endFloor = nullptr;
     QLabel* m_numberName = nullptr;
     QLabel* m_hint = nullptr;
 };
