@@ -402,23 +402,33 @@ void TOUROKUKAKOU::reshow()
     nav.show(QStringLiteral("DummyFrm"));
 }
 
-void TOUROKUKAKOU::startRename()
+std::optional<registered::RegisteredName> TOUROKUKAKOU::confirmSinglePick(const QString& question, int icon,
+                                                                           const QString& title,
+                                                                           std::initializer_list<const char*> boxes)
 {
-    const auto picked = singlePick();
+    auto picked = singlePick();
     if (!picked)
-        return;
-    if (MsgBox(QStringLiteral("登録名を変更しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
-               QStringLiteral("MsgBox Demonstration"))
-        != Mb::Yes) {
+        return std::nullopt;
+    if (MsgBox(question, Mb::YesNo | icon | Mb::DefaultButton2, title) != Mb::Yes) {
         registered::clearPicks(*m_app.dbHiroi);
         fillList();
-        return;
+        return std::nullopt;
     }
     hideEntryBoxes();
     m_number->setVisible(false);
     m_numberName->setVisible(false);
-    for (const char* n : {"henkoulabel", "henkoumei", "meilabel"})
+    for (const char* n : boxes)
         control(QString::fromLatin1(n))->setVisible(true);
+    return picked;
+}
+
+void TOUROKUKAKOU::startRename()
+{
+    const auto picked = confirmSinglePick(QStringLiteral("登録名を変更しますか。"), Mb::Critical,
+                                          QStringLiteral("MsgBox Demonstration"),
+                                          {"henkoulabel", "henkoumei", "meilabel"});
+    if (!picked)
+        return;
     m_rename->setText(picked->name);
     m_rename->selectAll();
     m_rename->setFocus();
@@ -426,22 +436,10 @@ void TOUROKUKAKOU::startRename()
 
 void TOUROKUKAKOU::copyPicked()
 {
-    const auto picked = singlePick();
-    if (!picked)
+    if (!confirmSinglePick(QStringLiteral("複写しますか。"), Mb::Question, QStringLiteral("複写確認"),
+                           {"startkai", "skailabel", "endkai", "ekailabel"}))
         return;
-    if (MsgBox(QStringLiteral("複写しますか。"), Mb::YesNo | Mb::Question | Mb::DefaultButton2,
-               QStringLiteral("複写確認"))
-        != Mb::Yes) {
-        registered::clearPicks(*m_app.dbHiroi);
-        fillList();
-        return;
-    }
-    hideEntryBoxes();
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
     m_hint->setVisible(false);
-    for (const char* n : {"startkai", "skailabel", "endkai", "ekailabel"})
-        control(QString::fromLatin1(n))->setVisible(true);
     m_startFloor->clear();
     m_endFloor->clear();
     m_startFloor->setFocus();

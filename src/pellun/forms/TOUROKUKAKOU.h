@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "shared/registered/RegisteredNames.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,11 @@ private:
     // The one picked name of rename and copy: with several picked, all but
     // the first are let go with a message and the command ends (nullopt).
     std::optional<shared::registered::RegisteredName> singlePick();
+    // singlePick, then the question (No lets every pick go); Yes shows the
+    // entry boxes named in place of the number box.
+    std::optional<shared::registered::RegisteredName> confirmSinglePick(const QString& question, int icon,
+                                                                         const QString& title,
+                                                                         std::initializer_list<const char*> boxes);
     // The list loaded afresh through the waiting window, picks kept.
     void reshow();
     // The first picked name, nullptr when none (message shown).
