@@ -2,6 +2,7 @@
 
 #include "pellun/engine/FloorCopy.h"
 #include "pellun/engine/NameDeletion.h"
+#include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
 #include "platform/core/Vb.h"
 #include "platform/process/ProcessRunner.h"
@@ -215,6 +216,13 @@ void TOUROKUKAKOU::Form_Load()
             MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
         }
         m_app.endProgram();
+        return;
+    }
+    try {
+        m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
         return;
     }
     try {
