@@ -4,6 +4,8 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
+#include "pellun/engine/Upgrades.h"
+#include "shared/GradeRows.h"
 #include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
@@ -143,6 +145,7 @@ void openDatabases(PellunApp& app)
     s.SentakuDBMei = shared::trimmedProjectDatabaseName(s.SentakuDBMei);
     auto genba = openSound(project, {QStringLiteral("加工テーブル")});
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
+    shared::upgradeGradeRows(*torvel);
 
     // The take-off database (its name from the checked slot digits only),
     // made from the template when missing or empty.
@@ -156,6 +159,7 @@ void openDatabases(PellunApp& app)
     }
     s.HiroiDBMei = hiroiName;
     auto hiroi = openSound(hiroiPath, {registered::kTable});
+    upgrade::upgradeRegisteredNames(*hiroi);
 
     s.dbGenba = genba;
     s.dbTorvel = torvel;

@@ -4,7 +4,9 @@
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
+#include "pellun/engine/Upgrades.h"
 #include "platform/core/Vb.h"
+#include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -208,6 +210,13 @@ void TOUROKUKAKOU::Form_Load()
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
 
+    // The grade names: a code without its row says so and keeps the old name.
+    for (int code = 1; code <= 10; ++code) {
+        if (const auto row = shared::sdName(*m_app.session.dbTorvel, code))
+            m_app.session.SDMei[static_cast<size_t>(code)] = row->name.value_or(QString()).trimmed();
+        else
+            MsgBox(QStringLiteral("ＳＤ名が登録されていません。"), Mb::OKOnly);
+    }
     if (startup::successorTakesOver(m_app)) {
         hide();
         try {
@@ -216,6 +225,21 @@ void TOUROKUKAKOU::Form_Load()
             MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
         }
         m_app.endProgram();
+        return;
+    }
+    try {
+        const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+        if (up.dateTableCreated) {
+            MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
+            m_app.endProgram();
+            return;
+        }
+        if (!up.dateTableError.isEmpty())
+            MsgBox(QStringLiteral("zev日付テーブルを作成できませんでした。") + QLatin1Char('\r') + up.dateTableError,
+                   Mb::OKOnly | Mb::Exclamation);
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("zevの列を追加できませんでした。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
         return;
     }
     try {

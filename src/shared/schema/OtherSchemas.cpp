@@ -87,8 +87,8 @@ std::vector<TableDef> hiroiTables()
                                          integer("表示番号"),
                                          real("定尺重量合計"),
                                          real("取付重量合計"),
-                                         date("エフ印刷指示日時"),
-                                         integer("エフ印刷指示F"),
+                                         text("エフ印刷指示日時", 20),
+                                         text("エフ印刷指示F", 4),
                                      });
     names.indexes = {{"登録AN"}};
     std::vector<TableDef> out{table("鉄筋基本値", std::move(cols)), names};
