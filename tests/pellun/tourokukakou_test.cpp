@@ -5,6 +5,7 @@
 #include "pellun/forms/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
@@ -355,6 +356,87 @@ TEST_F(PellunCopyRename, RenameAskedNoClearsThePicksAndYesStoresTheText)
     EXPECT_EQ(cell(1, 1), thirty);
     EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
     EXPECT_FALSE(visible(QStringLiteral("henkoumei")));
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunCommands = PellunDeleteBase;
+
+TEST_F(PellunCommands, SortTogglesBetweenTextAndNumberAndLetsThePicksGo)
+{
+    pick(1);
+    key(VbKey::F1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("柱"));  // 柱 sorts before 梁 by code point
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    key(VbKey::F1);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
+}
+
+TEST_F(PellunCommands, StockTransferOpensTheTransferMenuOverTheList)
+{
+    pick(1);
+    key(VbKey::F8);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("TOUROKUKAKOU")));
+}
+
+TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithThePick)
+{
+    pick(1);
+    key(VbKey::F9);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("5"));
+    app.TourokuReShowF = 1;
+    start();
+    ASSERT_TRUE(visible(QStringLiteral("TyomiTC")));
+    runner.onRun(QStringLiteral("\\qmv\\fennix\\fennix.exe"), [this](const ProcessStart& s) {
+        addLine(s.parsed.args.value(0).toInt(), 13, 6.0, 6000, 1, 1);
+    });
+    msgs.answer(Mb::Yes, QStringLiteral("登録名 ：  梁 で登録します。"));
+    key(VbKey::F9);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 2"));
+    EXPECT_EQ(runner.starts()[0].windowStyle, 1);
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("手書きzev読み取り"));
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+}
+
+TEST_F(PellunCommands, HaunchNameIsPickedAndOpenedOnceAfterTheProgramEnds)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("土木ハンチ有無"), QStringLiteral("1"));
+    start();
+    ASSERT_TRUE(visible(QStringLiteral("cmdD_HanchiB")));
+    runner.onRun(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"), [this](const ProcessStart&) {
+        auto g = DatabaseRegistry::open(QStringLiteral("\\Qmv\\Data\\GRAVELO001.mdb"), true);
+        schema::createMissing(*g, schema::graveloTables());
+        g->exec(QStringLiteral("INSERT INTO 登録名 (タイムスタンプ, 登録名番号) VALUES ('20261218010101', 3)"));
+        addName(3, QStringLiteral("ハンチ"));
+    });
+    key(VbKey::F12);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(app.CurTourokuAN, 3);
+}
+
+TEST_F(PellunCommands, HaunchWithoutANewNameComesBackToTheList)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("土木ハンチ有無"), QStringLiteral("1"));
+    start();
+    key(VbKey::F12);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 } // namespace

@@ -14,7 +14,10 @@
 #include "shared/registered/RegisteredNames.h"
 #include "shared/schema/Schema.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <limits>
 
 namespace qmv::pellun::startup {
@@ -178,6 +181,59 @@ void openDatabases(PellunApp& app)
     if (s.dbKyaku)
         if (const auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
             s.CurTorihikiNa = *name;
+}
+
+QString haunchDatabasePath(const QString& sentakuDBMei)
+{
+    if (!shared::isProjectDatabaseName(sentakuDBMei))
+        return QString();
+    return QStringLiteral("\\Qmv\\Data\\GRAVELO") + shared::trimmedProjectDatabaseName(sentakuDBMei).mid(5, 3)
+           + QStringLiteral(".mdb");
+}
+
+namespace {
+
+std::optional<std::pair<QString, int32_t>> newestHaunchRow(const QString& path)
+{
+    if (path.isEmpty() || !DataRoot::isFile(path))
+        return std::nullopt;
+    auto db = DatabaseRegistry::open(path);
+    if (!db->tableExists(QStringLiteral("登録名")))
+        return std::nullopt;
+    const auto rows = db->rows(
+        QStringLiteral("SELECT タイムスタンプ, 登録名番号 FROM 登録名 ORDER BY タイムスタンプ DESC, rowid DESC LIMIT 1"));
+    if (rows.empty())
+        return std::pair<QString, int32_t>{QString(), 0};
+    return std::pair<QString, int32_t>{rows.front().value(QStringLiteral("タイムスタンプ")).toString(),
+                                       static_cast<int32_t>(rows.front().value(QStringLiteral("登録名番号")).toLongLong())};
+}
+
+} // namespace
+
+QString newestHaunchStamp(const QString& path)
+{
+    const auto row = newestHaunchRow(path);
+    return row ? row->first : QStringLiteral(" ");
+}
+
+int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp& app)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (const auto row = newestHaunchRow(path); row && !row->first.isEmpty() && row->first != before
+                                                     && app.dbHiroi) {
+            const QVariant found = app.dbHiroi->scalar(
+                QStringLiteral("SELECT 1 FROM 登録名 WHERE 登録AN = ? LIMIT 1"), {row->second});
+            if (found.isValid())
+                return row->second;
+        }
+        if (clock.elapsed() >= 3000)
+            return 0;
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 bool successorTakesOver(PellunApp& app)

@@ -48,6 +48,19 @@ inline const QString kReader = QStringLiteral("\\QMV\\fennix\\Fennix.Exe");
 inline const QString kHaunch = QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe");
 inline const QString kSuccessor = QStringLiteral("\\qmv\\PellunSD.exe");
 inline const QString kDorvan1 = QStringLiteral("\\qmv\\dorvan1.exe");
+// The reader's command line before the registered number.
+inline const QString kReaderCommand = QStringLiteral("\\qmv\\fennix\\fennix.exe ");
+
+// The haunch program's database of the project, named from the checked slot
+// digits of 選択ＤＢ名 only; empty when it names no project database.
+QString haunchDatabasePath(const QString& sentakuDBMei);
+// タイムスタンプ of the newest name in it: " " when the file is missing, ""
+// when it has none.
+QString newestHaunchStamp(const QString& path);
+// After the haunch program has ended: the number of the name it made (a
+// newest row whose stamp differs from `before`, present in 登録名 of the
+// take-off database), polled every 100 ms for up to 3 s; 0 for none.
+int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp& app);
 
 // Opens the project, master, customer and take-off databases from
 // 選択ＤＢ名 and reads the current project and customer. A 選択ＤＢ名 that

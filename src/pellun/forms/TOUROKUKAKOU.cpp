@@ -5,7 +5,9 @@
 #include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
 #include "pellun/engine/Upgrades.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
+#include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,6 +79,14 @@ protected:
 private:
     std::function<void()> m_onEnter;
 };
+
+// A pause during which the screen stays responsive.
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 } // namespace
 
@@ -166,6 +177,11 @@ void TOUROKUKAKOU::buildControls()
     on("btnReturn", [this] { end(); });
     on("sakujyo", [this] { deletePicked(); });
     on("fukusya", [this] { copyPicked(); });
+    on("Command1", [this] { sortNames(); });
+    on("Command2", [this] { stockTransfer(); });
+    on("cmdKeijoTenso", [this] { shippingCorrection(); });
+    on("TyomiTC", [this] { readHandWritten(); });
+    on("cmdD_HanchiB", [this] { haunch(); });
     hideEntryBoxes();
 }
 
@@ -280,7 +296,11 @@ void TOUROKUKAKOU::Form_Activate()
 {
     if (m_openNumber == 0)
         return;
-    const int32_t number = std::exchange(m_openNumber, 0);
+    openNumber(std::exchange(m_openNumber, 0));
+}
+
+void TOUROKUKAKOU::openNumber(int32_t number)
+{
     // Once, by direct calls: pick the name and open it.
     for (size_t i = 0; i < m_names.size(); ++i) {
         if (m_names[i].number != number)
@@ -298,7 +318,12 @@ void TOUROKUKAKOU::Form_Activate()
 
 void TOUROKUKAKOU::fillList()
 {
-    m_names = registered::listNames(*m_app.dbHiroi);
+    m_names = m_byText ? registered::listNamesByText(*m_app.dbHiroi) : registered::listNames(*m_app.dbHiroi);
+    showNames();
+}
+
+void TOUROKUKAKOU::showNames()
+{
     m_grid->setRowCount(static_cast<int>(m_names.size()));
     for (int r = 0; r < static_cast<int>(m_names.size()); ++r) {
         const auto& n = m_names[static_cast<size_t>(r)];
@@ -555,7 +580,7 @@ const registered::RegisteredName* TOUROKUKAKOU::firstPickedOrTell()
 
 void TOUROKUKAKOU::openPicked()
 {
-    const auto* picked = firstPickedOrTell();
+    const auto picked = singlePick();
     if (!picked)
         return;
     m_app.CurTourokuAN = picked->number;
@@ -643,6 +668,92 @@ void TOUROKUKAKOU::deleteAll()
     fillList();
 }
 
+void TOUROKUKAKOU::sortNames()
+{
+    m_byText = !m_byText;
+    if (registered::listNames(*m_app.dbHiroi).empty())
+        return;
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+    if (!m_names.empty())
+        m_grid->selectRow(0);
+}
+
+void TOUROKUKAKOU::stockTransfer()
+{
+    if (!singlePick())
+        return;
+    m_app.session.ShukkabiMode = static_cast<int16_t>(
+        Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
+    if (m_app.session.ShukkabiMode == 1) {
+        const auto row = m_app.session.dbTorvel->rows(
+            QStringLiteral("SELECT 現場番号, 職長番号 FROM 工事テーブル WHERE 番号 = ? ORDER BY 番号 LIMIT 1"),
+            {m_app.session.CurKojNo});
+        const auto positive = [&](const char* column) {
+            return !row.empty() && row.front().value(QString::fromUtf8(column)).toLongLong() > 0;
+        };
+        if (!positive("現場番号")) {
+            MsgBox(QStringLiteral("現場番号が入っていません工事名選択の工事名修正画面で現場番号を入れなおしてください"), Mb::OKOnly);
+            return;
+        }
+        if (!positive("職長番号")) {
+            MsgBox(QStringLiteral("職長番号が入っていません工事名選択の工事名修正画面で職長番号を入れなおしてください"), Mb::OKOnly);
+            return;
+        }
+    }
+    navigator().show(QStringLiteral("TNSOMENU"));
+}
+
+void TOUROKUKAKOU::shippingCorrection()
+{
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("NIPPOSYUSEI"));
+}
+
+void TOUROKUKAKOU::readHandWritten()
+{
+    const auto picked = singlePick();
+    if (!picked) {
+        // Several picks were cut down to the first: the list comes back with it.
+        if (m_app.CurTourokuAN != 0)
+            reshow();
+        return;
+    }
+    const QString question = QStringLiteral("今から読み取るzevを ") + QLatin1Char('\r') + QLatin1Char('\r')
+                             + QStringLiteral("登録名 ： ") + QLatin1Char(' ') + picked->name
+                             + QStringLiteral(" で登録します。 ") + QLatin1Char('\r') + QLatin1Char('\r')
+                             + QStringLiteral(" 準備はよろしいですか？");
+    if (MsgBox(question, Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り")) == Mb::Yes) {
+        shared::ShellWaitLoop(startup::kReaderCommand + QString::number(picked->number), 1);
+        waitMs(500);
+    }
+    reshow();
+}
+
+void TOUROKUKAKOU::haunch()
+{
+    const QString gravelo = startup::haunchDatabasePath(m_app.session.SentakuDBMei);
+    const QString before = startup::newestHaunchStamp(gravelo);
+    PellunApp& app = m_app;
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    try {
+        ProcessRunner::instance().runWait(startup::kHaunch, 1);
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+    // The list comes back; a name the haunch program made is picked and
+    // opened once, by direct calls.
+    const int32_t made = startup::waitForHaunchName(gravelo, before, app);
+    app.ArgTourokuNo = 0;
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    if (made != 0)
+        if (auto* list = qobject_cast<TOUROKUKAKOU*>(nav.form(QStringLiteral("TOUROKUKAKOU"))))
+            list->openNumber(made);
+}
+
 void TOUROKUKAKOU::end()
 {
     m_app.endProgram();
@@ -670,9 +781,19 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
         flipPick(m_grid->currentRow());
         return true;
     case VbKey::F4: copyPicked(); return true;
-    case VbKey::F1: case VbKey::F6: case VbKey::F8: case VbKey::F9:
+    case VbKey::F1: sortNames(); return true;
+    case VbKey::F8: stockTransfer(); return true;
+    case VbKey::F9:
+        // Only while the reader is installed and offered.
+        if (!control(QStringLiteral("TyomiTC"))->isHidden())
+            readHandWritten();
+        return true;
     case VbKey::F12:
-        return true;  // commands of later stages: consumed, nothing yet
+        if (m_app.HanchiBtnF == 1)
+            haunch();
+        return true;
+    case VbKey::F6:
+        return true;  // the list print of a later stage: consumed, nothing yet
     default:
         return false;
     }

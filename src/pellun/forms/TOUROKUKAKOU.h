@@ -36,8 +36,16 @@ public:
     void tallyPicked();        // F10
     void deletePicked();       // F5
     void copyPicked();         // F4
+    void sortNames();          // F1
+    void stockTransfer();      // F8
+    void shippingCorrection(); // 出荷日修正
+    void readHandWritten();    // F9
+    void haunch();             // F12
     void deleteAll();          // F5 with Shift, Ctrl or Alt
     void end();                // Esc
+    // Picks the name of the number and opens its processing list, once;
+    // a number no name has is reported.
+    void openNumber(int32_t number);
 
     // The names as listed, in 登録AN order.
     const std::vector<shared::registered::RegisteredName>& names() const { return m_names; }
@@ -45,6 +53,7 @@ public:
 private:
     void buildControls();
     void fillList();
+    void showNames();
     void fillPickBox();
     void endOnStartError(const QString& message);
     void newNameEntered();
@@ -67,7 +76,8 @@ private:
 
     PellunApp& m_app;
     std::vector<shared::registered::RegisteredName> m_names;
-    int32_t m_openNumber = 0;  // the command line's name, opened at the first activation
+    int32_t m_openNumber = 0;
+    bool m_byText = false;  // the list is sorted by 登録名  // the command line's name, opened at the first activation
 
     QTableWidget* m_grid = nullptr;
     QListWidget* m_picks = nullptr;

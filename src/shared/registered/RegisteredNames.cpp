@@ -13,10 +13,11 @@ namespace {
 
 const QString kColumns = QStringLiteral("登録AN, 登録名, 部位番号, 表示番号, 定尺重量合計, 取付重量合計");
 
-std::vector<RegisteredName> readNames(Database& hiroi, const QString& where)
+std::vector<RegisteredName> readNames(Database& hiroi, const QString& where,
+                                      const QString& order = QStringLiteral("登録AN, rowid"))
 {
     std::vector<RegisteredName> out;
-    QSqlQuery q = hiroi.exec(QStringLiteral("SELECT %1 FROM 登録名 %2 ORDER BY 登録AN, rowid").arg(kColumns, where));
+    QSqlQuery q = hiroi.exec(QStringLiteral("SELECT %1 FROM 登録名 %2 ORDER BY %3").arg(kColumns, where, order));
     while (q.next()) {
         RegisteredName r;
         r.number = static_cast<int32_t>(q.value(0).toLongLong());
@@ -35,6 +36,11 @@ std::vector<RegisteredName> readNames(Database& hiroi, const QString& where)
 std::vector<RegisteredName> listNames(Database& hiroi)
 {
     return readNames(hiroi, QString());
+}
+
+std::vector<RegisteredName> listNamesByText(Database& hiroi)
+{
+    return readNames(hiroi, QString(), QStringLiteral("登録名, 登録AN, rowid"));
 }
 
 std::vector<RegisteredName> pickedNames(Database& hiroi)

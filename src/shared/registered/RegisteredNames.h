@@ -27,6 +27,8 @@ struct RegisteredName {
 // Every name in 登録AN order; rows without a number come first, as the list
 // has always shown them.
 std::vector<RegisteredName> listNames(Database& hiroi);
+// The same in 登録名 order (the list's sort), 登録AN between equal texts.
+std::vector<RegisteredName> listNamesByText(Database& hiroi);
 // The picked names in 登録AN order.
 std::vector<RegisteredName> pickedNames(Database& hiroi);
 

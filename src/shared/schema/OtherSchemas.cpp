@@ -97,6 +97,11 @@ std::vector<TableDef> hiroiTables()
     return out;
 }
 
+std::vector<TableDef> graveloTables()
+{
+    return {table("登録名", {text("タイムスタンプ", 30), integer("登録名番号")})};
+}
+
 std::vector<TableDef> teijyakuTables()
 {
     TableDef t = table("固定定尺テーブル", {

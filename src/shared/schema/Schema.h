@@ -31,6 +31,9 @@ std::vector<TableDef> hiroiTables();     // take-off database and its template
 // of hiroiTables) or those only some files have.
 std::vector<TableDef> takeOffTables(bool optional);
 std::vector<TableDef> teijyakuTables();
+// The haunch program's per-project database GRAVELO<nnn>.mdb (outside the
+// suite; pellun reads the names it made).
+std::vector<TableDef> graveloTables();
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 
