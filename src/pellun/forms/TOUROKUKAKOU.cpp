@@ -5,6 +5,8 @@
 #include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
 #include "pellun/engine/Upgrades.h"
+#include "pellun/reports/NameListPrint.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "shared/RunWait.h"
@@ -156,6 +158,9 @@ void TOUROKUKAKOU::buildControls()
     root->addLayout(boxes);
     m_hint = namedLabel(this, QStringLiteral("msglbl"), kHintText);
     root->addWidget(m_hint);
+    auto* printing = namedLabel(this, QStringLiteral("PrnMes"), QStringLiteral("印刷中です"));
+    printing->setVisible(false);
+    root->addWidget(printing);
 
     auto* buttons = new QGridLayout;
     int i = 0;
@@ -178,6 +183,7 @@ void TOUROKUKAKOU::buildControls()
     on("sakujyo", [this] { deletePicked(); });
     on("fukusya", [this] { copyPicked(); });
     on("Command1", [this] { sortNames(); });
+    on("Command3", [this] { printList(); });
     on("Command2", [this] { stockTransfer(); });
     on("cmdKeijoTenso", [this] { shippingCorrection(); });
     on("TyomiTC", [this] { readHandWritten(); });
@@ -754,6 +760,30 @@ void TOUROKUKAKOU::haunch()
             list->openNumber(made);
 }
 
+void TOUROKUKAKOU::printList()
+{
+    fillList();
+    auto* notice = control(QStringLiteral("PrnMes"));
+    notice->setVisible(true);
+    bool printed = false;
+    try {
+        printed = reports::printNameList(m_app.session, m_names, m_app.HizukeHyouki, SystemInfo::now().date());
+    } catch (const std::exception& e) {
+        notice->setVisible(false);
+        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    notice->setVisible(false);
+    if (!printed) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+}
+
 void TOUROKUKAKOU::end()
 {
     m_app.endProgram();
@@ -792,8 +822,7 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
         if (m_app.HanchiBtnF == 1)
             haunch();
         return true;
-    case VbKey::F6:
-        return true;  // the list print of a later stage: consumed, nothing yet
+    case VbKey::F6: printList(); return true;
     default:
         return false;
     }

@@ -41,6 +41,7 @@ public:
     void shippingCorrection(); // 出荷日修正
     void readHandWritten();    // F9
     void haunch();             // F12
+    void printList();          // F6
     void deleteAll();          // F5 with Shift, Ctrl or Alt
     void end();                // Esc
     // Picks the name of the number and opens its processing list, once;
