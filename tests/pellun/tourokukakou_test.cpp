@@ -2,6 +2,7 @@
 
 #include "PellunTestSupport.h"
 
+#include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -437,6 +439,55 @@ TEST_F(PellunCommands, HaunchWithoutANewNameComesBackToTheList)
     key(VbKey::F12);
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunHandOffs = PellunDeleteBase;
+
+TEST_F(PellunHandOffs, DetailAndTagPrintDisablesTheButtonsUntilItEnds)
+{
+    msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
+    click(QStringLiteral("Wexhal"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTWexhal")));
+    pick(1);
+    click(QStringLiteral("Wexhal"));
+    ASSERT_EQ(current(), QStringLiteral("PRTWexhal"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    auto* list = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_FALSE(list->control(QStringLiteral("sakujyo"))->isEnabled());
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(list->control(QStringLiteral("sakujyo"))->isEnabled());
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+}
+
+TEST_F(PellunHandOffs, NewNameWithTheReaderOfferedAsksHowToEnterIt)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("5"));
+    OcraddFrm::pauseMs() = 0;
+    start();
+    key(VbKey::F3);
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    box->setText(QStringLiteral("読取"));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DadorOcrSelFrm"));
+    msgs.answer(Mb::Yes, QStringLiteral("読取 で登録します。"));
+    key(VbKey::F2);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 3"));
+    ASSERT_EQ(current(), QStringLiteral("OcraddFrm"));
+    nav.form(QStringLiteral("OcraddFrm"))->control<QPushButton>(QStringLiteral("cmdOK"))->click();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1"));  // the new name stays picked
+    OcraddFrm::pauseMs() = 3000;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pellun/forms/PellunForms.h"
 
+#include "pellun/forms/OcrForms.h"
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 
@@ -10,6 +11,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     app.nav = &nav;
     nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
     registerPlaceholders(nav, app);
+    registerOcrForms(nav, app);
 }
 
 } // namespace qmv::pellun

@@ -1,5 +1,6 @@
 #include "pellun/forms/Placeholders.h"
 
+#include "pellun/forms/TOUROKUKAKOU.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ void dadorEnd(PellunApp& app, Navigator& nav)
     showListAfresh(app, nav, QStringLiteral("DADOR"));
 }
 
-DummyFrm::DummyFrm(Navigator& nav) : Form(nav, QStringLiteral("DummyFrm"))
+DummyFrm::DummyFrm(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("DummyFrm")), m_app(app)
 {
     setWindowTitle(QStringLiteral("お待ち下さい"));
     auto* layout = new QVBoxLayout(this);
@@ -81,15 +82,19 @@ DummyFrm::DummyFrm(Navigator& nav) : Form(nav, QStringLiteral("DummyFrm"))
 
 void DummyFrm::Form_Activate()
 {
-    // The list loads afresh (the picks kept: TourokuReShowF is 1).
+    // The list loads afresh (the picks kept: TourokuReShowF is 1); the
+    // window stays loaded, hidden, for the next hand-off.
     Navigator& nav = navigator();
-    nav.unload(formName());
-    nav.show(kList);
+    if (m_app.TourokuReShowF == 1) {
+        m_app.TourokuSumDone = 0;
+        nav.show(kList);
+    }
+    nav.hide(formName());
 }
 
 void registerPlaceholders(Navigator& nav, PellunApp& app)
 {
-    nav.registerForm(QStringLiteral("DummyFrm"), [](Navigator& n) -> Form* { return new DummyFrm(n); });
+    nav.registerForm(QStringLiteral("DummyFrm"), [&app](Navigator& n) -> Form* { return new DummyFrm(n, app); });
     const auto reg = [&](const QString& name, const QString& caption,
                          std::function<void(PellunApp&, Navigator&)> onEnd) {
         nav.registerForm(name, [&app, name, caption, onEnd](Navigator& n) -> Form* {
@@ -97,10 +102,16 @@ void registerPlaceholders(Navigator& nav, PellunApp& app)
         });
     };
     reg(QStringLiteral("DADOR"), QStringLiteral("zev入力"), dadorEnd);
+    // The detail and tag print's end: the picks go and the list's buttons
+    // come back; the list itself stayed loaded behind.
     reg(QStringLiteral("PRTWexhal"), QStringLiteral("明細・エフ 印字"), [](PellunApp& a, Navigator& n) {
         if (a.dbHiroi)
             shared::registered::clearPicks(*a.dbHiroi);
-        showListAfresh(a, n, QStringLiteral("PRTWexhal"));
+        n.unload(QStringLiteral("PRTWexhal"));
+        if (auto* list = qobject_cast<TOUROKUKAKOU*>(n.form(kList))) {
+            list->enableCommands(true);
+            list->reloadNames();
+        }
     });
     for (const auto& [name, caption] : {std::pair{QStringLiteral("TNSOMENU"), QStringLiteral("転送メニュー")},
                                         std::pair{QStringLiteral("NIPPOSYUSEI"), QStringLiteral("日報修正")}}) {

@@ -29,8 +29,11 @@ private:
 class DummyFrm : public Form {
     Q_OBJECT
 public:
-    explicit DummyFrm(Navigator& nav);
+    DummyFrm(Navigator& nav, PellunApp& app);
     void Form_Activate() override;
+
+private:
+    PellunApp& m_app;
 };
 
 // The end of the processing-list entry: clears the picks, removes the name's

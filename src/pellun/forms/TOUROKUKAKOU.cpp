@@ -82,6 +82,14 @@ private:
     std::function<void()> m_onEnter;
 };
 
+// The confirmation before the reader runs for a name.
+QString readerQuestion(const QString& name)
+{
+    return QStringLiteral("今から読み取るzevを ") + QLatin1Char('\r') + QLatin1Char('\r') + QStringLiteral("登録名 ： ")
+           + QLatin1Char(' ') + name + QStringLiteral(" で登録します。 ") + QLatin1Char('\r') + QLatin1Char('\r')
+           + QStringLiteral(" 準備はよろしいですか？");
+}
+
 // A pause during which the screen stays responsive.
 void waitMs(int ms)
 {
@@ -184,6 +192,7 @@ void TOUROKUKAKOU::buildControls()
     on("fukusya", [this] { copyPicked(); });
     on("Command1", [this] { sortNames(); });
     on("Command3", [this] { printList(); });
+    on("Wexhal", [this] { detailAndTagPrint(); });
     on("Command2", [this] { stockTransfer(); });
     on("cmdKeijoTenso", [this] { shippingCorrection(); });
     on("TyomiTC", [this] { readHandWritten(); });
@@ -420,12 +429,34 @@ void TOUROKUKAKOU::newNameEntered()
     fillPickBox();
     m_number->setText(QString::number(number));
     m_numberName->setText(name);
-    // Keyboard entry of the new name's processing list (the reader's choice
-    // is offered only while the reader is installed).
+    // Keyboard entry or, while the reader is offered, the choice of reading
+    // the new name's sheets.
     m_app.OcrSelNo = 1;
-    m_app.TourokuSumDone = 0;
-    navigator().show(QStringLiteral("DADOR"));
-    navigator().unload(formName());
+    if (!control(QStringLiteral("TyomiTC"))->isHidden()) {
+        navigator().showModal(QStringLiteral("DadorOcrSelFrm"), [this, name] { newNameChosen(name); });
+        return;
+    }
+    newNameChosen(name);
+}
+
+void TOUROKUKAKOU::newNameChosen(const QString& name)
+{
+    Navigator& nav = navigator();
+    if (m_app.OcrSelNo == 1) {
+        m_app.TourokuSumDone = 0;
+        nav.show(QStringLiteral("DADOR"));
+        nav.unload(formName());
+        return;
+    }
+    if (m_app.OcrSelNo == 2) {
+        if (MsgBox(readerQuestion(name), Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り")) != Mb::Yes)
+            return;
+        m_app.TourokuReShowF = 1;
+        m_app.TourokuSumDone = 0;
+        nav.show(QStringLiteral("OcraddFrm"));
+        return;
+    }
+    reshow();
 }
 
 std::optional<registered::RegisteredName> TOUROKUKAKOU::singlePick()
@@ -727,11 +758,8 @@ void TOUROKUKAKOU::readHandWritten()
             reshow();
         return;
     }
-    const QString question = QStringLiteral("今から読み取るzevを ") + QLatin1Char('\r') + QLatin1Char('\r')
-                             + QStringLiteral("登録名 ： ") + QLatin1Char(' ') + picked->name
-                             + QStringLiteral(" で登録します。 ") + QLatin1Char('\r') + QLatin1Char('\r')
-                             + QStringLiteral(" 準備はよろしいですか？");
-    if (MsgBox(question, Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り")) == Mb::Yes) {
+    if (MsgBox(readerQuestion(picked->name), Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り"))
+        == Mb::Yes) {
         shared::ShellWaitLoop(startup::kReaderCommand + QString::number(picked->number), 1);
         waitMs(500);
     }
@@ -782,6 +810,29 @@ void TOUROKUKAKOU::printList()
     registered::clearPicks(*m_app.dbHiroi);
     fillList();
     fillPickBox();
+}
+
+void TOUROKUKAKOU::detailAndTagPrint()
+{
+    m_app.CurTourokuAN = 0;
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    m_app.CurTourokuAN = picked->number;
+    enableCommands(false);
+    navigator().show(QStringLiteral("PRTWexhal"));
+}
+
+void TOUROKUKAKOU::reloadNames()
+{
+    fillList();
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::enableCommands(bool on)
+{
+    for (const ButtonDef& b : kButtons)
+        control(QString::fromLatin1(b.name))->setEnabled(on);
 }
 
 void TOUROKUKAKOU::end()

@@ -42,6 +42,11 @@ public:
     void readHandWritten();    // F9
     void haunch();             // F12
     void printList();          // F6
+    void detailAndTagPrint();  // 明細・エフ 印字 (no key)
+    // The command buttons, disabled while the detail and tag print is up.
+    void enableCommands(bool on);
+    // The names read again and shown (after another form changed picks).
+    void reloadNames();
     void deleteAll();          // F5 with Shift, Ctrl or Alt
     void end();                // Esc
     // Picks the name of the number and opens its processing list, once;
@@ -58,6 +63,7 @@ private:
     void fillPickBox();
     void endOnStartError(const QString& message);
     void newNameEntered();
+    void newNameChosen(const QString& name);
     void renameEntered();
     void hideEntryBoxes();
     void startFloorEntered();
