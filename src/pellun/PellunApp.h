@@ -52,6 +52,11 @@ struct PellunApp {
     std::shared_ptr<Database> dbHiroi;
     std::shared_ptr<Database> dbNobi;
 
+    // The day's deletion log of the project folder (Windows-style path),
+    // fixed once per run.
+    QString DeleLogPath;
+    int32_t DeleLogOpen = 0;
+
     bool ending = false;
     // Closes the databases and ends the program (the navigator's end).
     void endProgram();

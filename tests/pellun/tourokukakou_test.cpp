@@ -102,6 +102,15 @@ TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothi
     EXPECT_FALSE(DataRoot::isFile(kHiroi));
 }
 
+TEST_F(PellunStart, ProjectFolderIsMadeWithSteelIniAndTheDayLogNamedOncePerRun)
+{
+    start();
+    EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA001\\steel.ini")));
+    EXPECT_TRUE(app.DeleLogPath.startsWith(QStringLiteral("\\QMV\\DATA\\GENBA001\\DeleLog")));
+    EXPECT_TRUE(app.DeleLogPath.endsWith(QStringLiteral(".txt")));
+    EXPECT_EQ(app.DeleLogOpen, 1);
+}
+
 TEST_F(PellunStart, ClickAndEnterFlipThePickStoredAtOnce)
 {
     start();

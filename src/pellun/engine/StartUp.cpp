@@ -236,6 +236,25 @@ int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp&
     }
 }
 
+void prepareProjectFolder(PellunApp& app, const QDate& today)
+{
+    if (app.DeleLogOpen == 1)
+        return;
+    const QString name = shared::trimmedProjectDatabaseName(app.session.SentakuDBMei);
+    if (!shared::isProjectDatabaseName(name))
+        throw StartError(handoff::unusableSentakuDBMeiMessage(app.session.SentakuDBMei));
+    const QString folder = QStringLiteral("\\QMV\\DATA\\") + name.left(8);
+    if (!DataRoot::exists(folder)) {
+        if (!DataRoot::makePath(folder))
+            throw StartError(QStringLiteral("%1 を作れません。").arg(folder));
+        const QString steel = QStringLiteral("\\qmv\\data\\steel.ini");
+        if (!DataRoot::copyFile(steel, folder + QStringLiteral("\\steel.ini"), false))
+            throw StartError(QStringLiteral("%1 を %2 に複写できません。").arg(steel, folder));
+    }
+    app.DeleLogPath = folder + QStringLiteral("\\DeleLog") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+    app.DeleLogOpen = 1;
+}
+
 bool successorTakesOver(PellunApp& app)
 {
     if (!app.session.dbGenba || !ProcessRunner::instance().isInstalled(kSuccessor))

@@ -5,6 +5,7 @@
 
 #include "pellun/PellunApp.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -69,6 +70,12 @@ int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp&
 // missing or damaged customer database leaves the customer empty. A missing
 // take-off database is made from its template first.
 void openDatabases(PellunApp& app);
+
+// Once per run: the project folder (\QMV\DATA\ and the first 8 characters
+// of the checked 選択ＤＢ名), made with a copy of steel.ini when missing, and
+// the day's deletion log in it ("DeleLog" yyyymmdd ".txt"), whose path the
+// entry appends to. Raises StartError when the folder or copy cannot be made.
+void prepareProjectFolder(PellunApp& app, const QDate& today);
 
 // The successor takes the run over when the project database's version is
 // above 6 and the successor is installed.

@@ -230,6 +230,7 @@ void TOUROKUKAKOU::Form_Load()
     control(QStringLiteral("Command2"))->setVisible(!hidePrint);
     try {
         startup::openDatabases(m_app);
+        startup::prepareProjectFolder(m_app, SystemInfo::now().date());
     } catch (const std::exception& e) {
         endOnStartError(QString::fromStdString(e.what()));
         return;

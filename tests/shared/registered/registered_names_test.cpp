@@ -23,7 +23,6 @@ TEST_F(RegisteredNamesTest, NewNumberIsAboveEveryTakeOffRowSoNoneReattaches)
     EXPECT_EQ(nextNumber(*hiroi), 1);
     EXPECT_EQ(addName(*hiroi, QStringLiteral("１階 柱")), 1);
     // A take-off row left by a deleted name 7.
-    hiroi->createTable(schema::build::table("柱", {schema::build::integer("登録AN")}));
     insertRow(*hiroi, QStringLiteral("柱"), {{QStringLiteral("登録AN"), 7}});
     EXPECT_EQ(addName(*hiroi, QStringLiteral("２階 柱")), 8);
     const auto names = listNames(*hiroi);
