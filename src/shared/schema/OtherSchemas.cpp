@@ -39,13 +39,67 @@ QString basicValueField(int k)
     return QStringLiteral("データ") + number;
 }
 
+std::vector<TableDef> takeOffTables(bool optional)
+{
+    // The take-off program (outside the suite) fills these; the suite touches
+    // only the link to the registered name (登録AN) and the mark fields that
+    // say the name was made automatically.
+    const auto linked = [](const char* name, std::vector<ColumnDef> more = {}) {
+        std::vector<ColumnDef> cols{integer("登録AN")};
+        for (ColumnDef& c : more)
+            cols.push_back(std::move(c));
+        return table(name, std::move(cols));
+    };
+    if (optional)
+        return {linked("壁２"),
+                linked("壁３", {text("データ48", 255)}),
+                linked("ボイドスラブ", {text("データ99", 255)}),
+                linked("変形スラブ", {text("データ99", 255)}),
+                linked("変形スラブ２", {text("データ99", 255)}),
+                linked("耐圧壁", {text("データ48", 255)}),
+                linked("擁壁")};
+    return {linked("基礎", {integer("基礎形状番号"), integer("入力NO"), text("データ", 255)}),
+            linked("柱", {text("データ30", 255)}),
+            linked("壁"),
+            linked("壁構造", {text("データ44", 255)}),
+            linked("壁構造２", {text("データ44", 255)}),
+            linked("スラブ", {text("データ99", 255)}),
+            linked("梁", {text("入力38", 255)}),
+            linked("階段２", {text("データ99", 255)}),
+            linked("手摺", {text("データ40", 255)}),
+            linked("スパイラル")};
+}
+
 std::vector<TableDef> hiroiTables()
 {
     // One row of 51 texts read by position, so the column order is the format.
     std::vector<ColumnDef> cols;
     for (int k = 0; k < kBasicValueFields; ++k)
         cols.push_back(text(basicValueField(k), 255));
-    return {table("鉄筋基本値", std::move(cols))};
+    // The registered names of the project's processing list (pellun's list
+    // and dorvan's tallies); the take-off tables point to a name by 登録AN.
+    // The two totals hold whole kilograms.
+    TableDef names = table("登録名", {
+                                         integer("登録AN"),
+                                         text("登録名", 50),
+                                         integer("部位番号"),
+                                         integer("形状番号"),
+                                         integer("表示番号"),
+                                         real("定尺重量合計"),
+                                         real("取付重量合計"),
+                                         text("エフ印刷指示日時", 20),
+                                         text("エフ印刷指示F", 4),
+                                     });
+    names.indexes = {{"登録AN"}};
+    std::vector<TableDef> out{table("鉄筋基本値", std::move(cols)), names};
+    for (TableDef& t : takeOffTables(false))
+        out.push_back(std::move(t));
+    return out;
+}
+
+std::vector<TableDef> graveloTables()
+{
+    return {table("登録名", {text("タイムスタンプ", 30), integer("登録名番号")})};
 }
 
 std::vector<TableDef> teijyakuTables()

@@ -27,7 +27,13 @@ std::vector<TableDef> torvelTables();
 std::vector<TableDef> genbaTables();     // project database and its template
 std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
+// The take-off tables of the take-off database: those every file has (part
+// of hiroiTables) or those only some files have.
+std::vector<TableDef> takeOffTables(bool optional);
 std::vector<TableDef> teijyakuTables();
+// The haunch program's per-project database GRAVELO<nnn>.mdb (outside the
+// suite; pellun reads the names it made).
+std::vector<TableDef> graveloTables();
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 

@@ -1,5 +1,6 @@
 #include "zoriri/engine/MasterUpgrade.h"
 
+#include "shared/GradeRows.h"
 #include "zoriri/engine/UpgradeColumns.h"
 
 #include <QVariant>
@@ -281,42 +282,11 @@ private:
                   {pattern, name, 1, m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei});
     }
 
-    // A grade list of fewer than eleven rows gets every code of 5 to 11 it
-    // lacks (5 as SD490, 6 to 11 blank); an old list of exactly five grades
-    // has its fifth grade (code 5) renamed SD490, as the first grade lists
-    // were laid out. Grades are found by their code, not by their place in
-    // the table, so a list with a gap never gets a second SD490.
+    // The grade rows are every program's start step (shared/GradeRows.h).
     void upgradeGrades()
     {
-        const QString table = q(QStringLiteral("T_SD"));
-        const QString code = q(QStringLiteral("SDコード"));
-        const QString name = q(QStringLiteral("SD名"));
-        auto rowCount = [&] { return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); };
-        auto missingCodes = [&] {
-            QList<int> missing;
-            for (int c = 5; c <= 11; ++c)
-                if (!m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, code), {c}).isValid())
-                    missing << c;
-            return missing;
-        };
         try {
-            if (!m_db.tableExists(QStringLiteral("T_SD")))
-                return;
-            const int n = rowCount();
-            if (n >= 11 || (n != 5 && missingCodes().isEmpty()))
-                return;
-            Transaction tx(m_db);
-            if (rowCount() == 5)
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 5").arg(table, name, code),
-                          {QStringLiteral("SD490")});
-            int added = 0;
-            for (int c : missingCodes()) {
-                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name),
-                          {c, c == 5 ? QStringLiteral("SD490") : QStringLiteral(" ")});
-                ++added;
-            }
-            tx.commit();
-            m_out.sdRowsAdded = added;
+            m_out.sdRowsAdded = shared::upgradeGradeRows(m_db);
         } catch (const std::exception& e) {
             passOver(e);
         }

@@ -1,26 +1,10 @@
 #pragma once
-// Reading columns that may be Null: a Null stays apart from an empty text or
-// a 0, so each reader can apply its own rule for it.
+// The Null-keeping column readers are shared with the other programs; the
+// main program names them as its own.
 
-#include <QString>
-#include <QVariant>
-#include <cstdint>
-#include <optional>
+#include "shared/RowValues.h"
 
 namespace qmv::zoriri {
-
-inline std::optional<QString> optText(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
+using shared::optInt;
+using shared::optText;
 }
-
-inline std::optional<int32_t> optInt(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return static_cast<int32_t>(v.toLongLong());
-}
-
-} // namespace qmv::zoriri

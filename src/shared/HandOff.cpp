@@ -1,11 +1,11 @@
-#include "zoriri/engine/HandOff.h"
+#include "shared/HandOff.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/schema/Schema.h"
 
-namespace qmv::zoriri::handoff {
+namespace qmv::shared::handoff {
 
 QString readZivarir(const QString& key, int bufferSize)
 {
@@ -82,4 +82,4 @@ QString unusableSentakuDBMeiMessage(const QString& name)
            + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
 }
 
-} // namespace qmv::zoriri::handoff
+} // namespace qmv::shared::handoff

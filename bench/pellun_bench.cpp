@@ -1,0 +1,100 @@
+// pellun on a project of 20,000 lines in 400 registered names (50 lines
+// each): the start from load to the list shown (repair pass, totals, list),
+// deleting a picked name of 50 lines with the renumbering, and copying a
+// name to 10 floors. Goals: under 0.5 s, 0.3 s and 0.3 s.
+// Run by hand: build with -DQMV_BENCH=ON and start ./bench/pellun_bench.
+
+#include "ZoririBenchSupport.h"
+
+#include "pellun/PellunApp.h"
+#include "pellun/engine/FloorCopy.h"
+#include "pellun/engine/NameDeletion.h"
+#include "pellun/forms/PellunForms.h"
+#include "shared/schema/Schema.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace qmv;
+
+constexpr int kNames = 400;
+
+bench::BenchDataFolder pellunFolder()
+{
+    bench::BenchDataFolder folder(
+        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸定尺, 伸総計, "
+                       "予備2, 登録名, 部位, 階) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)"),
+        [](int n) {
+            const int page = (n - 1) / 20 + 1;
+            const int row = n - (page - 1) * 20;
+            return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 60,
+                                (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, (1 + n % 12) * (1 + n % 4),
+                                4.5 + 0.5 * (n % 10), 1 + n % 7, 1, 1 + (n - 1) / (bench::kListRows / kNames)};
+        });
+    const QString hiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+    DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), hiroi, false);
+    auto db = DatabaseRegistry::open(hiroi);
+    std::vector<QVariantList> names;
+    for (int i = 1; i <= kNames; ++i)
+        names.push_back({i, QStringLiteral("柱 %1").arg(i)});
+    auto tx = db->transaction();
+    db->execBatch(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 部位番号, 表示番号) VALUES (?, ?, 2, 0)"), names);
+    tx.commit();
+    db.reset();
+    DatabaseRegistry::closeAll();
+    return folder;
+}
+
+// Every box answered with its first button.
+class FirstButton : public MessageService {
+public:
+    FirstButton() { MessageService::setInstance(this); }
+    ~FirstButton() override { MessageService::setInstance(nullptr); }
+    int msgBox(const QString&, int, const QString&) override { return Mb::OK; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString& d) override { return d; }
+    void beep() override {}
+};
+
+void BM_PellunStart(benchmark::State& state)
+{
+    auto folder = pellunFolder();
+    FirstButton answers;
+    for (auto _ : state) {
+        pellun::PellunApp app;
+        Navigator nav;
+        pellun::registerPellunForms(nav, app);
+        nav.show(QStringLiteral("TOUROKUKAKOU"));
+        if (nav.ended())
+            state.SkipWithError("pellun ended at start");
+        app.endProgram();
+    }
+    state.counters["goal_s"] = 0.5;
+}
+BENCHMARK(BM_PellunStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DeleteNameOf50Lines(benchmark::State& state)
+{
+    auto folder = pellunFolder();
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    auto hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"));
+    int32_t next = 1;
+    for (auto _ : state)
+        pellun::deletion::deleteNames(*genba, *hiroi, {next++});
+    state.counters["goal_s"] = 0.3;
+}
+BENCHMARK(BM_DeleteNameOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CopyNameToTenFloors(benchmark::State& state)
+{
+    auto folder = pellunFolder();
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    auto hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"));
+    auto master = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    for (auto _ : state)
+        pellun::floorcopy::copyToFloors(*genba, *hiroi, *master, 0, 7, 2, 11);
+    state.counters["goal_s"] = 0.3;
+}
+BENCHMARK(BM_CopyNameToTenFloors)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

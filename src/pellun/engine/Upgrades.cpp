@@ -1,0 +1,42 @@
+#include "pellun/engine/Upgrades.h"
+
+#include "shared/list/ListColumnsUpgrade.h"
+#include "shared/schema/Schema.h"
+
+namespace qmv::pellun::upgrade {
+
+QStringList upgradeRegisteredNames(Database& hiroi)
+{
+    const QString names = QStringLiteral("登録名");
+    QStringList added;
+    auto tx = hiroi.transaction();
+    for (const char* c : {"エフ印刷指示日時", "エフ印刷指示F"}) {
+        const QString column = QString::fromUtf8(c);
+        if (hiroi.columnExists(names, column))
+            continue;
+        hiroi.addColumn(names, schema::column(schema::table(names), column));
+        added << column;
+    }
+    tx.commit();
+    return added;
+}
+
+ProjectUpgrade upgradeProject(Database& genba)
+{
+    ProjectUpgrade out;
+    out.addedColumns = shared::list::addMissingListColumns(genba, shared::list::pellunListColumns()).added;
+    const QString dates = QStringLiteral("zev日付テーブル");
+    if (genba.tableExists(dates))
+        return out;
+    try {
+        genba.createTable(schema::table(dates));
+    } catch (const DbError& e) {
+        out.dateTableError = QString::fromStdString(e.what());
+    }
+    out.dateTableCreated = genba.tableExists(dates);
+    if (!out.dateTableCreated && out.dateTableError.isEmpty())
+        out.dateTableError = QStringLiteral("zev日付テーブルを作成できませんでした。");
+    return out;
+}
+
+} // namespace qmv::pellun::upgrade

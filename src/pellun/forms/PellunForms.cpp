@@ -1,0 +1,17 @@
+#include "pellun/forms/PellunForms.h"
+
+#include "pellun/forms/OcrForms.h"
+#include "pellun/forms/Placeholders.h"
+#include "pellun/forms/TOUROKUKAKOU.h"
+
+namespace qmv::pellun {
+
+void registerPellunForms(Navigator& nav, PellunApp& app)
+{
+    app.nav = &nav;
+    nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
+    registerPlaceholders(nav, app);
+    registerOcrForms(nav, app);
+}
+
+} // namespace qmv::pellun

@@ -1,0 +1,883 @@
+#include "pellun/forms/TOUROKUKAKOU.h"
+
+#include "pellun/engine/FloorCopy.h"
+#include "pellun/engine/NameDeletion.h"
+#include "pellun/engine/RepairPass.h"
+#include "pellun/engine/StartUp.h"
+#include "pellun/engine/Upgrades.h"
+#include "pellun/reports/NameListPrint.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Vb.h"
+#include "shared/RunWait.h"
+#include "shared/ProjectLookups.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qmv::pellun {
+
+namespace registered = shared::registered;
+
+namespace {
+
+const QString kPickFirst = QStringLiteral("登録名を選択して下さい") + QLatin1Char('\r') + QStringLiteral("　　");
+const QString kNameEmpty = QStringLiteral("登録名を入れて下さい");
+const QString kHintText = QStringLiteral(
+    "登録名の ０ をクリックして １ としてから処理を選ぶ（連番で削除は削除 (Ｆ５) を押してから番号入力）");
+
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+};
+constexpr ButtonDef kButtons[] = {
+    {"Command1", "登録名ソート（F1)"}, {"btnA4Y", "追加･修正 （F2）"},   {"sinki", "新　　規　 （F3）"},
+    {"fukusya", "複　　写　 （F4）"},  {"sakujyo", "削　　除　 （F5）"},  {"Command3", "登録名印字 （F6）"},
+    {"cmdD_HanchiB", "zevハンチ（F12）"}, {"henkou", "登録名変更 （F7）"}, {"Command2", "在庫転送　 （F8）"},
+    {"Wexhal", "明細・エフ 印字 "},    {"TourokuZoriri", "登録名集計(F10)"}, {"cmdKeijoTenso", "出荷日修正 "},
+    {"TyomiTC", "手書き読み取り（F9）"}, {"btnReturn", "終　　了　(ESC)"},
+};
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// The line edits that end their entry on Enter.
+class EnterBox : public QLineEdit {
+public:
+    EnterBox(const QString& name, QWidget* parent, std::function<void()> onEnter)
+        : QLineEdit(parent), m_onEnter(std::move(onEnter))
+    {
+        setObjectName(name);
+        setMaxLength(30);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            m_onEnter();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+// The confirmation before the reader runs for a name.
+QString readerQuestion(const QString& name)
+{
+    return QStringLiteral("今から読み取るzevを ") + QLatin1Char('\r') + QLatin1Char('\r') + QStringLiteral("登録名 ： ")
+           + QLatin1Char(' ') + name + QStringLiteral(" で登録します。 ") + QLatin1Char('\r') + QLatin1Char('\r')
+           + QStringLiteral(" 準備はよろしいですか？");
+}
+
+// A pause during which the screen stays responsive.
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TOUROKUKAKOU::TOUROKUKAKOU(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("TOUROKUKAKOU")), m_app(app)
+{
+    setWindowTitle(QStringLiteral("登録名zev"));
+    buildControls();
+}
+
+void TOUROKUKAKOU::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("工事名"), this));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKojNo")));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKojNa")), 1);
+    top->addWidget(new QLabel(QStringLiteral("取引先名"), this));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKykCd")));
+    top->addWidget(namedLabel(this, QStringLiteral("lblKykNa")), 1);
+    root->addLayout(top);
+    root->addWidget(new QLabel(QStringLiteral("異形・ＮＸＷ・ウルボンを含む"), this));
+
+    auto* middle = new QHBoxLayout;
+    m_grid = new QTableWidget(0, 5, this);
+    m_grid->setObjectName(QStringLiteral("tourokumei"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("登録名"), QStringLiteral("選"),
+                                       QStringLiteral("定尺重量"), QStringLiteral("取付重量")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { flipPick(row); });
+    middle->addWidget(m_grid, 3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("選択中の登録名"), this));
+    m_picks = new QListWidget(this);
+    m_picks->setObjectName(QStringLiteral("List1"));
+    m_picks->setFocusPolicy(Qt::NoFocus);
+    side->addWidget(m_picks, 1);
+    middle->addLayout(side, 1);
+    root->addLayout(middle, 1);
+
+    auto* boxes = new QHBoxLayout;
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("GTNo"));
+    m_number->setAlignment(Qt::AlignRight);
+    m_number->setReadOnly(true);
+    m_number->setFocusPolicy(Qt::NoFocus);
+    boxes->addWidget(m_number);
+    m_numberName = namedLabel(this, QStringLiteral("GTNamlbl"));
+    boxes->addWidget(m_numberName, 1);
+    auto* sinkilabel = namedLabel(this, QStringLiteral("sinkilabel"), QStringLiteral("新規登録名"));
+    boxes->addWidget(sinkilabel);
+    m_newName = new EnterBox(QStringLiteral("sinkimei"), this, [this] { newNameEntered(); });
+    boxes->addWidget(m_newName, 1);
+    auto* henkoulabel = namedLabel(this, QStringLiteral("henkoulabel"), QStringLiteral("変更登録名"));
+    boxes->addWidget(henkoulabel);
+    m_rename = new EnterBox(QStringLiteral("henkoumei"), this, [this] { renameEntered(); });
+    boxes->addWidget(m_rename, 1);
+    boxes->addWidget(namedLabel(this, QStringLiteral("meilabel"), QStringLiteral("登録名を入れてＥＮＴＥＲ (30文字以内）")));
+    m_startFloor = new EnterBox(QStringLiteral("startkai"), this, [this] { startFloorEntered(); });
+    boxes->addWidget(m_startFloor);
+    boxes->addWidget(namedLabel(this, QStringLiteral("skailabel"), QStringLiteral("階から")));
+    m_endFloor = new EnterBox(QStringLiteral("endkai"), this, [this] { endFloorEntered(); });
+    boxes->addWidget(m_endFloor);
+    boxes->addWidget(namedLabel(this, QStringLiteral("ekailabel"), QStringLiteral("階までコピー")));
+    root->addLayout(boxes);
+    m_hint = namedLabel(this, QStringLiteral("msglbl"), kHintText);
+    root->addWidget(m_hint);
+    auto* printing = namedLabel(this, QStringLiteral("PrnMes"), QStringLiteral("印刷中です"));
+    printing->setVisible(false);
+    root->addWidget(printing);
+
+    auto* buttons = new QGridLayout;
+    int i = 0;
+    for (const ButtonDef& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(button, i / 7, i % 7);
+        ++i;
+    }
+    root->addLayout(buttons);
+    const auto on = [this](const char* name, auto f) {
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, f);
+    };
+    on("sinki", [this] { startNewName(); });
+    on("henkou", [this] { startRename(); });
+    on("btnA4Y", [this] { openPicked(); });
+    on("TourokuZoriri", [this] { tallyPicked(); });
+    on("btnReturn", [this] { end(); });
+    on("sakujyo", [this] { deletePicked(); });
+    on("fukusya", [this] { copyPicked(); });
+    on("Command1", [this] { sortNames(); });
+    on("Command3", [this] { printList(); });
+    on("Wexhal", [this] { detailAndTagPrint(); });
+    on("Command2", [this] { stockTransfer(); });
+    on("cmdKeijoTenso", [this] { shippingCorrection(); });
+    on("TyomiTC", [this] { readHandWritten(); });
+    on("cmdD_HanchiB", [this] { haunch(); });
+    hideEntryBoxes();
+}
+
+void TOUROKUKAKOU::hideEntryBoxes()
+{
+    for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel", "startkai", "skailabel",
+                          "endkai", "ekailabel"})
+        control(QString::fromLatin1(n))->setVisible(false);
+    m_hint->setVisible(true);
+    m_number->setVisible(true);
+    m_numberName->setVisible(true);
+}
+
+void TOUROKUKAKOU::endOnStartError(const QString& message)
+{
+    MsgBox(message, Mb::OKOnly | Mb::Critical);
+    m_app.endProgram();
+}
+
+void TOUROKUKAKOU::Form_Load()
+{
+    const startup::CommandLineEffect effect = startup::applyCommandLine(m_app);
+    m_openNumber = effect.openNumber;
+    startup::readSettings(m_app);
+    control(QStringLiteral("TyomiTC"))->setVisible(ProcessRunner::instance().isInstalled(startup::kReader)
+                                                   && m_app.ReaderLayout != 0);
+    control(QStringLiteral("cmdD_HanchiB"))->setVisible(m_app.HanchiBtnF == 1);
+    control(QStringLiteral("cmdKeijoTenso"))->setVisible(m_app.session.ShukkabiMode == 1);
+    const bool hidePrint = m_app.CmdHidePrtF == 1;
+    control(QStringLiteral("Wexhal"))->setVisible(!hidePrint);
+    control(QStringLiteral("Command2"))->setVisible(!hidePrint);
+    try {
+        startup::openDatabases(m_app);
+        startup::prepareProjectFolder(m_app, SystemInfo::now().date());
+    } catch (const std::exception& e) {
+        endOnStartError(QString::fromStdString(e.what()));
+        return;
+    }
+    const Session& s = m_app.session;
+    if (s.CurTorihikiCd != 0)
+        control<QLabel>(QStringLiteral("lblKykCd"))->setText(QString::number(s.CurTorihikiCd));
+    control<QLabel>(QStringLiteral("lblKykNa"))->setText(s.CurTorihikiNa);
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+
+    // The grade names: a code without its row says so and keeps the old name.
+    for (int code = 1; code <= 10; ++code) {
+        if (const auto row = shared::sdName(*m_app.session.dbTorvel, code))
+            m_app.session.SDMei[static_cast<size_t>(code)] = row->name.value_or(QString()).trimmed();
+        else
+            MsgBox(QStringLiteral("ＳＤ名が登録されていません。"), Mb::OKOnly);
+    }
+    if (startup::successorTakesOver(m_app)) {
+        hide();
+        try {
+            ProcessRunner::instance().runWait(startup::kSuccessor, 1);
+        } catch (const ProcessError& e) {
+            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        }
+        m_app.endProgram();
+        return;
+    }
+    try {
+        const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+        if (up.dateTableCreated) {
+            MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
+            m_app.endProgram();
+            return;
+        }
+        if (!up.dateTableError.isEmpty())
+            MsgBox(QStringLiteral("zev日付テーブルを作成できませんでした。") + QLatin1Char('\r') + up.dateTableError,
+                   Mb::OKOnly | Mb::Exclamation);
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("zevの列を追加できませんでした。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
+        return;
+    }
+    try {
+        m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
+        return;
+    }
+    try {
+        const bool computed = startup::computeTotals(m_app);
+        if (m_app.TourokuReShowF != 1)
+            registered::clearPicks(*m_app.dbHiroi);
+        fillList();
+        if (computed && !m_names.empty())
+            m_app.TourokuSumDone = 1;
+    } catch (const std::exception& e) {
+        endOnStartError(QStringLiteral("登録名の重量を集計できませんでした。") + QLatin1Char('\r')
+                        + QString::fromStdString(e.what()));
+        return;
+    }
+    if (m_app.TourokuReShowF == 1) {
+        for (const auto& n : m_names)
+            if (n.picked) {
+                m_number->setText(QString::number(n.number));
+                m_numberName->setText(n.name);
+            }
+        if (!m_names.empty())
+            m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
+        m_app.TourokuReShowF = 0;
+    }
+    fillPickBox();
+    setKeyPreview(true);
+    FillScreen(this);
+}
+
+void TOUROKUKAKOU::Form_Activate()
+{
+    if (m_openNumber == 0)
+        return;
+    openNumber(std::exchange(m_openNumber, 0));
+}
+
+void TOUROKUKAKOU::openNumber(int32_t number)
+{
+    // Once, by direct calls: pick the name and open it.
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].number != number)
+            continue;
+        m_number->setText(QString::number(number));
+        m_numberName->setText(m_names[i].name);
+        if (!m_names[i].picked)
+            flipPick(static_cast<int>(i));
+        openPicked();
+        return;
+    }
+    MsgBox(QStringLiteral("該当する登録名がありません"), Mb::OKOnly, QStringLiteral("登録名なし"));
+    m_number->clear();
+}
+
+void TOUROKUKAKOU::fillList()
+{
+    m_names = m_byText ? registered::listNamesByText(*m_app.dbHiroi) : registered::listNames(*m_app.dbHiroi);
+    showNames();
+}
+
+void TOUROKUKAKOU::showNames()
+{
+    m_grid->setRowCount(static_cast<int>(m_names.size()));
+    for (int r = 0; r < static_cast<int>(m_names.size()); ++r) {
+        const auto& n = m_names[static_cast<size_t>(r)];
+        const auto cell = [&](int c, const QString& text, Qt::Alignment a) {
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(a | Qt::AlignVCenter);
+            m_grid->setItem(r, c, item);
+        };
+        // The number cell keeps its last six characters, the weights their last seven.
+        cell(0, QString::number(n.number).right(6), Qt::AlignRight);
+        cell(1, n.name, Qt::AlignLeft);
+        cell(2, n.picked ? QStringLiteral("1") : QStringLiteral("0"), Qt::AlignCenter);
+        cell(3, vb::Format(n.standardTotal, QStringLiteral("#,##0")).right(7), Qt::AlignRight);
+        cell(4, vb::Format(n.fittedTotal, QStringLiteral("#,##0")).right(7), Qt::AlignRight);
+        m_grid->item(r, 2)->setBackground(n.picked ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    }
+}
+
+void TOUROKUKAKOU::fillPickBox()
+{
+    m_picks->clear();
+    int count = 0;
+    for (const auto& n : m_names)
+        if (n.picked) {
+            ++count;
+            if (!n.name.isEmpty())
+                m_picks->addItem(QString::number(n.number) + QLatin1Char('-') + n.name);
+        }
+    m_app.TourokuSelCount = count;
+}
+
+void TOUROKUKAKOU::flipPick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_names.size()))
+        return;
+    auto& n = m_names[static_cast<size_t>(row)];
+    n.picked = !n.picked;
+    registered::setPicked(*m_app.dbHiroi, n.number, n.picked);
+    if (n.picked) {
+        m_app.CurTourokuAN = n.number;
+        m_number->setText(QString::number(n.number));
+        m_numberName->setText(n.name);
+    } else {
+        m_app.CurTourokuAN = 0;
+    }
+    m_grid->item(row, 2)->setText(n.picked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_grid->item(row, 2)->setBackground(n.picked ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    m_grid->selectRow(row);
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::startNewName()
+{
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+    if (!m_names.empty())
+        m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
+    hideEntryBoxes();
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    for (const char* n : {"sinkilabel", "sinkimei", "meilabel"})
+        control(QString::fromLatin1(n))->setVisible(true);
+    m_newName->clear();
+    m_newName->setFocus();
+}
+
+void TOUROKUKAKOU::newNameEntered()
+{
+    const QString name = m_newName->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(kNameEmpty, Mb::OKOnly | Mb::Exclamation);
+        m_newName->setFocus();
+        return;
+    }
+    int32_t number = 0;
+    try {
+        number = registered::addName(*m_app.dbHiroi, name);
+        registered::setPicked(*m_app.dbHiroi, number, true);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を追加できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    m_app.CurTourokuAN = number;
+    hideEntryBoxes();
+    fillList();
+    fillPickBox();
+    m_number->setText(QString::number(number));
+    m_numberName->setText(name);
+    // Keyboard entry or, while the reader is offered, the choice of reading
+    // the new name's sheets.
+    m_app.OcrSelNo = 1;
+    if (!control(QStringLiteral("TyomiTC"))->isHidden()) {
+        navigator().showModal(QStringLiteral("DadorOcrSelFrm"), [this, name] { newNameChosen(name); });
+        return;
+    }
+    newNameChosen(name);
+}
+
+void TOUROKUKAKOU::newNameChosen(const QString& name)
+{
+    Navigator& nav = navigator();
+    if (m_app.OcrSelNo == 1) {
+        m_app.TourokuSumDone = 0;
+        nav.show(QStringLiteral("DADOR"));
+        nav.unload(formName());
+        return;
+    }
+    if (m_app.OcrSelNo == 2) {
+        if (MsgBox(readerQuestion(name), Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り")) != Mb::Yes)
+            return;
+        m_app.TourokuReShowF = 1;
+        m_app.TourokuSumDone = 0;
+        nav.show(QStringLiteral("OcraddFrm"));
+        return;
+    }
+    reshow();
+}
+
+std::optional<registered::RegisteredName> TOUROKUKAKOU::singlePick()
+{
+    m_app.CurTourokuAN = 0;
+    if (m_names.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return std::nullopt;
+    }
+    std::vector<registered::RegisteredName> picked;
+    for (const auto& n : m_names)
+        if (n.picked)
+            picked.push_back(n);
+    if (picked.empty())
+        return std::nullopt;
+    m_app.CurTourokuAN = picked.front().number;
+    m_number->setText(QString::number(picked.front().number));
+    m_numberName->setText(picked.front().name);
+    if (picked.size() > 1) {
+        MsgBox(QStringLiteral("２つ以上の登録名は指定できません") + QLatin1Char('\r') + QStringLiteral("　　最初の１つにします"),
+               Mb::OKOnly);
+        registered::clearPicks(*m_app.dbHiroi);
+        registered::setPicked(*m_app.dbHiroi, picked.front().number, true);
+        fillList();
+        fillPickBox();
+        return std::nullopt;
+    }
+    return picked.front();
+}
+
+void TOUROKUKAKOU::reshow()
+{
+    m_app.TourokuReShowF = 1;
+    // This form goes first, so that the waiting window loads it anew.
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("DummyFrm"));
+}
+
+std::optional<registered::RegisteredName> TOUROKUKAKOU::confirmSinglePick(const QString& question, int icon,
+                                                                           const QString& title,
+                                                                           std::initializer_list<const char*> boxes)
+{
+    auto picked = singlePick();
+    if (!picked)
+        return std::nullopt;
+    if (MsgBox(question, Mb::YesNo | icon | Mb::DefaultButton2, title) != Mb::Yes) {
+        registered::clearPicks(*m_app.dbHiroi);
+        fillList();
+        return std::nullopt;
+    }
+    hideEntryBoxes();
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    for (const char* n : boxes)
+        control(QString::fromLatin1(n))->setVisible(true);
+    return picked;
+}
+
+void TOUROKUKAKOU::startRename()
+{
+    const auto picked = confirmSinglePick(QStringLiteral("登録名を変更しますか。"), Mb::Critical,
+                                          QStringLiteral("MsgBox Demonstration"),
+                                          {"henkoulabel", "henkoumei", "meilabel"});
+    if (!picked)
+        return;
+    m_rename->setText(picked->name);
+    m_rename->selectAll();
+    m_rename->setFocus();
+}
+
+void TOUROKUKAKOU::copyPicked()
+{
+    if (!confirmSinglePick(QStringLiteral("複写しますか。"), Mb::Question, QStringLiteral("複写確認"),
+                           {"startkai", "skailabel", "endkai", "ekailabel"}))
+        return;
+    m_hint->setVisible(false);
+    m_startFloor->clear();
+    m_endFloor->clear();
+    m_startFloor->setFocus();
+}
+
+namespace {
+
+// A floor box's floor; out of range, empty or not a number: the message and
+// the box's text selected for retyping.
+std::optional<int> checkedFloor(QLineEdit* box)
+{
+    if (const auto floor = floorcopy::floorOfText(box->text()))
+        return floor;
+    MsgBox(QStringLiteral("入力値が不正です"), Mb::OKOnly, QStringLiteral("値確認"));
+    box->selectAll();
+    box->setFocus();
+    return std::nullopt;
+}
+
+} // namespace
+
+void TOUROKUKAKOU::startFloorEntered()
+{
+    if (checkedFloor(m_startFloor))
+        m_endFloor->setFocus();
+}
+
+void TOUROKUKAKOU::endFloorEntered()
+{
+    const auto first = checkedFloor(m_startFloor);
+    if (!first)
+        return;
+    const auto last = checkedFloor(m_endFloor);
+    if (!last)
+        return;
+    hideEntryBoxes();
+    const int32_t source = m_app.CurTourokuAN;
+    try {
+        floorcopy::copyToFloors(*m_app.session.dbGenba, *m_app.dbHiroi, *m_app.session.dbTorvel,
+                                m_app.session.ShukkabiMode, source, *first, *last);
+    } catch (const floorcopy::FloorCopyRefused& e) {
+        MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
+        return;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("複写できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    registered::clearPicks(*m_app.dbHiroi);
+    m_app.TourokuSumDone = 0;
+    reshow();
+}
+
+void TOUROKUKAKOU::renameEntered()
+{
+    const QString name = m_rename->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(kNameEmpty, Mb::OKOnly | Mb::Exclamation);
+        m_rename->setFocus();
+        return;
+    }
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    registered::renameName(*m_app.dbHiroi, picked->number, name);
+    registered::clearPicks(*m_app.dbHiroi);
+    hideEntryBoxes();
+    fillList();
+    fillPickBox();
+}
+
+const registered::RegisteredName* TOUROKUKAKOU::firstPickedOrTell()
+{
+    for (const auto& n : m_names)
+        if (n.picked)
+            return &n;
+    MsgBox(kPickFirst, Mb::OKOnly);
+    return nullptr;
+}
+
+void TOUROKUKAKOU::openPicked()
+{
+    const auto picked = singlePick();
+    if (!picked)
+        return;
+    m_app.CurTourokuAN = picked->number;
+    m_app.TourokuSumDone = 0;
+    navigator().show(QStringLiteral("DADOR"));
+    navigator().unload(formName());
+}
+
+void TOUROKUKAKOU::tallyPicked()
+{
+    fillList();
+    if (m_names.empty())
+        return;
+    bool any = false;
+    for (const auto& n : m_names)
+        any = any || n.picked;
+    if (!any) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    navigator().hide(formName());
+    try {
+        ProcessRunner::instance().runWait(startup::kDorvan1 + QStringLiteral(" 2"), 1);
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+    navigator().show(formName());
+}
+
+void TOUROKUKAKOU::deletePicked()
+{
+    m_app.CurTourokuAN = 0;
+    if (m_app.session.TegakiFlag == 1) {
+        MsgBox(QStringList{QStringLiteral("手書き読み取りのデータが有る現場です"),
+                           QStringLiteral("　　　　　　登録名の削除は出来ません。"), QString(),
+                           QStringLiteral("手入力zevを開いて、"),
+                           QStringLiteral("　該当の登録名の先頭行からその「zevの最終行」まで削除して、"),
+                           QStringLiteral("　再度読み取りをして下さい。")}
+                   .join(QLatin1Char('\r')),
+               Mb::OKOnly);
+        return;
+    }
+    std::vector<int32_t> numbers;
+    for (const auto& n : m_names)
+        if (n.picked)
+            numbers.push_back(n.number);
+    if (numbers.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    if (MsgBox(QStringLiteral("削除しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
+               QStringLiteral("登録名削除"))
+        != Mb::Yes)
+        return;
+    try {
+        deletion::deleteNames(*m_app.session.dbGenba, *m_app.dbHiroi, numbers);
+    } catch (const deletion::DeletionRefused& e) {
+        MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
+        return;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    m_hint->setText(kHintText);
+    fillList();
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::deleteAll()
+{
+    if (MsgBox(QStringLiteral("登録名をすべて削除しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
+               QStringLiteral("MsgBox Demonstration"))
+        != Mb::Yes)
+        return;
+    try {
+        deletion::deleteAllNames(*m_app.session.dbGenba, *m_app.dbHiroi);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    fillList();
+}
+
+void TOUROKUKAKOU::sortNames()
+{
+    m_byText = !m_byText;
+    if (registered::listNames(*m_app.dbHiroi).empty())
+        return;
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+    if (!m_names.empty())
+        m_grid->selectRow(0);
+}
+
+void TOUROKUKAKOU::stockTransfer()
+{
+    if (!singlePick())
+        return;
+    m_app.session.ShukkabiMode = static_cast<int16_t>(
+        Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
+    if (m_app.session.ShukkabiMode == 1) {
+        const auto row = m_app.session.dbTorvel->rows(
+            QStringLiteral("SELECT 現場番号, 職長番号 FROM 工事テーブル WHERE 番号 = ? ORDER BY 番号 LIMIT 1"),
+            {m_app.session.CurKojNo});
+        const auto positive = [&](const char* column) {
+            return !row.empty() && row.front().value(QString::fromUtf8(column)).toLongLong() > 0;
+        };
+        if (!positive("現場番号")) {
+            MsgBox(QStringLiteral("現場番号が入っていません工事名選択の工事名修正画面で現場番号を入れなおしてください"), Mb::OKOnly);
+            return;
+        }
+        if (!positive("職長番号")) {
+            MsgBox(QStringLiteral("職長番号が入っていません工事名選択の工事名修正画面で職長番号を入れなおしてください"), Mb::OKOnly);
+            return;
+        }
+    }
+    navigator().show(QStringLiteral("TNSOMENU"));
+}
+
+void TOUROKUKAKOU::shippingCorrection()
+{
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    nav.show(QStringLiteral("NIPPOSYUSEI"));
+}
+
+void TOUROKUKAKOU::readHandWritten()
+{
+    const auto picked = singlePick();
+    if (!picked) {
+        // Several picks were cut down to the first: the list comes back with it.
+        if (m_app.CurTourokuAN != 0)
+            reshow();
+        return;
+    }
+    if (MsgBox(readerQuestion(picked->name), Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り"))
+        == Mb::Yes) {
+        shared::ShellWaitLoop(startup::kReaderCommand + QString::number(picked->number), 1);
+        waitMs(500);
+    }
+    reshow();
+}
+
+void TOUROKUKAKOU::haunch()
+{
+    const QString gravelo = startup::haunchDatabasePath(m_app.session.SentakuDBMei);
+    const QString before = startup::newestHaunchStamp(gravelo);
+    PellunApp& app = m_app;
+    Navigator& nav = navigator();
+    nav.unload(formName());
+    try {
+        ProcessRunner::instance().runWait(startup::kHaunch, 1);
+    } catch (const ProcessError& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+    // The list comes back; a name the haunch program made is picked and
+    // opened once, by direct calls.
+    const int32_t made = startup::waitForHaunchName(gravelo, before, app);
+    app.ArgTourokuNo = 0;
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    if (made != 0)
+        if (auto* list = qobject_cast<TOUROKUKAKOU*>(nav.form(QStringLiteral("TOUROKUKAKOU"))))
+            list->openNumber(made);
+}
+
+void TOUROKUKAKOU::printList()
+{
+    fillList();
+    auto* notice = control(QStringLiteral("PrnMes"));
+    notice->setVisible(true);
+    bool printed = false;
+    try {
+        printed = reports::printNameList(m_app.session, m_names, m_app.HizukeHyouki, SystemInfo::now().date());
+    } catch (const std::exception& e) {
+        notice->setVisible(false);
+        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    notice->setVisible(false);
+    if (!printed) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    registered::clearPicks(*m_app.dbHiroi);
+    fillList();
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::detailAndTagPrint()
+{
+    m_app.CurTourokuAN = 0;
+    const auto* picked = firstPickedOrTell();
+    if (!picked)
+        return;
+    m_app.CurTourokuAN = picked->number;
+    enableCommands(false);
+    navigator().show(QStringLiteral("PRTWexhal"));
+}
+
+void TOUROKUKAKOU::reloadNames()
+{
+    fillList();
+    fillPickBox();
+}
+
+void TOUROKUKAKOU::enableCommands(bool on)
+{
+    for (const ButtonDef& b : kButtons)
+        control(QString::fromLatin1(b.name))->setEnabled(on);
+}
+
+void TOUROKUKAKOU::end()
+{
+    m_app.endProgram();
+}
+
+bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
+{
+    // Enter ends the entry of a name box while one is shown.
+    if (vbKey == VbKey::Return
+        && (!m_newName->isHidden() || !m_rename->isHidden() || !m_startFloor->isHidden()))
+        return false;
+    switch (vbKey) {
+    case VbKey::F2: openPicked(); return true;
+    case VbKey::F3: startNewName(); return true;
+    case VbKey::F7: startRename(); return true;
+    case VbKey::F10: tallyPicked(); return true;
+    case VbKey::F5:
+        if (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask))
+            deleteAll();
+        else
+            deletePicked();
+        return true;
+    case VbKey::Escape: end(); return true;
+    case VbKey::Return:
+        flipPick(m_grid->currentRow());
+        return true;
+    case VbKey::F4: copyPicked(); return true;
+    case VbKey::F1: sortNames(); return true;
+    case VbKey::F8: stockTransfer(); return true;
+    case VbKey::F9:
+        // Only while the reader is installed and offered.
+        if (!control(QStringLiteral("TyomiTC"))->isHidden())
+            readHandWritten();
+        return true;
+    case VbKey::F12:
+        if (m_app.HanchiBtnF == 1)
+            haunch();
+        return true;
+    case VbKey::F6: printList(); return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qmv::pellun

@@ -1,0 +1,100 @@
+#pragma once
+// pellun's start form "登録名zev": its load is pellun's start (settings,
+// databases, totals), and it lists the project's registered names, from which
+// the user picks names and runs the list's commands.
+
+#include "pellun/PellunApp.h"
+#include "platform/ui/Form.h"
+#include "shared/registered/RegisteredNames.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace qmv::pellun {
+
+class TOUROKUKAKOU : public Form {
+    Q_OBJECT
+public:
+    TOUROKUKAKOU(Navigator& nav, PellunApp& app);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // The commands, as their buttons and keys run them.
+    void flipPick(int row);    // click or Enter on a list row
+    void startNewName();       // F3
+    void startRename();        // F7
+    void openPicked();         // F2
+    void tallyPicked();        // F10
+    void deletePicked();       // F5
+    void copyPicked();         // F4
+    void sortNames();          // F1
+    void stockTransfer();      // F8
+    void shippingCorrection(); // 出荷日修正
+    void readHandWritten();    // F9
+    void haunch();             // F12
+    void printList();          // F6
+    void detailAndTagPrint();  // 明細・エフ 印字 (no key)
+    // The command buttons, disabled while the detail and tag print is up.
+    void enableCommands(bool on);
+    // The names read again and shown (after another form changed picks).
+    void reloadNames();
+    void deleteAll();          // F5 with Shift, Ctrl or Alt
+    void end();                // Esc
+    // Picks the name of the number and opens its processing list, once;
+    // a number no name has is reported.
+    void openNumber(int32_t number);
+
+    // The names as listed, in 登録AN order.
+    const std::vector<shared::registered::RegisteredName>& names() const { return m_names; }
+
+private:
+    void buildControls();
+    void fillList();
+    void showNames();
+    void fillPickBox();
+    void endOnStartError(const QString& message);
+    void newNameEntered();
+    void newNameChosen(const QString& name);
+    void renameEntered();
+    void hideEntryBoxes();
+    void startFloorEntered();
+    void endFloorEntered();
+    // The one picked name of rename and copy: with several picked, all but
+    // the first are let go with a message and the command ends (nullopt).
+    std::optional<shared::registered::RegisteredName> singlePick();
+    // singlePick, then the question (No lets every pick go); Yes shows the
+    // entry boxes named in place of the number box.
+    std::optional<shared::registered::RegisteredName> confirmSinglePick(const QString& question, int icon,
+                                                                         const QString& title,
+                                                                         std::initializer_list<const char*> boxes);
+    // The list loaded afresh through the waiting window, picks kept.
+    void reshow();
+    // The first picked name, nullptr when none (message shown).
+    const shared::registered::RegisteredName* firstPickedOrTell();
+
+    PellunApp& m_app;
+    std::vector<shared::registered::RegisteredName> m_names;
+    int32_t m_openNumber = 0;
+    bool m_byText = false;  // the list is sorted by 登録名  // the command line's name, opened at the first activation
+
+    QTableWidget* m_grid = nullptr;
+    QListWidget* m_picks = nullptr;
+    QLineEdit* m_newName = nullptr;
+    QLineEdit* m_rename = nullptr;
+    QLineEdit* m_number = nullptr;
+    QLineEdit* m_startFloor = nullptr;
+    QLineEdit* m_endFloor = nullptr;
+    QLabel* m_numberName = nullptr;
+    QLabel* m_hint = nullptr;
+};
+
+} // namespace qmv::pellun

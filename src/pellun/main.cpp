@@ -1,0 +1,13 @@
+// pellun, the registered-name program: starts on its list of registered names.
+
+#include "pellun/PellunMain.h"
+#include "platform/ui/QtTranslations.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    qmv::installQtTranslations(app);
+    return qmv::pellun::runPellun(app, QApplication::arguments().mid(1));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The lookups every program's start makes: the current project found by its
+// data path in the master database, the customer's name, the grade names.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace qmv::shared {
+
+// The project register row whose データパス names the given file.
+struct CurrentProjectRow {
+    int32_t number = 0;
+    std::optional<QString> name;        // 工事名
+    std::optional<QString> longName;    // 長い工事名
+    std::optional<int32_t> split;       // 工事名区切り文字数
+    std::optional<int32_t> customerCode;  // 取引先コード
+};
+
+// The first row (by 番号) whose データパス equals `dataPath`, compared as the
+// old engine did (ignoring case and the blanks a fixed-width field pads with).
+std::optional<CurrentProjectRow> findProjectByDataPath(Database& torvel, const QString& dataPath);
+
+// 会社名 of the first T_取引先 row with the code; nullopt when there is none,
+// an empty text when the name is Null.
+std::optional<QString> customerName(Database& kyaku, int32_t code);
+
+// SD名 of the T_SD row with the code: nullopt when the row is missing; a Null
+// name gives an empty optional inside (row present, name Null).
+struct SdNameRow {
+    std::optional<QString> name;
+};
+std::optional<SdNameRow> sdName(Database& torvel, int code);
+
+} // namespace qmv::shared

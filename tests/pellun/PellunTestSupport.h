@@ -1,0 +1,44 @@
+#pragma once
+// pellun on a temporary data folder: its navigator, program state, scripted
+// message boxes and recorded program starts.
+
+#include "pellun/PellunApp.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "support/TestEnv.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace qmv::pellun::test {
+
+class PellunTest : public qmv::test::RootTest {
+protected:
+    PellunTest();
+    ~PellunTest() override;
+
+    // The default data folder of the creation tool (project GENBA001.MDB).
+    void makeDataFolder();
+    // A line of the project's processing list for a registered name.
+    void addLine(int32_t name, int futosa, double length, int cut, int pieces, int bars);
+    // A registered name in HIROI001.mdb (made from its template when missing).
+    void addName(int32_t number, const QString& name);
+    void start();
+    QString current() const;
+    void key(int vbKey, int shift = 0);
+    void click(const QString& button);
+    QString text(const QString& control) const;
+    bool visible(const QString& control) const;
+    QString cell(int row, int column) const;
+    int rows() const;
+
+    ScriptedMessages msgs;
+    RecordingProcessRunner runner;
+    PellunApp app;
+    Navigator nav;
+    bool ended = false;
+    int lines = 0;
+};
+
+} // namespace qmv::pellun::test

@@ -1,0 +1,110 @@
+#include "PellunTestSupport.h"
+
+#include "pellun/forms/PellunForms.h"
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "qb/CreateDataFolder.h"
+#include "shared/schema/Schema.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace qmv::pellun::test {
+
+PellunTest::PellunTest()
+{
+    registerPellunForms(nav, app);
+    nav.setOnAllClosed([this] { ended = true; });
+}
+
+PellunTest::~PellunTest()
+{
+    app.dbHiroi.reset();
+    app.session = Session{};
+    DatabaseRegistry::closeAll();
+}
+
+void PellunTest::makeDataFolder()
+{
+    qb::createDataFolder();
+}
+
+void PellunTest::addLine(int32_t name, int futosa, double length, int cut, int pieces, int bars)
+{
+    auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    ++lines;
+    db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 登録名, 太さ, 伸定尺, 伸切寸, 合計, 本数, 伸総計, 予備2) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+             {lines, (lines - 1) / 20 + 1, (lines - 1) % 20 + 1, name, futosa, length, cut, pieces, pieces, bars});
+}
+
+void PellunTest::addName(int32_t number, const QString& name)
+{
+    const QString path = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+    if (!DataRoot::isFile(path))
+        DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), path, false);
+    auto db = DatabaseRegistry::open(path);
+    db->exec(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 表示番号) VALUES (?, ?, 1)"), {number, name});
+}
+
+void PellunTest::start()
+{
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+}
+
+QString PellunTest::current() const
+{
+    Form* f = nav.current();
+    return f ? f->formName() : QString();
+}
+
+void PellunTest::key(int vbKey, int shift)
+{
+    if (Form* f = nav.current())
+        f->sendKey(vbKey, shift);
+}
+
+void PellunTest::click(const QString& button)
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_NE(f, nullptr);
+    f->control<QAbstractButton>(button)->click();
+}
+
+QString PellunTest::text(const QString& control) const
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    if (!f)
+        return QString();
+    if (auto* l = f->control<QLabel>(control))
+        return l->text();
+    if (auto* e = f->control<QLineEdit>(control))
+        return e->text();
+    return QString();
+}
+
+bool PellunTest::visible(const QString& control) const
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    return f && f->control(control) && !f->control(control)->isHidden();
+}
+
+QString PellunTest::cell(int row, int column) const
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    auto* g = f ? f->control<QTableWidget>(QStringLiteral("tourokumei")) : nullptr;
+    return g && g->item(row, column) ? g->item(row, column)->text() : QString();
+}
+
+int PellunTest::rows() const
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    auto* g = f ? f->control<QTableWidget>(QStringLiteral("tourokumei")) : nullptr;
+    return g ? g->rowCount() : -1;
+}
+
+} // namespace qmv::pellun::test
+

@@ -1,0 +1,503 @@
+// pellun's start form driven headless by its controls and keys.
+
+#include "PellunTestSupport.h"
+
+#include "pellun/forms/OcrForms.h"
+#include "pellun/forms/PellunForms.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "shared/registered/RegisteredNames.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace qmv::pellun::test {
+namespace {
+
+namespace registered = shared::registered;
+
+const QString kHiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+
+class PellunStart : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("１階 柱"));
+        addName(2, QStringLiteral("梁"));
+        addLine(1, 10, 4.5, 4107, 1, 1);
+        addLine(1, 10, 5.0, 4108, 1, 1);
+        addLine(2, 13, 6.0, 6000, 10, 10);
+    }
+    std::vector<registered::RegisteredName> stored()
+    {
+        return registered::listNames(*DatabaseRegistry::open(kHiroi));
+    }
+    void setSentaku(const QString& value)
+    {
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), value,
+                                       QString::fromLatin1(schema::kZavuvIni));
+    }
+};
+
+TEST_F(PellunStart, ListsTheNamesWithFreshTotalsAndNoPicks)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("１階 柱"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("6"));
+    EXPECT_EQ(cell(0, 4), QStringLiteral("5"));
+    // D13 6 m: 10 bars of 5.97 kg → 60 kg each way.
+    EXPECT_EQ(cell(1, 3), QStringLiteral("60"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("60"));
+    EXPECT_EQ(app.TourokuSumDone, 1);
+    EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
+    EXPECT_EQ(text(QStringLiteral("lblKojNo")), QString::number(app.session.CurKojNo));
+    // Not installed: the reader and haunch buttons stay hidden.
+    EXPECT_FALSE(visible(QStringLiteral("TyomiTC")));
+    EXPECT_FALSE(visible(QStringLiteral("cmdD_HanchiB")));
+    EXPECT_EQ(app.HanchiBtnF, 0);
+}
+
+TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothing)
+{
+    const struct {
+        const char* sentaku;
+        bool removeHiroi;
+        const char* expect;
+    } cases[] = {
+        {"TORVEL.MDB", false, "TORVEL.MDB"},
+        {"", false, "工事が選択されていません"},
+        {"GENBA009.MDB", false, "GENBA009.MDB"},
+        {"GENBA001.MDB", true, "Hiroikhn.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentaku);
+        setSentaku(QString::fromUtf8(c.sentaku));
+        if (c.removeHiroi) {
+            DatabaseRegistry::closeAll();
+            DataRoot::removeFile(kHiroi);
+            DataRoot::removeFile(QString::fromLatin1(schema::kHiroiTemplate));
+        }
+        PellunApp fresh;
+        Navigator freshNav;
+        registerPellunForms(freshNav, fresh);
+        msgs.answer(Mb::OK, QString::fromUtf8(c.expect));
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_TRUE(freshNav.ended());
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty());
+        fresh.endProgram();
+    }
+    EXPECT_FALSE(DataRoot::isFile(kHiroi));
+}
+
+TEST_F(PellunStart, ProjectFolderIsMadeWithSteelIniAndTheDayLogNamedOncePerRun)
+{
+    start();
+    EXPECT_TRUE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\GENBA001\\steel.ini")));
+    EXPECT_TRUE(app.DeleLogPath.startsWith(QStringLiteral("\\QMV\\DATA\\GENBA001\\DeleLog")));
+    EXPECT_TRUE(app.DeleLogPath.endsWith(QStringLiteral(".txt")));
+    EXPECT_EQ(app.DeleLogOpen, 1);
+}
+
+TEST_F(PellunStart, ClickAndEnterFlipThePickStoredAtOnce)
+{
+    start();
+    auto* grid = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"));
+    auto* picks = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QListWidget>(QStringLiteral("List1"));
+    emit grid->cellClicked(1, 1);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+    EXPECT_TRUE(stored()[1].picked);
+    ASSERT_EQ(picks->count(), 1);
+    EXPECT_EQ(picks->item(0)->text(), QStringLiteral("2-梁"));
+    EXPECT_EQ(text(QStringLiteral("GTNo")), QStringLiteral("2"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    key(VbKey::Return);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    EXPECT_FALSE(stored()[1].picked);
+    EXPECT_EQ(picks->count(), 0);
+    EXPECT_EQ(app.TourokuSelCount, 0);
+}
+
+TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh)
+{
+    start();
+    key(VbKey::F3);
+    ASSERT_TRUE(visible(QStringLiteral("sinkimei")));
+    EXPECT_FALSE(visible(QStringLiteral("GTNo")));
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    msgs.answer(Mb::OK, QStringLiteral("登録名を入れて下さい"));
+    box->setText(QStringLiteral("   "));
+    deliverKey(box, VbKey::Return);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(visible(QStringLiteral("sinkimei")));
+    EXPECT_EQ(stored().size(), 2u);
+
+    box->setText(QStringLiteral("２階 柱"));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("TOUROKUKAKOU")));
+    const auto names = stored();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].number, 3);
+    EXPECT_EQ(names[2].name, QStringLiteral("２階 柱"));
+    EXPECT_TRUE(names[2].picked);
+    EXPECT_EQ(app.CurTourokuAN, 3);
+    EXPECT_EQ(app.TourokuSumDone, 0);
+
+    // The entry's end clears the picks and shows the list afresh.
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
+}
+
+TEST_F(PellunStart, TallyHandsThePickedNamesToDorvan1AndComesBack)
+{
+    start();
+    msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
+    key(VbKey::F10);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    runner.setInstalled(QStringLiteral("\\qmv\\dorvan1.exe"));
+    emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+    bool pickedDuringRun = false;
+    runner.onRun(QStringLiteral("\\qmv\\dorvan1.exe"), [&](const ProcessStart&) {
+        pickedDuringRun = registered::pickedNames(*DatabaseRegistry::open(kHiroi)).size() == 1;
+    });
+    key(VbKey::F10);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\dorvan1.exe 2"));
+    EXPECT_EQ(runner.starts()[0].windowStyle, 1);
+    EXPECT_EQ(runner.starts()[0].mode, WaitMode::Wait);
+    EXPECT_TRUE(pickedDuringRun);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+}
+
+TEST_F(PellunStart, CommandLineNumberOpensItsNameOnceOrSaysItIsMissing)
+{
+    app.ArgCount = 1;
+    app.ArgTourokuNo = 2;
+    start();
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    EXPECT_EQ(app.TourokuArgFlag, 1);
+    // Leaving the entry of a one-name run ends pellun.
+    key(VbKey::Escape);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(PellunStart, CommandLineNumberWithoutANameIsReported)
+{
+    app.ArgCount = 1;
+    app.ArgTourokuNo = 12;
+    msgs.answer(Mb::OK, QStringLiteral("該当する登録名がありません"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(text(QStringLiteral("GTNo")).isEmpty());
+}
+
+TEST_F(PellunStart, SuccessorTakesOverAboveVersionSix)
+{
+    const struct {
+        QVariant version;
+        bool installed;
+        bool handsOver;
+    } cases[] = {{6, true, false}, {6.5, true, true}, {7, true, true}, {7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version.toString().toStdString() + (c.installed ? " installed" : " missing"));
+        {
+            auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+            g->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+            g->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES (?)"), {c.version});
+        }
+        runner.clear();
+        runner.setInstalled(QStringLiteral("\\qmv\\PellunSD.exe"), c.installed);
+        PellunApp fresh;
+        Navigator freshNav;
+        registerPellunForms(freshNav, fresh);
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_EQ(freshNav.ended(), c.handsOver);
+        EXPECT_EQ(runner.starts().size(), c.handsOver ? 1 : 0);
+        fresh.endProgram();
+    }
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+class PellunDeleteBase : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("柱"));
+        addName(2, QStringLiteral("梁"));
+        addLine(1, 13, 6.0, 6000, 1, 1);
+        addLine(2, 13, 6.0, 6000, 1, 1);
+        start();
+    }
+    void pick(int row)
+    {
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(row, 0);
+    }
+    int lineCount()
+    {
+        return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル"))
+            .toInt();
+    }
+};
+
+using PellunDelete = PellunDeleteBase;
+
+TEST_F(PellunDelete, PickedNameGoesWithItsLinesAfterYesAndStaysAfterNo)
+{
+    pick(0);
+    msgs.answer(Mb::No, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    msgs.answer(Mb::Yes, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("梁"));
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(msgs.shown()[1].title, QStringLiteral("登録名削除"));
+    EXPECT_EQ(msgs.shown()[1].style, Mb::YesNo | Mb::Critical | Mb::DefaultButton2);
+}
+
+TEST_F(PellunDelete, HandWrittenDataRefusesDeleteButNotDeleteAll)
+{
+    app.session.TegakiFlag = 1;
+    pick(0);
+    msgs.answer(Mb::OK, QStringLiteral("手書き読み取りのデータが有る現場です"));
+    key(VbKey::F5);
+    EXPECT_EQ(rows(), 2);
+    for (const int modifier : {VbKey::CtrlMask, VbKey::AltMask}) {
+        msgs.answer(Mb::No, QStringLiteral("登録名をすべて削除しますか。"));
+        key(VbKey::F5, modifier);
+        EXPECT_EQ(rows(), 2);
+    }
+    msgs.answer(Mb::Yes, QStringLiteral("登録名をすべて削除しますか。"));
+    key(VbKey::F5, VbKey::ShiftMask);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunCopyRename = PellunDeleteBase;
+
+QLineEdit* box(Navigator& nav, const QString& name)
+{
+    return nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(name);
+}
+
+TEST_F(PellunCopyRename, CopyAsksForFloorsRefusesBadOnesAndShowsTheNewNamesAfresh)
+{
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+        ->exec(QStringLiteral("UPDATE 加工テーブル SET 部位 = 1 WHERE 登録名 = 1"));
+    pick(0);
+    pick(1);
+    msgs.answer(Mb::OK, QStringLiteral("２つ以上の登録名は指定できません"));
+    key(VbKey::F4);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    msgs.answer(Mb::Yes, QStringLiteral("複写しますか。"));
+    key(VbKey::F4);
+    ASSERT_TRUE(visible(QStringLiteral("startkai")));
+    EXPECT_FALSE(visible(QStringLiteral("msglbl")));
+    for (const char* bad : {"", "x", "79"}) {
+        msgs.answer(Mb::OK, QStringLiteral("入力値が不正です"));
+        box(nav, QStringLiteral("startkai"))->setText(QString::fromUtf8(bad));
+        deliverKey(box(nav, QStringLiteral("startkai")), VbKey::Return);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    box(nav, QStringLiteral("startkai"))->setText(QStringLiteral("2.5"));
+    deliverKey(box(nav, QStringLiteral("startkai")), VbKey::Return);
+    box(nav, QStringLiteral("endkai"))->setText(QStringLiteral("3"));
+    deliverKey(box(nav, QStringLiteral("endkai")), VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_EQ(rows(), 4);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("4"));
+    EXPECT_TRUE(cell(2, 1).contains(QStringLiteral("2 階")));
+    // Totals computed afresh for the new names.
+    EXPECT_EQ(cell(3, 3), QStringLiteral("6"));
+    EXPECT_EQ(app.TourokuReShowF, 0);
+}
+
+TEST_F(PellunCopyRename, RenameAskedNoClearsThePicksAndYesStoresTheText)
+{
+    pick(1);
+    msgs.answer(Mb::No, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    pick(1);
+    msgs.answer(Mb::Yes, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    ASSERT_TRUE(visible(QStringLiteral("henkoumei")));
+    EXPECT_EQ(box(nav, QStringLiteral("henkoumei"))->text(), QStringLiteral("梁"));
+    const QString thirty(30, QChar(0x3042));
+    box(nav, QStringLiteral("henkoumei"))->setText(thirty + QStringLiteral("x"));
+    EXPECT_EQ(box(nav, QStringLiteral("henkoumei"))->text(), thirty);
+    deliverKey(box(nav, QStringLiteral("henkoumei")), VbKey::Return);
+    EXPECT_EQ(cell(1, 1), thirty);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    EXPECT_FALSE(visible(QStringLiteral("henkoumei")));
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunCommands = PellunDeleteBase;
+
+TEST_F(PellunCommands, SortTogglesBetweenTextAndNumberAndLetsThePicksGo)
+{
+    pick(1);
+    key(VbKey::F1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("柱"));  // 柱 sorts before 梁 by code point
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+    key(VbKey::F1);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
+}
+
+TEST_F(PellunCommands, StockTransferOpensTheTransferMenuOverTheList)
+{
+    pick(1);
+    key(VbKey::F8);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("TOUROKUKAKOU")));
+}
+
+TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithThePick)
+{
+    pick(1);
+    key(VbKey::F9);
+    EXPECT_TRUE(runner.starts().isEmpty());
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("5"));
+    app.TourokuReShowF = 1;
+    start();
+    ASSERT_TRUE(visible(QStringLiteral("TyomiTC")));
+    runner.onRun(QStringLiteral("\\qmv\\fennix\\fennix.exe"), [this](const ProcessStart& s) {
+        addLine(s.parsed.args.value(0).toInt(), 13, 6.0, 6000, 1, 1);
+    });
+    msgs.answer(Mb::Yes, QStringLiteral("登録名 ：  梁 で登録します。"));
+    key(VbKey::F9);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 2"));
+    EXPECT_EQ(runner.starts()[0].windowStyle, 1);
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("手書きzev読み取り"));
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+}
+
+TEST_F(PellunCommands, HaunchNameIsPickedAndOpenedOnceAfterTheProgramEnds)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("土木ハンチ有無"), QStringLiteral("1"));
+    start();
+    ASSERT_TRUE(visible(QStringLiteral("cmdD_HanchiB")));
+    runner.onRun(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"), [this](const ProcessStart&) {
+        auto g = DatabaseRegistry::open(QStringLiteral("\\Qmv\\Data\\GRAVELO001.mdb"), true);
+        schema::createMissing(*g, schema::graveloTables());
+        g->exec(QStringLiteral("INSERT INTO 登録名 (タイムスタンプ, 登録名番号) VALUES ('20261218010101', 3)"));
+        addName(3, QStringLiteral("ハンチ"));
+    });
+    key(VbKey::F12);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(app.CurTourokuAN, 3);
+}
+
+TEST_F(PellunCommands, HaunchWithoutANewNameComesBackToTheList)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("土木ハンチ有無"), QStringLiteral("1"));
+    start();
+    key(VbKey::F12);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+using PellunHandOffs = PellunDeleteBase;
+
+TEST_F(PellunHandOffs, DetailAndTagPrintDisablesTheButtonsUntilItEnds)
+{
+    msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
+    click(QStringLiteral("Wexhal"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTWexhal")));
+    pick(1);
+    click(QStringLiteral("Wexhal"));
+    ASSERT_EQ(current(), QStringLiteral("PRTWexhal"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    auto* list = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_FALSE(list->control(QStringLiteral("sakujyo"))->isEnabled());
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(list->control(QStringLiteral("sakujyo"))->isEnabled());
+    EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
+}
+
+TEST_F(PellunHandOffs, NewNameWithTheReaderOfferedAsksHowToEnterIt)
+{
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("5"));
+    OcraddFrm::pauseMs() = 0;
+    start();
+    key(VbKey::F3);
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    box->setText(QStringLiteral("読取"));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DadorOcrSelFrm"));
+    msgs.answer(Mb::Yes, QStringLiteral("読取 で登録します。"));
+    key(VbKey::F2);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 3"));
+    ASSERT_EQ(current(), QStringLiteral("OcraddFrm"));
+    nav.form(QStringLiteral("OcraddFrm"))->control<QPushButton>(QStringLiteral("cmdOK"))->click();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1"));  // the new name stays picked
+    OcraddFrm::pauseMs() = 3000;
+}
+
+} // namespace
+} // namespace qmv::pellun::test
