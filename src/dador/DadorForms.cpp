@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
+#include "zoriri/forms/NIPPOSYUSEI2.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::dador {
@@ -34,7 +35,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     const auto add = [&out](const char* name, const char* caption) {
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
-    add("NIPPOSYUSEI2", "出荷日修正");
     add("PRTEFU", "エフ一括印字");
     add("PRTKEIJO", "エフ形状別印字");
     add("PRTKAKOU4", "読み取りzev印字");
@@ -113,6 +113,8 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     nav.registerForm(QStringLiteral("DadorTMF"), [a](Navigator& n) -> Form* { return new DadorTMF(n, *a); });
     nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
+    nav.registerForm(QStringLiteral("NIPPOSYUSEI2"),
+                     [a](Navigator& n) -> Form* { return new zoriri::NIPPOSYUSEI2(n, a->shared); });
 }
 
 } // namespace qmv::dador

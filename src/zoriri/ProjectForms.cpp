@@ -101,15 +101,22 @@ void ProjectForm::sayCustomerDatabase(const QString& reason)
 
 QString ProjectForm::customerName(int32_t code)
 {
+    return findCustomerName(code).value_or(QString());
+}
+
+std::optional<QString> ProjectForm::findCustomerName(int32_t code)
+{
     Database* db = customerDatabase();
     if (!db)
-        return {};
+        return std::nullopt;
     try {
         const auto c = project::CustomerRepository(*db).find(code);
-        return c ? c->text(project::Customer::Name) : QString();
+        if (!c)
+            return std::nullopt;
+        return c->text(project::Customer::Name);
     } catch (const std::exception& e) {
         customerDatabaseFailed(e);
-        return {};
+        return std::nullopt;
     }
 }
 

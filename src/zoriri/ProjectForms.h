@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QColor;
@@ -57,6 +58,9 @@ protected:
     // 会社名 of a customer code; "" when there is none or the customer
     // database cannot be read (which has been said).
     QString customerName(int32_t code);
+    // The same, nullopt when the customer has no row (or the customer
+    // database cannot be used, which has been said).
+    std::optional<QString> findCustomerName(int32_t code);
     // Reads a customer list (data control and its grid) from T_取引先, again
     // when it is open; an empty list when the customer database cannot be
     // used. True when the list holds the table's rows.

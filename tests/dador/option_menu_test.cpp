@@ -6,6 +6,9 @@
 
 #include "dador/forms/OPTMENU.h"
 #include "platform/core/DataRoot.h"
+#include "shared/backup/BackupMedia.h"
+
+#include <QFile>
 #include "zoriri/forms/OPTMENU.h"
 
 namespace qmv::dador::test {
@@ -123,13 +126,41 @@ TEST_F(OptionMenuTest, RestoreFromTheFloppyOnlyWhenItsArchiveIsThere)
     EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 1);
     EXPECT_EQ(current(), kOpt);
 
+    // An archive in the data folder is not on the floppy.
     env.writeFile(OPTMENU::kFloppyArchive, "lzh");
+    msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
+    key(VbKey::F5);
+    EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 2);
+    EXPECT_EQ(current(), kOpt);
+
+    const QString floppy = shared::backup::DriveMap::fromSettings().resolve(OPTMENU::kFloppyArchive);
+    QFile archive(floppy);
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write("lzh");
+    archive.close();
     msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
     key(VbKey::F5);
     EXPECT_EQ(current(), QStringLiteral("RESTORE"));
     key(VbKey::Escape);
     EXPECT_EQ(current(), kOpt);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(OptionMenuTest, WithoutTheBackupProgramsTheSplitFormsOpen)
+{
+    key(VbKey::F4);
+    EXPECT_EQ(current(), QStringLiteral("BACKUP2"));
+    EXPECT_FALSE(nav.form(kOpt)->isVisible());
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kOpt);
+
+    msgs.answer(Mb::No, QStringLiteral("フロッピーからリストアする時は"));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), QStringLiteral("RESTORE2"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kOpt);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(runner.starts().isEmpty());
 }
 
 TEST_F(OptionMenuTest, EndAlwaysShowsTheStartForm)

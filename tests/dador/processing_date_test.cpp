@@ -11,6 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
+#include "platform/grid/DataGrid.h"
+#include "zoriri/forms/NIPPOSYUSEI2.h"
 
 namespace qmv::dador::test {
 namespace {
@@ -225,6 +227,26 @@ TEST_F(ProcessingDateTest, ShippingModeNeedsTheSiteNumber)
     EXPECT_EQ(msgs.pending(), 0);
     // The day log was left open for the next command's line.
     EXPECT_EQ(app.shared.session.DadorLogOpen, 1);
+}
+
+TEST_F(ProcessingDateTest, InShippingModeTheDailyReportCommandOpensTheShippingDateCorrection)
+{
+    setSetting(QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("1"));
+    runner.setInstalled(kStockProgram);
+    setSlot(1, QStringLiteral("現場番号"), 5);
+    DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+        ->exec(QStringLiteral("INSERT INTO T_日報月報 (工事No, 加工場コード, 転日付, 太さ, 本数, 行) "
+                              "VALUES (5, 1, '2024-03-05', 10, 4, 2)"));
+    start();
+    key(VbKey::F3);
+    ASSERT_EQ(current(), QStringLiteral("NIPPOSYUSEI2"));
+    auto* f = qobject_cast<zoriri::NIPPOSYUSEI2*>(nav.form(QStringLiteral("NIPPOSYUSEI2")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(nav.form(kStart)->isVisible());
+    EXPECT_EQ(f->list()->rowCount(), 1);
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("NIPPOSYUSEI2")));
 }
 
 } // namespace

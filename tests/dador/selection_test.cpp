@@ -60,6 +60,37 @@ TEST_F(SelectionTest, EnterMovesTheListOnlyAndF3Selects)
     EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA007.MDB"));
 }
 
+TEST_F(SelectionTest, ACustomerCodeWithoutARowGivesF3OneBlankAndF4ThePreviousName)
+{
+    auto kyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku));
+    kyaku->exec(QStringLiteral("DELETE FROM T_取引先 WHERE 会社コード IN (3, 900)"));
+    kyaku->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, 会社名) VALUES (3, '山本鉄筋')"));
+    struct Case {
+        int customer;
+        int key;
+        const char* name;
+    } cases[] = {{900, VbKey::F3, " "}, {900, VbKey::F4, "前の取引先"}, {3, VbKey::F3, "山本鉄筋"}, {3, VbKey::F4, "山本鉄筋"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer * 100 + c.key);
+        setSlot(7, QStringLiteral("取引先コード"), c.customer);
+        // Back to the selection the way the user comes: Esc from the entry,
+        // F11 from the start form.
+        if (current() == QStringLiteral("JR"))
+            key(VbKey::Escape);
+        if (current() == QStringLiteral("SUBMENU"))
+            key(VbKey::F11);
+        ASSERT_EQ(current(), kSel);
+        app.shared.session.CurTorihikiNa = QStringLiteral("前の取引先");
+        typeNumber(7);
+        if (c.key == VbKey::F4)
+            msgs.answer(Mb::Yes, kEntryModeQuestion);
+        key(c.key);
+        EXPECT_EQ(app.shared.session.CurTorihikiCd, c.customer);
+        EXPECT_EQ(app.shared.session.CurTorihikiNa, QString::fromUtf8(c.name));
+        EXPECT_EQ(msgs.pending(), 0);
+    }
+}
+
 TEST_F(SelectionTest, EscKeepsTheProjectAndShowsTheStartForm)
 {
     typeNumber(7);

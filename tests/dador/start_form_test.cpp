@@ -140,6 +140,20 @@ TEST_F(StartFormTest, KeysOpenTheirFormsAndTheFormsComeBack)
     }
 }
 
+TEST_F(StartFormTest, TheDotLabelShowsWhenTagsGoToADotPrinter)
+{
+    start();
+    EXPECT_FALSE(visible(QStringLiteral("lblDotPrt")));
+    EXPECT_EQ(app.shared.session.DotUmu, 0);
+    // Read again at every activation.
+    setSetting(QStringLiteral("エフ方法"), QStringLiteral("ドット有無"), QStringLiteral("1"));
+    nav.hide(kStart);
+    nav.show(kStart);
+    EXPECT_EQ(app.shared.session.DotUmu, 1);
+    EXPECT_TRUE(visible(QStringLiteral("lblDotPrt")));
+    EXPECT_EQ(label(QStringLiteral("lblDotPrt")), QStringLiteral("dot"));
+}
+
 TEST_F(StartFormTest, StockKeysActOnlyWithTheStockProgram)
 {
     start();

@@ -39,6 +39,8 @@ void readDadorActivationSwitches(DadorApp& app)
     z.EfuKeijouSyousai = shared::readSwitch(QStringLiteral("EfuKeijoSyosai"));
     z.TeijyakuToritsuke = shared::readSwitch(QStringLiteral("KakoubiSyukeiKubun"));
     z.NouhinUchiwakeUmu = shared::readSwitch(QStringLiteral("NouhinUchiwakeUmu"));
+    z.session.DadorCenterUmu = shared::readSwitch(QStringLiteral("DadorCenterUmu"));
+    z.session.DotUmu = shared::readSwitch(QStringLiteral("DotUmu"));
     z.ReaderLayout = z.dador.profile->readReaderLayout();
 }
 

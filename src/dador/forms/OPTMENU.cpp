@@ -1,10 +1,13 @@
 #include "dador/forms/OPTMENU.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/process/ProcessRunner.h"
+#include "shared/backup/BackupMedia.h"
 #include "platform/ui/MessageService.h"
 #include "zoriri/forms/OPTMENU.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -56,7 +59,7 @@ OPTMENU::OPTMENU(Navigator& nav, DadorApp& app)
         {{VbKey::F2, "btnGowasan", "zevのみごわさん（F2）"}, [this] { runClearAll(false); }},
         {{VbKey::F3, "btnFormat", "フ  ォ  ー  マ  ッ  ト （F3）"}, [this] { formatFloppy(); }},
         {{VbKey::F4, "btnBackUp", "バ  ッ  ク  ア  ッ  プ （F4）"},
-         [this] { runMaximised(QStringLiteral("\\qmv\\Sorvane.exe"), kQmv, true); }},
+         [this] { backUp(); }},
         {{VbKey::F5, "btnRestore", "デ ー タ リ ス ト ア  （F5）"}, [this] { restore(); }},
         {{VbKey::F6, "btnOther", "そ  の  他  設  定   （F6）"}, [this] { openMaster(QStringLiteral("SETOTHER"), -1); }},
         {{VbKey::F7, "KeijoHenTB", "自動加工機形状TB （F7）"},
@@ -132,17 +135,49 @@ void OPTMENU::runMaximised(const QString& program, const QString& folder, bool h
         runPoll(program, 3, folder);
 }
 
+namespace {
+bool installed(const QString& commandLine)
+{
+    return ProcessRunner::instance().isInstalled(CommandLine::parse(commandLine).program);
+}
+
+// The floppy archive where the floppy is: in the folder that stands for drive a:.
+bool floppyArchiveThere()
+{
+    try {
+        return QFileInfo(shared::backup::DriveMap::fromSettings().resolve(OPTMENU::kFloppyArchive)).isFile();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
+// The backup program where the shop has it, otherwise the backup form of our
+// own that writes the same sets.
+void OPTMENU::backUp()
+{
+    const QString program = QStringLiteral("\\qmv\\Sorvane.exe");
+    if (installed(program))
+        runMaximised(program, kQmv, true);
+    else
+        leaveFor(QStringLiteral("BACKUP2"), Leave::HideFirst);
+}
+
 void OPTMENU::restore()
 {
     Navigator& nav = navigator();
     nav.hide(kName);
-    if (MsgBox(kRestoreQuestion, Mb::YesNo | Mb::Information, QString()) == Mb::Yes && DataRoot::isFile(kFloppyArchive)) {
+    if (MsgBox(kRestoreQuestion, Mb::YesNo | Mb::Information, QString()) == Mb::Yes && floppyArchiveThere()) {
         nav.show(QStringLiteral("RESTORE"));
         return;
     }
     const QString program = QStringLiteral("\\qmv\\Tilmark.exe");
-    if (!sayIfNotInstalled(program))
-        runPoll(program, 3, kQmv);
+    if (!installed(program)) {
+        // Without the restore program, the restore form of our own.
+        nav.show(QStringLiteral("RESTORE2"));
+        return;
+    }
+    runPoll(program, 3, kQmv);
     nav.show(kName);
 }
 

@@ -25,6 +25,7 @@ public:
 private:
     void openMaster(const QString& form, int16_t foremanFlag);
     void runMaximised(const QString& program, const QString& folder, bool hideFirst);
+    void backUp();
     void restore();
     void exitMenu();
 

@@ -114,6 +114,8 @@ SUBMENU::SUBMENU(Navigator& nav, DadorApp& app)
     wait->hide();
     addFooter(QStringLiteral("Matimsg1"), QStringLiteral("修復中しばらくお待ち下さい"))->hide();
     addFooter(QStringLiteral("Matimsg2"), QStringLiteral("（このメッセージが消えるまで何もしないで！）"))->hide();
+    // Says that the tags go to a dot printer (shown by the activation).
+    addFooter(QStringLiteral("lblDotPrt"), QStringLiteral("dot"))->hide();
 
     const auto zorez = [this] { return m_dador.ZorezPresent == 1; };
     bindKey(VbKey::F1, QStringLiteral("cmdKF"));
@@ -356,6 +358,8 @@ void SUBMENU::Form_Activate()
     m_dador.SubmenuPrgNo = QStringLiteral("0");
     m_app.ToriAddFlag = 0;
     readDadorActivationSwitches(m_dador);
+    if (s.DotUmu == 1)
+        control<QLabel>(QStringLiteral("lblDotPrt"))->show();
     showProject();
     setMenuEnabled(true);
     prepareButtons();

@@ -122,6 +122,39 @@ EntrySelection projectEntries(int32_t projectNo)
     return {QStringLiteral("工事No = ?"), {projectNo}, {QStringLiteral("転日付"), QStringLiteral("行")}};
 }
 
+EntrySelection shippingEntries(int32_t siteNo)
+{
+    return {QStringLiteral("工事No = ?"), {siteNo}, {QStringLiteral("本数"), QStringLiteral("行"), QStringLiteral("転日付")}};
+}
+
+int DailyEntries::redate(int32_t siteNo, const Redating& r)
+{
+    Transaction tx(m_db);
+    // Stored dates may carry a time of day: the day is their first ten characters.
+    QSqlQuery q = m_db.exec(QStringLiteral("UPDATE T_日報月報 SET 転日付 = ? WHERE 工事No = ? AND 本数 = ? "
+                                           "AND 行 IS NOT NULL AND 行 <= ? AND 行 >= ? AND substr(転日付, 1, 10) = ?"),
+                            {r.to.toString(Qt::ISODate), siteNo, r.registered, r.highFloor, r.lowFloor,
+                             r.from.toString(Qt::ISODate)});
+    const int changed = q.numRowsAffected();
+    tx.commit();
+    return changed;
+}
+
+std::optional<int32_t> siteNumberOf(Database& torvel, int32_t slot)
+{
+    const auto rows = torvel.rows(QStringLiteral("SELECT 現場番号 FROM 工事テーブル WHERE 番号 = ?"), {slot});
+    if (rows.empty())
+        return std::nullopt;
+    const QVariant site = rows.front().value(QStringLiteral("現場番号"));
+    if (site.isNull() || site.toString().trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = site.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<int32_t>(n);
+}
+
 namespace {
 std::optional<QString> nameOf(Database& db, const QString& sql, int32_t key)
 {

@@ -58,6 +58,15 @@ struct WeightWrite {
     Currency fitted;
 };
 
+// One re-dating of the shipping-date correction (see DailyEntries::redate).
+struct Redating {
+    int32_t registered = 0;
+    int32_t highFloor = 0;
+    int32_t lowFloor = 0;
+    QDate from;
+    QDate to;
+};
+
 class DailyEntries {
 public:
     explicit DailyEntries(Database& torvel) : m_db(torvel) {}
@@ -81,6 +90,13 @@ public:
     // the number of rows changed.
     int writeWeights(const std::vector<WeightWrite>& writes);
 
+    // The shipping-date correction: the entries of one site (工事No) whose
+    // registered number (本数) is `registered`, dated `from` and on a floor
+    // (行) from `lowFloor` up to `highFloor`, all get the date `to`, in one
+    // transaction; the number of entries changed. An entry with no floor or
+    // no date never matches.
+    int redate(int32_t siteNo, const Redating& r);
+
 private:
     Database& m_db;
 };
@@ -93,6 +109,14 @@ struct EntrySelection {
     QStringList orderBy;
 };
 EntrySelection projectEntries(int32_t projectNo);
+
+// The entries of one site as the shipping-date correction lists them: by
+// registered number (本数), floor (行) and date.
+EntrySelection shippingEntries(int32_t siteNo);
+
+// 現場番号 of a register slot, read through the master handle: nullopt when
+// the slot has no row or its site number is empty.
+std::optional<int32_t> siteNumberOf(Database& torvel, int32_t slot);
 
 // The name of a stock project or yard by its number: nullopt when there is
 // no such row, "" for a Null name.

@@ -110,4 +110,66 @@ QString checkShippingRow(const QString& date, const QString& project, const QStr
     return {};
 }
 
+namespace {
+
+std::optional<int32_t> wholeNumber(const QString& text, bool minusAllowed)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression signedDigits(QStringLiteral("^-?\\d{1,9}$"));
+    const QString t = text.trimmed();
+    if (!(minusAllowed ? signedDigits : digits).match(t).hasMatch())
+        return std::nullopt;
+    return static_cast<int32_t>(t.toLongLong());
+}
+
+std::optional<int32_t> floorOf(const QString& text)
+{
+    const auto n = wholeNumber(text, true);
+    if (!n || *n < -3 || *n > 78)
+        return std::nullopt;
+    return n;
+}
+
+QDate twoDigitDate(const QString& year, const QString& month, const QString& day)
+{
+    const auto y = wholeNumber(year, false);
+    const auto m = wholeNumber(month, false);
+    const auto d = wholeNumber(day, false);
+    if (!y || !m || !d || year.trimmed().size() > 2 || *y < 2 || *y > 50)
+        return {};
+    return QDate(2000 + *y, *m, *d);  // invalid for a day the month lacks
+}
+
+} // namespace
+
+QString readRedating(const RedatingBoxes& b, Redating& out)
+{
+    const auto registered = wholeNumber(b.registered, false);
+    if (!registered)
+        return QStringLiteral("登録番号は整数で入力して下さい。");
+    const QDate from = twoDigitDate(b.fromYear, b.fromMonth, b.fromDay);
+    if (!from.isValid())
+        return QStringLiteral("修正する日付が正しくありません。");
+    const auto high = floorOf(b.highFloor);
+    const auto low = floorOf(b.lowFloor);
+    if (!high || !low)
+        return QStringLiteral("階は-3から78までで入力して下さい。");
+    const QDate to = twoDigitDate(b.toYear, b.toMonth, b.toDay);
+    if (!to.isValid())
+        return QStringLiteral("新しい日付が正しくありません。");
+    out = Redating{*registered, *high, *low, from, to};
+    return {};
+}
+
+QString checkRedatedRow(const QString& date, const QString& registered, const QString& floor)
+{
+    if (!vb::ParseDate(date.trimmed()))
+        return QStringLiteral("日付が正しくありません。");
+    if (!wholeNumber(registered, true))
+        return QStringLiteral("登録Noは整数で入力して下さい。");
+    if (!floorOf(floor))
+        return QStringLiteral("階は-3から78までで入力して下さい。");
+    return {};
+}
+
 } // namespace qmv::shared::tally

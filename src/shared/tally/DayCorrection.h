@@ -71,4 +71,21 @@ int writeDay(DailyEntries& entries, const LoadedDay& day);
 QString checkShippingRow(const QString& date, const QString& project, const QString& foreman,
                          const QString& floor, const QString& weight);
 
+// The nine boxes of the shipping-date correction as they stand: registered
+// number, present date (two-digit year, month, day), highest and lowest
+// floor, new date.
+struct RedatingBoxes {
+    QString registered, fromYear, fromMonth, fromDay, highFloor, lowFloor, toYear, toMonth, toDay;
+};
+// Reads the boxes into a re-dating: the registered number a whole number,
+// the floors -3 to 78 (a leading minus allowed), both dates real with
+// two-digit years 02 to 50 (2002 to 2050). The message for the first fault,
+// or "" with `out` filled.
+QString readRedating(const RedatingBoxes& boxes, Redating& out);
+
+// A row of the shipping-date correction's list as typed, checked before it
+// is written: 転日付 a real date, 本数 a whole number, 行 -3 to 78. The
+// message for the first fault, or "" when the row can be written.
+QString checkRedatedRow(const QString& date, const QString& registered, const QString& floor);
+
 } // namespace qmv::shared::tally

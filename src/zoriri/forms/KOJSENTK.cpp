@@ -267,7 +267,7 @@ bool KOJSENTK::numberKeyDown(int vbKey, int)
     }
 }
 
-bool KOJSENTK::takeProject(int slotNo)
+bool KOJSENTK::takeProject(int slotNo, NoCustomerRow rule)
 {
     const auto slot = ProjectRegister(*session().dbTorvel).find(slotNo);
     if (!slot)
@@ -278,7 +278,12 @@ bool KOJSENTK::takeProject(int slotNo)
     s.CurKojLongNa = slot->longName.value_or(QString()).trimmed();
     s.CurKojKugiriSu = slot->splitOr50();
     s.CurTorihikiCd = slot->customerOr0();
-    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
+    if (const auto name = findCustomerName(s.CurTorihikiCd))
+        s.CurTorihikiNa = *name;
+    else if (rule == NoCustomerRow::Blank)
+        s.CurTorihikiNa = QStringLiteral(" ");
+    else if (rule == NoCustomerRow::Empty)
+        s.CurTorihikiNa.clear();
     s.SentakuDBMei = slot->dataPath;
     return true;
 }
@@ -415,14 +420,14 @@ void KOJSENTK::afterRegistration(int slotNo)
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
 }
 
-bool KOJSENTK::selectGridRow()
+bool KOJSENTK::selectGridRow(NoCustomerRow rule)
 {
     if (!inSlotRange(boxValue())) {
         Beep();
         return false;
     }
     const int slotNo = currentSlotNo();
-    if (!takeProject(slotNo)) {
+    if (!takeProject(slotNo, rule)) {
         Beep();
         return false;
     }
@@ -436,7 +441,7 @@ bool KOJSENTK::selectGridRow()
 
 void KOJSENTK::selectAndContinue()
 {
-    if (!selectGridRow())
+    if (!selectGridRow(m_variant.dador ? NoCustomerRow::Blank : NoCustomerRow::Empty))
         return;
     Navigator& nav = navigator();
     nav.unload(formName());
@@ -452,7 +457,7 @@ void KOJSENTK::exitForm()
 
 void KOJSENTK::dadorWeightEntry()
 {
-    if (!selectGridRow())
+    if (!selectGridRow(NoCustomerRow::Keep))
         return;
     if (m_variant.upgradeBeforeEntry && !m_variant.upgradeBeforeEntry())
         return;

@@ -51,11 +51,15 @@ private:
     // The slot of the list becomes the current project and ZAVUV.INI names
     // it; false (after a beep, or with the registration opened for a slot
     // without a name) when it does not.
-    bool selectGridRow();
+    // What the customer name becomes when the slot's customer code has no
+    // row: empty (the main program), one blank (Dador's F3) or the previous
+    // name (Dador's F4).
+    enum class NoCustomerRow { Empty, Blank, Keep };
+    bool selectGridRow(NoCustomerRow rule = NoCustomerRow::Empty);
     void selectAndContinue();
     void exitForm();
     // The current project from a slot's row (names, customer, database).
-    bool takeProject(int slotNo);
+    bool takeProject(int slotNo, NoCustomerRow rule = NoCustomerRow::Empty);
     void writeHandOff();
 
     void dadorWeightEntry();

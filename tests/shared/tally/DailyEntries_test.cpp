@@ -303,4 +303,100 @@ TEST(DayKeys, ProjectYardAndARealDay)
     EXPECT_FALSE(validDayKey({1, 1, QDate()}));
 }
 
+// The shipping-date entries: registered number in 本数, floor in 行.
+class Redatings : public DailyEntriesData {
+protected:
+    void shipped(int site, int registered, const QVariant& floor, const QVariant& date)
+    {
+        db->exec(QStringLiteral("INSERT INTO T_日報月報 (工事No, 加工場コード, 転日付, 太さ, 本数, 行) VALUES (?, 1, ?, 10, ?, ?)"),
+                 {site, date, registered, floor});
+    }
+    QStringList datesOf(int site)
+    {
+        QStringList out;
+        for (const QVariantMap& r : db->rows(QStringLiteral("SELECT 本数, 行, 転日付 FROM T_日報月報 WHERE 工事No = ? ORDER BY rowid"), {site}))
+            out << QStringLiteral("%1/%2/%3").arg(r[QStringLiteral("本数")].toString(), r[QStringLiteral("行")].toString(),
+                                                 r[QStringLiteral("転日付")].toString());
+        return out;
+    }
+};
+
+TEST_F(Redatings, OneRegisteredNumberOnOneDayWithinTheFloorsGetsTheNewDate)
+{
+    shipped(30, 4, 5, "2024-03-05");           // matches
+    shipped(30, 4, 2, "2024-03-05T08:00:00");  // matches, a time of day
+    shipped(30, 4, -3, "2024-03-05");          // below the lowest floor
+    shipped(30, 4, 6, "2024-03-05");           // above the highest floor
+    shipped(30, 4, QVariant(), "2024-03-05");  // no floor
+    shipped(30, 4, 3, QVariant());             // no date
+    shipped(30, 4, 3, "2024-03-06");           // another day
+    shipped(30, 5, 3, "2024-03-05");           // another registered number
+    shipped(31, 4, 3, "2024-03-05");           // another site
+    const Redating r{4, 5, -2, QDate(2024, 3, 5), QDate(2024, 4, 1)};
+    EXPECT_EQ(entries->redate(30, r), 2);
+    EXPECT_EQ(datesOf(30), (QStringList{"4/5/2024-04-01", "4/2/2024-04-01", "4/-3/2024-03-05", "4/6/2024-03-05",
+                                        "4//2024-03-05", "4/3/", "4/3/2024-03-06", "5/3/2024-03-05"}));
+    EXPECT_EQ(datesOf(31), QStringList{"4/3/2024-03-05"});
+    // Again: nothing carries the old date any more.
+    EXPECT_EQ(entries->redate(30, r), 0);
+}
+
+TEST_F(Redatings, ASiteNumberComesFromTheRegisterRow)
+{
+    db->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, 現場番号) VALUES (1, 30), (2, NULL), (3, '')"));
+    EXPECT_EQ(siteNumberOf(*db, 1), std::optional<int32_t>(30));
+    EXPECT_EQ(siteNumberOf(*db, 2), std::nullopt);
+    EXPECT_EQ(siteNumberOf(*db, 3), std::nullopt);
+    EXPECT_EQ(siteNumberOf(*db, 4), std::nullopt);  // no row
+    const EntrySelection sel = shippingEntries(30);
+    EXPECT_EQ(sel.params, QVariantList{30});
+    EXPECT_EQ(sel.orderBy, (QStringList{"本数", "行", "転日付"}));
+}
+
+TEST(RedatingBoxesRead, AllNineBoxesAreCheckedAsTheyStand)
+{
+    const RedatingBoxes good{"12", "24", "3", "5", "5", "-3", "24", "4", "1"};
+    Redating r;
+    ASSERT_EQ(readRedating(good, r), QString());
+    EXPECT_EQ(r.registered, 12);
+    EXPECT_EQ(r.highFloor, 5);
+    EXPECT_EQ(r.lowFloor, -3);
+    EXPECT_EQ(r.from, QDate(2024, 3, 5));
+    EXPECT_EQ(r.to, QDate(2024, 4, 1));
+    const QString badNumber = QStringLiteral("登録番号は整数で入力して下さい。");
+    const QString badFrom = QStringLiteral("修正する日付が正しくありません。");
+    const QString badFloor = QStringLiteral("階は-3から78までで入力して下さい。");
+    const QString badTo = QStringLiteral("新しい日付が正しくありません。");
+    struct Case {
+        int box;
+        const char* text;
+        QString message;
+    } cases[] = {
+        {0, "", badNumber},   {0, "1.5", badNumber}, {0, "-1", badNumber}, {1, "1", badFrom},    {1, "51", badFrom},
+        {1, "2024", badFrom}, {2, "13", badFrom},    {8, "31", badTo},     {3, "", badFrom},     {4, "79", badFloor},
+        {5, "-4", badFloor},  {4, "--1", badFloor},  {5, "", badFloor},    {6, "51", badTo},     {7, "0", badTo},
+        {8, "x", badTo}, {2, "2", QString()},
+    };
+    for (const Case& c : cases) {
+        std::array<QString, 9> b{good.registered, good.fromYear, good.fromMonth, good.fromDay, good.highFloor,
+                                 good.lowFloor,   good.toYear,   good.toMonth,   good.toDay};
+        b[size_t(c.box)] = QString::fromLatin1(c.text);
+        Redating out{};
+        EXPECT_EQ(readRedating({b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}, out), c.message)
+            << c.box << " " << c.text;
+    }
+    EXPECT_EQ(readRedating({"1", "02", "1", "1", "78", "78", "50", "12", "31"}, r), QString());
+    EXPECT_EQ(r.from, QDate(2002, 1, 1));
+    EXPECT_EQ(r.to, QDate(2050, 12, 31));
+}
+
+TEST(RedatedRow, DateRegisteredNumberAndFloorAreCheckedBeforeTheRowIsWritten)
+{
+    EXPECT_EQ(checkRedatedRow("2024-03-05", "12", "-3"), QString());
+    EXPECT_EQ(checkRedatedRow("2024/2/30", "12", "3"), QStringLiteral("日付が正しくありません。"));
+    EXPECT_EQ(checkRedatedRow("2024-03-05", "1.5", "3"), QStringLiteral("登録Noは整数で入力して下さい。"));
+    EXPECT_EQ(checkRedatedRow("2024-03-05", "12", "79"), QStringLiteral("階は-3から78までで入力して下さい。"));
+    EXPECT_EQ(checkRedatedRow("2024-03-05", "12", ""), QStringLiteral("階は-3から78までで入力して下さい。"));
+}
+
 } // namespace
