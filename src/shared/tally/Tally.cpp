@@ -387,16 +387,24 @@ QString dimensionListSql()
     return parts.join(QStringLiteral(" || "));
 }
 
-QString classSql()
+// With a standard cut length and more than one piece per bar only shape 1
+// is straight; otherwise the caller's set of straight shapes decides.
+QString classSql(const QList<int>& straightShapes)
 {
     const QString std = QStringLiteral("伸切寸 IN ") + kStandardCuts;
+    QStringList shapes;
+    for (int shape : straightShapes)
+        shapes << QString::number(shape);
+    const QString straight = QStringLiteral("形状No IN (%1)").arg(shapes.isEmpty() ? QStringLiteral("1") : shapes.join(u','));
     return QStringLiteral("CASE WHEN 伸切寸 IS NULL OR 形状No IS NULL THEN 0 "
-                          "WHEN %1 AND 伸本定 = 1 AND 形状No = 1 THEN 1 "
+                          "WHEN %1 AND 伸本定 = 1 AND %2 THEN 1 "
                           "WHEN %1 AND 伸本定 = 1 THEN 2 "
                           "WHEN %1 AND 伸本定 IS NULL THEN 0 "
-                          "WHEN 形状No = 1 THEN 3 "
+                          "WHEN %1 AND 形状No = 1 THEN 3 "
+                          "WHEN %1 THEN 4 "
+                          "WHEN %2 THEN 3 "
                           "ELSE 4 END")
-        .arg(std);
+        .arg(std, straight);
 }
 
 } // namespace
@@ -476,14 +484,19 @@ Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start
     return {run(db, Form::Page, true, range.value, request), {}};
 }
 
-void rewriteClassesAndDimensions(Database& db)
+void rewriteClassesAndDimensions(Database& db, const QList<int>& straightShapes)
 {
-    const QString cls = classSql();
-    const QString dims = dimensionListSql();
     auto tx = db.transaction();
+    rewriteClassesAndDimensionsIn(db, straightShapes);
+    tx.commit();
+}
+
+void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShapes)
+{
+    const QString cls = classSql(straightShapes);
+    const QString dims = dimensionListSql();
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
-    tx.commit();
 }
 
 void rewriteDimensionLists(Database& db)

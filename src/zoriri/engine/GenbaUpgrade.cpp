@@ -1,5 +1,6 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
+#include "shared/list/AnchorPlates.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/UpgradeColumns.h"
@@ -60,11 +61,8 @@ TableDef dateTable()
     return schema::table(kDateTable);
 }
 
-// Shapes whose pressure welds count as threads, and shapes with one or two
-// anchor plates per bar.
+// Shapes whose pressure welds count as threads.
 const QString kThreadShapes = QStringLiteral("((%1 > 137 AND %1 < 144) OR %1 IN (162, 163))");
-const QString kOnePlateShapes = QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165)");
-const QString kTwoPlateShapes = QStringLiteral("(146, 143)");
 
 class Upgrader {
 public:
@@ -245,15 +243,7 @@ private:
         }
     }
 
-    void fillAnchorPlates()
-    {
-        const QString shape = q(QStringLiteral("形状No"));
-        const QString count = QStringLiteral("%1 * %2").arg(q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")));
-        const QString plates = QStringLiteral("(CASE WHEN %1 IN %2 THEN 1 * %3 WHEN %1 IN %4 THEN 2 * %3 ELSE 0 END)")
-                                   .arg(shape, kOnePlateShapes, count, kTwoPlateShapes);
-        const QString col = q(QStringLiteral("定着板数"));
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), col, plates));
-    }
+    void fillAnchorPlates() { shared::rewriteAnchorPlateCounts(m_db, shared::zoririAnchorPlateShapes()); }
 
     Database& m_db;
     const GenbaUpgradeInput& m_in;
