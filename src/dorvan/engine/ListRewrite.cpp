@@ -18,15 +18,14 @@ void setWhereChanged(Database& db, const QString& column, const QString& value, 
     db.exec(sql);
 }
 
-// 予備2 by size: the ウルボン sizes become 2, class 2 of any other size but 16
-// becomes 1; an empty size keeps its class.
-void steelClassBySize(Database& db)
+// 予備2 by size over a class: the ウルボン sizes become 2, class 2 of any
+// other size but 16 becomes 1; an empty size keeps its class.
+QString steelClassBySizeSql(const QString& steel)
 {
-    setWhereChanged(db, QStringLiteral("予備2"),
-                    QStringLiteral("(CASE WHEN \"太さ\" IN %1 THEN 2 "
-                                   "WHEN \"予備2\" = 2 AND \"太さ\" IS NOT NULL AND \"太さ\" <> 16 THEN 1 "
-                                   "ELSE \"予備2\" END)")
-                        .arg(kUrubonSizes));
+    return QStringLiteral("(CASE WHEN \"太さ\" IN %1 THEN 2 "
+                          "WHEN %2 = 2 AND \"太さ\" IS NOT NULL AND \"太さ\" <> 16 THEN 1 "
+                          "ELSE %2 END)")
+        .arg(kUrubonSizes, steel);
 }
 
 } // namespace
@@ -43,13 +42,13 @@ void rewriteListAtStart(Database& project, int32_t mode)
     auto tx = project.transaction();
     shared::tally::rewriteClassesAndDimensionsIn(project, straightShapes(mode));
     // Threaded bars by shape first, then a missing class is a deformed bar,
-    // then the sizes decide between deformed and ウルボン.
-    setWhereChanged(project, QStringLiteral("予備2"), QStringLiteral("4"),
-                    QStringLiteral("\"形状No\" BETWEEN 138 AND 143 OR \"形状No\" BETWEEN 162 AND 163 "
-                                   "OR \"形状No\" BETWEEN 166 AND 177"));
-    setWhereChanged(project, QStringLiteral("予備2"), QStringLiteral("1"),
-                    QStringLiteral("\"予備2\" IS NULL OR \"予備2\" = 0"));
-    steelClassBySize(project);
+    // then the sizes decide between deformed and ウルボン: the four steps as
+    // one value, so a line that ends where it began is not written.
+    const QString first = QStringLiteral(
+        "(CASE WHEN \"形状No\" BETWEEN 138 AND 143 OR \"形状No\" BETWEEN 162 AND 163 "
+        "OR \"形状No\" BETWEEN 166 AND 177 THEN 4 "
+        "WHEN \"予備2\" IS NULL OR \"予備2\" = 0 THEN 1 ELSE \"予備2\" END)");
+    setWhereChanged(project, QStringLiteral("予備2"), steelClassBySizeSql(first));
     setWhereChanged(project, QStringLiteral("圧接太さ"), QStringLiteral("\"太さ\""),
                     QStringLiteral("\"太さ\" IS NOT NULL AND \"圧接\" > 0 AND \"圧接太さ\" = 0"));
     tx.commit();
@@ -58,7 +57,7 @@ void rewriteListAtStart(Database& project, int32_t mode)
 void refreshListAtActivation(Database& project, int32_t mode)
 {
     auto tx = project.transaction();
-    steelClassBySize(project);
+    setWhereChanged(project, QStringLiteral("予備2"), steelClassBySizeSql(QStringLiteral("\"予備2\"")));
     shared::rewriteAnchorPlateCounts(project, shared::dorvanAnchorPlateShapes(), mode == 1 || mode == 3);
     // The slit bars of the walls; both names end in a full-width blank.
     project.exec(QStringLiteral("UPDATE \"加工テーブル\" SET \"予備2\" = 5 WHERE \"部位\" = 3 "

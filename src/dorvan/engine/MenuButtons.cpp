@@ -43,6 +43,9 @@ QSet<QString> visibleMenuButtons(const MenuButtonInput& in)
     if (in.reduced)
         hide({"cmdKeijoShuukei", "cmdKeijoPGShuukeia", "cmdTouroS", "cmdDuvaruS", "cmdJustalS", "cmdVozarez",
               "cmdMeiEfu", "FramCSV", "cmdLindrow"});
+    // The two CSV buttons show only with their frame.
+    if (!shown.contains(QStringLiteral("FramCSV")))
+        hide({"cmdElbquin", "cmdKjKWXLFB"});
     return shown;
 }
 
