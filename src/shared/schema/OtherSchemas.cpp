@@ -45,7 +45,12 @@ std::vector<TableDef> hiroiTables()
     std::vector<ColumnDef> cols;
     for (int k = 0; k < kBasicValueFields; ++k)
         cols.push_back(text(basicValueField(k), 255));
-    return {table("鉄筋基本値", std::move(cols))};
+    // The registered names the tallies pick (表示番号 = 1) and their two
+    // weights in whole kilograms, and the spiral weights by material and size.
+    return {table("鉄筋基本値", std::move(cols)),
+            table("登録名", {integer("登録AN"), name("登録名", 50), integer("表示番号"), currency("定尺重量合計"),
+                             currency("取付重量合計")}),
+            table("スパイラル", {integer("材質"), integer("径"), currency("全重量")})};
 }
 
 std::vector<TableDef> teijyakuTables()
