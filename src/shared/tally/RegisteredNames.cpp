@@ -129,7 +129,7 @@ std::map<qint64, NameWeights> computeNameWeights(Database& project, const NameWe
             const int16_t d = sizeIndexOfDiameter(size);
             const int t = q.value(2).isNull() ? -1 : standardLengthIndex(metres, policy.slot13);
             if (d >= 0 && d < 12 && t >= 0)
-                g.standard += wholeKg(Get_TeijyakuZoriri(d, static_cast<int16_t>(t)) * vb::Currency::fromLong(bars));
+                g.standard += wholeKg(standardBarWeight(d, t) * vb::Currency::fromLong(bars));
         }
         g.installedMicro += installedMicroKg(cutMm, gramsPerMetre(size, urubon));
     }
@@ -153,17 +153,19 @@ void writeNameWeights(Database& takeOff, const std::map<qint64, NameWeights>& we
     // The totals are whole kilograms and stored as such.
     const auto kg = [](vb::Currency c) { return QVariant::fromValue<qlonglong>(c.raw() / vb::Currency::Scale); };
     const QString update = QStringLiteral(
-        "UPDATE \"登録名\" SET \"定尺重量合計\" = ?1, \"取付重量合計\" = ?2 WHERE \"登録AN\" = ?3 "
-        "AND (\"定尺重量合計\" IS NOT ?1 OR \"取付重量合計\" IS NOT ?2)");
+        "UPDATE \"登録名\" SET \"定尺重量合計\" = ?, \"取付重量合計\" = ? WHERE \"登録AN\" = ? "
+        "AND (\"定尺重量合計\" IS NOT ? OR \"取付重量合計\" IS NOT ?)");
     auto tx = takeOff.transaction();
     for (const RegisteredName& n : readRegisteredNames(takeOff)) {
         if (n.number.isNull())
             continue;
         const auto it = weights.find(n.number.toLongLong());
         if (it != weights.end()) {
-            takeOff.exec(update, {kg(it->second.standard), kg(it->second.installed), n.number});
+            const QVariant standard = kg(it->second.standard);
+            const QVariant installed = kg(it->second.installed);
+            takeOff.exec(update, {standard, installed, n.number, standard, installed});
         } else if (policy.resetNamesWithoutLines) {
-            takeOff.exec(update, {0, 0, n.number});
+            takeOff.exec(update, {0, 0, n.number, 0, 0});
         }
     }
     if (!policy.resetNamesWithoutLines)
