@@ -3,6 +3,7 @@
 #include "dorvan/engine/CommandLine.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
+#include "dorvan/forms/touroku.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -16,6 +17,8 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
     app.nav = &nav;
     nav.registerForm(QStringLiteral("JSMENU"),
                      [&app, arguments](Navigator& n) { return new JSMENU(n, app, arguments); });
+    nav.registerForm(QStringLiteral("touroku"),
+                     [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
     registerDorvanPlaceholders(nav, app);
 }
 

@@ -37,7 +37,7 @@ QList<int> straightShapes(int32_t mode)
     return {1, 138, 139, 140, 143};
 }
 
-void rewriteListAtStart(Database& project, int32_t mode)
+void rewriteListAtStart(Database& project, int32_t mode, bool weldDiameter)
 {
     auto tx = project.transaction();
     shared::tally::rewriteClassesAndDimensionsIn(project, straightShapes(mode));
@@ -49,8 +49,9 @@ void rewriteListAtStart(Database& project, int32_t mode)
         "OR \"形状No\" BETWEEN 166 AND 177 THEN 4 "
         "WHEN \"予備2\" IS NULL OR \"予備2\" = 0 THEN 1 ELSE \"予備2\" END)");
     setWhereChanged(project, QStringLiteral("予備2"), steelClassBySizeSql(first));
-    setWhereChanged(project, QStringLiteral("圧接太さ"), QStringLiteral("\"太さ\""),
-                    QStringLiteral("\"太さ\" IS NOT NULL AND \"圧接\" > 0 AND \"圧接太さ\" = 0"));
+    if (weldDiameter)
+        setWhereChanged(project, QStringLiteral("圧接太さ"), QStringLiteral("\"太さ\""),
+                        QStringLiteral("\"太さ\" IS NOT NULL AND \"圧接\" > 0 AND \"圧接太さ\" = 0"));
     tx.commit();
 }
 

@@ -17,8 +17,9 @@ namespace qmv::dorvan {
 // and 4, shapes 1, 138, 139, 140 and 143 in every other mode.
 QList<int> straightShapes(int32_t mode);
 
-// The start-up's rewrite: 予備3, 予備5, 予備2 and 圧接太さ.
-void rewriteListAtStart(Database& project, int32_t mode);
+// The start-up's rewrite: 予備3, 予備5, 予備2 and, unless left out (the
+// registered-name screen's load), 圧接太さ.
+void rewriteListAtStart(Database& project, int32_t mode, bool weldDiameter = true);
 
 // The menu's activation: 予備2 by size, the slit bars (class 5) and 定着板数
 // (0 for every line in modes 1 and 3).

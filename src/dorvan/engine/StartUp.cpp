@@ -25,16 +25,6 @@ int setting(const QString& app, const QString& section, const QString& key, int 
     return Settings::GetSettingInt(app, section, key, def);
 }
 
-// A colour of ZAVUV.INI [zev] as a decimal number; the default when the key
-// is missing, empty or no number.
-int32_t iniColour(const QString& key, int32_t def)
-{
-    const QString text = Ini::GetPrivateProfileString(QStringLiteral("zev"), key, QString(), kZavuvIni).trimmed();
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok);
-    return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
-}
-
 // Copies the standard-length table's template when the table is missing; a
 // missing template is said once and the fixed-table lookups answer 0.
 void ensureTeijyakuTable(StartOutcome& out)
@@ -50,22 +40,6 @@ void ensureTeijyakuTable(StartOutcome& out)
         copyDatabaseFile(DataRoot::resolve(kTeijyakuTemplate), DataRoot::resolve(kTeijyakuTable));
     } catch (const std::exception& e) {
         out.messages << QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + QString::fromUtf8(e.what());
-    }
-}
-
-// The version hand-over: a project database newer than this program handles
-// goes to the successor program when its marker file is present.
-bool needsSuccessor(Database& project)
-{
-    try {
-        if (!project.tableExists(QStringLiteral("データーベースバージョン")))
-            return false;
-        const QVariant v = project.scalar(QStringLiteral("SELECT \"バージョン\" FROM \"データーベースバージョン\" LIMIT 1"));
-        if (!v.isValid() || v.isNull())
-            return false;
-        return v.toDouble() > 6 && DataRoot::isFile(kSuccessorMarker);
-    } catch (const DbError&) {
-        return false;
     }
 }
 
@@ -98,6 +72,37 @@ void readCurrentProject(DorvanApp& app, Database& torvel)
     app.CurMakerNo = r.value(QStringLiteral("メーカーNo")).toInt();
 }
 
+bool installed(const QString& windowsProgram)
+{
+    return ProcessRunner::instance().isInstalled(windowsProgram);
+}
+
+} // namespace
+
+int32_t readRowColour(const QString& key, int32_t def)
+{
+    const QString text = Ini::GetPrivateProfileString(QStringLiteral("zev"), key, QString(), kZavuvIni).trimmed();
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
+}
+
+// The version hand-over: a project database newer than this program handles
+// goes to the successor program when its marker file is present.
+bool needsSuccessor(Database& project)
+{
+    try {
+        if (!project.tableExists(QStringLiteral("データーベースバージョン")))
+            return false;
+        const QVariant v = project.scalar(QStringLiteral("SELECT \"バージョン\" FROM \"データーベースバージョン\" LIMIT 1"));
+        if (!v.isValid() || v.isNull())
+            return false;
+        return v.toDouble() > 6 && DataRoot::isFile(kSuccessorMarker);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 QList<int> readGradeNames(Session& s, Database& torvel)
 {
     QList<int> missing;
@@ -111,13 +116,6 @@ QList<int> readGradeNames(Session& s, Database& torvel)
     }
     return missing;
 }
-
-bool installed(const QString& windowsProgram)
-{
-    return ProcessRunner::instance().isInstalled(windowsProgram);
-}
-
-} // namespace
 
 QString Get_SakuseiBi()
 {
@@ -187,8 +185,8 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
 {
     StartOutcome out;
     Session& s = app.session;
-    app.RowBackColor = iniColour(QStringLiteral("行の背景色"), kDefaultRowBackColor);
-    app.RowTextColor = iniColour(QStringLiteral("文字の色"), kDefaultRowTextColor);
+    app.RowBackColor = readRowColour(QStringLiteral("行の背景色"), kDefaultRowBackColor);
+    app.RowTextColor = readRowColour(QStringLiteral("文字の色"), kDefaultRowTextColor);
     app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);
     readStartSettings(app);
 

@@ -50,6 +50,17 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
 // unreadable.
 std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
 
+// A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
+// the key is missing, empty or no colour.
+int32_t readRowColour(const QString& key, int32_t def);
+
+// True when the project database is newer than this program handles and
+// the successor's marker file is present (failures read as false).
+bool needsSuccessor(Database& project);
+
+// SDMei(1..10) from T_SD; the codes without a row.
+QList<int> readGradeNames(Session& s, Database& torvel);
+
 // Today's date "yyyymmdd" and the time "hhnnss" of the pinned clock.
 QString Get_SakuseiBi();
 QString Get_SakuseiJikan();

@@ -144,8 +144,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
              app.ZaishituSel = 15;
              app.ZaishituType = 0;
          }},
-        {QStringLiteral("touroku"), QStringLiteral("登録名集計"), {},
-         [](DorvanApp& app, Navigator&, const QString&) { app.endProgram(); }},
         {QStringLiteral("SaveFiles"), QStringLiteral("集計保存"), {}, unloadOnly},
         {QStringLiteral("LoadFiles"), QStringLiteral("集計読込"), {}, unloadOnly},
         {QStringLiteral("FrmBackUp"), QStringLiteral("バックアップ"), {}, unloadOnly},
