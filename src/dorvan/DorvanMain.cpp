@@ -1,6 +1,7 @@
 #include "dorvan/DorvanMain.h"
 
 #include "dorvan/engine/CommandLine.h"
+#include "dorvan/forms/ChoiceDialogs.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
 #include "dorvan/forms/touroku.h"
@@ -19,6 +20,7 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
                      [&app, arguments](Navigator& n) { return new JSMENU(n, app, arguments); });
     nav.registerForm(QStringLiteral("touroku"),
                      [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
+    registerChoiceDialogs(nav, app);
     registerDorvanPlaceholders(nav, app);
 }
 
