@@ -437,21 +437,7 @@ int standardLengthIndex(double metres, bool slot13)
 
 vb::Currency standardBarWeight(int d, int t)
 {
-    if (t != 18)
-        return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
-    // g/m × 13 m in grams, to three significant figures, halves to even.
-    int64_t grams = int64_t{unitMassGramsPerMetre(static_cast<int16_t>(d))} * 13;
-    int64_t unit = 1;
-    while (grams / unit >= 1000)
-        unit *= 10;
-    if (unit > 1) {
-        int64_t q = grams / unit;
-        const int64_t rem = grams % unit;
-        if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
-            ++q;
-        grams = q * unit;
-    }
-    return Currency::fromRaw(grams * 10);
+    return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
 }
 
 TallyResult Jyuuryo_Syukei(Database& db, const TallyRequest& request)
