@@ -10,6 +10,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/tally/CumulativeStore.h"
 
 #include <QFile>
 
@@ -254,10 +255,7 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
 
     app.HozonFlag = 0;
     Settings::SaveSetting(kDador, QStringLiteral("集計保存"), QStringLiteral("フラグ"), QStringLiteral("0"));
-    if (DataRoot::isFile(kHozonStore)) {
-        DatabaseRegistry::release(kHozonStore);
-        QFile::remove(DataRoot::resolve(kHozonStore));
-    }
+    shared::tally::deleteHozonStore();
 
     s.SyukeiPrinterName = Settings::GetSetting(kDador, QStringLiteral("プリンタ"), QStringLiteral("集計用ドライバ名"),
                                      QStringLiteral("EPSON VP-4200"));

@@ -53,6 +53,18 @@ std::vector<TableDef> hiroiTables()
             table("スパイラル", {integer("材質"), integer("径"), currency("全重量")})};
 }
 
+std::vector<TableDef> hozonTables()
+{
+    // The cumulative tally store: rows by their position (位置 1..361 in the
+    // layout other programs read; the rows after them carry the 13.0 m cells).
+    TableDef t = table("T_hozon", {integer("位置"), name("SD名", 50), name("メーカー名", 50), integer("圧接本数"),
+                                   integer("U圧接本数"), currency("U重量"), currency("U切寸"), currency("定尺重量"),
+                                   currency("切寸重量"), integer("定尺本数"), integer("定着板数"), integer("カプラ数"),
+                                   integer("切断数")},
+                       {"位置"});
+    return {t};
+}
+
 std::vector<TableDef> teijyakuTables()
 {
     TableDef t = table("固定定尺テーブル", {

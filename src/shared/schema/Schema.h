@@ -28,6 +28,7 @@ std::vector<TableDef> genbaTables();     // project database and its template
 std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
 std::vector<TableDef> teijyakuTables();
+std::vector<TableDef> hozonTables();      // the cumulative tally store hozon.MDB
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 
