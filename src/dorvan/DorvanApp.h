@@ -5,10 +5,12 @@
 
 #include "platform/ui/Form.h"
 #include "shared/Session.h"
+#include "shared/tally/TallyResult.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace qmv::dorvan {
 
@@ -94,6 +96,10 @@ struct DorvanApp {
     int16_t TourokuArgFlag = 0;
     int16_t TourokuSumDone = 0;
     int16_t TourokuSyukeiFlag = 0;
+
+    // The last list tally of this run (what the cumulative store keeps);
+    // null until a tally screen has run one.
+    std::shared_ptr<const shared::tally::TallyResult> lastTally;
 
     // True once the program has been asked to end (the forms stop acting).
     bool ending = false;

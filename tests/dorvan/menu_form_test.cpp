@@ -5,6 +5,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "shared/tally/CumulativeStore.h"
 
 #include <QFile>
 
@@ -156,6 +157,21 @@ TEST_F(MenuFormTest, EscapeEndsTheProgram)
     start(QString());
     key(VbKey::Escape);
     EXPECT_TRUE(app.ending);
+    EXPECT_FALSE(DataRoot::isFile(QStringLiteral("\\QMV\\DATA\\hozon.MDB")));
+}
+
+TEST_F(MenuFormTest, EndingWithTheCumulativeModeOnStoresTheFigures)
+{
+    start(QString());
+    auto tally = std::make_shared<shared::tally::TallyResult>();
+    tally->Syu_Assetu[2] = 4;
+    app.lastTally = tally;
+    app.HozonFlag = 1;
+    key(VbKey::Escape);
+    EXPECT_TRUE(app.ending);
+    shared::tally::TallyResult back;
+    ASSERT_FALSE(shared::tally::Load_HozonData(back).has_value());
+    EXPECT_EQ(back.Syu_Assetu[2], 4);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
 #include "shared/RunWait.h"
+#include "shared/tally/CumulativeStore.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -260,8 +261,12 @@ void JSMENU::sibling(const QString& commandLine, int style, bool wait, bool hide
 void JSMENU::exitProgram()
 {
     hide();
-    // The cumulative store is written by the overall tally when it is
-    // switched on; storing it here waits for that screen.
+    // With the cumulative mode on, the figures tallied so far stay for the
+    // next run and for the material-detail program.
+    if (m_app.HozonFlag == 1 && m_app.lastTally) {
+        if (const auto failure = shared::tally::Save_HozonData(*m_app.lastTally))
+            MsgBox(*failure, Mb::OKOnly | Mb::Exclamation);
+    }
     m_app.endProgram();
 }
 
