@@ -11,6 +11,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/tally/CumulativeStore.h"
+#include "shared/tally/SavedTallyTables.h"
 
 #include <QFile>
 
@@ -209,6 +210,12 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
         return out;
     }
     s.dbGenba = project;
+
+    // The saved-tally tables completed from their definitions; a table that
+    // cannot be completed stays as it was and is named.
+    const auto prepared = shared::tally::prepareSavedTallyTables(*project);
+    if (!prepared.failed.isEmpty())
+        out.messages << QStringLiteral("集計保存用のテーブルを整えられませんでした。\n") + prepared.failed.join(u'\n');
 
     if (needsSuccessor(*project)) {
         out.next = StartOutcome::Next::HandOver;

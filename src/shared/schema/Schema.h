@@ -6,6 +6,9 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <vector>
 
 namespace qmv::schema {
@@ -29,6 +32,12 @@ std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
 std::vector<TableDef> teijyakuTables();
 std::vector<TableDef> hozonTables();      // the cumulative tally store hozon.MDB
+// The saved-tally tables of a project database and their template
+// JSyukeiORG.mdb; each table's key is a unique index named table + "_pkey"
+// over the listed columns.
+std::vector<TableDef> savedTallyTables();
+QList<QPair<QString, QStringList>> savedTallyKeys();
+inline constexpr const char* kSavedTallyTemplate = "\\QMV\\DATA\\JSyukeiORG.mdb";
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 
