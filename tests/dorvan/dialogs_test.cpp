@@ -1,9 +1,12 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/forms/ChoiceDialogs.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,8 +20,6 @@ protected:
     {
         app.nav = &nav;
         registerChoiceDialogs(nav, app);
-        // The settings dialog the colour dialog returns to.
-        nav.registerForm(QStringLiteral("SETJS"), [](Navigator& n) { return new Form(n, QStringLiteral("SETJS")); });
     }
     Form* open(const QString& name)
     {
@@ -132,6 +133,80 @@ TEST_F(DialogTest, ColourDialogEscapeStoresNothing)
     EXPECT_TRUE(Ini::GetPrivateProfileString(QStringLiteral("zev"), QStringLiteral("行の背景色"), QString(),
                                              QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"))
                     .isEmpty());
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+class SetjsTest : public DialogTest {
+protected:
+    QString stored(const QString& key)
+    {
+        return Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), key, QStringLiteral("<none>"));
+    }
+    bool chosen(Form* f, const QString& name) { return f->control<QAbstractButton>(name)->isChecked(); }
+};
+
+TEST_F(SetjsTest, NewUserSeesTheDefaultsAndOpeningStoresThem)
+{
+    Form* f = open(QStringLiteral("SETJS"));
+    EXPECT_TRUE(chosen(f, QStringLiteral("optAD")));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptTaihiA")));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptTitleA")));
+    EXPECT_TRUE(chosen(f, QStringLiteral("AtsuCheck")));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptChangeColor(1)")));
+    EXPECT_TRUE(f->control<QPushButton>(QStringLiteral("cmdSetColor"))->isVisibleTo(f));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptPrtZero(0)")));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptShowWeight(0)")));
+    const struct {
+        const char* key;
+        const char* value;
+    } expected[] = {{"対比表項目", "1"},       {"数量表タイトル", "1"},        {"溶接フープの圧接数", "1"},
+                    {"一行おきの色分け", "1"}, {"重量の無い太さの印字", "0"}, {"明細画面重量表示", "0"},
+                    {"日付表記", "<none>"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(stored(QString::fromUtf8(e.key)), QString::fromUtf8(e.value)) << e.key;
+}
+
+TEST_F(SetjsTest, AColumnSetOutsideOneAndTwoIsStoredAsThree)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("対比表項目"), QStringLiteral("0"));
+    Form* f = open(QStringLiteral("SETJS"));
+    EXPECT_TRUE(chosen(f, QStringLiteral("OptTaihiC")));
+    EXPECT_EQ(stored(QStringLiteral("対比表項目")), QStringLiteral("3"));
+    EXPECT_EQ(app.Taihi_Koumoku, 3);
+}
+
+TEST_F(SetjsTest, FreeTitleIsKeptAtCloseAndCutToTwentyBytes)
+{
+    Form* f = open(QStringLiteral("SETJS"));
+    f->control<QAbstractButton>(QStringLiteral("OptTitleC"))->click();
+    EXPECT_EQ(app.Suuryou_Title, 3);
+    auto* title = f->control<TextBox>(QStringLiteral("title"));
+    EXPECT_TRUE(title->isEnabled());
+    title->setText(QStringLiteral("鉄筋加工数量の一覧表です"));  // 12 full-width characters
+    f->sendKey(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETJS")));
+    const QString kept = Ini::GetPrivateProfileString(QStringLiteral("zev"), QStringLiteral("数量表印字タイトル"), QString(),
+                                                      QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"), 256);
+    EXPECT_EQ(kept, QStringLiteral("鉄筋加工数量の一覧表"));
+    EXPECT_EQ(app.Suuryou_TitleText, kept);
+}
+
+TEST_F(SetjsTest, AClickStoresTheKeyAndTheProgramValue)
+{
+    Form* f = open(QStringLiteral("SETJS"));
+    f->control<QAbstractButton>(QStringLiteral("OptPrtZero(1)"))->click();
+    EXPECT_EQ(stored(QStringLiteral("重量の無い太さの印字")), QStringLiteral("1"));
+    EXPECT_EQ(app.PrintEmptySizes, 1);
+    f->control<QAbstractButton>(QStringLiteral("OptChangeColor(0)"))->click();
+    EXPECT_FALSE(f->control<QPushButton>(QStringLiteral("cmdSetColor"))->isVisibleTo(f));
+    EXPECT_EQ(app.RowColorAlt, 0);
+    f->control<QAbstractButton>(QStringLiteral("AtsuCheck"))->click();
+    EXPECT_EQ(stored(QStringLiteral("溶接フープの圧接数")), QStringLiteral("0"));
 }
 
 } // namespace

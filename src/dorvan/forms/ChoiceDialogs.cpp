@@ -1,6 +1,7 @@
 #include "dorvan/forms/ChoiceDialogs.h"
 
 #include "dorvan/forms/SETCOLOR.h"
+#include "dorvan/forms/SETJS.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -218,6 +219,7 @@ void registerChoiceDialogs(Navigator& nav, DorvanApp& app)
     nav.registerForm(QStringLiteral("setZaiKaiBui"), [&app](Navigator& n) { return new setZaiKaiBui(n, app); });
     nav.registerForm(QStringLiteral("setZairyou"), [&app](Navigator& n) { return new setZairyou(n, app); });
     nav.registerForm(QStringLiteral("SETCOLOR"), [&app](Navigator& n) { return new SETCOLOR(n, app); });
+    nav.registerForm(QStringLiteral("SETJS"), [&app](Navigator& n) { return new SETJS(n, app); });
 }
 
 } // namespace qmv::dorvan

@@ -147,7 +147,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
         {QStringLiteral("SaveFiles"), QStringLiteral("集計保存"), {}, unloadOnly},
         {QStringLiteral("LoadFiles"), QStringLiteral("集計読込"), {}, unloadOnly},
         {QStringLiteral("FrmBackUp"), QStringLiteral("バックアップ"), {}, unloadOnly},
-        {QStringLiteral("SETJS"), QStringLiteral("集計印刷設定"), {}, unloadOnly},
         {QStringLiteral("BACKUP2"), QStringLiteral("集計加算"), {},
          [](DorvanApp&, Navigator& nav, const QString& self) {
              nav.unload(self);
