@@ -200,3 +200,27 @@ TEST_F(TourokuTest, EscapeEndsTheProgram)
 
 } // namespace
 } // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(TourokuTest, CustomerNameComesFromTheCustomerDatabase)
+{
+    auto master = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    master->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ?, 取引先コード = 5 WHERE 番号 = 1"), {QStringLiteral("本社ビル")});
+    master->exec(QStringLiteral("DELETE FROM T_取引先 WHERE 会社コード = 5"));
+    master->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, 会社名) VALUES (5, ?)"), {QStringLiteral("古い写し")});
+    auto kyaku = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\kyaku.mdb"));
+    kyaku->exec(QStringLiteral("DELETE FROM T_取引先 WHERE 会社コード = 5"));
+    kyaku->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, 会社名) VALUES (5, ?)"), {QStringLiteral("顧客商事")});
+    master.reset();
+    kyaku.reset();
+    start(QString());
+    EXPECT_EQ(c<QLabel>("lblKojNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(c<QLabel>("lblKojNa")->text(), QStringLiteral("本社ビル"));
+    EXPECT_EQ(c<QLabel>("lblKykCd")->text(), QStringLiteral("5"));
+    EXPECT_EQ(c<QLabel>("lblKykNa")->text(), QStringLiteral("顧客商事"));
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
