@@ -84,6 +84,22 @@ vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex)
 {
     if (futosaIndex < 0 || futosaIndex >= kFutosaCount)
         throw std::out_of_range("diameter index out of range");
+    if (teijyakuIndex == kThirteenMetres) {
+        // The 13.0 m column is made as the table is: the unit mass × 13 m in
+        // grams, worked exactly, to three significant figures, halves to even.
+        int64_t grams = int64_t{unitMassGramsPerMetre(futosaIndex)} * 13;
+        int64_t unit = 1;
+        while (grams / unit >= 1000)
+            unit *= 10;
+        if (unit > 1) {
+            int64_t q = grams / unit;
+            const int64_t rem = grams % unit;
+            if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
+                ++q;
+            grams = q * unit;
+        }
+        return vb::Currency::fromRaw(grams * 10);
+    }
     if (teijyakuIndex < 0 || teijyakuIndex >= kTeijyakuCount)
         throw std::out_of_range("standard-length index out of range");
     // Hundredths of a kilogram → ten-thousandths.

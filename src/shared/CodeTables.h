@@ -36,9 +36,16 @@ int16_t Get_FutosaIndex(int16_t diameterMm);
 int16_t Get_UrubonIndex(int16_t size);
 
 // Weight of one standard bar (diameter index 0..11, standard-length index
-// 0..17). Each index is checked on its own: an index out of its range raises
-// std::out_of_range, so a bad index can never read another bar's weight.
+// 0..17, and 18 for 13.0 m). Each index is checked on its own: an index out
+// of its range raises std::out_of_range, so a bad index can never read
+// another bar's weight.
+inline constexpr int16_t kThirteenMetres = 18;
 vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex);
+// The weight-tally programs' name for the same table.
+inline vb::Currency Get_IpponJyuuryo(int16_t futosaIndex, int16_t teijyakuIndex)
+{
+    return Get_TeijyakuZoriri(futosaIndex, teijyakuIndex);
+}
 
 // Size index 0..17 of one of the 17 diameters a processing-list line may
 // have: the deformed-bar index of 10..51 (16 included, whatever its steel

@@ -78,10 +78,29 @@ TEST(CodeTables, WeightTableFollowsItsRule)
     }
 }
 
+// The 13.0 m column (index 18) follows the same rule: 26 half metres.
+TEST(CodeTables, ThirteenMetreColumnFollowsTheRule)
+{
+    for (int16_t i = 0; i < kFutosaCount; ++i) {
+        const int64_t exact = int64_t{unitMassGramsPerMetre(i)} * 26 * 5;
+        int64_t unit = 1;
+        while (exact / unit >= 1000)
+            unit *= 10;
+        const int64_t q = exact / unit, rem = exact % unit;
+        int64_t rounded = q;
+        if (rem * 2 > unit || (rem * 2 == unit && (q % 2) == 1))
+            ++rounded;
+        EXPECT_EQ(Get_IpponJyuuryo(i, kThirteenMetres).raw(), rounded * unit) << "index " << i;
+    }
+    // D41 (10.5 kg/m) × 13 m = 136.5, a tie that goes to the even 136.
+    EXPECT_EQ(Get_IpponJyuuryo(10, kThirteenMetres), qmv::vb::Currency::fromLong(136));
+    EXPECT_EQ(Get_IpponJyuuryo(0, 0), Get_TeijyakuZoriri(0, 0));
+}
+
 TEST(CodeTables, OutOfRangeIndexNeverReadsAnotherBar)
 {
-    // (0, 18) would be the position of (1, 0) in a flat table.
-    EXPECT_THROW(Get_TeijyakuZoriri(0, 18), std::out_of_range);
+    // (0, 19) would be the position of (1, 0) in a flat table with 13.0 m.
+    EXPECT_THROW(Get_TeijyakuZoriri(0, 19), std::out_of_range);
     EXPECT_THROW(Get_TeijyakuZoriri(1, -1), std::out_of_range);
     EXPECT_THROW(Get_TeijyakuZoriri(12, 0), std::out_of_range);
     EXPECT_THROW(Get_TeijyakuZoriri(-1, 17), std::out_of_range);

@@ -27,8 +27,12 @@ namespace qmv::shared::list {
 
 struct RowScope {
     OptInt tourokuMei;  // nullopt: every row
+    // The rows of any of these registered names (the tallies of the picked
+    // names); nullopt: no such condition, an empty list: no row.
+    std::optional<QList<int32_t>> tourokuMeiIn;
     static RowScope all() { return {}; }
-    static RowScope registeredName(int32_t no) { return {no}; }
+    static RowScope registeredName(int32_t no) { return {no, std::nullopt}; }
+    static RowScope registeredNames(QList<int32_t> numbers) { return {std::nullopt, std::move(numbers)}; }
 };
 
 // Opening a gap for inserted lines adds this to every later 行No, and closing

@@ -67,7 +67,8 @@ std::vector<TableDef> takeOffTables(bool optional)
             linked("梁", {text("入力38", 255)}),
             linked("階段２", {text("データ99", 255)}),
             linked("手摺", {text("データ40", 255)}),
-            linked("スパイラル")};
+            // The spiral weights by material and size, which dorvan's tallies add.
+            linked("スパイラル", {integer("材質"), integer("径"), currency("全重量")})};
 }
 
 std::vector<TableDef> hiroiTables()
@@ -100,6 +101,18 @@ std::vector<TableDef> hiroiTables()
 std::vector<TableDef> graveloTables()
 {
     return {table("登録名", {text("タイムスタンプ", 30), integer("登録名番号")})};
+}
+
+std::vector<TableDef> hozonTables()
+{
+    // The cumulative tally store: rows by their position (位置 1..361 in the
+    // layout other programs read; the rows after them carry the 13.0 m cells).
+    TableDef t = table("T_hozon", {integer("位置"), name("SD名", 50), name("メーカー名", 50), integer("圧接本数"),
+                                   integer("U圧接本数"), currency("U重量"), currency("U切寸"), currency("定尺重量"),
+                                   currency("切寸重量"), integer("定尺本数"), integer("定着板数"), integer("カプラ数"),
+                                   integer("切断数")},
+                       {"位置"});
+    return {t};
 }
 
 std::vector<TableDef> teijyakuTables()

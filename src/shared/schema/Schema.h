@@ -6,6 +6,9 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <vector>
 
 namespace qmv::schema {
@@ -34,6 +37,13 @@ std::vector<TableDef> teijyakuTables();
 // The haunch program's per-project database GRAVELO<nnn>.mdb (outside the
 // suite; pellun reads the names it made).
 std::vector<TableDef> graveloTables();
+std::vector<TableDef> hozonTables();      // the cumulative tally store hozon.MDB
+// The saved-tally tables of a project database and their template
+// JSyukeiORG.mdb; each table's key is a unique index named table + "_pkey"
+// over the listed columns.
+std::vector<TableDef> savedTallyTables();
+QList<QPair<QString, QStringList>> savedTallyKeys();
+inline constexpr const char* kSavedTallyTemplate = "\\QMV\\DATA\\JSyukeiORG.mdb";
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 

@@ -16,6 +16,14 @@ QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScop
         sql += QStringLiteral(" AND 登録名 = ?");
         params << *scope.tourokuMei;
     }
+    if (scope.tourokuMeiIn) {
+        QStringList marks;
+        for (int32_t no : *scope.tourokuMeiIn) {
+            marks << QStringLiteral("?");
+            params << no;
+        }
+        sql += marks.isEmpty() ? QStringLiteral(" AND 0") : QStringLiteral(" AND 登録名 IN (%1)").arg(marks.join(u','));
+    }
     return sql;
 }
 

@@ -387,16 +387,24 @@ QString dimensionListSql()
     return parts.join(QStringLiteral(" || "));
 }
 
-QString classSql()
+// With a standard cut length and more than one piece per bar only shape 1
+// is straight; otherwise the caller's set of straight shapes decides.
+QString classSql(const QList<int>& straightShapes)
 {
     const QString std = QStringLiteral("伸切寸 IN ") + kStandardCuts;
+    QStringList shapes;
+    for (int shape : straightShapes)
+        shapes << QString::number(shape);
+    const QString straight = QStringLiteral("形状No IN (%1)").arg(shapes.isEmpty() ? QStringLiteral("1") : shapes.join(u','));
     return QStringLiteral("CASE WHEN 伸切寸 IS NULL OR 形状No IS NULL THEN 0 "
-                          "WHEN %1 AND 伸本定 = 1 AND 形状No = 1 THEN 1 "
+                          "WHEN %1 AND 伸本定 = 1 AND %2 THEN 1 "
                           "WHEN %1 AND 伸本定 = 1 THEN 2 "
                           "WHEN %1 AND 伸本定 IS NULL THEN 0 "
-                          "WHEN 形状No = 1 THEN 3 "
+                          "WHEN %1 AND 形状No = 1 THEN 3 "
+                          "WHEN %1 THEN 4 "
+                          "WHEN %2 THEN 3 "
                           "ELSE 4 END")
-        .arg(std);
+        .arg(std, straight);
 }
 
 } // namespace
@@ -430,21 +438,7 @@ int standardLengthIndex(double metres, bool slot13)
 
 vb::Currency standardBarWeight(int d, int t)
 {
-    if (t != 18)
-        return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
-    // g/m × 13 m in grams, to three significant figures, halves to even.
-    int64_t grams = int64_t{unitMassGramsPerMetre(static_cast<int16_t>(d))} * 13;
-    int64_t unit = 1;
-    while (grams / unit >= 1000)
-        unit *= 10;
-    if (unit > 1) {
-        int64_t q = grams / unit;
-        const int64_t rem = grams % unit;
-        if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
-            ++q;
-        grams = q * unit;
-    }
-    return Currency::fromRaw(grams * 10);
+    return Get_TeijyakuZoriri(static_cast<int16_t>(d), static_cast<int16_t>(t));
 }
 
 TallyResult Jyuuryo_Syukei(Database& db, const TallyRequest& request)
@@ -477,14 +471,19 @@ Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start
     return {run(db, Form::Page, true, range.value, request), {}};
 }
 
-void rewriteClassesAndDimensions(Database& db)
+void rewriteClassesAndDimensions(Database& db, const QList<int>& straightShapes)
 {
-    const QString cls = classSql();
-    const QString dims = dimensionListSql();
     auto tx = db.transaction();
+    rewriteClassesAndDimensionsIn(db, straightShapes);
+    tx.commit();
+}
+
+void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShapes)
+{
+    const QString cls = classSql(straightShapes);
+    const QString dims = dimensionListSql();
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
-    tx.commit();
 }
 
 void rewriteDimensionLists(Database& db)

@@ -18,6 +18,7 @@
 #include "shared/tally/RowRange.h"
 #include "shared/tally/TallyResult.h"
 
+#include <QList>
 #include <cstdint>
 
 namespace qmv {
@@ -67,8 +68,13 @@ Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start
 
 // 予備3 (processing class 0..4) and 予備5 (the dimension list) of every row,
 // in one transaction, writing only rows whose value changes. The detail sheet
-// and the floor and member tallies call this as well.
-void rewriteClassesAndDimensions(Database& db);
+// and the floor and member tallies call this as well. `straightShapes` are
+// the shapes a bar of a non-standard cut length (or a whole standard bar)
+// counts as straight with: {1} in the main program, more in the weight-tally
+// program's ordinary modes.
+void rewriteClassesAndDimensions(Database& db, const QList<int>& straightShapes = {1});
+// The same inside the caller's transaction (a rewrite of more columns).
+void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShapes);
 // 予備5 alone (the shape-wise tallies).
 void rewriteDimensionLists(Database& db);
 

@@ -1,5 +1,6 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
+#include "shared/list/AnchorPlates.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/UpgradeColumns.h"
@@ -61,16 +62,10 @@ TableDef dateTable()
     return schema::table(kDateTable);
 }
 
-// Shapes whose pressure welds count as threads, and shapes with one or two
-// anchor plates per bar.
+// Shapes whose pressure welds count as threads.
 const QString kThreadShapes = QStringLiteral("((%1 > 137 AND %1 < 144) OR %1 IN (162, 163))");
-const QString kOnePlateShapes = QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165)");
-const QString kTwoPlateShapes = QStringLiteral("(146, 143)");
-// Dador's screw shapes (whose welds become screw counts) and its one-plate
-// shapes.
+// Dador's screw shapes, whose welds become screw counts.
 const QString kDadorScrewShapes = QStringLiteral("(%1 BETWEEN 138 AND 143 OR %1 IN (162, 163) OR %1 BETWEEN 166 AND 177)");
-const QString kDadorOnePlateShapes =
-    QStringLiteral("(138, 140, 144, 145, 147, 161, 164, 165, 166, 167, 168, 169, 175, 176)");
 
 class Upgrader {
 public:
@@ -196,11 +191,11 @@ private:
             attempt([&] { fillSteelClass(); });
             if (dador) {
                 attempt([&] { fillDadorScrews(threadData); });
-                attempt([&] { fillAnchorPlates(kDadorOnePlateShapes); });
+                attempt([&] { fillAnchorPlates(shared::dorvanAnchorPlateShapes()); });
                 attempt([&] { findMissingRows(); });
             } else {
                 attempt([&] { fillThreads(threadData); });
-                attempt([&] { fillAnchorPlates(kOnePlateShapes); });
+                attempt([&] { fillAnchorPlates(shared::zoririAnchorPlateShapes()); });
             }
             tx.commit();
             m_out.rowsUpdated = true;
@@ -265,15 +260,7 @@ private:
         }
     }
 
-    void fillAnchorPlates(const QString& onePlateShapes)
-    {
-        const QString shape = q(QStringLiteral("形状No"));
-        const QString count = QStringLiteral("%1 * %2").arg(q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")));
-        const QString plates = QStringLiteral("(CASE WHEN %1 IN %2 THEN 1 * %3 WHEN %1 IN %4 THEN 2 * %3 ELSE 0 END)")
-                                   .arg(shape, onePlateShapes, count, kTwoPlateShapes);
-        const QString col = q(QStringLiteral("定着板数"));
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT %3").arg(q(kList), col, plates));
-    }
+    void fillAnchorPlates(const shared::AnchorPlateShapes& shapes) { shared::rewriteAnchorPlateCounts(m_db, shapes); }
 
     // A line without a cut length has no weld size; a line with one gets the
     // blank floor (78) and member (0) where they are missing, and "・" as its

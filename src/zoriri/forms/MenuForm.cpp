@@ -3,120 +3,23 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
-#include "platform/core/DataRoot.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/CommandGuard.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/OPTMENU.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace qmv::zoriri {
 
-namespace {
-
-// The button block stays this wide at most: on a wide screen the captions
-// stay together in the middle instead of drifting to the edges.
-constexpr int kBlockMaxWidth = 1100;
-constexpr int kMenuPointSize = 14;
-// On a larger screen the buttons grow with it: their type up to this size,
-// their height to this share of the screen.
-constexpr int kMenuPointSizeMax = 22;
-constexpr int kScreenLinesPerPoint = 50;
-constexpr int kButtonRowsPerScreen = 12;
-
-// The captions are spaced for a fixed-pitch Japanese font (half-width Latin,
-// full-width kana and kanji), so the menus ask for one first.
-QFont menuFont(QFont f)
-{
-    f.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), f.family()});
-    f.setPointSize(kMenuPointSize);
-    return f;
-}
-
-void raisedPanel(QFrame* panel)
-{
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-} // namespace
-
 MenuForm::MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, const QString& caption)
-    : Form(nav, formName), m_app(app)
+    : shared::MenuForm(nav, app.session, formName, caption), m_app(app)
 {
-    setWindowTitle(caption);
-    setFont(menuFont(font()));
-    // Menus fill the screen and cannot be closed from their title bar.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    FillScreen(this);
-
-    auto* outer = new QVBoxLayout(this);
-    m_top = new QVBoxLayout;
-    outer->addLayout(m_top);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* block = new QWidget(this);
-    block->setObjectName(QStringLiteral("menuBlock"));
-    block->setMaximumWidth(kBlockMaxWidth);
-    m_body = new QVBoxLayout(block);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(block, 20);
-    row->addStretch(1);
-    outer->addLayout(row);
-    // The block sits in the middle of the screen, not in its upper half.
-    outer->addStretch(1);
-    m_footer = new QVBoxLayout;
-    outer->addLayout(m_footer);
-}
-
-void MenuForm::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    fitButtonsToScreen();
-}
-
-void MenuForm::fitButtonsToScreen()
-{
-    const QSize area = size();
-    QFont f = font();
-    f.setPointSize(qBound(kMenuPointSize, area.height() / kScreenLinesPerPoint, kMenuPointSizeMax));
-    const int height = qMax(QFontMetrics(f).height() * 5 / 2, area.height() / kButtonRowsPerScreen);
-    for (const QString& name : std::as_const(m_buttonOrder))
-        if (QPushButton* b = button(name)) {
-            b->setFont(f);
-            b->setMinimumHeight(height);
-        }
-    if (auto* block = findChild<QWidget*>(QStringLiteral("menuBlock")))
-        block->setMaximumWidth(qMax(kBlockMaxWidth, area.width() * 3 / 4));
-}
-
-QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
-{
-    auto* panel = new QLabel(text, this);
-    panel->setObjectName(panelName);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setMargin(8);
-    raisedPanel(panel);
-    QFont f = panel->font();
-    f.setPointSize(f.pointSize() + 8);
-    f.setBold(true);
-    panel->setFont(f);
-    m_top->addWidget(panel);
-    return panel;
 }
 
 void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout, const QString& panelName)
@@ -127,7 +30,7 @@ void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockL
         panel->setObjectName(panelName);
         raisedPanel(panel);
         panel->setLayout(line);
-        m_top->addWidget(panel);
+        topLayout()->addWidget(panel);
     }
     addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在選択中の工事名"));
     m_lblKojNo = addLabel(line, QStringLiteral("lblKojNo"), QString());
@@ -151,109 +54,6 @@ void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockL
     }
     if (panelName.isEmpty())
         m_body->addLayout(line);
-}
-
-QLabel* MenuForm::addLabel(QBoxLayout* layout, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    layout->addWidget(label);
-    return label;
-}
-
-QLabel* MenuForm::addFooter(const QString& name, const QString& text)
-{
-    QLabel* label = addLabel(m_footer, name, text);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const QString& name,
-                                 const QString& caption, std::function<void()> action)
-{
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setMinimumHeight(b->fontMetrics().height() * 5 / 2);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    grid->addWidget(b, row, column);
-    m_actions.insert(name, action);
-    m_buttonOrder << name;
-    fitButtonsToScreen();
-    connect(b, &QPushButton::clicked, this, [this, name] { click(name); });
-    return b;
-}
-
-void MenuForm::bindKey(int vbKey, const QString& button, std::function<bool()> when)
-{
-    m_keys.insert(vbKey, {button, std::move(when)});
-}
-
-void MenuForm::bindDigit(int digit, const QString& button)
-{
-    bindKey(VbKey::D0 + digit, button);
-    bindKey(VbKey::Numpad0 + digit, button);
-}
-
-bool MenuForm::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    if (vbKey == VbKey::Tab)
-        return false;
-    const auto it = m_keys.constFind(vbKey);
-    if (it == m_keys.constEnd())
-        return m_swallowOtherKeys;
-    // A copy: the action may unload this form.
-    const KeyBinding binding = *it;
-    if (!binding.when || binding.when())
-        click(binding.button);
-    return true;
-}
-
-void MenuForm::leaveFor(const QString& form, Leave how)
-{
-    Navigator& nav = navigator();
-    const QString self = formName();
-    switch (how) {
-    case Leave::HideFirst:
-        nav.hide(self);
-        nav.show(form);
-        break;
-    case Leave::HideAfter:
-        nav.show(form);
-        nav.hide(self);
-        break;
-    case Leave::Unload:
-        nav.unload(self);
-        nav.show(form);
-        break;
-    }
-}
-
-void MenuForm::click(const QString& buttonName)
-{
-    if (m_app.ending)
-        return;
-    const auto it = m_actions.constFind(buttonName);
-    if (it == m_actions.constEnd())
-        return;
-    // A copy: the action may unload this form. A failure, in the action or
-    // in the load of the form it opens, is said and the menu goes on.
-    const std::function<void()> action = *it;
-    runGuarded(formName(), action);
-}
-
-QPushButton* MenuForm::button(const QString& name) const
-{
-    return findChild<QPushButton*>(name);
-}
-
-void MenuForm::hiddenWhile(const std::function<void()>& wait)
-{
-    Navigator& nav = navigator();
-    const QString self = formName();
-    nav.hide(self);
-    wait();
-    nav.show(self);
 }
 
 void MenuForm::showProject()
@@ -287,18 +87,6 @@ void MenuForm::tick()
         m_lblTime->setText(clock::time12(now.time()));
 }
 
-void MenuForm::setButtonsEnabled(const QStringList& names, bool enabled)
-{
-    for (const QString& n : names)
-        if (QPushButton* b = button(n))
-            b->setEnabled(enabled);
-}
-
-void MenuForm::setAllButtonsEnabled(bool enabled)
-{
-    setButtonsEnabled(m_buttonOrder, enabled);
-}
-
 bool MenuForm::requireProjectDatabases()
 {
     if (startup::projectDatabasesExist())
@@ -327,44 +115,6 @@ void MenuForm::loadGradeNames(int first, int last)
     for (int code : startup::loadGradeNames(s, *s.dbTorvel, first, last)) {
         Q_UNUSED(code);
         MsgBox(startup::kNoGradeMessage, Mb::OKOnly);
-    }
-}
-
-bool MenuForm::sayIfNotInstalled(const QString& commandLine)
-{
-    const QString program = CommandLine::parse(commandLine).program;
-    if (ProcessRunner::instance().isInstalled(program))
-        return false;
-    MsgBox(ProcessRunner::notInstalledMessage(program), Mb::OKOnly | Mb::Exclamation);
-    return true;
-}
-
-bool MenuForm::runWait(const QString& commandLine, int windowStyle, const QString& workingDirectory)
-{
-    if (sayIfNotInstalled(commandLine))
-        return false;
-    shared::ShellWait(m_app.session, commandLine, windowStyle, workingDirectory);
-    return true;
-}
-
-bool MenuForm::runPoll(const QString& commandLine, int windowStyle, const QString& workingDirectory)
-{
-    if (sayIfNotInstalled(commandLine))
-        return false;
-    shared::ShellWaitLoop(commandLine, static_cast<int16_t>(windowStyle), workingDirectory);
-    return true;
-}
-
-bool MenuForm::startDetached(const QString& commandLine, int windowStyle, const QString& workingDirectory)
-{
-    if (sayIfNotInstalled(commandLine))
-        return false;
-    try {
-        ProcessRunner::instance().startDetached(commandLine, windowStyle, workingDirectory);
-        return true;
-    } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
-        return false;
     }
 }
 

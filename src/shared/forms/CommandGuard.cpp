@@ -1,10 +1,10 @@
-#include "zoriri/CommandGuard.h"
+#include "shared/forms/CommandGuard.h"
 
 #include "platform/ui/MessageService.h"
 
 #include <QDebug>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 void sayCommandFailure(const QString& screen, const std::exception& e)
 {
@@ -25,4 +25,4 @@ bool runGuarded(const QString& screen, const std::function<void()>& command)
     }
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -1,0 +1,112 @@
+#pragma once
+// Program-wide state of the weight-tally programs dorvan1 and dorvan2: the
+// suite's Session plus dorvan's switches and choices. Each state is one
+// member, whatever names the screens give it.
+
+#include "platform/ui/Form.h"
+#include "shared/Session.h"
+#include "shared/tally/TallyResult.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace qmv::dorvan {
+
+// What tells the two programs apart.
+struct DorvanProfile {
+    QString program;          // "dorvan1" or "dorvan2"
+    QString startForm;        // JSMENU or touroku
+    // dorvan2 shows its coupler-count button in every mode.
+    bool couplerAlwaysShown = false;
+
+    static DorvanProfile dorvan1() { return {QStringLiteral("dorvan1"), QStringLiteral("JSMENU"), false}; }
+    static DorvanProfile dorvan2() { return {QStringLiteral("dorvan2"), QStringLiteral("touroku"), true}; }
+};
+
+// The colours of the grids' alternate rows when ZAVUV.INI holds none.
+inline constexpr int32_t kDefaultRowBackColor = 0xFFFFC0;
+inline constexpr int32_t kDefaultRowTextColor = 0;
+
+struct DorvanApp {
+    Session session;
+    Navigator* nav = nullptr;
+    DorvanProfile profile = DorvanProfile::dorvan1();
+
+    // The command line: the first two values as read, -1 for mode without
+    // any argument.
+    std::array<int32_t, 11> CmdArgs{};
+    int32_t SyukeiMode = -1;
+
+    // The current tally kind: 0 whole list, 1 whole list by shape, 2 page
+    // range, 3 page range by shape, 4 floor, 5 member, 6 registered names.
+    int32_t SyukeiKubun = 0;
+    // Material (予備3) and steel-class (予備2) bit sets; 15 = no filter.
+    int16_t ZairyouSel = 15;
+    int16_t ZaishituSel = 15;
+    int16_t ZaishituSelOld = 15;     // = ZaishituSelPrev
+    int16_t ZaishituType = 0;        // rows without a standard length: 0, 1, 2
+    int16_t UrubonSel = 1;           // = UrubonUmu
+    int32_t HoopSel = 0;             // = HoopMethod: 0 含む, 1 含まず, 2 のみ
+    int32_t TeityakuSel = 0;         // = TeiSel = TeiMethod = TeityakubanSel
+    bool TeityakuUmu = false;        // = TeiUmu = TeityakubanUmu
+    bool HoopUmu = false;
+
+    int16_t HozonFlag = 0;           // cumulative tally on
+    int16_t TeijyakuTableUmu = 0;
+    int16_t Teijyaku13 = 0;          // = Teijyaku13Umu
+    int32_t TeiToriKakikae = 0;
+    int16_t TeijyakuCheck = 0;
+    int16_t Hizuke_Hyouki = 1;
+    int16_t Taihi_Koumoku = 1;
+    int16_t Suuryou_Title = 1;
+    QString Suuryou_TitleText;
+    int32_t MeisaiWeightShow = 0;    // = MeisaiJyuuryoHyouji
+    int32_t PrintEmptySizes = 0;     // = JyuuryoNashiInji = JyuuryoNashiInsatu
+
+    // Grid colours.
+    int32_t RowColorAlt = 1;         // = IchigyoIrowake
+    int32_t RowBackColor = kDefaultRowBackColor;  // = GyouHaikeiIro
+    int32_t RowTextColor = kDefaultRowTextColor;  // = MojiIro
+
+    // The current project's register row.
+    int32_t CurMakerNo = 0;          // = MakerNo
+    QString HiroiNo;
+
+    // The add-on tally programs found at start.
+    int16_t VeredeExists = 0;
+    int16_t JustalExists = 0;
+    int16_t DuvaruExists = 0;
+
+    // The key of a tally saved in this run.
+    QString CurSakuseiBi;
+    QString CurSakuseiJikan;
+
+    // State of the floor and member tallies the menu resets.
+    int32_t SavedTallyLoaded = 0;    // = YomikomiFlag = LoadFlag
+    int32_t TotalsChanged = 0;       // = GoukeichiHenkou = GoukeiHenkou = GoukeiHenkouFlag
+    int32_t SpecialFloorCode = 0;    // = TokubetuKai = TokusyuKaiSel
+    int16_t RFloorIncl = 0;
+    int16_t PHFloorIncl = 0;
+    int16_t NoFloorIncl = 0;
+
+    // The registered-name screen.
+    int32_t TourokuStartArg = 0;
+    int16_t TourokuArgFlag = 0;
+    int16_t TourokuSumDone = 0;
+    int16_t TourokuSyukeiFlag = 0;
+
+    // The last list tally of this run (what the cumulative store keeps);
+    // null until a tally screen has run one.
+    std::shared_ptr<const shared::tally::TallyResult> lastTally;
+
+    // True once the program has been asked to end (the forms stop acting).
+    bool ending = false;
+
+    // Closes the databases and ends the program; the caller returns right
+    // after.
+    void endProgram();
+};
+
+} // namespace qmv::dorvan

@@ -1,0 +1,46 @@
+#include "dorvan/DorvanMain.h"
+
+#include "dorvan/engine/CommandLine.h"
+#include "dorvan/forms/ChoiceDialogs.h"
+#include "dorvan/forms/JSMENU.h"
+#include "dorvan/forms/Placeholders.h"
+#include "dorvan/forms/touroku.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace qmv::dorvan {
+
+void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& arguments)
+{
+    app.nav = &nav;
+    nav.registerForm(QStringLiteral("JSMENU"),
+                     [&app, arguments](Navigator& n) { return new JSMENU(n, app, arguments); });
+    nav.registerForm(QStringLiteral("touroku"),
+                     [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
+    registerChoiceDialogs(nav, app);
+    registerDorvanPlaceholders(nav, app);
+}
+
+int runDorvan(QApplication& qapp, const DorvanProfile& profile)
+{
+    QApplication::setApplicationName(profile.program);
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
+    QApplication::setFont(font);
+    MessageService::setProgramTitle(profile.program);
+    const QString arguments = argumentText(qapp.arguments().mid(1));
+
+    DorvanApp state;
+    state.profile = profile;
+    Navigator nav;
+    registerDorvanForms(nav, state, arguments);
+    nav.show(profile.startForm);
+    const int code = state.ending ? 0 : nav.exec();
+    state.endProgram();
+    return code;
+}
+
+} // namespace qmv::dorvan

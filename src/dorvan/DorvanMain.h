@@ -1,0 +1,16 @@
+#pragma once
+// The weight-tally programs' run, from the start form to the end.
+
+#include "dorvan/DorvanApp.h"
+
+class QApplication;
+
+namespace qmv::dorvan {
+
+// Registers the forms of the program the profile names.
+void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& arguments);
+
+// Sets the program up, shows its start form and runs until it ends.
+int runDorvan(QApplication& app, const DorvanProfile& profile);
+
+} // namespace qmv::dorvan

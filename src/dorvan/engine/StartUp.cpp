@@ -1,0 +1,293 @@
+#include "dorvan/engine/StartUp.h"
+
+#include "dorvan/engine/CommandLine.h"
+#include "dorvan/engine/ListRewrite.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "platform/process/ProcessRunner.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/TeijyakuLimits.h"
+#include "shared/tally/CumulativeStore.h"
+#include "shared/tally/SavedTallyTables.h"
+
+#include <QFile>
+
+namespace qmv::dorvan {
+
+namespace {
+
+const QString kDador = QStringLiteral("Dador");
+const QString kTally = QStringLiteral("重量集計");
+
+int setting(const QString& app, const QString& section, const QString& key, int def)
+{
+    return Settings::GetSettingInt(app, section, key, def);
+}
+
+// Copies the standard-length table's template when the table is missing; a
+// missing template is said once and the fixed-table lookups answer 0.
+void ensureTeijyakuTable(StartOutcome& out)
+{
+    if (DataRoot::isFile(kTeijyakuTable))
+        return;
+    if (!DataRoot::isFile(kTeijyakuTemplate)) {
+        out.messages << QStringLiteral("定尺テーブルのひな形ファイル[MTTeijyaku_ORG.mdb]が見つかりません。\n"
+                                       "固定定尺テーブルを使わずに定尺を決めます。");
+        return;
+    }
+    try {
+        copyDatabaseFile(DataRoot::resolve(kTeijyakuTemplate), DataRoot::resolve(kTeijyakuTable));
+    } catch (const std::exception& e) {
+        out.messages << QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + QString::fromUtf8(e.what());
+    }
+}
+
+void readCurrentProject(DorvanApp& app, Database& torvel)
+{
+    Session& s = app.session;
+    const auto rows = torvel.rows(QStringLiteral("SELECT \"番号\", \"工事名\", \"長い工事名\", \"工事名区切り文字数\", "
+                                                 "\"メーカーNo\" FROM \"工事テーブル\" WHERE \"データパス\" = ? "
+                                                 "ORDER BY \"番号\" LIMIT 1"),
+                                  {shared::trimmedProjectDatabaseName(s.SentakuDBMei)});
+    if (rows.empty())
+        return;  // no register row: the names stay empty
+    const QVariantMap& r = rows.front();
+    s.CurKojNo = r.value(QStringLiteral("番号")).toInt();
+    s.CurKojNa = r.value(QStringLiteral("工事名")).toString();
+    const QString longName = r.value(QStringLiteral("長い工事名")).toString();
+    if (!longName.isEmpty()) {
+        s.CurKojLongNa = longName;
+        const QVariant split = r.value(QStringLiteral("工事名区切り文字数"));
+        if (split.isNull()) {
+            torvel.exec(QStringLiteral("UPDATE \"工事テーブル\" SET \"工事名区切り文字数\" = 50 WHERE \"番号\" = ?"),
+                        {s.CurKojNo});
+            s.CurKojKugiriSu = 50;
+        } else {
+            s.CurKojKugiriSu = split.toInt();
+        }
+    } else {
+        s.CurKojLongNa.clear();
+    }
+    app.CurMakerNo = r.value(QStringLiteral("メーカーNo")).toInt();
+}
+
+bool installed(const QString& windowsProgram)
+{
+    return ProcessRunner::instance().isInstalled(windowsProgram);
+}
+
+} // namespace
+
+int32_t readRowColour(const QString& key, int32_t def)
+{
+    const QString text = Ini::GetPrivateProfileString(QStringLiteral("zev"), key, QString(), kZavuvIni).trimmed();
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
+}
+
+// The version hand-over: a project database newer than this program handles
+// goes to the successor program when its marker file is present.
+bool needsSuccessor(Database& project)
+{
+    try {
+        if (!project.tableExists(QStringLiteral("データーベースバージョン")))
+            return false;
+        const QVariant v = project.scalar(QStringLiteral("SELECT \"バージョン\" FROM \"データーベースバージョン\" LIMIT 1"));
+        if (!v.isValid() || v.isNull())
+            return false;
+        return v.toDouble() > 6 && DataRoot::isFile(kSuccessorMarker);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QList<int> readGradeNames(Session& s, Database& torvel)
+{
+    QList<int> missing;
+    for (int code = 1; code <= 10; ++code) {
+        const auto rows = torvel.rows(QStringLiteral("SELECT \"SD名\" FROM \"T_SD\" WHERE \"SDコード\" = ? LIMIT 1"), {code});
+        if (rows.empty()) {
+            missing << code;
+            continue;
+        }
+        s.SDMei[static_cast<size_t>(code)] = rows.front().value(QStringLiteral("SD名")).toString().trimmed();
+    }
+    return missing;
+}
+
+QString Get_SakuseiBi()
+{
+    return SystemInfo::now().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString Get_SakuseiJikan()
+{
+    return SystemInfo::now().toString(QStringLiteral("HHmmss"));
+}
+
+void readStartSettings(DorvanApp& app)
+{
+    app.TeijyakuTableUmu = static_cast<int16_t>(setting(kDador, QStringLiteral("定尺"), QStringLiteral("テーブル有無"), 0));
+    app.RowColorAlt = setting(kDador, kTally, QStringLiteral("一行おきの色分け"), 1);
+    app.PrintEmptySizes = setting(kDador, kTally, QStringLiteral("重量の無い太さの印字"), 0);
+    app.Teijyaku13 = static_cast<int16_t>(setting(QStringLiteral("Zoriri"), QStringLiteral("定尺"), QStringLiteral("定尺13有無"), 0));
+    app.TeiToriKakikae = setting(kDador, kTally, QStringLiteral("定尺取付書換"), 0);
+}
+
+std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why)
+{
+    const QString name = shared::trimmedProjectDatabaseName(sentakuDbMei);
+    const QString path = shared::projectDatabasePath(name);
+    const QString shown = QStringLiteral("\\QMV\\DATA\\") + name;
+    if (path.isEmpty()) {
+        *why = QStringLiteral("ZAVUV.INI の選択ＤＢ名[%1]は工事データベースの名前ではありません。\n"
+                              "工事を選択し直してから、もう一度起動して下さい。")
+                   .arg(name);
+        return nullptr;
+    }
+    if (!DataRoot::isFile(path)) {
+        *why = QStringLiteral("工事データベース[%1]が見つかりません。\n工事を選択し直してから、もう一度起動して下さい。")
+                   .arg(shown);
+        return nullptr;
+    }
+    QString complaint;
+    if (!databaseFileIsSound(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}, &complaint)) {
+        *why = QStringLiteral("工事データベース[%1]を開けません（%2）。\nバックアップから戻してから、もう一度起動して下さい。")
+                   .arg(shown, complaint);
+        return nullptr;
+    }
+    try {
+        return DatabaseRegistry::open(path);
+    } catch (const std::exception& e) {
+        *why = QStringLiteral("工事データベース[%1]を開けません。\n").arg(shown) + QString::fromUtf8(e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei)
+{
+    const QString file = shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei));
+    if (file.isEmpty())
+        return nullptr;
+    const QString path = QStringLiteral("\\QMV\\DATA\\") + file;
+    if (!DataRoot::isFile(path) || !databaseFileIsSound(DataRoot::resolve(path)))
+        return nullptr;
+    try {
+        return DatabaseRegistry::open(path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+StartOutcome startUp(DorvanApp& app, const QString& arguments)
+{
+    StartOutcome out;
+    Session& s = app.session;
+    app.RowBackColor = readRowColour(QStringLiteral("行の背景色"), kDefaultRowBackColor);
+    app.RowTextColor = readRowColour(QStringLiteral("文字の色"), kDefaultRowTextColor);
+    app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);
+    readStartSettings(app);
+
+    ensureTeijyakuTable(out);
+    if (app.TeijyakuTableUmu == 1 && DataRoot::isFile(kTeijyakuTable)) {
+        try {
+            s.dbTeijyaku = DatabaseRegistry::open(kTeijyakuTable);
+        } catch (const std::exception&) {
+            s.dbTeijyaku.reset();
+        }
+    }
+
+    s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
+    QString why;
+    auto project = openProjectDatabase(s.SentakuDBMei, &why);
+    if (!project) {
+        out.next = StartOutcome::Next::End;
+        out.messages << why;
+        return out;
+    }
+    s.dbGenba = project;
+
+    // The saved-tally tables completed from their definitions; a table that
+    // cannot be completed stays as it was and is named.
+    const auto prepared = shared::tally::prepareSavedTallyTables(*project);
+    if (!prepared.failed.isEmpty())
+        out.messages << QStringLiteral("集計保存用のテーブルを整えられませんでした。\n") + prepared.failed.join(u'\n');
+
+    if (needsSuccessor(*project)) {
+        out.next = StartOutcome::Next::HandOver;
+        return out;
+    }
+
+    try {
+        rewriteListAtStart(*project, app.SyukeiMode);
+    } catch (const std::exception& e) {
+        out.messages << QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。\n")
+                            + QString::fromUtf8(e.what());
+    }
+
+    try {
+        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        if (!s.dbTorvel->tableExists(QStringLiteral("工事テーブル")))
+            throw DbError("工事テーブル がありません");
+    } catch (const std::exception& e) {
+        s.dbTorvel.reset();
+        out.next = StartOutcome::Next::End;
+        out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n"
+                                       "バックアップから戻してから、もう一度起動して下さい。\n")
+                            + QString::fromUtf8(e.what());
+        return out;
+    }
+
+    app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
+    if (app.SyukeiMode != 2 && app.SyukeiMode != 3) {
+        if (auto hiroi = openTakeOffDatabase(s.SentakuDBMei)) {
+            try {
+                pickAllRegisteredNames(*hiroi);
+            } catch (const DbError&) {
+                // A take-off database that cannot be written keeps its picks.
+            }
+        }
+    }
+
+    try {
+        readCurrentProject(app, *s.dbTorvel);
+        out.missingGrades = readGradeNames(s, *s.dbTorvel);
+    } catch (const DbError& e) {
+        out.messages << QString::fromUtf8(e.what());
+    }
+
+    app.HozonFlag = 0;
+    Settings::SaveSetting(kDador, QStringLiteral("集計保存"), QStringLiteral("フラグ"), QStringLiteral("0"));
+    shared::tally::deleteHozonStore();
+
+    s.SyukeiPrinterName = Settings::GetSetting(kDador, QStringLiteral("プリンタ"), QStringLiteral("集計用ドライバ名"),
+                                     QStringLiteral("EPSON VP-4200"));
+    app.Hizuke_Hyouki = static_cast<int16_t>(setting(kDador, kTally, QStringLiteral("日付表記"), 1));
+    app.Taihi_Koumoku = static_cast<int16_t>(setting(kDador, kTally, QStringLiteral("対比表項目"), 1));
+    app.Suuryou_Title = static_cast<int16_t>(setting(kDador, kTally, QStringLiteral("数量表タイトル"), 1));
+    s.ShukkabiMode = static_cast<int16_t>(setting(kDador, QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
+    app.TeijyakuCheck = static_cast<int16_t>(setting(kDador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0));
+
+    try {
+        const ShapePresence p = probeShapes(*project);
+        app.TeityakuUmu = p.anchorPlates;
+        app.HoopUmu = p.hoops;
+    } catch (const DbError&) {
+    }
+    s.dbGenba.reset();
+    project.reset();
+
+    app.VeredeExists = installed(QStringLiteral("\\qmv\\DADOR\\Verede.exe")) ? 1 : 0;
+    app.JustalExists = installed(QStringLiteral("\\qmv\\DADOR\\Justal.exe")) ? 1 : 0;
+    app.DuvaruExists = installed(QStringLiteral("\\qmv\\DADOR\\Duvaru.exe")) ? 1 : 0;
+
+    app.CurSakuseiBi = Get_SakuseiBi();
+    app.CurSakuseiJikan = Get_SakuseiJikan();
+    return out;
+}
+
+} // namespace qmv::dorvan

@@ -1,0 +1,67 @@
+#pragma once
+// The weight-tally program's start-up, without windows: the mode of the run,
+// the settings, the databases, the rewrite of the processing list, the picks
+// of the registered names and the stamp of this run. What cannot be opened is
+// reported by name instead of ending the program with a bare error.
+
+#include "dorvan/DorvanApp.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qmv::dorvan {
+
+inline const QString kZavuvIni = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+inline const QString kZivarirIni = QStringLiteral("\\QMV\\DATA\\ZIVARIR.INI");
+inline const QString kTeijyakuTable = QStringLiteral("\\QMV\\DATA\\MTTeijyaku.mdb");
+inline const QString kTeijyakuTemplate = QStringLiteral("\\QMV\\DATA\\MTTeijyaku_ORG.mdb");
+inline const QString kSuccessorMarker = QStringLiteral("\\QMV\\DATA\\dorvanSD1.exe");
+inline const QString kSuccessor = QStringLiteral("\\qmv\\dorvan1SD.exe");
+inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");
+
+struct StartOutcome {
+    enum class Next {
+        Menu,      // go on to the menu
+        HandOver,  // run the successor program and end
+        End,       // the message says why; the program ends
+    };
+    Next next = Next::Menu;
+    // Said before the menu shows (or before the end), each in its own box.
+    QStringList messages;
+    // Grade codes 1..10 without a T_SD row (one message each).
+    QList<int> missingGrades;
+};
+
+// Reads the settings the screens use (steps that run again at each menu
+// activation are separate).
+void readStartSettings(DorvanApp& app);
+
+// The whole start-up but the windows. `arguments` is the text after the
+// program path.
+StartOutcome startUp(DorvanApp& app, const QString& arguments);
+
+// The project database of 選択ＤＢ名, opened and checked; null with *why set
+// when it is missing, damaged or not a project database.
+std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why);
+
+// The take-off database of a project database name, null when missing or
+// unreadable.
+std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
+
+// A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
+// the key is missing, empty or no colour.
+int32_t readRowColour(const QString& key, int32_t def);
+
+// True when the project database is newer than this program handles and
+// the successor's marker file is present (failures read as false).
+bool needsSuccessor(Database& project);
+
+// SDMei(1..10) from T_SD; the codes without a row.
+QList<int> readGradeNames(Session& s, Database& torvel);
+
+// Today's date "yyyymmdd" and the time "hhnnss" of the pinned clock.
+QString Get_SakuseiBi();
+QString Get_SakuseiJikan();
+
+} // namespace qmv::dorvan

@@ -1,0 +1,190 @@
+#include "dorvan/engine/TourokuLoad.h"
+
+#include "dorvan/engine/CommandLine.h"
+#include "dorvan/engine/ListRewrite.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/TeijyakuLimits.h"
+#include "shared/schema/Schema.h"
+#include "shared/tally/RegisteredNames.h"
+
+namespace qmv::dorvan {
+
+namespace {
+
+// The customer's name from the customer database, which the register's
+// customer codes point into.
+QString customerName(int32_t code)
+{
+    if (code == 0 || !DataRoot::isFile(QString::fromLatin1(schema::kKyaku)))
+        return {};
+    try {
+        auto kyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku));
+        const auto rows = kyaku->rows(
+            QStringLiteral("SELECT \"会社名\" FROM \"T_取引先\" WHERE \"会社コード\" = ? LIMIT 1"), {code});
+        return rows.empty() ? QString() : rows.front().value(QStringLiteral("会社名")).toString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void readProjectRow(Session& s, Database& torvel)
+{
+    const auto rows = torvel.rows(QStringLiteral("SELECT \"番号\", \"工事名\", \"長い工事名\", \"工事名区切り文字数\", "
+                                                 "\"取引先コード\" FROM \"工事テーブル\" WHERE \"データパス\" = ? "
+                                                 "ORDER BY \"番号\" LIMIT 1"),
+                                  {shared::trimmedProjectDatabaseName(s.SentakuDBMei)});
+    if (rows.empty())
+        return;
+    const QVariantMap& r = rows.front();
+    s.CurKojNo = r.value(QStringLiteral("番号")).toInt();
+    s.CurKojNa = r.value(QStringLiteral("工事名")).toString();
+    s.CurKojLongNa = r.value(QStringLiteral("長い工事名")).toString();
+    if (!s.CurKojLongNa.isEmpty())
+        s.CurKojKugiriSu = r.value(QStringLiteral("工事名区切り文字数")).toInt();
+    s.CurTorihikiCd = r.value(QStringLiteral("取引先コード")).toInt();
+}
+
+void ensureShapeMarkColumn(Database& project)
+{
+    const QString column = QStringLiteral("登録名形状別作業用");
+    if (project.columnExists(QStringLiteral("加工テーブル"), column))
+        return;
+    ColumnDef def;
+    def.name = column;
+    def.type = ColType::Integer;
+    project.addColumn(QStringLiteral("加工テーブル"), def);
+}
+
+} // namespace
+
+bool computesWeights(const DorvanApp& app)
+{
+    return (app.TourokuSumDone == 0 && app.TourokuArgFlag == 0) || app.SyukeiMode == 4;
+}
+
+TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
+{
+    TourokuLoadResult out;
+    Session& s = app.session;
+    app.ZairyouSel = 15;
+    readStartSettings(app);
+    app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);
+    app.TourokuStartArg = 0;
+    if (app.TourokuArgFlag == 0) {
+        app.TourokuStartArg = app.CmdArgs[0];
+        if (app.CmdArgs[0] > 0) {
+            app.TourokuArgFlag = 1;
+            out.pause = true;
+        }
+    }
+    app.TeijyakuCheck = static_cast<int16_t>(
+        Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0));
+    s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
+    if (app.TeijyakuTableUmu == 1 && DataRoot::isFile(kTeijyakuTable)) {
+        try {
+            s.dbTeijyaku = DatabaseRegistry::open(kTeijyakuTable);
+        } catch (const std::exception&) {
+            s.dbTeijyaku.reset();
+        }
+    }
+    app.MeisaiWeightShow = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
+                                                   QStringLiteral("明細画面重量表示"), 0);
+
+    QString why;
+    auto project = openProjectDatabase(s.SentakuDBMei, &why);
+    if (!project) {
+        out.next = StartOutcome::Next::End;
+        out.messages << why;
+        return out;
+    }
+    // The successor program takes over a newer project database.
+    if (needsSuccessor(*project)) {
+        out.next = StartOutcome::Next::HandOver;
+        return out;
+    }
+    try {
+        ensureShapeMarkColumn(*project);
+        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        readProjectRow(s, *s.dbTorvel);
+    } catch (const std::exception& e) {
+        out.next = StartOutcome::Next::End;
+        out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n") + QString::fromUtf8(e.what());
+        return out;
+    }
+    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
+    out.customerName = s.CurTorihikiNa;
+
+    app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
+    out.takeOff = openTakeOffDatabase(s.SentakuDBMei);
+    if (!out.takeOff) {
+        out.messages << QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]が見つからないか、読めません。\n"
+                                       "登録名は表示されません。")
+                            .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(s.SentakuDBMei)));
+    } else if (!out.takeOff->tableExists(QStringLiteral("登録名"))) {
+        out.takeOff->createTable(schema::table(QStringLiteral("登録名")));
+    }
+
+    try {
+        if (out.takeOff && (app.SyukeiMode == 0 || app.SyukeiMode == 4))
+            shared::tally::setAllPicks(*out.takeOff, 0);
+        if (out.takeOff) {
+            shared::tally::ensureNameTotalColumns(*out.takeOff);
+            if (computesWeights(app)) {
+                shared::tally::NameWeightPolicy policy;
+                policy.capInstalled = app.TeiToriKakikae != 0;
+                policy.slot13 = app.Teijyaku13 == 1;
+                shared::tally::writeNameWeights(*out.takeOff, shared::tally::computeNameWeights(*project, policy), policy);
+            }
+            const auto names = shared::tally::readRegisteredNames(*out.takeOff);
+            for (const auto& n : names) {
+                if (n.number.isNull())
+                    continue;
+                const qint64 an = n.number.toLongLong();
+                if (out.minNumber == 0)
+                    out.minNumber = an;
+                if (out.maxNumber < an)
+                    out.maxNumber = an;
+                out.lastNumber = an;
+            }
+            if (app.TourokuStartArg == -1)
+                shared::tally::setAllPicks(*out.takeOff, 0);
+            if (!names.empty() && computesWeights(app))
+                app.TourokuSumDone = 1;
+        }
+    } catch (const std::exception& e) {
+        out.messages << QStringLiteral("登録名の重量を計算できませんでした。\n") + QString::fromUtf8(e.what());
+    }
+
+    out.missingGrades = readGradeNames(s, *s.dbTorvel);
+    s.SyukeiPrinterName = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"),
+                                               QStringLiteral("集計用ドライバ名"), QStringLiteral("EPSON VP-4200"));
+    const QString tally = QStringLiteral("重量集計");
+    app.Hizuke_Hyouki = static_cast<int16_t>(Settings::GetSettingInt(QStringLiteral("Dador"), tally, QStringLiteral("日付表記"), 1));
+    app.Taihi_Koumoku = static_cast<int16_t>(Settings::GetSettingInt(QStringLiteral("Dador"), tally, QStringLiteral("対比表項目"), 1));
+    app.Suuryou_Title = static_cast<int16_t>(Settings::GetSettingInt(QStringLiteral("Dador"), tally, QStringLiteral("数量表タイトル"), 1));
+    app.Suuryou_TitleText = app.Suuryou_Title == 3 ? Ini::GetPrivateProfileString(QStringLiteral("zev"),
+                                                                                  QStringLiteral("数量表印字タイトル"),
+                                                                                  QString(), kZavuvIni)
+                                                   : QString();
+    try {
+        rewriteListAtStart(*project, app.SyukeiMode, false);
+    } catch (const std::exception& e) {
+        out.messages << QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。\n")
+                            + QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+QStringList selectedNameLines(Database& takeOff)
+{
+    QStringList lines;
+    for (const auto& n : shared::tally::readRegisteredNames(takeOff))
+        if (n.pick == 1 && !n.name.isEmpty())
+            lines << QStringLiteral("%1-%2").arg(n.number.toString(), n.name);
+    return lines;
+}
+
+} // namespace qmv::dorvan

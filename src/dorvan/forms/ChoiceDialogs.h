@@ -1,0 +1,90 @@
+#pragma once
+// The small modal dialogs with which the tally screens narrow a tally: the
+// steel classes of the list tallies (setZai), of the floor and member tallies
+// (setZaiKaiBui), and the materials of all of them (setZairyou). Each edits
+// the program-wide choices; the opener tallies again when it closes.
+
+#include "dorvan/DorvanApp.h"
+#include "platform/ui/Form.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+namespace qmv::dorvan {
+
+// The bit set of four boxes, box i worth 2 to the power i.
+int16_t checkedBits(const QList<QCheckBox*>& boxes);
+void checkBits(const QList<QCheckBox*>& boxes, int32_t bits);
+
+class ChoiceDialog : public Form {
+    Q_OBJECT
+public:
+    ChoiceDialog(Navigator& nav, DorvanApp& app, const QString& name, const QString& caption);
+    bool Form_QueryUnload() override { return m_mayClose || !m_guarded; }
+
+protected:
+    // Four labelled boxes "含む" in a row, named prefix(0)..prefix(3).
+    QList<QCheckBox*> addBoxRow(QWidget* parent, const QString& prefix, const QStringList& labels);
+    void closeDialog();
+    void setGuarded(bool on) { m_guarded = on; }
+    virtual void ok() = 0;
+
+    DorvanApp& m_app;
+    QList<QLabel*> m_labels;
+
+private:
+    bool m_mayClose = false;
+    bool m_guarded = true;
+};
+
+class setZai : public ChoiceDialog {
+    Q_OBJECT
+public:
+    setZai(Navigator& nav, DorvanApp& app);
+    void Form_Load() override;
+
+protected:
+    void ok() override;
+
+private:
+    QList<QCheckBox*> m_boxes;
+    QCheckBox* m_urubon = nullptr;
+    QLabel* m_urubonLabel = nullptr;
+};
+
+class setZaiKaiBui : public ChoiceDialog {
+    Q_OBJECT
+public:
+    setZaiKaiBui(Navigator& nav, DorvanApp& app);
+    void Form_Load() override;
+
+protected:
+    void ok() override;
+
+private:
+    QList<QCheckBox*> m_boxes;
+    QRadioButton* m_other = nullptr;
+    QRadioButton* m_urubon = nullptr;
+    QWidget* m_frame = nullptr;
+};
+
+class setZairyou : public ChoiceDialog {
+    Q_OBJECT
+public:
+    setZairyou(Navigator& nav, DorvanApp& app);
+    void Form_Load() override;
+
+protected:
+    void ok() override;
+
+private:
+    QList<QCheckBox*> m_boxes;
+};
+
+void registerChoiceDialogs(Navigator& nav, DorvanApp& app);
+
+} // namespace qmv::dorvan

@@ -1,0 +1,32 @@
+#pragma once
+// The cumulative tally store \QMV\DATA\hozon.MDB: the figures of the projects
+// tallied so far, from which the next whole-list tally starts while the
+// cumulative mode is on. Its first 361 rows keep the layout the material-
+// detail program reads (19 size rows, then 19 × 18 cell rows); the rows after
+// them carry the 13.0 m cells, which that layout has no room for. Rows are
+// read by their position, never by the order the engine returns them in.
+
+#include "shared/tally/TallyResult.h"
+
+#include <QString>
+#include <optional>
+
+namespace qmv::shared::tally {
+
+inline const QString kHozonStore = QStringLiteral("\\QMV\\DATA\\hozon.MDB");
+inline constexpr int kHozonRows = 361;
+
+// Writes the result's figures in one transaction, creating the store when it
+// is missing. The message of a store that cannot be written (locked,
+// damaged); nullopt when saved.
+std::optional<QString> Save_HozonData(const TallyResult& result);
+
+// The stored figures as the start of a tally: every stored value replaces
+// the result's, zeros included. A missing store gives empty figures. The
+// message of a store that cannot be read; nullopt when loaded.
+std::optional<QString> Load_HozonData(TallyResult& result);
+
+// Removes the store (the cumulative mode switched off).
+void deleteHozonStore();
+
+} // namespace qmv::shared::tally

@@ -1,0 +1,226 @@
+#include "dorvan/DorvanFixture.h"
+#include "dorvan/DorvanMain.h"
+#include "dorvan/forms/touroku.h"
+#include "platform/core/DataRoot.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qmv::dorvan::test {
+namespace {
+
+class TourokuTest : public DorvanDataTest {
+protected:
+    std::shared_ptr<Database> hiroi;
+
+    void SetUp() override
+    {
+        DorvanDataTest::SetUp();
+        touroku::setPauseForTests(0);
+        hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"), true);
+        for (const TableDef& t : schema::hiroiTables())
+            if (!hiroi->tableExists(t.name))
+                hiroi->createTable(t);
+        for (int n : {1, 2, 3})
+            hiroi->exec(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 表示番号) VALUES (?, ?, 1)"),
+                        {n, QStringLiteral("名%1").arg(n)});
+        // Name 1: D51 over 10,000 mm, 159 kg installed.
+        addRow({{QStringLiteral("登録名"), 1}, {QStringLiteral("太さ"), 51}, {QStringLiteral("伸切寸"), 10000},
+                {QStringLiteral("合計"), 1}, {QStringLiteral("本数"), 1}, {QStringLiteral("ヶ所"), 1},
+                {QStringLiteral("予備2"), 1}});
+        genba.reset();
+        msgs.setOnUnexpected([](const QString&) {});
+    }
+    void TearDown() override
+    {
+        hiroi.reset();
+        touroku::setPauseForTests(2000);
+        DorvanDataTest::TearDown();
+    }
+
+    void start(const QString& arguments)
+    {
+        app.profile = DorvanProfile::dorvan2();
+        registerDorvanForms(nav, app, arguments);
+        nav.show(QStringLiteral("touroku"));
+    }
+    Form* form() const { return nav.form(QStringLiteral("touroku")); }
+    template <typename T> T* c(const char* name) const { return form()->control<T>(QString::fromLatin1(name)); }
+    QStringList listLines() const
+    {
+        QStringList out;
+        for (int i = 0; i < c<QListWidget>("List1")->count(); ++i)
+            out << c<QListWidget>("List1")->item(i)->text();
+        return out;
+    }
+    int pick(int number) { return hiroi->scalar(QStringLiteral("SELECT 表示番号 FROM 登録名 WHERE 登録AN = ?"), {number}).toInt(); }
+    void typeInto(const char* box, const QString& text)
+    {
+        TextBox* b = c<TextBox>(box);
+        form()->activateWindow();
+        b->setFocus();
+        QApplication::processEvents();
+        b->setText(text);
+        form()->sendKey(VbKey::Return);
+    }
+
+    ScriptedMessages msgs;
+    RecordingProcessRunner runner;
+    DorvanApp app;
+    Navigator nav;
+};
+
+TEST_F(TourokuTest, LoadWithoutArgumentsComputesWeightsAndClearsPicks)
+{
+    start(QString());
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT 取付重量合計 FROM 登録名 WHERE 登録AN = 1")).toInt(), 159);
+    EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT 取付重量合計 FROM 登録名 WHERE 登録AN = 2")).toInt(), 0);
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(pick(n), 0);
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(app.SyukeiKubun, 6);
+    EXPECT_EQ(app.TourokuSumDone, 1);
+}
+
+TEST_F(TourokuTest, ModeTwoKeepsThePicksAndComputesNothing)
+{
+    start(QStringLiteral("2"));
+    EXPECT_EQ(app.TourokuStartArg, 2);
+    EXPECT_EQ(app.TourokuArgFlag, 1);
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(pick(n), 1);
+    EXPECT_TRUE(hiroi->scalar(QStringLiteral("SELECT 取付重量合計 FROM 登録名 WHERE 登録AN = 1")).isNull());
+    // Modes 2 and 3 run the tally at once: the names are picked, so JS shows.
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("JS")));
+}
+
+TEST_F(TourokuTest, ClickTogglesANameAndItsLine)
+{
+    start(QString());
+    auto* grid = c<DataGrid>("tourokumei");
+    grid->clickCell(0, 1);
+    EXPECT_EQ(pick(1), 1);
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("1-名1")});
+    grid->clickCell(0, 1);
+    EXPECT_EQ(pick(1), 0);
+    EXPECT_TRUE(listLines().isEmpty());
+}
+
+TEST_F(TourokuTest, RangePicksEveryNameInIt)
+{
+    start(QString());
+    typeInto("DelSNo", QStringLiteral("2"));
+    EXPECT_EQ(c<QLabel>("MSGB")->text(), QStringLiteral("範囲の終了　登録名番号を入力し　Enter"));
+    TextBox* end = c<TextBox>("DelENo");
+    end->setFocus();
+    QApplication::processEvents();
+    end->setText(QStringLiteral("3"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(end, &enter);
+    EXPECT_EQ(pick(1), 0);
+    EXPECT_EQ(pick(2), 1);
+    EXPECT_EQ(pick(3), 1);
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("2-名2"), QStringLiteral("3-名3")}));
+}
+
+TEST_F(TourokuTest, ReversedRangeChangesNothing)
+{
+    start(QString());
+    typeInto("DelSNo", QStringLiteral("3"));
+    TextBox* end = c<TextBox>("DelENo");
+    end->setFocus();
+    QApplication::processEvents();
+    end->setText(QStringLiteral("2"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(end, &enter);
+    EXPECT_EQ(c<QLabel>("MSGB")->text(), QStringLiteral("範囲の開始・終了　登録名番号を確認し　Enter"));
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(pick(n), 0);
+}
+
+TEST_F(TourokuTest, TallyNeedsAPickedName)
+{
+    start(QString());
+    msgs.setOnUnexpected({});
+    msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JS")));
+    EXPECT_EQ(msgs.pending(), 0);
+    c<DataGrid>("tourokumei")->clickCell(1, 1);
+    form()->sendKey(VbKey::F1);
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("JS")));
+    EXPECT_EQ(app.TourokuSyukeiFlag, 1);
+}
+
+TEST_F(TourokuTest, SortClearsTheSelection)
+{
+    start(QStringLiteral("2"));
+    nav.unload(QStringLiteral("JS"));
+    c<QPushButton>("Command1")->click();
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(pick(n), 0);
+    EXPECT_TRUE(listLines().isEmpty());
+}
+
+TEST_F(TourokuTest, MissingTakeOffDatabaseShowsAnEmptyListWithOneMessage)
+{
+    hiroi.reset();
+    DatabaseRegistry::closeAll();
+    QFile::remove(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb")));
+    msgs.setOnUnexpected({});
+    msgs.answer(Mb::OK, QStringLiteral("HIROI001"));
+    // The fresh master lacks grade names: one box each, answered.
+    for (int i = 0; i < 10; ++i)
+        msgs.answer(Mb::OK);
+    app.profile = DorvanProfile::dorvan2();
+    registerDorvanForms(nav, app, QString());
+    nav.show(QStringLiteral("touroku"));
+    EXPECT_FALSE(app.ending);
+    EXPECT_EQ(msgs.texts().filter(QStringLiteral("HIROI001"), Qt::CaseInsensitive).size(), 1) << msgs.texts().join(u'|').toStdString();
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JS")));
+}
+
+TEST_F(TourokuTest, EscapeEndsTheProgram)
+{
+    start(QString());
+    form()->sendKey(VbKey::Escape);
+    EXPECT_TRUE(app.ending);
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(TourokuTest, CustomerNameComesFromTheCustomerDatabase)
+{
+    auto master = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    master->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ?, 取引先コード = 5 WHERE 番号 = 1"), {QStringLiteral("本社ビル")});
+    master->exec(QStringLiteral("DELETE FROM T_取引先 WHERE 会社コード = 5"));
+    master->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, 会社名) VALUES (5, ?)"), {QStringLiteral("古い写し")});
+    auto kyaku = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\kyaku.mdb"));
+    kyaku->exec(QStringLiteral("DELETE FROM T_取引先 WHERE 会社コード = 5"));
+    kyaku->exec(QStringLiteral("INSERT INTO T_取引先 (会社コード, 会社名) VALUES (5, ?)"), {QStringLiteral("顧客商事")});
+    master.reset();
+    kyaku.reset();
+    start(QString());
+    EXPECT_EQ(c<QLabel>("lblKojNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(c<QLabel>("lblKojNa")->text(), QStringLiteral("本社ビル"));
+    EXPECT_EQ(c<QLabel>("lblKykCd")->text(), QStringLiteral("5"));
+    EXPECT_EQ(c<QLabel>("lblKykNa")->text(), QStringLiteral("顧客商事"));
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
