@@ -9,7 +9,7 @@ namespace {
 using shared::tally::NameWeightPolicy;
 using shared::tally::NameWeights;
 
-class RegisteredNamesTest : public TallyTest {
+class NameWeightsTest : public TallyTest {
 protected:
     std::shared_ptr<Database> hiroi;
 
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(RegisteredNamesTest, StandardWeightsRoundEachLengthInstalledRoundsOnce)
+TEST_F(NameWeightsTest, StandardWeightsRoundEachLengthInstalledRoundsOnce)
 {
     // D22 (3.04 kg/m): 10.4 kg of stock at two lengths is not possible with
     // whole bars, so check the rule on D10 (0.560 kg/m): 3.5 m weighs 1.96.
@@ -62,7 +62,7 @@ TEST_F(RegisteredNamesTest, StandardWeightsRoundEachLengthInstalledRoundsOnce)
     EXPECT_EQ(w.installed, vb::Currency::fromLong(21));
 }
 
-TEST_F(RegisteredNamesTest, InstalledWeightIsExact)
+TEST_F(NameWeightsTest, InstalledWeightIsExact)
 {
     // D51 over 10,000 mm: 159 kg.
     line(1, 3, 51, 0, 0, 10000, 1);
@@ -70,7 +70,7 @@ TEST_F(RegisteredNamesTest, InstalledWeightIsExact)
     EXPECT_EQ(weightsOf(3).standard, vb::Currency::fromLong(0));
 }
 
-TEST_F(RegisteredNamesTest, GroupsAndPolicies)
+TEST_F(NameWeightsTest, GroupsAndPolicies)
 {
     struct Case {
         const char* name;
@@ -104,7 +104,7 @@ TEST_F(RegisteredNamesTest, GroupsAndPolicies)
     }
 }
 
-TEST_F(RegisteredNamesTest, CapKeepsInstalledAtStandardForDeformedBarsOnly)
+TEST_F(NameWeightsTest, CapKeepsInstalledAtStandardForDeformedBarsOnly)
 {
     // D13 (0.995 kg/m): 2 stock bars of 3.5 m = 6.965 → 7 kg; 6 pieces of
     // 3,500 mm installed = 20.895 → 21 kg.
@@ -116,14 +116,14 @@ TEST_F(RegisteredNamesTest, CapKeepsInstalledAtStandardForDeformedBarsOnly)
     EXPECT_EQ(weightsOf(4).installed, vb::Currency::fromLong(21 + 11));
 }
 
-TEST_F(RegisteredNamesTest, LinesWithoutANameCountForNone)
+TEST_F(NameWeightsTest, LinesWithoutANameCountForNone)
 {
     bar(1, 13, 6.0, 1, 6000, 1, {{QStringLiteral("登録名"), 0}});
     bar(2, 13, 6.0, 1, 6000, 1);
     EXPECT_TRUE(shared::tally::computeNameWeights(*genba, {}).empty());
 }
 
-TEST_F(RegisteredNamesTest, WriteSetsTotalsAndResetsNamesWithoutLines)
+TEST_F(NameWeightsTest, WriteSetsTotalsAndResetsNamesWithoutLines)
 {
     name(1);
     name(2, 55, 66);  // its lines are gone
@@ -139,14 +139,14 @@ TEST_F(RegisteredNamesTest, WriteSetsTotalsAndResetsNamesWithoutLines)
     EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT total_changes()")).toInt(), before);
 }
 
-TEST_F(RegisteredNamesTest, NoNamedLineWritesNothing)
+TEST_F(NameWeightsTest, NoNamedLineWritesNothing)
 {
     name(1, 5, 6);
     shared::tally::writeNameWeights(*hiroi, shared::tally::computeNameWeights(*genba, {}), {});
     EXPECT_EQ(totals(1), std::make_pair(5LL, 6LL));
 }
 
-TEST_F(RegisteredNamesTest, PicksAndTheNameList)
+TEST_F(NameWeightsTest, PicksAndTheNameList)
 {
     name(3);
     name(1);
