@@ -16,64 +16,26 @@ std::vector<TableDef> efuLayoutTables()
 
 std::vector<TableDef> efuKakouTables()
 {
-    // One row per tag, under the processing list's own field names, plus the
-    // fields the shape-wise tags fill.
-    std::vector<ColumnDef> c = {
-        text("頁行", 20),
-        name("部階名符", 50),
-        name("通り", 50),
-        integer("形状Cd"),
-        integer("太さ"),
-        integer("伸切寸"),
-        integer("本数"),
-        integer("ヶ所"),
-        integer("合計"),
-        text("定尺本", 10),
-        integer("伸総計"),
-        integer("圧接"),
-        text("転日付", 10),
-        integer("部位"),
-        integer("階"),
-        name("名称", 20),
-        name("符号", 8),
-        name("通り1", 10),
-        name("通り2", 10),
-        name("通り3", 10),
-        integer("形状No"),
+    // One row per tag: the processing list's own columns that the tag
+    // printer reads, as the processing list declares them, then the fields
+    // the shape-wise tags fill.
+    static const QStringList copied = {
+        "頁行", "部階名符", "通り", "形状Cd", "太さ", "伸切寸", "本数", "ヶ所", "合計", "定尺本", "伸総計",
+        "圧接", "転日付", "部位", "階", "名称", "符号", "通り1", "通り2", "通り3", "形状No", "寸法1", "寸法2",
+        "寸法3", "寸法4", "寸法5", "寸法6", "寸法7", "寸法8", "寸法9", "寸法10", "伸本定", "伸定尺", "行No",
+        "追加No", "頁", "行", "登録名", "予備1", "予備2", "予備3", "予備4", "予備5", "予備6", "予備7",
+        "加工機ID", "加工機ファイル名", "DataNo", "名称Cd", "加工日", "加工時間", "H加工日", "H加工時間", "エフNo",
     };
-    for (int i = 1; i <= 10; ++i)
-        c.push_back(integer(QStringLiteral("寸法%1").arg(i)));
-    const std::vector<ColumnDef> rest = {
-        integer("伸本定"),
-        of("伸定尺", ColType::CurrencyReal),
-        integer("行No"),
-        integer("追加No"),
-        integer("頁"),
-        integer("行"),
-        integer("登録名"),
-        integer("切寸法"),
-        integer("本数定"),
-        of("定尺", ColType::CurrencyReal),
-        integer("総合計"),
-        integer("予備1"),
-        integer("予備2"),
-        integer("予備3"),
-        integer("予備4"),
-        text("予備5", 255),
-        text("予備6", 255),
-        text("予備7", 8),
-        text("加工機ID", 1),
-        text("加工機ファイル名", 40),
-        integer("DataNo"),
-        integer("名称Cd"),
-        text("加工日", 10),
-        text("加工時間", 5),
-        text("H加工日", 10),
-        text("H加工時間", 5),
-        integer("エフNo"),
-        name("メモ", 255),
-    };
-    c.insert(c.end(), rest.begin(), rest.end());
+    const std::vector<TableDef> genba = genbaTables();
+    const TableDef& list = genba.front();
+    std::vector<ColumnDef> c;
+    for (const QString& name : copied)
+        c.push_back(column(list, name));
+    c.push_back(integer("切寸法"));
+    c.push_back(integer("本数定"));
+    c.push_back(of("定尺", ColType::CurrencyReal));
+    c.push_back(integer("総合計"));
+    c.push_back(name("メモ", 255));
     return {table("加工テーブル", std::move(c))};
 }
 
