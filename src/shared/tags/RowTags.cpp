@@ -3,7 +3,11 @@
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
+#include "shared/tags/TagRows.h"
+
+#include <limits>
 #include "shared/tags/TagMarks.h"
+#include "shared/tags/TagRows.h"
 
 namespace qmv::shared::tags {
 
@@ -87,8 +91,9 @@ public:
     void header(double x0, double y0, const ListLine& line, bool continuation)
     {
         const TagSettings& t = m_r.settings;
-        const bool read = !line.yobi6.isEmpty();
-        const bool namePicture = read && headerNamePictureShown(t, line);
+        const bool read = m_l.readByShapeZero ? line.keijoNo.value_or(0) == 0 : !line.yobi6.isEmpty();
+        const bool namePicture =
+            m_l.readByShapeZero ? read : read && headerNamePictureShown(t, line);
         const bool shortPicture = namePicture && t.readerLayout >= 6;
         if (namePicture) {
             const QRectF r = shortPicture ? m_l.shortNamePicture : m_l.namePicture;
@@ -106,13 +111,13 @@ public:
             }
             if (pl.item == TagItem::PageRow)
                 continue;
-            if (typedOnly(pl.item)) {
+            if (typedOnly(pl.item) && !(pl.item == TagItem::SecondLine && m_l.secondLineAlways)) {
                 const bool floorOrMember = pl.item == TagItem::Floor || pl.item == TagItem::Member;
                 if (read && !(floorOrMember && shortPicture))
                     continue;
                 const bool singleOnly = pl.item == TagItem::Grid1 || pl.item == TagItem::Grid2
                                         || pl.item == TagItem::Grid3 || pl.item == TagItem::Mark;
-                if (singleOnly && t.efuGyo != 0)
+                if (singleOnly && t.efuGyo != 0 && m_l.rangeTags)
                     continue;
             }
             put(x0 + pl.x, y0 + pl.y, pl.size, text(pl.item, line, continuation));
@@ -124,7 +129,7 @@ public:
         for (const TagPlace& pl : m_l.header) {
             if (pl.item != TagItem::PageRow)
                 continue;
-            if (!range && pageRowShown(m_r.settings, line, continuation))
+            if (!range && (!m_l.rangeTags || pageRowShown(m_r.settings, line, continuation)))
                 put(x0 + pl.x, y0 + pl.y, pl.size, pageRowLabel(line.page, line.row));
             else
                 put(x0 + m_l.pageRowBlankX, y0 + pl.y, pl.size, QStringLiteral(" "));
@@ -139,7 +144,9 @@ public:
                 picture(files->shape, x0 + r.x(), y0 + r.y(), r.width(), r.height());
             }
         } else if (m_r.drawShape) {
-            m_r.drawShape(m_p, x0 + m_l.shapeOrigin.x(), y0 + m_l.shapeOrigin.y(), line);
+            const double dx = m_l.detailedShapeX && m_r.settings.keijouSyousai == 2 ? *m_l.detailedShapeX
+                                                                                   : m_l.shapeOrigin.x();
+            m_r.drawShape(m_p, x0 + dx, y0 + m_l.shapeOrigin.y(), line);
         }
         const bool standard = standardBlockShown(m_r.settings, line);
         for (const TagPlace& pl : m_l.bottom) {
@@ -230,6 +237,54 @@ const RowTagLayout& a4TenUpLayout()
     return l;
 }
 
+const RowTagLayout& olderA4Layout()
+{
+    static const RowTagLayout l = [] {
+        RowTagLayout l;
+        l.name = QStringLiteral("Print_Efua4");
+        l.columnX = {950, 5900};
+        l.bandY = {940, 3810, 6680, 9550, 12420};
+        l.ruleText = a4TenUpLayout().ruleText;
+        l.rangeTags = false;
+        l.readByShapeZero = true;
+        l.secondLineAlways = true;
+        l.gridForm = GridForm::Plain;
+        l.header = {
+            {TagItem::ProjectName, 100, 100, 16},
+            {TagItem::Rule, 0, 425, 9},
+            {TagItem::SecondLine, 1900, 535, 13},
+            {TagItem::Name, 100, 805, 10},
+            {TagItem::Mark, 1500, 805, 10},
+            {TagItem::Grid1, 2300, 805, 10},
+            {TagItem::Grid2, 3300, 805, 10},
+            {TagItem::Grid3, 4000, 805, 10},
+            {TagItem::PageRow, 3550, 2580, 10},
+        };
+        l.projectLongFrom = std::numeric_limits<int>::max();  // always 16 point
+        l.pageRowBlankX = 3550;
+        l.bottom = a4TenUpLayout().bottom;
+        for (TagPlace& p : l.bottom)
+            if (p.item == TagItem::CountUnit)
+                p.x = 4400;
+        l.shapeOrigin = QPointF(1000, 1090);
+        l.detailedShapeX = 300;
+        l.shapePicture = QRectF(1400, 920, 2500, 1250);
+        l.namePicture = QRectF(100, 585, 1200, 1000);
+        l.shortNamePicture = l.namePicture;
+        return l;
+    }();
+    return l;
+}
+
+const RowTagLayout* rowTagLayout(TagLayoutId id)
+{
+    switch (id) {
+    case TagLayoutId::Efua4NEW: return &a4TenUpLayout();
+    case TagLayoutId::Efua4: return &olderA4Layout();
+    default: return nullptr;
+    }
+}
+
 std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, const RowTagRun& run,
                                   const std::vector<ListLine>& rows, const reports::PageProgress& progress)
 {
@@ -250,7 +305,7 @@ std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, c
         const ListLine& first = rows[i];
         const bool wasContinuation = continuation;
         tp.header(x0, y0, first, wasContinuation);
-        if (startsRangeTag(run.settings, first, wasContinuation)) {
+        if (layout.rangeTags && startsRangeTag(run.settings, first, wasContinuation)) {
             for (int j = 0;; ++j) {
                 const ListLine& line = rows[i];
                 tp.rangeLine(x0, y0, j, line);

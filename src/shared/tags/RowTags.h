@@ -13,6 +13,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qmv::shared::tags {
@@ -72,11 +73,23 @@ struct RowTagLayout {
     FloorRule floorRule = FloorRule::Full;
     GridForm gridForm = GridForm::Standard;
     QString font = QStringLiteral("ＭＳ ゴシック");
+    // The layouts of the older family: no range tags; a line of shape 0 is
+    // the read line (its pictures in place of name, mark and grid lines);
+    // the name line on every tag; the shape origin further left when the
+    // shape-detail setting is 2.
+    bool rangeTags = true;
+    bool readByShapeZero = false;
+    bool secondLineAlways = false;
+    std::optional<double> detailedShapeX;
     int tagsPerSheet() const { return int(columnX.size() * bandY.size()); }
 };
 
 // The layouts of the tag print.
 const RowTagLayout& a4TenUpLayout();  // Print_Efua4NEW
+const RowTagLayout& olderA4Layout();  // Print_Efua4
+enum class TagLayoutId;
+// The layout record of a dispatched layout; null for one not built yet.
+const RowTagLayout* rowTagLayout(TagLayoutId id);
 
 // What a run needs besides the layout and the rows.
 struct RowTagRun {

@@ -34,6 +34,7 @@ struct TagSettings {
     int16_t tooriKaiInji = 0;
     int16_t efuGyo = 0;          // 1: tags of up to five rows
     int16_t readerLayout = 5;
+    int16_t keijouSyousai = 2;   // エフ形状詳細寸法
     bool shortStandardOff = false;  // "3.5未満は印刷しない"
     QString customerName;        // CurTorihikiNa
     QString projectName;         // CurKojNa

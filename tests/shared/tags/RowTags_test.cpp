@@ -201,6 +201,41 @@ TEST_F(RowTagsTest, PrinterFaultMarksNothingAndRestoresThePrinter)
               3);
 }
 
+TEST_F(RowTagsTest, OlderA4ProfileOfTheSameLayout)
+{
+    run.settings.efuGyo = 1;  // no range tags in this layout
+    auto rows = lines(2);
+    rows[0].yobi1 = 1;
+    rows[1].keijoNo = 0;
+    rows[1].yobi6 = "123456789012345678K0102A";
+    rows[1].tori3.clear();
+    std::vector<double> shapeX;
+    run.drawShape = [&shapeX](PrintContext&, double x, double, const ListLine&) { shapeX.push_back(x); };
+    for (int16_t syousai : {2, 1}) {
+        rec.clearOps();
+        shapeX.clear();
+        run.settings.keijouSyousai = syousai;
+        std::vector<int64_t> marked;
+        shared::reports::runPrint(
+            s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, {},
+            [&](PrintContext& p, const shared::reports::PageProgress& pp) {
+                marked = printRowTags(p, olderA4Layout(), run, rows, pp);
+            });
+        EXPECT_EQ(marked.size(), 2u);
+        ASSERT_EQ(shapeX.size(), 1u);  // the shape-0 row has its picture instead
+        EXPECT_EQ(shapeX[0], syousai == 2 ? 950 + 300 : 950 + 1000);
+    }
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 1900, 940 + 535, "山田建設", 13)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(5900 + 1900, 940 + 535, "山田建設", 13)));  // also on a read row
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 100, 940 + 805, "柱", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 1500, 940 + 805, "C1", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 4000, 940 + 805, "Y2間", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 4400, 940 + 2345, "本", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(950 + 3550, 940 + 2580, "P  1 - 1 ", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(5900 + 3550, 940 + 2580, "P  1 - 2 ", 10)));
+    EXPECT_EQ(rec.findTexts("C1").size(), 1);  // the read row prints no mark
+}
+
 TEST_F(RowTagsTest, PdfReadBack)
 {
     QTemporaryDir dir;
