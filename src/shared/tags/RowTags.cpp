@@ -88,6 +88,22 @@ public:
 
     static bool standardItem(TagItem i) { return i >= TagItem::StdOpen && i <= TagItem::StdClose; }
 
+    // The line unit of this tag, measured from its top as the layout asks.
+    void measure(double x0, double y0)
+    {
+        m_L = 0;
+        if (m_l.lineUnitSize <= 0)
+            return;
+        m_p.setFontName(m_l.font);
+        m_p.setFontSize(m_l.lineUnitSize);
+        m_p.setFontBold(true);
+        m_p.CurrentX = x0;
+        m_p.CurrentY = y0;
+        m_L = reports::lineHeight(m_p);
+    }
+
+    double Y(double y0, double y, double lines) const { return y0 + y + lines * m_L; }
+
     void header(double x0, double y0, const ListLine& line, bool continuation)
     {
         const TagSettings& t = m_r.settings;
@@ -98,14 +114,14 @@ public:
         if (namePicture) {
             const QRectF r = shortPicture ? m_l.shortNamePicture : m_l.namePicture;
             if (const auto files = pictures(line))
-                picture(files->name, x0 + r.x(), y0 + r.y(), r.width(), r.height());
+                picture(files->name, x0 + r.x(), Y(y0, r.y(), m_l.namePictureLines), r.width(), r.height());
         }
         for (const TagPlace& pl : m_l.header) {
             if (pl.item == TagItem::ProjectName) {
                 if (!continuation) {
                     const QString& n = t.projectName;
-                    put(x0 + pl.x, y0 + pl.y, n.size() < m_l.projectLongFrom ? m_l.projectSize : m_l.projectLongSize,
-                        n);
+                    put(x0 + pl.x, Y(y0, pl.y, pl.lines),
+                        n.size() < m_l.projectLongFrom ? m_l.projectSize : m_l.projectLongSize, n);
                 }
                 continue;
             }
@@ -120,7 +136,7 @@ public:
                 if (singleOnly && t.efuGyo != 0 && m_l.rangeTags)
                     continue;
             }
-            put(x0 + pl.x, y0 + pl.y, pl.size, text(pl.item, line, continuation));
+            put(x0 + pl.x, Y(y0, pl.y, pl.lines), pl.size, text(pl.item, line, continuation));
         }
     }
 
@@ -130,9 +146,9 @@ public:
             if (pl.item != TagItem::PageRow)
                 continue;
             if (!range && (!m_l.rangeTags || pageRowShown(m_r.settings, line, continuation)))
-                put(x0 + pl.x, y0 + pl.y, pl.size, pageRowLabel(line.page, line.row));
+                put(x0 + pl.x, Y(y0, pl.y, pl.lines), pl.size, pageRowLabel(line.page, line.row));
             else
-                put(x0 + m_l.pageRowBlankX, y0 + pl.y, pl.size, QStringLiteral(" "));
+                put(x0 + m_l.pageRowBlankX, Y(y0, pl.y, pl.lines), pl.size, QStringLiteral(" "));
         }
     }
 
@@ -141,18 +157,18 @@ public:
         if (line.keijoNo.value_or(0) == 0) {
             if (const auto files = pictures(line)) {
                 const QRectF r = m_l.shapePicture;
-                picture(files->shape, x0 + r.x(), y0 + r.y(), r.width(), r.height());
+                picture(files->shape, x0 + r.x(), Y(y0, r.y(), m_l.shapePictureLines), r.width(), r.height());
             }
         } else if (m_r.drawShape) {
             const double dx = m_l.detailedShapeX && m_r.settings.keijouSyousai == 2 ? *m_l.detailedShapeX
                                                                                    : m_l.shapeOrigin.x();
-            m_r.drawShape(m_p, x0 + dx, y0 + m_l.shapeOrigin.y(), line);
+            m_r.drawShape(m_p, x0 + dx, Y(y0, m_l.shapeOrigin.y(), m_l.shapeOriginLines), line);
         }
         const bool standard = standardBlockShown(m_r.settings, line);
         for (const TagPlace& pl : m_l.bottom) {
             if (standardItem(pl.item) && !standard)
                 continue;
-            put(x0 + pl.x, y0 + pl.y, pl.size, text(pl.item, line, false));
+            put(x0 + pl.x, Y(y0, pl.y, pl.lines), pl.size, text(pl.item, line, false));
         }
     }
 
@@ -178,6 +194,7 @@ private:
     PrintContext& m_p;
     const RowTagLayout& m_l;
     const RowTagRun& m_r;
+    double m_L = 0;
 };
 
 } // namespace
@@ -276,9 +293,106 @@ const RowTagLayout& olderA4Layout()
     return l;
 }
 
+const RowTagLayout& a4NoMarginLayout()
+{
+    static const RowTagLayout l = [] {
+        RowTagLayout l;
+        l.name = QStringLiteral("Print_Efua4n");
+        l.columnX = {0, 6000};
+        l.bandY = {50, 3300, 6550, 9800, 13050};
+        l.ruleText = QString(29, QChar(0x2500));
+        l.rangeTags = false;
+        l.readByShapeZero = true;
+        l.gridForm = GridForm::Plain;
+        l.lineUnitSize = 18;
+        l.projectSize = 18;
+        l.projectLongFrom = std::numeric_limits<int>::max();
+        l.header = {
+            {TagItem::ProjectName, 100, 100, 18},
+            {TagItem::Rule, 0, 90, 9, 1},
+            {TagItem::SecondLine, 2300, 200, 14, 1},
+            {TagItem::Name, 100, 135, 12, 2},
+            {TagItem::Mark, 1600, 135, 12, 2},
+            {TagItem::Grid1, 2600, 135, 12, 2},
+            {TagItem::Grid2, 3800, 135, 12, 2},
+            {TagItem::Grid3, 4700, 135, 12, 2},
+            {TagItem::PageRow, 4250, -100, 10, 8},
+        };
+        l.pageRowBlankX = 4250;
+        l.bottom = {
+            {TagItem::Grade, 500, 0, 10, 7},
+            {TagItem::Diameter, 1300, -150, 18, 7},
+            {TagItem::CutLength, 2400, -150, 18, 7},
+            {TagItem::Count, 3600, -150, 18, 7},
+            {TagItem::CountUnit, 5100, 0, 10, 7},
+            {TagItem::StdOpen, 500, -150, 12, 8},
+            {TagItem::StdPieces, 1600, -150, 12, 8},
+            {TagItem::StdSlash, 2100, -150, 12, 8},
+            {TagItem::StdLength, 2450, -150, 12, 8},
+            {TagItem::StdBars, 2850, -150, 12, 8},
+            {TagItem::StdClose, 4000, -150, 12, 8},
+        };
+        l.shapeOrigin = QPointF(700, -250);
+        l.shapeOriginLines = 4;
+        l.shapePicture = QRectF(1600, 250, 3000, 1000);
+        l.shapePictureLines = 1;
+        l.namePicture = QRectF(100, 250, 1200, 1000);
+        l.shortNamePicture = l.namePicture;
+        l.namePictureLines = 1;
+        return l;
+    }();
+    return l;
+}
+
+const RowTagLayout& a4TwelveUpLayout()
+{
+    // The older A4 sheet's items, two columns of six, everything 100 twips
+    // higher and the page-row on the standard-length line.
+    static const RowTagLayout l = [] {
+        RowTagLayout l = olderA4Layout();
+        l.name = QStringLiteral("Print_Efua412");
+        l.columnX = {750, 6400};
+        l.bandY = {0, 2770, 5540, 8310, 11080, 13850};
+        l.header = {
+            {TagItem::ProjectName, 100, 0, 16},
+            {TagItem::Rule, 0, 325, 9},
+            {TagItem::SecondLine, 1900, 435, 13},
+            {TagItem::Name, 100, 705, 10},
+            {TagItem::Mark, 1500, 705, 10},
+            {TagItem::Grid1, 2300, 705, 10},
+            {TagItem::Grid2, 3300, 705, 10},
+            {TagItem::Grid3, 4000, 705, 10},
+            {TagItem::PageRow, 3550, 2080, 10},
+        };
+        l.pageRowBlankX = 3550;
+        l.bottom = {
+            {TagItem::Grade, 100, 1875, 10},
+            {TagItem::Diameter, 800, 1765, 16},
+            {TagItem::CutLength, 1800, 1765, 16},
+            {TagItem::Count, 2900, 1765, 16},
+            {TagItem::CountUnit, 4400, 1875, 10},
+            {TagItem::StdOpen, 100, 2080, 10},
+            {TagItem::StdPieces, 1100, 2080, 10},
+            {TagItem::StdSlash, 1400, 2080, 10},
+            {TagItem::StdLength, 1900, 2080, 10},
+            {TagItem::StdBars, 2200, 2080, 10},
+            {TagItem::StdClose, 3110, 2080, 10},
+        };
+        l.shapeOrigin = QPointF(300, 990);
+        l.detailedShapeX.reset();
+        l.shapePicture = QRectF(1400, 820, 2500, 1250);
+        l.namePicture = QRectF(100, 485, 1200, 1000);
+        l.shortNamePicture = l.namePicture;
+        return l;
+    }();
+    return l;
+}
+
 const RowTagLayout* rowTagLayout(TagLayoutId id)
 {
     switch (id) {
+    case TagLayoutId::Efua412: return &a4TwelveUpLayout();
+    case TagLayoutId::Efua4n: return &a4NoMarginLayout();
     case TagLayoutId::Efua4NEW: return &a4TenUpLayout();
     case TagLayoutId::Efua4: return &olderA4Layout();
     default: return nullptr;
@@ -304,6 +418,7 @@ std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, c
         const double y0 = layout.bandY[size_t(slot) / columns];
         const ListLine& first = rows[i];
         const bool wasContinuation = continuation;
+        tp.measure(x0, y0);
         tp.header(x0, y0, first, wasContinuation);
         if (layout.rangeTags && startsRangeTag(run.settings, first, wasContinuation)) {
             for (int j = 0;; ++j) {

@@ -35,11 +35,15 @@ enum class TagItem {
     PageRow,         // the page-row label, or a blank item at pageRowBlankX
 };
 
+// An item's place from the tag's corner: y + lines × L, where L is the
+// layout's line unit (0 for the layouts with fixed offsets).
 struct TagPlace {
+    TagPlace(TagItem i, double px, double py, double s, double l = 0) : item(i), x(px), y(py), size(s), lines(l) {}
     TagItem item;
     double x = 0;
     double y = 0;
     double size = 9;
+    double lines = 0;
 };
 
 // The lines of a range tag: line j at y0 + firstY + pitch × j; where two
@@ -81,12 +85,18 @@ struct RowTagLayout {
     bool readByShapeZero = false;
     bool secondLineAlways = false;
     std::optional<double> detailedShapeX;
+    // The line unit: the height of one line of this size (bold, the tag
+    // font) measured on the printer for every tag; 0 for fixed offsets.
+    double lineUnitSize = 0;
+    double shapeOriginLines = 0, shapePictureLines = 0, namePictureLines = 0;
     int tagsPerSheet() const { return int(columnX.size() * bandY.size()); }
 };
 
 // The layouts of the tag print.
 const RowTagLayout& a4TenUpLayout();  // Print_Efua4NEW
 const RowTagLayout& olderA4Layout();  // Print_Efua4
+const RowTagLayout& a4NoMarginLayout();  // Print_Efua4n
+const RowTagLayout& a4TwelveUpLayout();  // Print_Efua412
 enum class TagLayoutId;
 // The layout record of a dispatched layout; null for one not built yet.
 const RowTagLayout* rowTagLayout(TagLayoutId id);

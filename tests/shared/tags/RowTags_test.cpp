@@ -236,6 +236,57 @@ TEST_F(RowTagsTest, OlderA4ProfileOfTheSameLayout)
     EXPECT_EQ(rec.findTexts("C1").size(), 1);  // the read row prints no mark
 }
 
+TEST_F(RowTagsTest, A4WithoutMarginPlacesByTheMeasuredLineUnit)
+{
+    std::vector<QPointF> origins;
+    run.drawShape = [&origins](PrintContext&, double x, double y, const ListLine&) { origins.push_back({x, y}); };
+    auto rows = lines(3);
+    rows[2].tori1.clear();
+    rows[2].tori3.clear();
+    shared::reports::runPrint(
+        s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, {},
+        [&](PrintContext& p, const shared::reports::PageProgress& pp) {
+            printRowTags(p, a4NoMarginLayout(), run, rows, pp);
+        });
+    const double L = 450;  // one bold 18-point line on the recording backend
+    const double y0 = 50;
+    EXPECT_TRUE(hasTextAt(rec, 1, at(100, y0 + 100, "中央ビル新築工事", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(0, y0 + L + 90, QString(29, QChar(0x2500)), 9)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(2300, y0 + L + 200, "山田建設", 14)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(100, y0 + 2 * L + 135, "柱", 12)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(4700, y0 + 2 * L + 135, "Y2間", 12)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(1300, y0 + 7 * L - 150, "Ｄ13", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(5100, y0 + 7 * L, "本", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(2850, y0 + 8 * L - 150, "      6本", 12)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(4250, y0 + 8 * L - 100, "P  1 - 1 ", 10)));
+    ASSERT_EQ(origins.size(), 3u);
+    EXPECT_EQ(origins[0], QPointF(700, y0 + 4 * L - 250));
+    EXPECT_EQ(origins[1], QPointF(6000 + 700, y0 + 4 * L - 250));
+    EXPECT_EQ(origins[2], QPointF(700, 3300 + 4 * L - 250));
+    // 通り3 blank: 通り2 alone at the second place, no third.
+    EXPECT_TRUE(hasTextAt(rec, 1, at(3800, 3300 + 2 * L + 135, "Y1", 12)));
+    EXPECT_EQ(rec.findTexts("Y2間").size(), 2);
+}
+
+TEST_F(RowTagsTest, A4TwelveUpSheets)
+{
+    const std::pair<int, int> cases[] = {{11, 1}, {12, 1}, {13, 2}};
+    for (auto [tags, sheets] : cases) {
+        rec.clearOps();
+        shared::reports::runPrint(
+            s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, {},
+            [&](PrintContext& p, const shared::reports::PageProgress& pp) {
+                printRowTags(p, a4TwelveUpLayout(), run, lines(tags), pp);
+            });
+        EXPECT_EQ(rec.pages(), sheets) << tags;
+    }
+    EXPECT_TRUE(hasTextAt(rec, 1, at(750 + 100, 0, "中央ビル新築工事", 16)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(6400 + 800, 13850 + 1765, "Ｄ13", 16)));  // the twelfth
+    EXPECT_TRUE(hasTextAt(rec, 1, at(750 + 3550, 2770 + 2080, "P  1 - 3 ", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(750 + 3110, 2080, "）", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 2, at(750 + 800, 1765, "Ｄ13", 16)));
+}
+
 TEST_F(RowTagsTest, PdfReadBack)
 {
     QTemporaryDir dir;
