@@ -50,8 +50,8 @@ protected:
                              {"伸切寸", 1000 + i}, {"合計", 2}, {"加工機ID", i % 2 ? QVariant("A") : QVariant()}});
         }
         db.reset();
-        base.chooseLayout = [this] { return kind; };
-        base.chooseFreeLayout = [this] { return freeChoice; };
+        base.chooseLayout = [this](const TagFormContext::LayoutAnswer& answer) { answer(kind); };
+        base.chooseFreeLayout = [this](const TagFormContext::FreeLayoutAnswer& answer) { answer(freeChoice); };
         base.jidoukiFilter = &machineFilter;
         base.returnForm.clear();
         nav.setOnAllClosed([] {});
@@ -108,6 +108,22 @@ TEST_F(PrtefuTest, PageRangePrintsTheRangeOnA4AndEnds)
     EXPECT_EQ(rec.beginOrientation(), Orientation::Portrait);
     EXPECT_EQ(markedGyo(), QList<int>({3, 4, 5}));
     EXPECT_EQ(Printers::current(), "Canon LBP");  // restored
+}
+
+TEST_F(PrtefuTest, LayoutChoiceAnsweredWhenItsDialogCloses)
+{
+    TagFormContext::LayoutAnswer pending;
+    base.chooseLayout = [&pending](const TagFormContext::LayoutAnswer& answer) { pending = answer; };
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(nav.isLoaded(kForm));  // waiting for the choice
+    EXPECT_EQ(marked(), 0);
+    pending(0);  // Esc in the dialog: nothing printed, the form ends
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 
 TEST_F(PrtefuTest, BackwardsRangeIsRefusedForPrintAndMarks)

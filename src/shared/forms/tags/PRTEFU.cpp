@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -211,6 +212,7 @@ void PRTEFU::allPages()
         q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
         q.jidoukiFilter = filter();
         printRows(TagPath::AllPages, q);
+        return;
     }
     leave();
 }
@@ -226,7 +228,6 @@ void PRTEFU::runRange()
     q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
     q.jidoukiFilter = filter();
     printRows(TagPath::PageRange, q);
-    leave();
 }
 
 void PRTEFU::markRange()
@@ -263,7 +264,6 @@ void PRTEFU::printMarked()
     q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
     q.jidoukiFilter = filter();
     printRows(TagPath::MarkedRows, q);
-    leave();
 }
 
 void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
@@ -276,17 +276,40 @@ void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
     } catch (const DbError&) {
         // Nothing is printed from rows that could not be read.
         MsgBox(QStringLiteral("Error_Group_PrintData"), Mb::OKOnly);
+        leave();
         return;
     }
-    if (m_ctx.efuHouhou == 1)
-        handOff(rows);
+    // The form ends after the print, whenever the choice comes back.
+    QPointer<PRTEFU> self(this);
+    auto held = std::make_shared<std::vector<ListLine>>(std::move(rows));
+    if (m_ctx.efuHouhou == 1) {
+        const auto answer = [self, held](std::optional<FreeLayoutChoice> choice) {
+            if (!self)
+                return;
+            if (choice)
+                self->handOff(*choice, *held);
+            self->leave();
+        };
+        if (m_ctx.chooseFreeLayout)
+            m_ctx.chooseFreeLayout(answer);
+        else
+            answer(std::nullopt);
+        return;
+    }
+    const auto answer = [self, held, path](int32_t kind) {
+        if (!self)
+            return;
+        self->printLayout(path, kind, *held);
+        self->leave();
+    };
+    if (m_ctx.chooseLayout)
+        m_ctx.chooseLayout(answer);
     else
-        printLayout(path, rows);
+        answer(LayoutKind::Cancelled);
 }
 
-void PRTEFU::printLayout(TagPath path, const std::vector<ListLine>& rows)
+void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>& rows)
 {
-    const int32_t kind = m_ctx.chooseLayout ? m_ctx.chooseLayout() : LayoutKind::Cancelled;
     m_held = HeldTagSettings::read();  // the dialog may have changed them
     const TagDispatch d = dispatchTag(path, kind, m_held);
     Session& s = m_ctx.session;
@@ -344,14 +367,10 @@ void PRTEFU::printLayout(TagPath path, const std::vector<ListLine>& rows)
                QStringLiteral("印刷エラー"));
 }
 
-void PRTEFU::handOff(const std::vector<ListLine>& rows)
+void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>& rows)
 {
-    const std::optional<FreeLayoutChoice> choice =
-        m_ctx.chooseFreeLayout ? m_ctx.chooseFreeLayout() : std::optional<FreeLayoutChoice>();
-    if (!choice)
-        return;
     try {
-        handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice->layoutNo, choice->startPosition,
+        handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo, choice.startPosition,
                             QDateTime::currentDateTime());
     } catch (const std::exception& e) {
         MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);

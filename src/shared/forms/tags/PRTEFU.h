@@ -46,9 +46,14 @@ struct TagFormContext {
     int16_t efuGyo = 0;
     int16_t readerLayout = 5;
     QString returnForm = QStringLiteral("SUBMENU");
-    // The layout kind (0 cancelled); nothing chosen when unset.
-    std::function<int32_t()> chooseLayout;
-    std::function<std::optional<FreeLayoutChoice>()> chooseFreeLayout;
+    // The two choices, asked for before a print: each hands its answer to
+    // the continuation it is given, at once or when its dialog closes (the
+    // layout kind, 0 cancelled; the free-layout choice, nullopt after Esc).
+    // Unset, the answer is "cancelled".
+    using LayoutAnswer = std::function<void(int32_t kind)>;
+    using FreeLayoutAnswer = std::function<void(std::optional<FreeLayoutChoice>)>;
+    std::function<void(LayoutAnswer)> chooseLayout;
+    std::function<void(FreeLayoutAnswer)> chooseFreeLayout;
 };
 
 class PRTEFU : public Form {
@@ -73,8 +78,8 @@ private:
     void markRange();
     void printMarked();
     void printRows(tags::TagPath path, const tags::TagRowQuery& query);
-    void printLayout(tags::TagPath path, const std::vector<tags::ListLine>& rows);
-    void handOff(const std::vector<tags::ListLine>& rows);
+    void printLayout(tags::TagPath path, int32_t kind, const std::vector<tags::ListLine>& rows);
+    void handOff(const FreeLayoutChoice& choice, const std::vector<tags::ListLine>& rows);
     bool boxKey(int vbKey, int shift);
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
