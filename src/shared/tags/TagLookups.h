@@ -20,4 +20,13 @@ int32_t Get_KojiSD(const Session& s, int32_t diameter);
 // cannot be read.
 int32_t Get_EfuYoushi(int32_t layoutNo);
 
+// The colours of the two bands of the banded layouts, one rule for all of
+// them: the project's own (Efu色右 / Efu色左), else the last one chosen
+// (ZAVUV.INI エフの色右 / エフの色), else white. Colour numbers 0x00BBGGRR.
+struct BandColors {
+    int32_t right = 0xFFFFFF;
+    int32_t left = 0xFFFFFF;
+};
+BandColors bandColors(const Session& s);
+
 } // namespace qmv::shared::tags

@@ -124,4 +124,20 @@ TEST_F(TagLookupTest, FreeLayoutPaper)
     EXPECT_EQ(Get_EfuYoushi(5), -1);
 }
 
+TEST_F(TagLookupTest, BandColoursProjectThenLastChosenThenWhite)
+{
+    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+    test::insertRow(*s.dbTorvel, "工事テーブル", {{"番号", 1}, {"Efu色右", 255}});
+    test::insertRow(*s.dbTorvel, "工事テーブル", {{"番号", 2}});
+    s.CurKojNo = 1;
+    EXPECT_EQ(bandColors(s).right, 255);
+    EXPECT_EQ(bandColors(s).left, 0xFFFFFF);
+    ASSERT_TRUE(writeBandColorLeft(0x00FF00));
+    ASSERT_TRUE(writeBandColorRight(0x0000FF));
+    EXPECT_EQ(bandColors(s).right, 255);     // the project's own first
+    EXPECT_EQ(bandColors(s).left, 0x00FF00);  // then the last chosen
+    s.CurKojNo = 2;
+    EXPECT_EQ(bandColors(s).right, 0x0000FF);
+}
+
 } // namespace
