@@ -126,6 +126,20 @@ TEST_F(PrtefuTest, LayoutChoiceAnsweredWhenItsDialogCloses)
     EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 
+TEST_F(PrtefuTest, WithoutItsOwnChoiceTheLayoutDialogIsAsked)
+{
+    base.chooseLayout = nullptr;
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    Form* lay = nav.form("PRTEFULAY");
+    ASSERT_NE(lay, nullptr);
+    lay->sendKey(VbKey::F5);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    EXPECT_EQ(rec.beginPaper(), Paper::A4);
+}
+
 TEST_F(PrtefuTest, BackwardsRangeIsRefusedForPrintAndMarks)
 {
     open();
