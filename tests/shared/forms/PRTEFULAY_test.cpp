@@ -98,6 +98,28 @@ TEST_F(PrtefulayTest, PaperVariantsStayOpenShowingTheChange)
     EXPECT_EQ(*kind, 0);
 }
 
+TEST_F(PrtefulayTest, A4SheetDialogHandsBackToTheLayoutChoice)
+{
+    open();
+    EXPECT_EQ(form()->control<QLabel>("lblLabel1")->text(), "A-one  28387");
+    form()->sendKey(VbKey::F5, VbKey::ShiftMask);
+    Form* a4 = nav.form("PRTEFULAYA4");
+    ASSERT_NE(a4, nullptr);
+    EXPECT_EQ(a4->control<QLabel>("YousiC")->text(), "有り");
+    a4->sendKey(VbKey::F5);
+    EXPECT_EQ(zev("エフA410紙型"), "１２");
+    EXPECT_EQ(a4->control<QLabel>("YousiC")->text(), "１２");
+    a4->sendKey(VbKey::F7);
+    EXPECT_EQ(a4->control<QLabel>("YousiC")->text(), "Ｙ９");
+    a4->sendKey(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded("PRTEFULAYA4"));
+    ASSERT_TRUE(nav.isLoaded(kLay));
+    EXPECT_EQ(form()->control<QLabel>("lblLabel1")->text(), "Ａ４紙");
+    EXPECT_EQ(form()->control<QLabel>("lblA4Muki")->text(), "印刷方向　 ： 横　");
+    form()->sendKey(VbKey::F5);
+    EXPECT_EQ(*kind, 31);
+}
+
 TEST_F(PrtefulayTest, BandColoursWriteOnlyAChosenColour)
 {
     open();

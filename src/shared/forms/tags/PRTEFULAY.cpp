@@ -5,10 +5,12 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
+#include "shared/forms/tags/PRTEFULAYA4.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +52,8 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
     label(this, "Efu9t", QStringLiteral("[F9]"));
     m_threeTier = label(this, "lblA5", QString());
     label(this, "Efu5t", QStringLiteral("[F5]"));
+    m_a4Label = label(this, "lblLabel1", QString());
+    m_a4Direction = label(this, "lblA4Muki", QString());
     label(this, "Efu7t", QStringLiteral("[F7]"));
     m_continuous = label(this, "lblRenzoku", QString());
     layout->addWidget(new QLabel(QStringLiteral("形状の数字 ： "), this));
@@ -91,6 +95,13 @@ void PRTEFULAY::Form_Activate()
 
 void PRTEFULAY::showSettings()
 {
+    const A4Sheet a4 = readA4Sheet();
+    m_a4Label->setText(a4 == A4Sheet::NoMargin     ? QStringLiteral("東洋印刷 C10M")
+                       : a4 == A4Sheet::Twelve     ? QStringLiteral("１２片シール")
+                       : a4 == A4Sheet::Landscape9 ? QStringLiteral("Ａ４紙")
+                                                   : QStringLiteral("A-one  28387"));
+    m_a4Direction->setText(a4 == A4Sheet::Landscape9 ? QStringLiteral("印刷方向　 ： 横　")
+                                                     : QStringLiteral("印刷方向　 ： 縦　"));
     m_threeTier->setText(readThreeTier() == ThreeTier::B6 ? QStringLiteral("用紙サイズ ： B6")
                                                           : QStringLiteral("用紙サイズ ： A5"));
     m_continuous->setText(QStringLiteral("用紙サイズ ： 連続紙 ")
@@ -181,6 +192,20 @@ void PRTEFULAY::toggleContinuous()
     showSettings();
 }
 
+void PRTEFULAY::chooseA4Sheet()
+{
+    Navigator& nav = navigator();
+    const QString a4 = QString::fromLatin1(PRTEFULAYA4::kName);
+    if (!nav.isRegistered(a4))
+        nav.registerForm(a4, [](Navigator& n) -> Form* { return new PRTEFULAYA4(n); });
+    QPointer<PRTEFULAY> self(this);
+    // The layout choice stays open and shows the sheet chosen there.
+    nav.showModal(a4, [self] {
+        if (self)
+            self->showSettings();
+    });
+}
+
 void PRTEFULAY::choose(int32_t kind)
 {
     if (m_closing)
@@ -196,7 +221,12 @@ bool PRTEFULAY::Form_KeyDown(int vbKey, int shift)
     switch (vbKey) {
     case VbKey::Escape: choose(0); return true;
     case VbKey::F3: choose(22); return true;
-    case VbKey::F5: choose(31); return true;
+    case VbKey::F5:
+        if (shiftOnly)
+            chooseA4Sheet();
+        else
+            choose(31);
+        return true;
     case VbKey::F7: choose(11); return true;
     case VbKey::F9:
         if (shiftOnly)

@@ -37,6 +37,7 @@ private:
     void numbersChanged();
     void chooseColour(bool right);
     void showSettings();
+    void chooseA4Sheet();
 
     Session& m_s;
     std::shared_ptr<int32_t> m_kind;
@@ -44,6 +45,8 @@ private:
     TextBox* m_numbers = nullptr;
     QLabel* m_threeTier = nullptr;
     QLabel* m_continuous = nullptr;
+    QLabel* m_a4Label = nullptr;
+    QLabel* m_a4Direction = nullptr;
     QPushButton* m_right = nullptr;
     QPushButton* m_left = nullptr;
     QString m_lastFormat = QStringLiteral(" ");
