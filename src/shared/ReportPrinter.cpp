@@ -19,9 +19,7 @@ bool selectInstalled(const QString& name)
     return false;
 }
 
-} // namespace
-
-void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
+void savePrinter(Session& s)
 {
     const Printers::PageSetup now = Printers::pageSetup();
     s.SavedPrinter.DeviceName = Printers::current();
@@ -30,6 +28,19 @@ void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
     s.SavedPrinter.Height = now.userHeight;
     s.SavedPrinter.Width = now.userWidth;
     s.SavedPrinterName = s.SavedPrinter.DeviceName;
+}
+
+// The page width the set-up has now, for a user size that keeps it.
+double currentWidth(const Printers::PageSetup& setup)
+{
+    return paperSizeTwips(setup.paper, setup.userWidth, setup.userHeight).width();
+}
+
+} // namespace
+
+void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
+{
+    savePrinter(s);
 
     Set_DefaultPrinter(s, s.SyukeiPrinterName);
 
@@ -42,6 +53,65 @@ void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
         setup.orientation = Orientation::Landscape;
     setup.paper = paper == 1 ? Paper::A3 : paper == 2 ? Paper::A4 : Paper::B5;
     Printers::setPageSetup(setup);
+}
+
+void Set_EfuDotPrinter(Session& s, const QString& driverName, int32_t pageFeedCorrection, double& efuOffsetX)
+{
+    savePrinter(s);
+    if (!selectInstalled(driverName))
+        return;
+    Printers::PageSetup setup = Printers::pageSetup();
+    setup.orientation = Orientation::Portrait;
+    efuOffsetX = 0;
+    const QString model = driverName.left(13);
+    if (model == QStringLiteral("SHARP UE-1P06") || model == QStringLiteral("SHARP UE-1P05")
+        || model == QStringLiteral("EPSON VP-4200")) {
+        setup.userWidth = currentWidth(setup);
+        setup.userHeight = 7200 + pageFeedCorrection;
+        setup.paper = Paper::User;
+    } else if (model == QStringLiteral("EPSON VP-4300")) {
+        efuOffsetX = 250;
+    }
+    Printers::setPageSetup(setup);
+}
+
+void Set_EfuDotPrinter2(Session& s, const QString& driverName)
+{
+    savePrinter(s);
+    if (!selectInstalled(driverName))
+        return;
+    Printers::PageSetup setup = Printers::pageSetup();
+    setup.orientation = Orientation::Portrait;
+    setup.paper = Paper::User;
+    setup.userHeight = 17280;
+    setup.userWidth = 18000;
+    Printers::setPageSetup(setup);
+}
+
+int32_t Set_EfuSheetPrinter(Session& s, const QString& driverName, int32_t orientation, int32_t paper)
+{
+    savePrinter(s);
+    if (!selectInstalled(driverName))
+        return 0;
+    Printers::PageSetup setup = Printers::pageSetup();
+    if (orientation == 1)
+        setup.orientation = Orientation::Portrait;
+    else if (orientation == 2)
+        setup.orientation = Orientation::Landscape;
+    switch (paper) {
+    case 1: setup.paper = Paper::A3; break;
+    case 2: setup.paper = Paper::A4; break;
+    case 3: setup.paper = Paper::B5; break;
+    case 4: setup.paper = Paper::A5; break;
+    default:
+        // B6 as a user size: 128 × 182 mm to the nearest twip.
+        setup.paper = Paper::User;
+        setup.userHeight = 7258;
+        setup.userWidth = 10319;
+        break;
+    }
+    Printers::setPageSetup(setup);
+    return 0;
 }
 
 void Set_DefaultPrinter(const Session& s, const QString& name)

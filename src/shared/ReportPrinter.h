@@ -22,7 +22,25 @@ void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper);
 // when it is installed; does nothing otherwise.
 void Set_DefaultPrinter(const Session& s, const QString& name);
 void Set_DefaultPrinterNT(const QString& name);
-// Puts back the printer saved by Set_SyukeiPrinter.
+
+// Tag printer set-ups: each saves the printer in use (paper, orientation and
+// a user paper's height and width too) into the same state Restore_Printer
+// puts back, then selects the tag printer `driverName` when it is installed
+// (else the printer in use stays, with its own paper).
+//
+// One-column continuous form: portrait; the SHARP UE-1P06/UE-1P05 and EPSON
+// VP-4200 get a 7200-twip page plus the page-feed correction; an EPSON
+// VP-4300 (first 13 characters) prints 250 twips further right
+// (efuOffsetX), every other printer at 0.
+void Set_EfuDotPrinter(Session& s, const QString& driverName, int32_t pageFeedCorrection, double& efuOffsetX);
+// Two-column continuous form: portrait, a 18000 × 17280-twip page.
+void Set_EfuDotPrinter2(Session& s, const QString& driverName);
+// A tag sheet: orientation 1 portrait, 2 landscape (others leave it); paper
+// 1 A3, 2 A4, 3 B5, 4 A5, any other a user B6 of 10319 × 7258 twips.
+// Returns the paper bin (0: the printer's own).
+int32_t Set_EfuSheetPrinter(Session& s, const QString& driverName, int32_t orientation, int32_t paper);
+
+// Puts back the printer saved by Set_SyukeiPrinter or a tag set-up.
 void Restore_Printer(Session& s);
 
 } // namespace qmv::shared

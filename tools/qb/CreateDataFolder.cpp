@@ -243,6 +243,7 @@ CreateReport createDataFolder()
     buildDatabase(path(schema::kHiroiTemplate), schema::hiroiTables(), fillTakeOffTemplate, report);
     buildDatabase(path(schema::kTeijyakuTemplate), schema::teijyakuTables(), noRows, report);
     buildDatabase(path(schema::kSavedTallyTemplate), schema::savedTallyTables(), noRows, report);
+    buildDatabase(path(schema::kEfuKakouTemplate), schema::efuKakouTables(), noRows, report);
     buildDatabase(path(schema::kZorez), schema::zorezTables(), fillStock, report);
     buildDatabase(data(QStringLiteral("kakoutmm.mdb")), processingDayTables(), noRows, report);
     writeSteelIni(report);

@@ -487,6 +487,33 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
     src.exec(QStringLiteral("VACUUM INTO ?"), {targetNativePath}).finish();
 }
 
+bool databaseFileIsHeld(const QString& nativePath)
+{
+    if (!QFileInfo(nativePath).isFile())
+        return false;
+    const QString name = fileConnectionName(nativePath);
+    bool held = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(nativePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open()) {
+            held = true;
+        } else {
+            // An exclusive lock is granted only when no other connection
+            // reads or writes the file; it is given back at once.
+            QSqlQuery q(db);
+            held = !q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            if (!held)
+                q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return held;
+}
+
 bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables, QString* why)
 {
     auto say = [why](const QString& text) {

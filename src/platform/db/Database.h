@@ -146,6 +146,11 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
 bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables = {},
                          QString* why = nullptr);
 
+// Whether another connection holds the database file now (a transaction
+// reading or writing it), asked once without waiting. A missing file is not
+// held. Writes nothing.
+bool databaseFileIsHeld(const QString& nativePath);
+
 // Registry of open databases keyed by resolved file path.
 namespace DatabaseRegistry {
 

@@ -255,7 +255,13 @@ void runReport(Session& s, int32_t orientation, int32_t paper,
 void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgress& progress,
                const std::function<void(PrintContext&, const PageProgress&)>& draw)
 {
-    Set_SyukeiPrinter(s, orientation, paper);
+    runPrint(s, [&] { Set_SyukeiPrinter(s, orientation, paper); }, progress, draw);
+}
+
+void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress& progress,
+              const std::function<void(PrintContext&, const PageProgress&)>& draw)
+{
+    setUp();
     try {
         auto p = Printers::openContext();
         try {

@@ -151,6 +151,12 @@ using PageProgress = std::function<void(int32_t page)>;
 void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgress& progress,
                const std::function<void(PrintContext&, const PageProgress&)>& draw);
 
+// The same run with the printer set up by `setUp` in place of the report
+// printer's (the tag prints select the tag printer and its paper); the
+// printer saved by the set-up is put back on every way out.
+void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress& progress,
+              const std::function<void(PrintContext&, const PageProgress&)>& draw);
+
 // --- cells and headings ------------------------------------------------------
 
 // A text at (x, y) in the report font with its own size and boldness, set

@@ -9,7 +9,7 @@ const std::vector<TableDef>& allTables()
     static const std::vector<TableDef> all = [] {
         std::vector<TableDef> out;
         for (auto list : {torvelTables, genbaTables, kyakuTables, hiroiTables, teijyakuTables,
-                          zorezTables, zorezKanriTables, hozonTables}) {
+                          zorezTables, zorezKanriTables, hozonTables, efuLayoutTables}) {
             std::vector<TableDef> part = list();
             out.insert(out.end(), std::make_move_iterator(part.begin()),
                        std::make_move_iterator(part.end()));

@@ -24,6 +24,10 @@ inline constexpr const char* kZorez = "\\QMV\\DATA\\ZOREZ.MDB";          // stoc
 inline constexpr const char* kZorezKanri = "\\QMV\\DATA\\ZOREZ_KANRI.mdb"; // stock transfer log
 inline constexpr const char* kZavuvIni = "\\QMV\\DATA\\ZAVUV.INI";
 inline constexpr const char* kZivarirIni = "\\QMV\\DATA\\ZIVARIR.INI";
+// The outside tag printer: its layouts, the tag data file and its template.
+inline constexpr const char* kEfuLayouts = "\\QMV\\EFU\\EFU.mdb";
+inline constexpr const char* kEfuKakou = "\\QMV\\EFU\\EFUkakou.mdb";
+inline constexpr const char* kEfuKakouTemplate = "\\QMV\\DATA\\EFUkakouORG.mdb";
 
 // Tables per database file, in creation order.
 std::vector<TableDef> torvelTables();
@@ -46,6 +50,8 @@ QList<QPair<QString, QStringList>> savedTallyKeys();
 inline constexpr const char* kSavedTallyTemplate = "\\QMV\\DATA\\JSyukeiORG.mdb";
 std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
+std::vector<TableDef> efuLayoutTables();   // EFU.mdb
+std::vector<TableDef> efuKakouTables();    // EFUkakou.mdb and its template
 
 // The basic-values table of the take-off databases has this many text fields,
 // "データ０" to "データ５０" (full-width digits), read by position.

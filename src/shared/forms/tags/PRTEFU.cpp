@@ -1,0 +1,443 @@
+#include "shared/forms/tags/PRTEFU.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/PageRangeCheck.h"
+#include "shared/PrintProgress.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/ReportPrinter.h"
+#include "shared/Session.h"
+#include "shared/schema/Schema.h"
+#include "shared/tags/TagDataFile.h"
+#include "shared/tags/TagKeys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qmv::shared::forms {
+
+using namespace tags;
+
+namespace {
+
+const QString kFormName = QString::fromLatin1(PRTEFU::kName);
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QObject* owner,
+                    const std::function<void()>& action)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    QObject::connect(b, &QPushButton::clicked, owner, action);
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+QWidget* panel(QWidget* parent, const char* name, const QString& heading)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(w);
+    l->addWidget(new QLabel(heading, w));
+    parent->layout()->addWidget(w);
+    return w;
+}
+
+int32_t boxValue(const TextBox* box)
+{
+    return leadingNumber(box->text());
+}
+
+} // namespace
+
+PRTEFU::PRTEFU(Navigator& nav, TagFormContext context) : Form(nav, kFormName), m_ctx(std::move(context))
+{
+    setObjectName(kFormName);
+    setWindowTitle(QStringLiteral("エフ・一括 印字"));
+    build();
+    setKeyPreview(true);
+}
+
+int16_t PRTEFU::filter() const
+{
+    return m_ctx.jidoukiFilter ? *m_ctx.jidoukiFilter : m_localFilter;
+}
+
+void PRTEFU::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("SSPanel1"));
+    auto* hl = new QHBoxLayout(header);
+    hl->addWidget(new QLabel(QStringLiteral("現在選択中の工事名"), header));
+    for (const char* name : {"lblKojNo", "lblKojNa"}) {
+        auto* l = new QLabel(header);
+        l->setObjectName(QString::fromLatin1(name));
+        hl->addWidget(l);
+    }
+    layout->addWidget(header);
+    m_inji = button(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
+
+    m_main = panel(this, "picSelectYusen", QStringLiteral("【エフ・一括印字】"));
+    button(m_main, "cmdNamazaiPrint", QStringLiteral("加工エフ・全頁一括印字（F1）"), this, [this] { allPages(); });
+    button(m_main, "cmdBangouPrint", QStringLiteral("加工エフ・頁別一括印字（F5 ）"), this,
+           [this] { openPanel(m_page, m_pageBoxes[0]); });
+    button(m_main, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this,
+           [this] { openPanel(m_select, m_selectBoxes[0]); });
+    button(m_main, "EfuKKipan", QStringLiteral("自動機・通常加工混在  (F2)"), this, [this] { chooseFilter(1); });
+    button(m_main, "EfuKKjidou", QStringLiteral("自動機加工分のみ     (F3)"), this, [this] { chooseFilter(2); });
+    button(m_main, "EfuKKta", QStringLiteral("通常加工分のみ　　　 (F4)"), this, [this] { chooseFilter(3); });
+    button(m_main, "cmdExit", QStringLiteral("終了（ESC）"), this, [this] { leave(); });
+    m_teiPrt = new QCheckBox(QStringLiteral("3.5未満は印刷しない"), m_main);
+    m_teiPrt->setObjectName(QStringLiteral("TeiPrtChk"));
+    m_main->layout()->addWidget(m_teiPrt);
+    connect(m_teiPrt, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_activating)
+            writeShortStandardOff(on);
+    });
+
+    auto boxes = [this](QWidget* p, std::array<TextBox*, 4>& out, const std::array<const char*, 4>& names) {
+        const char* captions[] = {"開始", "頁", "行 ～", "終了"};
+        for (size_t i = 0; i < 4; ++i) {
+            p->layout()->addWidget(new QLabel(QString::fromUtf8(captions[i]), p));
+            auto* t = new TextBox(QString::fromLatin1(names[i]), p);
+            t->setMaxLengthB(i % 2 == 0 ? 5 : 2);
+            t->setDigitsOnly(true);
+            connect(t, &TextBox::gotFocus, t, [t] { t->selectAll(); });
+            p->layout()->addWidget(t);
+            out[i] = t;
+        }
+    };
+    m_page = panel(this, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
+    boxes(m_page, m_pageBoxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
+    button(m_page, "cmDoPage", QStringLiteral("実行"), this, [this] { runRange(); });
+    button(m_page, "cmdEndInput", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_page->hide();
+    m_select = panel(this, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
+    boxes(m_select, m_selectBoxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
+    button(m_select, "cmdSelectPgBtn", QStringLiteral("設定"), this, [this] { markRange(); });
+    button(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
+    button(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_select->hide();
+    layout->addStretch(1);
+}
+
+void PRTEFU::Form_Load()
+{
+    Session& s = m_ctx.session;
+    try {
+        s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
+    } catch (const std::exception& e) {
+        s.dbGenba.reset();
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+}
+
+void PRTEFU::Form_Activate()
+{
+    m_activating = true;
+    m_inji->setText(readInji());
+    m_held = HeldTagSettings::read();
+    showPrintButtons(m_ctx.jidouKikaiUmu != 1);
+    m_teiPrt->setChecked(readShortStandardOff());
+    m_activating = false;
+}
+
+void PRTEFU::showPrintButtons(bool printButtons)
+{
+    for (const char* name : {"cmdNamazaiPrint", "cmdBangouPrint", "cmdSelectPrint"})
+        control<QWidget>(QString::fromLatin1(name))->setVisible(printButtons);
+    for (const char* name : {"EfuKKipan", "EfuKKjidou", "EfuKKta"})
+        control<QWidget>(QString::fromLatin1(name))->setVisible(!printButtons);
+}
+
+void PRTEFU::chooseFilter(int16_t f)
+{
+    (m_ctx.jidoukiFilter ? *m_ctx.jidoukiFilter : m_localFilter) = f;
+    showPrintButtons(true);
+}
+
+void PRTEFU::cycleNameLine()
+{
+    const QString next = nextInji(m_inji->text());
+    m_inji->setText(next);
+    writeInji(next);
+}
+
+void PRTEFU::openPanel(QWidget* p, TextBox* first)
+{
+    m_inji->setEnabled(false);
+    if (p == m_page)
+        m_ctx.session.PageRangeMode = -1;
+    m_main->hide();
+    m_page->setVisible(p == m_page);
+    m_select->setVisible(p == m_select);
+    first->setFocus();
+}
+
+void PRTEFU::backToMain()
+{
+    m_page->hide();
+    m_select->hide();
+    m_main->show();
+}
+
+bool PRTEFU::checkBoxes(const std::array<TextBox*, 4>& boxes)
+{
+    m_ctx.session.PageRangeMode = -1;
+    if (shared::checkPrintRange(m_ctx.session, {boxValue(boxes[0]), boxValue(boxes[1])},
+                                {boxValue(boxes[2]), boxValue(boxes[3])}))
+        return true;
+    for (TextBox* b : boxes)
+        b->clear();
+    boxes[0]->setFocus();
+    return false;
+}
+
+void PRTEFU::allPages()
+{
+    m_inji->setEnabled(false);
+    const int answer = MsgBox(QStringLiteral("エフの全ページを印刷します。\r\n本当に良いですか?"),
+                              Mb::YesNo | Mb::DefaultButton2, QStringLiteral("印刷の確認"));
+    if (answer == Mb::Yes) {
+        m_ctx.session.PageRangeMode = 0;
+        TagRowQuery q;
+        q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
+        q.jidoukiFilter = filter();
+        printRows(TagPath::AllPages, q);
+        return;
+    }
+    leave();
+}
+
+void PRTEFU::runRange()
+{
+    if (!checkBoxes(m_pageBoxes))
+        return;
+    TagRowQuery q;
+    q.pageRange = true;
+    q.firstGyoNo = m_ctx.session.PageRangeFirstGyoNo;
+    q.lastGyoNo = m_ctx.session.PageRangeLastGyoNo;
+    q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
+    q.jidoukiFilter = filter();
+    printRows(TagPath::PageRange, q);
+}
+
+void PRTEFU::markRange()
+{
+    if (!checkBoxes(m_selectBoxes))
+        return;
+    try {
+        markRowsForPrint(*m_ctx.session.dbGenba, m_ctx.session.PageRangeFirstGyoNo, m_ctx.session.PageRangeLastGyoNo);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+    for (TextBox* b : m_selectBoxes)
+        b->clear();
+    m_selectBoxes[0]->setFocus();
+}
+
+void PRTEFU::printMarked()
+{
+    m_inji->setEnabled(false);
+    m_ctx.session.PageRangeMode = 0;
+    int32_t marked = 0;
+    try {
+        marked = m_ctx.session.dbGenba ? markedRowCount(*m_ctx.session.dbGenba) : 0;
+    } catch (const DbError&) {
+        marked = 0;
+    }
+    if (marked == 0) {
+        MsgBox(QStringLiteral("印字対象となる行が選択されていません！！"), Mb::OKOnly);
+        return;
+    }
+    TagRowQuery q;
+    q.markedOnly = true;
+    q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
+    q.jidoukiFilter = filter();
+    printRows(TagPath::MarkedRows, q);
+}
+
+void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
+{
+    std::vector<ListLine> rows;
+    try {
+        if (!m_ctx.session.dbGenba)
+            throw DbError("the project database is not open");
+        rows = Group_PrintData(*m_ctx.session.dbGenba, query);
+    } catch (const DbError&) {
+        // Nothing is printed from rows that could not be read.
+        MsgBox(QStringLiteral("Error_Group_PrintData"), Mb::OKOnly);
+        leave();
+        return;
+    }
+    // The form ends after the print, whenever the choice comes back.
+    QPointer<PRTEFU> self(this);
+    auto held = std::make_shared<std::vector<ListLine>>(std::move(rows));
+    if (m_ctx.efuHouhou == 1) {
+        const auto answer = [self, held](std::optional<FreeLayoutChoice> choice) {
+            if (!self)
+                return;
+            if (choice)
+                self->handOff(*choice, *held);
+            self->leave();
+        };
+        if (m_ctx.chooseFreeLayout)
+            m_ctx.chooseFreeLayout(answer);
+        else
+            answer(std::nullopt);
+        return;
+    }
+    const auto answer = [self, held, path](int32_t kind) {
+        if (!self)
+            return;
+        self->printLayout(path, kind, *held);
+        self->leave();
+    };
+    if (m_ctx.chooseLayout)
+        m_ctx.chooseLayout(answer);
+    else
+        answer(LayoutKind::Cancelled);
+}
+
+void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>& rows)
+{
+    m_held = HeldTagSettings::read();  // the dialog may have changed them
+    const TagDispatch d = dispatchTag(path, kind, m_held);
+    Session& s = m_ctx.session;
+    double offsetX = 0;
+    const auto setUp = [&] {
+        switch (d.setUp) {
+        case TagDispatch::SetUp::Dot: Set_EfuDotPrinter(s, m_ctx.efuDriverName, m_ctx.pageFeedCorrection, offsetX); break;
+        case TagDispatch::SetUp::Dot2: Set_EfuDotPrinter2(s, m_ctx.efuDriverName); break;
+        case TagDispatch::SetUp::Sheet: Set_EfuSheetPrinter(s, m_ctx.efuDriverName, d.orientation, d.paper); break;
+        }
+    };
+    const RowTagLayout* layout = rowTagLayout(d.layout);
+    if (!layout) {
+        setUp();
+        Restore_Printer(s);
+        if (d.layout != TagLayoutId::None)
+            MsgBox(QStringLiteral("この用紙のエフはまだ印刷できません。"), Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    if (rows.empty()) {
+        MsgBox(QStringLiteral("印字データはありません"), Mb::OKOnly);
+        return;
+    }
+    RowTagRun run;
+    run.settings.efuInji = readInji();
+    run.settings.efuKeishiki = readKeishiki();
+    run.settings.efuKeijouNoSize = readKeijouNoSize();
+    run.settings.shukkabiMode = s.ShukkabiMode;
+    run.settings.tooriKaiInji = m_ctx.tooriKaiInji;
+    run.settings.efuGyo = m_ctx.efuGyo;
+    run.settings.readerLayout = m_ctx.readerLayout;
+    run.settings.shortStandardOff = m_teiPrt->isChecked();
+    run.settings.customerName = s.CurTorihikiNa;
+    run.settings.projectName = s.CurKojNa;
+    run.settings.ownCompanyName = Ini::GetPrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
+                                                               QString(), QString::fromUtf8(schema::kZavuvIni), 80);
+    run.sentakuDbMei = s.SentakuDBMei;
+    run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
+    reports::ShapeDrawings shapes(s);
+    run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
+        shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
+    };
+    run.drawReducedShape = run.drawShape;
+    QString failure;
+    {
+        PrintProgress progress(this);
+        try {
+            runRowTags(s, setUp, *layout, run, rows, progress.callback(), QDateTime::currentDateTime());
+        } catch (const std::exception& e) {
+            failure = QString::fromStdString(e.what());
+        }
+    }
+    if (!failure.isNull())
+        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
+               QStringLiteral("印刷エラー"));
+}
+
+void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>& rows)
+{
+    try {
+        handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo, choice.startPosition,
+                            QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+}
+
+bool PRTEFU::boxKey(int vbKey, int shift)
+{
+    QWidget* focus = focusWidget();
+    for (auto* boxes : {&m_pageBoxes, &m_selectBoxes}) {
+        const auto at = std::find(boxes->begin(), boxes->end(), focus);
+        if (at == boxes->end())
+            continue;
+        const auto index = size_t(at - boxes->begin());
+        if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
+            return true;  // nothing is pasted into the boxes
+        if (vbKey == VbKey::Return) {
+            if (index < 3)
+                (*boxes)[index + 1]->setFocus();
+            else if (boxes == &m_pageBoxes)
+                runRange();
+            else
+                markRange();
+            return true;
+        }
+        if (vbKey == VbKey::Left) {
+            if (index == 0)
+                backToMain();
+            else
+                (*boxes)[index - 1]->setFocus();
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool PRTEFU::Form_KeyDown(int vbKey, int shift)
+{
+    if (m_leaving)
+        return true;
+    if (boxKey(vbKey, shift))
+        return true;
+    switch (vbKey) {
+    case VbKey::F1: allPages(); return true;
+    case VbKey::F2: chooseFilter(1); return true;
+    case VbKey::F3: chooseFilter(2); return true;
+    case VbKey::F4: chooseFilter(3); return true;
+    case VbKey::F5: openPanel(m_page, m_pageBoxes[0]); return true;
+    case VbKey::F7: openPanel(m_select, m_selectBoxes[0]); return true;
+    case VbKey::F9: printMarked(); return true;
+    case VbKey::Escape: leave(); return true;
+    default: return false;
+    }
+}
+
+void PRTEFU::leave()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    m_ctx.session.dbGenba.reset();
+    Navigator& nav = navigator();
+    const QString back = m_ctx.returnForm;
+    nav.unload(kFormName);
+    if (!back.isEmpty() && nav.isRegistered(back))
+        nav.show(back);
+}
+
+} // namespace qmv::shared::forms

@@ -1,0 +1,102 @@
+#pragma once
+// The bulk tag print form ("エフ・一括 印字"): bar tags for all pages, a
+// page/row range or the rows marked for printing, narrowed by processing
+// machine, in the layout the layout choice hands back, or handed to the
+// free-layout tag printer. Every print path ends the form.
+//
+// The form holds no SQL and draws nothing: the rows come from the tag kit's
+// query, the tags from its printer (shared/tags).
+
+#include "platform/ui/Form.h"
+#include "shared/tags/RowTags.h"
+#include "shared/tags/TagRows.h"
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+class QWidget;
+
+namespace qmv {
+class TextBox;
+struct Session;
+}
+
+namespace qmv::shared::forms {
+
+// The free-layout choice (the position form's results): nullopt after Esc.
+struct FreeLayoutChoice {
+    int32_t layoutNo = 1;
+    int32_t startPosition = 1;
+};
+
+// What a program lends the tag forms: its session and the settings it read
+// at start, the machine filter it shares among its print forms, and the two
+// choices the form asks for before printing.
+struct TagFormContext {
+    explicit TagFormContext(Session& s) : session(s) {}
+    Session& session;
+    int16_t jidouKikaiUmu = 0;
+    int16_t efuHouhou = 0;       // 1: the free-layout tag printer
+    int16_t* jidoukiFilter = nullptr;  // program-wide; a local one when null
+    QString efuDriverName = QStringLiteral("EPSON VP-4200");
+    int32_t pageFeedCorrection = 0;
+    int16_t tooriKaiInji = 0;
+    int16_t efuGyo = 0;
+    int16_t readerLayout = 5;
+    QString returnForm = QStringLiteral("SUBMENU");
+    // The two choices, asked for before a print: each hands its answer to
+    // the continuation it is given, at once or when its dialog closes (the
+    // layout kind, 0 cancelled; the free-layout choice, nullopt after Esc).
+    // Unset, the answer is "cancelled".
+    using LayoutAnswer = std::function<void(int32_t kind)>;
+    using FreeLayoutAnswer = std::function<void(std::optional<FreeLayoutChoice>)>;
+    std::function<void(LayoutAnswer)> chooseLayout;
+    std::function<void(FreeLayoutAnswer)> chooseFreeLayout;
+};
+
+class PRTEFU : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "PRTEFU";
+    PRTEFU(Navigator& nav, TagFormContext context);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+private:
+    void build();
+    void chooseFilter(int16_t filter);
+    void showPrintButtons(bool printButtons);
+    void cycleNameLine();
+    void allPages();
+    void openPanel(QWidget* panel, TextBox* first);
+    void backToMain();
+    void runRange();
+    void markRange();
+    void printMarked();
+    void printRows(tags::TagPath path, const tags::TagRowQuery& query);
+    void printLayout(tags::TagPath path, int32_t kind, const std::vector<tags::ListLine>& rows);
+    void handOff(const FreeLayoutChoice& choice, const std::vector<tags::ListLine>& rows);
+    bool boxKey(int vbKey, int shift);
+    bool checkBoxes(const std::array<TextBox*, 4>& boxes);
+    void leave();
+    int16_t filter() const;
+
+    TagFormContext m_ctx;
+    int16_t m_localFilter = 0;
+    tags::HeldTagSettings m_held;
+    QPushButton* m_inji = nullptr;
+    QCheckBox* m_teiPrt = nullptr;
+    QWidget* m_main = nullptr;
+    QWidget* m_page = nullptr;
+    QWidget* m_select = nullptr;
+    std::array<TextBox*, 4> m_pageBoxes{};
+    std::array<TextBox*, 4> m_selectBoxes{};
+    bool m_leaving = false;
+    bool m_activating = false;
+};
+
+} // namespace qmv::shared::forms

@@ -1,0 +1,28 @@
+#pragma once
+// Print marks of the tag runs: the rows that got a tag (or a line of a range
+// tag, or a row of the tag data file) get エフ印刷指示F "済" and one stamp of
+// the run in エフ印刷指示日時, all in one transaction of the project database,
+// once the run has ended without error.
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared::tags {
+
+inline const QString kPrintedMark = QStringLiteral("済");
+
+// "yyyy/MM/dd HH:mm:ss": 19 characters, within the column's 20.
+QString runStamp(const QDateTime& at);
+
+// Marks the rows (by row id) with the stamp; nothing when the list is empty.
+// Throws DbError and marks nothing when the update fails.
+void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp);
+
+} // namespace qmv::shared::tags

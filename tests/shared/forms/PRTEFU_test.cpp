@@ -1,0 +1,274 @@
+// The bulk tag print form driven by its keys and controls: the panels, the
+// range boxes and their refusals, the grid marks, the name-line cycle, the
+// dispatch to the tag printer and the free-layout hand-off.
+
+#include "shared/forms/tags/TagForms.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/reports/ReportTestSupport.h"
+#include "shared/schema/Schema.h"
+#include "shared/tags/TagDataFile.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::forms;
+
+namespace {
+
+const QString kForm = QStringLiteral("PRTEFU");
+const QString kRangeError = QStringLiteral("入力された頁もしくは行が不正です。");
+
+class PrtefuTest : public test::ReportTest {
+protected:
+    ScriptedMessages msgs;
+    RecordingProcessRunner runner;
+    Navigator nav;
+    int32_t kind = 31;
+    int16_t machineFilter = 0;
+    std::optional<FreeLayoutChoice> freeChoice;
+    TagFormContext base{s};
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        s.SentakuDBMei = "GENBA001.MDB";
+        s.CurKojNo = 1;
+        s.CurKojNa = "中央ビル";
+        s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+        auto db = test::makeDb("\\QMV\\DATA\\GENBA001.MDB", schema::genbaTables());
+        for (int i = 1; i <= 45; ++i) {
+            const int page = (i - 1) / 20 + 1;
+            test::insertRow(*db, "加工テーブル",
+                            {{"行No", i}, {"頁", page}, {"行", i - (page - 1) * 20}, {"形状No", 0}, {"太さ", 13},
+                             {"伸切寸", 1000 + i}, {"合計", 2}, {"加工機ID", i % 2 ? QVariant("A") : QVariant()}});
+        }
+        db.reset();
+        base.chooseLayout = [this](const TagFormContext::LayoutAnswer& answer) { answer(kind); };
+        base.chooseFreeLayout = [this](const TagFormContext::FreeLayoutAnswer& answer) { answer(freeChoice); };
+        base.jidoukiFilter = &machineFilter;
+        base.returnForm.clear();
+        nav.setOnAllClosed([] {});
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join("\n").toStdString();
+        ReportTest::TearDown();
+    }
+    Form* open(TagFormContext ctx)
+    {
+        registerTagForms(nav, [ctx] { return ctx; });
+        return nav.show(kForm);
+    }
+    Form* open() { return open(base); }
+    Form* form() const { return nav.form(kForm); }
+    TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
+    bool shown(const char* name) const { return !form()->control<QWidget>(QString::fromLatin1(name))->isHidden(); }
+    void fill(const std::array<const char*, 4>& names, const std::array<QString, 4>& values)
+    {
+        for (size_t i = 0; i < 4; ++i) {
+            box(names[i])->setText(values[i]);
+            box(names[i])->setFocus();
+            if (i < 3)
+                form()->sendKey(VbKey::Return);
+        }
+        form()->sendKey(VbKey::Return);
+    }
+    int marked()
+    {
+        auto db = DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB");
+        return db->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'").toInt();
+    }
+    QList<int> markedGyo()
+    {
+        auto db = DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB");
+        QList<int> out;
+        for (const auto& r : db->rows("SELECT 行No FROM 加工テーブル WHERE エフ印刷指示F = '済' ORDER BY 行No"))
+            out << r.value("行No").toInt();
+        return out;
+    }
+};
+
+TEST_F(PrtefuTest, PageRangePrintsTheRangeOnA4AndEnds)
+{
+    open();
+    EXPECT_TRUE(shown("picSelectYusen"));
+    EXPECT_FALSE(shown("picInputPage"));
+    form()->sendKey(VbKey::F5);
+    EXPECT_TRUE(shown("picInputPage"));
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "5"});
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(rec.beginPaper(), Paper::A4);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Portrait);
+    EXPECT_EQ(markedGyo(), QList<int>({3, 4, 5}));
+    EXPECT_EQ(Printers::current(), "Canon LBP");  // restored
+}
+
+TEST_F(PrtefuTest, LayoutChoiceAnsweredWhenItsDialogCloses)
+{
+    TagFormContext::LayoutAnswer pending;
+    base.chooseLayout = [&pending](const TagFormContext::LayoutAnswer& answer) { pending = answer; };
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(nav.isLoaded(kForm));  // waiting for the choice
+    EXPECT_EQ(marked(), 0);
+    pending(0);  // Esc in the dialog: nothing printed, the form ends
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(Printers::current(), "Canon LBP");
+}
+
+TEST_F(PrtefuTest, WithoutItsOwnChoiceTheLayoutDialogIsAsked)
+{
+    base.chooseLayout = nullptr;
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    Form* lay = nav.form("PRTEFULAY");
+    ASSERT_NE(lay, nullptr);
+    lay->sendKey(VbKey::F5);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    EXPECT_EQ(rec.beginPaper(), Paper::A4);
+}
+
+TEST_F(PrtefuTest, BackwardsRangeIsRefusedForPrintAndMarks)
+{
+    open();
+    form()->sendKey(VbKey::F5);
+    msgs.answer(Mb::Cancel, kRangeError);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "5", "1", "3"});
+    EXPECT_TRUE(nav.isLoaded(kForm));
+    EXPECT_EQ(box("txtstartpage")->text(), "");
+    EXPECT_EQ(box("txtEndGyo")->text(), "");
+    form()->sendKey(VbKey::Left);  // first box: back to the main panel
+    EXPECT_TRUE(shown("picSelectYusen"));
+    form()->sendKey(VbKey::F7);
+    msgs.answer(Mb::Cancel, kRangeError);
+    fill({"txtStapg", "txtStaln", "txtEndpg", "txtEndln"}, {"2", "1", "1", "9"});
+    EXPECT_EQ(DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB")
+                  ->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷マーク = -1")
+                  .toInt(),
+              0);
+    EXPECT_EQ(rec.pages(), 0);
+}
+
+TEST_F(PrtefuTest, MarkedRowsAccumulateAndPrintOnce)
+{
+    open();
+    msgs.answer(Mb::OK, "印字対象となる行が選択されていません！！");
+    form()->sendKey(VbKey::F9);
+    EXPECT_TRUE(nav.isLoaded(kForm));
+    form()->sendKey(VbKey::F7);
+    fill({"txtStapg", "txtStaln", "txtEndpg", "txtEndln"}, {"1", "2", "1", "4"});
+    EXPECT_EQ(box("txtStapg")->text(), "");  // emptied for the next range
+    fill({"txtStapg", "txtStaln", "txtEndpg", "txtEndln"}, {"1", "4", "2", "1"});
+    form()->sendKey(VbKey::F9);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(markedGyo(), QList<int>({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+    EXPECT_EQ(rec.findTexts("Ｄ13").size(), 20);
+}
+
+TEST_F(PrtefuTest, MachineFilterNarrowsTheRows)
+{
+    base.jidouKikaiUmu = 1;
+    open();
+    EXPECT_TRUE(shown("EfuKKjidou"));
+    EXPECT_FALSE(shown("cmdBangouPrint"));
+    form()->sendKey(VbKey::F3);
+    EXPECT_EQ(machineFilter, 2);
+    EXPECT_TRUE(shown("cmdBangouPrint"));
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "6"});
+    EXPECT_EQ(markedGyo(), QList<int>({1, 3, 5}));
+}
+
+TEST_F(PrtefuTest, AllPagesAsksFirstAndLeavesEitherWay)
+{
+    open();
+    msgs.answer(Mb::No, "エフの全ページを印刷します。");
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(marked(), 0);
+    // Kind 31 with margin prints the older ten-up layout from all pages.
+    open();
+    msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(marked(), 45);
+    EXPECT_EQ(rec.pages(), 5);
+    EXPECT_EQ(Printers::current(), "Canon LBP");
+    // A kind whose layout is not built yet: the set-up and restore run,
+    // nothing is printed or marked, and the user is told.
+    rec.clearOps();
+    kind = 22;
+    open();
+    msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
+    msgs.answer(Mb::OK, "まだ印刷できません");
+    form()->sendKey(VbKey::F1);
+    EXPECT_TRUE(rec.ops().isEmpty());
+    EXPECT_EQ(Printers::current(), "Canon LBP");
+}
+
+TEST_F(PrtefuTest, NameLineCycleAndShortStandardBox)
+{
+    open();
+    auto* inji = form()->control<QPushButton>("SSCommand1");
+    EXPECT_EQ(inji->text(), "取引先名を表示");
+    inji->click();
+    EXPECT_EQ(inji->text(), "自社名を表示");
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "エフ印字", "", schema::kZavuvIni), "自社名を表示");
+    form()->control<QCheckBox>("TeiPrtChk")->setChecked(true);
+    EXPECT_EQ(Ini::GetPrivateProfileString("zev", "エフ定尺印字有無", "", schema::kZavuvIni), "1");
+    form()->sendKey(VbKey::F5);
+    EXPECT_FALSE(inji->isEnabled());
+    form()->sendKey(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+}
+
+TEST_F(PrtefuTest, PrinterFaultMarksNothing)
+{
+    failAt = 20;
+    open();
+    form()->sendKey(VbKey::F5);
+    msgs.answer(Mb::OK, "印刷できませんでした。");
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "2", "20"});
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(killedDocs(), 1);
+    EXPECT_EQ(Printers::current(), "Canon LBP");
+}
+
+TEST_F(PrtefuTest, FreeLayoutHandsTheRowsToTheTagPrinter)
+{
+    auto t = test::makeDb(schema::kEfuKakouTemplate, schema::efuKakouTables());
+    t.reset();
+    DatabaseRegistry::release(schema::kEfuKakouTemplate);
+    runner.setInstalled(shared::tags::kTagPrinterProgram);
+    base.efuHouhou = 1;
+    freeChoice = FreeLayoutChoice{12, 3};
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts().front().commandLine, "\\qmv\\efu\\Davura.exe 12,3");
+    EXPECT_EQ(rec.pages(), 0);
+    // Esc in the position form: nothing written, marked or started.
+    freeChoice.reset();
+    runner.clear();
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "4"});
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    EXPECT_TRUE(runner.starts().isEmpty());
+}
+
+} // namespace
