@@ -73,6 +73,7 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.fittedHeading = true;
     v.splitAt = d.CurKojKugiriSu;
     v.landscapeDate = d.HizukeInsatuIchi == 0 ? LandscapeDate::TopCentre : LandscapeDate::TopRight;
+    v.jisya = JisyaVariant::forTallies();
     v.weightCells = kWeightCells;
     v.countCells = kCountCells;
     return v;
@@ -87,6 +88,7 @@ SummaryVariant summaryVariant(const DorvanReportSettings& d)
     v.raiseLandscapeTable = true;
     v.fittedHead = true;
     v.splitAt = d.CurKojKugiriSu;
+    v.jisya = JisyaVariant::forTallies();
     return v;
 }
 

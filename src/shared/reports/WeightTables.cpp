@@ -371,8 +371,8 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
         ruleAt(p, 500, 3700, p.CurrentY);
     } else if (s) {
         const QString font = reportFont();
-        Print_Jisya(*s, p, static_cast<float>(f.jisyaX), static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font,
-                    font, font, QVariant(2), 0, 10);
+        Print_Jisya(*s, p, v.jisya, static_cast<float>(f.jisyaX),
+                    static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font, font, font, QVariant(2), 0, 10);
     }
 
     setFont(p, 12, false);
@@ -423,7 +423,7 @@ Grid summaryHead(Session& s, PrintContext& p, WeightPaper paper, const HeaderTex
 void summaryFoot(Session& s, PrintContext& p, WeightPaper paper, const SummaryVariant& v)
 {
     if (!v.fittedHead || paper == WeightPaper::A4T)
-        Print_TaihiFoot(s, p, paper);
+        Print_TaihiFoot(s, p, paper, v.jisya);
 }
 
 } // namespace
@@ -508,12 +508,12 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
     return g;
 }
 
-void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper)
+void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper, const JisyaVariant& jisya)
 {
     const WeightHeaderRecord& h = headerRecord(paper);
     const QString font = reportFont();
-    Print_Jisya(s, p, static_cast<float>(h.jisyaX), static_cast<float>(h.jisyaY), font, font, font, QVariant(2),
-                0, 10);
+    Print_Jisya(s, p, jisya, static_cast<float>(h.jisyaX), static_cast<float>(h.jisyaY), font, font, font,
+                QVariant(2), 0, 10);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // end with the own-company block.
 
 #include "shared/reports/ReportKit.h"
+#include "shared/JisyaBlock.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
@@ -53,6 +54,8 @@ struct SummaryVariant {
     // pages, the own-company block in the head of landscape pages.
     bool fittedHead = false;
     int32_t splitAt = 50;
+    // The own-company block's layout.
+    JisyaVariant jisya;
 };
 
 // The total weight a summary page prints: the tally's total of the table's
@@ -66,7 +69,7 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
                      const ReportSettings& settings, const QString& title, Currency total,
                      const SummaryVariant& variant = {});
 // The page end: the own-company block of the paper (the caller ends the document).
-void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper);
+void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper, const JisyaVariant& jisya = {});
 
 // Draw one page into an open document (no printer selection, no end).
 // The weight comparison table on A4T, ComparisonA4Y or ComparisonB5Y.

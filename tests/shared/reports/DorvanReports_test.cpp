@@ -3,6 +3,7 @@
 
 #include "shared/reports/DorvanReports.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/ui/MessageService.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
@@ -738,3 +739,65 @@ TEST_F(Dorvan, UrubonTablePrintsTheSurchargedWeights)
 }
 
 } // namespace
+
+namespace {
+
+using SheetPrint = std::vector<int> (*)(Session&, const TallyResult&, const HeaderTexts&,
+                                        const DorvanReportSettings&);
+using SummaryPrint = void (*)(Session&, const TallyResult&, const HeaderTexts&, const DorvanReportSettings&);
+
+} // namespace
+
+TEST_F(Dorvan, EveryLayoutPrintsTheTallyCompanyBlockWithItsPostalCode)
+{
+    const QString zavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QStringLiteral("鉄筋工業"), zavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("住所1"), QStringLiteral("東京都千代田区"),
+                                   zavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("郵便番号1"), QStringLiteral("100-0001"),
+                                   zavuv);
+    // Nine diameters: two pages of every sheet.
+    const TallyResult r = tallyOf(firstSizes(9));
+    auto check = [&](const char* name, double blockX) {
+        const auto codes = rec.findTexts(QStringLiteral("〒100-0001"));
+        ASSERT_EQ(codes.size(), rec.pages()) << name;
+        for (const PrintOp& op : codes)
+            EXPECT_NEAR(op.x1, blockX - 100, 0.01) << name;
+    };
+    const struct {
+        const char* name;
+        SheetPrint print;
+        double x;
+    } sheets[] = {{"A4T", dorvan::Print_ZaimeiHyo_A4T, 6550},
+                  {"A4T2", dorvan::Print_ZaimeiHyo_A4T2, 6550},
+                  {"A4Y", dorvan::Print_ZaimeiHyo_A4Y, 11200},
+                  {"A4Y2", dorvan::Print_ZaimeiHyo_A4Y2, 11200}};
+    for (const auto& c : sheets) {
+        rec.clearOps();
+        c.print(s, r, texts, d);
+        EXPECT_EQ(rec.pages(), 2) << c.name;
+        check(c.name, c.x);
+    }
+    const struct {
+        const char* name;
+        SummaryPrint print;
+    } summaries[] = {{"A4T_A", dorvan::Print_TaihiHyo_A4T_A}, {"A4T_B", dorvan::Print_TaihiHyo_A4T_B},
+                     {"A4T_C", dorvan::Print_TaihiHyo_A4T_C}, {"A4Y_A", dorvan::Print_TaihiHyo_A4Y_A},
+                     {"A4Y_B", dorvan::Print_TaihiHyo_A4Y_B}, {"A4Y_C", dorvan::Print_TaihiHyo_A4Y_C},
+                     {"B5Y_A", dorvan::Print_TaihiHyo_B5Y_A}, {"B5Y_B", dorvan::Print_TaihiHyo_B5Y_B},
+                     {"B5Y_C", dorvan::Print_TaihiHyo_B5Y_C}};
+    for (const auto& c : summaries) {
+        rec.clearOps();
+        c.print(s, r, texts, d);
+        const auto codes = rec.findTexts(QStringLiteral("〒100-0001"));
+        EXPECT_EQ(codes.size(), 1) << c.name;
+    }
+    rec.clearOps();
+    dorvan::Print_UrubonHyo(s, r, texts, d, 0);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("〒100-0001")).size(), 1);
+    // The main program's sheet keeps its block without the code.
+    rec.clearOps();
+    shared::reports::Print_ZaimeiHyo_A4T(s, r, texts, ReportSettings{});
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("〒100-0001")).isEmpty());
+    EXPECT_FALSE(rec.textsContaining(QStringLiteral("千")).isEmpty());
+}
