@@ -42,6 +42,14 @@ void printComparison(Session& s, WeightPaper paper, const TallyResult& r, const 
     // dorvan's loss-rate line follows the table's last row.
     if (paper == WeightPaper::A4T)
         v.lossUnderTable = SummaryVariant::LossPlace{6700, 6500, 8600};
+    // On A4 landscape the table stands 200 under the head's base line, one
+    // row higher when the full total table may follow, with the loss rate one
+    // empty row under its last row.
+    if (paper == WeightPaper::ComparisonA4Y) {
+        v.tableDown = 200;
+        v.comparisonTop = v.extraTotals ? 7 : 8;
+        v.lossUnderTable = SummaryVariant::LossPlace{9000, 8800, 11600};
+    }
     const ReportSettings settings = d.shared();
     runReport(s, orientationOf(paper), sheetOf(paper),
               [&](PrintContext& p) { drawTaihiHyo_A(s, p, paper, r, texts, settings, v); });

@@ -393,6 +393,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
     Grid g;
     g.B = Y;
     g.P = H;
+    g.B += v.tableDown;
     if (!f.portrait) {
         // The landscape pages print their total weight under the head.
         const WeightHeaderRecord& h = headerRecord(paper);
@@ -583,6 +584,8 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
          [&r] { return countField(r.Syu_AssetuSou); }},
     };
     TableRecord table = c.table;
+    if (variant.comparisonTop > 0)
+        table.top = variant.comparisonTop;
     std::optional<double> ruleRight;
     if (c.cutHeadingX > 0 && variant.cuts) {
         values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,

@@ -56,6 +56,11 @@ struct SummaryVariant {
     int32_t splitAt = 50;
     // The own-company block's layout.
     JisyaVariant jisya;
+    // The table and the 総重量 line above it start this far under the head's
+    // base line (a fitted landscape head).
+    double tableDown = 0;
+    // The comparison table's first row line (0: the paper's own).
+    int comparisonTop = 0;
 };
 
 // The total weight a summary page prints: the tally's total of the table's

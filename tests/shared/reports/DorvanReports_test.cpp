@@ -801,3 +801,41 @@ TEST_F(Dorvan, EveryLayoutPrintsTheTallyCompanyBlockWithItsPostalCode)
     EXPECT_TRUE(rec.findTexts(QStringLiteral("〒100-0001")).isEmpty());
     EXPECT_FALSE(rec.textsContaining(QStringLiteral("千")).isEmpty());
 }
+
+TEST_F(Dorvan, LandscapeComparisonTableStandsTwoHundredUnderTheHead)
+{
+    // Y0 = the head's Y + 200; the first row line s = 7 with the flag, else
+    // 8; the last e = s + 14 plus one for each extra row; 総重量 two pitches
+    // above the table; the loss rate at y(e + 1).
+    struct Case {
+        int32_t flag;
+        bool urubon;
+        double start, step;
+        int s, e;
+    } cases[] = {{0, true, 1000, 2, 8, 22}, {1, false, 500, 1.5, 7, 21}, {1, true, 500, 1.5, 7, 22}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Insatu_GoukeiFlag = c.flag;
+        TallyResult r = tallyOf({0, 1});
+        if (c.urubon)
+            r.Syu_UToriJyuuryoSou = kg(50);
+        dorvan::Print_TaihiHyo_A4Y_A(s, r, texts, d);
+        const double Y0 = c.start + c.step * h(18, true) + 200;
+        const double H = h(13, false) + 100;
+        const std::string where = "flag " + std::to_string(c.flag) + (c.urubon ? " urubon" : "");
+        const auto heading = rec.findText(QStringLiteral("太　　　さ"));
+        ASSERT_TRUE(heading.has_value()) << where;
+        EXPECT_NEAR(heading->y1, static_cast<float>(Y0 + c.s * H) + 50, 0.02) << where;
+        const auto total = rec.textsContaining(QStringLiteral("総重量  "));
+        ASSERT_EQ(total.size(), 1) << where;
+        EXPECT_NEAR(total[0].y1, static_cast<float>(Y0 + (c.s - 2) * H), 0.02) << where;
+        const auto loss = rec.textsContaining(QStringLiteral("ロス率"));
+        ASSERT_EQ(loss.size(), 1) << where;
+        EXPECT_EQ(loss[0].x1, 9000) << where;
+        EXPECT_NEAR(loss[0].y1, static_cast<float>(Y0 + (c.e + 1) * H), 0.02) << where;
+        int tableRules = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            tableRules += op.x1 == 1800 && op.x2 == 14300 ? 1 : 0;
+        EXPECT_EQ(tableRules, c.e - c.s + 1) << where;
+    }
+}
