@@ -50,6 +50,15 @@ void printComparison(Session& s, WeightPaper paper, const TallyResult& r, const 
         v.comparisonTop = v.extraTotals ? 7 : 8;
         v.lossUnderTable = SummaryVariant::LossPlace{9000, 8800, 11600};
     }
+    // The B5 table has its own columns, the 切断 one in every tally mode, on
+    // the head's base line.
+    if (paper == WeightPaper::ComparisonB5Y) {
+        v.comparison = tallyComparisonB5();
+        v.cuts = true;
+        v.comparisonTop = v.extraTotals ? 7 : 8;
+        v.totalLine = SummaryVariant::TotalLine{800, 700, 4200};
+        v.lossUnderTable = SummaryVariant::LossPlace{10400, 10200, 13200};
+    }
     const ReportSettings settings = d.shared();
     runReport(s, orientationOf(paper), sheetOf(paper),
               [&](PrintContext& p) { drawTaihiHyo_A(s, p, paper, r, texts, settings, v); });

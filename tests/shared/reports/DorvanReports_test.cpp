@@ -839,3 +839,53 @@ TEST_F(Dorvan, LandscapeComparisonTableStandsTwoHundredUnderTheHead)
         EXPECT_EQ(tableRules, c.e - c.s + 1) << where;
     }
 }
+
+TEST_F(Dorvan, B5ComparisonTableHasItsOwnColumnsOnTheHeadsBaseLine)
+{
+    // y(r) = Y + r × H with no further offset; six columns from 700 to 13200,
+    // the 切断 one in every mode; 総重量 at 800 two pitches above the table.
+    struct Case {
+        int32_t flag, mode;
+        bool urubon;
+        int s, e;
+    } cases[] = {{0, -1, true, 8, 22}, {1, 1, true, 7, 22}, {1, 3, false, 7, 21}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Insatu_GoukeiFlag = c.flag;
+        d.SyukeiMode = c.mode;
+        TallyResult r = tallyOf({0, 1});
+        if (c.urubon)
+            r.Syu_UToriJyuuryoSou = kg(50);
+        dorvan::Print_TaihiHyo_B5Y_A(s, r, texts, d);
+        const double Y = 500 + 2.5 * h(18, true);  // with a customer line
+        const double H = h(13, false) + 35;
+        const std::string where = "flag " + std::to_string(c.flag) + " mode " + std::to_string(c.mode);
+        const struct {
+            const char* text;
+            double x;
+        } heads[] = {{"太　　　さ", 1100}, {"定  尺  重  量", 3100}, {"取  付  重  量", 5600},
+                     {"差　　　　引", 8250}, {"圧　　接", 10500},    {"切　　断", 12000}};
+        for (const auto& hd : heads) {
+            const auto op = rec.findText(QString::fromUtf8(hd.text));
+            ASSERT_TRUE(op.has_value()) << where << " " << hd.text;
+            EXPECT_EQ(op->x1, hd.x) << where << " " << hd.text;
+            EXPECT_NEAR(op->y1, static_cast<float>(Y + c.s * H) + 50, 0.02) << where << " " << hd.text;
+        }
+        EXPECT_EQ(rec.findText(QStringLiteral("合　　　計"))->x1, 1100) << where;
+        const auto total = rec.textsContaining(QStringLiteral("総重量  "));
+        ASSERT_EQ(total.size(), 1) << where;
+        EXPECT_EQ(total[0].x1, 800) << where;
+        EXPECT_NEAR(total[0].y1, static_cast<float>(Y + (c.s - 2) * H), 0.02) << where;
+        const auto loss = rec.textsContaining(QStringLiteral("ロス率 "));
+        ASSERT_EQ(loss.size(), 1) << where;
+        EXPECT_EQ(loss[0].x1, 10400) << where;
+        EXPECT_NEAR(loss[0].y1, static_cast<float>(Y + (c.e + 1) * H), 0.02) << where;
+        int tableRules = 0, verticals = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line)) {
+            tableRules += op.x1 == 700 && op.x2 == 13200 ? 1 : 0;
+            verticals += op.x1 == op.x2 && (op.x1 == 700 || op.x1 == 13200) ? 1 : 0;
+        }
+        EXPECT_EQ(tableRules, c.e - c.s + 1) << where;
+        EXPECT_EQ(verticals, 2) << where;
+    }
+}
