@@ -91,6 +91,7 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.splitAt = d.CurKojKugiriSu;
     v.landscapeDate = d.HizukeInsatuIchi == 0 ? LandscapeDate::TopCentre : LandscapeDate::TopRight;
     v.jisya = JisyaVariant::forTallies();
+    v.landscapeJisyaY = 1000;
     v.weightCells = kWeightCells;
     v.countCells = kCountCells;
     return v;

@@ -708,7 +708,7 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
         if (upright) {
             Print_Jisya(s, p, variant.jisya, 6550, 1100, font, font, font, QVariant(2), 0, 0);
         } else {
-            Print_Jisya(s, p, variant.jisya, 11200, 700, font, font, font, QVariant(2), 0, 10);
+            Print_Jisya(s, p, variant.jisya, 11200, static_cast<float>(variant.landscapeJisyaY), font, font, font, QVariant(2), 0, 10);
             setFont(p, 12, true);
             p.DrawWidth = 4;
             run.bottomMemo();

@@ -73,8 +73,9 @@ struct MaterialVariant {
     bool fittedHeading = false;
     LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
-    // The own-company block's layout.
+    // The own-company block's layout and its top on landscape pages.
     JisyaVariant jisya;
+    double landscapeJisyaY = 700;
     // Cell positions of the portrait blocks (unset: the layout's own).
     std::optional<PortraitCells> countCells, weightCells;
 };

@@ -758,25 +758,29 @@ TEST_F(Dorvan, EveryLayoutPrintsTheTallyCompanyBlockWithItsPostalCode)
                                    zavuv);
     // Nine diameters: two pages of every sheet.
     const TallyResult r = tallyOf(firstSizes(9));
-    auto check = [&](const char* name, double blockX) {
+    // Two counted lines move the block 600 down; the address line follows
+    // the 14-point name by 20 × 14 and the layout's line gap.
+    auto check = [&](const char* name, double blockX, double blockY, double gap) {
         const auto codes = rec.findTexts(QStringLiteral("〒100-0001"));
         ASSERT_EQ(codes.size(), rec.pages()) << name;
-        for (const PrintOp& op : codes)
+        for (const PrintOp& op : codes) {
             EXPECT_NEAR(op.x1, blockX - 100, 0.01) << name;
+            EXPECT_NEAR(op.y1, blockY + 600 + 280 + gap, 0.01) << name;
+        }
     };
     const struct {
         const char* name;
         SheetPrint print;
-        double x;
-    } sheets[] = {{"A4T", dorvan::Print_ZaimeiHyo_A4T, 6550},
-                  {"A4T2", dorvan::Print_ZaimeiHyo_A4T2, 6550},
-                  {"A4Y", dorvan::Print_ZaimeiHyo_A4Y, 11200},
-                  {"A4Y2", dorvan::Print_ZaimeiHyo_A4Y2, 11200}};
+        double x, y, gap;
+    } sheets[] = {{"A4T", dorvan::Print_ZaimeiHyo_A4T, 6550, 1100, 0},
+                  {"A4T2", dorvan::Print_ZaimeiHyo_A4T2, 6550, 1100, 0},
+                  {"A4Y", dorvan::Print_ZaimeiHyo_A4Y, 11200, 1000, 10},
+                  {"A4Y2", dorvan::Print_ZaimeiHyo_A4Y2, 11200, 1000, 10}};
     for (const auto& c : sheets) {
         rec.clearOps();
         c.print(s, r, texts, d);
         EXPECT_EQ(rec.pages(), 2) << c.name;
-        check(c.name, c.x);
+        check(c.name, c.x, c.y, c.gap);
     }
     const struct {
         const char* name;
