@@ -6,6 +6,9 @@
 #include "shared/JisyaSettings.h"
 #include "shared/Session.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace qmv::shared {
@@ -79,6 +82,36 @@ void tryStep(F&& step)
 
 } // namespace
 
+JisyaVariant JisyaVariant::forTallies()
+{
+    JisyaVariant v;
+    v.postalCodes = true;
+    v.nameSwitch = true;
+    v.sizeByLength = true;
+    v.shiftByLineCount = true;
+    v.mailLabel = QStringLiteral("E-mail: ");
+    v.mailChars = 40;
+    v.mail1Drop = 20;
+    v.office2Extra = 40;
+    v.fax2Drop = 30;
+    v.mail2Extra = 50;
+    return v;
+}
+
+int addressSizeByLength(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n <= 13)
+        return 12;
+    if (n <= 15)
+        return 11;
+    if (n == 16)
+        return 10;
+    if (n <= 18)
+        return 9;
+    return 8;
+}
+
 QString mojiKankakuMessage()
 {
     return QStringLiteral("会社名・住所など自社名情報を全角で２文字以上入れてください");
@@ -96,8 +129,10 @@ float Get_MojiKankaku(PrintContext& p, const QString& fontName, const QString& f
     return static_cast<float>((width - p.TextWidth(text)) / static_cast<double>(text.size() - 1));
 }
 
-QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
-                       const QString& label2, const QString& font, const QVariant& boldText)
+namespace {
+
+QString nameLine(PrintContext& p, float x, float y, const QString& name, const QString& label1,
+                 const QString& label2, const QString& font, const QVariant& boldText, bool plain)
 {
     lineOpening(p);
     const bool noLabel = label1.isEmpty() && label2.isEmpty();
@@ -114,9 +149,24 @@ QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, c
         }
     }
     const QString sizeText = QString::number(size);
+    if (plain) {
+        p.setFontSize(size);
+        p.CurrentX = column;
+        p.CurrentY = y;
+        p.Print(name);
+        return sizeText;
+    }
     const float gap = Get_MojiKankaku(p, font, sizeText, width, name);
     spread(p, name, column, y, gap);
     return sizeText;
+}
+
+} // namespace
+
+QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
+                       const QString& label2, const QString& font, const QVariant& boldText)
+{
+    return nameLine(p, x, y, name, label1, label2, font, boldText, false);
 }
 
 QString Print_JisyaJyusyo(PrintContext& p, float x, float y, const QString& label, const QString& text,
@@ -192,6 +242,69 @@ int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString
                     int16_t seventh, float lineGap)
 {
     Q_UNUSED(seventh);  // 0 at every call: nothing further is drawn
+    return Print_Jisya(s, p, JisyaVariant{}, x, y, nameFont, textFont, labelFont, boldText, 0, lineGap);
+}
+
+namespace {
+
+// An office label in normal weight at the line's size.
+void officeLabel(PrintContext& p, float x, float y, const QString& label, const QString& labelFont, int size)
+{
+    p.setFontName(labelFont);
+    p.setFontBold(false);
+    p.setFontSize(size);
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(label);
+}
+
+// A labelled address line sized by its length, spread over 3360 from x + 960.
+int sizedAddressLine(PrintContext& p, float x, float y, const QString& label, const QString& text,
+                     const QString& textFont, const QString& labelFont)
+{
+    lineOpening(p);
+    const int size = addressSizeByLength(text);
+    officeLabel(p, x, y, label, labelFont, size);
+    const float gap = Get_MojiKankaku(p, textFont, QString::number(size), 3360.0f, text);
+    spread(p, text, x + 960.0f, y, gap);
+    return size;
+}
+
+// The second address line from the left, labelled, in the smaller of the
+// first line's size and its own.
+void leftAddressLine(PrintContext& p, float x, float y, const QString& label, const QString& text,
+                     const QString& textFont, const QString& labelFont, int firstSize)
+{
+    lineOpening(p);
+    const int own = addressSizeByLength(text);
+    const int size = firstSize > 0 ? std::min(firstSize, own) : own;
+    officeLabel(p, x, y, label, labelFont, size);
+    p.setFontName(textFont);
+    p.CurrentX = x + 960.0f;
+    p.CurrentY = y;
+    p.Print(text);
+}
+
+void postalCode(PrintContext& p, float x, float y, const QString& code, const QString& textFont)
+{
+    const double before = p.FontSize();
+    p.setFontName(textFont);
+    p.setFontSize(10);
+    p.setFontBold(false);
+    p.CurrentX = x - 100.0f;
+    p.CurrentY = y;
+    p.Print(QStringLiteral("〒") + code);
+    p.setFontSize(before);
+    // A long print keeps the window answering.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x, float y,
+                    const QString& nameFont, const QString& textFont, const QString& labelFont,
+                    const QVariant& boldText, int16_t ruleWidth, float lineGap)
+{
     // The file is read anew at every call: a change in the settings form
     // shows on the next report.
     const QString kaisya = iniValue(QStringLiteral("会社名"), 79);
@@ -201,71 +314,137 @@ int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString
     const QString tel1 = iniValue(QStringLiteral("TEL1"), 29);
     const QString tel2 = iniValue(QStringLiteral("TEL2"), 29);
     const QString fax1 = iniValue(QStringLiteral("FAX1"), 29);
-    const QString mail1 = iniValue(QStringLiteral("MAIL1"), 39);
     const QString meisyo2 = iniValue(QStringLiteral("名称2"), 19);
     const QString jyusyo3 = iniValue(QStringLiteral("住所3"), 79);
     const QString tel3 = iniValue(QStringLiteral("TEL3"), 29);
     const QString fax2 = iniValue(QStringLiteral("FAX2"), 29);
-    const QString mail2 = iniValue(QStringLiteral("MAIL2"), 39);
+    auto mail = [&](const QString& key) {
+        return v.mailChars > 0 ? jisyaValue(key, 4096).left(v.mailChars) : iniValue(key, 39);
+    };
+    const QString mail1 = mail(QStringLiteral("MAIL1"));
+    const QString mail2 = mail(QStringLiteral("MAIL2"));
+    const QString zip1 = v.postalCodes ? iniValue(QStringLiteral("郵便番号1"), 29) : QString();
+    const QString zip2 = v.postalCodes ? iniValue(QStringLiteral("郵便番号2"), 29) : QString();
     s.JisyaMail1 = mail1;
     s.JisyaMail2 = mail2;
 
     int lines = 1;
-    for (const QString* v : {&jyusyo1, &jyusyo2, &jyusyo3, &tel1, &tel2, &tel3, &fax1, &fax2, &mail1, &mail2})
-        if (!v->isEmpty())
+    for (const QString* t : {&jyusyo1, &jyusyo2, &jyusyo3, &tel1, &tel2, &tel3, &fax1, &fax2, &mail1, &mail2})
+        if (!t->isEmpty())
             ++lines;
-    if (lines >= 9)
+    if (v.shiftByLineCount)
+        y += 100.0f * static_cast<float>(8 - lines);
+    else if (lines >= 9)
         y -= 200.0f;
 
-    QString S = Print_JisyaMei(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText);
+    const bool plainName = v.nameSwitch && jisyaSwitchLeft(jisyaNamePrintKey());
+    QString S = nameLine(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName);
     auto advance = [&](int factor) { y = static_cast<float>(y + vb::Val(S) * factor + lineGap); };
+    // The tally programs' lines after the name are all of normal weight.
+    auto normal = [&] {
+        if (v.sizeByLength)
+            p.setFontBold(false);
+    };
+    bool zip1Done = false, zip2Done = false;
+    int firstSize = 0;
+    auto keepSize = [&](int size) { S = QString::number(std::max(size, 10)); };
 
     if (!jyusyo1.isEmpty()) {
         advance(20);
-        S = QStringLiteral("0");
-        S = Print_JisyaJyusyo(p, x, y, meisyo1, jyusyo1, textFont, labelFont, S);
+        if (v.sizeByLength) {
+            firstSize = sizedAddressLine(p, x, y, meisyo1, jyusyo1, textFont, labelFont);
+            keepSize(firstSize);
+        } else {
+            S = QStringLiteral("0");
+            S = Print_JisyaJyusyo(p, x, y, meisyo1, jyusyo1, textFont, labelFont, S);
+        }
+        if (meisyo1.isEmpty() && !zip1.isEmpty()) {
+            postalCode(p, x, y, zip1, textFont);
+            zip1Done = true;
+        }
     }
     if (!jyusyo2.isEmpty()) {
         advance(20);
-        if (jisyaSwitchLeft(jisyaAddress2PrintKey())) {
+        const QString blankLabel = QStringLiteral("　　　　");
+        const bool left = jisyaSwitchLeft(jisyaAddress2PrintKey());
+        if (v.sizeByLength) {
+            if (left) {
+                leftAddressLine(p, x, y, blankLabel, jyusyo2, textFont, labelFont, firstSize);
+                keepSize(firstSize > 0 ? firstSize : 10);
+            } else {
+                keepSize(sizedAddressLine(p, x, y, blankLabel, jyusyo2, textFont, labelFont));
+            }
+        } else if (left) {
             p.CurrentX = x + 960.0f;
             p.CurrentY = y;
             p.Print(jyusyo2);
         } else {
-            S = Print_JisyaJyusyo(p, x, y, QStringLiteral("　　　　"), jyusyo2, textFont, labelFont, S);
+            S = Print_JisyaJyusyo(p, x, y, blankLabel, jyusyo2, textFont, labelFont, S);
         }
     }
     if (!tel1.isEmpty()) {
         advance(18);
+        normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel1, textFont, labelFont);
+    }
+    if (!zip1.isEmpty() && !zip1Done) {
+        postalCode(p, x, y, zip1, textFont);
+        zip1Done = true;
     }
     if (!tel2.isEmpty()) {
         advance(16);
+        normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel2, textFont, labelFont);
     }
     if (!fax1.isEmpty()) {
         advance(16);
+        normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("FAX"), fax1, textFont, labelFont);
     }
     if (!mail1.isEmpty()) {
         advance(14);
-        Print_JisyaMail(p, x - 350.0f, y, QStringLiteral("e-mail: "), mail1, textFont, labelFont);
+        normal();
+        Print_JisyaMail(p, x - 350.0f, y + v.mail1Drop, v.mailLabel, mail1, textFont, labelFont);
     }
     if (!meisyo2.isEmpty() || !jyusyo3.isEmpty()) {
         advance(14);
-        S = Print_JisyaJyusyo(p, x, y, meisyo2, jyusyo3, textFont, labelFont, S);
+        if (tel1.isEmpty() || tel2.isEmpty() || fax1.isEmpty())
+            y += v.office2Extra;
+        if (v.sizeByLength)
+            keepSize(sizedAddressLine(p, x, y, meisyo2, jyusyo3, textFont, labelFont));
+        else
+            S = Print_JisyaJyusyo(p, x, y, meisyo2, jyusyo3, textFont, labelFont, S);
+    }
+    if (meisyo2.trimmed().isEmpty() && !zip2.isEmpty()) {
+        postalCode(p, x, y, zip2, textFont);
+        zip2Done = true;
     }
     if (!tel3.isEmpty()) {
         advance(18);
+        normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel3, textFont, labelFont);
+    }
+    if (!zip2.isEmpty() && !zip2Done) {
+        postalCode(p, x, y, zip2, textFont);
+        zip2Done = true;
     }
     if (!fax2.isEmpty()) {
         advance(16);
-        Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("FAX"), fax2, textFont, labelFont);
+        normal();
+        Print_JisyaTelFax(p, x - 350.0f, y + v.fax2Drop, QStringLiteral("FAX"), fax2, textFont, labelFont);
     }
     if (!mail2.isEmpty()) {
         advance(14);
-        Print_JisyaMail(p, x - 350.0f, y, QStringLiteral("e-mail: "), mail2, textFont, labelFont);
+        y += v.mail2Extra;
+        normal();
+        Print_JisyaMail(p, x - 350.0f, y, v.mailLabel, mail2, textFont, labelFont);
+    }
+    if (ruleWidth != 0) {
+        advance(16);
+        const int before = p.DrawWidth;
+        p.DrawWidth = ruleWidth;
+        p.Line(meisyo1.isEmpty() && jyusyo2.isEmpty() ? x + 960.0f : x, y, x + 4320.0f, y);
+        p.DrawWidth = before;
     }
     return 0;
 }

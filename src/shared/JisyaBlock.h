@@ -17,12 +17,37 @@ class PrintContext;
 
 namespace qmv::shared {
 
+// How a program lays its block out. The default is the main program's block;
+// `forTallies()` is the tally programs' block, which adds both offices' postal
+// codes, honours the 自社名印刷 switch, sizes address lines by their length,
+// keeps a labelled left-aligned second address line, moves the block by its
+// line count and can draw a rule under it.
+struct JisyaVariant {
+    bool postalCodes = false;      // 〒 codes of both offices
+    bool nameSwitch = false;       // 自社名印刷 non-zero prints the name plainly
+    bool sizeByLength = false;     // address size from its character count
+    bool shiftByLineCount = false; // y + 100 × (8 − lines), else 200 up from 9 lines
+    QString mailLabel = QStringLiteral("e-mail: ");
+    int mailChars = 0;             // read limit of MAIL1/2 in characters (0: 39 bytes)
+    float mail1Drop = 0;           // the first e-mail line below its advance
+    float office2Extra = 0;        // office 2's advance unless TEL1, TEL2 and FAX1 all print
+    float fax2Drop = 0;            // the second fax line below its advance
+    float mail2Extra = 0;          // added to the second e-mail line's advance
+
+    static JisyaVariant forTallies();
+};
+
 // x, y and lineGap in twips. boldText is converted to a truth value (every
 // caller passes 2); a value that is neither a number nor a truth value raises
 // std::invalid_argument. The seventh argument is 0 at every call. Always 0.
 int16_t Print_Jisya(Session& s, PrintContext& p, float x, float y, const QString& nameFont,
                     const QString& textFont, const QString& labelFont, const QVariant& boldText,
                     int16_t seventh, float lineGap);
+// The same block laid out by `variant`; ruleWidth other than 0 draws a rule
+// of that width under it (the tally programs' block only).
+int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& variant, float x, float y,
+                    const QString& nameFont, const QString& textFont, const QString& labelFont,
+                    const QVariant& boldText, int16_t ruleWidth, float lineGap);
 
 // The gap between characters that spreads the text over the width; a text of
 // one character shows the input error and gives 0.
@@ -38,6 +63,10 @@ void Print_JisyaTelFax(PrintContext& p, float x, float y, const QString& label, 
                        const QString& textFont, const QString& labelFont);
 void Print_JisyaMail(PrintContext& p, float x, float y, const QString& label, const QString& address,
                      const QString& textFont, const QString& labelFont);
+
+// The tally programs' address size by the number of characters: up to 13
+// gives 12, 14–15 11, 16 10, 17–18 9, more 8.
+int addressSizeByLength(const QString& text);
 
 QString mojiKankakuMessage();
 

@@ -274,3 +274,178 @@ TEST_F(Jisya, ValuesAreCutToTheirFieldWidthInBytes)
 }
 
 } // namespace
+
+// The tally programs' block: postal codes, the name switch, sizes by length,
+// a labelled left-aligned second address and the line-count shift.
+class TallyJisya : public Jisya {
+protected:
+    int16_t printTally(float y = 1000, float gap = 0, int16_t rule = 0)
+    {
+        return Print_Jisya(s, p, JisyaVariant::forTallies(), 6000, y, kGothic, kGothic, kGothic, QVariant(2), rule,
+                           gap);
+    }
+};
+
+TEST_F(TallyJisya, FullBlockWithBothPostalCodesAndRule)
+{
+    set("会社名", "鉄筋工業株式会社");
+    set("名称1", "本社");
+    set("郵便番号1", "100-0001");
+    set("住所1", "東京都千代田区");
+    set("住所2", "丸の内一丁目");
+    set("TEL1", "03-1234-5678");
+    set("FAX1", "03-1234-5670");
+    set("MAIL1", "info@example.jp");
+    set("名称2", "工場");
+    set("郵便番号2", "332-0001");
+    set("住所3", "埼玉県川口市");
+    set("TEL3", "048-123-4567");
+    set("FAX2", "048-123-4560");
+    set("MAIL2", "koujou@example.jp");
+    // Ten counted values: 100 × (8 − 10) higher.
+    printTally(1000, 10, 3);
+    double y = 800;
+    EXPECT_EQ(textAt(y), "鉄筋工業株式会社");
+    EXPECT_TRUE(at(y)[0].font.bold);
+    y += 14 * 20 + 10;
+    EXPECT_EQ(textAt(y), "本社東京都千代田区");  // a labelled office: no code here
+    EXPECT_EQ(at(y)[1].font.size, 12);
+    y += 12 * 20 + 10;
+    EXPECT_EQ(textAt(y), "　　　　丸の内一丁目");
+    y += 12 * 18 + 10;
+    const auto tel = at(y);
+    EXPECT_EQ(textAt(y), "TEL03-1234-5678〒100-0001");
+    EXPECT_NEAR(tel[0].x1, 6000 + 1210, 0.01);
+    EXPECT_FALSE(tel[0].font.bold);
+    EXPECT_NEAR(tel.last().x1, 6000 - 100, 0.01);
+    EXPECT_EQ(tel.last().font.size, 10);
+    EXPECT_FALSE(tel.last().font.bold);
+    y += 12 * 16 + 10;
+    EXPECT_EQ(textAt(y), "FAX03-1234-5670");
+    y += 12 * 14 + 10;
+    const auto mail = at(y + 20);
+    ASSERT_EQ(mail.size(), 2);
+    EXPECT_EQ(mail[0].text, "E-mail: ");
+    EXPECT_NEAR(mail[0].x1, 6000 + 1210, 0.01);
+    EXPECT_NEAR(mail[1].x1, 6000 + 1860, 0.01);
+    y += 12 * 14 + 10 + 40;  // TEL2 is empty: office 2 stands 40 lower
+    EXPECT_EQ(textAt(y), "工場埼玉県川口市");
+    y += 12 * 18 + 10;
+    EXPECT_EQ(textAt(y), "TEL048-123-4567〒332-0001");
+    y += 12 * 16 + 10;
+    EXPECT_EQ(textAt(y + 30), "FAX048-123-4560");
+    y += 12 * 14 + 10 + 50;
+    EXPECT_EQ(textAt(y), "E-mail: koujou@example.jp");
+    y += 12 * 16 + 10;
+    const auto rules = rec().ofKind(PrintOp::Line);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_NEAR(rules[0].y1, y, 0.01);
+    EXPECT_NEAR(rules[0].x1, 6000, 0.01);
+    EXPECT_NEAR(rules[0].x2, 6000 + 4320, 0.01);
+    EXPECT_EQ(rules[0].drawWidth, 3);
+}
+
+TEST_F(TallyJisya, UnlabelledOfficesPutTheirCodesOnTheAddressLines)
+{
+    set("会社名", "鉄筋工業");
+    set("郵便番号1", "100-0001");
+    set("住所1", "東京都千代田区");
+    set("郵便番号2", "332-0001");
+    set("名称2", "　");
+    set("住所3", "埼玉県川口市");
+    // Three counted lines: 500 lower.
+    printTally(1000, 0, 2);
+    const double y1 = 1500 + 14 * 20;
+    EXPECT_EQ(textAt(y1), "東京都千代田区〒100-0001");
+    const double y2 = y1 + 12 * 14 + 40;
+    EXPECT_EQ(textAt(y2), "　埼玉県川口市〒332-0001");
+    EXPECT_EQ(rec().findTexts("〒100-0001").size(), 1);
+    EXPECT_EQ(rec().findTexts("〒332-0001").size(), 1);
+    // No first label and no second line: the rule starts under the address.
+    const auto rules = rec().ofKind(PrintOp::Line);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_NEAR(rules[0].x1, 6000 + 960, 0.01);
+}
+
+TEST_F(TallyJisya, LineCountMovesTheBlock)
+{
+    const struct {
+        int values;
+        double nameY;
+    } cases[] = {{0, 1700}, {7, 1000}, {10, 700}};
+    const char* keys[] = {"住所1", "住所2", "住所3", "TEL1", "TEL2", "TEL3", "FAX1", "FAX2", "MAIL1", "MAIL2"};
+    for (const auto& c : cases) {
+        set("会社名", "鉄筋工業");
+        for (int i = 0; i < 10; ++i)
+            set(keys[i], i < c.values ? "0123456789" : "");
+        rec().clearOps();
+        printTally();
+        EXPECT_EQ(textAt(c.nameY), "鉄筋工業") << c.values;
+    }
+}
+
+TEST_F(TallyJisya, NameSwitchPrintsTheNamePlainlyOnlyHere)
+{
+    set("会社名", "鉄筋工業");
+    Settings::SaveSetting("Dador", "自社名登録", "自社名印刷", "1");
+    printTally();
+    const auto ops = at(1700);
+    ASSERT_EQ(ops.size(), 1);
+    EXPECT_EQ(ops[0].text, "鉄筋工業");
+    EXPECT_NEAR(ops[0].x1, 6000 + 960, 0.01);
+    EXPECT_EQ(ops[0].font.size, 14);
+    // The main program's block keeps spreading the name.
+    rec().clearOps();
+    print();
+    EXPECT_EQ(at(1000).size(), 4);
+}
+
+TEST_F(TallyJisya, AddressSizeFollowsItsLengthAndSpacingStaysAtTenOrMore)
+{
+    const struct {
+        int chars;
+        int size;
+    } cases[] = {{13, 12}, {14, 11}, {15, 11}, {16, 10}, {17, 9}, {18, 9}, {19, 8}, {39, 8}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(addressSizeByLength(QString(c.chars, QChar(0x6771))), c.size) << c.chars;
+        set("会社名", "鉄筋工業");
+        set("住所1", QString(c.chars, QChar(0x6771)));
+        set("TEL1", "03-1234-5678");
+        rec().clearOps();
+        printTally();
+        const double y1 = 1000 + 100 * 5 + 14 * 20;  // three lines
+        ASSERT_EQ(at(y1).size(), c.chars) << c.chars;
+        EXPECT_EQ(at(y1).last().font.size, c.size) << c.chars;
+        EXPECT_EQ(textAt(y1 + std::max(c.size, 10) * 18), "TEL03-1234-5678") << c.chars;
+    }
+}
+
+TEST_F(TallyJisya, LeftAlignedSecondAddressKeepsItsLabelAndTheSmallerSize)
+{
+    set("会社名", "鉄筋工業");
+    set("住所1", "東京都千代田区");                     // 12 points
+    set("住所2", QString(17, QChar(0x4E38)));           // 9 points by its length
+    set("TEL1", "03-1234-5678");
+    Settings::SaveSetting("Dador", "自社名登録", "住所２印刷", "1");
+    printTally();
+    const double y2 = 1000 + 100 * 4 + 14 * 20 + 12 * 20;  // four lines
+    const auto ops = at(y2);
+    ASSERT_EQ(ops.size(), 2);
+    EXPECT_EQ(ops[0].text, "　　　　");
+    EXPECT_NEAR(ops[0].x1, 6000, 0.01);
+    EXPECT_EQ(ops[1].text, QString(17, QChar(0x4E38)));
+    EXPECT_NEAR(ops[1].x1, 6000 + 960, 0.01);
+    EXPECT_EQ(ops[1].font.size, 9);
+    // The spacing stays the first line's 12.
+    EXPECT_EQ(textAt(y2 + 12 * 18), "TEL03-1234-5678");
+}
+
+TEST_F(TallyJisya, MailIsReadToFortyCharacters)
+{
+    set("会社名", "鉄筋工業");
+    set("MAIL1", QString(45, u'a'));
+    printTally();
+    EXPECT_EQ(s.JisyaMail1, QString(40, u'a'));
+    print();
+    EXPECT_EQ(s.JisyaMail1, QString(39, u'a'));
+}

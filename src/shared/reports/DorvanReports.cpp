@@ -42,6 +42,23 @@ void printComparison(Session& s, WeightPaper paper, const TallyResult& r, const 
     // dorvan's loss-rate line follows the table's last row.
     if (paper == WeightPaper::A4T)
         v.lossUnderTable = SummaryVariant::LossPlace{6700, 6500, 8600};
+    // On A4 landscape the table stands 200 under the head's base line, one
+    // row higher when the full total table may follow, with the loss rate one
+    // empty row under its last row.
+    if (paper == WeightPaper::ComparisonA4Y) {
+        v.tableDown = 200;
+        v.comparisonTop = v.extraTotals ? 7 : 8;
+        v.lossUnderTable = SummaryVariant::LossPlace{9000, 8800, 11600};
+    }
+    // The B5 table has its own columns, the 切断 one in every tally mode, on
+    // the head's base line.
+    if (paper == WeightPaper::ComparisonB5Y) {
+        v.comparison = tallyComparisonB5();
+        v.cuts = true;
+        v.comparisonTop = v.extraTotals ? 7 : 8;
+        v.totalLine = SummaryVariant::TotalLine{800, 700, 4200};
+        v.lossUnderTable = SummaryVariant::LossPlace{10400, 10200, 13200};
+    }
     const ReportSettings settings = d.shared();
     runReport(s, orientationOf(paper), sheetOf(paper),
               [&](PrintContext& p) { drawTaihiHyo_A(s, p, paper, r, texts, settings, v); });
@@ -73,6 +90,8 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.fittedHeading = true;
     v.splitAt = d.CurKojKugiriSu;
     v.landscapeDate = d.HizukeInsatuIchi == 0 ? LandscapeDate::TopCentre : LandscapeDate::TopRight;
+    v.jisya = JisyaVariant::forTallies();
+    v.landscapeJisyaY = 1000;
     v.weightCells = kWeightCells;
     v.countCells = kCountCells;
     return v;
@@ -87,6 +106,7 @@ SummaryVariant summaryVariant(const DorvanReportSettings& d)
     v.raiseLandscapeTable = true;
     v.fittedHead = true;
     v.splitAt = d.CurKojKugiriSu;
+    v.jisya = JisyaVariant::forTallies();
     return v;
 }
 

@@ -706,9 +706,9 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
                 run.landscapeColumn(pages[page][slot], static_cast<int>(slot));
         }
         if (upright) {
-            Print_Jisya(s, p, 6550, 1100, font, font, font, QVariant(2), 0, 0);
+            Print_Jisya(s, p, variant.jisya, 6550, 1100, font, font, font, QVariant(2), 0, 0);
         } else {
-            Print_Jisya(s, p, 11200, 700, font, font, font, QVariant(2), 0, 10);
+            Print_Jisya(s, p, variant.jisya, 11200, static_cast<float>(variant.landscapeJisyaY), font, font, font, QVariant(2), 0, 10);
             setFont(p, 12, true);
             p.DrawWidth = 4;
             run.bottomMemo();

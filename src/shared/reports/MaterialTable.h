@@ -5,6 +5,7 @@
 // coupler, anchor-plate and fitted-weight rows and three memo lines. One page
 // loop serves four papers and layouts, each a record of positions.
 
+#include "shared/JisyaBlock.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
@@ -72,6 +73,9 @@ struct MaterialVariant {
     bool fittedHeading = false;
     LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
+    // The own-company block's layout and its top on landscape pages.
+    JisyaVariant jisya;
+    double landscapeJisyaY = 700;
     // Cell positions of the portrait blocks (unset: the layout's own).
     std::optional<PortraitCells> countCells, weightCells;
 };

@@ -371,8 +371,8 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
         ruleAt(p, 500, 3700, p.CurrentY);
     } else if (s) {
         const QString font = reportFont();
-        Print_Jisya(*s, p, static_cast<float>(f.jisyaX), static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font,
-                    font, font, QVariant(2), 0, 10);
+        Print_Jisya(*s, p, v.jisya, static_cast<float>(f.jisyaX),
+                    static_cast<float>(flag ? f.jisyaYFlag : f.jisyaY), font, font, font, QVariant(2), 0, 10);
     }
 
     setFont(p, 12, false);
@@ -393,13 +393,16 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
     Grid g;
     g.B = Y;
     g.P = H;
+    g.B += v.tableDown;
     if (!f.portrait) {
         // The landscape pages print their total weight under the head.
         const WeightHeaderRecord& h = headerRecord(paper);
         setFont(p, 14, false);
         p.DrawWidth = 3;
-        textAt(p, h.totalX, g.Y(flag || f.urubon ? 5 : 6), QStringLiteral("総重量  ") + weightTextOnSum(total));
-        ruleAt(p, h.totalRuleX1, h.totalRuleX2, p.CurrentY);
+        const auto& place = v.totalLine;
+        textAt(p, place ? place->x : h.totalX, g.Y(flag || f.urubon ? 5 : 6),
+               QStringLiteral("総重量  ") + weightTextOnSum(total));
+        ruleAt(p, place ? place->ruleX1 : h.totalRuleX1, place ? place->ruleX2 : h.totalRuleX2, p.CurrentY);
         setFont(p, 12, false);
         p.DrawWidth = 2;
     }
@@ -423,7 +426,7 @@ Grid summaryHead(Session& s, PrintContext& p, WeightPaper paper, const HeaderTex
 void summaryFoot(Session& s, PrintContext& p, WeightPaper paper, const SummaryVariant& v)
 {
     if (!v.fittedHead || paper == WeightPaper::A4T)
-        Print_TaihiFoot(s, p, paper);
+        Print_TaihiFoot(s, p, paper, v.jisya);
 }
 
 } // namespace
@@ -508,15 +511,13 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
     return g;
 }
 
-void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper)
+void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper, const JisyaVariant& jisya)
 {
     const WeightHeaderRecord& h = headerRecord(paper);
     const QString font = reportFont();
-    Print_Jisya(s, p, static_cast<float>(h.jisyaX), static_cast<float>(h.jisyaY), font, font, font, QVariant(2),
-                0, 10);
+    Print_Jisya(s, p, jisya, static_cast<float>(h.jisyaX), static_cast<float>(h.jisyaY), font, font, font,
+                QVariant(2), 0, 10);
 }
-
-namespace {
 
 // The comparison table of one paper: where its columns and its loss-rate line stand.
 struct ComparisonRecord {
@@ -533,6 +534,19 @@ struct ComparisonRecord {
     int lossWidth;
     double lossRuleX1, lossRuleX2;
 };
+
+const ComparisonRecord* tallyComparisonB5()
+{
+    static const ComparisonRecord b5{
+        {{700, 2700, 5200, 7700, 10200, 11700, 13200}, 8, 12, QStringLiteral("合　　　計"), 1100},
+        900, 1800, QStringLiteral("太　　　さ"), 1100,
+        QStringLiteral("定  尺  重  量"), QStringLiteral("取  付  重  量"), QStringLiteral("差　　　　引"),
+        QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 3100, 5600, 8250, 10500, 12000,
+        3300, 3300, 5800, 5800, 8200, 10700, 12200, 11, 10400, 21.5, QStringLiteral(" "), 12, 10200, 13200};
+    return &b5;
+}
+
+namespace {
 
 const ComparisonRecord& comparisonRecord(WeightPaper paper)
 {
@@ -562,7 +576,7 @@ const ComparisonRecord& comparisonRecord(WeightPaper paper)
 void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyResult& r,
                     const HeaderTexts& texts, const ReportSettings& settings, const SummaryVariant& variant)
 {
-    const ComparisonRecord& c = comparisonRecord(paper);
+    const ComparisonRecord& c = variant.comparison ? *variant.comparison : comparisonRecord(paper);
     const Grid g = summaryHead(s, p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
                                summaryTotal(r, WeightKind::Tei, variant), variant);
     std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
@@ -583,6 +597,8 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
          [&r] { return countField(r.Syu_AssetuSou); }},
     };
     TableRecord table = c.table;
+    if (variant.comparisonTop > 0)
+        table.top = variant.comparisonTop;
     std::optional<double> ruleRight;
     if (c.cutHeadingX > 0 && variant.cuts) {
         values.push_back({c.cutHeading, c.cutHeadingX, c.cutX, c.cutX,

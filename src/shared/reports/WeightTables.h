@@ -6,6 +6,7 @@
 // end with the own-company block.
 
 #include "shared/reports/ReportKit.h"
+#include "shared/JisyaBlock.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
@@ -27,6 +28,8 @@ enum class WeightKind { Tei, Tori };
 
 // What a program's summaries add to the shared tables. The defaults are
 // zoriri's tables; dorvan's print runs (DorvanReports.h) set the rest.
+struct ComparisonRecord;
+
 struct SummaryVariant {
     // The full total table: "ウルボン合計" and "スパイラル合計" rows, each only
     // when its total is above 0, both counted in the printed total weight.
@@ -53,10 +56,29 @@ struct SummaryVariant {
     // pages, the own-company block in the head of landscape pages.
     bool fittedHead = false;
     int32_t splitAt = 50;
+    // The own-company block's layout.
+    JisyaVariant jisya;
+    // The table and the 総重量 line above it start this far under the head's
+    // base line (a fitted landscape head).
+    double tableDown = 0;
+    // The comparison table's first row line (0: the paper's own).
+    int comparisonTop = 0;
+    // The comparison table's columns (unset: the paper's own).
+    const ComparisonRecord* comparison = nullptr;
+    // Where a landscape head's 総重量 line and its rule stand (unset: the
+    // paper's own place).
+    struct TotalLine {
+        double x, ruleX1, ruleX2;
+    };
+    std::optional<TotalLine> totalLine;
 };
 
 // The total weight a summary page prints: the tally's total of the table's
 // kind, with the ウルボン and spiral totals when the variant adds them.
+// The tally programs' B5 landscape comparison table: six columns from 700 to
+// 13200, the 切断 column whatever the tally mode.
+const ComparisonRecord* tallyComparisonB5();
+
 Currency summaryTotal(const tally::TallyResult& r, WeightKind kind, const SummaryVariant& v);
 
 // The header of a weight table page: title, customer, project name with the
@@ -66,7 +88,7 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
                      const ReportSettings& settings, const QString& title, Currency total,
                      const SummaryVariant& variant = {});
 // The page end: the own-company block of the paper (the caller ends the document).
-void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper);
+void Print_TaihiFoot(Session& s, PrintContext& p, WeightPaper paper, const JisyaVariant& jisya = {});
 
 // Draw one page into an open document (no printer selection, no end).
 // The weight comparison table on A4T, ComparisonA4Y or ComparisonB5Y.

@@ -3,6 +3,7 @@
 
 #include "shared/reports/DorvanReports.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/ui/MessageService.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
@@ -738,3 +739,157 @@ TEST_F(Dorvan, UrubonTablePrintsTheSurchargedWeights)
 }
 
 } // namespace
+
+namespace {
+
+using SheetPrint = std::vector<int> (*)(Session&, const TallyResult&, const HeaderTexts&,
+                                        const DorvanReportSettings&);
+using SummaryPrint = void (*)(Session&, const TallyResult&, const HeaderTexts&, const DorvanReportSettings&);
+
+} // namespace
+
+TEST_F(Dorvan, EveryLayoutPrintsTheTallyCompanyBlockWithItsPostalCode)
+{
+    const QString zavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QStringLiteral("鉄筋工業"), zavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("住所1"), QStringLiteral("東京都千代田区"),
+                                   zavuv);
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("郵便番号1"), QStringLiteral("100-0001"),
+                                   zavuv);
+    // Nine diameters: two pages of every sheet.
+    const TallyResult r = tallyOf(firstSizes(9));
+    // Two counted lines move the block 600 down; the address line follows
+    // the 14-point name by 20 × 14 and the layout's line gap.
+    auto check = [&](const char* name, double blockX, double blockY, double gap) {
+        const auto codes = rec.findTexts(QStringLiteral("〒100-0001"));
+        ASSERT_EQ(codes.size(), rec.pages()) << name;
+        for (const PrintOp& op : codes) {
+            EXPECT_NEAR(op.x1, blockX - 100, 0.01) << name;
+            EXPECT_NEAR(op.y1, blockY + 600 + 280 + gap, 0.01) << name;
+        }
+    };
+    const struct {
+        const char* name;
+        SheetPrint print;
+        double x, y, gap;
+    } sheets[] = {{"A4T", dorvan::Print_ZaimeiHyo_A4T, 6550, 1100, 0},
+                  {"A4T2", dorvan::Print_ZaimeiHyo_A4T2, 6550, 1100, 0},
+                  {"A4Y", dorvan::Print_ZaimeiHyo_A4Y, 11200, 1000, 10},
+                  {"A4Y2", dorvan::Print_ZaimeiHyo_A4Y2, 11200, 1000, 10}};
+    for (const auto& c : sheets) {
+        rec.clearOps();
+        c.print(s, r, texts, d);
+        EXPECT_EQ(rec.pages(), 2) << c.name;
+        check(c.name, c.x, c.y, c.gap);
+    }
+    const struct {
+        const char* name;
+        SummaryPrint print;
+    } summaries[] = {{"A4T_A", dorvan::Print_TaihiHyo_A4T_A}, {"A4T_B", dorvan::Print_TaihiHyo_A4T_B},
+                     {"A4T_C", dorvan::Print_TaihiHyo_A4T_C}, {"A4Y_A", dorvan::Print_TaihiHyo_A4Y_A},
+                     {"A4Y_B", dorvan::Print_TaihiHyo_A4Y_B}, {"A4Y_C", dorvan::Print_TaihiHyo_A4Y_C},
+                     {"B5Y_A", dorvan::Print_TaihiHyo_B5Y_A}, {"B5Y_B", dorvan::Print_TaihiHyo_B5Y_B},
+                     {"B5Y_C", dorvan::Print_TaihiHyo_B5Y_C}};
+    for (const auto& c : summaries) {
+        rec.clearOps();
+        c.print(s, r, texts, d);
+        const auto codes = rec.findTexts(QStringLiteral("〒100-0001"));
+        EXPECT_EQ(codes.size(), 1) << c.name;
+    }
+    rec.clearOps();
+    dorvan::Print_UrubonHyo(s, r, texts, d, 0);
+    EXPECT_EQ(rec.findTexts(QStringLiteral("〒100-0001")).size(), 1);
+    // The main program's sheet keeps its block without the code.
+    rec.clearOps();
+    shared::reports::Print_ZaimeiHyo_A4T(s, r, texts, ReportSettings{});
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("〒100-0001")).isEmpty());
+    EXPECT_FALSE(rec.textsContaining(QStringLiteral("千")).isEmpty());
+}
+
+TEST_F(Dorvan, LandscapeComparisonTableStandsTwoHundredUnderTheHead)
+{
+    // Y0 = the head's Y + 200; the first row line s = 7 with the flag, else
+    // 8; the last e = s + 14 plus one for each extra row; 総重量 two pitches
+    // above the table; the loss rate at y(e + 1).
+    struct Case {
+        int32_t flag;
+        bool urubon;
+        double start, step;
+        int s, e;
+    } cases[] = {{0, true, 1000, 2, 8, 22}, {1, false, 500, 1.5, 7, 21}, {1, true, 500, 1.5, 7, 22}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Insatu_GoukeiFlag = c.flag;
+        TallyResult r = tallyOf({0, 1});
+        if (c.urubon)
+            r.Syu_UToriJyuuryoSou = kg(50);
+        dorvan::Print_TaihiHyo_A4Y_A(s, r, texts, d);
+        const double Y0 = c.start + c.step * h(18, true) + 200;
+        const double H = h(13, false) + 100;
+        const std::string where = "flag " + std::to_string(c.flag) + (c.urubon ? " urubon" : "");
+        const auto heading = rec.findText(QStringLiteral("太　　　さ"));
+        ASSERT_TRUE(heading.has_value()) << where;
+        EXPECT_NEAR(heading->y1, static_cast<float>(Y0 + c.s * H) + 50, 0.02) << where;
+        const auto total = rec.textsContaining(QStringLiteral("総重量  "));
+        ASSERT_EQ(total.size(), 1) << where;
+        EXPECT_NEAR(total[0].y1, static_cast<float>(Y0 + (c.s - 2) * H), 0.02) << where;
+        const auto loss = rec.textsContaining(QStringLiteral("ロス率"));
+        ASSERT_EQ(loss.size(), 1) << where;
+        EXPECT_EQ(loss[0].x1, 9000) << where;
+        EXPECT_NEAR(loss[0].y1, static_cast<float>(Y0 + (c.e + 1) * H), 0.02) << where;
+        int tableRules = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            tableRules += op.x1 == 1800 && op.x2 == 14300 ? 1 : 0;
+        EXPECT_EQ(tableRules, c.e - c.s + 1) << where;
+    }
+}
+
+TEST_F(Dorvan, B5ComparisonTableHasItsOwnColumnsOnTheHeadsBaseLine)
+{
+    // y(r) = Y + r × H with no further offset; six columns from 700 to 13200,
+    // the 切断 one in every mode; 総重量 at 800 two pitches above the table.
+    struct Case {
+        int32_t flag, mode;
+        bool urubon;
+        int s, e;
+    } cases[] = {{0, -1, true, 8, 22}, {1, 1, true, 7, 22}, {1, 3, false, 7, 21}};
+    for (const Case& c : cases) {
+        rec.clearOps();
+        d.Insatu_GoukeiFlag = c.flag;
+        d.SyukeiMode = c.mode;
+        TallyResult r = tallyOf({0, 1});
+        if (c.urubon)
+            r.Syu_UToriJyuuryoSou = kg(50);
+        dorvan::Print_TaihiHyo_B5Y_A(s, r, texts, d);
+        const double Y = 500 + 2.5 * h(18, true);  // with a customer line
+        const double H = h(13, false) + 35;
+        const std::string where = "flag " + std::to_string(c.flag) + " mode " + std::to_string(c.mode);
+        const struct {
+            const char* text;
+            double x;
+        } heads[] = {{"太　　　さ", 1100}, {"定  尺  重  量", 3100}, {"取  付  重  量", 5600},
+                     {"差　　　　引", 8250}, {"圧　　接", 10500},    {"切　　断", 12000}};
+        for (const auto& hd : heads) {
+            const auto op = rec.findText(QString::fromUtf8(hd.text));
+            ASSERT_TRUE(op.has_value()) << where << " " << hd.text;
+            EXPECT_EQ(op->x1, hd.x) << where << " " << hd.text;
+            EXPECT_NEAR(op->y1, static_cast<float>(Y + c.s * H) + 50, 0.02) << where << " " << hd.text;
+        }
+        EXPECT_EQ(rec.findText(QStringLiteral("合　　　計"))->x1, 1100) << where;
+        const auto total = rec.textsContaining(QStringLiteral("総重量  "));
+        ASSERT_EQ(total.size(), 1) << where;
+        EXPECT_EQ(total[0].x1, 800) << where;
+        EXPECT_NEAR(total[0].y1, static_cast<float>(Y + (c.s - 2) * H), 0.02) << where;
+        const auto loss = rec.textsContaining(QStringLiteral("ロス率 "));
+        ASSERT_EQ(loss.size(), 1) << where;
+        EXPECT_EQ(loss[0].x1, 10400) << where;
+        EXPECT_NEAR(loss[0].y1, static_cast<float>(Y + (c.e + 1) * H), 0.02) << where;
+        int tableRules = 0, verticals = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line)) {
+            tableRules += op.x1 == 700 && op.x2 == 13200 ? 1 : 0;
+            verticals += op.x1 == op.x2 && (op.x1 == 700 || op.x1 == 13200) ? 1 : 0;
+        }
+        EXPECT_EQ(tableRules, c.e - c.s + 1) << where;
+        EXPECT_EQ(verticals, 2) << where;
+    }
+}
