@@ -7,6 +7,7 @@
 #include "shared/Session.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <stdexcept>
@@ -295,8 +296,9 @@ void postalCode(PrintContext& p, float x, float y, const QString& code, const QS
     p.CurrentY = y;
     p.Print(QStringLiteral("〒") + code);
     p.setFontSize(before);
-    // A long print keeps the window answering.
-    QCoreApplication::processEvents();
+    // A long print keeps the window painted; keys and clicks wait until the
+    // print is over, so none of them starts a second print inside this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
