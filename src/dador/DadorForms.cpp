@@ -8,6 +8,7 @@
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/ui/MessageService.h"
+#include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
 #include "zoriri/forms/NIPPOSYUSEI2.h"
@@ -35,7 +36,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     const auto add = [&out](const char* name, const char* caption) {
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
-    add("PRTEFU", "エフ一括印字");
     add("PRTKEIJO", "エフ形状別印字");
     add("PRTKAKOU4", "読み取りzev印字");
     return out;
@@ -115,6 +115,23 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
     nav.registerForm(QStringLiteral("NIPPOSYUSEI2"),
                      [a](Navigator& n) -> Form* { return new zoriri::NIPPOSYUSEI2(n, a->shared); });
+    // The bulk tag print takes the switches as they are when it opens (the
+    // start form reloads them at each activation); its machine filter is the
+    // program's own, so the other print forms see the last one chosen.
+    shared::forms::registerTagForms(nav, [a] {
+        ZoririApp& z = a->shared;
+        shared::forms::TagFormContext ctx(z.session);
+        ctx.jidouKikaiUmu = z.AutoDadorUmu;
+        ctx.efuHouhou = z.EfuHouhou;
+        ctx.jidoukiFilter = &z.EfuKKMode;
+        ctx.efuDriverName = z.EfuDriverName;
+        ctx.pageFeedCorrection = z.KaiPageInch;
+        ctx.tooriKaiInji = z.TooriKaiInji;
+        ctx.efuGyo = z.EfuGyou;
+        ctx.readerLayout = z.ReaderLayout;
+        ctx.returnForm = QStringLiteral("SUBMENU");
+        return ctx;
+    });
 }
 
 } // namespace qmv::dador

@@ -1,6 +1,8 @@
 #include "shared/ModuleLookups.h"
 
+#include "platform/core/DataRoot.h"
 #include "shared/CodeTables.h"
+#include "shared/Session.h"
 
 #include <QVariant>
 
@@ -26,9 +28,16 @@ int32_t Get_KojiSD(Database& torvel, int32_t projectNo, int32_t diameter)
                  -1);
 }
 
+int32_t Get_KojiSD(const Session& s, int32_t diameter)
+{
+    return s.dbTorvel ? Get_KojiSD(*s.dbTorvel, s.CurKojNo, diameter) : -1;
+}
+
 int32_t Get_EfuYoushi(int32_t layoutNo)
 {
     const QString path = QString::fromLatin1(kEfuDatabase);
+    if (!DataRoot::exists(path))
+        return -1;
     auto db = DatabaseRegistry::open(path);
     const QVariant v =
         db->scalar(QStringLiteral("SELECT 用紙 FROM 基本設定 WHERE エフ番号 = ? ORDER BY rowid LIMIT 1"), {layoutNo});

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "zoriri/ZoririForms.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace qmv::dador::test {
@@ -138,6 +139,27 @@ TEST_F(StartFormTest, KeysOpenTheirFormsAndTheFormsComeBack)
         nav.show(kStart);
         EXPECT_TRUE(enabled(QStringLiteral("cmdKF")));
     }
+}
+
+TEST_F(StartFormTest, F8OpensTheTagPrintWithTheProgramsSwitchesAndEscComesBack)
+{
+    setSetting(QStringLiteral("zev"), QStringLiteral("自動加工機有無"), QStringLiteral("1"));
+    start();
+    key(VbKey::F8);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+    Form* tags = nav.form(QStringLiteral("PRTEFU"));
+    ASSERT_TRUE(tags);
+    // With the automatic machine the form asks for the machine filter first,
+    // and the choice is the program's, kept for the other print forms.
+    EXPECT_FALSE(tags->control<QWidget>(QStringLiteral("EfuKKjidou"))->isHidden());
+    EXPECT_EQ(tags->control<QLabel>(QStringLiteral("lblKojNa"))->text(), QStringLiteral("北棟"));
+    key(VbKey::F3);
+    EXPECT_EQ(app.shared.EfuKKMode, 2);
+    key(VbKey::Escape);
+    EXPECT_FALSE(nav.form(QStringLiteral("PRTEFU")));
+    EXPECT_EQ(current(), kStart);
+    EXPECT_TRUE(enabled(QStringLiteral("cmdKF")));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(StartFormTest, TheDotLabelShowsWhenTagsGoToADotPrinter)

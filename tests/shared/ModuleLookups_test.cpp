@@ -17,20 +17,28 @@ class ModuleLookupsTest : public SharedTest {};
 TEST_F(ModuleLookupsTest, ProjectGradeReadsOnlyTheTwelveDiameters)
 {
     auto torvel = makeDb(QString::fromLatin1(schema::kTorvel), schema::torvelTables());
-    torvel->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, SD16, SD10) VALUES (7, 3, NULL)"));
+    torvel->exec(QStringLiteral("INSERT INTO 工事テーブル (番号, SD13, SD16, SD10) VALUES (7, 2, 3, NULL)"));
     const struct {
         int32_t project;
         int32_t diameter;
         int32_t expected;
-    } cases[] = {{7, 16, 3}, {7, 10, -1}, {7, 6, -1}, {7, 12, -1}, {7, 52, -1}, {8, 16, -1}};
+    } cases[] = {{7, 13, 2},  {7, 16, 3},  {7, 10, -1}, {7, 19, -1}, {7, 6, -1},  {7, 12, -1},
+                 {7, 14, -1}, {7, 52, -1}, {8, 16, -1}, {8, 13, -1}};
+    s.dbTorvel = torvel;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.diameter);
+        SCOPED_TRACE(QStringLiteral("project %1 diameter %2").arg(c.project).arg(c.diameter).toStdString());
         EXPECT_EQ(shared::Get_KojiSD(*torvel, c.project, c.diameter), c.expected);
+        // The current project's convenience reads the same row.
+        s.CurKojNo = c.project;
+        EXPECT_EQ(shared::Get_KojiSD(s, c.diameter), c.expected);
     }
+    s.dbTorvel.reset();
+    EXPECT_EQ(shared::Get_KojiSD(s, 13), -1);
 }
 
 TEST_F(ModuleLookupsTest, TagPaperElongationAndNameGiveTheirNoneValues)
 {
+    EXPECT_EQ(shared::Get_EfuYoushi(1), -1);  // the layout file is not installed
     auto efu = makeDb(QString::fromLatin1(shared::kEfuDatabase),
                       {table("基本設定", {integer("エフ番号"), integer("用紙")})});
     efu->exec(QStringLiteral("INSERT INTO 基本設定 VALUES (1, 2), (2, NULL)"));

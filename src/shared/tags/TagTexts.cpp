@@ -1,6 +1,7 @@
 #include "shared/tags/TagTexts.h"
 
 #include "shared/CodeTables.h"
+#include "shared/ModuleLookups.h"
 #include "shared/tags/TagLookups.h"
 
 namespace qmv::shared::tags {

@@ -100,30 +100,6 @@ TEST(TagKeyFonts, ShapeNumberTypeface)
 
 class TagLookupTest : public test::SharedTest {};
 
-TEST_F(TagLookupTest, ProjectGradeByDiameter)
-{
-    s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
-    test::insertRow(*s.dbTorvel, "工事テーブル", {{"番号", 7}, {"SD13", 2}});
-    s.CurKojNo = 7;
-    EXPECT_EQ(Get_KojiSD(s, 13), 2);
-    EXPECT_EQ(Get_KojiSD(s, 14), -1);
-    EXPECT_EQ(Get_KojiSD(s, 6), -1);
-    EXPECT_EQ(Get_KojiSD(s, 16), -1);  // Null column
-    s.CurKojNo = 8;
-    EXPECT_EQ(Get_KojiSD(s, 13), -1);
-}
-
-TEST_F(TagLookupTest, FreeLayoutPaper)
-{
-    EXPECT_EQ(Get_EfuYoushi(3), -1);  // no EFU.mdb
-    auto db = test::makeDb(schema::kEfuLayouts, schema::efuLayoutTables());
-    test::insertRow(*db, "基本設定", {{"エフ番号", 3}, {"用紙", 2}});
-    test::insertRow(*db, "基本設定", {{"エフ番号", 4}, {"用紙", QVariant()}});
-    EXPECT_EQ(Get_EfuYoushi(3), 2);
-    EXPECT_EQ(Get_EfuYoushi(4), -1);
-    EXPECT_EQ(Get_EfuYoushi(5), -1);
-}
-
 TEST_F(TagLookupTest, BandColoursProjectThenLastChosenThenWhite)
 {
     s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
