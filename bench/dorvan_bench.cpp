@@ -8,7 +8,7 @@
 #include "ZoririBenchSupport.h"
 
 #include "dorvan/engine/ListRewrite.h"
-#include "shared/tally/RegisteredNames.h"
+#include "shared/registered/RegisteredNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,11 +102,11 @@ BENCHMARK(BM_ActivationRefreshLineByLine)->Unit(benchmark::kMillisecond);
 void BM_NameWeights(benchmark::State& state)
 {
     auto& d = data();
-    qmv::shared::tally::NameWeightPolicy policy;
+    qmv::shared::registered::NameWeightPolicy policy;
     policy.capInstalled = true;
     policy.slot13 = true;
     for (auto _ : state) {
-        const auto w = qmv::shared::tally::computeNameWeights(*d.genba, policy);
+        const auto w = qmv::shared::registered::computeNameWeights(*d.genba, policy);
         benchmark::DoNotOptimize(w.size());
     }
 }

@@ -1,7 +1,7 @@
 #include "dorvan/engine/ListTallies.h"
 
 #include "shared/tally/CumulativeStore.h"
-#include "shared/tally/RegisteredNames.h"
+#include "shared/registered/RegisteredNames.h"
 
 namespace qmv::dorvan {
 
@@ -15,9 +15,9 @@ shared::tally::TallyRequest tallyRequest(const DorvanApp& app)
 QList<int32_t> pickedNames(Database& takeOff)
 {
     QList<int32_t> out;
-    for (const auto& n : shared::tally::readRegisteredNames(takeOff))
-        if (n.pick == 1 && !n.number.isNull())
-            out << n.number.toInt();
+    for (const auto& n : shared::registered::listNames(takeOff))
+        if (n.picked && n.hasNumber)
+            out << n.number;
     return out;
 }
 

@@ -8,7 +8,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
-#include "shared/tally/RegisteredNames.h"
+#include "shared/registered/RegisteredNames.h"
 
 namespace qmv::dorvan {
 
@@ -129,20 +129,20 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
 
     try {
         if (out.takeOff && (app.SyukeiMode == 0 || app.SyukeiMode == 4))
-            shared::tally::setAllPicks(*out.takeOff, 0);
+            shared::registered::clearPicks(*out.takeOff);
         if (out.takeOff) {
-            shared::tally::ensureNameTotalColumns(*out.takeOff);
+            shared::registered::ensureTotalColumns(*out.takeOff);
             if (computesWeights(app)) {
-                shared::tally::NameWeightPolicy policy;
+                shared::registered::NameWeightPolicy policy;
                 policy.capInstalled = app.TeiToriKakikae != 0;
                 policy.slot13 = app.Teijyaku13 == 1;
-                shared::tally::writeNameWeights(*out.takeOff, shared::tally::computeNameWeights(*project, policy), policy);
+                shared::registered::writeNameWeights(*out.takeOff, shared::registered::computeNameWeights(*project, policy), policy);
             }
-            const auto names = shared::tally::readRegisteredNames(*out.takeOff);
+            const auto names = shared::registered::listNames(*out.takeOff);
             for (const auto& n : names) {
-                if (n.number.isNull())
+                if (!n.hasNumber)
                     continue;
-                const qint64 an = n.number.toLongLong();
+                const qint64 an = n.number;
                 if (out.minNumber == 0)
                     out.minNumber = an;
                 if (out.maxNumber < an)
@@ -150,7 +150,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                 out.lastNumber = an;
             }
             if (app.TourokuStartArg == -1)
-                shared::tally::setAllPicks(*out.takeOff, 0);
+                shared::registered::clearPicks(*out.takeOff);
             if (!names.empty() && computesWeights(app))
                 app.TourokuSumDone = 1;
         }
@@ -181,9 +181,9 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
 QStringList selectedNameLines(Database& takeOff)
 {
     QStringList lines;
-    for (const auto& n : shared::tally::readRegisteredNames(takeOff))
-        if (n.pick == 1 && !n.name.isEmpty())
-            lines << QStringLiteral("%1-%2").arg(n.number.toString(), n.name);
+    for (const auto& n : shared::registered::listNames(takeOff))
+        if (n.picked && !n.name.isEmpty())
+            lines << QStringLiteral("%1-%2").arg(n.hasNumber ? QString::number(n.number) : QString(), n.name);
     return lines;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
-#include "shared/tally/RegisteredNames.h"
+#include "shared/registered/RegisteredNames.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -250,8 +250,8 @@ void touroku::togglePick()
     const QVariant number = m_data->field(QStringLiteral("登録AN"));
     if (number.isNull())
         return;
-    const int pick = m_data->field(QStringLiteral("表示番号")).toInt() == 1 ? 0 : 1;
-    shared::tally::setPick(*m_takeOff, number.toLongLong(), pick);
+    const bool pick = m_data->field(QStringLiteral("表示番号")).toInt() != 1;
+    shared::registered::setPicked(*m_takeOff, static_cast<int32_t>(number.toLongLong()), pick);
     m_data->Refresh();
     m_grid->Refresh();
     Set_List1();
@@ -292,7 +292,7 @@ void touroku::rangeEnd()
         return;
     }
     m_msgb->setText(QStringLiteral("選択された登録名でよければ、集計(F1)を選択"));
-    shared::tally::setPicksInRange(*m_takeOff, s, e, 1);
+    shared::registered::setPicksInRange(*m_takeOff, s, e, true);
     m_data->Refresh();
     m_grid->Refresh();
     if (!m_data->FindFirst([s](const RecordView& r) { return r.value(QStringLiteral("登録AN")).toLongLong() == s; }))

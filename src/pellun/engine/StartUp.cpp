@@ -10,7 +10,6 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/registered/NameTotals.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/schema/Schema.h"
 
@@ -281,9 +280,16 @@ bool computeTotals(PellunApp& app)
     if (app.TourokuSumDone != 0 || app.TourokuArgFlag != 0)
         return false;
     registered::ensureTotalColumns(*app.dbHiroi);
-    registered::NameTotalsPolicy policy;
-    policy.capFittedAtStandard = app.TeiToriKakikae == 1;
-    registered::writeTotals(*app.dbHiroi, registered::computeNameTotals(*app.session.dbGenba, policy));
+    // pellun rounds and caps each diameter as one group (ウルボン-only ones
+    // too), forms its capped totals from four-decimal lengths, and zeroes
+    // every name when no line is named.
+    registered::NameWeightPolicy policy;
+    policy.splitUrubon = false;
+    policy.capInstalled = app.TeiToriKakikae == 1;
+    policy.capEverySize = policy.capInstalled;
+    policy.installedFromLengthsToFourDecimals = policy.capInstalled;
+    policy.writeWhenNoNamedLines = true;
+    registered::writeNameWeights(*app.dbHiroi, registered::computeNameWeights(*app.session.dbGenba, policy), policy);
     return true;
 }
 

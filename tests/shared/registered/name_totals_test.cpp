@@ -2,7 +2,6 @@
 // a take-off database built from the schema module.
 
 #include "shared/SharedFixture.h"
-#include "shared/registered/NameTotals.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/schema/Schema.h"
 #include "support/ListLines.h"
@@ -13,6 +12,24 @@ namespace qmv::test {
 namespace {
 
 using namespace shared::registered;
+
+// pellun's way: one group per diameter, every group capped, the cap from
+// four-decimal lengths, every name written even when no line is named.
+NameWeightPolicy pellunPolicy(bool cap)
+{
+    NameWeightPolicy p;
+    p.splitUrubon = false;
+    p.capInstalled = cap;
+    p.capEverySize = cap;
+    p.installedFromLengthsToFourDecimals = cap;
+    p.writeWhenNoNamedLines = true;
+    return p;
+}
+
+struct NameTotals {
+    int64_t standard = 0;
+    int64_t fitted = 0;
+};
 
 class NameTotalsTest : public SharedTest {
 protected:
@@ -33,9 +50,10 @@ protected:
     }
     NameTotals of(int32_t name, bool cap = false)
     {
-        const auto all = computeNameTotals(*genba, NameTotalsPolicy{cap});
+        const auto all = computeNameWeights(*genba, pellunPolicy(cap));
         const auto it = all.find(name);
-        return it == all.end() ? NameTotals{-1, -1} : it->second;
+        return it == all.end() ? NameTotals{-1, -1}
+                               : NameTotals{it->second.standard.toLongHalfUp(), it->second.installed.toLongHalfUp()};
     }
 };
 
@@ -58,7 +76,7 @@ TEST_F(NameTotalsTest, LinesWithoutANameCountForNobodyAndNonStandardLengthsWeigh
     line(2, 13, 13.0, 10000, 1, 1);   // 9.95 kg, no standard weight
     line(2, 13, QVariant(), 1000, 1, 1);  // 0.995 kg
     line(2, 13, 2.0, 1000, 1, 1);     // 0.995 kg
-    const auto all = computeNameTotals(*genba, {});
+    const auto all = computeNameWeights(*genba, pellunPolicy(false));
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(of(2).standard, 0);
     EXPECT_EQ(of(2).fitted, 12);  // 11.94 → 12
@@ -94,7 +112,7 @@ TEST_F(NameTotalsTest, WritingTotalsZeroesNamesWithoutLinesInOneGo)
                                {QStringLiteral("定尺重量合計"), 99}, {QStringLiteral("取付重量合計"), QVariant()}});
     insertRow(*hiroi, kTable, {{QStringLiteral("登録AN"), 2}, {QStringLiteral("登録名"), QStringLiteral("梁")}});
     line(2, 10, 4.5, 4107, 1, 1);
-    writeTotals(*hiroi, computeNameTotals(*genba, {}));
+    writeNameWeights(*hiroi, computeNameWeights(*genba, pellunPolicy(false)), pellunPolicy(false));
     const auto names = listNames(*hiroi);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].standardTotal, 0);

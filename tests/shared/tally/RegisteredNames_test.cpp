@@ -1,4 +1,4 @@
-#include "shared/tally/RegisteredNames.h"
+#include "shared/registered/RegisteredNames.h"
 
 #include "shared/schema/Schema.h"
 #include "shared/tally/TallyFixture.h"
@@ -6,8 +6,8 @@
 namespace qmv::test {
 namespace {
 
-using shared::tally::NameWeightPolicy;
-using shared::tally::NameWeights;
+using shared::registered::NameWeightPolicy;
+using shared::registered::NameWeights;
 
 class NameWeightsTest : public TallyTest {
 protected:
@@ -43,7 +43,7 @@ protected:
     }
     NameWeights weightsOf(qint64 number, const NameWeightPolicy& policy = {})
     {
-        const auto all = shared::tally::computeNameWeights(*genba, policy);
+        const auto all = shared::registered::computeNameWeights(*genba, policy);
         const auto it = all.find(number);
         return it == all.end() ? NameWeights{} : it->second;
     }
@@ -120,7 +120,7 @@ TEST_F(NameWeightsTest, LinesWithoutANameCountForNone)
 {
     bar(1, 13, 6.0, 1, 6000, 1, {{QStringLiteral("登録名"), 0}});
     bar(2, 13, 6.0, 1, 6000, 1);
-    EXPECT_TRUE(shared::tally::computeNameWeights(*genba, {}).empty());
+    EXPECT_TRUE(shared::registered::computeNameWeights(*genba, {}).empty());
 }
 
 TEST_F(NameWeightsTest, WriteSetsTotalsAndResetsNamesWithoutLines)
@@ -129,20 +129,20 @@ TEST_F(NameWeightsTest, WriteSetsTotalsAndResetsNamesWithoutLines)
     name(2, 55, 66);  // its lines are gone
     name(3);
     line(1, 1, 51, 0, 0, 10000, 1);
-    shared::tally::writeNameWeights(*hiroi, shared::tally::computeNameWeights(*genba, {}), {});
+    shared::registered::writeNameWeights(*hiroi, shared::registered::computeNameWeights(*genba, {}), {});
     EXPECT_EQ(totals(1), std::make_pair(0LL, 159LL));
     EXPECT_EQ(totals(2), std::make_pair(0LL, 0LL));
     EXPECT_EQ(totals(3), std::make_pair(0LL, 0LL));
     // Run again: nothing changes.
     const int before = hiroi->scalar(QStringLiteral("SELECT total_changes()")).toInt();
-    shared::tally::writeNameWeights(*hiroi, shared::tally::computeNameWeights(*genba, {}), {});
+    shared::registered::writeNameWeights(*hiroi, shared::registered::computeNameWeights(*genba, {}), {});
     EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT total_changes()")).toInt(), before);
 }
 
 TEST_F(NameWeightsTest, NoNamedLineWritesNothing)
 {
     name(1, 5, 6);
-    shared::tally::writeNameWeights(*hiroi, shared::tally::computeNameWeights(*genba, {}), {});
+    shared::registered::writeNameWeights(*hiroi, shared::registered::computeNameWeights(*genba, {}), {});
     EXPECT_EQ(totals(1), std::make_pair(5LL, 6LL));
 }
 
@@ -151,17 +151,17 @@ TEST_F(NameWeightsTest, PicksAndTheNameList)
     name(3);
     name(1);
     insertRow(*hiroi, QStringLiteral("登録名"), {{QStringLiteral("登録名"), QStringLiteral("番号なし")}});
-    shared::tally::setAllPicks(*hiroi, 1);
-    shared::tally::setPick(*hiroi, 3, 0);
-    const auto names = shared::tally::readRegisteredNames(*hiroi);
+    shared::registered::setAllPicks(*hiroi, true);
+    shared::registered::setPicked(*hiroi, 3, false);
+    const auto names = shared::registered::listNames(*hiroi);
     ASSERT_EQ(names.size(), 3u);
     // 登録AN order, the name without a number first (empty sorts first).
-    EXPECT_TRUE(names[0].number.isNull());
-    EXPECT_EQ(names[1].number.toInt(), 1);
-    EXPECT_EQ(names[1].pick, 1);
-    EXPECT_EQ(names[2].pick, 0);
-    shared::tally::setPicksInRange(*hiroi, 2, 3, 1);
-    EXPECT_EQ(shared::tally::readRegisteredNames(*hiroi)[2].pick, 1);
+    EXPECT_FALSE(names[0].hasNumber);
+    EXPECT_EQ(names[1].number, 1);
+    EXPECT_TRUE(names[1].picked);
+    EXPECT_FALSE(names[2].picked);
+    shared::registered::setPicksInRange(*hiroi, 2, 3, true);
+    EXPECT_EQ(shared::registered::listNames(*hiroi)[2].picked, true);
 }
 
 } // namespace
