@@ -19,7 +19,8 @@ std::vector<RegisteredName> names(int n)
 {
     std::vector<RegisteredName> out;
     for (int i = 1; i <= n; ++i)
-        out.push_back({i, QStringLiteral("名前%1").arg(i), 0, false, 1234.5 * i, i % 2 ? 0.0 : 99.5});
+        out.push_back({i, QStringLiteral("名前%1").arg(i), 0, false, vb::Currency::fromDouble(1234.5 * i),
+                       vb::Currency::fromDouble(i % 2 ? 0.0 : 99.5)});
     return out;
 }
 

@@ -13,9 +13,9 @@ constexpr double kRow = 460;
 constexpr double kSize = 12;
 
 // A whole-kilogram weight, halves up, "##,###" in 7, then " Kg".
-QString weightCell(double kg)
+QString weightCell(vb::Currency kg)
 {
-    const auto whole = static_cast<int64_t>(std::floor(kg + 0.5));
+    const int64_t whole = kg.toLongHalfUp();
     return shared::reports::patternField(std::optional<int64_t>(whole), QStringLiteral("##,###"), 7)
            + QStringLiteral(" Kg");
 }
@@ -77,9 +77,9 @@ void drawNameList(PrintContext& p, const QString& projectName,
             // A name of text "0" prints nothing, as an empty one.
             if (n.name != QStringLiteral("0") && !n.name.isEmpty())
                 kit::cell(p, 2000, y, n.name.left(24), kSize);
-            if (n.standardTotal != 0)
+            if (!n.standardTotal.isZero())
                 kit::cell(p, 8150, y, weightCell(n.standardTotal), kSize);
-            if (n.fittedTotal != 0)
+            if (!n.fittedTotal.isZero())
                 kit::cell(p, 9650, y, weightCell(n.fittedTotal), kSize);
         }
     }

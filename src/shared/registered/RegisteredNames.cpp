@@ -34,8 +34,8 @@ std::vector<RegisteredName> readNames(Database& hiroi, const QString& where,
         r.name = q.value(1).isNull() ? QString() : q.value(1).toString();
         r.memberKind = static_cast<int32_t>(q.value(2).toLongLong());
         r.picked = q.value(3).toLongLong() == 1;
-        r.standardTotal = q.value(4).toDouble();
-        r.fittedTotal = q.value(5).toDouble();
+        r.standardTotal = vb::Currency::fromVariant(q.value(4));
+        r.fittedTotal = vb::Currency::fromVariant(q.value(5));
         out.push_back(std::move(r));
     }
     return out;

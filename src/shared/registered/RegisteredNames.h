@@ -21,8 +21,8 @@ struct RegisteredName {
     QString name;           // 登録名 (empty when Null)
     int32_t memberKind = 0; // 部位番号
     bool picked = false;    // 表示番号 = 1
-    double standardTotal = 0;  // 定尺重量合計, whole kilograms
-    double fittedTotal = 0;    // 取付重量合計, whole kilograms
+    vb::Currency standardTotal;  // 定尺重量合計, whole kilograms
+    vb::Currency fittedTotal;    // 取付重量合計, whole kilograms
     bool hasNumber = false;    // 登録AN is not Null
 };
 

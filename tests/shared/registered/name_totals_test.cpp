@@ -115,11 +115,11 @@ TEST_F(NameTotalsTest, WritingTotalsZeroesNamesWithoutLinesInOneGo)
     writeNameWeights(*hiroi, computeNameWeights(*genba, pellunPolicy(false)), pellunPolicy(false));
     const auto names = listNames(*hiroi);
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0].standardTotal, 0);
-    EXPECT_EQ(names[0].fittedTotal, 0);
+    EXPECT_EQ(names[0].standardTotal, vb::Currency::fromLong(0));
+    EXPECT_EQ(names[0].fittedTotal, vb::Currency::fromLong(0));
     EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT COUNT(*) FROM 登録名 WHERE 取付重量合計 IS NULL")).toInt(), 0);
-    EXPECT_EQ(names[1].standardTotal, 3);
-    EXPECT_EQ(names[1].fittedTotal, 2);
+    EXPECT_EQ(names[1].standardTotal, vb::Currency::fromLong(3));
+    EXPECT_EQ(names[1].fittedTotal, vb::Currency::fromLong(2));
 }
 
 } // namespace
