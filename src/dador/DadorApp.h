@@ -30,8 +30,6 @@ struct DadorApp {
     int16_t ZorezPresent = 0;
     // The customer-wise selection's hand-back (PrgNo); "0" at each activation.
     QString SubmenuPrgNo = QStringLiteral("0");
-    // Dador/定尺/テーブル有無: the fixed standard-length table is opened.
-    int16_t TeijyakuTableUmu = 0;
     // The start-up ran in this process (the start form loads afresh after
     // the forms that unload it; the start-up itself runs once).
     bool startedUp = false;

@@ -177,6 +177,36 @@ void Read_KakouchoIni(Session& s)
     s.IchiMarume = readLong(QStringLiteral("１の位まるめ"), QStringLiteral("2"));
 }
 
+QString ensureTeijyakuTable()
+{
+    const QString table = QString::fromLatin1(schema::kTeijyaku);
+    const QString source = QString::fromLatin1(schema::kTeijyakuTemplate);
+    if (DataRoot::isFile(table))
+        return {};
+    if (!DataRoot::isFile(source))
+        return QStringLiteral("定尺テーブルのひな形ファイル[MTTeijyaku_ORG.mdb]が見つかりません。\n"
+                              "固定定尺テーブルを使わずに定尺を決めます。");
+    try {
+        copyDatabaseFile(DataRoot::resolve(source), DataRoot::resolve(table));
+    } catch (const std::exception& e) {
+        return QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void openTeijyakuTable(Session& s)
+{
+    s.dbTeijyaku.reset();
+    const QString table = QString::fromLatin1(schema::kTeijyaku);
+    if (!DataRoot::isFile(table))
+        return;
+    try {
+        s.dbTeijyaku = DatabaseRegistry::open(table);
+    } catch (const std::exception&) {
+        s.dbTeijyaku.reset();
+    }
+}
+
 int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter)
 {
     if (!s.dbTeijyaku)

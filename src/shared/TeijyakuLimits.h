@@ -47,6 +47,15 @@ void Write_KakouchoIni(const Session& s);
 // IniTeiMin, IniTeiMax and IchiMarume from ZAVUV.INI [zev].
 void Read_KakouchoIni(Session& s);
 
+// The fixed standard-length table MTTeijyaku.mdb, made from its template
+// MTTeijyaku_ORG.mdb when it is missing. Returns "" when the table file is
+// there afterwards, otherwise what went wrong, naming the file; the lookups
+// then answer 0 and the standard lengths are worked out instead.
+QString ensureTeijyakuTable();
+// Opens MTTeijyaku.mdb as the session's dbTeijyaku; a file that is missing or
+// cannot be opened leaves the handle empty (the lookups answer 0).
+void openTeijyakuTable(Session& s);
+
 // Fixed standard length (mm) for a cut length of a diameter; -1 when no row
 // matches, 0 when the fixed standard-length table cannot be queried.
 int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter);

@@ -6,6 +6,7 @@
 
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/Repair.h"
+#include "dador/engine/SiteShapes.h"
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <tuple>
 
 namespace qmv::dador::test {
 namespace {
@@ -207,6 +210,77 @@ TEST_F(SiteDatabaseTest, AMasterWithoutTheMakerTableEndsOnceAfterCreatingIt)
     EXPECT_TRUE(app.shared.ending);
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))->tableExists(QStringLiteral("メーカー名テーブル")));
+}
+
+// The project's own shape table follows the master's pattern 0 from take-off
+// version 4 on; older take-off programs only get the BVBS column.
+class SiteShapeTableTest : public SiteDatabaseTest {
+protected:
+    std::shared_ptr<Database> torvel() { return DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel)); }
+    void seedMaster(bool withNameRow)
+    {
+        auto m = torvel();
+        m->exec(QStringLiteral("DELETE FROM 拡張形状テーブル"));
+        m->exec(QStringLiteral("DELETE FROM 拡張形状名テーブル"));
+        if (withNameRow)
+            m->exec(QStringLiteral("INSERT INTO 拡張形状名テーブル (形状パターン, 形状名) VALUES (0, 'std')"));
+        for (const auto& [pattern, code, formula] :
+             {std::tuple{0, 1, "A"}, std::tuple{0, 2, "A+B"}, std::tuple{1, 3, "user"}})
+            m->exec(QStringLiteral("INSERT INTO 拡張形状テーブル (形状パターン, 形状コード, 内部コード, 形状データ, 計算式) "
+                                   "VALUES (?, ?, 0, 'd', ?)"),
+                    {pattern, code, QString::fromLatin1(formula)});
+    }
+    QStringList siteFormulas()
+    {
+        QStringList out;
+        for (const QVariantMap& r : genba()->rows(QStringLiteral("SELECT 計算式, 形状パターン FROM 形状テーブル ORDER BY 形状コード")))
+            out << r.value(QStringLiteral("計算式")).toString() + QLatin1Char('/') + r.value(QStringLiteral("形状パターン")).toString();
+        return out;
+    }
+};
+
+TEST_F(SiteShapeTableTest, VersionFourCopiesPatternZeroOverWhatWasThere)
+{
+    seedMaster(true);
+    genba()->exec(QStringLiteral("DROP TABLE IF EXISTS 形状テーブル"));
+    EXPECT_EQ(upgradeSiteShapeTable(*genba(), torvel().get(), 4), 2);
+    EXPECT_EQ(siteFormulas(), (QStringList{QStringLiteral("A/0"), QStringLiteral("A+B/0")}));
+    for (const char* c : {"形状データ", "計算式", "形状パターン", "伸計算式", "まとめコード", "種類", "BVBS式"})
+        EXPECT_TRUE(genba()->columnExists(QStringLiteral("形状テーブル"), QString::fromUtf8(c))) << c;
+    // A later start replaces, never adds to, the copy.
+    torvel()->exec(QStringLiteral("DELETE FROM 拡張形状テーブル WHERE 形状コード = 2"));
+    EXPECT_EQ(upgradeSiteShapeTable(*genba(), torvel().get(), 4), 1);
+    EXPECT_EQ(siteFormulas(), QStringList{QStringLiteral("A/0")});
+}
+
+TEST_F(SiteShapeTableTest, WithoutPatternZeroOrBelowVersionFourTheRowsStay)
+{
+    seedMaster(false);
+    genba()->exec(QStringLiteral("DROP TABLE IF EXISTS 形状テーブル"));
+    genba()->exec(QStringLiteral("CREATE TABLE 形状テーブル (形状コード INTEGER, 内部コード INTEGER, 計算式 TEXT)"));
+    genba()->exec(QStringLiteral("INSERT INTO 形状テーブル VALUES (9, 0, 'old')"));
+    // Version 3: only the BVBS column joins.
+    EXPECT_EQ(upgradeSiteShapeTable(*genba(), torvel().get(), 3), -1);
+    EXPECT_TRUE(genba()->columnExists(QStringLiteral("形状テーブル"), QStringLiteral("BVBS式")));
+    EXPECT_FALSE(genba()->columnExists(QStringLiteral("形状テーブル"), QStringLiteral("種類")));
+    // Version 4 with a master that has no pattern 0: columns, no refill.
+    EXPECT_EQ(upgradeSiteShapeTable(*genba(), torvel().get(), 4), -1);
+    EXPECT_TRUE(genba()->columnExists(QStringLiteral("形状テーブル"), QStringLiteral("種類")));
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT 計算式 FROM 形状テーブル")).toString(), QStringLiteral("old"));
+    // Below version 4 a project without the table gets none.
+    genba()->exec(QStringLiteral("DROP TABLE 形状テーブル"));
+    EXPECT_EQ(upgradeSiteShapeTable(*genba(), torvel().get(), 3), -1);
+    EXPECT_FALSE(genba()->tableExists(QStringLiteral("形状テーブル")));
+}
+
+TEST_F(SiteShapeTableTest, TheStartRefreshesTheProjectShapes)
+{
+    seedMaster(true);
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    app.shared.session.HiroikhnVer = 4;
+    app.shared.session.dbTorvel = torvel();
+    prepareSiteDatabase(app);
+    EXPECT_EQ(siteFormulas(), (QStringList{QStringLiteral("A/0"), QStringLiteral("A+B/0")}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "zoriri/ZoririForms.h"
 
 #include <QLabel>
+#include <QLockFile>
 #include <QTimer>
 
 namespace qmv::dador::test {
@@ -174,6 +175,37 @@ TEST_F(StartFormTest, TheDotLabelShowsWhenTagsGoToADotPrinter)
     EXPECT_EQ(app.shared.session.DotUmu, 1);
     EXPECT_TRUE(visible(QStringLiteral("lblDotPrt")));
     EXPECT_EQ(label(QStringLiteral("lblDotPrt")), QStringLiteral("dot"));
+}
+
+TEST_F(StartFormTest, TheFixedStandardLengthTableIsMadeAndOpenedWhenSwitchedOn)
+{
+    // Off: nothing is made or opened.
+    start();
+    EXPECT_FALSE(app.shared.session.dbTeijyaku);
+    EXPECT_FALSE(DataRoot::isFile(QString::fromLatin1(schema::kTeijyaku)));
+    nav.unload(kStart);
+    app.startedUp = false;
+
+    // On: the table is made from its template and the standard-length
+    // choice of this program sees the switch.
+    setSetting(QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
+    start();
+    ASSERT_EQ(current(), kStart);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_TRUE(DataRoot::isFile(QString::fromLatin1(schema::kTeijyaku)));
+    EXPECT_TRUE(app.shared.session.dbTeijyaku);
+    EXPECT_EQ(app.shared.session.TeijyakuTableUmu, 1);
+}
+
+TEST_F(StartFormTest, AMissingStandardLengthTemplateIsNamedAndTheStartGoesOn)
+{
+    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyakuTemplate));
+    setSetting(QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
+    msgs.answer(Mb::OK, QStringLiteral("MTTeijyaku_ORG.mdb"));
+    start();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(app.shared.session.dbTeijyaku);
 }
 
 TEST_F(StartFormTest, StockKeysActOnlyWithTheStockProgram)

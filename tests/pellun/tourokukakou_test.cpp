@@ -102,6 +102,28 @@ TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothi
     EXPECT_FALSE(DataRoot::isFile(kHiroi));
 }
 
+TEST_F(PellunStart, TheFixedStandardLengthTableIsOpenedOrItsMissingTemplateEndsTheStart)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(app.session.dbTeijyaku);
+    EXPECT_TRUE(DataRoot::isFile(QString::fromLatin1(schema::kTeijyaku)));
+    app.endProgram();
+
+    DatabaseRegistry::closeAll();
+    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyaku));
+    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyakuTemplate));
+    PellunApp fresh;
+    Navigator freshNav;
+    registerPellunForms(freshNav, fresh);
+    msgs.answer(Mb::OK, QStringLiteral("MTTeijyaku_ORG.mdb"));
+    freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(freshNav.ended());
+    EXPECT_EQ(msgs.pending(), 0);
+    fresh.endProgram();
+}
+
 TEST_F(PellunStart, ProjectFolderIsMadeWithSteelIniAndTheDayLogNamedOncePerRun)
 {
     start();

@@ -1,5 +1,6 @@
 #include "dador/engine/DadorStartUp.h"
 
+#include "dador/engine/SiteShapes.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/DayLog.h"
 #include "platform/core/IniFile.h"
@@ -30,7 +31,9 @@ void readDadorStartSwitches(DadorApp& app)
     startup::readStartSwitches(app.shared);
     // Dador's own default for the reader layout (0: no reader).
     app.shared.ReaderLayout = app.shared.dador.profile->readReaderLayout();
-    app.TeijyakuTableUmu = shared::readSwitch(QStringLiteral("TeijyakuTableUmu"));
+    // The standard-length choice reads the switch from the session, as in
+    // every program.
+    app.shared.session.TeijyakuTableUmu = shared::readSwitch(QStringLiteral("TeijyakuTableUmu"));
 }
 
 void readDadorActivationSwitches(DadorApp& app)
@@ -126,6 +129,12 @@ SiteStep prepareSiteDatabase(DadorApp& app)
                 genba->createTable(schema::table(table));
                 tx.commit();
             }
+        }
+        try {
+            upgradeSiteShapeTable(*genba, s.dbTorvel.get(), s.HiroikhnVer);
+        } catch (const std::exception&) {
+            // The shapes stay as the last start left them; the list itself
+            // does not read them.
         }
         zoriri::project::ensureMaterialSymbols(*genba, std::nullopt);
         if (genba->tableExists(QStringLiteral("加工テーブル"))) {

@@ -108,7 +108,7 @@ void OPTMENU::Form_Activate()
     }
     if (m_app.KakouchoJyuuryo == 1)
         button(QStringLiteral("SSCommand1"))->show();
-    button(QStringLiteral("btnTeijyakuTB"))->setVisible(m_dador.TeijyakuTableUmu == 1);
+    button(QStringLiteral("btnTeijyakuTB"))->setVisible(m_app.session.TeijyakuTableUmu == 1);
     button(QStringLiteral("btnExit"))->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -264,6 +265,14 @@ bool SUBMENU::startUp()
         return false;
     }
     zoriri::entry::openDadorTM();
+    if (s.TeijyakuTableUmu == 1) {
+        // Without the fixed table the standard lengths are worked out; the
+        // user who switched the table on is told why.
+        const QString problem = shared::ensureTeijyakuTable();
+        if (!problem.isEmpty())
+            MsgBox(problem, Mb::OKOnly | Mb::Exclamation);
+        shared::openTeijyakuTable(s);
+    }
 
     if (Printers::names().isEmpty()) {
         MsgBox(kNoPrinterMessage, Mb::OKOnly);

@@ -145,6 +145,16 @@ void openDatabases(PellunApp& app)
     if (project.isEmpty())
         throw StartError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei));
     s.SentakuDBMei = shared::trimmedProjectDatabaseName(s.SentakuDBMei);
+    if (s.TeijyakuTableUmu == 1) {
+        // The fixed standard lengths were asked for: without them the list's
+        // stock lengths would silently come out different, so the start ends.
+        const QString problem = shared::ensureTeijyakuTable();
+        if (!problem.isEmpty())
+            throw StartError(problem);
+        shared::openTeijyakuTable(s);
+        if (!s.dbTeijyaku)
+            throw StartError(QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。"));
+    }
     auto genba = openSound(project, {QStringLiteral("加工テーブル")});
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
     shared::upgradeGradeRows(*torvel);
