@@ -212,6 +212,27 @@ TEST_F(SiteDatabaseTest, AMasterWithoutTheMakerTableEndsOnceAfterCreatingIt)
     EXPECT_TRUE(DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))->tableExists(QStringLiteral("メーカー名テーブル")));
 }
 
+TEST_F(SiteDatabaseTest, AFiveCharacterCodeIsWidenedOnceFromTakeOffVersionFour)
+{
+    genba()->exec(QStringLiteral("DROP TABLE 加工テーブル"));
+    genba()->exec(QStringLiteral("CREATE TABLE 加工テーブル (行No INTEGER PRIMARY KEY, 符号 TEXT(5), 太さ INTEGER, "
+                                 "予備2 INTEGER, 形状No INTEGER, 名称 TEXT, 圧接 INTEGER, SD INTEGER, メーカー INTEGER)"));
+    genba()->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 符号) VALUES (1, 'C1')"));
+    app.shared.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    // Older take-off programs keep five characters.
+    app.shared.session.HiroikhnVer = 3;
+    EXPECT_FALSE(prepareSiteDatabase(app).ends);
+    EXPECT_EQ(genba()->declaredTextSize(QStringLiteral("加工テーブル"), QStringLiteral("符号")), 5);
+    // Version 4 widens and ends once; the next start goes on.
+    app.shared.session.HiroikhnVer = 4;
+    const SiteStep first = prepareSiteDatabase(app);
+    EXPECT_TRUE(first.ends);
+    EXPECT_EQ(first.message, kCodeWidenedMessage);
+    EXPECT_EQ(genba()->declaredTextSize(QStringLiteral("加工テーブル"), QStringLiteral("符号")), 8);
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT 符号 FROM 加工テーブル WHERE 行No = 1")).toString(), QStringLiteral("C1"));
+    EXPECT_FALSE(prepareSiteDatabase(app).ends);
+}
+
 // The project's own shape table follows the master's pattern 0 from take-off
 // version 4 on; older take-off programs only get the BVBS column.
 class SiteShapeTableTest : public SiteDatabaseTest {

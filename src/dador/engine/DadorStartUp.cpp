@@ -120,6 +120,23 @@ SiteStep prepareSiteDatabase(DadorApp& app)
                 return out;
             }
         }
+        // Take-off programs from version 4 on write eight-character codes:
+        // a list still declared with five is widened and the program ends
+        // once, as after the other changes of layout.
+        const QString list = QStringLiteral("加工テーブル");
+        const QString code = QStringLiteral("符号");
+        if (s.HiroikhnVer >= 4 && genba->declaredTextSize(list, code) == 5) {
+            try {
+                genba->widenTextColumn(list, code, 8);
+            } catch (const std::exception&) {
+                // Left as it was; the next start tries again.
+            }
+            if (genba->declaredTextSize(list, code) == 8) {
+                out.ends = true;
+                out.message = kCodeWidenedMessage;
+                return out;
+            }
+        }
         // The tag tables and the material symbols, each made whole or not at
         // all; existing symbols stay.
         for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {

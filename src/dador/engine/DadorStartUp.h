@@ -37,6 +37,8 @@ inline const QString kNoSiteNumberMessage = QStringLiteral(
 inline const QString kEntryModeQuestion =
     QStringLiteral("太さから入力しますか。（Enter 又は　はいをマウスでクリック）");
 inline const QString kMakerTableMessage = QStringLiteral("メーカー名を追加しました一度プログラムを終了します");
+inline const QString kCodeWidenedMessage = QStringLiteral(
+    "符号の文字数を拡張しました\r\nデータ保護のためプログラムを一度終了します\r\n\r\nもう一度　ひろいメニューを起動して下さい");
 
 // The first group of switches, read right after the single-copy check.
 void readDadorStartSwitches(DadorApp& app);

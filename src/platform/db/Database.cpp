@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
+
 #include "platform/core/DataRoot.h"
 
 #include <QCoreApplication>
@@ -392,6 +394,47 @@ void Database::addColumn(const QString& table, const ColumnDef& col)
 {
     execPlain(QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" ADD COLUMN ")
               + columnDefinitionSql(col));
+}
+
+int Database::declaredTextSize(const QString& table, const QString& column)
+{
+    const QString type = scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                                {table, column})
+                             .toString();
+    static const QRegularExpression sized(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    const QRegularExpressionMatch m = sized.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void Database::widenTextColumn(const QString& table, const QString& column, int size)
+{
+    // SQLite cannot change a declared type in place: the table is made again
+    // from its stored definition with the one type changed, its rows copied
+    // across and its indexes made again, inside one transaction.
+    const QString createSql =
+        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+    const QRegularExpression typeOf(
+        QStringLiteral("([(,]\\s*[\"`\\[]?%1[\"`\\]]?\\s+)[A-Za-z]+\\s*\\(\\s*\\d+\\s*\\)")
+            .arg(QRegularExpression::escape(column)),
+        QRegularExpression::CaseInsensitiveOption);
+    if (createSql.isEmpty() || !typeOf.match(createSql).hasMatch())
+        throw DbError(("no sized text column " + column + " in " + table).toStdString());
+    QString widened = createSql;
+    widened.replace(typeOf, QStringLiteral("\\1TEXT(%1)").arg(size));
+    std::vector<QString> indexes;
+    for (const QVariantMap& r : rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                                    "AND sql IS NOT NULL"),
+                                     {table}))
+        indexes.push_back(r.value(QStringLiteral("sql")).toString());
+    const QString old = QStringLiteral("__widening_") + table;
+    Transaction tx(*this);
+    execPlain(QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" RENAME TO ") + quote(old));
+    execPlain(widened);
+    execPlain(QStringLiteral("INSERT INTO ") + quote(table) + QStringLiteral(" SELECT * FROM ") + quote(old));
+    execPlain(QStringLiteral("DROP TABLE ") + quote(old));
+    for (const QString& sql : indexes)
+        execPlain(sql);
+    tx.commit();
 }
 
 void Database::dropTable(const QString& table)

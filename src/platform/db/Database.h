@@ -108,6 +108,12 @@ public:
     QStringList tables();
     void createTable(const TableDef& def);             // throws DbError
     void addColumn(const QString& table, const ColumnDef& col);  // throws DbError
+    // The size a text column was declared with ("TEXT(5)" → 5); 0 when it
+    // was declared without one or does not exist.
+    int declaredTextSize(const QString& table, const QString& column);
+    // Declares a sized text column anew as TEXT(size), rows and indexes kept,
+    // all or nothing. Throws DbError when the column has no sized declaration.
+    void widenTextColumn(const QString& table, const QString& column, int size);
     void dropTable(const QString& table);
     // SQL type text for a column definition ("TEXT COLLATE NOCASE", "INTEGER", ...).
     static QString columnSql(const ColumnDef& col);

@@ -269,6 +269,32 @@ TEST_F(DatabaseTest, TableExistsIsExactAndColumnHelpersWork)
     db->dropTable("Tbl");  // dropping a missing table is no error
 }
 
+TEST_F(DatabaseTest, ASizedTextColumnIsWidenedWithItsRowsKeysAndIndexes)
+{
+    auto db = open();
+    // A table as an older program declared it.
+    db->exec("CREATE TABLE \"加工テーブル\" (\"行No\" INTEGER, 符号 VARCHAR(5), 名称 TEXT, "
+             "CONSTRAINT k PRIMARY KEY (\"行No\"))");
+    db->exec("CREATE INDEX idx_name ON \"加工テーブル\" (名称)");
+    db->exec("INSERT INTO \"加工テーブル\" VALUES (1, 'C1', 'a'), (2, NULL, 'b')");
+    EXPECT_EQ(db->declaredTextSize("加工テーブル", "符号"), 5);
+    EXPECT_EQ(db->declaredTextSize("加工テーブル", "名称"), 0);
+    EXPECT_EQ(db->declaredTextSize("加工テーブル", "無い"), 0);
+
+    db->widenTextColumn("加工テーブル", "符号", 8);
+    EXPECT_EQ(db->declaredTextSize("加工テーブル", "符号"), 8);
+    EXPECT_EQ(db->columns("加工テーブル"), QStringList({"行No", "符号", "名称"}));
+    EXPECT_EQ(db->scalar("SELECT group_concat(IFNULL(符号, '-') || 名称, ',') FROM \"加工テーブル\"").toString(),
+              QStringLiteral("C1a,-b"));
+    EXPECT_TRUE(db->scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_name'").isValid());
+    EXPECT_THROW(db->exec("INSERT INTO \"加工テーブル\" VALUES (1, 'x', 'y')"), DbError);  // the key stays
+    EXPECT_EQ(db->tables(), QStringList({"加工テーブル"}));
+
+    // A column without a size is refused and nothing changes.
+    EXPECT_THROW(db->widenTextColumn("加工テーブル", "名称", 8), DbError);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM \"加工テーブル\"").toInt(), 2);
+}
+
 TEST_F(DatabaseTest, NoCaseColumnsCompareAsTheOldEngineDid)
 {
     auto db = open();
