@@ -57,6 +57,15 @@ struct PellunApp {
     QString DeleLogPath;
     int32_t DeleLogOpen = 0;
 
+    // The transfers: threaded bars too (Dador/在庫転送/ネジ含む), the stock
+    // side's drive, the floor the floor transfer works on (0 until the
+    // shipping-date mode chooses one; kept for the run) and the shipping date
+    // last asked ("yyyy/mm/dd").
+    int32_t NejiTensoFlg = 1;
+    QString ZorezDrvName;
+    int32_t TensoKai = 0;
+    QString ShukkabiDate;
+
     bool ending = false;
     // Closes the databases and ends the program (the navigator's end).
     void endProgram();

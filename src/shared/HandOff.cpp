@@ -2,6 +2,9 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "shared/Session.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/schema/Schema.h"
 
@@ -80,6 +83,21 @@ QString unusableSentakuDBMeiMessage(const QString& name)
     return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベース（GENBA＋番号３桁.mdb）の名前ではありません。")
                .arg(name)
            + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
+}
+
+bool openCurrentProjectDatabase(Session& s)
+{
+    try {
+        const QString path = projectDatabasePath(s.SentakuDBMei);
+        if (path.isEmpty())
+            throw PathError(unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+        s.dbGenba = DatabaseRegistry::open(path, false);
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
 }
 
 } // namespace qmv::shared::handoff

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace qmv {
+struct Session;
+}
+
 namespace qmv::shared::handoff {
 
 inline const QString kDataSection = QStringLiteral("データ");
@@ -61,5 +65,9 @@ QString projectDatabasePath(const QString& name);
 // The message shown when it is not usable (or, where a project database must
 // be opened, when it is empty).
 QString unusableSentakuDBMeiMessage(const QString& name);
+// Opens the session's current project database (選択ＤＢ名) into dbGenba, as
+// the transfer screens do when they open; false, after saying why, when it
+// cannot be opened.
+bool openCurrentProjectDatabase(Session& s);
 
 } // namespace qmv::shared::handoff

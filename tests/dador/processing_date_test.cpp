@@ -5,6 +5,7 @@
 #include "DadorTestSupport.h"
 
 #include "dador/engine/DadorStartUp.h"
+#include "shared/ShippingDate.h"
 #include "dador/engine/ProcessingDate.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/core/SettingsStore.h"
@@ -187,10 +188,10 @@ TEST_F(ProcessingDateTest, ReaderLayoutIsStoredAsTheReaderReadsIt)
 
 TEST(ProcessingDateRules, ShippingDatesAndStoredSettings)
 {
-    EXPECT_EQ(shippingDate(QStringLiteral("20020101")), QStringLiteral("2002/01/01"));
-    EXPECT_EQ(shippingDate(QStringLiteral("24991231")), QStringLiteral("2499/12/31"));
+    EXPECT_EQ(shared::shippingDateAnswer(QStringLiteral("20020101")), QStringLiteral("2002/01/01"));
+    EXPECT_EQ(shared::shippingDateAnswer(QStringLiteral("24991231")), QStringLiteral("2499/12/31"));
     for (const char* bad : {"20011231", "25000101", "20021399", "2002011", "", "2002o101", "20230229"})
-        EXPECT_FALSE(shippingDate(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(shared::shippingDateAnswer(QString::fromLatin1(bad))) << bad;
     EXPECT_EQ(storedReaderLayout(-1), 5);
     EXPECT_EQ(storedShapeFallback(5), 0);
     EXPECT_EQ(storedShapeFallback(1), 1);

@@ -304,18 +304,6 @@ QList<std::pair<int32_t, QString>> foremen(Database& torvel)
     return out;
 }
 
-std::optional<QString> shippingDate(const QString& answer)
-{
-    static const QRegularExpression eight(QStringLiteral("^[0-9]{8}$"));
-    const QString t = answer.trimmed();
-    if (!eight.match(t).hasMatch())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid() || d < QDate(2002, 1, 1) || d > QDate(2499, 12, 31))
-        return std::nullopt;
-    return d.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 void writePellunHandOver(const QString& kakoubiDate, int32_t syokuchoNo)
 {
     const QString ini = QString::fromLatin1(schema::kZavuvIni);

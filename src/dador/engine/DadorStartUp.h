@@ -99,10 +99,6 @@ int clearTagMarks(Database& genba);
 // 番号 and 職長名 of 部位名２テーブル, by number.
 QList<std::pair<int32_t, QString>> foremen(Database& torvel);
 
-// The shipping date "yyyy/mm/dd" of an answer of eight digits naming a real
-// date from 2002-01-01 to 2499-12-31; nullopt otherwise.
-std::optional<QString> shippingDate(const QString& answer);
-
 // ZAVUV.INI [データ] 加工日 and 職長No (a blank, then the digits) for pellun.
 void writePellunHandOver(const QString& kakoubiDate, int32_t syokuchoNo);
 

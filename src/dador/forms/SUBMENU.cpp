@@ -1,6 +1,7 @@
 #include "dador/forms/SUBMENU.h"
 
 #include "dador/engine/DadorStartUp.h"
+#include "shared/ShippingDate.h"
 #include "dador/engine/ProcessingDate.h"
 #include "dador/engine/SingleCopy.h"
 #include "platform/core/DataRoot.h"
@@ -715,7 +716,7 @@ std::optional<QString> SUBMENU::askShippingDate()
     for (;;) {
         const std::optional<QString> answer =
             InputBox(QStringLiteral("加工年月日をいれてください。"), QStringLiteral("加工年月日"), today);
-        if (const auto date = shippingDate(answer.value_or(QString())))
+        if (const auto date = shared::shippingDateAnswer(answer.value_or(QString())))
             return date;
         if (m_app.ending)
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/Placeholders.h"
+#include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 
 namespace qmv::pellun {
@@ -11,6 +12,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     app.nav = &nav;
     nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
     registerPlaceholders(nav, app);
+    registerTransferForms(nav, app);
     registerOcrForms(nav, app);
 }
 

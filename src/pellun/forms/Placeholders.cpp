@@ -113,11 +113,8 @@ void registerPlaceholders(Navigator& nav, PellunApp& app)
             list->reloadNames();
         }
     });
-    for (const auto& [name, caption] : {std::pair{QStringLiteral("TNSOMENU"), QStringLiteral("転送メニュー")},
-                                        std::pair{QStringLiteral("NIPPOSYUSEI"), QStringLiteral("日報修正")}}) {
-        const QString self = name;
-        reg(name, caption, [self](PellunApp& a, Navigator& n) { showListAfresh(a, n, self); });
-    }
+    reg(QStringLiteral("NIPPOSYUSEI"), QStringLiteral("日報修正"),
+        [](PellunApp& a, Navigator& n) { showListAfresh(a, n, QStringLiteral("NIPPOSYUSEI")); });
 }
 
 } // namespace qmv::pellun

@@ -119,6 +119,29 @@ QLabel* MenuForm::addLabel(QBoxLayout* layout, const QString& name, const QStrin
     return label;
 }
 
+std::pair<QLabel*, QLabel*> MenuForm::addProjectBoxes()
+{
+    auto* line = new QHBoxLayout;
+    addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在の作業入力は"));
+    addLabel(line, QStringLiteral("Label2"), QStringLiteral("工事Ｎｏ"));
+    QLabel* no = addLabel(line, QStringLiteral("lblKojno"), QString());
+    no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    no->setMinimumWidth(4 * fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    QLabel* name = addLabel(line, QStringLiteral("lblKojna"), QString());
+    name->setMinimumWidth(20 * fontMetrics().horizontalAdvance(QChar(0x5DE5)));
+    // The number and the name stand in boxes, as on the entry forms.
+    for (QLabel* box : {no, name}) {
+        box->setFrameShape(QFrame::Box);
+        box->setAutoFillBackground(true);
+        box->setBackgroundRole(QPalette::Base);
+        box->setMargin(4);
+    }
+    addLabel(line, QStringLiteral("Label3"), QStringLiteral("です。"));
+    line->addStretch(1);
+    m_body->addLayout(line);
+    return {no, name};
+}
+
 QLabel* MenuForm::addFooter(const QString& name, const QString& text)
 {
     QLabel* label = addLabel(m_footer, name, text);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QBoxLayout;
 class QFrame;
@@ -54,6 +55,9 @@ protected:
     QPushButton* addButton(QGridLayout* grid, int row, int column, const QString& name, const QString& caption,
                            std::function<void()> action);
     QLabel* addLabel(QBoxLayout* layout, const QString& name, const QString& text);
+    // The project line of the transfer menus: "現在の作業入力は 工事Ｎｏ" with
+    // the project number and name in boxes (lblKojno, lblKojna), "です。".
+    std::pair<QLabel*, QLabel*> addProjectBoxes();
     // A line of text at the foot of the screen.
     QLabel* addFooter(const QString& name, const QString& text);
     // A panel drawn raised, as the title panels are.

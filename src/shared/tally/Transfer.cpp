@@ -604,11 +604,17 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                                     .arg(daily),
                                 {qint64(w.raw()), qint64(fittedW.raw()), id});
                 } else if (cell) {
+                    // pellun's shipping entries name the registered number
+                    // and its name, which the shipping-date correction finds
+                    // them by.
+                    const QVariant count = req.registeredName ? req.registeredName->dailyCount : QVariant(0);
+                    const QVariant memo = req.registeredName ? QVariant(req.registeredName->dailyMemo)
+                                                             : QVariant(req.switches.ShukkaMemo);
                     db.exec(QStringLiteral("INSERT INTO %1 (頁, 行, 工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 備考, 本数) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(daily),
                             {cell->first, cell->second, req.targetProject, req.yard, dateValue, futosa,
-                             qint64(w.raw()), qint64(fittedW.raw()), req.switches.ShukkaMemo});
+                             qint64(w.raw()), qint64(fittedW.raw()), memo, count});
                 } else if (req.registeredName) {
                     db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 本数, 備考) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")

@@ -12,6 +12,39 @@
 
 namespace qmv::shared::tally {
 
+int64_t untransferredRowCount(Database& genba, std::optional<int32_t> tourokuMei)
+{
+    const QString base = QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 IS NULL AND 太さ IS NOT NULL "
+                                        "AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
+    if (!tourokuMei)
+        return genba.scalar(base).toLongLong();
+    return genba.scalar(base + QStringLiteral(" AND 登録名 = ?"), {*tourokuMei}).toLongLong();
+}
+
+std::optional<std::pair<PagePosition, PagePosition>> wholeListRange(Database& genba, int32_t tourokuMei)
+{
+    const auto ends = genba.rows(
+        QStringLiteral("SELECT 頁, 行 FROM (SELECT 頁, 行 FROM 加工テーブル WHERE 登録名 = ? ORDER BY 行No LIMIT 1) "
+                       "UNION ALL SELECT 頁, 行 FROM (SELECT 頁, 行 FROM 加工テーブル WHERE 登録名 = ? ORDER BY 行No DESC "
+                       "LIMIT 1)"),
+        {tourokuMei, tourokuMei});
+    if (ends.size() != 2)
+        return std::nullopt;
+    const auto at = [](const QVariantMap& r) {
+        return PagePosition{r.value(QStringLiteral("頁")).toInt(), r.value(QStringLiteral("行")).toInt()};
+    };
+    return std::pair{at(ends[0]), at(ends[1])};
+}
+
+bool hasUntransferredThreadedRows(Database& genba, int32_t tourokuMei)
+{
+    return genba
+        .scalar(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE ネジ転日付 IS NULL AND 予備2 = 4 AND 太さ IS NOT NULL "
+                               "AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL AND 登録名 = ? LIMIT 1"),
+                {tourokuMei})
+        .isValid();
+}
+
 namespace {
 
 bool pageHasLines(Database& db, int32_t page)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,6 +21,19 @@ class Database;
 }
 
 namespace qmv::shared::tally {
+
+// ---- what is left to transfer
+
+// Rows of 加工テーブル with a diameter, a standard length and a count that have
+// not been transferred yet; with a registered name, only that name's rows.
+int64_t untransferredRowCount(Database& genba, std::optional<int32_t> tourokuMei = std::nullopt);
+// Whether a registered name still has threaded bars (予備2 = 4) with a
+// diameter, standard length and count whose ネジ転日付 is empty.
+bool hasUntransferredThreadedRows(Database& genba, int32_t tourokuMei);
+// The first and the last line of a registered name's lines in 行No order,
+// the range of a page transfer over the name's whole list; nothing when the
+// name has no line.
+std::optional<std::pair<PagePosition, PagePosition>> wholeListRange(Database& genba, int32_t tourokuMei);
 
 // ---- page/row range entry
 

@@ -25,12 +25,4 @@ std::optional<bool> gradesAndMakerRegistered(Database& torvel, int32_t projectNo
     return true;
 }
 
-int64_t untransferredRowCount(Database& genba)
-{
-    return genba
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 IS NULL AND 太さ IS NOT NULL "
-                               "AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL"))
-        .toLongLong();
-}
-
 } // namespace qmv::zoriri

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/ProjectLookups.h"
+#include "shared/tally/TransferInput.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,8 +25,7 @@ using shared::SdNameRow;
 // project has no row.
 std::optional<bool> gradesAndMakerRegistered(Database& torvel, int32_t projectNo);
 
-// Rows of 加工テーブル with a diameter, a standard length and a count that have
-// not been transferred yet.
-int64_t untransferredRowCount(Database& genba);
+// What is left to transfer is shared with the registered-name program.
+using shared::tally::untransferredRowCount;
 
 } // namespace qmv::zoriri

@@ -8,7 +8,7 @@
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
 #include "zoriri/CommandGuard.h"
-#include "zoriri/forms/transfer/WeightGrid.h"
+#include "shared/forms/transfer/WeightGrid.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -12,9 +12,13 @@
 
 #include <optional>
 
+namespace qmv::shared::forms {
+class WeightGrid;
+}
+
 namespace qmv::zoriri {
 
-class WeightGrid;
+using shared::forms::WeightGrid;
 
 class NIPPOSYUSEI : public ProjectForm {
     Q_OBJECT

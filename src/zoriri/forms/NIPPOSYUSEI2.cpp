@@ -5,7 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/tally/DayCorrection.h"
-#include "zoriri/forms/transfer/WeightGrid.h"
+#include "shared/forms/transfer/WeightGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -14,9 +14,13 @@
 #include <array>
 #include <optional>
 
+namespace qmv::shared::forms {
+class WeightGrid;
+}
+
 namespace qmv::zoriri {
 
-class WeightGrid;
+using shared::forms::WeightGrid;
 
 // Which program shows the screen: its form name and the form its end shows.
 struct ShippingCorrectionVariant {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace qmv::zoriri {
 
 namespace {
@@ -60,24 +62,7 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
         note->setPalette(orange);
         m_body->addWidget(note, 0, Qt::AlignRight);
     }
-    auto* line = new QHBoxLayout;
-    addLabel(line, QStringLiteral("Label1"), QStringLiteral("現在の作業入力は"));
-    addLabel(line, QStringLiteral("Label2"), QStringLiteral("工事Ｎｏ"));
-    m_lblKojNo = addLabel(line, QStringLiteral("lblKojno"), QString());
-    m_lblKojNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblKojNo->setMinimumWidth(4 * fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    m_lblKojNa = addLabel(line, QStringLiteral("lblKojna"), QString());
-    m_lblKojNa->setMinimumWidth(20 * fontMetrics().horizontalAdvance(QChar(0x5DE5)));
-    // The number and the name stand in boxes, as on the entry forms.
-    for (QLabel* box : {m_lblKojNo, m_lblKojNa}) {
-        box->setFrameShape(QFrame::Box);
-        box->setAutoFillBackground(true);
-        box->setBackgroundRole(QPalette::Base);
-        box->setMargin(4);
-    }
-    addLabel(line, QStringLiteral("Label3"), QStringLiteral("です。"));
-    line->addStretch(1);
-    m_body->addLayout(line);
+    std::tie(m_lblKojNo, m_lblKojNa) = addProjectBoxes();
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);

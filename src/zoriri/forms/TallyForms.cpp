@@ -7,7 +7,7 @@
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/datasentaku.h"
 #include "zoriri/forms/transfer/TransferForms.h"
-#include "zoriri/forms/transfer/TransferScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
 
 namespace qmv::zoriri {
 

@@ -3,6 +3,7 @@
 // its register row, a processing list, the stock database's projects, keys
 // and typed text into the form in front, and the rows every transfer writes.
 
+#include "zoriri/forms/transfer/TransferForms.h"
 #include "zoriri/ZoririTestSupport.h"
 
 #include "platform/db/Database.h"

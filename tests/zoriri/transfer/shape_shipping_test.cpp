@@ -10,7 +10,7 @@
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "zoriri/forms/transfer/TransferScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
 
 #include <QCheckBox>
 #include <QFile>

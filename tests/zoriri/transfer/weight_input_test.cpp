@@ -8,7 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
-#include "zoriri/forms/transfer/TransferScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
 
 #include <gtest/gtest.h>
 

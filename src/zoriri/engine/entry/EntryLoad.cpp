@@ -20,19 +20,9 @@ namespace qmv::zoriri::entry {
 
 namespace {
 
-const QDate kFirstShippingDate(2002, 1, 1);
-const QDate kLastShippingDate(2499, 12, 31);
 constexpr int kFirstProcessingYear = 2002;
 constexpr int kLastProcessingYear = 2449;
 constexpr int32_t kMaxShokaiKensu = 120;
-
-bool allAsciiDigits(QStringView s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !s.isEmpty();
-}
 
 QString dataPath(const QString& name)
 {
@@ -47,17 +37,6 @@ QString text(const QVariant& v)
 } // namespace
 
 // ---- Answers ----
-
-std::optional<QString> shippingDateAnswer(const QString& answer)
-{
-    const QString a = answer.trimmed();
-    if (a.size() != 8 || !allAsciiDigits(a))
-        return std::nullopt;
-    const QDate d(a.left(4).toInt(), a.mid(4, 2).toInt(), a.mid(6, 2).toInt());
-    if (!d.isValid() || d < kFirstShippingDate || d > kLastShippingDate)
-        return std::nullopt;
-    return a.left(4) + QLatin1Char('/') + a.mid(4, 2) + QLatin1Char('/') + a.mid(6, 2);
-}
 
 ProcessingDateCheck processingDateAnswer(const std::optional<QString>& answer)
 {

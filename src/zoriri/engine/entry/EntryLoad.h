@@ -10,6 +10,7 @@
 // leaves the data folder as it was.
 
 #include "shared/Session.h"
+#include "shared/ShippingDate.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ using AskFn = std::function<std::optional<QString>(const QString& prompt, const 
 
 // Mode 1: eight digits forming a real date from 2002-01-01 to 2499-12-31
 // (blanks around them ignored). The date as "yyyy/mm/dd", or nullopt to ask again.
-std::optional<QString> shippingDateAnswer(const QString& answer);
+using shared::shippingDateAnswer;  // the one rule of every program
 
 // Mode 3, processing date. Empty (or a cancelled box) ends the question with
 // no date; "yyyy/mm/dd" forming a real date of the years 2002 to 2449 is

@@ -7,7 +7,7 @@
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "zoriri/forms/transfer/TransferScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
 
 namespace qmv::zoriri {
 
@@ -25,20 +25,7 @@ TransferContext zoririTransferContext(ZoririApp& app)
         return sw;
     };
     c.shippingDate = [a] { return a->dador.ShukkabiDate; };
-    c.openProject = [a] {
-        Session& s = a->session;
-        try {
-            const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
-            if (path.isEmpty())
-                throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
-            s.dbGenba = DatabaseRegistry::open(path, false);
-            return true;
-        } catch (const std::exception& e) {
-            MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
-            return false;
-        }
-    };
+    c.openProject = [a] { return shared::handoff::openCurrentProjectDatabase(a->session); };
     c.guard = [a](const QString& screen, const std::function<void()>& command) {
         if (a->ending)
             return false;

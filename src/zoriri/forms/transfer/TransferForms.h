@@ -3,6 +3,8 @@
 // variants) and the re-transfer menu, with the transfer context the program
 // state gives them.
 
+#include "shared/forms/transfer/TransferScreen.h"
+
 namespace qmv {
 class Navigator;
 }
@@ -10,7 +12,12 @@ class Navigator;
 namespace qmv::zoriri {
 
 struct ZoririApp;
-struct TransferContext;
+// The transfer screen is shared with the registered-name program.
+using shared::forms::TransferContext;
+using shared::forms::TransferScreen;
+using shared::forms::TransferVariant;
+using shared::forms::transferFormNames;
+using shared::forms::transferVariant;
 
 // The transfer context of the main program: its session, the menus'
 // switches, the shipping date of the entry form, its project database and its

@@ -1,8 +1,8 @@
-#include "zoriri/forms/transfer/TransferVariants.h"
+#include "shared/forms/transfer/TransferVariants.h"
 
 #include <QStringList>
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
 namespace {
 
@@ -112,4 +112,24 @@ const QStringList& transferFormNames()
     return names;
 }
 
-} // namespace qmv::zoriri
+std::optional<TransferVariant> registeredNameTransferVariant(const QString& name)
+{
+    if (name == QLatin1String("TNSO")) {
+        TransferVariant v = *transferVariant(name);
+        v.exitMenu = QStringLiteral("TOUROKUKAKOU");
+        v.messageLine = false;
+        return v;
+    }
+    if (name == QLatin1String("PGTNSO")) {
+        // The page form's look without its range: the name's rows on the
+        // floor are planned at opening.
+        TransferVariant v = *transferVariant(name);
+        v.rangePanel = false;
+        v.planAtOpening = true;
+        v.planAtEndRow = false;
+        return v;
+    }
+    return std::nullopt;
+}
+
+} // namespace qmv::shared::forms

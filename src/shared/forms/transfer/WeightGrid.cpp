@@ -1,10 +1,10 @@
-#include "zoriri/forms/transfer/WeightGrid.h"
+#include "shared/forms/transfer/WeightGrid.h"
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
 using shared::tally::WeightTable;
 
@@ -159,4 +159,4 @@ void WeightGrid::endInput()
     m_grid->Refresh();
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared::forms

@@ -23,7 +23,7 @@ namespace qmv {
 class DataGrid;
 }
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
 class WeightGrid : public QObject {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     bool m_input = false;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared::forms

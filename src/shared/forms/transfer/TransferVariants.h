@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
 struct TransferVariant {
     QString name;              // form name
@@ -51,4 +51,9 @@ std::optional<TransferVariant> transferVariant(const QString& name);
 // The names of the nine forms.
 const QStringList& transferFormNames();
 
-} // namespace qmv::zoriri
+// The registered-name program's two transfer forms: TNSO (the name's whole
+// list, back to the name list) and PGTNSO (one floor of the name, no range
+// boxes, back to the transfer menu).
+std::optional<TransferVariant> registeredNameTransferVariant(const QString& name);
+
+} // namespace qmv::shared::forms

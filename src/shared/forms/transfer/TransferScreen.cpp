@@ -1,4 +1,6 @@
-#include "zoriri/forms/transfer/TransferScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
+
+#include "shared/ProjectLookups.h"
 
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
@@ -8,8 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
-#include "zoriri/engine/MenuQueries.h"
-#include "zoriri/forms/transfer/WeightGrid.h"
+#include "shared/forms/transfer/WeightGrid.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,9 +25,9 @@
 
 #include <map>
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
-using namespace shared::tally;
+using namespace tally;
 
 namespace {
 const char* const kControlMark = "transferControl";
@@ -111,7 +112,7 @@ bool TransferScreen::run(const std::function<void()>& command)
 void TransferScreen::build()
 {
     setWindowTitle(m_variant.caption);
-    setStyleSheet(QStringLiteral("qmv--zoriri--TransferScreen { background-color: #C0FFC0; }"));
+    setStyleSheet(QStringLiteral("qmv--shared--forms--TransferScreen { background-color: #C0FFC0; }"));
     QFont f = font();
     f.setPointSize(12);
     setFont(f);
@@ -289,6 +290,10 @@ void TransferScreen::Form_Load()
     run([this] {
         if (m_ctx.openProject && !m_ctx.openProject())
             return;
+        if (m_ctx.beforePlan && !m_ctx.beforePlan()) {
+            m_leaveAtActivate = true;
+            return;
+        }
         if (m_s.dbTorvel)
             m_labelled = findProjectByDataPath(*m_s.dbTorvel, m_s.SentakuDBMei).has_value();
         openPickLists();
@@ -312,7 +317,8 @@ void TransferScreen::Form_Load()
         }
         showPlan();
     });
-    m_shippingPending = m_variant.shippingAtOnce && !m_variant.rangePanel && m_s.ShukkabiMode == 1;
+    m_shippingPending =
+        !m_leaveAtActivate && m_variant.shippingAtOnce && !m_variant.rangePanel && m_s.ShukkabiMode == 1;
     if (m_rangePanel) {
         m_rangePanel->show();
         m_rangeBoxes[0]->setFocus(Qt::OtherFocusReason);
@@ -324,6 +330,10 @@ void TransferScreen::Form_Load()
 
 void TransferScreen::Form_Activate()
 {
+    if (m_leaveAtActivate) {
+        leave();
+        return;
+    }
     if (!m_shippingPending)
         return;
     // Shipping-date mode posts at once, through the same plan and commit.
@@ -751,7 +761,16 @@ void TransferScreen::transfer()
         }
         project = dest.value->project;
         yard = dest.value->yard;
-        date = m_ctx.shippingDate ? m_ctx.shippingDate() : QString();
+        if (m_ctx.askShippingDate) {
+            const std::optional<QString> asked = m_ctx.askShippingDate();
+            if (!asked) {
+                leave();
+                return;
+            }
+            date = *asked;
+        } else {
+            date = m_ctx.shippingDate ? m_ctx.shippingDate() : QString();
+        }
     } else {
         const HeaderCheck h = checkHeader(m_zorez.get(), {m_year->text(), m_month->text(), m_day->text(),
                                                           m_kojNo->text(), m_koba->text()});
@@ -863,4 +882,4 @@ void TransferScreen::leave()
     nav.show(next);
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared::forms

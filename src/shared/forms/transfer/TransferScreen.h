@@ -13,7 +13,7 @@
 #include "shared/tally/Transfer.h"
 #include "shared/tally/TransferInput.h"
 #include "shared/tally/WeightTable.h"
-#include "zoriri/forms/transfer/TransferVariants.h"
+#include "shared/forms/transfer/TransferVariants.h"
 
 #include <QString>
 
@@ -35,7 +35,7 @@ class TextBox;
 struct Session;
 } // namespace qmv
 
-namespace qmv::zoriri {
+namespace qmv::shared::forms {
 
 class WeightGrid;
 
@@ -53,6 +53,13 @@ struct TransferContext {
     // Runs a command of a screen so that a failure is said and the screen
     // goes on.
     std::function<bool(const QString& screen, const std::function<void()>&)> guard;
+    // Asked before the opening plans (the registered-name program's floor in
+    // shipping-date mode); false leaves the screen without planning.
+    std::function<bool()> beforePlan;
+    // Asks the shipping date when the shipping-date mode posts (the
+    // registered-name program); nullopt leaves the screen without posting.
+    // Without it the date is shippingDate().
+    std::function<std::optional<QString>()> askShippingDate;
     // A program's own scope of the plans (pellun's registered name and
     // floor): applied to every request the screen makes.
     std::function<void(shared::tally::TransferRequest&)> adjustRequest;
@@ -132,6 +139,7 @@ private:
     bool m_heldByInput = false;    // weight input holds 転送 until a header change
     bool m_shippingPending = false;
     bool m_leaving = false;
+    bool m_leaveAtActivate = false;  // the opening was declined
 
     QFrame* m_band = nullptr;
     QFrame* m_rangePanel = nullptr;
@@ -155,4 +163,4 @@ private:
     DataGrid* m_dbgKoba = nullptr;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared::forms

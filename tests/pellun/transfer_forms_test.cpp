@@ -1,0 +1,175 @@
+// pellun's transfer menu and its two transfer screens over one registered
+// name: what the menu counts, the name's rows posted once, the floor
+// transfer of the shipping-date mode with its prompts.
+
+#include "PellunTestSupport.h"
+
+#include "pellun/forms/TransferForms.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace qmv::pellun::test {
+namespace {
+
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+const QString kMenu = QStringLiteral("TNSOMENU");
+constexpr int kTarget = 23;
+
+class PellunTransfer : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        SystemInfo::setFixedNow(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+        makeDataFolder();
+        addName(1, QStringLiteral("１階 柱"));
+        addName(2, QStringLiteral("２階 梁"));
+        torvel()->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = '北棟' WHERE 番号 = 1"));
+        auto zorez = DatabaseRegistry::open(QString::fromLatin1(schema::kZorez));
+        zorez->exec(QStringLiteral("UPDATE T_工事 SET 工事名 = '在庫工事', 加工場コード = 2 WHERE 工事No = ?"), {kTarget});
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("定尺計算"), QStringLiteral("ロス優先"), QStringLiteral("0"));
+    }
+    std::shared_ptr<Database> genba() { return DatabaseRegistry::open(kGenba); }
+    std::shared_ptr<Database> torvel() { return DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel)); }
+    std::shared_ptr<Database> zorez() { return DatabaseRegistry::open(QString::fromLatin1(schema::kZorez)); }
+    int64_t count(Database& db, const QString& table, const QString& where)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toLongLong();
+    }
+    void setFloor(int gyoNo, int floor)
+    {
+        genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 階 = ?, 部位 = 1 WHERE 行No = ?"), {floor, gyoNo});
+    }
+    void openMenu(int32_t name)
+    {
+        start();
+        ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        app.CurTourokuAN = name;
+        nav.show(kMenu);
+        QApplication::processEvents();
+    }
+    bool enabled(const QString& b) const { return nav.current()->control<QPushButton>(b)->isEnabled(); }
+    void fillHeader()
+    {
+        Form* f = nav.current();
+        for (const auto& [box, value] : {std::pair{"txtYear", "2024"}, std::pair{"txtMonth", "5"}, std::pair{"txtDay", "3"},
+                                         std::pair{"txtKojNo", "23"}, std::pair{"txtKoba", "2"}})
+            f->control<QLineEdit>(QString::fromLatin1(box))->setText(QString::fromLatin1(value));
+    }
+    void TearDown() override { SystemInfo::setFixedNow(QDateTime()); }
+};
+
+TEST_F(PellunTransfer, TheMenuCountsOnlyTheNamesRowsAndItsThreadedBarsWhileTheyAreOn)
+{
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(2, 13, 7.0, 2000, 2, 1);
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = '2024/05/01'"));
+    // Name 2 has a row left; name 1 has only a threaded bar left.
+    addLine(2, 13, 7.0, 2000, 2, 1);
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 予備2 = 4 WHERE 行No = 1"));
+
+    openMenu(1);
+    ASSERT_EQ(current(), kMenu);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_TRUE(enabled(QStringLiteral("cmdNonTenso")));
+    // Threaded bars off: nothing is left for name 1.
+    nav.current()->control<QCheckBox>(QStringLiteral("NejiTenChk"))->click();
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("在庫転送"), QStringLiteral("ネジ含む"), QString()),
+              QStringLiteral("0"));
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    msgs.answer(Mb::OK, TNSOMENU::nothingLeftMessage());
+    nav.show(kMenu);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(enabled(QStringLiteral("cmdNonTenso")));
+    // F1 and F3 do nothing now; F5 still opens the correction.
+    key(VbKey::F1);
+    key(VbKey::F3);
+    EXPECT_EQ(current(), kMenu);
+    key(VbKey::F5);
+    EXPECT_EQ(current(), QStringLiteral("NIPPOSYUSEI"));
+}
+
+TEST_F(PellunTransfer, TheWholeListTransferPostsTheNamesRowsOnceAndReturnsToTheList)
+{
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(1, 10, 3.5, 1000, 4, 1);
+    addLine(2, 13, 7.0, 2000, 2, 1);
+    openMenu(1);
+    key(VbKey::F1);
+    ASSERT_EQ(current(), QStringLiteral("TNSO"));
+    EXPECT_EQ(nav.current()->windowTitle(), QStringLiteral("一括転送"));
+    fillHeader();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 1")), 2);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 2")), 0);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
+    // A second F1 posts nothing more.
+    key(VbKey::F1);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+}
+
+TEST_F(PellunTransfer, TheFloorTransferOfTheShippingModeAsksFloorAndDateAndPostsAtOnce)
+{
+    app.session.ShukkabiMode = 1;
+    torvel()->exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = ?, 職長番号 = 2 WHERE 番号 = 1"), {kTarget});
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(2, 13, 7.0, 2000, 2, 1);
+    setFloor(1, 2);
+    setFloor(2, 3);
+    setFloor(3, 2);
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("1"));
+    openMenu(1);
+    ASSERT_EQ(current(), kMenu);
+    msgs.answerInput(QStringLiteral("-4"), QStringLiteral("階をいれてください。"))
+        .answerInput(QStringLiteral("2"), QStringLiteral("階をいれてください。"))
+        .answerInput(QStringLiteral("20241301"), QStringLiteral("出荷年月日"))
+        .answerInput(QStringLiteral("20240503"), QStringLiteral("出荷年月日"))
+        .answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F3);
+    QApplication::processEvents();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(app.TensoKai, 2);
+    EXPECT_EQ(app.ShukkabiDate, QStringLiteral("2024/05/03"));
+    // Only name 1 on floor 2 is posted, as a page transfer (supply class 0),
+    // its daily entries carrying the registered number and name.
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 1);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 行No = 1")), 1);
+    EXPECT_GT(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23 AND 自社支給区分 = 0")), 0);
+    EXPECT_GT(count(*torvel(), QStringLiteral("T_日報月報"), QStringLiteral("本数 = 1 AND 備考 = '１階 柱'")), 0);
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kMenu);
+}
+
+TEST_F(PellunTransfer, ACancelledFloorLeavesTheFloorTransferWithoutPosting)
+{
+    app.session.ShukkabiMode = 1;
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("1"));
+    torvel()->exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = ?, 職長番号 = 2 WHERE 番号 = 1"), {kTarget});
+    openMenu(1);
+    msgs.answerInput(std::nullopt, QStringLiteral("階をいれてください。"));
+    key(VbKey::F3);
+    QApplication::processEvents();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(current(), kMenu);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
