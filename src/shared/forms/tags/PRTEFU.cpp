@@ -12,6 +12,8 @@
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
+#include "shared/tags/TagPictures.h"
+#include "shared/tags/TagPrint.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -321,8 +323,8 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         case TagDispatch::SetUp::Sheet: Set_EfuSheetPrinter(s, m_ctx.efuDriverName, d.orientation, d.paper); break;
         }
     };
-    const RowTagLayout* layout = rowTagLayout(d.layout);
-    if (!layout) {
+    const TagSheetPrinter printer = tagSheetPrinter(d.layout);
+    if (!printer) {
         setUp();
         Restore_Printer(s);
         if (d.layout != TagLayoutId::None)
@@ -348,16 +350,15 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
                                                                QString(), QString::fromUtf8(schema::kZavuvIni), 80);
     run.sentakuDbMei = s.SentakuDBMei;
     run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
+    run.settings.keijouSyousai = m_ctx.efuKeijouSyousai;
     reports::ShapeDrawings shapes(s);
-    run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
-    };
-    run.drawReducedShape = run.drawShape;
+    useTagPictures(run, shapes, tagPictureOf(d.layout),
+                   {m_ctx.efuKeijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
     QString failure;
     {
         PrintProgress progress(this);
         try {
-            runRowTags(s, setUp, *layout, run, rows, progress.callback(), QDateTime::currentDateTime());
+            runTagPrint(s, setUp, printer, run, rows, progress.callback(), QDateTime::currentDateTime());
         } catch (const std::exception& e) {
             failure = QString::fromStdString(e.what());
         }

@@ -46,6 +46,7 @@ struct TagFormContext {
     int16_t efuGyo = 0;
     int16_t readerLayout = 5;
     QString returnForm = QStringLiteral("SUBMENU");
+    int16_t efuKeijouSyousai = 2;  // エフ形状詳細寸法: the tag pictures' lines and numbers
     // The two choices, asked for before a print: each hands its answer to
     // the continuation it is given, at once or when its dialog closes (the
     // layout kind, 0 cancelled; the free-layout choice, nullopt after Esc).
