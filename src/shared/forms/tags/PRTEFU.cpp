@@ -2,6 +2,8 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
@@ -9,6 +11,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
@@ -125,7 +128,10 @@ void PRTEFU::build()
     button(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
     button(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
     m_select->hide();
-    layout->addStretch(1);
+    m_preview = new ListPreviewGrid(this, m_ctx.session, {QStringLiteral("行No"), QStringLiteral("追加No")}, kFormName,
+                                    &shape::tagPreviewProfile, ListPreviewGrid::Columns::Tags);
+    layout->addWidget(m_preview->grid(), 1);
+    m_preview->grid()->DblClick = [this] { toggleCurrentMark(); };
 }
 
 void PRTEFU::Form_Load()
@@ -140,6 +146,31 @@ void PRTEFU::Form_Load()
     }
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    m_preview->open();
+}
+
+void PRTEFU::showMarks()
+{
+    DataControl* dc = m_preview->data();
+    if (!dc->isOpen())
+        return;
+    dc->Refresh();
+    dc->invalidateCache();
+    m_preview->grid()->Repaint();
+}
+
+void PRTEFU::toggleCurrentMark()
+{
+    const QVariant row = m_preview->grid()->Bookmark();
+    if (row.isNull() || !m_ctx.session.dbGenba)
+        return;
+    try {
+        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+    showMarks();
 }
 
 void PRTEFU::Form_Activate()
@@ -242,6 +273,7 @@ void PRTEFU::markRange()
         MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
     }
+    showMarks();
     for (TextBox* b : m_selectBoxes)
         b->clear();
     m_selectBoxes[0]->setFocus();
@@ -415,7 +447,14 @@ bool PRTEFU::Form_KeyDown(int vbKey, int shift)
         return true;
     if (boxKey(vbKey, shift))
         return true;
+    QWidget* focus = focusWidget();
+    if (vbKey == VbKey::Return && focus && (focus == m_preview->grid() || m_preview->grid()->isAncestorOf(focus))) {
+        toggleCurrentMark();
+        return true;
+    }
     switch (vbKey) {
+    case VbKey::PageUp: m_preview->moveBy(-5); return true;
+    case VbKey::PageDown: m_preview->moveBy(5); return true;
     case VbKey::F1: allPages(); return true;
     case VbKey::F2: chooseFilter(1); return true;
     case VbKey::F3: chooseFilter(2); return true;
@@ -433,6 +472,7 @@ void PRTEFU::leave()
     if (m_leaving)
         return;
     m_leaving = true;
+    m_preview->data()->close();
     m_ctx.session.dbGenba.reset();
     Navigator& nav = navigator();
     const QString back = m_ctx.returnForm;

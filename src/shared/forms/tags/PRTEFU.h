@@ -23,6 +23,10 @@ class TextBox;
 struct Session;
 }
 
+namespace qmv::shared {
+class ListPreviewGrid;
+}
+
 namespace qmv::shared::forms {
 
 // The free-layout choice (the position form's results): nullopt after Esc.
@@ -67,6 +71,9 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
+    // The list with its marks and pictures (TDBGridDador).
+    ListPreviewGrid& preview() const { return *m_preview; }
+
 private:
     void build();
     void chooseFilter(int16_t filter);
@@ -85,6 +92,8 @@ private:
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
     int16_t filter() const;
+    void toggleCurrentMark();
+    void showMarks();
 
     TagFormContext m_ctx;
     int16_t m_localFilter = 0;
@@ -96,6 +105,7 @@ private:
     QWidget* m_select = nullptr;
     std::array<TextBox*, 4> m_pageBoxes{};
     std::array<TextBox*, 4> m_selectBoxes{};
+    ListPreviewGrid* m_preview = nullptr;
     bool m_leaving = false;
     bool m_activating = false;
 };
