@@ -6,6 +6,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/forms/tags/PRTEFULAYA4.h"
+#include "shared/tags/ProjectBandColors.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
 
@@ -148,15 +149,11 @@ void PRTEFULAY::chooseColour(bool right)
         writeBandColorRight(colour);
     else
         writeBandColorLeft(colour);
-    if (m_s.dbTorvel) {
-        try {
-            m_s.dbTorvel->exec(right ? QStringLiteral("UPDATE 工事テーブル SET Efu色右 = ? WHERE 番号 = ?")
-                                     : QStringLiteral("UPDATE 工事テーブル SET Efu色左 = ? WHERE 番号 = ?"),
-                               {colour, m_s.CurKojNo});
-        } catch (const DbError& e) {
-            MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
-        }
+    try {
+        writeProjectBandColor(m_s, right ? BandSide::Right : BandSide::Left, colour);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
     }
 }
 
