@@ -12,6 +12,7 @@
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/forms/ListPreviewGrid.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
@@ -345,6 +346,7 @@ void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
 void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>& rows)
 {
     m_held = HeldTagSettings::read();  // the dialog may have changed them
+    m_ctx.efuDriverName = registeredTagDriver();  // and registered another tag printer
     const TagDispatch d = dispatchTag(path, kind, m_held);
     Session& s = m_ctx.session;
     double offsetX = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/forms/tags/PRTEFULAYA4.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/tags/ProjectBandColors.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
@@ -75,7 +76,11 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
     layout->addWidget(m_left);
     connect(m_right, &QPushButton::clicked, this, [this] { chooseColour(true); });
     connect(m_left, &QPushButton::clicked, this, [this] { chooseColour(false); });
-    label(this, "lblMes", QStringLiteral("Ｆ3　～　Ｆ7　のキーで選択して下さい（マウスクリックでも可）"));
+    auto* printer = new QWidget(this);
+    auto* pl = new QHBoxLayout(printer);
+    layout->addWidget(printer);
+    QLabel* message = label(this, "lblMes", QStringLiteral("Ｆ3　～　Ｆ7　のキーで選択して下さい（マウスクリックでも可）"));
+    m_printer = new TagPrinterChoice(printer, pl, message);
     connect(m_format, &QLineEdit::textChanged, this, [this] { formatChanged(); });
     connect(m_numbers, &QLineEdit::textChanged, this, [this] { numbersChanged(); });
     setKeyPreview(true);
@@ -85,6 +90,7 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
 void PRTEFULAY::Form_Activate()
 {
     showSettings();
+    m_printer->fill();
     m_format->setText(readKeishiki().trimmed().isEmpty() ? QStringLiteral(" ") : readKeishiki().trimmed());
     m_numbers->setText(readKeijouNoSize().trimmed().isEmpty() ? QStringLiteral(" ") : readKeijouNoSize().trimmed());
     const BandColors c = bandColors(m_s);
@@ -216,6 +222,14 @@ bool PRTEFULAY::Form_KeyDown(int vbKey, int shift)
 {
     const bool shiftOnly = shift == VbKey::ShiftMask;
     switch (vbKey) {
+    case VbKey::F1:
+        // 登録(F1) while it shows; before that the key opens the printer
+        // list, as a click in the printer box does.
+        if (m_printer->isOpen())
+            m_printer->registerPrinter();
+        else
+            m_printer->open();
+        return true;
     case VbKey::Escape: choose(0); return true;
     case VbKey::F3: choose(22); return true;
     case VbKey::F5:

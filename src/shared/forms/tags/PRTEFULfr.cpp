@@ -1,18 +1,15 @@
 #include "shared/forms/tags/PRTEFULfr.h"
 
-#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,8 +22,6 @@ using namespace tags;
 namespace {
 
 const QString kFormName = QString::fromLatin1(PRTEFULfr::kName);
-const QString kDriverKeyApp = QStringLiteral("Dador");
-const QString kDefaultDriver = QStringLiteral("EPSON VP-4200");
 
 struct Paper {
     int fKey;              // 1, 3, 5, 7, 9
@@ -81,11 +76,6 @@ QPixmap sheetPicture(const Paper& paper)
             g.drawText(slot.adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom, QString::number(number));
         }
     return pm;
-}
-
-QString registeredDriver()
-{
-    return Settings::GetSetting(kDriverKeyApp, QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"), kDefaultDriver);
 }
 
 void paintSwatch(QPushButton* swatch, int32_t colour)
@@ -215,34 +205,7 @@ void PRTEFULfr::build()
 
     auto* printer = new QWidget(this);
     auto* pl = new QHBoxLayout(printer);
-    pl->addWidget(new QLabel(QStringLiteral("印刷するプリンタ名："), printer));
-    m_printer = new TextBox(QStringLiteral("EFUPRTNAM"), printer);
-    pl->addWidget(m_printer);
-    m_printers = new QListWidget(printer);
-    m_printers->setObjectName(QStringLiteral("PRTLST"));
-    m_printers->hide();
-    pl->addWidget(m_printers);
-    m_register = new QPushButton(QStringLiteral("登録(F1)"), printer);
-    m_register->setObjectName(QStringLiteral("PRTCHN"));
-    m_register->hide();
-    pl->addWidget(m_register);
     layout->addWidget(printer);
-    m_printer->installEventFilter(this);
-    connect(m_printers, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        if (!name.isEmpty())
-            m_printer->setText(name);
-    });
-    connect(m_register, &QPushButton::clicked, this, [this] { registerPrinter(); });
-    // The list goes when the printer box loses the focus to anything but
-    // the list and its button.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == m_printer && now != m_printers && now != m_register && !m_register->isHidden()) {
-            m_printers->hide();
-            m_register->hide();
-            m_message->setText(m_savedMessage);
-        }
-    });
-
     m_end = new QPushButton(QStringLiteral("終了(ESC)"), this);
     m_end->setObjectName(QStringLiteral("endprg"));
     connect(m_end, &QPushButton::clicked, this, [this] { choose(0); });
@@ -250,6 +213,7 @@ void PRTEFULfr::build()
     m_message = new QLabel(normalMessage(), this);
     m_message->setObjectName(QStringLiteral("lblMes"));
     layout->addWidget(m_message);
+    m_printer = new TagPrinterChoice(printer, pl, m_message);
 }
 
 void PRTEFULfr::Form_Load()
@@ -262,9 +226,7 @@ void PRTEFULfr::Form_Load()
 
 void PRTEFULfr::Form_Activate()
 {
-    m_printers->clear();
-    m_printers->addItems(Printers::names());
-    m_printer->setText(registeredDriver());
+    m_printer->fill();
     showColours();
     for (int i = 0; i < 10; ++i) {
         const int32_t n = readFreeLayoutNo(paperOf(i), kindOf(i));
@@ -366,36 +328,6 @@ void PRTEFULfr::chooseColour(BandSide side)
         MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
     }
-}
-
-void PRTEFULfr::showPrinters()
-{
-    if (!m_register->isHidden())
-        return;
-    m_savedMessage = m_message->text();
-    m_message->setText(QStringLiteral("エフを印刷するプリンターをクリックして 登録ボタンをクリック"));
-    m_printers->show();
-    m_register->show();
-}
-
-void PRTEFULfr::registerPrinter()
-{
-    const int answer = MsgBox(QStringLiteral("プリンタドライバを登録してもよろしいですか？"),
-                              Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("確認"));
-    m_register->hide();
-    m_printers->hide();
-    m_message->setText(m_savedMessage);
-    if (answer == Mb::Yes)
-        Settings::SaveSetting(kDriverKeyApp, QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"),
-                              m_printer->text().trimmed());
-    m_printer->setText(registeredDriver());
-}
-
-bool PRTEFULfr::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_printer && event->type() == QEvent::MouseButtonPress)
-        showPrinters();
-    return Form::eventFilter(watched, event);
 }
 
 int PRTEFULfr::boxIndex(QWidget* w) const

@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-class QListWidget;
 class QPushButton;
 class QLabel;
 
@@ -32,6 +31,8 @@ struct Session;
 }
 
 namespace qmv::shared::forms {
+
+class TagPrinterChoice;
 
 struct FreeLayoutProfile {
     // Paper codes (EFU.mdb 基本設定 用紙) each paper's boxes accept, in the
@@ -69,18 +70,12 @@ public:
     // The message line's normal text.
     static QString normalMessage();
 
-protected:
-    // A click in the printer box opens the printer list.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void choose(int fKey);
     void layoutEnter(int box);
     void startChanged();
     void chooseColour(tags::BandSide side);
-    void showPrinters();
-    void registerPrinter();
     void showColours();
     int boxIndex(QWidget* w) const;
 
@@ -89,14 +84,11 @@ private:
     std::shared_ptr<FreeLayoutState> m_state;
     std::array<TextBox*, 10> m_boxes{};
     TextBox* m_start = nullptr;
-    TextBox* m_printer = nullptr;
-    QListWidget* m_printers = nullptr;
-    QPushButton* m_register = nullptr;
+    TagPrinterChoice* m_printer = nullptr;
     QPushButton* m_end = nullptr;
     QPushButton* m_right = nullptr;
     QPushButton* m_left = nullptr;
     QLabel* m_message = nullptr;
-    QString m_savedMessage;
     int32_t m_rightColour = 0xFFFFFF;
     int32_t m_leftColour = 0xFFFFFF;
     bool m_closing = false;
