@@ -5,6 +5,7 @@
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/tags/TagForms.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -228,6 +229,24 @@ TEST_F(PrtefuGridTest, EmptyListIsSaidAndTheFormStays)
     open();
     EXPECT_EQ(msgs.shown().value(0).title, "データなし");
     EXPECT_TRUE(nav.isLoaded(kForm));
+}
+
+TEST_F(PrtefuGridTest, LandscapeNineUpFromAllPagesMarksWhatItPrinted)
+{
+    addRows(10);
+    Ini::WritePrivateProfileString("zev", "エフA410紙型", "Ｙ９", schema::kZavuvIni);
+    base.chooseLayout = [](const TagFormContext::LayoutAnswer& answer) { answer(31); };
+    open();
+    msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(rec.beginPaper(), Paper::A4);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+    EXPECT_EQ(rec.pages(), 2);
+    EXPECT_EQ(rec.findTexts("鉄 筋 加 工 票").size(), 2);
+    EXPECT_EQ(DatabaseRegistry::open(kGenba)->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'").toInt(),
+              10);
+    EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 
 TEST(PrtefuGridProfile, CirclesTakeTheTagGridsAspect)

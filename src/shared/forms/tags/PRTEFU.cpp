@@ -391,6 +391,8 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
     QString failure;
     {
         PrintProgress progress(this);
+        if (d.layout == TagLayoutId::EfuA4YF)
+            progress.setCounterCaption(QStringLiteral("件　数："));  // its counter counts tags
         try {
             runTagPrint(s, setUp, printer, run, rows, progress.callback(), QDateTime::currentDateTime());
         } catch (const std::exception& e) {
