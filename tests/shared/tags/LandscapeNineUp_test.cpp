@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qmv;
@@ -230,6 +231,24 @@ TEST_F(NineUpTags, DispatchedThroughTheTagPrintAndMarkedAfterACleanRun)
                           {}, QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7))),
               3);
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'").toInt(), 3);
+}
+
+TEST_F(NineUpTags, PdfReadBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("nineup.pdf");
+    Printers::setBackendFactory([&](const QString&) { return makePdfBackend(file); });
+    print(lines(10));
+    const QString text = test::pdfText(file);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(test::pdfPages(text), 2);
+    const QString packed = test::packedText(text);
+    EXPECT_TRUE(packed.contains("鉄筋加工票"));
+    EXPECT_TRUE(packed.contains("PAGE:2"));
+    EXPECT_TRUE(packed.contains("No10"));
+    EXPECT_TRUE(packed.contains("12,500"));
+    EXPECT_TRUE(packed.contains("4.5m/21,234本"));
 }
 
 } // namespace
