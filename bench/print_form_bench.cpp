@@ -8,7 +8,7 @@
 
 #include "ZoririBenchSupport.h"
 #include "platform/grid/DataGrid.h"
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/PRTKAKOU.h"
 
 #include <QApplication>

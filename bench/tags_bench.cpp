@@ -1,7 +1,9 @@
 // Bar tags: 2,000 row tags in the A4 ten-up layout (200 sheets, 40 shapes)
 // to the built-in PDF printer (goal under 3 s) and on the recording backend
-// (the time per tag); the free-layout hand-off of a 20,000-line list, file
-// and marks (goal under 1 s).
+// (the time per tag), the same tags on the landscape nine-up sheet; opening
+// the tag print form on a 20,000-line list with its grid prepared (goal
+// under 0.3 s); the free-layout hand-off of a 20,000-line list, file and
+// marks (goal under 1 s).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/<dir>/bench/tags_bench
 
@@ -10,8 +12,12 @@
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "shared/reports/ReportKit.h"
+#include "shared/forms/ListPreviewGrid.h"
+#include "shared/forms/tags/TagForms.h"
+#include "shared/tags/LandscapeNineUp.h"
 #include "shared/tags/RowTags.h"
 #include "shared/tags/TagDataFile.h"
+#include "shared/tags/TagPictures.h"
 #include "shared/tags/TagRows.h"
 
 #include <QDir>
@@ -37,9 +43,7 @@ struct Bench {
         run.sentakuDbMei = s.SentakuDBMei;
         run.gradeOf = [this](const ListLine& l) { return gradeText(s, l); };
         shapes = std::make_unique<shared::reports::ShapeDrawings>(s);
-        run.drawShape = [this](PrintContext& p, double x, double y, const ListLine& l) {
-            shapes->draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
-        };
+        useTagPictures(run, *shapes, TagPicture::A4, {});
     }
     std::vector<ListLine> rows(int32_t last)
     {
@@ -74,6 +78,52 @@ void BM_TagOnTheRecordingBackend(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(rows.size()));
 }
 BENCHMARK(BM_TagOnTheRecordingBackend)->Unit(benchmark::kMillisecond);
+
+void BM_TwoThousandNineUpTagsToPdf(benchmark::State& state)
+{
+    Bench b;
+    useTagPictures(b.run, *b.shapes, TagPicture::A4Landscape, {});
+    const auto rows = b.rows(2000);
+    const QString file = QDir(DataRoot::root()).filePath(QStringLiteral("nineup.pdf"));
+    for (auto _ : state) {
+        PrintContext p(makePdfBackend(file));
+        printLandscapeNineUp(p, b.run, rows, {});
+        p.EndDoc();
+    }
+}
+BENCHMARK(BM_TwoThousandNineUpTagsToPdf)->Unit(benchmark::kMillisecond);
+
+// The tag print form from its F8 to its grid prepared, the pictures of both
+// ends drawn.
+void BM_OpenTagPrintForm(benchmark::State& state)
+{
+    const auto folder = qmv::bench::listDataFolder(40);
+    ScriptedMessages msgs;
+    msgs.setOnUnexpected([](const QString&) {});  // the shapes the data folder lacks are said once an opening
+    Session s;
+    s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    s.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    s.CurKojNo = 1;
+    Navigator nav;
+    nav.setOnAllClosed([] {});
+    shared::forms::TagFormContext ctx(s);
+    ctx.returnForm.clear();
+    shared::forms::registerTagForms(nav, [ctx] { return ctx; });
+    const QString name = QStringLiteral("PRTEFU");
+    for (auto _ : state) {
+        nav.show(name);
+        auto* f = qobject_cast<shared::forms::PRTEFU*>(nav.form(name));
+        for (int i = 0; i < 100 && f->preview().picturesMade() == 0; ++i)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (f->preview().picturesMade() == 0)
+            std::fprintf(stderr, "the tag grid was not prepared\n");
+        f->sendKey(VbKey::Escape);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTagPrintForm)->Unit(benchmark::kMillisecond);
 
 void BM_FreeLayoutHandOff(benchmark::State& state)
 {

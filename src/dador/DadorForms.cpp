@@ -130,6 +130,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.efuGyo = z.EfuGyou;
         ctx.readerLayout = z.ReaderLayout;
         ctx.returnForm = QStringLiteral("SUBMENU");
+        ctx.efuKeijouSyousai = z.EfuKeijouSyousai;
         return ctx;
     });
 }

@@ -79,6 +79,8 @@ void PrintProgress::page(int32_t page)
     ++m_pages;
     if (!m_dialog) {
         m_dialog = new PRINTDLG(m_owner);
+        if (!m_caption.isEmpty())
+            m_dialog->findChild<QLabel*>(QStringLiteral("Label2"))->setText(m_caption);
         if (m_shown == PageShown::No) {
             for (const char* name : {"Label2", "lblPage"})
                 m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->hide();

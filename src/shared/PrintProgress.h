@@ -37,6 +37,9 @@ public:
     PrintProgress(const PrintProgress&) = delete;
     PrintProgress& operator=(const PrintProgress&) = delete;
 
+    // The caption before the counter ("ページ：" unless set; the tag sheets
+    // that count tags say "件　数："). Set before the first page.
+    void setCounterCaption(const QString& caption) { m_caption = caption; }
     // Called with the page being printed; valid while this object lives.
     std::function<void(int32_t page)> callback();
     // Takes the window away now, before a word about how the print ended.
@@ -52,6 +55,7 @@ private:
     QPointer<PRINTDLG> m_dialog;
     PageShown m_shown = PageShown::Yes;
     int32_t m_pages = 0;
+    QString m_caption;
 };
 
 } // namespace qmv::shared

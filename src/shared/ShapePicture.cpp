@@ -50,13 +50,15 @@ QStringList readShapeCommands(const Session& s, int32_t shapeCode)
     return lines;
 }
 
-void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands, const std::array<int32_t, 10>& dims)
+void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands, const std::array<int32_t, 10>& dims,
+                       const ShapePrintProfile& profile)
 {
+    const ShapePrintProfile& f = profile;
     p.setFontName(kGothic);
     p.setFontSize(5);
-    p.DrawWidth = 1;
+    p.DrawWidth = f.startWidth;
     p.DrawStyle = 0;
-    double sx = 0.25, sy = 0.165;
+    double sx = f.scaleX, sy = f.scaleY;
     const double ox = s.KeijouGentenX, oy = s.KeijouGentenY;
     std::array<int32_t, 12> table{};
     std::copy(dims.begin(), dims.end(), table.begin() + 1);
@@ -65,9 +67,22 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
     auto num = [&](int i) { return keijouNumber(prm[static_cast<size_t>(i)]); };
     auto px = [&](double x) { return single(x * sx + ox); };
     auto py = [&](double y) { return single((4000 - y) * sy + oy); };
+    // The text position of a SIZE (number) or CHAR (text) at corner (x, y).
+    auto place = [&](double x, double y, double lift, double shift) {
+        const double size = p.FontSize();
+        if (f.tagPlacement) {
+            p.CurrentX = single(px(x) + shift);
+            p.CurrentY = single(py(y) - (size - lift) * 28);
+        } else {
+            p.CurrentX = px(x);
+            p.CurrentY = single(py(y) - 2.8 * size);
+        }
+    };
 
     for (const QString& line : commands) {
         Set_KeijouParam(s, line);
+        if (f.fontNameEachLine)
+            p.setFontName(kGothic);
         const QString cmd = keijouCommand(line);
         if (cmd == QLatin1String("LINE")) {
             const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
@@ -78,7 +93,7 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
             const double cx = px(num(1)), cy = py(num(2));
             const double r = single(num(3) * sx);
             const double start = single(num(5)), end = single(num(6));
-            p.Circle(cx, cy, r, kBlack, start, end, 1.0 / 1.5);
+            p.Circle(cx, cy, r, kBlack, start, end, f.circleAspect);
         } else if (cmd == QLatin1String("SCAL")) {
             const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
             if (x1 == x2 || y1 == y2)
@@ -87,7 +102,8 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
             sy = p.ScaleHeight() / std::fabs(y2 - y1);
             p.Scale(single(x1 + ox), single(y1 + oy), single(x2 + ox), single(y2 + oy));
         } else if (cmd == QLatin1String("COLR")) {
-            p.ForeColor = colourOf(vb::CLng(num(1)));
+            if (f.colours)
+                p.ForeColor = colourOf(vb::CLng(num(1)));
         } else if (cmd == QLatin1String("CURX")) {
             p.CurrentX = px(num(1));
         } else if (cmd == QLatin1String("CURY")) {
@@ -100,27 +116,41 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
         } else if (cmd == QLatin1String("FNTS")) {
             p.setFontSize(single(num(1) * std::min(sx, sy)));
         } else if (cmd == QLatin1String("DWID")) {
-            p.DrawWidth = vb::CInt(num(1));
+            p.DrawWidth = f.dwidWidth ? *f.dwidWidth : vb::CInt(num(1));
+        } else if (cmd == QLatin1String("STYL")) {
+            if (f.stylWidth) {
+                p.DrawWidth = *f.stylWidth;
+                p.DrawStyle = vb::CInt(num(1));
+            }
         } else if (cmd == QLatin1String("SIZE")) {
             const int16_t n = vb::CInt(num(1));
             if (n < 0 || n > 11)
                 throw ShapeError("SIZE for a dimension outside 0..11");
-            p.ForeColor = qRgb(0, 0, 0);
-            p.CurrentX = px(num(2));
-            p.setFontName(kGothic);
-            p.setFontSize(8);
-            p.CurrentY = single((4000 - num(3)) * sy + oy - 2.8 * p.FontSize());
-            const QString text = vb::Format(static_cast<double>(table[static_cast<size_t>(n)]), QStringLiteral("#,###"));
+            if (f.sizeBlack)
+                p.ForeColor = qRgb(0, 0, 0);
+            p.setFontName(f.sizeFontName);
+            p.setFontSize(f.sizeFont);
+            const int32_t value = table[static_cast<size_t>(n)];
+            double shift = 0;
+            if (f.tagPlacement) {
+                const double room = f.base - p.FontSize();
+                shift = room * 20 + (value <= 999 ? room * 40 : 0);
+            }
+            place(num(2), num(3), f.sizeLift, shift);
+            const QString text = vb::Format(static_cast<double>(value), QStringLiteral("#,###"));
             if (!text.isEmpty())
                 p.Print(text);
+            if (f.fontNameEachLine)
+                p.setFontName(kGothic);
         } else if (cmd == QLatin1String("CHAR")) {
-            p.CurrentX = px(num(1));
+            if (f.tagPlacement)
+                p.ForeColor = qRgb(0, 0, 0);
             p.setFontName(kGothic);
-            p.setFontSize(8);
-            p.CurrentY = single((4000 - num(2)) * sy + oy - 2.8 * p.FontSize());
+            p.setFontSize(f.charFont);
+            place(num(1), num(2), f.charLift, f.tagPlacement ? (f.base - p.FontSize()) * 40 : 0);
             p.Print(prm[3]);
         }
-        // STYL and unknown commands draw nothing.
+        // Unknown commands draw nothing.
     }
 }
 

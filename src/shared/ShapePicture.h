@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <array>
 #include <cstdint>
 
@@ -22,6 +24,31 @@ namespace qmv::shared {
 // database (from the project database when HiroikhnVer is 4 or more).
 QStringList readShapeCommands(const Session& s, int32_t shapeCode);
 
+// The numbers a picture is drawn with. The default is the print picture of
+// the lists; the tag pictures (shared/tags/TagPictures.h) are other records
+// of the same command language, never a second drawing routine.
+struct ShapePrintProfile {
+    double scaleX = 0.25, scaleY = 0.165;  // twips per shape unit until a SCAL
+    int startWidth = 1;                    // draw width at the start (style solid)
+    // STYL: nullopt ignores it; a width sets that width and the style p1.
+    std::optional<int> stylWidth;
+    // DWID: nullopt takes p1; a width is used whatever p1 says.
+    std::optional<int> dwidWidth;
+    double circleAspect = 1.0 / 1.5;
+    bool colours = true;                   // COLR colours what follows; false: always black
+    bool fontNameEachLine = false;         // the font name back to gothic before every line
+    double sizeFont = 8, charFont = 8;     // SIZE and CHAR sizes
+    QString sizeFontName = QStringLiteral("ＭＳ ゴシック");
+    bool sizeBlack = true;                 // SIZE sets black (else the colour in effect)
+    // Where a number or text stands, from its corner and the size s in
+    // effect. Plain: (X, Y − 2.8 s). Tag: X + (base − s) × 20 for a number
+    // (plus the digit shift: (base − s) × 40 more for a value of 999 or
+    // less), X + (base − s) × 40 for a text; Y − (s − lift) × 28.
+    bool tagPlacement = false;
+    double base = 0;
+    double sizeLift = 10.5, charLift = 10.5;
+};
+
 // Draws the shape with the ten dimension values. A failure (a database error,
 // a line the language does not allow, a SIZE for a dimension outside 0..11,
 // a SCAL without extent) stops the picture with the message
@@ -31,6 +58,6 @@ void Print_GroupKeijouImage(Session& s, PrintContext& p, int32_t shapeCode, cons
 
 // The drawing itself, on command lines already read.
 void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
-                       const std::array<int32_t, 10>& dims);
+                       const std::array<int32_t, 10>& dims, const ShapePrintProfile& profile = {});
 
 } // namespace qmv::shared

@@ -64,4 +64,15 @@ TEST(PrintProgress, WithoutItsPageAndClosedBeforeTheCallerSpeaks)
     EXPECT_EQ(progress.dialog(), nullptr);
 }
 
+TEST(PrintProgress, CounterCaptionOfTheTagSheets)
+{
+    PrintProgress progress;
+    progress.setCounterCaption(QStringLiteral("件　数："));
+    progress.callback()(7);
+    PRINTDLG* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "件　数：");
+    EXPECT_EQ(d->pageText(), "7");
+}
+
 } // namespace

@@ -423,7 +423,7 @@ Currency StandardLengthTally::roundedTotal(int16_t futosaIndex) const
 // --- pictures ----------------------------------------------------------------
 
 void ShapeDrawings::draw(PrintContext& p, double x, double y, int32_t shapeCode,
-                         const std::array<int32_t, 10>& dims)
+                         const std::array<int32_t, 10>& dims, const ShapePrintProfile& profile)
 {
     const PrintContext::State kept = p.save();
     m_s.KeijouGentenX = x;
@@ -441,7 +441,7 @@ void ShapeDrawings::draw(PrintContext& p, double x, double y, int32_t shapeCode,
         }
         if (!it->second)
             throw std::runtime_error("shape commands cannot be read");
-        drawShapeCommands(m_s, p, *it->second, dims);
+        drawShapeCommands(m_s, p, *it->second, dims, profile);
     } catch (const PrintError&) {
         // The device failed: that ends the print, not the picture.
         p.restore(kept);

@@ -7,6 +7,7 @@
 // line; rules are lines between grid lines Y(k) = B + k × P of the page.
 
 #include "platform/core/Vb.h"
+#include "shared/ShapePicture.h"
 
 #include <QDate>
 #include <QString>
@@ -264,7 +265,9 @@ public:
     explicit ShapeDrawings(Session& s) : m_s(s) {}
     // Draws the shape with its origin (the printer position of the shape
     // point (0, 4000)) at (x, y); the context is left as it was.
-    void draw(PrintContext& p, double x, double y, int32_t shapeCode, const std::array<int32_t, 10>& dims);
+    // `profile` gives the picture's numbers (a tag picture's, say).
+    void draw(PrintContext& p, double x, double y, int32_t shapeCode, const std::array<int32_t, 10>& dims,
+              const ShapePrintProfile& profile = {});
 
 private:
     Session& m_s;

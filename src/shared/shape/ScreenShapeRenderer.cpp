@@ -93,6 +93,13 @@ ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips)
     return p;
 }
 
+ScreenShapeProfile tagPreviewProfile(double previewRowHeightTwips)
+{
+    ScreenShapeProfile p = printPreviewProfile(previewRowHeightTwips);
+    p.circleAspect = 1.8 * previewRowHeightTwips / kEntryAspectBase;
+    return p;
+}
+
 ScreenShapeProfile detailPreviewProfile(double previewRowHeightTwips)
 {
     ScreenShapeProfile p = printPreviewProfile(previewRowHeightTwips);

@@ -79,6 +79,9 @@ ScreenShapeProfile linePictureProfile(double entryRowHeightTwips);
 // The print form's preview picture of a row (picDador): the drawing with
 // values in the rows' own colours, CHAR in the current size.
 ScreenShapeProfile printPreviewProfile(double previewRowHeightTwips);
+// The tag print's preview picture of a row: the print form's, with its own
+// circle aspect (1.8 × the row height over the entry form's base).
+ScreenShapeProfile tagPreviewProfile(double previewRowHeightTwips);
 // The detail-print form's preview picture of a row: the print form's, with
 // STYL rows passed over (its renderer never knew them).
 ScreenShapeProfile detailPreviewProfile(double previewRowHeightTwips);

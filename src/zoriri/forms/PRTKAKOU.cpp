@@ -13,7 +13,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
 #include "zoriri/CommandGuard.h"
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/ShapeFormLook.h"
 
 #include <QCheckBox>

@@ -25,9 +25,13 @@ namespace qmv {
 class TextBox;
 }
 
+namespace qmv::shared {
+class ListPreviewGrid;
+}
+
 namespace qmv::zoriri {
 
-class ListPreviewGrid;
+using shared::ListPreviewGrid;
 
 class PRTKAKOU : public Form {
     Q_OBJECT

@@ -13,7 +13,7 @@
 #include "zoriri/CommandGuard.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/ShapeFormLook.h"
 
 #include <QApplication>

@@ -28,9 +28,13 @@ namespace qmv {
 class TextBox;
 }
 
+namespace qmv::shared {
+class ListPreviewGrid;
+}
+
 namespace qmv::zoriri {
 
-class ListPreviewGrid;
+using shared::ListPreviewGrid;
 
 class PRTMESAI : public Form {
     Q_OBJECT

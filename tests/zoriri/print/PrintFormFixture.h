@@ -8,7 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/reports/ProcessingSheet.h"
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/PRTKAKOU.h"
 
 #include <QString>

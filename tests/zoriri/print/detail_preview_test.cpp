@@ -10,7 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/PRTMESAI.h"
 
 #include <QLabel>

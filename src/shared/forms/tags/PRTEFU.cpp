@@ -2,6 +2,8 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
@@ -9,9 +11,13 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
+#include "shared/forms/ListPreviewGrid.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
+#include "shared/tags/TagPictures.h"
+#include "shared/tags/TagPrint.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -123,7 +129,10 @@ void PRTEFU::build()
     button(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
     button(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
     m_select->hide();
-    layout->addStretch(1);
+    m_preview = new ListPreviewGrid(this, m_ctx.session, {QStringLiteral("行No"), QStringLiteral("追加No")}, kFormName,
+                                    &shape::tagPreviewProfile, ListPreviewGrid::Columns::Tags);
+    layout->addWidget(m_preview->grid(), 1);
+    m_preview->grid()->DblClick = [this] { toggleCurrentMark(); };
 }
 
 void PRTEFU::Form_Load()
@@ -138,6 +147,31 @@ void PRTEFU::Form_Load()
     }
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    m_preview->open();
+}
+
+void PRTEFU::showMarks()
+{
+    DataControl* dc = m_preview->data();
+    if (!dc->isOpen())
+        return;
+    dc->Refresh();
+    dc->invalidateCache();
+    m_preview->grid()->Repaint();
+}
+
+void PRTEFU::toggleCurrentMark()
+{
+    const QVariant row = m_preview->grid()->Bookmark();
+    if (row.isNull() || !m_ctx.session.dbGenba)
+        return;
+    try {
+        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+    showMarks();
 }
 
 void PRTEFU::Form_Activate()
@@ -240,6 +274,7 @@ void PRTEFU::markRange()
         MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
     }
+    showMarks();
     for (TextBox* b : m_selectBoxes)
         b->clear();
     m_selectBoxes[0]->setFocus();
@@ -311,6 +346,7 @@ void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
 void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>& rows)
 {
     m_held = HeldTagSettings::read();  // the dialog may have changed them
+    m_ctx.efuDriverName = registeredTagDriver();  // and registered another tag printer
     const TagDispatch d = dispatchTag(path, kind, m_held);
     Session& s = m_ctx.session;
     double offsetX = 0;
@@ -321,8 +357,8 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         case TagDispatch::SetUp::Sheet: Set_EfuSheetPrinter(s, m_ctx.efuDriverName, d.orientation, d.paper); break;
         }
     };
-    const RowTagLayout* layout = rowTagLayout(d.layout);
-    if (!layout) {
+    const TagSheetPrinter printer = tagSheetPrinter(d.layout);
+    if (!printer) {
         setUp();
         Restore_Printer(s);
         if (d.layout != TagLayoutId::None)
@@ -348,16 +384,17 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
                                                                QString(), QString::fromUtf8(schema::kZavuvIni), 80);
     run.sentakuDbMei = s.SentakuDBMei;
     run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
+    run.settings.keijouSyousai = m_ctx.efuKeijouSyousai;
     reports::ShapeDrawings shapes(s);
-    run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
-    };
-    run.drawReducedShape = run.drawShape;
+    useTagPictures(run, shapes, tagPictureOf(d.layout),
+                   {m_ctx.efuKeijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
     QString failure;
     {
         PrintProgress progress(this);
+        if (d.layout == TagLayoutId::EfuA4YF)
+            progress.setCounterCaption(QStringLiteral("件　数："));  // its counter counts tags
         try {
-            runRowTags(s, setUp, *layout, run, rows, progress.callback(), QDateTime::currentDateTime());
+            runTagPrint(s, setUp, printer, run, rows, progress.callback(), QDateTime::currentDateTime());
         } catch (const std::exception& e) {
             failure = QString::fromStdString(e.what());
         }
@@ -414,7 +451,14 @@ bool PRTEFU::Form_KeyDown(int vbKey, int shift)
         return true;
     if (boxKey(vbKey, shift))
         return true;
+    QWidget* focus = focusWidget();
+    if (vbKey == VbKey::Return && focus && (focus == m_preview->grid() || m_preview->grid()->isAncestorOf(focus))) {
+        toggleCurrentMark();
+        return true;
+    }
     switch (vbKey) {
+    case VbKey::PageUp: m_preview->moveBy(-5); return true;
+    case VbKey::PageDown: m_preview->moveBy(5); return true;
     case VbKey::F1: allPages(); return true;
     case VbKey::F2: chooseFilter(1); return true;
     case VbKey::F3: chooseFilter(2); return true;
@@ -432,6 +476,7 @@ void PRTEFU::leave()
     if (m_leaving)
         return;
     m_leaving = true;
+    m_preview->data()->close();
     m_ctx.session.dbGenba.reset();
     Navigator& nav = navigator();
     const QString back = m_ctx.returnForm;

@@ -23,6 +23,10 @@ class TextBox;
 struct Session;
 }
 
+namespace qmv::shared {
+class ListPreviewGrid;
+}
+
 namespace qmv::shared::forms {
 
 // The free-layout choice (the position form's results): nullopt after Esc.
@@ -46,6 +50,7 @@ struct TagFormContext {
     int16_t efuGyo = 0;
     int16_t readerLayout = 5;
     QString returnForm = QStringLiteral("SUBMENU");
+    int16_t efuKeijouSyousai = 2;  // エフ形状詳細寸法: the tag pictures' lines and numbers
     // The two choices, asked for before a print: each hands its answer to
     // the continuation it is given, at once or when its dialog closes (the
     // layout kind, 0 cancelled; the free-layout choice, nullopt after Esc).
@@ -66,6 +71,9 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
+    // The list with its marks and pictures (TDBGridDador).
+    ListPreviewGrid& preview() const { return *m_preview; }
+
 private:
     void build();
     void chooseFilter(int16_t filter);
@@ -84,6 +92,8 @@ private:
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
     int16_t filter() const;
+    void toggleCurrentMark();
+    void showMarks();
 
     TagFormContext m_ctx;
     int16_t m_localFilter = 0;
@@ -95,6 +105,7 @@ private:
     QWidget* m_select = nullptr;
     std::array<TextBox*, 4> m_pageBoxes{};
     std::array<TextBox*, 4> m_selectBoxes{};
+    ListPreviewGrid* m_preview = nullptr;
     bool m_leaving = false;
     bool m_activating = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/forms/tags/PRTEFULAYA4.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
+#include "shared/tags/ProjectBandColors.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
 
@@ -74,7 +76,11 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
     layout->addWidget(m_left);
     connect(m_right, &QPushButton::clicked, this, [this] { chooseColour(true); });
     connect(m_left, &QPushButton::clicked, this, [this] { chooseColour(false); });
-    label(this, "lblMes", QStringLiteral("Ｆ3　～　Ｆ7　のキーで選択して下さい（マウスクリックでも可）"));
+    auto* printer = new QWidget(this);
+    auto* pl = new QHBoxLayout(printer);
+    layout->addWidget(printer);
+    QLabel* message = label(this, "lblMes", QStringLiteral("Ｆ3　～　Ｆ7　のキーで選択して下さい（マウスクリックでも可）"));
+    m_printer = new TagPrinterChoice(printer, pl, message);
     connect(m_format, &QLineEdit::textChanged, this, [this] { formatChanged(); });
     connect(m_numbers, &QLineEdit::textChanged, this, [this] { numbersChanged(); });
     setKeyPreview(true);
@@ -84,6 +90,7 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
 void PRTEFULAY::Form_Activate()
 {
     showSettings();
+    m_printer->fill();
     m_format->setText(readKeishiki().trimmed().isEmpty() ? QStringLiteral(" ") : readKeishiki().trimmed());
     m_numbers->setText(readKeijouNoSize().trimmed().isEmpty() ? QStringLiteral(" ") : readKeijouNoSize().trimmed());
     const BandColors c = bandColors(m_s);
@@ -148,15 +155,11 @@ void PRTEFULAY::chooseColour(bool right)
         writeBandColorRight(colour);
     else
         writeBandColorLeft(colour);
-    if (m_s.dbTorvel) {
-        try {
-            m_s.dbTorvel->exec(right ? QStringLiteral("UPDATE 工事テーブル SET Efu色右 = ? WHERE 番号 = ?")
-                                     : QStringLiteral("UPDATE 工事テーブル SET Efu色左 = ? WHERE 番号 = ?"),
-                               {colour, m_s.CurKojNo});
-        } catch (const DbError& e) {
-            MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
-        }
+    try {
+        writeProjectBandColor(m_s, right ? BandSide::Right : BandSide::Left, colour);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
     }
 }
 
@@ -219,6 +222,14 @@ bool PRTEFULAY::Form_KeyDown(int vbKey, int shift)
 {
     const bool shiftOnly = shift == VbKey::ShiftMask;
     switch (vbKey) {
+    case VbKey::F1:
+        // 登録(F1) while it shows; before that the key opens the printer
+        // list, as a click in the printer box does.
+        if (m_printer->isOpen())
+            m_printer->registerPrinter();
+        else
+            m_printer->open();
+        return true;
     case VbKey::Escape: choose(0); return true;
     case VbKey::F3: choose(22); return true;
     case VbKey::F5:

@@ -19,6 +19,8 @@ struct Session;
 
 namespace qmv::shared::forms {
 
+class TagPrinterChoice;
+
 class PRTEFULAY : public Form {
     Q_OBJECT
 public:
@@ -49,6 +51,7 @@ private:
     QLabel* m_a4Direction = nullptr;
     QPushButton* m_right = nullptr;
     QPushButton* m_left = nullptr;
+    TagPrinterChoice* m_printer = nullptr;
     QString m_lastFormat = QStringLiteral(" ");
     QString m_lastNumbers = QStringLiteral(" ");
     int32_t m_rightColour = 0xFFFFFF;

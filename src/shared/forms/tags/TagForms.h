@@ -3,13 +3,20 @@
 
 #include "shared/forms/tags/PRTEFU.h"
 #include "shared/forms/tags/PRTEFULAY.h"
+#include "shared/forms/tags/PRTEFULfr.h"
 
 namespace qmv::shared::forms {
 
 // Registers PRTEFU and the layout choice PRTEFULAY under their names; each
 // opening of PRTEFU gets a fresh context from `context` (the program's
 // settings as they are at that moment). A context without its own layout
-// choice asks PRTEFULAY, shown modally.
+// choice asks PRTEFULAY, shown modally; one without its own free-layout
+// choice asks PRTEFULfr with Dador's profile.
 void registerTagForms(Navigator& nav, std::function<TagFormContext()> context);
+
+// Shows the free-layout choice PRTEFULfr modally (registered on first use)
+// and hands its choice to `answer` once it has closed: nullopt after Esc.
+void chooseFreeLayout(Navigator& nav, Session& s, const FreeLayoutProfile& profile,
+                      const TagFormContext::FreeLayoutAnswer& answer);
 
 } // namespace qmv::shared::forms

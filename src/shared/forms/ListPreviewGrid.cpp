@@ -1,6 +1,7 @@
-#include "zoriri/forms/ListPreviewGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 
 #include "platform/core/Vb.h"
+#include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
@@ -10,14 +11,14 @@
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/PreviewKeys.h"
-#include "zoriri/CommandGuard.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QLabel>
 #include <QPixmap>
 
 #include <array>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 namespace {
 
@@ -62,8 +63,9 @@ constexpr std::array<const char*, 12> kDiameterTexts{
 } // namespace
 
 ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen,
-                                 Drawing drawing)
-    : QObject(parent), m_session(session), m_order(std::move(order)), m_screen(std::move(screen)), m_drawing(drawing)
+                                 Drawing drawing, Columns columns)
+    : QObject(parent), m_session(session), m_order(std::move(order)), m_screen(std::move(screen)), m_drawing(drawing),
+      m_columns(columns)
 {
     m_dc = new DataControl(this);
     m_dc->setObjectName(QStringLiteral("DataDador"));
@@ -119,8 +121,21 @@ void ListPreviewGrid::prepare()
     }
     // The keys first, then the list as they left it, so every row is shown
     // and pictured under its own stored values.
-    const int32_t n = shared::list::renumberPreviewKeys(*m_session.dbGenba);
-    Q_UNUSED(n);
+    m_saidMissing.clear();
+    m_keysFailed = false;
+    if (tags()) {
+        // The tag print goes on without pictures when the keys cannot be
+        // written; the rows are still there to mark and print.
+        try {
+            shared::list::renumberPreviewKeys(*m_session.dbGenba);
+        } catch (const DbError& e) {
+            m_keysFailed = true;
+            MsgBox(QStringLiteral("形状の表示を準備できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+                   Mb::OKOnly | Mb::Exclamation);
+        }
+    } else {
+        shared::list::renumberPreviewKeys(*m_session.dbGenba);
+    }
     m_dc->Refresh();
     m_dc->invalidateCache();
     layOut();
@@ -149,7 +164,7 @@ void ListPreviewGrid::layOut()
     m_grid->setAllowUpdate(false);
     m_grid->setAllowDelete(false);
     m_grid->clearColumns();
-    for (int i = 0; i < kColumnCount; ++i)
+    for (int i = 0; i < (tags() ? kTagColumnCount : kColumnCount); ++i)
         m_grid->addColumn();
     m_grid->Columns(0).setVisible(false);
     for (size_t i = 0; i < kVisible.size(); ++i) {
@@ -169,6 +184,8 @@ void ListPreviewGrid::layOut()
         c.setDataField(QString::fromUtf8(kHidden[i]));
         c.setVisible(false);
     }
+    if (tags())
+        layOutTagColumns();
     QFont cell(mapFontName(QStringLiteral("MS ゴシック")));
     cell.setPointSizeF(11);
     m_grid->setCellFont(cell);
@@ -183,6 +200,37 @@ void ListPreviewGrid::layOut()
     const int w = m_grid->pixelsFromTwips(int(m_grid->Columns(kShapeColumn).Width() / 1.1));
     const int h = m_grid->pixelsFromTwips(int(m_grid->RowHeight() / 1.1));
     m_picture->resize(qMax(1, w), qMax(1, h));
+}
+
+void ListPreviewGrid::layOutTagColumns()
+{
+    m_grid->Columns(1).setWidth(750);
+    GridColumn& printed = m_grid->Columns(kPrintedColumn);
+    printed.setCaption(QStringLiteral("エフ\r指示済"));
+    printed.setDataField(QStringLiteral("エフ印刷指示F"));
+    GridColumn& mark = m_grid->Columns(kMarkColumn);
+    mark.setCaption(QStringLiteral("エフ\rﾏｰｸ"));
+    mark.setDataField(QStringLiteral("エフ印刷マーク"));
+    mark.setDataWidth(1);
+    // The mark shows as a ticked box; anything but -1 is an empty one.
+    mark.clearValueItems();
+    mark.addValueItem(QVariant(-1), QStringLiteral("☑"));
+    mark.addValueItem(QVariant(0), QStringLiteral("☐"));
+    mark.setTranslate(true);
+    for (GridColumn* c : {&printed, &mark}) {
+        c->setHeadAlignment(GridAlign::Center);
+        c->setAlignment(GridAlign::Center);
+        c->setWidth(800);
+    }
+    // A row whose tag was printed is pink in the columns that carry its figures.
+    m_grid->FetchCellStyle = [this](int col, const QVariant& bookmark, CellStyle& style) {
+        const bool styled = col == 2 || col == 3 || (col >= 5 && col <= 12) || col == kPrintedColumn;
+        if (!styled || m_grid->columnCount() <= kPrintedColumn)
+            return;
+        const bool printed = m_grid->Columns(kPrintedColumn).CellText(bookmark) == QStringLiteral("済");
+        style.backColor = printed ? QColor(0xFF, 0xD0, 0xFF) : QColor(Qt::white);
+        style.foreColor = QColor(Qt::black);
+    };
 }
 
 void ListPreviewGrid::attachDiameterStyles(int column)
@@ -211,7 +259,7 @@ QString ListPreviewGrid::countText() const
 void ListPreviewGrid::pictureOf(int position)
 {
     const QVariant bookmark = m_dc->bookmarkAt(position);
-    if (bookmark.isNull() || m_grid->columnCount() <= kShapeColumn)
+    if (bookmark.isNull() || m_grid->columnCount() <= kShapeColumn || m_keysFailed)
         return;
     const QString key = gridValueText(bookmark);
     if (m_tried.contains(key))
@@ -246,8 +294,19 @@ std::optional<QImage> ListPreviewGrid::makePicture(int position)
         return shared::list::loadPicture(files->shape);
     }
     const shared::shape::ScreenShapeRows rows = shared::shape::readScreenShapeRows(m_session, k);
-    if (!rows.found())
-        return std::nullopt;
+    if (!rows.found()) {
+        if (!tags())
+            return std::nullopt;
+        // Said once for each shape in an opening; its rows show a blank picture.
+        if (!m_saidMissing.contains(k)) {
+            m_saidMissing.insert(k);
+            MsgBox(QStringLiteral("形状がありません No = ") + QString::number(k) + QStringLiteral(" \r\r　　登録して下さい！！"),
+                   Mb::OKOnly, QStringLiteral("形状Ｎｏエラー"));
+        }
+        QImage blank(m_picture->size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }
     std::array<int32_t, 10> dims{};
     for (size_t i = 0; i < dims.size(); ++i)
         dims[i] = vb::CLng(vb::Val(gridValueText(m_dc->valueAt(position, QStringLiteral("寸法%1").arg(i + 1)))));
@@ -283,4 +342,4 @@ void ListPreviewGrid::moveBy(int rows)
         m_grid->MoveLast();
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -12,6 +12,11 @@
 // first nine rows when the preparation runs, any other row when it becomes
 // current. A row without 形状No has no picture; a row with 形状No 0 shows its
 // scanned image; a picture that cannot be made is left out and the rest go on.
+//
+// The tag print shows the same grid with its tag columns: 44 columns, the
+// page-row column narrower, "エフ 指示済" (42) and the print mark "エフ ﾏｰｸ"
+// (43), the rows whose tag was printed in pink, its own circle aspect, and a
+// shape without rows said once per shape and opening.
 
 #include "shared/shape/ScreenShapeRenderer.h"
 
@@ -33,7 +38,7 @@ class DataGrid;
 struct Session;
 }
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 class ListPreviewGrid : public QObject {
     Q_OBJECT
@@ -42,6 +47,11 @@ public:
     static constexpr int kShapeColumn = 4;
     static constexpr int kDiameterColumn = 5;
     static constexpr int kColumnCount = 42;
+    static constexpr int kTagColumnCount = 44;
+    static constexpr int kPrintedColumn = 42;  // エフ印刷指示F, tag grid only
+    static constexpr int kMarkColumn = 43;     // エフ印刷マーク, tag grid only
+
+    enum class Columns { List, Tags };
 
     // How a form draws its row pictures, from the grid's row height in twips.
     using Drawing = shared::shape::ScreenShapeProfile (*)(double rowHeightTwips);
@@ -50,7 +60,7 @@ public:
     // `screen` names the form in the failure log; `drawing` is the form's
     // own picture of a row.
     ListPreviewGrid(QWidget* parent, Session& session, QStringList order, QString screen,
-                    Drawing drawing = &shared::shape::printPreviewProfile);
+                    Drawing drawing = &shared::shape::printPreviewProfile, Columns columns = Columns::List);
 
     DataGrid* grid() const { return m_grid; }
     DataControl* data() const { return m_dc; }
@@ -82,11 +92,16 @@ private:
     void pictureOf(int position);
     std::optional<QImage> makePicture(int position);
     void rowColChange(const QVariant& lastRow, int lastCol);
+    void layOutTagColumns();
+    bool tags() const { return m_columns == Columns::Tags; }
 
     Session& m_session;
     QStringList m_order;
     QString m_screen;
     Drawing m_drawing;
+    Columns m_columns = Columns::List;
+    QSet<int32_t> m_saidMissing;  // tag grid: shapes without rows already said
+    bool m_keysFailed = false;    // tag grid: the picture keys could not be renumbered
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     QLabel* m_picture = nullptr;
@@ -94,4 +109,4 @@ private:
     int m_made = 0;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -1,0 +1,104 @@
+#include "shared/forms/tags/TagPrinterChoice.h"
+
+#include "platform/core/SettingsStore.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qmv::shared::forms {
+
+namespace {
+
+const QString kApp = QStringLiteral("Dador");
+const QString kSection = QStringLiteral("プリンタ");
+const QString kKey = QStringLiteral("エフ用ドライバ名");
+
+} // namespace
+
+QString registeredTagDriver()
+{
+    return Settings::GetSetting(kApp, kSection, kKey, QStringLiteral("EPSON VP-4200"));
+}
+
+TagPrinterChoice::TagPrinterChoice(QWidget* parent, QLayout* into, QLabel* message)
+    : QObject(parent), m_message(message)
+{
+    into->addWidget(new QLabel(QStringLiteral("印刷するプリンタ名："), parent));
+    m_box = new TextBox(QStringLiteral("EFUPRTNAM"), parent);
+    into->addWidget(m_box);
+    m_list = new QListWidget(parent);
+    m_list->setObjectName(QStringLiteral("PRTLST"));
+    m_list->hide();
+    into->addWidget(m_list);
+    m_register = new QPushButton(QStringLiteral("登録(F1)"), parent);
+    m_register->setObjectName(QStringLiteral("PRTCHN"));
+    m_register->hide();
+    into->addWidget(m_register);
+    m_box->installEventFilter(this);
+    connect(m_list, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+        if (!name.isEmpty())
+            m_box->setText(name);
+    });
+    connect(m_register, &QPushButton::clicked, this, [this] { registerPrinter(); });
+    // The list goes when the box loses the focus to anything but the list
+    // and its button.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == m_box && now != m_list && now != m_register && isOpen())
+            close();
+    });
+}
+
+void TagPrinterChoice::fill()
+{
+    m_list->clear();
+    m_list->addItems(Printers::names());
+    m_box->setText(registeredTagDriver());
+}
+
+bool TagPrinterChoice::isOpen() const
+{
+    return !m_register->isHidden();
+}
+
+void TagPrinterChoice::open()
+{
+    if (isOpen())
+        return;
+    m_savedMessage = m_message->text();
+    m_message->setText(QStringLiteral("エフを印刷するプリンターをクリックして 登録ボタンをクリック"));
+    m_list->show();
+    m_register->show();
+}
+
+void TagPrinterChoice::close()
+{
+    m_list->hide();
+    m_register->hide();
+    m_message->setText(m_savedMessage);
+}
+
+void TagPrinterChoice::registerPrinter()
+{
+    const int answer = MsgBox(QStringLiteral("プリンタドライバを登録してもよろしいですか？"),
+                              Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("確認"));
+    close();
+    if (answer == Mb::Yes)
+        Settings::SaveSetting(kApp, kSection, kKey, m_box->text().trimmed());
+    m_box->setText(registeredTagDriver());
+}
+
+bool TagPrinterChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::MouseButtonPress)
+        open();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qmv::shared::forms
