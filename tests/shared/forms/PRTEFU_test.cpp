@@ -206,15 +206,17 @@ TEST_F(PrtefuTest, AllPagesAsksFirstAndLeavesEitherWay)
     EXPECT_EQ(marked(), 45);
     EXPECT_EQ(rec.pages(), 5);
     EXPECT_EQ(Printers::current(), "Canon LBP");
-    // A kind whose layout is not built yet: the set-up and restore run,
-    // nothing is printed or marked, and the user is told.
+    // Kind 22 prints the B5 landscape layout, six tags a sheet, on the tag
+    // printer's B5 paper, and puts the report printer back.
     rec.clearOps();
     kind = 22;
     open();
     msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
-    msgs.answer(Mb::OK, "まだ印刷できません");
     form()->sendKey(VbKey::F1);
-    EXPECT_TRUE(rec.ops().isEmpty());
+    EXPECT_EQ(rec.beginPaper(), Paper::B5);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+    EXPECT_EQ(rec.pages(), 8);
+    EXPECT_EQ(rec.findTexts("Ｄ13").size(), 45);
     EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 

@@ -11,6 +11,7 @@
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
+#include "shared/tags/RowTagLayouts.h"
 #include "shared/tags/TagKeys.h"
 
 #include <QCheckBox>
@@ -353,6 +354,9 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
     };
     run.drawReducedShape = run.drawShape;
+    run.dotOffsetX = [&offsetX] { return offsetX; };  // set by the dot printer's set-up
+    run.diameterColor = [colors = readDiameterColors()](const ListLine& l) { return diameterColorOf(colors, l); };
+    run.bands = bandColors(s);
     QString failure;
     {
         PrintProgress progress(this);
