@@ -485,6 +485,7 @@ RowTagLayout shapeTagTenUpCopy()
     l.pageRowAlways = true;
     l.gridForm = GridForm::Plain;
     l.memoWidth = 4350;
+    l.shortPictureWithoutMemo = true;
     l.header = {
         {I::ProjectName, 100, 100, 16},
         {I::Memo, 500, 435, 12},
@@ -582,6 +583,7 @@ RowTagLayout shapeTagB6Copy()
     l.namePicture.moveTo(820, 90);
     l.shortNamePicture.moveTo(820, 90);
     l.shapePicture.moveLeft(1800);
+    l.dotOffsetPictures = true;  // the offset the dot printer's set-up last left
     removeItems(l.bottom, {I::Honsu, I::Times, I::Kasho, I::Total3});
     for (TagPlace& p : l.bottom)
         p.flags &= ~uint32_t(F::Coloured | F::LargeTotal);

@@ -21,7 +21,12 @@ public:
         m_large = !l.bottomLarge.empty() && r.settings.efuKeijouNoSize == QStringLiteral("3");
     }
 
-    void startRun() { m_O = m_l.dotOffset && m_r.dotOffsetX ? m_r.dotOffsetX() : 0; }
+    void startRun()
+    {
+        const double o = m_r.dotOffsetX ? m_r.dotOffsetX() : 0;
+        m_O = m_l.dotOffset ? o : 0;
+        m_pictureO = m_l.dotOffset || m_l.dotOffsetPictures ? o : 0;
+    }
 
     const std::optional<TagFlow>& flow() const { return m_large && m_l.flowLarge ? m_l.flowLarge : m_l.flow; }
 
@@ -194,7 +199,7 @@ public:
         const bool read = isRead(line);
         const bool namePicture = m_l.readByShapeZero ? read : read && headerNamePictureShown(t, line);
         const bool shortPicture = namePicture && t.readerLayout >= 6;
-        if (namePicture) {
+        if (namePicture && !(shortPicture && m_l.shortPictureWithoutMemo && !m_r.memo.isEmpty())) {
             const bool large = m_large && !m_l.largeNamePicture.isEmpty();
             const QRectF r = large ? (shortPicture ? m_l.largeShortNamePicture : m_l.largeNamePicture)
                                    : (shortPicture ? m_l.shortNamePicture : m_l.namePicture);
@@ -269,7 +274,8 @@ public:
         if (!m_l.shapeAlways && line.keijoNo.value_or(0) == 0) {
             if (const auto files = pictures(line)) {
                 const QRectF r = m_l.shapePicture;
-                picture(files->shape, X(x0, r.x()), Y(y0, r.y(), m_l.shapePictureLines), r.width(), r.height());
+                picture(files->shape, x0 + r.x() + m_pictureO, Y(y0, r.y(), m_l.shapePictureLines), r.width(),
+                        r.height());
             }
         } else if (m_r.drawShape && (m_l.form == TagForm::TagPrint || line.keijoNo.value_or(0) > 0)) {
             const bool detailed = m_r.settings.keijouSyousai == 2;
@@ -339,8 +345,8 @@ public:
             if (m_r.drawReducedShape)
                 m_r.drawReducedShape(m_p, X(x0, r.shapeX[k]), y, line);
         } else if (const auto files = pictures(line)) {
-            picture(files->name, X(x0, r.namePictureX), y, r.namePictureW, r.pictureH);
-            picture(files->shape, X(x0, r.shapePictureX), y, r.shapePictureW[k], r.pictureH);
+            picture(files->name, x0 + r.namePictureX + m_pictureO, y, r.namePictureW, r.pictureH);
+            picture(files->shape, x0 + r.shapePictureX + m_pictureO, y, r.shapePictureW[k], r.pictureH);
         }
         put(X(x0, r.diameterX[k]), y, r.size, diameterText(line), true,
             r.colouredDiameter ? colourOf(line) : qRgb(0, 0, 0));
@@ -355,6 +361,7 @@ private:
     const RowTagRun& m_r;
     double m_L = 0;
     double m_O = 0;
+    double m_pictureO = 0;
     bool m_large = false;
 };
 

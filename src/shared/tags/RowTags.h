@@ -149,6 +149,8 @@ struct RowTagLayout {
     TagForm form = TagForm::TagPrint;      // which lines give a tag
     std::optional<TagFlow> flow, flowLarge;  // stacked tags (Large: the large-number arrangement)
     bool dotOffset = false;                // places move by the dot printer's offset
+    bool dotOffsetPictures = false;        // only the shape picture and range pictures move by it
+    bool shortPictureWithoutMemo = false;  // the short name picture only while the memo is empty
     bool neverRead = false, alwaysRead = false;  // a line counts as read from a sheet never / always
     bool shapeAlways = false;              // the drawn shape for every line, whatever its shape
     bool shukkabiIgnored = false;          // the processing-date mode plays no part

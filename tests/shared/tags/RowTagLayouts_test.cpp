@@ -512,6 +512,17 @@ TEST_F(RowTagLayoutsTest, A4TenUpShapeTagCopy)
                  {4100, 2345, "本", 10}, {3550, 2580, "P  1 - 1 ", 10}});
     EXPECT_TRUE(hasTextAt(rec, 1, {5900 + 3300, 940 + 805, "Y1", 9, true}));  // 通り2 alone
     EXPECT_TRUE(hasTextAt(rec, 2, {950 + 100, 940 + 100, "中央ビル新築工事", 16, true}));
+    // A read line with the short name picture: the picture, floor and member
+    // only while no memo is given.
+    run.settings.readerLayout = 6;
+    for (const QString& memo : {QString(), QStringLiteral("東")}) {
+        run.memo = memo;
+        print(*shapeTagRowLayout(TagLayoutId::Efua4NEW), {readLine(1)});
+        const QList<QRectF> shapePicture{QRectF(950 + 1400, 940 + 870, 2500, 1250)};
+        EXPECT_EQ(pictures(), memo.isEmpty() ? QList<QRectF>{QRectF(950 + 100, 940 + 835, 1200, 500)} + shapePicture
+                                             : shapePicture);
+        EXPECT_EQ(bool(rec.findText("3 階")), memo.isEmpty());
+    }
 }
 
 TEST_F(RowTagLayoutsTest, TwelveUpShapeTagCopyHasTenASheet)
@@ -651,6 +662,13 @@ TEST_F(RowTagLayoutsTest, B6ShapeTagCopySetsNoColourAndNoBreakdown)
     for (const PrintOp& op : rec.texts())
         EXPECT_EQ(op.color, qRgb(0, 0, 0)) << op.text.toStdString();
     EXPECT_EQ(rec.findTexts("中央ビル新築工事").size(), 1);  // the shape-5 line has no tag
+    // A read line: the name picture in the copy's place; the shape picture
+    // moves by the dot printer's offset, the texts do not.
+    offset = 250;
+    run.settings.readerLayout = 5;
+    print(*shapeTagRowLayout(TagLayoutId::Efub6t), {readLine(1)});
+    EXPECT_EQ(pictures(), QList<QRectF>({QRectF(820, T + H + 90, 1200, 1000), QRectF(250 + 1800, T + 2 * H + 250, 3000, 1000)}));
+    EXPECT_TRUE(hasTextAt(rec, 1, {820, T + 100, "中央ビル新築工事", 18, true}));
 }
 
 TEST_F(RowTagLayoutsTest, A5RangeTagsInTheDiameterColour)
