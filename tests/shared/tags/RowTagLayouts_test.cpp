@@ -690,6 +690,36 @@ TEST_F(RowTagLayoutsTest, A5RangeTagsInTheDiameterColour)
     EXPECT_TRUE(hasTextAt(rec, 1, {5200, T + 8 * h - 100, " ", 10, true}));
 }
 
+TEST_F(RowTagLayoutsTest, StackedRangeTagsAtTheEndAndWithNullMarks)
+{
+    const struct {
+        const RowTagLayout* layout;
+        double top, pageRowX, blankX;
+    } cases[] = {
+        {&continuousLayout(), 100, 4800, 4800},
+        {&a5PortraitLayout(), 100, 6300, 5200},
+        {&b6LandscapeLayout(), 0, 5120, 5200},
+    };
+    run.settings.efuGyo = 1;
+    auto rows = lines(3);
+    rows[1].yobi1 = 1;  // a range the row set ends; row 1's mark is Null
+    for (const auto& c : cases) {
+        const std::string name = c.layout->name.toStdString();
+        EXPECT_EQ(print(*c.layout, rows).size(), 3u) << name;
+        // Row 1: a single tag with its label, without mark and grid lines.
+        const auto labels = rec.textsContaining("P ");
+        ASSERT_EQ(labels.size(), 1) << name;
+        EXPECT_EQ(labels[0].x1, c.pageRowX) << name;
+        EXPECT_EQ(labels[0].y1, c.top + 8 * kH18 - 100) << name;
+        EXPECT_FALSE(rec.findText("C1")) << name;
+        // Rows 2 and 3 on one range tag, its label a blank.
+        EXPECT_EQ(reduced.size(), 2u) << name;
+        ASSERT_EQ(rec.findTexts(" ").size(), 1) << name;
+        EXPECT_EQ(rec.findTexts(" ")[0].x1, c.blankX) << name;
+        EXPECT_EQ(rec.findTexts("中央ビル新築工事").size(), 2) << name;
+    }
+}
+
 TEST_F(RowTagLayoutsTest, DiameterColoursBySize)
 {
     shared::DiameterColors colors{};
