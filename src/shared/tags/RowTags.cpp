@@ -1,9 +1,9 @@
 #include "shared/tags/RowTags.h"
-#include "shared/tags/RowTagLayouts.h"
 
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
+#include "shared/tags/RowTagLayouts.h"
 #include "shared/tags/TagRows.h"
 
 #include <limits>
