@@ -206,7 +206,10 @@ const RowTagLayout& continuousLayout()
             {I::Grid1, 3000, 0, 12, 2},
             {I::Grid2, 4200, 0, 12, 2},
             {I::Grid3, 5100, 0, 12, 2},
-            {I::PageRow, 4800, -100, 10, 8},
+            // Bold throughout, but for what follows the diameter in the
+            // large-number arrangement.
+            {I::PageRow, 4800, -100, 10, 8, F::NormalNumbers},
+            {I::PageRow, 4800, -100, 10, 8, F::LargeNumbers | F::Regular},
         };
         l.pageRowBlankX = 4800;
         l.namePicture = QRectF(500, 190, 1200, 1000);
@@ -298,8 +301,9 @@ const RowTagLayout& a5PortraitLayout()
             {I::Grid1, 4000, 0, 12, 2},
             {I::Grid2, 5200, 0, 12, 2},
             {I::Grid3, 6100, 0, 12, 2},
-            {I::PageRow, 6300, -100, 10, 8, F::NormalNumbers},
-            {I::PageRow, 6300, 0, 10, 7, F::LargeNumbers},
+            // Not bold: the diameter left it off.
+            {I::PageRow, 6300, -100, 10, 8, F::NormalNumbers | F::Regular},
+            {I::PageRow, 6300, 0, 10, 7, F::LargeNumbers | F::Regular},
         };
         l.pageRowBlankX = 5200;
         l.namePicture = QRectF(1450, 190, 1200, 1000);

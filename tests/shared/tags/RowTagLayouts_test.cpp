@@ -381,7 +381,8 @@ TEST_F(RowTagLayoutsTest, ContinuousLargeNumberArrangement)
                  {4600, 7 * h, "x", 15, false},
                  {4800, 7 * h, "  4", 15, false},
                  {5200, 7 * h - 150, " 12", 23, false},
-                 {5900, 7 * h, "本", 15, false}});
+                 {5900, 7 * h, "本", 15, false},
+                 {250 + 4800, 8 * h - 100, "P  1 - 1 ", 10, false}});  // still moved by the offset
     const double T2 = T + 8 * h - 100 + kH10 + 600;
     EXPECT_TRUE(hasTextAt(rec, 1, {4200, T2 + 7 * h - 150, "  1,000", 23, false}));
     EXPECT_TRUE(rec.findTexts("SD295A").isEmpty());
@@ -563,7 +564,7 @@ TEST_F(RowTagLayoutsTest, A5PortraitItemsBandsAndColours)
                  {1700, 8 * h - 150, "（ 定尺", 12, false}, {2800, 8 * h - 150, " 2 ", 12, false},
                  {3300, 8 * h - 150, " /", 12, false}, {3700, 8 * h - 150, "5.0", 12, false},
                  {4300, 8 * h - 150, "      6本", 12, false}, {5500, 8 * h - 150, "）", 12, false},
-                 {6300, 8 * h - 100, "P  1 - 1 ", 10}});
+                 {6300, 8 * h - 100, "P  1 - 1 ", 10, false}});
     // Only the diameter in its colour.
     EXPECT_EQ(colourOf(2300, T + 7 * h - 150), kRed);
     EXPECT_EQ(colourOf(3500, T + 7 * h - 150), qRgb(0, 0, 0));
@@ -601,7 +602,7 @@ TEST_F(RowTagLayoutsTest, A5LargeNumberArrangement)
                  {1300, 7 * h - 150, "Ｄ13", 23, true},
                  {2500, 7 * h - 150, " 2,500", 23, false},
                  {4050, 7 * h - 150, "     12本", 23, false},
-                 {6300, 7 * h, "P  1 - 1 ", 10}});
+                 {6300, 7 * h, "P  1 - 1 ", 10, false}});
     EXPECT_TRUE(hasTextAt(rec, 1, {500, T + 7 * h + kH10 + 1300 + 100, "中央ビル新築工事", 18, true}));
     EXPECT_EQ(shapes.front(), QPointF(2530, T + 4 * h - 250));
     // エフ形式 "1": no grade at all.
