@@ -672,6 +672,31 @@ TEST_F(RowTagLayoutsTest, B6ShapeTagCopySetsNoColourAndNoBreakdown)
     EXPECT_TRUE(hasTextAt(rec, 1, {820, T + 100, "中央ビル新築工事", 18, true}));
 }
 
+TEST_F(RowTagLayoutsTest, A5ShapeTagCopy)
+{
+    run.settings.efuGyo = 1;        // mark and grid lines all the same in the copy
+    run.settings.shukkabiMode = 2;  // not consulted by the copy
+    auto rows = lines(2);
+    rows[0].keijoNo = 0;
+    rows[0].kai = 78;
+    rows[0].yobi7 = "24/05/01";
+    print(*shapeTagRowLayout(TagLayoutId::Efua5t), rows);
+    const double T = 100, h = kH18;
+    expectItems(1, 0, T,
+                {{1500, 100, "中央ビル新築工事", 18}, {4600, h + 90, "山田建設", 14}, {2300, h + 100, "階なし", 11},
+                 {1500, h + 100, "柱", 11}, {1500, 2 * h, "柱", 12}, {3000, 2 * h, "C1", 12},
+                 {4000, 2 * h, "X1　通", 12}, {5200, 7 * h - 150, "     12", 18, false}});
+    EXPECT_FALSE(rec.findText("x"));
+    EXPECT_FALSE(rec.findText("24/05/01"));
+    EXPECT_EQ(rec.findTexts("中央ビル新築工事").size(), 1);
+    EXPECT_TRUE(shapes.empty());
+    // A read line: the picture in the copy's place and size, no name over it.
+    run.settings.readerLayout = 6;
+    print(*shapeTagRowLayout(TagLayoutId::Efua5t), {readLine(1)});
+    EXPECT_EQ(pictures().front(), QRectF(1450, T + h + 250, 1200, 500));
+    EXPECT_EQ(rec.findTexts("柱").size(), 1);  // the member beside it, no name
+}
+
 TEST_F(RowTagLayoutsTest, A5RangeTagsInTheDiameterColour)
 {
     run.settings.efuGyo = 1;
