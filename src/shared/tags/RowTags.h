@@ -7,6 +7,7 @@
 // shape picture leaves never reaches the items after it.
 
 #include "shared/reports/ReportKit.h"
+#include "shared/tags/TagLookups.h"
 #include "shared/tags/TagTexts.h"
 
 #include <QDateTime>
@@ -33,17 +34,62 @@ enum class TagItem {
     Grade, Diameter, CutLength, Millimetres, Count, CountUnit,  // bottom block
     StdOpen, StdPieces, StdSlash, StdLength, StdBars, StdClose, // standard-length line
     PageRow,         // the page-row label, or a blank item at pageRowBlankX
+    // Items of the continuous and banded layouts.
+    Honsu, Times, Kasho,  // 本数 "x" ヶ所, each in 3 characters
+    Total3,          // 合計 in 3 characters
+    TotalWithUnit,   // 合計 in 7 characters followed by "本"
+    StdBarsSpaced,   // standard bars followed by " 本"
+    StdHeading,      // the layout's heading of the large-number standard-length column
+    StdBarsBracketed,  // "(", standard bars, "本)"
+    QuantityLine,    // one chained line: 【diameter】cut=count本 【length m×bars本】
+    Memo,            // the shape-tag form's memo, made smaller until it fits memoWidth
 };
+
+// When an item is printed, besides its item's own rule, and how. Flags of
+// one place are combined; every condition given must hold.
+namespace TagFlag {
+enum : uint32_t {
+    Mode2 = 1u << 0,        // only in processing-date mode
+    NotMode2 = 1u << 1,     // only outside it
+    SmallTotal = 1u << 2,   // 合計 below 1000
+    LargeTotal = 1u << 3,   // 合計 1000 or more, or Null
+    Typed = 1u << 4,        // only on a typed line
+    Read = 1u << 5,         // only on a read line (a name on a read line is printed too)
+    NormalNumbers = 1u << 6,  // not in the large-number arrangement
+    LargeNumbers = 1u << 7,   // only in the large-number arrangement
+    NoMemo = 1u << 8,       // only while the memo is empty
+    Standard = 1u << 9,     // only with the standard-length block
+    Absolute = 1u << 16,    // not moved by the dot printer's offset
+    Coloured = 1u << 17,    // in the colour of the line's diameter
+    Regular = 1u << 18,     // not bold
+};
+}
 
 // An item's place from the tag's corner: y + lines × L, where L is the
 // layout's line unit (0 for the layouts with fixed offsets).
 struct TagPlace {
-    TagPlace(TagItem i, double px, double py, double s, double l = 0) : item(i), x(px), y(py), size(s), lines(l) {}
+    TagPlace(TagItem i, double px, double py, double s, double l = 0, uint32_t f = 0)
+        : item(i), x(px), y(py), size(s), lines(l), flags(f)
+    {
+    }
     TagItem item;
     double x = 0;
     double y = 0;
     double size = 9;
     double lines = 0;
+    uint32_t flags = 0;  // TagFlag
+};
+
+// A ruled line of a tag's frame, from the tag's corner.
+struct TagRule {
+    double x1, y1, x2, y2;
+};
+
+// A band: a box filled with the left or right band colour, from the tag's
+// top down `height`.
+struct TagBand {
+    double x1, x2;
+    bool right;
 };
 
 // The lines of a range tag: line j at y0 + firstY + pitch × j; where two
@@ -58,6 +104,15 @@ struct RangeLines {
     double pictureH = 500;
     std::array<double, 2> diameterX{}, cutX{}, mmX{}, countX{};
     double size = 10, smallSize = 9;
+    double firstLines = 0;        // firstY counts this many line units too
+    bool colouredDiameter = false;
+    bool shapeZeroOnly = false;   // a line of another shape stays empty (it is still marked)
+};
+
+// Tags stacked by the print position: the first of a sheet `first` below
+// its top, each next one `next` below where the tag above ended.
+struct TagFlow {
+    double first = 100, next = 600;
 };
 
 struct RowTagLayout {
@@ -89,6 +144,30 @@ struct RowTagLayout {
     // font) measured on the printer for every tag; 0 for fixed offsets.
     double lineUnitSize = 0;
     double shapeOriginLines = 0, shapePictureLines = 0, namePictureLines = 0;
+
+    // The continuous, banded and shape-tag variants.
+    TagForm form = TagForm::TagPrint;      // which lines give a tag
+    std::optional<TagFlow> flow, flowLarge;  // stacked tags (Large: the large-number arrangement)
+    bool dotOffset = false;                // places move by the dot printer's offset
+    bool dotOffsetPictures = false;        // only the shape picture and range pictures move by it
+    bool shortPictureWithoutMemo = false;  // the short name picture only while the memo is empty
+    bool neverRead = false, alwaysRead = false;  // a line counts as read from a sheet never / always
+    bool shapeAlways = false;              // the drawn shape for every line, whatever its shape
+    bool shukkabiIgnored = false;          // the processing-date mode plays no part
+    bool pageRowAlways = false;            // the label on every tag
+    bool marksAlways = false;              // mark and grid lines also with range tags set
+    std::optional<FloorRule> readFloorRule;  // the floor of a read line, when it has its own rule
+    double readShapeShift = 0;             // the shape origin of a read line further right
+    double detailedShapeShift = 0;         // added to the shape origin when the shape-detail setting is 2
+    std::optional<double> largeShapeX;     // the shape origin in the large-number arrangement
+    std::vector<TagPlace> bottomLarge;     // the large-number arrangement's bottom block
+    QRectF largeNamePicture, largeShortNamePicture;  // with bottomLarge
+    double largeNamePictureLines = 0;
+    std::vector<TagRule> frame;            // width 1, solid
+    std::vector<TagBand> bands;
+    double bandHeight = 0;
+    QString stdHeading;
+    double memoWidth = 0;
     int tagsPerSheet() const { return int(columnX.size() * bandY.size()); }
 };
 
@@ -108,6 +187,10 @@ struct RowTagRun {
     QString sentakuDbMei;
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawShape;  // at the origin
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawReducedShape;
+    std::function<double()> dotOffsetX;          // the dot printer's offset, read when printing starts
+    std::function<QRgb(const ListLine&)> diameterColor;  // black when unset
+    BandColors bands;
+    QString memo;                                // the shape-tag form's memo
 };
 
 // Prints the tags of `rows` on an open context; returns the row ids that got

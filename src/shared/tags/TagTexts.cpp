@@ -42,6 +42,20 @@ QString floorText(OptInt kai, FloorRule rule, int16_t tooriKaiInji, int16_t shuk
         return {};
     const int32_t k = *kai;
     const QString joined = QString::number(k) + QStringLiteral(" 階");
+    if (rule == FloorRule::Older) {
+        switch (k) {
+        case 76: return QStringLiteral("Ｒ 階");
+        case 77: return QStringLiteral("ペントハウス");
+        case 78: return QStringLiteral("階なし");
+        default: return joined;
+        }
+    }
+    if (rule == FloorRule::Read) {
+        if (k == 77)
+            return QStringLiteral("ＰＨＦ");
+        if (k == 75 && shukkabiMode == 2)
+            return QStringLiteral("見積外");
+    }
     if (rule == FloorRule::Short) {
         if (k == 76)
             return tooriKaiInji == 1 ? QStringLiteral("Ｒ") : QStringLiteral("Ｒ 階");
@@ -99,8 +113,8 @@ GridLines gridLines(const ListLine& line, GridForm form, int16_t tooriKaiInji)
     const QString sp = QStringLiteral("　");
     if (filled(line.tori1)) {
         g.first = line.tori1 + (plainSuffix ? sp
-                                : form == GridForm::Compact ? QStringLiteral("通")
-                                                            : QStringLiteral("　通"));
+                                : form == GridForm::Compact || form == GridForm::NarrowFirst ? QStringLiteral("通")
+                                                                                             : QStringLiteral("　通"));
     }
     if (filled(line.tori3)) {
         g.second = line.tori2 + (plainSuffix ? sp
@@ -110,7 +124,7 @@ GridLines gridLines(const ListLine& line, GridForm form, int16_t tooriKaiInji)
                                 : form == GridForm::Compact ? QString()
                                 : form == GridForm::Plain  ? QStringLiteral("間")
                                                            : QStringLiteral("　間"));
-    } else if (form != GridForm::Standard && filled(line.tori2)) {
+    } else if (form != GridForm::Standard && form != GridForm::NarrowFirst && filled(line.tori2)) {
         g.second = line.tori2 + (plainSuffix ? sp : QString());
     }
     return g;

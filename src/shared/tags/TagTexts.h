@@ -49,8 +49,10 @@ QString numberText(int64_t v);
 QString figureField(const QString& text, int width);
 
 // Floors. The full rule is the tag print's, the short rule the shape-tag
-// form's copies.
-enum class FloorRule { Full, Short };
+// form's copies. Older: the older continuous layouts' words ("ペントハウス"),
+// whatever the settings. Read: the full rule for a line read from a sheet,
+// where 77 is "ＰＨＦ" and, in processing-date mode, 75 "見積外".
+enum class FloorRule { Full, Short, Older, Read };
 QString floorText(OptInt kai, FloorRule rule, int16_t tooriKaiInji, int16_t shukkabiMode);
 
 // The member: 部階名符 before its first "・" (all of it without one).
@@ -59,7 +61,8 @@ QString memberText(const QString& buKaiMeiFu);
 // Grid lines. Standard: the second line goes with 通り3. Plain: the second
 // line is 通り2 alone when 通り3 is empty. Compact: the large one-column
 // form's texts, without the blanks.
-enum class GridForm { Standard, Plain, Compact };
+// NarrowFirst: the standard lines with "通" after 通り1 and "　間" after 通り3.
+enum class GridForm { Standard, Plain, Compact, NarrowFirst };
 struct GridLines {
     QString first, second, third;  // empty: not printed
 };

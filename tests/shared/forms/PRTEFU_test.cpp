@@ -10,7 +10,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/DiameterColors.h"
 #include "shared/tags/TagDataFile.h"
+#include "shared/tags/TagKeys.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -191,6 +193,40 @@ TEST_F(PrtefuTest, MachineFilterNarrowsTheRows)
     EXPECT_EQ(markedGyo(), QList<int>({1, 3, 5}));
 }
 
+TEST_F(PrtefuTest, ContinuousAndBandedTagsTakeTheRunsPrinterOffsetAndColours)
+{
+    // The one-column form on the printer model that needs the 250-twip offset.
+    Printers::setInstalledForTests({"Canon LBP", "EPSON VP-4200", "EPSON VP-4300"}, "Canon LBP");
+    base.efuDriverName = "EPSON VP-4300";
+    shared::tags::writeContinuousColumns(shared::tags::ContinuousColumns::One);
+    shared::tags::writePrintStyle(shared::tags::PrintStyle::Standard);
+    kind = 11;
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    EXPECT_TRUE(test::hasTextAt(rec, 1, {250 + 500, 200, "中央ビル", 18, true}));
+    EXPECT_EQ(rec.pages(), 1);
+    // B6: the band colours of the settings and the diameter's colour.
+    rec.clearOps();
+    shared::tags::writeThreeTier(shared::tags::ThreeTier::B6);
+    shared::tags::writeBandColorRight(0x0000FF);
+    shared::tags::writeBandColorLeft(0xFF0000);
+    shared::DiameterColors colours{};
+    colours[1] = 0x00FF00;  // D13 green
+    shared::writeDiameterColors(colours);
+    kind = 41;
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "1"});
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+    const auto boxes = rec.ofKind(PrintOp::FilledBox);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].color, qRgb(0, 0, 255));
+    EXPECT_EQ(boxes[1].color, qRgb(255, 0, 0));
+    ASSERT_TRUE(rec.findText("Ｄ13"));
+    EXPECT_EQ(rec.findText("Ｄ13")->color, qRgb(0, 255, 0));
+}
+
 TEST_F(PrtefuTest, AllPagesAsksFirstAndLeavesEitherWay)
 {
     open();
@@ -206,15 +242,17 @@ TEST_F(PrtefuTest, AllPagesAsksFirstAndLeavesEitherWay)
     EXPECT_EQ(marked(), 45);
     EXPECT_EQ(rec.pages(), 5);
     EXPECT_EQ(Printers::current(), "Canon LBP");
-    // A kind whose layout is not built yet: the set-up and restore run,
-    // nothing is printed or marked, and the user is told.
+    // Kind 22 prints the B5 landscape layout, six tags a sheet, on the tag
+    // printer's B5 paper, and puts the report printer back.
     rec.clearOps();
     kind = 22;
     open();
     msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
-    msgs.answer(Mb::OK, "まだ印刷できません");
     form()->sendKey(VbKey::F1);
-    EXPECT_TRUE(rec.ops().isEmpty());
+    EXPECT_EQ(rec.beginPaper(), Paper::B5);
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+    EXPECT_EQ(rec.pages(), 8);
+    EXPECT_EQ(rec.findTexts("Ｄ13").size(), 45);
     EXPECT_EQ(Printers::current(), "Canon LBP");
 }
 

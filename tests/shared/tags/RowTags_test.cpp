@@ -3,6 +3,7 @@
 #include "shared/ReportPrinter.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/TagTestSupport.h"
 #include "shared/tags/TagMarks.h"
 
 #include <QTemporaryDir>
@@ -36,28 +37,7 @@ protected:
         };
         run.drawReducedShape = run.drawShape;
     }
-    ListLine line(int n)
-    {
-        ListLine l;
-        l.rowId = n;
-        l.page = 1;
-        l.row = n;
-        l.keijoNo = 5;
-        l.futosa = 13;
-        l.kirisun = 2500;
-        l.goukei = 12;
-        l.honTei = 2;
-        l.teijyaku = vb::Currency::fromDouble(5.0);
-        l.souKei = 6;
-        l.kai = 3;
-        l.buKaiMeiFu = "柱・3・C1";
-        l.meisyo = "柱";
-        l.fugo = "C1";
-        l.tori1 = "X1";
-        l.tori2 = "Y1";
-        l.tori3 = "Y2";
-        return l;
-    }
+    ListLine line(int n) { return test::sampleTagLine(n); }
     std::vector<ListLine> lines(int n)
     {
         std::vector<ListLine> v;

@@ -61,6 +61,33 @@ TEST(TagTexts, ShortFloorRuleIgnoresTheShippingMode)
     EXPECT_EQ(floorText(78, FloorRule::Short, 1, 2), "階なし");
 }
 
+TEST(TagTexts, OlderAndReadLineFloorRules)
+{
+    const struct {
+        int32_t kai;
+        FloorRule rule;
+        int16_t toori, mode;
+        const char* text;
+    } cases[] = {
+        // The older continuous layouts' words, whatever the switches.
+        {76, FloorRule::Older, 1, 2, "Ｒ 階"},
+        {77, FloorRule::Older, 0, 0, "ペントハウス"},
+        {78, FloorRule::Older, 1, 2, "階なし"},
+        {3, FloorRule::Older, 1, 2, "3 階"},
+        {-1, FloorRule::Older, 0, 2, "-1 階"},
+        // A read line: the full rule but for 77 and, in processing-date mode, 75.
+        {77, FloorRule::Read, 0, 0, "ＰＨＦ"},
+        {77, FloorRule::Read, 1, 2, "ＰＨＦ"},
+        {75, FloorRule::Read, 0, 2, "見積外"},
+        {75, FloorRule::Read, 0, 0, "75 階"},
+        {76, FloorRule::Read, 0, 2, "Ｒ Ｆ"},
+        {-3, FloorRule::Read, 0, 2, "Ｂ３Ｆ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(floorText(c.kai, c.rule, c.toori, c.mode), QString::fromUtf8(c.text))
+            << c.kai << " " << int(c.rule) << " " << c.toori << " " << c.mode;
+}
+
 TEST(TagTexts, MemberIsTheTextBeforeTheFirstDot)
 {
     EXPECT_EQ(memberText("柱・3・C1"), "柱");
@@ -89,8 +116,15 @@ TEST(TagTexts, GridLinesByForm)
     EXPECT_EQ(g.first, "X1　");
     EXPECT_EQ(g.second, "Y1　");
     EXPECT_EQ(g.third, "Y2　");
+    g = gridLines(l, GridForm::NarrowFirst, 0);
+    EXPECT_EQ(g.first, "X1通");
+    EXPECT_EQ(g.second, "Y1 ～");
+    EXPECT_EQ(g.third, "Y2　間");
     l.tori2.clear();
     EXPECT_EQ(gridLines(l, GridForm::Standard, 0).second, " ～");
+    l.tori2 = "Y1";
+    l.tori3.clear();
+    EXPECT_EQ(gridLines(l, GridForm::NarrowFirst, 0).second, "");  // tied to 通り3
 }
 
 class TagGradeTest : public test::SharedTest {

@@ -15,6 +15,7 @@
 #include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
+#include "shared/tags/RowTagLayouts.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagPictures.h"
 #include "shared/tags/TagPrint.h"
@@ -388,6 +389,9 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
     reports::ShapeDrawings shapes(s);
     useTagPictures(run, shapes, tagPictureOf(d.layout),
                    {m_ctx.efuKeijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
+    run.dotOffsetX = [&offsetX] { return offsetX; };  // set by the dot printer's set-up
+    run.diameterColor = [colors = readDiameterColors()](const ListLine& l) { return diameterColorOf(colors, l); };
+    run.bands = bandColors(s);
     QString failure;
     {
         PrintProgress progress(this);
