@@ -1,0 +1,528 @@
+#include "shared/tags/ShapeTags.h"
+
+#include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
+#include "shared/Session.h"
+#include "shared/tags/TagMarks.h"
+#include "shared/tally/Tally.h"
+
+namespace qmv::shared::tags {
+
+using reports::DetailGroup;
+
+// --- groups ------------------------------------------------------------------
+
+void prepareShapeGroups(Database& db, bool rawFirst)
+{
+    if (rawFirst)
+        tally::rewriteClassesAndDimensions(db);
+    else
+        tally::rewriteDimensionLists(db);
+}
+
+std::vector<DetailGroup> groupShapeTags(Database& db, const ShapeTagRequest& r)
+{
+    reports::DetailGroupRequest req;
+    req.order = r.rawFirst ? reports::DetailOrder::RawBarsFirst : reports::DetailOrder::ByShape;
+    req.byStoredLength = r.storedLength;
+    req.rows = r.rows;
+    req.shapes = {r.shapeFrom, r.shapeTo};
+    reports::DetailGroupRequest::TagVariant tag;
+    tag.condition = markAndMachineCondition(r.markedOnly, r.jidouKikaiUmu, r.jidoukiFilter);
+    req.tag = tag;
+    return reports::groupDetailLines(db, req);
+}
+
+std::vector<GroupStandard> groupStandards(Session& s, const std::vector<DetailGroup>& groups, bool storedLength)
+{
+    // One snapshot of the settings for the whole run.
+    const list::StandardLengthRules rules = tally::tallyRules(s);
+    std::vector<GroupStandard> out;
+    out.reserve(groups.size());
+    for (const DetailGroup& g : groups) {
+        GroupStandard st;
+        const int32_t cut = g.kirisun.value_or(0);
+        const vb::Currency quantity = vb::Currency::fromLong(g.goukeiHonsu);
+        if (storedLength) {
+            // A stored length that takes no piece keeps its zero results.
+            st.known = cut > 0 && g.teijyaku.has_value();
+            if (st.known) {
+                st.tei = tally::Teijyaku_Honsu_Keisan(cut, quantity, g.teijyaku, rules.allowance);
+                if (!st.tei.chosen)
+                    st.tei = tally::TeiChoice{};
+            }
+        } else {
+            st.tei = tally::Teijyaku_Keisan(cut, quantity, g.futosa, rules);
+            st.known = st.tei.chosen;
+        }
+        out.push_back(st);
+    }
+    return out;
+}
+
+QString missingStandardMessage(const std::vector<DetailGroup>& groups, const std::vector<GroupStandard>& standards)
+{
+    QStringList lines;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const DetailGroup& g = groups[i];
+        if (standards[i].known || !g.keijouNo || !g.kirisun)
+            continue;
+        lines << QStringLiteral("D%1　形状No %2　切寸 %3　（%4頁 %5行）")
+                     .arg(g.futosa)
+                     .arg(*g.keijouNo)
+                     .arg(*g.kirisun)
+                     .arg(g.page)
+                     .arg(g.row);
+    }
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("定尺を決められないため、次のエフは印字しません。") + QStringLiteral("\r\r")
+           + lines.join(QLatin1Char('\r'));
+}
+
+// --- the walk ----------------------------------------------------------------
+
+namespace {
+
+bool declined(const DetailGroup& g, const ShapeWalkOptions& o)
+{
+    return o.rawFirst && ((o.skipRaw && g.yobi3 == 1) || (o.skipRawBent && g.yobi3 == 2));
+}
+
+bool rawClass(const DetailGroup& g)
+{
+    return g.yobi3 == 1 || g.yobi3 == 2;
+}
+
+} // namespace
+
+ShapeWalk walkShapeGroups(const std::vector<DetailGroup>& groups, const std::vector<GroupStandard>& standards,
+                          const ShapeWalkOptions& o)
+{
+    const auto usable = [&](size_t i) {
+        const DetailGroup& g = groups[i];
+        return g.keijouNo && g.kirisun && (!o.needStandard || standards[i].known);
+    };
+    ShapeWalk w;
+    int32_t number = 1;
+    ShapeTag* open = nullptr;  // a five-group tag taking lines
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const DetailGroup& g = groups[i];
+        if (!usable(i)) {
+            continue;
+        }
+        if (declined(g, o)) {
+            open = nullptr;
+            continue;
+        }
+        w.markRows.insert(w.markRows.end(), g.rowIds.begin(), g.rowIds.end());
+        if (number < o.startNumber) {
+            ++number;
+            continue;
+        }
+        const bool multi = o.fiveGroupTags && o.rawFirst && rawClass(g);
+        if (multi && open && open->groups.size() < 5) {
+            open->groups.push_back(i);
+        } else {
+            w.tags.push_back({number, {i}, multi});
+            open = multi ? &w.tags.back() : nullptr;
+        }
+        if (open && open->groups.size() == 5)
+            open = nullptr;
+        ++number;
+    }
+    w.counted = number - 1;
+    return w;
+}
+
+list::ListLine groupLine(const DetailGroup& g, const GroupStandard& st)
+{
+    list::ListLine l;
+    l.futosa = g.futosa;
+    l.keijoNo = g.keijouNo;
+    l.kirisun = g.kirisun;
+    l.goukei = static_cast<int32_t>(g.goukeiHonsu);
+    l.honsu = l.goukei;
+    l.yobi2 = g.yobi2;
+    l.yobi5 = g.yobi5;
+    for (int16_t k = 0; k < 10; ++k)
+        l.sunpo[size_t(k)] = Get_CommaValue(g.yobi5, k);
+    l.honTei = st.tei.Tei_Torisu;
+    l.teijyaku = st.tei.Tei_Nagasa;
+    l.souKei = static_cast<int32_t>(st.tei.Tei_Honsu);
+    return l;
+}
+
+// --- layouts -----------------------------------------------------------------
+
+const ShapeTagLayout& keijoContinuousLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfu");
+        l.asks = true;
+        l.fiveGroupTags = true;
+        l.largeNumbers = true;
+        l.continuous = true;
+        l.lineUnitSize = 18;
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 500, 100, 18, 0, true},
+            {I::SecondLine, 3500, 90, 14, 1, true},
+            {I::Memo, 500, 0, 12, 2, true},
+        };
+        l.bottom = {
+            {I::Grade, 500, 0, 10, 7, true},
+            {I::Diameter, 1300, -150, 18, 7, true},
+            {I::CutLength, 2500, -150, 18, 7, true},
+            {I::Millimetres, 3800, 0, 10, 7, true},
+            {I::Count, 4200, -150, 18, 7, true},
+            {I::CountUnit, 5700, 0, 10, 7, true},
+            {I::StdOpen, 700, 0, 12, 8, true},
+            {I::StdPieces, 1800, 0, 12, 8, true},
+            {I::StdSlash, 2300, 0, 12, 8, true},
+            {I::StdLength, 2700, 0, 12, 8, true},
+            {I::StdBars, 3300, 0, 12, 8, true},
+            {I::StdClose, 4500, 0, 12, 8, true},
+            {I::GroupNo, 5300, 0, 10, 8, true},
+        };
+        l.large = {
+            {I::Grade, 500, 0, 10, 7, true},
+            {I::LargeStdHead, 5900, 0, 12, 4},
+            {I::LargeStdPieces, 6200, 0, 12, 5},
+            {I::LargeStdSlash, 6400, 0, 12, 5},
+            {I::LargeStdLength, 6900, 0, 12, 5},
+            {I::LargeStdBars, 6200, 0, 12, 6},
+            {I::LargeDiameter, 1300, -150, 23, 7},
+            {I::LargeCutLength, 2500, -150, 23, 7, false, false},
+            {I::LargeCount, 3700, -150, 23, 7, false, false},
+            {I::LargeCountUnit, 5700, 0, 15, 7, false, false},
+            {I::GroupNo, 5300, 0, 10, 8, true, false},
+        };
+        l.shapeOrigin = QPointF(1400, -250);
+        l.shapeOriginLines = 4;
+        l.detailedShapeX = 700;
+        l.lines.firstY = 100;
+        l.lines.firstLines = 2;
+        l.lines.pitch = 500;
+        l.lines.shapeX = {1700, 2000};
+        l.lines.diameterX = {4000, 3700};
+        l.lines.cutX = {4500, 4200};
+        l.lines.mmX = {5300, 5000};
+        l.lines.countX = {5600, 5200};
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout& keijoA4TenUpLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfua4NEW");
+        l.asks = true;
+        l.columnX = {950, 5900};
+        for (int band = 0; band < 5; ++band)
+            l.bandY.push_back(940 + 2870 * band);
+        l.projectSize = 16;
+        l.projectLongSize = 12;
+        l.projectLongFrom = 14;
+        l.ruleText = QString(25, QChar(0x2500));
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 100, 100, 16},
+            {I::Rule, 0, 425, 9},
+            {I::SecondLine, 1900, 535, 13},
+            {I::Memo, 500, 805, 10},
+        };
+        l.bottom = {
+            {I::Grade, 100, 2345, 10},
+            {I::Diameter, 800, 2195, 16},
+            {I::CutLength, 1800, 2195, 16},
+            {I::Count, 2900, 2195, 16},
+            {I::CountUnit, 4100, 2345, 10},
+            {I::StdOpen, 100, 2530, 10},
+            {I::StdPieces, 1100, 2530, 10},
+            {I::StdSlash, 1400, 2530, 10},
+            {I::StdLength, 1900, 2530, 10},
+            {I::StdBars, 2200, 2530, 10},
+            {I::StdClose, 3100, 2530, 10},
+            {I::GroupNo, 3550, 2580, 10},
+        };
+        l.shapeOrigin = QPointF(300, 1140);
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout* shapeTagLayout(TagLayoutId id)
+{
+    switch (id) {
+    case TagLayoutId::Efu: return &keijoContinuousLayout();
+    case TagLayoutId::Efua4NEW:
+    case TagLayoutId::Efua4: return &keijoA4TenUpLayout();
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+bool standardItem(ShapeItem i)
+{
+    return (i >= ShapeItem::StdOpen && i <= ShapeItem::StdClose)
+           || (i >= ShapeItem::LargeStdHead && i <= ShapeItem::LargeStdBars);
+}
+
+class ShapeTagPrinter {
+public:
+    ShapeTagPrinter(PrintContext& p, const ShapeTagLayout& l, const ShapeTagRun& r) : m_p(p), m_l(l), m_r(r) {}
+
+    void put(double x, double y, double size, const QString& text, bool bold = true)
+    {
+        if (text.isEmpty())
+            return;
+        m_p.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        m_p.setFontSize(size);
+        m_p.setFontBold(bold);
+        m_p.setFontItalic(false);
+        m_p.setFontUnderline(false);
+        m_p.ForeColor = qRgb(0, 0, 0);
+        reports::textAt(m_p, x, y, text);
+    }
+
+    QString text(ShapeItem item, const ListLine& line, int32_t number) const
+    {
+        const TagSettings& t = m_r.settings;
+        switch (item) {
+        case ShapeItem::ProjectName: return t.projectName;
+        case ShapeItem::Rule: return m_l.ruleText;
+        case ShapeItem::SecondLine: return secondLine(t, line, false).value_or(QString());
+        case ShapeItem::Memo: return m_r.memo;
+        case ShapeItem::Grade: return m_r.gradeOf ? m_r.gradeOf(line) : QString();
+        case ShapeItem::Diameter:
+        case ShapeItem::LargeDiameter: return diameterText(line);
+        case ShapeItem::CutLength:
+        case ShapeItem::LargeCutLength: return cutLengthText(line.kirisun);
+        case ShapeItem::Millimetres: return QStringLiteral("mm");
+        case ShapeItem::Count:
+        case ShapeItem::LargeCount: return countText(line.goukei, 7);
+        case ShapeItem::CountUnit:
+        case ShapeItem::LargeCountUnit: return QStringLiteral("本");
+        case ShapeItem::StdOpen: return QStringLiteral("（ 定尺");
+        case ShapeItem::StdPieces:
+        case ShapeItem::LargeStdPieces: return numberText(line.honTei.value_or(0));
+        case ShapeItem::StdSlash:
+        case ShapeItem::LargeStdSlash: return QStringLiteral(" /");
+        case ShapeItem::StdLength:
+        case ShapeItem::LargeStdLength: return standardLengthText(line.teijyaku);
+        case ShapeItem::StdBars: return countText(line.souKei, 7) + QStringLiteral("本");
+        case ShapeItem::StdClose: return QStringLiteral("）");
+        case ShapeItem::LargeStdHead: return QStringLiteral("【定 尺】");
+        case ShapeItem::LargeStdBars:
+            return QStringLiteral("(") + figureField(QString::number(line.souKei.value_or(0)), 7)
+                   + QStringLiteral("本)");
+        case ShapeItem::GroupNo: return QStringLiteral("No ") + figureField(QString::number(number), 4);
+        }
+        return {};
+    }
+
+    double measure(double size)
+    {
+        m_p.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        m_p.setFontSize(size);
+        m_p.setFontBold(true);
+        return reports::lineHeight(m_p);
+    }
+
+    double X(const ShapePlace& pl, double x0) const { return x0 + pl.x + (pl.offset ? m_r.offsetX : 0); }
+    double Y(const ShapePlace& pl, double y0) const { return y0 + pl.y + pl.lines * m_h; }
+
+    void header(double x0, double y0, const ListLine& line)
+    {
+        m_h = m_l.lineUnitSize > 0 ? measure(m_l.lineUnitSize) : 0;
+        for (const ShapePlace& pl : m_l.header) {
+            double size = pl.size;
+            if (pl.item == ShapeItem::ProjectName)
+                size = m_r.settings.projectName.size() < m_l.projectLongFrom ? m_l.projectSize : m_l.projectLongSize;
+            put(X(pl, x0), Y(pl, y0), size, text(pl.item, line, 0), pl.bold);
+        }
+    }
+
+    void single(double x0, double y0, const ListLine& line, int32_t number)
+    {
+        if (m_r.drawShape) {
+            const double dx = m_l.detailedShapeX && m_r.settings.keijouSyousai == 2 ? *m_l.detailedShapeX
+                                                                                   : m_l.shapeOrigin.x();
+            m_r.drawShape(m_p, x0 + dx, y0 + m_l.shapeOrigin.y() + m_l.shapeOriginLines * m_h, line);
+        }
+        const bool large = m_l.largeNumbers && m_r.settings.efuKeijouNoSize == QStringLiteral("3");
+        const bool standard = m_r.settings.efuKeishiki != QStringLiteral("1");
+        for (const ShapePlace& pl : large ? m_l.large : m_l.bottom) {
+            if (standardItem(pl.item) && !standard)
+                continue;
+            put(X(pl, x0), Y(pl, y0), pl.size, text(pl.item, line, number), pl.bold);
+        }
+    }
+
+    void groupLineAt(double x0, double y0, int k, const ListLine& line)
+    {
+        const GroupLines& r = m_l.lines;
+        const double y = y0 + r.firstY + r.firstLines * m_h + r.pitch * k;
+        const size_t w = line.goukei && *line.goukei >= 1000 ? 1 : 0;
+        const double o = m_l.continuous ? m_r.offsetX : 0;
+        if (m_r.drawReducedShape)
+            m_r.drawReducedShape(m_p, x0 + r.shapeX[w] + o, y, line);
+        put(x0 + r.diameterX[w] + o, y, r.size, diameterText(line));
+        put(x0 + r.cutX[w] + o, y, r.size, cutLengthText(line.kirisun));
+        put(x0 + r.mmX[w] + o, y, r.smallSize, QStringLiteral("mm"));
+        put(x0 + r.countX[w] + o, y, r.smallSize, countText(line.goukei, w == 1 ? 7 : 3));
+    }
+
+    // Where the tag below starts on the continuous form: under the line of
+    // the group number, whether the tag held one group or five.
+    double tagEnd(double y0)
+    {
+        const double h = m_h;
+        return y0 + 8 * h + measure(10);
+    }
+
+private:
+    PrintContext& m_p;
+    const ShapeTagLayout& m_l;
+    const ShapeTagRun& m_r;
+    double m_h = 0;
+};
+
+} // namespace
+
+void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTagRun& run,
+                    const std::vector<DetailGroup>& groups, const std::vector<GroupStandard>& standards,
+                    const ShapeWalk& walk, const reports::PageProgress& progress)
+{
+    ShapeTagPrinter tp(p, layout, run);
+    const auto tagBody = [&](double x0, double y0, const ShapeTag& tag) {
+        const ListLine first = groupLine(groups[tag.groups.front()], standards[tag.groups.front()]);
+        tp.header(x0, y0, first);
+        if (tag.multi) {
+            for (size_t k = 0; k < tag.groups.size(); ++k)
+                tp.groupLineAt(x0, y0, int(k), groupLine(groups[tag.groups[k]], standards[tag.groups[k]]));
+        } else {
+            tp.single(x0, y0, first, tag.number);
+        }
+    };
+    if (layout.continuous) {
+        bool firstSlot = true;
+        bool pageOpen = false;
+        for (const ShapeTag& tag : walk.tags) {
+            if (progress)
+                progress(tag.number);
+            if (!pageOpen) {
+                p.CurrentY = 0;
+                pageOpen = true;
+            }
+            const double y0 = p.CurrentY + (firstSlot ? 100 : 600);
+            tagBody(0, y0, tag);
+            const double end = tp.tagEnd(y0);
+            if (firstSlot) {
+                firstSlot = false;
+                p.CurrentY = end - 150;
+            } else if (&tag != &walk.tags.back()) {
+                p.NewPage();
+                firstSlot = true;
+                p.CurrentY = 0;
+            }
+        }
+        return;
+    }
+    reports::SlotPages pages(p, layout.tagsPerSheet(), {}, {});
+    const size_t columns = layout.columnX.size();
+    for (const ShapeTag& tag : walk.tags) {
+        if (progress)
+            progress(tag.number);
+        const int slot = pages.next();
+        tagBody(layout.columnX[size_t(slot) % columns], layout.bandY[size_t(slot) / columns], tag);
+    }
+    pages.finish();
+}
+
+int runShapeTags(Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
+                 const ShapeTagRun& run, const std::vector<DetailGroup>& groups,
+                 const std::vector<GroupStandard>& standards, const ShapeWalk& walk,
+                 const reports::PageProgress& progress, const QDateTime& now)
+{
+    reports::runPrint(s, setUp, {}, [&](PrintContext& p, const reports::PageProgress&) {
+        printShapeTags(p, layout, run, groups, standards, walk, progress);
+    });
+    markPrinted(s, walk.markRows, runStamp(now));
+    return static_cast<int>(walk.markRows.size());
+}
+
+// --- the free-layout hand-off --------------------------------------------------
+
+QString piecesPerLengthText(int32_t pieces, vb::Currency metres)
+{
+    return QString::number(pieces) + QLatin1Char('/') + metres.toString();
+}
+
+std::vector<int64_t> writeShapeTagData(Session& s, const std::vector<DetailGroup>& groups,
+                                       const std::vector<GroupStandard>& standards, const ShapeWalk& walk,
+                                       const QString& memo)
+{
+    std::vector<ListLine> rows;
+    std::vector<GroupStandard> rowStandards;
+    for (const ShapeTag& tag : walk.tags) {
+        int32_t number = tag.number;
+        for (size_t gi : tag.groups) {
+            const DetailGroup& g = groups[gi];
+            ListLine l = groupLine(g, standards[gi]);
+            l.rowId = number;
+            l.pageRow = QStringLiteral(" ");
+            l.buKaiMeiFu = QStringLiteral(" ");
+            l.tori = QStringLiteral(" ");
+            for (auto& d : l.sunpo)
+                d = d.value_or(0);
+            l.teijyakuHon = piecesPerLengthText(standards[gi].tei.Tei_Torisu, standards[gi].tei.Tei_Nagasa);
+            l.gyoNo = number;
+            l.tsuikaNo = 0;
+            l.page = number;
+            l.row = 0;
+            rows.push_back(l);
+            rowStandards.push_back(standards[gi]);
+            ++number;
+        }
+    }
+    std::map<int64_t, GroupStandard> byNumber;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byNumber[rows[i].rowId] = rowStandards[i];
+    const QString m = memo.isEmpty() ? QStringLiteral("　") : memo;
+    TagRowValues more;
+    more.columns = {QStringLiteral("本数定"), QStringLiteral("定尺"), QStringLiteral("総合計"), QStringLiteral("切寸法"),
+                    QStringLiteral("メモ")};
+    more.values = [&byNumber, m](const ListLine& l) {
+        const GroupStandard& st = byNumber.at(l.rowId);
+        return QVariantMap{
+            {QStringLiteral("本数定"), st.tei.Tei_Torisu},
+            {QStringLiteral("定尺"), st.tei.Tei_Nagasa.toDouble()},
+            {QStringLiteral("総合計"), QVariant::fromValue<qlonglong>(st.tei.Tei_Honsu)},
+            {QStringLiteral("切寸法"), l.kirisun ? QVariant(*l.kirisun) : QVariant()},
+            {QStringLiteral("メモ"), m},
+        };
+    };
+    return Write_EfuDadorMdb(s, rows, false, more);
+}
+
+std::vector<int64_t> writeShapelessRowData(Session& s, const std::vector<ListLine>& rows, const QString& memo)
+{
+    std::vector<ListLine> shapeless;
+    for (const ListLine& l : rows)
+        if (givesTag(l, TagForm::ShapeTag))
+            shapeless.push_back(l);
+    TagRowValues more;
+    more.columns = {QStringLiteral("メモ")};
+    const QString m = memo.isEmpty() ? QStringLiteral(" ") : memo;
+    more.values = [m](const ListLine&) { return QVariantMap{{QStringLiteral("メモ"), m}}; };
+    return Write_EfuDadorMdb(s, shapeless, false, more);
+}
+
+} // namespace qmv::shared::tags
