@@ -50,7 +50,7 @@ struct DetailGroupRequest {
         QString condition;  // " AND ..." or empty
         QVariantList params;
     };
-    std::optional<TagVariant> tag;
+    std::optional<TagVariant> tag = std::nullopt;
 };
 
 // One printed line.
