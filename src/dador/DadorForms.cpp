@@ -8,6 +8,7 @@
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/ui/MessageService.h"
+#include "shared/forms/tags/PRTKEIJO.h"
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
@@ -36,7 +37,6 @@ QList<PlaceholderSpec> dadorPlaceholderSpecs()
     const auto add = [&out](const char* name, const char* caption) {
         out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
     };
-    add("PRTKEIJO", "エフ形状別印字");
     add("PRTKAKOU4", "読み取りzev印字");
     return out;
 }
@@ -118,7 +118,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     // The bulk tag print takes the switches as they are when it opens (the
     // start form reloads them at each activation); its machine filter is the
     // program's own, so the other print forms see the last one chosen.
-    shared::forms::registerTagForms(nav, [a] {
+    const auto tagContext = [a] {
         ZoririApp& z = a->shared;
         shared::forms::TagFormContext ctx(z.session);
         ctx.jidouKikaiUmu = z.AutoDadorUmu;
@@ -130,6 +130,17 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.efuGyo = z.EfuGyou;
         ctx.readerLayout = z.ReaderLayout;
         ctx.returnForm = QStringLiteral("SUBMENU");
+        return ctx;
+    };
+    shared::forms::registerTagForms(nav, tagContext);
+    // The shape-tag print keeps its order and the tag printer's start
+    // position in the program's state.
+    shared::forms::registerShapeTagForm(nav, [a, tagContext] {
+        shared::forms::ShapeTagFormContext ctx(tagContext());
+        ctx.namazaiYuusenFlag = &a->NamazaiYuusenFlag;
+        ctx.efuStartPos = &a->EfuStartPos;
+        ctx.teijyakuCheck = a->shared.TeijyakuCheck;
+        ctx.keijouSyousai = a->shared.EfuKeijouSyousai;
         return ctx;
     });
 }

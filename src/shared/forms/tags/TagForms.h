@@ -12,4 +12,14 @@ namespace qmv::shared::forms {
 // choice asks PRTEFULAY, shown modally.
 void registerTagForms(Navigator& nav, std::function<TagFormContext()> context);
 
+// The layout choice PRTEFULAY shown modally, answering when it closes.
+std::function<void(TagFormContext::LayoutAnswer)> modalLayoutChoice(Navigator& nav, Session& s);
+
+// The tag printer set-up of a dispatched layout (the continuous form's x
+// offset comes back in `offsetX`).
+void setUpTagPrinter(const TagFormContext& ctx, const tags::TagDispatch& d, double& offsetX);
+
+// The settings a tag run reads at its start, from the keys and the context.
+tags::TagSettings tagRunSettings(const TagFormContext& ctx);
+
 } // namespace qmv::shared::forms
