@@ -616,7 +616,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
 bool PRTKEIJO::shapeBoxKey(int vbKey)
 {
     QWidget* focus = focusWidget();
-    if (focus != m_startShape && focus != m_endShape)
+    if (!m_shapePanel->isVisible() || (focus != m_startShape && focus != m_endShape))
         return false;
     // These boxes take their keys themselves: the form's keys do not reach
     // them, Esc does nothing here.
@@ -644,13 +644,13 @@ bool PRTKEIJO::shapeBoxKey(int vbKey)
 bool PRTKEIJO::boxKey(int vbKey, int shift)
 {
     QWidget* focus = focusWidget();
-    if (focus == m_memoBox && vbKey == VbKey::Return) {
+    if (focus == m_memoBox && m_memoPanel->isVisible() && vbKey == VbKey::Return) {
         memoDone(true);
         return true;
     }
     for (auto* boxes : {&m_rangeBoxes, &m_selectBoxes}) {
         const auto at = std::find(boxes->begin(), boxes->end(), focus);
-        if (at == boxes->end())
+        if (at == boxes->end() || !(*at)->isVisible())
             continue;
         const auto index = size_t(at - boxes->begin());
         if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
