@@ -8,6 +8,7 @@
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/ui/MessageService.h"
+#include "shared/forms/tags/PRTKAKOU4.h"
 #include "shared/forms/tags/PRTKEIJO.h"
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
@@ -28,17 +29,11 @@ void backToStartForm(ZoririApp&, Navigator& nav, const QString& self)
     nav.show(QStringLiteral("SUBMENU"));
 }
 
-// Stand-ins for Dador's forms that are not built yet; each ends on the start
-// form, as the forms it stands for do. The processing-day launcher opens
-// modally, so its end only unloads it.
+// Stand-ins for Dador's forms that are not built yet (none now); each would
+// end on the start form, as the forms it stands for do.
 QList<PlaceholderSpec> dadorPlaceholderSpecs()
 {
-    QList<PlaceholderSpec> out;
-    const auto add = [&out](const char* name, const char* caption) {
-        out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
-    };
-    add("PRTKAKOU4", "読み取りzev印字");
-    return out;
+    return {};
 }
 
 // Shared forms other work brings; until then they stand in here too.
@@ -141,6 +136,17 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.efuStartPos = &a->EfuStartPos;
         ctx.teijyakuCheck = a->shared.TeijyakuCheck;
         ctx.keijouSyousai = a->shared.EfuKeijouSyousai;
+        return ctx;
+    });
+    shared::forms::registerReadSheetForm(nav, [a] {
+        ZoririApp& z = a->shared;
+        shared::forms::ReadSheetFormContext ctx(z.session);
+        ctx.jidouKikaiUmu = z.AutoDadorUmu;
+        ctx.jidoukiFilter = &z.EfuKKMode;
+        ctx.readerLayout = z.ReaderLayout;
+        ctx.readerRunFlg = z.ReaderRunFlg;
+        ctx.readerLastPage = &z.ReaderLastPage;
+        ctx.readerLastGyo = &z.ReaderLastGyo;
         return ctx;
     });
 }
