@@ -56,7 +56,6 @@ std::optional<QDate> requestDate(const QString& text)
 }
 
 struct OpenRequest {
-    int64_t id = 0;
     QVariant tourokuAn;
     QString date;
     int32_t kakouShukka = 0;
@@ -147,10 +146,9 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
     std::vector<OpenRequest> open;
     try {
         for (const QVariantMap& r :
-             reqDb->rows(QStringLiteral("SELECT _rowid AS id, 登録AN, 日付, 加工出荷F FROM PRTWXLkakouCT "
-                                        "WHERE 完了F = 1 ORDER BY _rowid"))) {
-            open.push_back({r.value(QStringLiteral("id")).toLongLong(), r.value(QStringLiteral("登録AN")),
-                            r.value(QStringLiteral("日付")).toString(), r.value(QStringLiteral("加工出荷F")).toInt()});
+             reqDb->rows(QStringLiteral("SELECT 登録AN, 日付, 加工出荷F FROM PRTWXLkakouCT WHERE 完了F = 1"))) {
+            open.push_back({r.value(QStringLiteral("登録AN")), r.value(QStringLiteral("日付")).toString(),
+                            r.value(QStringLiteral("加工出荷F")).toInt()});
         }
     } catch (const DbError& e) {
         throw ReadSheetError(("印刷要求を読めませんでした。" + QString::fromStdString(e.what())).toStdString());
@@ -187,8 +185,7 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
             db.exec(QStringLiteral("INSERT INTO %1 (日付, メモ, 要求日時, 完了F, 加工出荷F) VALUES (?, ?, ?, 1, 1)")
                         .arg(table),
                     {kNoDateLimit, kRequestMemo, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
-            open.push_back({db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong(), QVariant(),
-                            kNoDateLimit, 1});
+            open.push_back({QVariant(), kNoDateLimit, 1});
             db.exec(QStringLiteral("UPDATE 加工テーブル SET 表示ﾌﾗｸﾞ = 0"));
             for (const OpenRequest& q : open) {
                 QString where = QStringLiteral(" WHERE 太さ > 0 AND 合計 > 0");
@@ -212,9 +209,8 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
                     params << q.tourokuAn.toInt();
                 }
                 db.exec(QStringLiteral("UPDATE 加工テーブル SET 表示ﾌﾗｸﾞ = 1") + where, params);
-                db.exec(QStringLiteral("UPDATE %1 SET 完了F = 0 WHERE _rowid = ?").arg(table),
-                        {QVariant::fromValue<qlonglong>(q.id)});
             }
+            db.exec(QStringLiteral("UPDATE %1 SET 完了F = 0 WHERE 完了F = 1").arg(table));
             // The list file takes its place last, so that a refusal rolls back.
             QFile::remove(kept);
             if (QFile::exists(target) && !QFile::rename(target, kept))
