@@ -256,10 +256,255 @@ const ShapeTagLayout& keijoA4TenUpLayout()
     return l;
 }
 
+const ShapeTagLayout& keijoLargeContinuousLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfutl");
+        l.continuous = true;
+        l.lineUnitSize = 18;
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 100, 100, 18, 0, true},
+            {I::Grade, 100, 0, 15, 2, true},
+            {I::Memo, 1100, 0, 15, 2, true},
+        };
+        l.bottom = {
+            {I::BracketDiameter, 200, -150, 20, 7, true},
+            {I::Quantities, -1, -50, 16, 7},
+            {I::CompactStd, -1, -50, 16, 7},
+            {I::GroupNo, 5000, 0, 10, 8, true},
+        };
+        l.shapeOrigin = QPointF(700, -250);
+        l.shapeOriginLines = 4;
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout& keijoTwoColumnLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfu10");
+        l.columnX = {1000, 10300};
+        l.bandY = {200, 4400, 8600, 12800};
+        l.fixedLineUnit = 250;
+        const auto rule = [](int k) { return 250.0 * k - 7; };
+        for (int k : {2, 3, 4, 5, 6, 9})
+            l.frame.emplace_back(0, rule(k), 6600, rule(k));
+        l.frame.emplace_back(1400, rule(8), 6600, rule(8));
+        l.frame.emplace_back(1400, rule(6), 1400, rule(9));
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 100, 100, 18},
+            {I::Memo, 100, 1000, 11},
+            {I::Grade, 100, 1250, 11},
+        };
+        // The length before the pieces on this form's standard-length line.
+        l.bottom = {
+            {I::Diameter, 100, 1600, 30},    {I::CutLength, 2600, 1550, 20}, {I::Count, 4200, 1550, 20},
+            {I::CountUnit, 5600, 1750, 10},  {I::StdOpen, 2000, 2000, 11},   {I::StdLength, 3200, 2000, 11},
+            {I::StdSlash, 3600, 2000, 11},   {I::StdPieces, 3900, 2000, 11}, {I::StdBars, 4200, 2000, 11},
+            {I::StdClose, 5400, 2000, 11},   {I::GroupNo, 5400, 3500, 10},   {I::SecondLine, 3500, 3750, 11},
+        };
+        l.shapeOrigin = QPointF(700, 2500);
+        return l;
+    }();
+    return l;
+}
+
+namespace {
+
+// The sheets whose items stand by line units from the tag's corner: B5
+// landscape and A4 without margin.
+ShapeTagLayout lineUnitSheet(const char* name, std::vector<double> columnX, std::vector<double> bandY)
+{
+    ShapeTagLayout l;
+    l.name = QString::fromLatin1(name);
+    l.columnX = std::move(columnX);
+    l.bandY = std::move(bandY);
+    l.lineUnitSize = 18;
+    l.ruleText = QString(29, QChar(0x2500));
+    using I = ShapeItem;
+    l.header = {
+        {I::ProjectName, 500, 100, 18},
+        {I::Rule, 0, 90, 9, 1},
+        {I::SecondLine, 3500, 200, 14, 1},
+        {I::Memo, 500, 0, 12, 2},
+    };
+    l.shapeOrigin = QPointF(700, -250);
+    l.shapeOriginLines = 4;
+    return l;
+}
+
+} // namespace
+
+const ShapeTagLayout& keijoB5Layout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l = lineUnitSheet("Print_KeijoEfub5y", {1200, 8400}, {5, 3275, 6545});
+        using I = ShapeItem;
+        l.bottom = {
+            {I::Grade, 500, 0, 10, 7},        {I::Diameter, 1300, -150, 18, 7}, {I::CutLength, 2400, -150, 18, 7},
+            {I::Count, 3600, -150, 18, 7},    {I::CountUnit, 5100, 0, 10, 7},   {I::StdOpen, 350, 0, 12, 8},
+            {I::StdPieces, 1600, -150, 12, 8}, {I::StdSlash, 2100, -150, 12, 8}, {I::StdLength, 2400, -150, 12, 8},
+            {I::StdBars, 2800, -150, 12, 8},  {I::StdClose, 4000, -150, 12, 8}, {I::GroupNo, 4250, -150, 10, 8},
+        };
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout& keijoA4NoMarginLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l = lineUnitSheet("Print_KeijoEfua4n", {0, 6000}, {50, 3300, 6550, 9800, 13050});
+        using I = ShapeItem;
+        l.bottom = {
+            {I::Grade, 500, 0, 10, 7},        {I::Diameter, 1300, -150, 18, 7}, {I::CutLength, 2400, -150, 18, 7},
+            {I::Count, 3600, -150, 18, 7},    {I::CountUnit, 5100, 0, 10, 7},   {I::StdOpen, 500, -150, 12, 8},
+            {I::StdPieces, 1600, -150, 12, 8}, {I::StdSlash, 2100, -150, 12, 8}, {I::StdLength, 2450, -150, 12, 8},
+            {I::StdBars, 2850, -150, 12, 8},  {I::StdClose, 4300, -150, 12, 8}, {I::GroupNo, 4250, -100, 10, 8},
+        };
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout& keijoA4TwelveLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfua412");
+        l.asks = true;
+        l.fiveGroupTags = true;
+        l.columnX = {750, 6400};
+        for (int band = 0; band < 6; ++band)
+            l.bandY.push_back(2770 * band);
+        l.fixedLineUnit = 335;
+        l.projectSize = l.projectLongSize = 16;
+        l.ruleText = QString(25, QChar(0x2500));
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 100, 0, 16},
+            {I::Rule, 0, 325, 9},
+            {I::SecondLine, 1900, 435, 13},
+            {I::Memo, 100, 670, 10},
+        };
+        l.bottom = {
+            {I::Grade, 100, 1875, 10},     {I::Diameter, 800, 1765, 16},  {I::CutLength, 1800, 1765, 16},
+            {I::Count, 2900, 1765, 16},    {I::CountUnit, 4400, 1875, 10}, {I::StdOpen, 100, 2080, 10},
+            {I::StdPieces, 1100, 2080, 10}, {I::StdSlash, 1400, 2080, 10}, {I::StdLength, 1900, 2080, 10},
+            {I::StdBars, 2200, 2080, 10},  {I::StdClose, 3110, 2080, 10}, {I::GroupNo, 3550, 2080, 10},
+        };
+        l.shapeOrigin = QPointF(300, 990);
+        l.lines.firstY = 670;
+        l.lines.pitch = 500;
+        l.lines.shapeX = {1700, 2000};
+        l.lines.diameterX = {4000, 3700};
+        l.lines.cutX = {4500, 4200};
+        l.lines.mmX = {5300, 5000};
+        l.lines.countX = {5600, 5200};
+        return l;
+    }();
+    return l;
+}
+
+namespace {
+
+// The processing sheet's head and grid, before its first cell.
+void nineSheetHead(PrintContext& p, int32_t sheet, const ShapeTagRun& run)
+{
+    const auto put = [&p](double x, double y, double size, bool bold, const QString& text) {
+        p.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        p.setFontSize(size);
+        p.setFontBold(bold);
+        p.setFontItalic(false);
+        p.setFontUnderline(false);
+        p.ForeColor = qRgb(0, 0, 0);
+        reports::textAt(p, x, y, text);
+        return x + p.TextWidth(text);
+    };
+    put(0, 100, 10, false, QStringLiteral("提　出　日　　　　年　　　月　　　日"));
+    const double titleEnd = put(6000, 80, 15, true, QStringLiteral("鉄 筋 加 工 票   "));
+    if (!run.memo.isEmpty())
+        put(titleEnd, 80, 10, false, QStringLiteral("(") + run.memo + QStringLiteral(")"));
+    put(15000, 200, 9, false,
+        QStringLiteral("PAGE : ") + reports::patternField(std::optional<int64_t>(sheet), QStringLiteral("####"), 4));
+    put(0, 500, 10, false, QStringLiteral("組立予定日　　　　年　　　月　　　日"));
+    put(4200, 500, 10, false, QStringLiteral("現場名 : ") + run.settings.projectName);
+    put(9300, 500, 10, false, QStringLiteral("班長名＿＿＿＿＿＿＿＿＿"));
+    put(11700, 500, 9, false, QStringLiteral("（提出用）") + run.ownCompanyName);
+    // The grid is solid on every sheet, whatever a picture left.
+    p.DrawWidth = 2;
+    p.DrawStyle = 0;
+    for (double x : {0.0, 5400.0, 10800.0, 16200.0})
+        p.Line(x, 798, x, 11298);
+    for (double y : {798.0, 4298.0, 7798.0, 11298.0, 1198.0, 4698.0, 8198.0})
+        p.Line(0, y, 16200, y);
+    for (double x : {4000.0, 9400.0, 14800.0})
+        p.Line(x, 798, x, 11298);
+    for (double X : {0.0, 5400.0, 10800.0}) {
+        for (double Y : {798.0, 4298.0, 7798.0}) {
+            p.Line(X + 750, Y, X + 750, Y + 400);
+            for (double dy : {1166.0, 1566.0, 2332.0, 2732.0})
+                p.Line(X + 4000, Y + dy, X + 5400, Y + dy);
+            p.Line(X, Y + 3100, X + 4000, Y + 3100);
+        }
+    }
+    for (double X : {0.0, 5400.0, 10800.0}) {
+        for (double Y : {798.0, 4298.0, 7798.0}) {
+            put(X + 4600, Y + 130, 10, false, QStringLiteral("経"));
+            put(X + 4150, Y + 1286, 10, false, QStringLiteral("切 り 寸 法"));
+            put(X + 4300, Y + 2452, 10, false, QStringLiteral("本　　数"));
+            put(X + 50, Y + 3230, 10, false, QStringLiteral("定尺 : "));
+        }
+    }
+}
+
+} // namespace
+
+const ShapeTagLayout& keijoA4NineLayout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfuA4YF");
+        l.asks = true;
+        l.standardAlways = true;
+        l.columnsFirst = true;
+        l.columnX = {0, 5400, 10800};
+        l.bandY = {798, 4298, 7798};
+        l.projectSize = l.projectLongSize = 7.5;
+        using I = ShapeItem;
+        l.header = {
+            {I::CellNo, 10, 150, 8, 0, false, false},
+            {I::ProjectName, 800, 150, 7.5, 0, false, false},
+        };
+        l.bottom = {
+            {I::BarLetter, 4100, 450, 10, 0, false, false},
+            {I::DiameterFigure, 4450, 600, 25, 0, false, false},
+            {I::CutLength, 4100, 1750, 20, 0, false, false},
+            {I::CountFive, 4150, 2900, 20, 0, false, false},
+            {I::CellStd, 1050, 3230, 10, 0, false, false},
+        };
+        l.shapeOrigin = QPointF(10, 800);
+        l.sheetHead = nineSheetHead;
+        return l;
+    }();
+    return l;
+}
+
 const ShapeTagLayout* shapeTagLayout(TagLayoutId id)
 {
     switch (id) {
     case TagLayoutId::Efu: return &keijoContinuousLayout();
+    case TagLayoutId::Efutl: return &keijoLargeContinuousLayout();
+    case TagLayoutId::Efu10: return &keijoTwoColumnLayout();
+    case TagLayoutId::Efub5y: return &keijoB5Layout();
+    case TagLayoutId::Efua4n: return &keijoA4NoMarginLayout();
+    case TagLayoutId::Efua412: return &keijoA4TwelveLayout();
+    case TagLayoutId::EfuA4YF: return &keijoA4NineLayout();
     case TagLayoutId::Efua4NEW:
     case TagLayoutId::Efua4: return &keijoA4TenUpLayout();
     default: return nullptr;
@@ -271,7 +516,8 @@ namespace {
 bool standardItem(ShapeItem i)
 {
     return (i >= ShapeItem::StdOpen && i <= ShapeItem::StdClose)
-           || (i >= ShapeItem::LargeStdHead && i <= ShapeItem::LargeStdBars);
+           || (i >= ShapeItem::LargeStdHead && i <= ShapeItem::LargeStdBars) || i == ShapeItem::CompactStd
+           || i == ShapeItem::CellStd;
 }
 
 class ShapeTagPrinter {
@@ -289,6 +535,7 @@ public:
         m_p.setFontUnderline(false);
         m_p.ForeColor = qRgb(0, 0, 0);
         reports::textAt(m_p, x, y, text);
+        m_endX = x + m_p.TextWidth(text);
     }
 
     QString text(ShapeItem item, const ListLine& line, int32_t number) const
@@ -323,6 +570,26 @@ public:
             return QStringLiteral("(") + figureField(QString::number(line.souKei.value_or(0)), 7)
                    + QStringLiteral("本)");
         case ShapeItem::GroupNo: return QStringLiteral("No ") + figureField(QString::number(number), 4);
+        case ShapeItem::BracketDiameter: return QStringLiteral("【") + diameterText(line) + QStringLiteral("】");
+        case ShapeItem::Quantities:
+            return countText(line.kirisun, 0) + QStringLiteral("=") + countText(line.goukei, 0) + QStringLiteral("本");
+        case ShapeItem::CompactStd:
+            return QStringLiteral("【") + standardLengthText(line.teijyaku) + QStringLiteral("m×")
+                   + countText(line.souKei, 0) + QStringLiteral("本】");
+        case ShapeItem::CellNo: return QStringLiteral("No ") + figureField(QString::number(number), 5);
+        case ShapeItem::BarLetter: {
+            const int d = line.futosa.value_or(0);
+            return d == 6 || d == 7 || d == 9 || d == 11 || d == 12 ? QStringLiteral("Ｕ") : QStringLiteral("Ｄ");
+        }
+        case ShapeItem::DiameterFigure:
+            return reports::patternField(std::optional<int64_t>(line.futosa.value_or(0)), QStringLiteral("#0"), 2);
+        case ShapeItem::CountFive: return countText(line.goukei, 5);
+        case ShapeItem::CellStd:
+            return reports::patternField(line.teijyaku, QStringLiteral("##.0"), 4) + QStringLiteral(" m / ")
+                   + reports::patternField(std::optional<int64_t>(line.honTei.value_or(0)), QStringLiteral("#0"), 2)
+                   + QStringLiteral("   ")
+                   + reports::patternField(std::optional<int64_t>(line.souKei.value_or(0)), QStringLiteral("#,##0"), 6)
+                   + QStringLiteral(" 本");
         }
         return {};
     }
@@ -335,17 +602,28 @@ public:
         return reports::lineHeight(m_p);
     }
 
-    double X(const ShapePlace& pl, double x0) const { return x0 + pl.x + (pl.offset ? m_r.offsetX : 0); }
+    double X(const ShapePlace& pl, double x0) const
+    {
+        if (pl.x < 0)
+            return m_endX;
+        return x0 + pl.x + (pl.offset ? m_r.offsetX : 0);
+    }
     double Y(const ShapePlace& pl, double y0) const { return y0 + pl.y + pl.lines * m_h; }
 
-    void header(double x0, double y0, const ListLine& line)
+    void header(double x0, double y0, const ListLine& line, int32_t number)
     {
-        m_h = m_l.lineUnitSize > 0 ? measure(m_l.lineUnitSize) : 0;
+        m_h = m_l.lineUnitSize > 0 ? measure(m_l.lineUnitSize) : m_l.fixedLineUnit;
+        if (!m_l.frame.empty()) {
+            m_p.DrawWidth = 1;
+            m_p.DrawStyle = 0;
+            for (const QLineF& f : m_l.frame)
+                m_p.Line(x0 + f.x1(), y0 + f.y1(), x0 + f.x2(), y0 + f.y2());
+        }
         for (const ShapePlace& pl : m_l.header) {
             double size = pl.size;
             if (pl.item == ShapeItem::ProjectName)
                 size = m_r.settings.projectName.size() < m_l.projectLongFrom ? m_l.projectSize : m_l.projectLongSize;
-            put(X(pl, x0), Y(pl, y0), size, text(pl.item, line, 0), pl.bold);
+            put(X(pl, x0), Y(pl, y0), size, text(pl.item, line, number), pl.bold);
         }
     }
 
@@ -357,7 +635,7 @@ public:
             m_r.drawShape(m_p, x0 + dx, y0 + m_l.shapeOrigin.y() + m_l.shapeOriginLines * m_h, line);
         }
         const bool large = m_l.largeNumbers && m_r.settings.efuKeijouNoSize == QStringLiteral("3");
-        const bool standard = m_r.settings.efuKeishiki != QStringLiteral("1");
+        const bool standard = m_l.standardAlways || m_r.settings.efuKeishiki != QStringLiteral("1");
         for (const ShapePlace& pl : large ? m_l.large : m_l.bottom) {
             if (standardItem(pl.item) && !standard)
                 continue;
@@ -392,6 +670,7 @@ private:
     const ShapeTagLayout& m_l;
     const ShapeTagRun& m_r;
     double m_h = 0;
+    double m_endX = 0;
 };
 
 } // namespace
@@ -403,7 +682,7 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
     ShapeTagPrinter tp(p, layout, run);
     const auto tagBody = [&](double x0, double y0, const ShapeTag& tag) {
         const ListLine first = groupLine(groups[tag.groups.front()], standards[tag.groups.front()]);
-        tp.header(x0, y0, first);
+        tp.header(x0, y0, first, tag.number);
         if (tag.multi) {
             for (size_t k = 0; k < tag.groups.size(); ++k)
                 tp.groupLineAt(x0, y0, int(k), groupLine(groups[tag.groups[k]], standards[tag.groups[k]]));
@@ -435,13 +714,19 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
         }
         return;
     }
-    reports::SlotPages pages(p, layout.tagsPerSheet(), {}, {});
+    reports::SlotPages::Hooks hooks;
+    if (layout.sheetHead)
+        hooks.header = [&layout, &run](PrintContext& pc, int32_t sheet) { layout.sheetHead(pc, sheet, run); };
+    reports::SlotPages pages(p, layout.tagsPerSheet(), {}, hooks);
     const size_t columns = layout.columnX.size();
+    const size_t bands = layout.bandY.size();
     for (const ShapeTag& tag : walk.tags) {
         if (progress)
             progress(tag.number);
-        const int slot = pages.next();
-        tagBody(layout.columnX[size_t(slot) % columns], layout.bandY[size_t(slot) / columns], tag);
+        const auto slot = size_t(pages.next());
+        const size_t column = layout.columnsFirst ? slot / bands : slot % columns;
+        const size_t band = layout.columnsFirst ? slot % bands : slot / columns;
+        tagBody(layout.columnX[column], layout.bandY[band], tag);
     }
     pages.finish();
 }

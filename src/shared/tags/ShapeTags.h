@@ -18,6 +18,7 @@
 #include "shared/tally/TeijyakuChoice.h"
 
 #include <QDateTime>
+#include <QLineF>
 #include <QPointF>
 
 #include <functional>
@@ -108,10 +109,17 @@ enum class ShapeItem {
     // the large-number arrangement
     LargeStdHead, LargeStdPieces, LargeStdSlash, LargeStdLength, LargeStdBars,
     LargeDiameter, LargeCutLength, LargeCount, LargeCountUnit,
+    // the large-standard continuous form: 【Ｄ13】1,250=24本【5.0m×6本】
+    BracketDiameter, Quantities, CompactStd,
+    // the processing-sheet cells
+    CellNo, BarLetter, DiameterFigure, CountFive, CellStd,
 };
 
+struct ShapeTagRun;
+
 // y + lines × h from the tag's top; `offset` adds the continuous printer's x
-// offset; `bold` false for the large arrangement's figures.
+// offset; `bold` false for the large arrangement's figures. An x below 0
+// continues the line after the item before it.
 struct ShapePlace {
     ShapePlace(ShapeItem i, double px, double py, double s, double l = 0, bool o = false, bool b = true)
         : item(i), x(px), y(py), size(s), lines(l), offset(o), bold(b) {}
@@ -146,10 +154,22 @@ struct ShapeTagLayout {
     std::optional<double> detailedShapeX;  // origin x when the shape detail is 2
     GroupLines lines;
     double lineUnitSize = 0;
+    double fixedLineUnit = 0;          // a set line unit where none is measured
+    bool standardAlways = false;       // the standard-length line whatever エフ形式 says
+    bool columnsFirst = false;         // tag places run down a column first
+    std::vector<QLineF> frame;         // ruled lines of every tag, from its corner
+    // What a sheet carries before its first tag (heads, grids), by sheet number.
+    std::function<void(PrintContext&, int32_t sheet, const ShapeTagRun&)> sheetHead;
     int tagsPerSheet() const { return int(columnX.size() * bandY.size()); }
 };
 
 const ShapeTagLayout& keijoContinuousLayout();  // Print_KeijoEfu
+const ShapeTagLayout& keijoLargeContinuousLayout();  // Print_KeijoEfutl
+const ShapeTagLayout& keijoTwoColumnLayout();   // Print_KeijoEfu10
+const ShapeTagLayout& keijoB5Layout();          // Print_KeijoEfub5y
+const ShapeTagLayout& keijoA4NoMarginLayout();  // Print_KeijoEfua4n
+const ShapeTagLayout& keijoA4TwelveLayout();    // Print_KeijoEfua412
+const ShapeTagLayout& keijoA4NineLayout();      // Print_KeijoEfuA4YF
 const ShapeTagLayout& keijoA4TenUpLayout();     // Print_KeijoEfua4NEW
 // The shape-totalled layout of a dispatched row layout; null for one not
 // built yet.
@@ -159,6 +179,7 @@ struct ShapeTagRun {
     TagSettings settings;
     QString memo;
     double offsetX = 0;  // the continuous printer's x offset
+    QString ownCompanyName;  // for the processing sheet's head
     std::function<QString(const ListLine&)> gradeOf;
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawShape;
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawReducedShape;

@@ -480,3 +480,119 @@ TEST_F(ShapeTagPrintTest, MarksOnlyAfterACleanDocument)
 }
 
 } // namespace
+
+namespace {
+
+class ShapeTagLayoutsTest : public ShapeTagPrintTest {};
+
+TEST_F(ShapeTagLayoutsTest, EachLayoutPlacesItsItemsAndFillsItsSheets)
+{
+    const double h = lineHeightAt(18, true);
+    struct Item {
+        double x, y;
+        QString text;
+        double size;
+        bool bold = true;
+    };
+    struct Case {
+        const ShapeTagLayout* layout;
+        int perPage;
+        std::vector<Item> first;  // items of the first tag
+    };
+    const Case cases[] = {
+        {&keijoTwoColumnLayout(), 8,
+         {{1100, 300, "中央ビル新築工事", 18}, {1100, 1200, "二階分", 11}, {1100, 1800, "Ｄ13", 30},
+          {3600, 1750, " 2,500", 20}, {5200, 1750, "  1,234", 20}, {3000, 2200, "（ 定尺", 11}, {4200, 2200, "5.0", 11},
+          {4900, 2200, " 2 ", 11}, {6400, 3700, "No    1", 10}, {4500, 3950, "山田建設", 11}}},
+        {&keijoB5Layout(), 6,
+         {{1700, 105, "中央ビル新築工事", 18}, {1200, 5 + h + 90, QString(29, QChar(0x2500)), 9},
+          {4700, 5 + h + 200, "山田建設", 14}, {1700, 5 + 2 * h, "二階分", 12}, {2500, 5 + 7 * h - 150, "Ｄ13", 18},
+          {1550, 5 + 8 * h, "（ 定尺", 12}, {2800, 5 + 8 * h - 150, " 2 ", 12}, {5450, 5 + 8 * h - 150, "No    1", 10}}},
+        {&keijoA4NoMarginLayout(), 10,
+         {{500, 150, "中央ビル新築工事", 18}, {1300, 50 + 7 * h - 150, "Ｄ13", 18}, {500, 50 + 8 * h - 150, "（ 定尺", 12},
+          {2850, 50 + 8 * h - 150, "    617本", 12}, {4250, 50 + 8 * h - 100, "No    1", 10}}},
+        {&keijoA4TwelveLayout(), 12,
+         {{850, 0, "中央ビル新築工事", 16}, {2650, 435, "山田建設", 13}, {850, 670, "二階分", 10},
+          {1550, 1765, "Ｄ13", 16}, {4300, 2080, "No    1", 10}}},
+        {&keijoA4NineLayout(), 9,
+         {{10, 948, "No     1", 8, false}, {800, 948, "中央ビル新築工事", 7.5, false}, {4100, 1248, "Ｄ", 10, false},
+          {4450, 1398, "13", 25, false}, {4100, 2548, " 2,500", 20, false}, {4150, 3698, "1,234", 20, false},
+          {1050, 4028, " 5.0 m /  2      617 本", 10, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout->name.toStdString());
+        for (int n : {c.perPage - 1, c.perPage, c.perPage + 1}) {
+            rec.clearOps();
+            groupsOf(n);
+            ShapeWalkOptions o;
+            print(*c.layout, o);
+            const int pages = int(rec.findTexts("中央ビル新築工事").size());
+            EXPECT_EQ(pages, n) << n;
+            EXPECT_EQ(rec.textsContaining("No ").size(), n) << n;
+        }
+        rec.clearOps();
+        groupsOf(c.perPage + 1);
+        print(*c.layout);
+        EXPECT_EQ(rec.pages(), 2);
+        for (const Item& it : c.first)
+            EXPECT_TRUE(hasTextAt(rec, 1, {it.x, it.y, it.text, it.size, it.bold})) << it.text.toStdString();
+    }
+}
+
+TEST_F(ShapeTagLayoutsTest, LargeStandardContinuousLineAndOffset)
+{
+    groupsOf(3);
+    gs[0].kirisun = 1250;
+    gs[0].goukeiHonsu = 24;
+    st[0].tei.Tei_Honsu = 6;
+    run.offsetX = 250;
+    print(keijoLargeContinuousLayout());
+    EXPECT_EQ(rec.pages(), 2);
+    const double h = lineHeightAt(18, true);
+    const double T = 100;
+    EXPECT_TRUE(hasTextAt(rec, 1, at(350, T + 100, "中央ビル新築工事", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(350, T + 2 * h, "SD295A", 15)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(1350, T + 2 * h, "二階分", 15)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(450, T + 7 * h - 150, "【Ｄ13】", 20)));
+    const auto quantities = rec.findTexts("1,250=24本");
+    ASSERT_EQ(quantities.size(), 1);
+    EXPECT_GT(quantities.front().x1, 450);
+    EXPECT_EQ(quantities.front().y1, T + 7 * h - 50);
+    const auto standard = rec.findTexts("【5.0m×6本】");
+    ASSERT_EQ(standard.size(), 1);
+    EXPECT_GT(standard.front().x1, quantities.front().x1);
+    EXPECT_EQ(shapeY.front(), T + 4 * h - 250);
+    // エフ形式 "1": no standard-length text.
+    rec.clearOps();
+    run.settings.efuKeishiki = "1";
+    print(keijoLargeContinuousLayout());
+    EXPECT_TRUE(rec.textsContaining("m×").isEmpty());
+}
+
+TEST_F(ShapeTagLayoutsTest, TwoColumnFramesAreSolidAndNineUpCellsRunDownColumns)
+{
+    groupsOf(2);
+    run.drawShape = [](PrintContext& p, double, double, const ListLine&) { p.DrawStyle = 2; };
+    print(keijoTwoColumnLayout());
+    int frames = 0;
+    for (const PrintOp& op : rec.ops())
+        if (op.kind == PrintOp::Line) {
+            EXPECT_EQ(op.drawStyle, 0);
+            ++frames;
+        }
+    EXPECT_EQ(frames, 16);
+
+    rec.clearOps();
+    groupsOf(4);
+    ShapeWalkOptions o;
+    o.startNumber = 2;
+    print(keijoA4NineLayout(), o);
+    // Tags 2, 3, 4 down the first column: the fourth group is in row 2.
+    EXPECT_TRUE(hasTextAt(rec, 1, {10, 7798 + 150, "No     4", 8, false}));
+    EXPECT_TRUE(rec.findText("PAGE :    1"));
+    EXPECT_TRUE(rec.findText("鉄 筋 加 工 票   "));
+    EXPECT_TRUE(rec.findText("(二階分)"));
+    EXPECT_EQ(rec.findTexts("定尺 : ").size(), 9);
+}
+
+} // namespace

@@ -472,9 +472,10 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     run.settings.shukkabiMode = 0;  // the second line is always the name line here
     run.settings.keijouSyousai = m_ctx.keijouSyousai;
     run.memo = m_memo;
+    run.ownCompanyName = run.settings.ownCompanyName;
     ShapeWalkOptions o;
     o.fiveGroupTags = layout->fiveGroupTags && m_ctx.tag.efuGyo != 0;
-    o.needStandard = run.settings.efuKeishiki != QStringLiteral("1");
+    o.needStandard = layout->standardAlways || run.settings.efuKeishiki != QStringLiteral("1");
     o.rawFirst = order() == -1;
     if (layout->asks && !askQuestions(o))
         return;
