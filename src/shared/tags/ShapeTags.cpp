@@ -164,7 +164,8 @@ const ShapeTagLayout& keijoContinuousLayout()
         l.asks = true;
         l.fiveGroupTags = true;
         l.largeNumbers = true;
-        l.continuous = true;
+        l.stacked = 2;
+        l.settle = -150;
         l.lineUnitSize = 18;
         using I = ShapeItem;
         l.header = {
@@ -188,7 +189,6 @@ const ShapeTagLayout& keijoContinuousLayout()
             {I::GroupNo, 5300, 0, 10, 8, true},
         };
         l.large = {
-            {I::Grade, 500, 0, 10, 7, true},
             {I::LargeStdHead, 5900, 0, 12, 4},
             {I::LargeStdPieces, 6200, 0, 12, 5},
             {I::LargeStdSlash, 6400, 0, 12, 5},
@@ -211,6 +211,7 @@ const ShapeTagLayout& keijoContinuousLayout()
         l.lines.cutX = {4500, 4200};
         l.lines.mmX = {5300, 5000};
         l.lines.countX = {5600, 5200};
+        l.lines.offsetAll = true;
         return l;
     }();
     return l;
@@ -261,7 +262,8 @@ const ShapeTagLayout& keijoLargeContinuousLayout()
     static const ShapeTagLayout l = [] {
         ShapeTagLayout l;
         l.name = QStringLiteral("Print_KeijoEfutl");
-        l.continuous = true;
+        l.stacked = 2;
+        l.settle = -150;
         l.lineUnitSize = 18;
         using I = ShapeItem;
         l.header = {
@@ -495,6 +497,114 @@ const ShapeTagLayout& keijoA4NineLayout()
     return l;
 }
 
+const ShapeTagLayout& keijoA5Layout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfua5t");
+        l.asks = true;
+        l.fiveGroupTags = true;
+        l.largeNumbers = true;
+        l.stacked = 3;
+        l.firstGap = 100;
+        l.nextGap = 1000;
+        l.endY = -150;
+        l.lineUnitSize = 18;
+        l.leftBand = std::make_pair(100.0, 300.0);
+        l.rightBand = std::make_pair(7600.0, 7800.0);
+        l.bandHeight = 2900;
+        l.diameterColoured = true;
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 500, 100, 18},
+            {I::SecondLine, 4500, 90, 14, 1},
+            {I::Memo, 1500, 0, 12, 2},
+        };
+        // Bold as far as the diameter, regular after it.
+        l.bottom = {
+            {I::Grade, 1500, 0, 10, 7},
+            {I::Diameter, 2300, -150, 18, 7},
+            {I::CutLength, 3500, -150, 18, 7, false, false},
+            {I::Millimetres, 4800, 0, 10, 7, false, false},
+            {I::Count, 5200, -150, 18, 7, false, false},
+            {I::CountUnit, 6700, 0, 10, 7, false, false},
+            {I::StdOpen, 1700, -150, 12, 8, false, false},
+            {I::StdPieces, 2800, -150, 12, 8, false, false},
+            {I::StdSlash, 3300, -150, 12, 8, false, false},
+            {I::StdLength, 3700, -150, 12, 8, false, false},
+            {I::StdBars, 4300, -150, 12, 8, false, false},
+            {I::StdClose, 5500, -150, 12, 8, false, false},
+            {I::GroupNo, 6300, -150, 10, 8, false, false},
+        };
+        l.large = {
+            {I::StdGrade, 6650, 0, 12, 4},
+            {I::LargeStdPieces, 6350, 0, 12, 5},
+            {I::LargeStdSlash, 6650, 0, 12, 5},
+            {I::LargeStdLength, 6950, 0, 12, 5},
+            {I::LargeStdBars, 6200, 0, 12, 6},
+            {I::LargeDiameter, 1300, -150, 23, 7},
+            {I::LargeCutLength, 2500, -150, 23, 7, false, false},
+            {I::LargeCountWithUnit, 4100, -150, 23, 7, false, false},
+            {I::GroupNo, 6300, -150, 10, 8, false, false},
+        };
+        l.shapeOrigin = QPointF(1400, -250);
+        l.shapeOriginLines = 4;
+        l.detailedShapeX = 700;
+        l.lines.firstY = 100;
+        l.lines.firstLines = 2;
+        l.lines.shapeX = {2700, 3000};
+        l.lines.diameterX = {5000, 4700};
+        l.lines.cutX = {5500, 5200};
+        l.lines.mmX = {6300, 6000};
+        l.lines.countX = {6600, 6200};
+        return l;
+    }();
+    return l;
+}
+
+const ShapeTagLayout& keijoB6Layout()
+{
+    static const ShapeTagLayout l = [] {
+        ShapeTagLayout l;
+        l.name = QStringLiteral("Print_KeijoEfub6t");
+        l.asks = true;
+        l.fiveGroupTags = true;
+        l.stacked = 3;
+        l.firstGap = 0;
+        l.nextGap = 380;
+        l.endY = -100;
+        l.lineUnitSize = 18;
+        l.leftBand = std::make_pair(70.0, 470.0);
+        l.rightBand = std::make_pair(6300.0, 6700.0);
+        l.bandHeight = 3000;
+        using I = ShapeItem;
+        l.header = {
+            {I::ProjectName, 820, 100, 18},
+            {I::SecondLine, 3820, 90, 14, 1},
+            {I::Memo, 820, 0, 12, 2},
+        };
+        l.bottom = {
+            {I::Grade, 820, 0, 10, 7},          {I::Diameter, 1620, -150, 18, 7}, {I::CutLength, 2820, -150, 18, 7},
+            {I::Millimetres, 4120, 0, 10, 7},   {I::Count, 4520, -150, 18, 7},    {I::CountUnit, 6020, 0, 10, 7},
+            {I::StdOpen, 1020, -150, 12, 8},    {I::StdPieces, 2120, -150, 12, 8}, {I::StdSlash, 2620, -150, 12, 8},
+            {I::StdLength, 3020, -150, 12, 8},  {I::StdBars, 3620, -150, 12, 8},  {I::StdClose, 4820, -150, 12, 8},
+            {I::GroupNo, 5120, -100, 10, 8},
+        };
+        l.shapeOrigin = QPointF(700, -250);
+        l.shapeOriginLines = 4;
+        l.lines.firstY = 100;
+        l.lines.firstLines = 2;
+        l.lines.offsetShape = true;
+        l.lines.shapeX = {1700, 2000};
+        l.lines.diameterX = {4320, 4020};
+        l.lines.cutX = {4820, 4520};
+        l.lines.mmX = {5620, 5320};
+        l.lines.countX = {5920, 5520};
+        return l;
+    }();
+    return l;
+}
+
 const ShapeTagLayout* shapeTagLayout(TagLayoutId id)
 {
     switch (id) {
@@ -505,6 +615,8 @@ const ShapeTagLayout* shapeTagLayout(TagLayoutId id)
     case TagLayoutId::Efua4n: return &keijoA4NoMarginLayout();
     case TagLayoutId::Efua412: return &keijoA4TwelveLayout();
     case TagLayoutId::EfuA4YF: return &keijoA4NineLayout();
+    case TagLayoutId::Efua5t: return &keijoA5Layout();
+    case TagLayoutId::Efub6t: return &keijoB6Layout();
     case TagLayoutId::Efua4NEW:
     case TagLayoutId::Efua4: return &keijoA4TenUpLayout();
     default: return nullptr;
@@ -517,14 +629,14 @@ bool standardItem(ShapeItem i)
 {
     return (i >= ShapeItem::StdOpen && i <= ShapeItem::StdClose)
            || (i >= ShapeItem::LargeStdHead && i <= ShapeItem::LargeStdBars) || i == ShapeItem::CompactStd
-           || i == ShapeItem::CellStd;
+           || i == ShapeItem::CellStd || i == ShapeItem::StdGrade;
 }
 
 class ShapeTagPrinter {
 public:
     ShapeTagPrinter(PrintContext& p, const ShapeTagLayout& l, const ShapeTagRun& r) : m_p(p), m_l(l), m_r(r) {}
 
-    void put(double x, double y, double size, const QString& text, bool bold = true)
+    void put(double x, double y, double size, const QString& text, bool bold = true, QRgb colour = qRgb(0, 0, 0))
     {
         if (text.isEmpty())
             return;
@@ -533,7 +645,7 @@ public:
         m_p.setFontBold(bold);
         m_p.setFontItalic(false);
         m_p.setFontUnderline(false);
-        m_p.ForeColor = qRgb(0, 0, 0);
+        m_p.ForeColor = colour;
         reports::textAt(m_p, x, y, text);
         m_endX = x + m_p.TextWidth(text);
     }
@@ -576,6 +688,8 @@ public:
         case ShapeItem::CompactStd:
             return QStringLiteral("【") + standardLengthText(line.teijyaku) + QStringLiteral("m×")
                    + countText(line.souKei, 0) + QStringLiteral("本】");
+        case ShapeItem::StdGrade: return m_r.gradeOf ? m_r.gradeOf(line) : QString();
+        case ShapeItem::LargeCountWithUnit: return countText(line.goukei, 7) + QStringLiteral("本");
         case ShapeItem::CellNo: return QStringLiteral("No ") + figureField(QString::number(number), 5);
         case ShapeItem::BarLetter: {
             const int d = line.futosa.value_or(0);
@@ -592,6 +706,27 @@ public:
                    + QStringLiteral(" 本");
         }
         return {};
+    }
+
+    QRgb colourOf(ShapeItem item, const ListLine& line) const
+    {
+        const bool diameter = item == ShapeItem::Diameter || item == ShapeItem::LargeDiameter;
+        if (!diameter || !m_l.diameterColoured || !m_r.diameterColour)
+            return qRgb(0, 0, 0);
+        return m_r.diameterColour(line.futosa.value_or(0));
+    }
+
+    void bands(double y0)
+    {
+        const auto band = [&](const std::optional<std::pair<double, double>>& b, int32_t colour) {
+            if (!b)
+                return;
+            m_p.DrawWidth = 1;
+            m_p.DrawStyle = 0;
+            m_p.Line(b->first, y0, b->second, y0 + m_l.bandHeight, vbColor(colour), BoxKind::Filled);
+        };
+        band(m_l.leftBand, m_r.bandColors.left);
+        band(m_l.rightBand, m_r.bandColors.right);
     }
 
     double measure(double size)
@@ -613,6 +748,7 @@ public:
     void header(double x0, double y0, const ListLine& line, int32_t number)
     {
         m_h = m_l.lineUnitSize > 0 ? measure(m_l.lineUnitSize) : m_l.fixedLineUnit;
+        bands(y0);
         if (!m_l.frame.empty()) {
             m_p.DrawWidth = 1;
             m_p.DrawStyle = 0;
@@ -639,7 +775,7 @@ public:
         for (const ShapePlace& pl : large ? m_l.large : m_l.bottom) {
             if (standardItem(pl.item) && !standard)
                 continue;
-            put(X(pl, x0), Y(pl, y0), pl.size, text(pl.item, line, number), pl.bold);
+            put(X(pl, x0), Y(pl, y0), pl.size, text(pl.item, line, number), pl.bold, colourOf(pl.item, line));
         }
     }
 
@@ -648,21 +784,21 @@ public:
         const GroupLines& r = m_l.lines;
         const double y = y0 + r.firstY + r.firstLines * m_h + r.pitch * k;
         const size_t w = line.goukei && *line.goukei >= 1000 ? 1 : 0;
-        const double o = m_l.continuous ? m_r.offsetX : 0;
+        const double o = r.offsetAll ? m_r.offsetX : 0;
         if (m_r.drawReducedShape)
-            m_r.drawReducedShape(m_p, x0 + r.shapeX[w] + o, y, line);
-        put(x0 + r.diameterX[w] + o, y, r.size, diameterText(line));
+            m_r.drawReducedShape(m_p, x0 + r.shapeX[w] + (r.offsetAll || r.offsetShape ? m_r.offsetX : 0), y, line);
+        put(x0 + r.diameterX[w] + o, y, r.size, diameterText(line), true, colourOf(ShapeItem::Diameter, line));
         put(x0 + r.cutX[w] + o, y, r.size, cutLengthText(line.kirisun));
         put(x0 + r.mmX[w] + o, y, r.smallSize, QStringLiteral("mm"));
         put(x0 + r.countX[w] + o, y, r.smallSize, countText(line.goukei, w == 1 ? 7 : 3));
     }
 
-    // Where the tag below starts on the continuous form: under the line of
-    // the group number, whether the tag held one group or five.
+    // Where a stacked tag ends: under the line of its group number, whether
+    // it held one group or five, so a five-group tag takes a whole place.
     double tagEnd(double y0)
     {
         const double h = m_h;
-        return y0 + 8 * h + measure(10);
+        return y0 + m_l.endLines * h + m_l.endY + measure(10);
     }
 
 private:
@@ -690,27 +826,22 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
             tp.single(x0, y0, first, tag.number);
         }
     };
-    if (layout.continuous) {
-        bool firstSlot = true;
-        bool pageOpen = false;
+    if (layout.stacked > 0) {
+        int slot = 0;
+        double y = 0;
         for (const ShapeTag& tag : walk.tags) {
             if (progress)
                 progress(tag.number);
-            if (!pageOpen) {
-                p.CurrentY = 0;
-                pageOpen = true;
-            }
-            const double y0 = p.CurrentY + (firstSlot ? 100 : 600);
-            tagBody(0, y0, tag);
-            const double end = tp.tagEnd(y0);
-            if (firstSlot) {
-                firstSlot = false;
-                p.CurrentY = end - 150;
-            } else if (&tag != &walk.tags.back()) {
+            if (slot == layout.stacked) {
                 p.NewPage();
-                firstSlot = true;
-                p.CurrentY = 0;
+                slot = 0;
+                y = 0;
             }
+            const double y0 = y + (slot == 0 ? layout.firstGap : layout.nextGap);
+            tagBody(0, y0, tag);
+            y = tp.tagEnd(y0) + layout.settle;
+            p.CurrentY = y;
+            ++slot;
         }
         return;
     }

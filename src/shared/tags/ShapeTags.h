@@ -14,6 +14,7 @@
 #include "shared/reports/ReportKit.h"
 #include "shared/tags/RowTags.h"
 #include "shared/tags/TagDataFile.h"
+#include "shared/tags/TagLookups.h"
 #include "shared/tags/TagRows.h"
 #include "shared/tally/TeijyakuChoice.h"
 
@@ -113,6 +114,9 @@ enum class ShapeItem {
     BracketDiameter, Quantities, CompactStd,
     // the processing-sheet cells
     CellNo, BarLetter, DiameterFigure, CountFive, CellStd,
+    // the three-tier sheets' large arrangement: the grade heads the
+    // standard-length column; the count carries its unit
+    StdGrade, LargeCountWithUnit,
 };
 
 struct ShapeTagRun;
@@ -133,6 +137,8 @@ struct ShapePlace {
 // where two values are given the first holds for a total below 1000.
 struct GroupLines {
     double firstY = 0, firstLines = 0, pitch = 500;
+    bool offsetAll = false;    // every x takes the continuous printer's offset
+    bool offsetShape = false;  // the reduced picture alone takes it
     std::array<double, 2> shapeX{}, diameterX{}, cutX{}, mmX{}, countX{};
     double size = 10, smallSize = 9;
 };
@@ -142,8 +148,16 @@ struct ShapeTagLayout {
     bool asks = false;          // the questions before printing
     bool fiveGroupTags = false;
     bool largeNumbers = false;  // the large-number arrangement with 形状数字 "3"
-    // Sheet: tag corners; continuous: two tags a page flowing down the form.
-    bool continuous = false;
+    // Sheet: tag corners. Stacked: tags flow down the page, this many a
+    // page; the first `firstGap` below the top, the next `nextGap` below
+    // where the tag above ended (its last line, endLines × h + endY from its
+    // top, one 10-point line high, then `settle`).
+    int stacked = 0;
+    double firstGap = 100, nextGap = 600, settle = 0, endLines = 8, endY = 0;
+    // Filled bands down both sides of a tag (x from, x to; their height).
+    std::optional<std::pair<double, double>> leftBand, rightBand;
+    double bandHeight = 0;
+    bool diameterColoured = false;  // the diameter in its configured colour
     std::vector<double> columnX, bandY;
     std::vector<ShapePlace> header, bottom, large;
     double projectSize = 18, projectLongSize = 18;
@@ -171,6 +185,8 @@ const ShapeTagLayout& keijoA4NoMarginLayout();  // Print_KeijoEfua4n
 const ShapeTagLayout& keijoA4TwelveLayout();    // Print_KeijoEfua412
 const ShapeTagLayout& keijoA4NineLayout();      // Print_KeijoEfuA4YF
 const ShapeTagLayout& keijoA4TenUpLayout();     // Print_KeijoEfua4NEW
+const ShapeTagLayout& keijoA5Layout();          // Print_KeijoEfua5t
+const ShapeTagLayout& keijoB6Layout();          // Print_KeijoEfub6t
 // The shape-totalled layout of a dispatched row layout; null for one not
 // built yet.
 const ShapeTagLayout* shapeTagLayout(TagLayoutId id);
@@ -180,6 +196,8 @@ struct ShapeTagRun {
     QString memo;
     double offsetX = 0;  // the continuous printer's x offset
     QString ownCompanyName;  // for the processing sheet's head
+    BandColors bandColors;   // the banded sheets
+    std::function<QRgb(int32_t diameter)> diameterColour;
     std::function<QString(const ListLine&)> gradeOf;
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawShape;
     std::function<void(PrintContext&, double x, double y, const ListLine&)> drawReducedShape;

@@ -296,6 +296,7 @@ protected:
     std::vector<DetailGroup> gs;
     std::vector<GroupStandard> st;
     std::vector<double> shapeY;
+    std::vector<double> shapeX;
     void SetUp() override
     {
         ReportTest::SetUp();
@@ -303,7 +304,8 @@ protected:
         run.settings.customerName = "山田建設";
         run.memo = "二階分";
         run.gradeOf = [](const ListLine&) { return QStringLiteral("SD295A"); };
-        run.drawShape = [this](PrintContext& p, double, double y, const ListLine&) {
+        run.drawShape = [this](PrintContext& p, double x, double y, const ListLine&) {
+            shapeX.push_back(x);
             shapeY.push_back(y);
             p.ForeColor = qRgb(255, 0, 0);
             p.setFontName("ＭＳ 明朝");
@@ -335,6 +337,14 @@ protected:
                                   });
     }
     static ExpectedText at(double x, double y, const QString& text, double size) { return {x, y, text, size, true}; }
+    QStringList groupNumbersOf() const
+    {
+        QStringList out;
+        for (const PrintOp& op : rec.texts())
+            if (op.text.startsWith("No "))
+                out << op.text.mid(3).trimmed();
+        return out;
+    }
     double lineHeightAt(double size, bool bold) const
     {
         FontState f;
@@ -593,6 +603,85 @@ TEST_F(ShapeTagLayoutsTest, TwoColumnFramesAreSolidAndNineUpCellsRunDownColumns)
     EXPECT_TRUE(rec.findText("鉄 筋 加 工 票   "));
     EXPECT_TRUE(rec.findText("(二階分)"));
     EXPECT_EQ(rec.findTexts("定尺 : ").size(), 9);
+}
+
+} // namespace
+
+namespace {
+
+class ShapeTagStackedTest : public ShapeTagPrintTest {};
+
+TEST_F(ShapeTagStackedTest, A5ThreeTiersBandsAndDiameterColour)
+{
+    run.bandColors = {0x0000FF, 0xFF0000};  // right red, left blue (0x00BBGGRR)
+    run.diameterColour = [](int32_t d) { return d == 13 ? qRgb(255, 0, 0) : qRgb(0, 0, 0); };
+    const double h = lineHeightAt(18, true), h10 = lineHeightAt(10, true);
+    for (auto [n, pages] : std::vector<std::pair<int, int>>{{3, 1}, {4, 2}}) {
+        rec.clearOps();
+        groupsOf(n);
+        print(keijoA5Layout());
+        EXPECT_EQ(rec.pages(), pages) << n;
+    }
+    const double T1 = 100, T2 = T1 + 8 * h - 150 + h10 + 1000;
+    EXPECT_TRUE(hasTextAt(rec, 1, at(500, T1 + 100, "中央ビル新築工事", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(4500, T1 + h + 90, "山田建設", 14)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(1500, T1 + 2 * h, "二階分", 12)));
+    EXPECT_TRUE(hasTextAt(rec, 1, {3500, T1 + 7 * h - 150, " 2,500", 18, false}));
+    EXPECT_TRUE(hasTextAt(rec, 1, {6300, T1 + 8 * h - 150, "No    1", 10, false}));
+    EXPECT_TRUE(hasTextAt(rec, 1, {6300, T2 + 8 * h - 150, "No    2", 10, false}));
+    EXPECT_TRUE(hasTextAt(rec, 2, at(500, T1 + 100, "中央ビル新築工事", 18)));
+    const auto diameters = rec.findTexts("Ｄ13");
+    ASSERT_FALSE(diameters.isEmpty());
+    EXPECT_EQ(diameters.front().color, qRgb(255, 0, 0));
+    EXPECT_EQ(rec.findTexts(" 2,500").front().color, qRgb(0, 0, 0));
+    QList<QRgb> fills;
+    for (const PrintOp& op : rec.onPage(1))
+        if (op.kind == PrintOp::FilledBox)
+            fills << op.color;
+    ASSERT_GE(fills.size(), 2);
+    EXPECT_EQ(fills[0], qRgb(0, 0, 255));
+    EXPECT_EQ(fills[1], qRgb(255, 0, 0));
+    // The large arrangement: the grade heads the standard-length column.
+    rec.clearOps();
+    run.settings.efuKeijouNoSize = "3";
+    groupsOf(1);
+    print(keijoA5Layout());
+    EXPECT_TRUE(hasTextAt(rec, 1, at(6650, T1 + 4 * h, "SD295A", 12)));
+    EXPECT_TRUE(hasTextAt(rec, 1, {4100, T1 + 7 * h - 150, "  1,234本", 23, false}));
+    rec.clearOps();
+    run.settings.efuKeishiki = "1";
+    print(keijoA5Layout());
+    EXPECT_FALSE(rec.findText("SD295A"));
+}
+
+TEST_F(ShapeTagStackedTest, B6SlotsRestartsAndFiveGroupLines)
+{
+    groupsOf(7);
+    ShapeWalkOptions o;
+    o.startNumber = 5;
+    print(keijoB6Layout(), o);
+    EXPECT_EQ(rec.pages(), 1);
+    EXPECT_EQ(groupNumbersOf(), QStringList({"5", "6", "7"}));
+    const double h = lineHeightAt(18, true);
+    EXPECT_TRUE(hasTextAt(rec, 1, at(820, 100, "中央ビル新築工事", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(4520, 7 * h - 150, "  1,234", 18)));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(5120, 8 * h - 100, "No    5", 10)));
+
+    rec.clearOps();
+    shapeX.clear();
+    groupsOf(2, 1);
+    gs[0].goukeiHonsu = 999;
+    gs[1].goukeiHonsu = 1000;
+    run.offsetX = 250;
+    o = {};
+    o.rawFirst = true;
+    o.fiveGroupTags = true;
+    print(keijoB6Layout(), o);
+    const double y0 = 2 * h + 100;
+    EXPECT_EQ(shapeX, std::vector<double>({1950, 2250}));
+    EXPECT_TRUE(hasTextAt(rec, 1, {5920, y0, "999", 9, true}));
+    EXPECT_TRUE(hasTextAt(rec, 1, at(4020, y0 + 500, "Ｄ13", 10)));
+    EXPECT_TRUE(hasTextAt(rec, 1, {5520, y0 + 500, "  1,000", 9, true}));
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "shared/PageRangeCheck.h"
 #include "shared/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
+#include "platform/print/PrintContext.h"
+#include "shared/DiameterColors.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/TagForms.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagKeys.h"
+#include "shared/tags/TagLookups.h"
 #include "shared/tags/TagMarks.h"
 #include "shared/tags/TagTexts.h"
 
@@ -473,6 +476,15 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     run.settings.keijouSyousai = m_ctx.keijouSyousai;
     run.memo = m_memo;
     run.ownCompanyName = run.settings.ownCompanyName;
+    run.bandColors = bandColors(s);
+    const DiameterColors colours = readDiameterColors();
+    run.diameterColour = [colours](int32_t d) {
+        static const int32_t sizes[] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
+        for (size_t i = 0; i < 12; ++i)
+            if (sizes[i] == d)
+                return qmv::vbColor(colours[i]);
+        return qRgb(0, 0, 0);
+    };
     ShapeWalkOptions o;
     o.fiveGroupTags = layout->fiveGroupTags && m_ctx.tag.efuGyo != 0;
     o.needStandard = layout->standardAlways || run.settings.efuKeishiki != QStringLiteral("1");
