@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <map>
+#include <memory>
+
 namespace qmv::shared::tags {
 
 namespace {
@@ -160,7 +163,14 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
     h.projectName = s.CurKojNa;
     h.memo = kRequestMemo;
     h.sentakuDbMei = s.SentakuDBMei;
-    h.gradeOf = [&s](int32_t d) { return Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d))); };
+    // One look-up per diameter, not per line.
+    auto grades = std::make_shared<std::map<int32_t, QString>>();
+    h.gradeOf = [&s, grades](int32_t d) {
+        const auto at = grades->find(d);
+        if (at != grades->end())
+            return at->second;
+        return grades->emplace(d, Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d)))).first->second;
+    };
     const QString listFile = QString::fromUtf8(schema::kReadSheetList);
     const QString target = DataRoot::resolve(listFile);
     const QString temp = target + QStringLiteral(".new");
