@@ -493,3 +493,41 @@ TEST_F(PrtkeijoTest, FreeLayoutWithoutTheTagPrinterWritesAndMarksNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrtkeijoTest, GroupsWithoutAStandardLengthAreNamedAndLeftUnmarked)
+{
+    // Row 1 (shape 2, 2000 mm) becomes a 14 mm bar: no limits for that size.
+    genba()->exec("UPDATE 加工テーブル SET 太さ = 14 WHERE 行No = 1");
+    open();
+    toPagePanel();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "3"});
+    msgs.answer(Mb::Yes, kNormal);
+    msgs.answer(Mb::OK, "D14　形状No 2　切寸 2000　（1頁 1行）");
+    form()->sendKey(VbKey::F1);
+    EXPECT_EQ(markedGyo(), QList<int>({2, 3}));
+    EXPECT_EQ(groupNumbers(), QStringList({"1", "2"}));
+}
+
+TEST_F(PrtkeijoTest, EscInTheFreeLayoutChoiceLeavesAnEmptyFile)
+{
+    auto t = test::makeDb(schema::kEfuKakouTemplate, schema::efuKakouTables());
+    t.reset();
+    DatabaseRegistry::release(schema::kEfuKakouTemplate);
+    runner.setInstalled(shared::tags::kTagPrinterProgram);
+    tag.efuHouhou = 1;
+    freeChoice.reset();
+    open();
+    toPagePanel();
+    form()->sendKey(VbKey::F1);
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_TRUE(runner.starts().isEmpty());
+    EXPECT_TRUE(markedGyo().isEmpty());
+    auto db = DatabaseRegistry::open(schema::kEfuKakou);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 0);
+}
+
+} // namespace
