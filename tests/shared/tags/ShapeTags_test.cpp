@@ -3,9 +3,11 @@
 #include "platform/core/IniFile.h"
 #include "shared/ReportPrinter.h"
 #include "shared/reports/ReportTestSupport.h"
+#include "support/PrintAsserts.h"
 #include "shared/schema/Schema.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qmv;
@@ -682,6 +684,44 @@ TEST_F(ShapeTagStackedTest, B6SlotsRestartsAndFiveGroupLines)
     EXPECT_TRUE(hasTextAt(rec, 1, {5920, y0, "999", 9, true}));
     EXPECT_TRUE(hasTextAt(rec, 1, at(4020, y0 + 500, "Ｄ13", 10)));
     EXPECT_TRUE(hasTextAt(rec, 1, {5520, y0 + 500, "  1,000", 9, true}));
+}
+
+} // namespace
+
+namespace {
+
+// One PDF per layout family read back: the stacked continuous form, the
+// ten-up sheet, and the processing sheet with its head.
+TEST_F(ShapeTagPrintTest, LayoutFamiliesReadBackFromPdf)
+{
+    groupsOf(3);
+    run.drawShape = {};
+    const ShapeWalk w = walkShapeGroups(gs, st, {});
+    QTemporaryDir dir;
+    struct Case {
+        const ShapeTagLayout* layout;
+        int pages;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {&keijoContinuousLayout(), 2, {"中央ビル新築工事", "山田建設", "二階分", "2,500", "1,234", "No3"}},
+        {&keijoA4TenUpLayout(), 1, {"中央ビル新築工事", "（定尺", "617本", "No1", "No2", "No3"}},
+        {&keijoA4NineLayout(), 1, {"鉄筋加工票", "(二階分)", "現場名:中央ビル新築工事", "No3", "定尺:"}},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(c.layout->name + ".pdf");
+        {
+            PrintContext p(makePdfBackend(file));
+            printShapeTags(p, *c.layout, run, gs, st, w, {});
+            p.EndDoc();
+        }
+        const QString text = test::pdfText(file);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext is not installed (scripts/install-deps.sh installs it)";
+        EXPECT_EQ(test::pdfPages(text), c.pages) << c.layout->name.toStdString();
+        for (const QString& want : c.texts)
+            EXPECT_TRUE(test::packedText(text).contains(test::packedText(want)))
+                << c.layout->name.toStdString() << " " << want.toStdString();
+    }
 }
 
 } // namespace
