@@ -531,3 +531,50 @@ TEST_F(PrtkeijoTest, EscInTheFreeLayoutChoiceLeavesAnEmptyFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrtkeijoTest, WithAReaderTheRowsWithoutShapeFollowAsRowTags)
+{
+    for (int16_t reader : {0, 5}) {
+        genba()->exec("UPDATE 加工テーブル SET エフ印刷指示F = NULL");
+        rec.clearOps();
+        tag.readerLayout = reader;
+        open();
+        toPagePanel();
+        form()->sendKey(VbKey::F5);
+        fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "7", "1", "10"});
+        msgs.answer(Mb::Yes, kNormal);
+        form()->sendKey(VbKey::F1);
+        EXPECT_FALSE(nav.isLoaded(kForm));
+        // Rows 7 and 8 by shape; rows 9 and 10 (no shape) only with a reader.
+        EXPECT_EQ(markedGyo(), reader > 0 ? QList<int>({7, 8, 9, 10}) : QList<int>({7, 8})) << reader;
+        EXPECT_EQ(rec.textsContaining("P  1 -").size(), reader > 0 ? 2 : 0) << reader;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrtkeijoTest, FreeLayoutStartBeyondTheLastGroupHandsNothingOver)
+{
+    auto t = test::makeDb(schema::kEfuKakouTemplate, schema::efuKakouTables());
+    t.reset();
+    DatabaseRegistry::release(schema::kEfuKakouTemplate);
+    runner.setInstalled(shared::tags::kTagPrinterProgram);
+    tag.efuHouhou = 1;
+    freeChoice = ShapeFreeLayoutChoice{7, 1, 1};
+    open();
+    toPagePanel();
+    form()->sendKey(VbKey::F1);
+    msgs.answer(Mb::No, kNormal);
+    msgs.answerInput(QString("500"), "印字開始NOをいれてください");
+    msgs.answer(Mb::OK, "印字開始NOが最後のエフの番号");
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_TRUE(runner.starts().isEmpty());
+    EXPECT_TRUE(markedGyo().isEmpty());
+}
+
+} // namespace

@@ -596,6 +596,10 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         if (!missing.isEmpty())
             MsgBox(missing, Mb::OKOnly | Mb::Exclamation);
         const ShapeWalk walk = walkShapeGroups(groups, standards, o);
+        if (walk.tags.empty() && o.startNumber > 1 && walk.counted > 0) {
+            anyTags(walk, o);  // says so; nothing is handed over or marked
+            return;
+        }
         const QString wd = QStringLiteral("\\qmv\\");
         // The shape tags: the file complete, the rows marked, then the tag
         // printer, waited for, since the row tags take the same file next.
