@@ -50,6 +50,8 @@ void PRTKAKOU4::build()
     longName->setChecked(true);
     hl->addWidget(longName);
     layout->addWidget(header);
+    if (m_ctx.preview)
+        m_preview = m_ctx.preview(this, layout, m_ctx.session);
 
     m_rangePanel = tagPanel(this, "SSPanel2", QStringLiteral("【頁入力：入力後 Enterキー、←キーで移動】"));
     pageRowBoxes(m_rangePanel, m_boxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
@@ -104,6 +106,8 @@ void PRTKAKOU4::Form_Load()
     }
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    if (m_preview && s.dbGenba)
+        m_preview->open();
 }
 
 void PRTKAKOU4::Form_Activate()
@@ -224,6 +228,8 @@ bool PRTKAKOU4::Form_KeyDown(int vbKey, int shift)
     if (m_leaving)
         return true;
     if (boxKey(vbKey, shift))
+        return true;
+    if (movePreview(m_preview.get(), vbKey))
         return true;
     const auto press = [this](const char* name) {
         auto* b = control<QPushButton>(QString::fromLatin1(name));

@@ -5,6 +5,7 @@
 // waits for it. It prints nothing itself and holds no SQL.
 
 #include "platform/ui/Form.h"
+#include "shared/forms/tags/TagFormParts.h"
 
 #include <array>
 
@@ -30,6 +31,7 @@ struct ReadSheetFormContext {
     int16_t* readerLastPage = nullptr;
     int16_t* readerLastGyo = nullptr;
     QString returnForm = QStringLiteral("SUBMENU");
+    ListPreviewFactory preview;  // none: no preview
 };
 
 class PRTKAKOU4 : public Form {
@@ -61,6 +63,7 @@ private:
     std::array<TextBox*, 4> m_boxes{};
     QPushButton* m_run = nullptr;
     QPushButton* m_endInput = nullptr;
+    std::unique_ptr<ListPreview> m_preview;
     bool m_leaving = false;
 };
 

@@ -72,6 +72,8 @@ void PRTKEIJO::build()
         hl->addWidget(l);
     }
     layout->addWidget(header);
+    if (m_ctx.preview)
+        m_preview = m_ctx.preview(this, layout, m_ctx.tag.session);
     m_inji = tagButton(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
 
     m_first = tagPanel(this, "picSelectYusen", QStringLiteral("【エフ・形状別印字】"));
@@ -143,6 +145,8 @@ void PRTKEIJO::Form_Load()
     }
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    if (m_preview && s.dbGenba)
+        m_preview->open();
 }
 
 void PRTKEIJO::Form_Activate()
@@ -702,6 +706,8 @@ bool PRTKEIJO::Form_KeyDown(int vbKey, int shift)
     if (shapeBoxKey(vbKey))
         return true;
     if (boxKey(vbKey, shift))
+        return true;
+    if (movePreview(m_preview.get(), vbKey))
         return true;
     switch (vbKey) {
     case VbKey::Escape:

@@ -10,6 +10,7 @@
 // marks the tag kit's.
 
 #include "shared/forms/tags/PRTEFU.h"
+#include "shared/forms/tags/TagFormParts.h"
 #include "shared/tags/ShapeTags.h"
 
 #include <array>
@@ -41,6 +42,7 @@ struct ShapeTagFormContext {
     int16_t keijouSyousai = 2;
     using FreeAnswer = std::function<void(std::optional<ShapeFreeLayoutChoice>)>;
     std::function<void(FreeAnswer)> chooseFreeLayout;
+    ListPreviewFactory preview;  // none: no preview
 };
 
 class PRTKEIJO : public Form {
@@ -110,6 +112,7 @@ private:
     std::array<TextBox*, 4> m_selectBoxes{};
     TextBox* m_startShape = nullptr;
     TextBox* m_endShape = nullptr;
+    std::unique_ptr<ListPreview> m_preview;
     bool m_leaving = false;
 };
 

@@ -12,8 +12,31 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+
+class QBoxLayout;
+
+namespace qmv {
+struct Session;
+}
 
 namespace qmv::shared::forms {
+
+// The processing-list preview a program lends its print forms (the grid
+// lives with the program until it joins the shared forms): made under the
+// form's header, opened once the form has its project database, moved by
+// the form's paging keys.
+struct ListPreview {
+    virtual ~ListPreview() = default;
+    virtual void open() = 0;
+    virtual void moveBy(int rows) = 0;
+};
+using ListPreviewFactory =
+    std::function<std::unique_ptr<ListPreview>(QWidget* form, QBoxLayout* layout, Session& session)>;
+
+// PageUp, PageDown, Up and Down move the preview 5 or 1 rows; true when the
+// key was one of them (and there is a preview).
+bool movePreview(ListPreview* preview, int vbKey);
 
 inline QPushButton* tagButton(QWidget* parent, const char* name, const QString& caption, QObject* owner,
                               const std::function<void()>& action)

@@ -1,5 +1,7 @@
 #include "shared/forms/tags/TagForms.h"
 
+#include "shared/forms/tags/TagFormParts.h"
+
 #include "platform/core/IniFile.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
@@ -43,6 +45,19 @@ void setUpTagPrinter(const TagFormContext& ctx, const tags::TagDispatch& d, doub
     case tags::TagDispatch::SetUp::Sheet:
         Set_EfuSheetPrinter(ctx.session, ctx.efuDriverName, d.orientation, d.paper);
         break;
+    }
+}
+
+bool movePreview(ListPreview* preview, int vbKey)
+{
+    if (!preview)
+        return false;
+    switch (vbKey) {
+    case VbKey::PageUp: preview->moveBy(-5); return true;
+    case VbKey::PageDown: preview->moveBy(5); return true;
+    case VbKey::Up: preview->moveBy(-1); return true;
+    case VbKey::Down: preview->moveBy(1); return true;
+    default: return false;
     }
 }
 
