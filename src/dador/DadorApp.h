@@ -35,6 +35,10 @@ struct DadorApp {
     bool startedUp = false;
     // The lock that keeps a second copy of this user on this machine out.
     std::unique_ptr<QLockFile> singleCopy;
+    // The shape-tag print's order (-1 raw bars first, 0 by shape number) and
+    // the free-layout tag printer's start position; both outlive the form.
+    int16_t NamazaiYuusenFlag = 0;
+    int32_t EfuStartPos = 1;
 };
 
 } // namespace qmv::dador

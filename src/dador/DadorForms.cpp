@@ -7,10 +7,16 @@
 #include "dador/forms/OPTMENU.h"
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QBoxLayout>
 #include "platform/ui/MessageService.h"
+#include "shared/forms/tags/PRTKAKOU4.h"
+#include "shared/forms/tags/PRTKEIJO.h"
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/NIPPOSYUSEI2.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
@@ -27,18 +33,11 @@ void backToStartForm(ZoririApp&, Navigator& nav, const QString& self)
     nav.show(QStringLiteral("SUBMENU"));
 }
 
-// Stand-ins for Dador's forms that are not built yet; each ends on the start
-// form, as the forms it stands for do. The processing-day launcher opens
-// modally, so its end only unloads it.
+// Stand-ins for Dador's forms that are not built yet (none now); each would
+// end on the start form, as the forms it stands for do.
 QList<PlaceholderSpec> dadorPlaceholderSpecs()
 {
-    QList<PlaceholderSpec> out;
-    const auto add = [&out](const char* name, const char* caption) {
-        out.append({QString::fromLatin1(name), QString::fromUtf8(caption), {}, backToStartForm});
-    };
-    add("PRTKEIJO", "エフ形状別印字");
-    add("PRTKAKOU4", "読み取りzev印字");
-    return out;
+    return {};
 }
 
 // Shared forms other work brings; until then they stand in here too.
@@ -53,6 +52,36 @@ QList<PlaceholderSpec> sharedStandIns()
                     nav.show(QStringLiteral("OPTMENU"));
                 }});
     return out;
+}
+
+// The list preview of the main program's print forms, lent to the shared tag
+// forms: the list in 行No, 追加No order under the form's header; the form
+// shows itself once the preview is prepared.
+class DadorListPreview : public shared::forms::ListPreview {
+public:
+    DadorListPreview(QWidget* form, QBoxLayout* layout, Session& s)
+        : m_grid(new shared::ListPreviewGrid(form, s, {QStringLiteral("行No"), QStringLiteral("追加No")},
+                                             form->objectName()))
+    {
+        shared::ListPreviewGrid* grid = m_grid;
+        m_grid->prepared = [form, grid] {
+            form->show();
+            form->raise();
+            if (!form->focusWidget())
+                grid->grid()->setFocus();
+        };
+        layout->addWidget(m_grid->grid(), 1);
+    }
+    void open() override { m_grid->open(); }
+    void moveBy(int rows) override { m_grid->moveBy(rows); }
+
+private:
+    shared::ListPreviewGrid* m_grid;
+};
+
+std::unique_ptr<shared::forms::ListPreview> dadorListPreview(QWidget* form, QBoxLayout* layout, Session& s)
+{
+    return std::make_unique<DadorListPreview>(form, layout, s);
 }
 
 void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& spec)
@@ -118,7 +147,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     // The bulk tag print takes the switches as they are when it opens (the
     // start form reloads them at each activation); its machine filter is the
     // program's own, so the other print forms see the last one chosen.
-    shared::forms::registerTagForms(nav, [a] {
+    const auto tagContext = [a] {
         ZoririApp& z = a->shared;
         shared::forms::TagFormContext ctx(z.session);
         ctx.jidouKikaiUmu = z.AutoDadorUmu;
@@ -131,6 +160,30 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.readerLayout = z.ReaderLayout;
         ctx.returnForm = QStringLiteral("SUBMENU");
         ctx.efuKeijouSyousai = z.EfuKeijouSyousai;
+        return ctx;
+    };
+    shared::forms::registerTagForms(nav, tagContext);
+    // The shape-tag print keeps its order and the tag printer's start
+    // position in the program's state.
+    shared::forms::registerShapeTagForm(nav, [a, tagContext] {
+        shared::forms::ShapeTagFormContext ctx(tagContext());
+        ctx.namazaiYuusenFlag = &a->NamazaiYuusenFlag;
+        ctx.efuStartPos = &a->EfuStartPos;
+        ctx.teijyakuCheck = a->shared.TeijyakuCheck;
+        ctx.keijouSyousai = a->shared.EfuKeijouSyousai;
+        ctx.preview = dadorListPreview;
+        return ctx;
+    });
+    shared::forms::registerReadSheetForm(nav, [a] {
+        ZoririApp& z = a->shared;
+        shared::forms::ReadSheetFormContext ctx(z.session);
+        ctx.jidouKikaiUmu = z.AutoDadorUmu;
+        ctx.jidoukiFilter = &z.EfuKKMode;
+        ctx.readerLayout = z.ReaderLayout;
+        ctx.readerRunFlg = z.ReaderRunFlg;
+        ctx.readerLastPage = &z.ReaderLastPage;
+        ctx.readerLastGyo = &z.ReaderLastGyo;
+        ctx.preview = dadorListPreview;
         return ctx;
     });
 }

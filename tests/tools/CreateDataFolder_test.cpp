@@ -26,6 +26,7 @@ const char* const kFiles[] = {
     "\\QMV\\DATA\\Hiroikhn.mdb", "\\QMV\\DATA\\MTTeijyaku_ORG.mdb", "\\QMV\\DATA\\ZOREZ.MDB",
     "\\QMV\\DATA\\GENBA001.MDB", "\\QMV\\DATA\\ZAVUV.INI",      "\\QMV\\DATA\\kakoutmm.mdb",
     "\\QMV\\DATA\\steel.ini",      "\\QMV\\DATA\\JSyukeiORG.mdb", "\\QMV\\DATA\\EFUkakouORG.mdb",
+    "\\QMV\\DATA\\PRTWXLkakouCORG.mdb",
 };
 
 class CreateDataFolderTest : public RootTest {

@@ -244,6 +244,7 @@ CreateReport createDataFolder()
     buildDatabase(path(schema::kTeijyakuTemplate), schema::teijyakuTables(), noRows, report);
     buildDatabase(path(schema::kSavedTallyTemplate), schema::savedTallyTables(), noRows, report);
     buildDatabase(path(schema::kEfuKakouTemplate), schema::efuKakouTables(), noRows, report);
+    buildDatabase(path(schema::kPrintRequestsTemplate), schema::printRequestTables(), noRows, report);
     buildDatabase(path(schema::kZorez), schema::zorezTables(), fillStock, report);
     buildDatabase(data(QStringLiteral("kakoutmm.mdb")), processingDayTables(), noRows, report);
     writeSteelIni(report);

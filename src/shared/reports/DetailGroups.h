@@ -40,6 +40,17 @@ struct DetailGroupRequest {
     std::optional<tally::GyoRange> rows;
     // The shape-number range of the shape-wise sheet, both ends included.
     std::pair<int32_t, int32_t> shapes{0, 0};
+    // The tag print by shape: rows with a shape only, the shape range in both
+    // orders, the steel class before the stored length in the order, rows of
+    // different DataNo apart (ordered by DataNo first, none first) unless the
+    // stored length groups, a further row condition (the machine and
+    // marked-rows filter, with its values), and each group's row ids and
+    // first page and row.
+    struct TagVariant {
+        QString condition;  // " AND ..." or empty
+        QVariantList params;
+    };
+    std::optional<TagVariant> tag = std::nullopt;
 };
 
 // One printed line.
@@ -53,6 +64,9 @@ struct DetailGroup {
     std::optional<vb::Currency> teijyaku;    // 伸定尺, with byStoredLength only
     std::optional<int32_t> yobi2;            // steel class
     int32_t yobi3 = 0;                       // processing class (raw bars first only)
+    std::optional<int32_t> dataNo;           // tag variant without the stored length
+    std::vector<int64_t> rowIds;             // tag variant: the group's rows in 行No order
+    int32_t page = 0, row = 0;               // tag variant: 頁 and 行 of its first row
 };
 
 // The groups in the sheet's order. Throws DbError when the query fails.

@@ -39,4 +39,14 @@ std::vector<TableDef> efuKakouTables()
     return {table("加工テーブル", std::move(c))};
 }
 
+std::vector<TableDef> printRequestTables()
+{
+    // One row per print request of a read-sheet list: whose rows (登録AN, and
+    // the name text pellun fills), the date limit ("9999999999" none) on the
+    // processing date (加工出荷F 1) or the transfer date, the memo, when, and
+    // 完了F 1 while the request is open.
+    return {table("PRTWXLkakouCT", {integer("登録AN"), name("登録名", 50), name("日付", 10), name("メモ", 255),
+                                    date("要求日時"), integer("完了F"), integer("加工出荷F")})};
+}
+
 } // namespace qmv::schema

@@ -28,6 +28,11 @@ inline constexpr const char* kZivarirIni = "\\QMV\\DATA\\ZIVARIR.INI";
 inline constexpr const char* kEfuLayouts = "\\QMV\\EFU\\EFU.mdb";
 inline constexpr const char* kEfuKakou = "\\QMV\\EFU\\EFUkakou.mdb";
 inline constexpr const char* kEfuKakouTemplate = "\\QMV\\DATA\\EFUkakouORG.mdb";
+// The outside read-sheet print programs: their request database, its
+// template and the list file they print.
+inline constexpr const char* kPrintRequests = "\\QMV\\DATA\\PRTWXLkakouC.mdb";
+inline constexpr const char* kPrintRequestsTemplate = "\\QMV\\DATA\\PRTWXLkakouCORG.mdb";
+inline constexpr const char* kReadSheetList = "\\QMV\\DATA\\PRTkakou.csv";
 
 // Tables per database file, in creation order.
 std::vector<TableDef> torvelTables();
@@ -52,6 +57,7 @@ std::vector<TableDef> zorezTables();
 std::vector<TableDef> zorezKanriTables();
 std::vector<TableDef> efuLayoutTables();   // EFU.mdb
 std::vector<TableDef> efuKakouTables();    // EFUkakou.mdb and its template
+std::vector<TableDef> printRequestTables();  // PRTWXLkakouC.mdb and its template
 
 // The basic-values table of the take-off databases has this many text fields,
 // "データ０" to "データ５０" (full-width digits), read by position.

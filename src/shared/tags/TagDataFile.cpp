@@ -27,12 +27,12 @@ QString nativeOf(const char* windowsPath)
 // The tag table's columns a run writes: those the processing list also has
 // (copied by name), and 定尺, which the short-standard rule sets. The others
 // keep the template's defaults.
-QStringList writtenColumns(Database& db)
+QStringList writtenColumns(Database& db, const QStringList& more)
 {
     const TableDef& list = schema::table(kTable);
     QStringList out;
     for (const QString& c : db.columns(kTable)) {
-        bool inList = c == QStringLiteral("定尺");
+        bool inList = c == QStringLiteral("定尺") || more.contains(c);
         for (const ColumnDef& col : list.columns)
             inList = inList || col.name == c;
         if (inList)
@@ -42,7 +42,8 @@ QStringList writtenColumns(Database& db)
 }
 
 // The values of one tag row for those columns.
-QVariantList tagValues(const Session& s, const QStringList& columns, const list::ListLine& line, bool teiPrtSwitch)
+QVariantList tagValues(const Session& s, const QStringList& columns, const list::ListLine& line, bool teiPrtSwitch,
+                       const QVariantMap& more)
 {
     const bool shortStandard = shortStandardApplies(teiPrtSwitch, line.teijyaku);
     QVariantList values;
@@ -56,6 +57,8 @@ QVariantList tagValues(const Session& s, const QStringList& columns, const list:
         if (shortStandard
             && (c == QStringLiteral("定尺") || c == QStringLiteral("伸本定") || c == QStringLiteral("伸定尺")))
             v = 0;
+        if (const auto m = more.constFind(c); m != more.constEnd())
+            v = *m;
         values.push_back(v);
     }
     return values;
@@ -73,7 +76,8 @@ QVariant tagPictureReference(const QString& sentakuDbMei, const QString& yobi6)
     return path + QStringLiteral("B");
 }
 
-std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch)
+std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch,
+                                       const TagRowValues& more)
 {
     const QString templ = nativeOf(schema::kEfuKakouTemplate);
     const QString target = nativeOf(schema::kEfuKakou);
@@ -95,7 +99,7 @@ std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListL
     try {
         copyDatabaseFile(templ, temp);
         auto db = DatabaseRegistry::open(tempWindows);
-        const QStringList columns = writtenColumns(*db);
+        const QStringList columns = writtenColumns(*db, more.columns);
         QStringList quoted;
         for (const QString& c : columns)
             quoted << Database::quote(c);
@@ -106,7 +110,7 @@ std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListL
         for (const list::ListLine& line : rows) {
             if (!givesTag(line, TagForm::TagPrint))
                 continue;
-            batch.push_back(tagValues(s, columns, line, teiPrtSwitch));
+            batch.push_back(tagValues(s, columns, line, teiPrtSwitch, more.values ? more.values(line) : QVariantMap()));
             written.push_back(line.rowId);
         }
         {

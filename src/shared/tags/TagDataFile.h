@@ -11,8 +11,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,7 +44,15 @@ QVariant tagPictureReference(const QString& sentakuDbMei, const QString& yobi6);
 // row ids of the rows written, for the caller to mark. Throws
 // TagHandOffError (file untouched) on a missing template, a file the tag
 // printer still holds, or a row that cannot be written.
-std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch);
+// Columns of the tag table beyond the processing list's (メモ, 本数定 ...):
+// written for every row, from `values` (a column it leaves out keeps the
+// template's default, unless the list has a column of that name).
+struct TagRowValues {
+    QStringList columns;
+    std::function<QVariantMap(const list::ListLine&)> values;
+};
+std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch,
+                                       const TagRowValues& more = {});
 
 // The whole free-layout hand-off of a tag form: the tag printer must be
 // installed; the file is written, the rows marked with one stamp in one

@@ -8,6 +8,20 @@
 
 namespace qmv::shared::tags {
 
+QString markAndMachineCondition(bool markedOnly, int16_t jidouKikaiUmu, int16_t jidoukiFilter)
+{
+    QString sql;
+    if (markedOnly)
+        sql += QStringLiteral(" AND エフ印刷マーク = -1");
+    if (jidouKikaiUmu == 1) {
+        if (jidoukiFilter == 2)
+            sql += QStringLiteral(" AND 加工機ID > ' '");
+        else if (jidoukiFilter != 1)
+            sql += QStringLiteral(" AND (加工機ID IS NULL OR 加工機ID = ' ')");
+    }
+    return sql;
+}
+
 std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q)
 {
     QStringList parts;
@@ -18,17 +32,10 @@ std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q)
         parts << QStringLiteral("行No BETWEEN ? AND ?");
         params << lo << hi;
     }
-    if (q.markedOnly)
-        parts << QStringLiteral("エフ印刷マーク = -1");
-    if (q.jidouKikaiUmu == 1) {
-        if (q.jidoukiFilter == 2)
-            parts << QStringLiteral("加工機ID > ' '");
-        else if (q.jidoukiFilter != 1)
-            parts << QStringLiteral("(加工機ID IS NULL OR 加工機ID = ' ')");
-    }
-    QString sql = QStringLiteral("SELECT _rowid, * FROM 加工テーブル");
+    QString sql = QStringLiteral("SELECT _rowid, * FROM 加工テーブル WHERE 1 = 1");
     if (!parts.isEmpty())
-        sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" AND ") + parts.join(QStringLiteral(" AND "));
+    sql += markAndMachineCondition(q.markedOnly, q.jidouKikaiUmu, q.jidoukiFilter);
     sql += QStringLiteral(" ORDER BY 行No, 追加No");
     QSqlQuery query = db.exec(sql, params);
     return list::readLines(query);

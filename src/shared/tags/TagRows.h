@@ -28,6 +28,10 @@ struct TagRowQuery {
     int16_t jidoukiFilter = 0;
 };
 
+// " AND ..." for the marked rows and, with the automatic machine in use,
+// the machine filter (1 every row, 2 the machine's, other the normal rows).
+QString markAndMachineCondition(bool markedOnly, int16_t jidouKikaiUmu, int16_t jidoukiFilter);
+
 // The rows in 行No, 追加No order. Throws DbError when they cannot be read;
 // the run then ends with nothing printed or marked.
 std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q);

@@ -1,5 +1,8 @@
 #include "shared/forms/tags/PRTEFU.h"
 
+#include "shared/forms/tags/TagFormParts.h"
+#include "shared/forms/tags/TagForms.h"
+
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
@@ -34,31 +37,6 @@ namespace {
 
 const QString kFormName = QString::fromLatin1(PRTEFU::kName);
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QObject* owner,
-                    const std::function<void()>& action)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    QObject::connect(b, &QPushButton::clicked, owner, action);
-    parent->layout()->addWidget(b);
-    return b;
-}
-
-QWidget* panel(QWidget* parent, const char* name, const QString& heading)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    auto* l = new QHBoxLayout(w);
-    l->addWidget(new QLabel(heading, w));
-    parent->layout()->addWidget(w);
-    return w;
-}
-
-int32_t boxValue(const TextBox* box)
-{
-    return leadingNumber(box->text());
-}
-
 } // namespace
 
 PRTEFU::PRTEFU(Navigator& nav, TagFormContext context) : Form(nav, kFormName), m_ctx(std::move(context))
@@ -87,18 +65,18 @@ void PRTEFU::build()
         hl->addWidget(l);
     }
     layout->addWidget(header);
-    m_inji = button(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
+    m_inji = tagButton(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
 
-    m_main = panel(this, "picSelectYusen", QStringLiteral("【エフ・一括印字】"));
-    button(m_main, "cmdNamazaiPrint", QStringLiteral("加工エフ・全頁一括印字（F1）"), this, [this] { allPages(); });
-    button(m_main, "cmdBangouPrint", QStringLiteral("加工エフ・頁別一括印字（F5 ）"), this,
+    m_main = tagPanel(this, "picSelectYusen", QStringLiteral("【エフ・一括印字】"));
+    tagButton(m_main, "cmdNamazaiPrint", QStringLiteral("加工エフ・全頁一括印字（F1）"), this, [this] { allPages(); });
+    tagButton(m_main, "cmdBangouPrint", QStringLiteral("加工エフ・頁別一括印字（F5 ）"), this,
            [this] { openPanel(m_page, m_pageBoxes[0]); });
-    button(m_main, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this,
+    tagButton(m_main, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this,
            [this] { openPanel(m_select, m_selectBoxes[0]); });
-    button(m_main, "EfuKKipan", QStringLiteral("自動機・通常加工混在  (F2)"), this, [this] { chooseFilter(1); });
-    button(m_main, "EfuKKjidou", QStringLiteral("自動機加工分のみ     (F3)"), this, [this] { chooseFilter(2); });
-    button(m_main, "EfuKKta", QStringLiteral("通常加工分のみ　　　 (F4)"), this, [this] { chooseFilter(3); });
-    button(m_main, "cmdExit", QStringLiteral("終了（ESC）"), this, [this] { leave(); });
+    tagButton(m_main, "EfuKKipan", QStringLiteral("自動機・通常加工混在  (F2)"), this, [this] { chooseFilter(1); });
+    tagButton(m_main, "EfuKKjidou", QStringLiteral("自動機加工分のみ     (F3)"), this, [this] { chooseFilter(2); });
+    tagButton(m_main, "EfuKKta", QStringLiteral("通常加工分のみ　　　 (F4)"), this, [this] { chooseFilter(3); });
+    tagButton(m_main, "cmdExit", QStringLiteral("終了（ESC）"), this, [this] { leave(); });
     m_teiPrt = new QCheckBox(QStringLiteral("3.5未満は印刷しない"), m_main);
     m_teiPrt->setObjectName(QStringLiteral("TeiPrtChk"));
     m_main->layout()->addWidget(m_teiPrt);
@@ -107,28 +85,16 @@ void PRTEFU::build()
             writeShortStandardOff(on);
     });
 
-    auto boxes = [this](QWidget* p, std::array<TextBox*, 4>& out, const std::array<const char*, 4>& names) {
-        const char* captions[] = {"開始", "頁", "行 ～", "終了"};
-        for (size_t i = 0; i < 4; ++i) {
-            p->layout()->addWidget(new QLabel(QString::fromUtf8(captions[i]), p));
-            auto* t = new TextBox(QString::fromLatin1(names[i]), p);
-            t->setMaxLengthB(i % 2 == 0 ? 5 : 2);
-            t->setDigitsOnly(true);
-            connect(t, &TextBox::gotFocus, t, [t] { t->selectAll(); });
-            p->layout()->addWidget(t);
-            out[i] = t;
-        }
-    };
-    m_page = panel(this, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
-    boxes(m_page, m_pageBoxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
-    button(m_page, "cmDoPage", QStringLiteral("実行"), this, [this] { runRange(); });
-    button(m_page, "cmdEndInput", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_page = tagPanel(this, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
+    pageRowBoxes(m_page, m_pageBoxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
+    tagButton(m_page, "cmDoPage", QStringLiteral("実行"), this, [this] { runRange(); });
+    tagButton(m_page, "cmdEndInput", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
     m_page->hide();
-    m_select = panel(this, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
-    boxes(m_select, m_selectBoxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
-    button(m_select, "cmdSelectPgBtn", QStringLiteral("設定"), this, [this] { markRange(); });
-    button(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
-    button(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_select = tagPanel(this, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
+    pageRowBoxes(m_select, m_selectBoxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
+    tagButton(m_select, "cmdSelectPgBtn", QStringLiteral("設定"), this, [this] { markRange(); });
+    tagButton(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
+    tagButton(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
     m_select->hide();
     m_preview = new ListPreviewGrid(this, m_ctx.session, {QStringLiteral("行No"), QStringLiteral("追加No")}, kFormName,
                                     &shape::tagPreviewProfile, ListPreviewGrid::Columns::Tags);
@@ -351,13 +317,7 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
     const TagDispatch d = dispatchTag(path, kind, m_held);
     Session& s = m_ctx.session;
     double offsetX = 0;
-    const auto setUp = [&] {
-        switch (d.setUp) {
-        case TagDispatch::SetUp::Dot: Set_EfuDotPrinter(s, m_ctx.efuDriverName, m_ctx.pageFeedCorrection, offsetX); break;
-        case TagDispatch::SetUp::Dot2: Set_EfuDotPrinter2(s, m_ctx.efuDriverName); break;
-        case TagDispatch::SetUp::Sheet: Set_EfuSheetPrinter(s, m_ctx.efuDriverName, d.orientation, d.paper); break;
-        }
-    };
+    const auto setUp = [&] { setUpTagPrinter(m_ctx, d, offsetX); };
     const TagSheetPrinter printer = tagSheetPrinter(d.layout);
     if (!printer) {
         setUp();
@@ -371,18 +331,8 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         return;
     }
     RowTagRun run;
-    run.settings.efuInji = readInji();
-    run.settings.efuKeishiki = readKeishiki();
-    run.settings.efuKeijouNoSize = readKeijouNoSize();
-    run.settings.shukkabiMode = s.ShukkabiMode;
-    run.settings.tooriKaiInji = m_ctx.tooriKaiInji;
-    run.settings.efuGyo = m_ctx.efuGyo;
-    run.settings.readerLayout = m_ctx.readerLayout;
+    run.settings = tagRunSettings(m_ctx);
     run.settings.shortStandardOff = m_teiPrt->isChecked();
-    run.settings.customerName = s.CurTorihikiNa;
-    run.settings.projectName = s.CurKojNa;
-    run.settings.ownCompanyName = Ini::GetPrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
-                                                               QString(), QString::fromUtf8(schema::kZavuvIni), 80);
     run.sentakuDbMei = s.SentakuDBMei;
     run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
     run.settings.keijouSyousai = m_ctx.efuKeijouSyousai;

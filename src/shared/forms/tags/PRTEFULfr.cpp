@@ -112,6 +112,15 @@ std::optional<FreeLayoutChoice> FreeLayoutState::choice(const FreeLayoutProfile&
     return c;
 }
 
+std::optional<FreeLayoutState::BothNumbers> FreeLayoutState::bothNumbers() const
+{
+    const int fKey = key.toInt();
+    if (fKey < 1 || fKey > 9 || fKey % 2 == 0)
+        return std::nullopt;
+    const size_t paper = size_t(fKey / 2) * 2;
+    return BothNumbers{layoutNo[paper + size_t(tags::FreeKind::T)], layoutNo[paper + size_t(tags::FreeKind::K)], startPos};
+}
+
 QString PRTEFULfr::normalMessage()
 {
     return QStringLiteral("Ｆ1　～　Ｆ9　のキーで選択して下さい（マウスクリックでも可）");

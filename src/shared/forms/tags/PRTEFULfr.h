@@ -55,6 +55,14 @@ struct FreeLayoutState {
     // The caller's choice: the handed number of the chosen paper and the
     // start position; nullopt after Esc.
     std::optional<FreeLayoutChoice> choice(const FreeLayoutProfile& profile) const;
+    // Both numbers of the chosen paper (page-row T, shape-wise K) and the
+    // start position, for the shape-tag form; nullopt after Esc.
+    struct BothNumbers {
+        int32_t rowLayoutNo = 1;
+        int32_t shapeLayoutNo = 7;
+        int32_t startPosition = 1;
+    };
+    std::optional<BothNumbers> bothNumbers() const;
 };
 
 class PRTEFULfr : public Form {

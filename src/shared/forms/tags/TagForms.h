@@ -18,5 +18,18 @@ void registerTagForms(Navigator& nav, std::function<TagFormContext()> context);
 // and hands its choice to `answer` once it has closed: nullopt after Esc.
 void chooseFreeLayout(Navigator& nav, Session& s, const FreeLayoutProfile& profile,
                       const TagFormContext::FreeLayoutAnswer& answer);
+// The same screen, handing its whole state once it has closed.
+void showFreeLayoutChoice(Navigator& nav, Session& s, const FreeLayoutProfile& profile,
+                          const std::function<void(const FreeLayoutState&)>& closed);
+
+// The layout choice PRTEFULAY shown modally, answering when it closes.
+std::function<void(TagFormContext::LayoutAnswer)> modalLayoutChoice(Navigator& nav, Session& s);
+
+// The tag printer set-up of a dispatched layout (the continuous form's x
+// offset comes back in `offsetX`).
+void setUpTagPrinter(const TagFormContext& ctx, const tags::TagDispatch& d, double& offsetX);
+
+// The settings a tag run reads at its start, from the keys and the context.
+tags::TagSettings tagRunSettings(const TagFormContext& ctx);
 
 } // namespace qmv::shared::forms

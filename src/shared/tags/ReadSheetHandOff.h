@@ -1,0 +1,66 @@
+#pragma once
+// The hand-off of a read-sheet list to the outside read-sheet print program
+// (Wexhal4.exe, or Wexhal7.exe for the seventh reader layout): a print
+// request in PRTWXLkakouC.mdb, the display marks (表示ﾌﾗｸﾞ) of the rows the
+// open requests cover, the list file PRTkakou.csv, then the program, waited
+// for.
+//
+// Nothing is written unless the program and the request database (or its
+// template) are there. The dimension lists are rewritten and the rows read
+// first; the list file is written under a temporary name; then the request,
+// the closing of every open request and the marks are committed in one
+// transaction over both databases together with the swap of the list file.
+// A failure anywhere leaves the request table, the marks and the previous
+// list file as they were.
+
+#include "shared/list/ListLine.h"
+#include "shared/tally/RowRange.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared::tags {
+
+// A hand-off that could not be made; what() is fit to show the user.
+struct ReadSheetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// "\qmv\Wexhal7.exe" for reader layout 7, else "\qmv\Wexhal4.exe".
+QString readSheetProgram(int16_t readerLayout);
+
+// What every line of one list file shares.
+struct ReadSheetHeader {
+    int32_t projectNo = 0;
+    QString projectName;      // the short name, which the print program reads
+    QString memo;             // the memo of the request handled last
+    QString sentakuDbMei;     // for the scanned pictures' folder
+    // The grade name of the current project for a diameter ("" when none).
+    std::function<QString(int32_t diameter)> gradeOf;
+};
+
+// One line of the list file: 30 values, every one quoted (a quote inside
+// doubled) but the diameter, CP932, ended by CRLF.
+QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row);
+
+struct ReadSheetRun {
+    std::optional<tally::GyoRange> rows;  // a resolved page/row range; none for all
+    int16_t jidouKikaiUmu = 0;
+    int16_t jidoukiFilter = 1;
+    int16_t readerLayout = 5;
+};
+
+// The whole hand-off. Returns the number of lines handed over; 0 when no
+// row qualifies, with nothing written or started. Throws ReadSheetError.
+int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now);
+
+} // namespace qmv::shared::tags
