@@ -5,6 +5,7 @@
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
@@ -197,7 +198,8 @@ TEST_F(PrtefuTest, ContinuousAndBandedTagsTakeTheRunsPrinterOffsetAndColours)
 {
     // The one-column form on the printer model that needs the 250-twip offset.
     Printers::setInstalledForTests({"Canon LBP", "EPSON VP-4200", "EPSON VP-4300"}, "Canon LBP");
-    base.efuDriverName = "EPSON VP-4300";
+    // The tag printer as 登録 stores it; each print reads it afresh.
+    Settings::SaveSetting("Dador", "プリンタ", "エフ用ドライバ名", "EPSON VP-4300");
     shared::tags::writeContinuousColumns(shared::tags::ContinuousColumns::One);
     shared::tags::writePrintStyle(shared::tags::PrintStyle::Standard);
     kind = 11;
