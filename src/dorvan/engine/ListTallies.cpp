@@ -5,6 +5,7 @@
 #include "shared/CodeTables.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/tally/CumulativeStore.h"
+#include "shared/tally/TeijyakuChoice.h"
 
 #include <QSqlQuery>
 
@@ -77,7 +78,7 @@ tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool 
         // hand-over mode 2 either. Both options act whatever the answer.
         p.probeHoop = true;
         p.probeAnchor = optionModes && app.SyukeiMode != 2;
-        p.hoopOnlyNeedsPresence = false;
+        p.hoopNeedsPresence = false;
         p.hoopExcludedInStatement = true;
         p.anchorNeedsPresence = true;
         p.cuts = tally::CutRule::MemberTwoWeld;
@@ -194,6 +195,46 @@ tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Dat
     auto request = tallyRequest(app, ListTallyKind::PickedNames, weldHoopSetting());
     request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
     return tally::Jyuuryo_Syukei(project, request);
+}
+
+tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds)
+{
+    tally::ShapeTallyRequest r;
+    r.rules = tally::tallyRules(app.session);
+    r.knownLength = app.TeijyakuCheck == 1;
+    tally::TallyPolicy& p = r.policy;
+    p.steelMeaning = tally::SteelClassMeaning::ChoiceBits;
+    p.steelBits = app.ZaishituSel;
+    p.slot13 = app.Teijyaku13 == 1;
+    p.slot13Listed = true;
+    p.hoop = shapeRows(app.HoopSel);
+    p.anchor = shapeRows(app.TeityakuSel);
+    p.hoopWelds = hoopWelds;
+    p.fittingsAtOwnSize = true;
+    p.partnerFallsBackToOwnSize = true;
+    p.urubonFittings = false;
+    p.cuts = tally::CutRule::MembersFiveAndTwo;
+    const bool optionModes = app.SyukeiMode != 1 && app.SyukeiMode != 3;
+    p.probeHoop = optionModes;
+    p.probeAnchor = optionModes;
+    p.hoopNeedsPresence = !pageRange;
+    p.anchorNeedsPresence = !pageRange;
+    return r;
+}
+
+tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project, int32_t shapeFrom,
+                                                       int32_t shapeTo)
+{
+    auto request = shapeTallyRequest(app, false, weldHoopSetting());
+    request.shapes = std::pair{shapeFrom, shapeTo};
+    request.urubonShapes = request.shapes;
+    return tally::Keijo_Jyuuryo_Syukei(project, request);
+}
+
+tally::Outcome<tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project, tally::PagePosition start,
+                                                       tally::PagePosition end)
+{
+    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, true, weldHoopSetting()));
 }
 
 } // namespace qmv::dorvan

@@ -6,6 +6,7 @@
 // the cumulative start), never a branch on the program.
 
 #include "dorvan/DorvanApp.h"
+#include "shared/tally/ShapeTally.h"
 #include "shared/tally/Tally.h"
 
 #include <optional>
@@ -54,5 +55,18 @@ shared::tally::Outcome<shared::tally::TallyResult> pageRangeTally(const DorvanAp
 // The registered-name tally: only the lines of the picked names, read with
 // one bound query.
 shared::tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff);
+
+// The by-shape tallies (形状別一括 over a shape-number range, 形状別頁行別
+// over a page range): the steel-class choice, the hoop and anchor-plate
+// options (the whole list asks first whether the rows hold such shapes, the
+// page range applies them always), the stored standard lengths while
+// TeijyakuCheck is 1, cuts of members 5 and 2 only. No processing-class
+// filter and no installed-weight cap.
+shared::tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds = true);
+shared::tally::Outcome<shared::tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project,
+                                                                       int32_t shapeFrom, int32_t shapeTo);
+shared::tally::Outcome<shared::tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project,
+                                                                       shared::tally::PagePosition start,
+                                                                       shared::tally::PagePosition end);
 
 } // namespace qmv::dorvan

@@ -99,34 +99,6 @@ int steelClassOf(const QVariant& yobi2)
     return v < 2 ? 0 : (v >= 2 && v <= 5) ? static_cast<int>(v) : 6;
 }
 
-// The bit-set choices as conditions of the statement.
-QString materialCondition(int16_t bits)
-{
-    if (bits < 1 || bits > 14)
-        return {};
-    QStringList classes;
-    for (int i = 0; i < 4; ++i)
-        if (bits & (1 << i))
-            classes << QString::number(i + 1);
-    return QStringLiteral(" AND 予備3 IN (%1)").arg(classes.join(u','));
-}
-
-QString steelCondition(int16_t bits)
-{
-    if (bits < 1 || bits > 14)
-        return {};
-    QStringList alt{QStringLiteral("予備2 = 2")};
-    if (bits & 1)
-        alt << QStringLiteral("予備2 IS NULL OR 予備2 <= 1");
-    if (bits & 2)
-        alt << QStringLiteral("予備2 = 4");
-    if (bits & 4)
-        alt << QStringLiteral("予備2 = 3");
-    if (bits & 8)
-        alt << QStringLiteral("予備2 = 5");
-    return QStringLiteral(" AND (%1)").arg(alt.join(QStringLiteral(" OR ")));
-}
-
 // Whether a row without a standard length of this class adds its counts.
 bool countsWithoutLength(NoLengthCounts rule, int steel)
 {
@@ -205,6 +177,10 @@ struct RowTally {
         switch (req.policy.cuts) {
         case CutRule::ByForm: return form == Form::Whole ? d : w;
         case CutRule::MemberTwoWeld: return f.member2 ? w : d;
+        case CutRule::MembersFiveAndTwo:
+            // The rows are not keyed by member 5 here; the shape-wise
+            // tallies, which use this rule, read it per member.
+            return d;
         case CutRule::MemberTwoPartner: {
             if (!f.member2 || f.partner.isNull() || f.partner.toLongLong() == 0)
                 return d;
@@ -331,9 +307,9 @@ void narrowByShapes(Database& db, QString& where, QVariantList& params, const Ta
         r.TeityakuUmu = holds(QStringLiteral("形状No IN ") + plates);
     if (p.probeHoop)
         r.HoopUmu = holds(QStringLiteral("形状No = 87"));
-    if (p.hoop == ShapeRows::Only && (r.HoopUmu || !p.hoopOnlyNeedsPresence))
+    if (p.hoop == ShapeRows::Only && (r.HoopUmu || !p.hoopNeedsPresence))
         where += QStringLiteral(" AND 形状No = 87");
-    if (p.hoop == ShapeRows::Exclude && p.hoopExcludedInStatement)
+    if (p.hoop == ShapeRows::Exclude && p.hoopExcludedInStatement && (r.HoopUmu || !p.hoopNeedsPresence))
         where += QStringLiteral(" AND 形状No <> 87");
     if (p.anchor != ShapeRows::Include && (r.TeityakuUmu || !p.anchorNeedsPresence))
         where += p.anchor == ShapeRows::Only ? QStringLiteral(" AND 形状No IN ") + plates
@@ -542,6 +518,33 @@ QString classSql(const QList<int>& straightShapes)
 }
 
 } // namespace
+
+QString materialCondition(int16_t bits)
+{
+    if (bits < 1 || bits > 14)
+        return {};
+    QStringList classes;
+    for (int i = 0; i < 4; ++i)
+        if (bits & (1 << i))
+            classes << QString::number(i + 1);
+    return QStringLiteral(" AND 予備3 IN (%1)").arg(classes.join(u','));
+}
+
+QString steelCondition(int16_t bits)
+{
+    if (bits < 1 || bits > 14)
+        return {};
+    QStringList alt{QStringLiteral("予備2 = 2")};
+    if (bits & 1)
+        alt << QStringLiteral("予備2 IS NULL OR 予備2 <= 1");
+    if (bits & 2)
+        alt << QStringLiteral("予備2 = 4");
+    if (bits & 4)
+        alt << QStringLiteral("予備2 = 3");
+    if (bits & 8)
+        alt << QStringLiteral("予備2 = 5");
+    return QStringLiteral(" AND (%1)").arg(alt.join(QStringLiteral(" OR ")));
+}
 
 bool isPlateShape(int64_t shape)
 {

@@ -49,6 +49,12 @@ bool isPlateShape(int64_t shape);
 // The same as an SQL list, "(138, 140, …)".
 QString plateShapeList();
 
+// The bit-set choices (TallyPolicy::materialBits, steelBits) as conditions
+// " AND (…)" of a statement over 加工テーブル; empty for 0, 15 and any value
+// outside 1 to 14.
+QString materialCondition(int16_t bits);
+QString steelCondition(int16_t bits);
+
 // Where the cuts (切断) of a row count.
 enum class CutRule {
     // The row's own size (whole list) or its weld size (page range).
@@ -59,6 +65,10 @@ enum class CutRule {
     // Member 2 under the weld size (the thicker of the two), any other
     // member under its own size.
     MemberTwoWeld,
+    // Only members 5 and 2 have cuts: member 5 under its partner when the
+    // partner is at least as thick, member 2 under any partner, both
+    // otherwise under their own size (the shape-wise tallies).
+    MembersFiveAndTwo,
 };
 
 // What a deformed row without a standard length counts beside its fitted
@@ -95,13 +105,15 @@ struct TallyPolicy {
     // program's start modes 1 and 3 do not); unasked, the flag is false.
     bool probeHoop = false;
     bool probeAnchor = false;
-    // のみ of the hoops, 含まず / のみ of the plates apply only while the
-    // rows hold such shapes (the flag above is true).
-    bool hoopOnlyNeedsPresence = true;
+    // The hoop option's conditions (のみ; 含まず where the statement holds
+    // it) and the plate option's apply only while the rows hold such shapes
+    // (the flag above is true).
+    bool hoopNeedsPresence = true;
     bool anchorNeedsPresence = false;
     // 含まず of the hoops leaves shape 87 out of the statement (rows without
     // a shape number go too) instead of leaving out their bar part row by
-    // row (their couplers, plates and cuts then still count).
+    // row (their couplers, plates and cuts then still count). The shape-wise
+    // tallies always leave them out in the statement.
     bool hoopExcludedInStatement = false;
     // 溶接フープの圧接数: 0 leaves the welds of shape 87 uncounted.
     bool hoopWelds = true;
