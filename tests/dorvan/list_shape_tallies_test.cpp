@@ -12,19 +12,7 @@ QString k(const char* s) { return QString::fromUtf8(s); }
 
 class DorvanShapeTallyTest : public DorvanDataTest {
 protected:
-    // A list line numbered n: D13, shape 1, 6.0 m pieces, member 1, class 1,
-    // unless `more` says otherwise.
-    void line(int n, QVariantMap more = {})
-    {
-        const QVariantMap defaults{{k("行No"), n},      {k("頁"), 1},       {k("行"), n},      {k("太さ"), 13},
-                                   {k("伸定尺"), 6.0},  {k("伸総計"), 1},   {k("伸切寸"), 6000}, {k("合計"), 1},
-                                   {k("本数"), 1},      {k("ヶ所"), 1},     {k("予備2"), 1},    {k("形状No"), 1},
-                                   {k("部位"), 1},      {k("寸法1"), 6000}};
-        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
-            if (!more.contains(it.key()))
-                more.insert(it.key(), it.value());
-        addRow(more);
-    }
+    void line(int n, QVariantMap more = {}) { addTallyLine(n, std::move(more)); }
     TallyResult whole(DorvanApp& app, int from = 1, int to = 999)
     {
         auto r = wholeListShapeTally(app, *genba, from, to);

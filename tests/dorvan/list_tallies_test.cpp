@@ -35,23 +35,7 @@ protected:
                 {QStringLiteral("本数"), 1}, {QStringLiteral("ヶ所"), 1}, {QStringLiteral("予備2"), 1},
                 {QStringLiteral("登録名"), name}});
     }
-    // A list line numbered n: one D13 bar of 6.0 m of shape 1, member 1,
-    // class 1 (予備2) and 生 (予備3) unless `more` says otherwise.
-    void line(int n, QVariantMap more = {})
-    {
-        const QVariantMap defaults{{QStringLiteral("行No"), n},        {QStringLiteral("頁"), 1},
-                                   {QStringLiteral("行"), n},          {QStringLiteral("太さ"), 13},
-                                   {QStringLiteral("伸定尺"), 6.0},    {QStringLiteral("伸総計"), 1},
-                                   {QStringLiteral("伸切寸"), 6000},   {QStringLiteral("合計"), 1},
-                                   {QStringLiteral("本数"), 1},        {QStringLiteral("ヶ所"), 1},
-                                   {QStringLiteral("予備2"), 1},       {QStringLiteral("予備3"), 1},
-                                   {QStringLiteral("形状No"), 1},      {QStringLiteral("部位"), 1},
-                                   {QStringLiteral("登録名"), 1}};
-        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
-            if (!more.contains(it.key()))
-                more.insert(it.key(), it.value());
-        addRow(more);
-    }
+    void line(int n, QVariantMap more = {}) { addTallyLine(n, std::move(more)); }
     void spiral(int kind, int size, const QString& weight)
     {
         hiroi->exec(QStringLiteral("INSERT INTO スパイラル (材質, 径, 全重量) VALUES (?, ?, ?)"), {kind, size, weight});

@@ -29,6 +29,28 @@ tally::NoLengthCounts byType(int16_t zaishituType)
     }
 }
 
+// What every list tally of the program takes from its choices: the steel
+// classes as a bit set, 13.0 m under its switch, the two shape options
+// (asked after outside start modes 1 and 3), the hoops' weld switch;
+// couplers and plates under the bar's own size, none from ウルボン rows; a
+// partner of no size leaves welds and cuts with the bar.
+void commonChoices(const DorvanApp& app, bool hoopWelds, tally::TallyPolicy& p)
+{
+    p.steelMeaning = tally::SteelClassMeaning::ChoiceBits;
+    p.steelBits = app.ZaishituSel;
+    p.slot13 = app.Teijyaku13 == 1;
+    p.slot13Listed = true;
+    p.hoop = shapeRows(app.HoopSel);
+    p.anchor = shapeRows(app.TeityakuSel);
+    p.hoopWelds = hoopWelds;
+    p.fittingsAtOwnSize = true;
+    p.partnerFallsBackToOwnSize = true;
+    p.urubonFittings = false;
+    const bool optionModes = app.SyukeiMode != 1 && app.SyukeiMode != 3;
+    p.probeHoop = optionModes;
+    p.probeAnchor = optionModes;
+}
+
 } // namespace
 
 bool weldHoopSetting()
@@ -41,25 +63,12 @@ tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool 
 {
     tally::TallyRequest r;
     tally::TallyPolicy& p = r.policy;
-    p.steelMeaning = tally::SteelClassMeaning::ChoiceBits;
-    p.steelBits = app.ZaishituSel;
+    commonChoices(app, hoopWelds, p);
     p.materialBits = app.ZairyouSel;
-    p.slot13 = app.Teijyaku13 == 1;
-    p.slot13Listed = true;
     p.capInstalled = app.TeiToriKakikae == 1;
-    p.hoop = shapeRows(app.HoopSel);
-    p.anchor = shapeRows(app.TeityakuSel);
-    p.hoopWelds = hoopWelds;
-    // Couplers only on threaded bars; couplers and plates under the bar's
-    // own size; a partner of no size leaves welds and cuts with the bar.
+    // Couplers only on threaded bars.
     p.couplersThreadedOnly = true;
-    p.fittingsAtOwnSize = true;
-    p.partnerFallsBackToOwnSize = true;
-    p.urubonFittings = false;
-    // Start modes 1 and 3 tally without the two options.
-    const bool optionModes = app.SyukeiMode != 1 && app.SyukeiMode != 3;
-    p.probeHoop = optionModes;
-    p.probeAnchor = optionModes;
+    const bool optionModes = p.probeAnchor;
     switch (kind) {
     case ListTallyKind::WholeList:
         p.urubonWithLength = app.UrubonSel == 1;
@@ -203,20 +212,8 @@ tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool 
     r.rules = tally::tallyRules(app.session);
     r.knownLength = app.TeijyakuCheck == 1;
     tally::TallyPolicy& p = r.policy;
-    p.steelMeaning = tally::SteelClassMeaning::ChoiceBits;
-    p.steelBits = app.ZaishituSel;
-    p.slot13 = app.Teijyaku13 == 1;
-    p.slot13Listed = true;
-    p.hoop = shapeRows(app.HoopSel);
-    p.anchor = shapeRows(app.TeityakuSel);
-    p.hoopWelds = hoopWelds;
-    p.fittingsAtOwnSize = true;
-    p.partnerFallsBackToOwnSize = true;
-    p.urubonFittings = false;
+    commonChoices(app, hoopWelds, p);
     p.cuts = tally::CutRule::MembersFiveAndTwo;
-    const bool optionModes = app.SyukeiMode != 1 && app.SyukeiMode != 3;
-    p.probeHoop = optionModes;
-    p.probeAnchor = optionModes;
     p.hoopNeedsPresence = !pageRange;
     p.anchorNeedsPresence = !pageRange;
     return r;
