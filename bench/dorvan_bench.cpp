@@ -3,11 +3,13 @@
 // figures) and start ./bench/dorvan_bench. Goals on one core: the start-up's
 // rewrite of the list under 300 ms; a menu activation's refresh under 100 ms,
 // printed beside a refresh that stores line by line; the per-name weights
-// under 100 ms.
+// under 100 ms; the whole-list tally under 20 ms and the by-shape tally under
+// 50 ms, with the program's choices and options in play.
 
 #include "ZoririBenchSupport.h"
 
 #include "dorvan/engine/ListRewrite.h"
+#include "dorvan/engine/ListTallies.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <benchmark/benchmark.h>
@@ -111,5 +113,42 @@ void BM_NameWeights(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NameWeights)->Unit(benchmark::kMillisecond);
+
+// The program's state for the list tallies: 13 m on, the cap on, a steel
+// choice and the hoop option that make every rule and probe work.
+qmv::dorvan::DorvanApp& tallyApp()
+{
+    static qmv::dorvan::DorvanApp app;
+    static const bool once = [] {
+        app.Teijyaku13 = 1;
+        app.TeiToriKakikae = 1;
+        app.ZaishituSel = 7;
+        app.HoopSel = 1;
+        app.ZaishituType = 2;
+        return true;
+    }();
+    (void)once;
+    return app;
+}
+
+void BM_WholeListTally(benchmark::State& state)
+{
+    auto& d = data();
+    for (auto _ : state) {
+        const auto run = qmv::dorvan::wholeListTally(tallyApp(), *d.genba);
+        benchmark::DoNotOptimize(run.result.Syu_TeiJyuuryoSou);
+    }
+}
+BENCHMARK(BM_WholeListTally)->Unit(benchmark::kMillisecond);
+
+void BM_ShapeTally(benchmark::State& state)
+{
+    auto& d = data();
+    for (auto _ : state) {
+        const auto r = qmv::dorvan::wholeListShapeTally(tallyApp(), *d.genba, 1, 999);
+        benchmark::DoNotOptimize(r.ok());
+    }
+}
+BENCHMARK(BM_ShapeTally)->Unit(benchmark::kMillisecond);
 
 } // namespace

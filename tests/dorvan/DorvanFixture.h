@@ -46,6 +46,21 @@ protected:
                     params);
         return genba->lastInsertId();
     }
+    // A list line numbered n for the tallies: one D13 piece of 6.0 m on a
+    // 6.0 m bar, shape 1, member 1, class 1 (予備2), 生 (予備3), registered
+    // name 1, unless `more` says otherwise.
+    qint64 addTallyLine(int n, QVariantMap more = {})
+    {
+        const auto k = [](const char* s) { return QString::fromUtf8(s); };
+        const QVariantMap defaults{{k("行No"), n},     {k("頁"), 1},        {k("行"), n},       {k("太さ"), 13},
+                                   {k("伸定尺"), 6.0}, {k("伸総計"), 1},    {k("伸切寸"), 6000}, {k("合計"), 1},
+                                   {k("本数"), 1},     {k("ヶ所"), 1},      {k("予備2"), 1},     {k("予備3"), 1},
+                                   {k("形状No"), 1},   {k("部位"), 1},      {k("寸法1"), 6000},  {k("登録名"), 1}};
+        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
+            if (!more.contains(it.key()))
+                more.insert(it.key(), it.value());
+        return addRow(more);
+    }
     QVariant cell(qint64 rowId, const QString& column)
     {
         return genba->scalar(QStringLiteral("SELECT %1 FROM \"加工テーブル\" WHERE _rowid_ = ?").arg(Database::quote(column)),

@@ -2,6 +2,8 @@
 #include "dorvan/DorvanMain.h"
 #include "dorvan/forms/touroku.h"
 #include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
@@ -220,6 +222,113 @@ TEST_F(TourokuTest, CustomerNameComesFromTheCustomerDatabase)
     EXPECT_EQ(c<QLabel>("lblKojNa")->text(), QStringLiteral("本社ビル"));
     EXPECT_EQ(c<QLabel>("lblKykCd")->text(), QStringLiteral("5"));
     EXPECT_EQ(c<QLabel>("lblKykNa")->text(), QStringLiteral("顧客商事"));
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+// The wait window when it is up; null otherwise.
+QWidget* shownWaitWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("WaitFrm") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(TourokuTest, WaitWindowStandsThroughTheLoadAndItsMessagesOnly)
+{
+    // Without the take-off database the load says so: under the wait window.
+    hiroi.reset();
+    DatabaseRegistry::closeAll();
+    QFile::remove(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb")));
+    int boxes = 0;
+    int boxesUnderWait = 0;
+    QString caption;
+    msgs.setOnUnexpected([&](const QString&) {
+        ++boxes;
+        if (QWidget* w = shownWaitWindow()) {
+            ++boxesUnderWait;
+            caption = w->windowTitle() + u'|' + w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        }
+    });
+    start(QString());
+    ASSERT_GT(boxes, 0);
+    EXPECT_EQ(boxesUnderWait, boxes);
+    EXPECT_EQ(caption, QStringLiteral("計算中|計算中です　しばらくお待ち下さい"));
+    EXPECT_EQ(shownWaitWindow(), nullptr);
+}
+
+TEST_F(TourokuTest, ComparisonItemBoxHintsAndStoresOnlyOneToThree)
+{
+    start(QString());
+    TextBox* box = c<TextBox>("TaihiKmkT");
+    form()->activateWindow();
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c<QLabel>("MSGB")->text(), QStringLiteral("対比表印刷項目を 1～3 で選んで　Enter"));
+    EXPECT_EQ(box->selectedText(), box->text());
+    struct {
+        const char* typed;
+        int stored;        // 対比表項目 afterwards (1 when left alone)
+        bool staysInBox;
+    } cases[] = {{"0", 1, true}, {"4", 1, true}, {"2", 2, false}, {"3", 3, false}};
+    for (const auto& k : cases) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->setText(QString::fromLatin1(k.typed));
+        form()->sendKey(VbKey::Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("対比表項目"), 1),
+                  k.stored)
+            << k.typed;
+        EXPECT_EQ(box->hasFocus(), k.staysInBox) << k.typed;
+        if (!k.staysInBox) {
+            EXPECT_TRUE(c<TextBox>("DelSNo")->hasFocus()) << k.typed;
+        }
+    }
+    EXPECT_EQ(app.Taihi_Koumoku, 3);
+}
+
+TEST_F(TourokuTest, StartBoxStepsThroughTheNamesAndAnswersEscWhilePreviewIsOff)
+{
+    start(QString());
+    TextBox* startBox = c<TextBox>("DelSNo");
+    form()->activateWindow();
+    startBox->setFocus();
+    QApplication::processEvents();
+    auto press = [&](QWidget* w, Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+    };
+    auto current = [&] { return c<DataGrid>("tourokumei")->DataSource()->field(QStringLiteral("登録AN")).toInt(); };
+    ASSERT_EQ(current(), 1);
+    press(startBox, Qt::Key_Down);
+    press(startBox, Qt::Key_Down);
+    EXPECT_EQ(current(), 3);
+    press(startBox, Qt::Key_Down);  // the last name: stays
+    EXPECT_EQ(current(), 3);
+    press(startBox, Qt::Key_Up);
+    EXPECT_EQ(current(), 2);
+
+    // Into the end box (preview off), back up to the start box: Esc there
+    // gives the hint and turns the preview on, without ending.
+    TextBox* endBox = c<TextBox>("DelENo");
+    endBox->setFocus();
+    QApplication::processEvents();
+    press(endBox, Qt::Key_Up);
+    ASSERT_TRUE(startBox->hasFocus());
+    press(startBox, Qt::Key_Escape);
+    EXPECT_FALSE(app.ending);
+    EXPECT_TRUE(c<QLabel>("MSGB")->text().startsWith(QStringLiteral("登録名の ０ をクリックして")));
+    EXPECT_TRUE(form()->keyPreview());
+    // With the preview on, a second Esc ends the program.
+    form()->sendKey(VbKey::Escape);
+    EXPECT_TRUE(app.ending);
 }
 
 } // namespace

@@ -1,14 +1,98 @@
 #include "dorvan/engine/ListTallies.h"
 
-#include "shared/tally/CumulativeStore.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/CodeTables.h"
 #include "shared/registered/RegisteredNames.h"
+#include "shared/tally/CumulativeStore.h"
+#include "shared/tally/TeijyakuChoice.h"
+
+#include <QSqlQuery>
 
 namespace qmv::dorvan {
 
-shared::tally::TallyRequest tallyRequest(const DorvanApp& app)
+namespace tally = shared::tally;
+
+namespace {
+
+tally::ShapeRows shapeRows(int32_t choice)
 {
-    shared::tally::TallyRequest r;
-    r.policy.slot13 = app.Teijyaku13 == 1;
+    return choice == 1 ? tally::ShapeRows::Exclude : choice == 2 ? tally::ShapeRows::Only : tally::ShapeRows::Include;
+}
+
+tally::NoLengthCounts byType(int16_t zaishituType)
+{
+    switch (zaishituType) {
+    case 1: return tally::NoLengthCounts::HighStrength;
+    case 2: return tally::NoLengthCounts::Both;
+    default: return tally::NoLengthCounts::Deformed;
+    }
+}
+
+// What every list tally of the program takes from its choices: the steel
+// classes as a bit set, 13.0 m under its switch, the two shape options
+// (asked after outside start modes 1 and 3), the hoops' weld switch;
+// couplers and plates under the bar's own size, none from ウルボン rows; a
+// partner of no size leaves welds and cuts with the bar.
+void commonChoices(const DorvanApp& app, bool hoopWelds, tally::TallyPolicy& p)
+{
+    p.steelMeaning = tally::SteelClassMeaning::ChoiceBits;
+    p.steelBits = app.ZaishituSel;
+    p.slot13 = app.Teijyaku13 == 1;
+    p.slot13Listed = true;
+    p.hoop = shapeRows(app.HoopSel);
+    p.anchor = shapeRows(app.TeityakuSel);
+    p.hoopWelds = hoopWelds;
+    p.fittingsAtOwnSize = true;
+    p.partnerFallsBackToOwnSize = true;
+    p.urubonFittings = false;
+    const bool optionModes = app.SyukeiMode != 1 && app.SyukeiMode != 3;
+    p.probeHoop = optionModes;
+    p.probeAnchor = optionModes;
+}
+
+} // namespace
+
+bool weldHoopSetting()
+{
+    return Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("溶接フープの圧接数"), 1)
+        != 0;
+}
+
+tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool hoopWelds)
+{
+    tally::TallyRequest r;
+    tally::TallyPolicy& p = r.policy;
+    commonChoices(app, hoopWelds, p);
+    p.materialBits = app.ZairyouSel;
+    p.capInstalled = app.TeiToriKakikae == 1;
+    // Couplers only on threaded bars.
+    p.couplersThreadedOnly = true;
+    const bool optionModes = p.probeAnchor;
+    switch (kind) {
+    case ListTallyKind::WholeList:
+        p.urubonWithLength = app.UrubonSel == 1;
+        p.cuts = tally::CutRule::MemberTwoPartner;
+        p.noLength = byType(app.ZaishituType);
+        break;
+    case ListTallyKind::PageRange:
+        p.anchorNeedsPresence = true;
+        p.urubonFittings = true;
+        p.cuts = tally::CutRule::MemberTwoPartner;
+        p.noLength = tally::NoLengthCounts::Any;
+        p.noLengthCouplersAtWeld = true;
+        break;
+    case ListTallyKind::PickedNames:
+        // The names' hoops are always asked after; their plates not in the
+        // hand-over mode 2 either. Both options act whatever the answer.
+        p.probeHoop = true;
+        p.probeAnchor = optionModes && app.SyukeiMode != 2;
+        p.hoopNeedsPresence = false;
+        p.hoopExcludedInStatement = true;
+        p.anchorNeedsPresence = true;
+        p.cuts = tally::CutRule::MemberTwoWeld;
+        break;
+    }
     return r;
 }
 
@@ -21,20 +105,65 @@ QList<int32_t> pickedNames(Database& takeOff)
     return out;
 }
 
-ListTallyRun wholeListTally(const DorvanApp& app, Database& project)
+void addSpiralWeights(const DorvanApp& app, Database* takeOff, tally::TallyResult& r)
+{
+    r.Syu_SpiralJyuuryo = {};
+    r.Syu_USpiralJyuuryo = {};
+    r.Syu_SpiralUmu = 0;
+    r.Syu_SpiralJyuuryoSou = {};
+    if (app.HoopSel == 2 || app.TeityakuSel == 2 || !takeOff)
+        return;
+    const bool bitsChosen = app.ZaishituSel >= 1 && app.ZaishituSel <= 15;
+    const bool deformed = bitsChosen && (app.ZaishituSel & 1);
+    const bool highStrength = bitsChosen && (app.ZaishituSel & 4);
+    const bool urubon = app.UrubonSel == 1;
+    try {
+        if (!takeOff->tableExists(QStringLiteral("スパイラル")))
+            return;
+        QSqlQuery q = takeOff->exec(
+            QStringLiteral("SELECT 材質, 径, SUM(全重量) FROM スパイラル GROUP BY 材質, 径 ORDER BY 材質, 径"));
+        while (q.next()) {
+            const int64_t kind = q.value(0).toLongLong();
+            const tally::Currency weight = tally::Currency::fromVariant(q.value(2));
+            if (kind == 1 && deformed) {
+                r.Syu_SpiralJyuuryo[0] += weight;
+            } else if (kind == 2 && urubon) {
+                r.Syu_SpiralJyuuryo[1] += weight;
+                const int u = shared::Get_UrubonIndex(static_cast<int16_t>(q.value(1).toLongLong()));
+                if (u >= 0)
+                    r.Syu_USpiralJyuuryo[u] += weight;
+            } else if (kind == 3 && highStrength) {
+                r.Syu_SpiralJyuuryo[2] += weight;
+            }
+        }
+    } catch (const std::exception&) {
+        // A take-off database without a readable spiral table has no spirals.
+        r.Syu_SpiralJyuuryo = {};
+        r.Syu_USpiralJyuuryo = {};
+    }
+    for (auto& w : r.Syu_SpiralJyuuryo)
+        w = tally::wholeKg(w);
+    r.Syu_SpiralUmu = (r.Syu_SpiralJyuuryo[0] > tally::Currency() ? 1 : 0)
+                      | (r.Syu_SpiralJyuuryo[1] > tally::Currency() ? 2 : 0)
+                      | (r.Syu_SpiralJyuuryo[2] > tally::Currency() ? 4 : 0);
+    r.Syu_SpiralJyuuryoSou = r.Syu_SpiralJyuuryo[0] + r.Syu_SpiralJyuuryo[1] + r.Syu_SpiralJyuuryo[2];
+}
+
+ListTallyRun wholeListTally(const DorvanApp& app, Database& project, Database* takeOff)
 {
     ListTallyRun run;
-    run.result = shared::tally::Jyuuryo_Syukei(project, tallyRequest(app));
+    run.result = tally::Jyuuryo_Syukei(project, tallyRequest(app, ListTallyKind::WholeList, weldHoopSetting()));
+    addSpiralWeights(app, takeOff, run.result);
     if (app.HozonFlag == 0)
         return run;
     // The projects tallied before, then this one added to them.
-    shared::tally::TallyResult stored;
-    run.storeMessage = shared::tally::Load_HozonData(stored);
+    tally::TallyResult stored;
+    run.storeMessage = tally::Load_HozonData(stored);
     if (run.storeMessage)
         return run;
     auto& r = run.result;
-    for (int d = 0; d < shared::tally::kDia; ++d) {
-        for (int t = 0; t < shared::tally::kLen; ++t) {
+    for (int d = 0; d < tally::kDia; ++d) {
+        for (int t = 0; t < tally::kLen; ++t) {
             r.Syu_TeiHonsu[d][t] += stored.Syu_TeiHonsu[d][t];
             r.Syu_TeiJyuuryo[d][t] += stored.Syu_TeiJyuuryo[d][t];
             r.Syu_ToriJyuuryo[d][t] += stored.Syu_ToriJyuuryo[d][t];
@@ -42,24 +171,67 @@ ListTallyRun wholeListTally(const DorvanApp& app, Database& project)
         r.Syu_Assetu[d] += stored.Syu_Assetu[d];
         r.Syu_Setudan[d] += stored.Syu_Setudan[d];
     }
-    for (int s = 0; s < shared::tally::kSize; ++s) {
+    for (int s = 0; s < tally::kSize; ++s) {
         r.Syu_Nejisu[s] += stored.Syu_Nejisu[s];
         r.Syu_Teityakuban[s] += stored.Syu_Teityakuban[s];
     }
-    for (int u = 0; u < shared::tally::kUSize; ++u) {
+    for (int u = 0; u < tally::kUSize; ++u) {
         r.Syu_UAssetu[u] += stored.Syu_UAssetu[u];
         r.Syu_UToriJyuuryo[u] += stored.Syu_UToriJyuuryo[u];
         r.Syu_UTeiJyuuryo[u] += stored.Syu_UTeiJyuuryo[u];
+        r.Syu_USpiralJyuuryo[u] += stored.Syu_USpiralJyuuryo[u];
+    }
+    r.Syu_SpiralJyuuryoSou = {};
+    for (int k = 0; k < 3; ++k) {
+        r.Syu_SpiralJyuuryo[k] += stored.Syu_SpiralJyuuryo[k];
+        r.Syu_SpiralJyuuryoSou += r.Syu_SpiralJyuuryo[k];
+        if (r.Syu_SpiralJyuuryo[k] > tally::Currency())
+            r.Syu_SpiralUmu |= 1 << k;
     }
     r.computeTotals();
     return run;
 }
 
-shared::tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff)
+tally::Outcome<tally::TallyResult> pageRangeTally(const DorvanApp& app, Database& project, tally::PagePosition start,
+                                                  tally::PagePosition end)
 {
-    auto request = tallyRequest(app);
+    return tally::Page_Jyuuryo_Syukei(project, start, end,
+                                      tallyRequest(app, ListTallyKind::PageRange, weldHoopSetting()));
+}
+
+tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff)
+{
+    auto request = tallyRequest(app, ListTallyKind::PickedNames, weldHoopSetting());
     request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
-    return shared::tally::Jyuuryo_Syukei(project, request);
+    return tally::Jyuuryo_Syukei(project, request);
+}
+
+tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds)
+{
+    tally::ShapeTallyRequest r;
+    r.rules = tally::tallyRules(app.session);
+    r.knownLength = app.TeijyakuCheck == 1;
+    tally::TallyPolicy& p = r.policy;
+    commonChoices(app, hoopWelds, p);
+    p.cuts = tally::CutRule::MembersFiveAndTwo;
+    p.hoopNeedsPresence = !pageRange;
+    p.anchorNeedsPresence = !pageRange;
+    return r;
+}
+
+tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project, int32_t shapeFrom,
+                                                       int32_t shapeTo)
+{
+    auto request = shapeTallyRequest(app, false, weldHoopSetting());
+    request.shapes = std::pair{shapeFrom, shapeTo};
+    request.urubonShapes = request.shapes;
+    return tally::Keijo_Jyuuryo_Syukei(project, request);
+}
+
+tally::Outcome<tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project, tally::PagePosition start,
+                                                       tally::PagePosition end)
+{
+    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, true, weldHoopSetting()));
 }
 
 } // namespace qmv::dorvan

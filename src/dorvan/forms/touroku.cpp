@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/WaitFrm.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <QCoreApplication>
@@ -144,13 +145,16 @@ touroku::touroku(Navigator& nav, DorvanApp& app, QString arguments)
         m_msgb->setText(QStringLiteral("対比表印刷項目を 1～3 で選んで　Enter"));
         m_taihi->selectAll();
     });
-    // The end box's keys reach the form only while its preview is on, so the
-    // box answers them itself.
+    // The range boxes' keys reach the form only while its preview is on, so
+    // the boxes answer them themselves.
     m_end->installEventFilter(this);
+    m_start->installEventFilter(this);
 }
 
 void touroku::Form_Load()
 {
+    // The wait window stays up through the load, its pause and its messages.
+    shared::WaitWindowShown wait;
     const TourokuLoadResult r = loadRegisteredNames(m_app, m_arguments);
     for (const QString& m : r.messages)
         MsgBox(m, r.next == StartOutcome::Next::End ? Mb::OKOnly | Mb::Critical : Mb::OKOnly | Mb::Exclamation);
@@ -173,6 +177,7 @@ void touroku::Form_Load()
         Q_UNUSED(code);
         MsgBox(kNoGradeMessage, Mb::OKOnly);
     }
+    wait.close();
     m_takeOff = r.takeOff;
     m_min = r.minNumber;
     m_max = r.maxNumber;
@@ -358,8 +363,37 @@ void touroku::endProgram()
     m_app.endProgram();
 }
 
+void touroku::stepGrid(bool down)
+{
+    if (!m_data->isOpen() || m_data->RecordCount() == 0)
+        return;
+    const qint64 n = currentNumber();
+    if (down && n < m_max)
+        m_data->MoveNext();
+    else if (!down && n > m_min)
+        m_data->MovePrevious();
+}
+
 bool touroku::eventFilter(QObject* watched, QEvent* event)
 {
+    // The start box steps through the names with the arrow keys; its Enter
+    // and Esc reach it only while the preview is off.
+    if (watched == m_start && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            shared::runGuarded(formName(), [this, key] { stepGrid(key == Qt::Key_Down); });
+            return true;
+        }
+        if (!keyPreview() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            shared::runGuarded(formName(), [this] { rangeStart(); });
+            return true;
+        }
+        if (!keyPreview() && key == Qt::Key_Escape) {
+            m_msgb->setText(kEscHint);
+            setKeyPreview(true);
+            return true;
+        }
+    }
     // The end box's own keys: the form's preview is off while it has focus.
     if (watched == m_end && event->type() == QEvent::KeyPress && !keyPreview()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -42,6 +42,9 @@ private:
     void togglePick();
     void rangeStart();
     void rangeEnd();
+    // Up and Down in the start box: the previous or next name, within the
+    // first and last numbers.
+    void stepGrid(bool down);
     void sortNames();
     void runTally(const QString& form, bool refresh);
     void storeTaihi();

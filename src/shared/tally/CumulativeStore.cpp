@@ -14,6 +14,9 @@ namespace {
 constexpr int kSizes = 19;    // size rows
 constexpr int kLengths = 18;  // stock lengths of the shared layout
 constexpr int kDiameters = 12;
+constexpr int kSpiralKinds = 3;
+// Where the rows after the shared layout start.
+constexpr int kSpiralRows = kHozonRows + kDiameters;
 
 const QString kTable = QStringLiteral("T_hozon");
 
@@ -79,6 +82,17 @@ std::optional<QString> Save_HozonData(const TallyResult& r)
         // The 13.0 m cells after the shared layout.
         for (int s = 0; s < kDiameters; ++s)
             rows.push_back(cell(s, 18));
+        // Then the spiral weights: the three kinds, then the ウルボン sizes.
+        for (int k = 0; k < kSpiralKinds; ++k) {
+            Row row;
+            row.standard = positive(r.Syu_SpiralJyuuryo[k]);
+            rows.push_back(row);
+        }
+        for (int u = 12; u <= 17; ++u) {
+            Row row;
+            row.standard = positive(r.Syu_USpiralJyuuryo[u]);
+            rows.push_back(row);
+        }
 
         auto tx = db->transaction();
         db->exec(QStringLiteral("DELETE FROM \"T_hozon\""));
@@ -117,6 +131,8 @@ std::optional<QString> Load_HozonData(TallyResult& r)
     r.Syu_UAssetu = {};
     r.Syu_UToriJyuuryo = {};
     r.Syu_UTeiJyuuryo = {};
+    r.Syu_SpiralJyuuryo = {};
+    r.Syu_USpiralJyuuryo = {};
     if (!DataRoot::isFile(kHozonStore))
         return std::nullopt;
     try {
@@ -137,6 +153,14 @@ std::optional<QString> Load_HozonData(TallyResult& r)
                 r.Syu_UAssetu[s] = q.value(2).toLongLong();
                 r.Syu_UToriJyuuryo[s] = Currency::fromVariant(q.value(3));
                 r.Syu_UTeiJyuuryo[s] = Currency::fromVariant(q.value(4));
+                continue;
+            }
+            if (pos > kSpiralRows && pos <= kSpiralRows + kSpiralKinds) {
+                r.Syu_SpiralJyuuryo[pos - kSpiralRows - 1] = Currency::fromVariant(q.value(5));
+                continue;
+            }
+            if (pos > kSpiralRows + kSpiralKinds && pos <= kSpiralRows + kSpiralKinds + 6) {
+                r.Syu_USpiralJyuuryo[pos - kSpiralRows - kSpiralKinds - 1 + 12] = Currency::fromVariant(q.value(5));
                 continue;
             }
             int s = -1;

@@ -456,12 +456,6 @@ void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
 
 } // namespace
 
-bool isPlateShape(int64_t shape)
-{
-    return shape == 138 || shape == 140 || (shape >= 143 && shape <= 147) || shape == 161
-        || (shape >= 164 && shape <= 169) || shape == 175 || shape == 176;
-}
-
 std::vector<int> FloorRange::floors() const
 {
     std::vector<int> out;

@@ -116,9 +116,6 @@ enum class AddOnRounding {
     HalfUp,     // Fix(x + 0.5) (dorvan1)
 };
 
-// Rows of one kind of shape in a run: all rows, without them, or only them.
-enum class ShapeRows { Include, Exclude, Only };
-
 // What differs between the programs that carry the floor tally.
 struct FloorTallyPolicy {
     // zoriri rewrites 予備3 and 予備5 of the whole list before it selects.
@@ -185,8 +182,6 @@ struct MemberTally {
 };
 
 
-// Whether a shape number is one of the anchor-plate shapes.
-bool isPlateShape(int64_t shape);
 inline constexpr int kHoopShape = 87;
 
 // Which rows a run counts besides the floors: the steel classes (予備2, a

@@ -9,6 +9,11 @@
 // dimension list and weld-partner order, so rows that differ only in the
 // partner always meet. The ウルボン rows count their lengths, weights and
 // welds per size; a shape-number range limits them only when one is given.
+//
+// The policy's choices act as in the plain tally (Tally.h): the steel-class
+// bit set, the hoop and anchor-plate options with their probes (the hoops
+// always in the statement), the weld switch of the hoops, couplers and plates
+// under the bar's own size, the cut rule, 13.0 m under the 13 m switch.
 
 #include "shared/list/StandardLength.h"
 #include "shared/tally/RowRange.h"
@@ -21,10 +26,16 @@ namespace qmv::shared::tally {
 struct ShapeTallyRequest {
     // The one rule set of this run (tallyRules of the session).
     list::StandardLengthRules rules;
-    // Only 0 is accepted: the shape tallies have deformed and ウルボン rows.
+    // Only 0 is accepted: the shape tallies have deformed and ウルボン rows
+    // (policy.steelMeaning ChoiceBits chooses by policy.steelBits instead).
     int16_t Zaisitu_Kubun = 0;
-    // Syu_KeijoNoFrom / Syu_KeijoNoTo: the shape numbers of the ウルボン rows.
+    // Syu_KeijoNoFrom / Syu_KeijoNoTo: the shape numbers of the ウルボン rows,
+    // and of the deformed rows where the program limits those too.
     std::optional<std::pair<int32_t, int32_t>> urubonShapes;
+    std::optional<std::pair<int32_t, int32_t>> shapes;
+    // TeijyakuCheck: keep each group's stored standard length (its 伸定尺
+    // joins the group's key) and only count the bars it takes.
+    bool knownLength = false;
     TallyPolicy policy;
     Progress progress;
 };

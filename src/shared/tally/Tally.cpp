@@ -34,6 +34,8 @@ bool admitsDeformed(const QVariant& yobi2, int16_t filter, SteelClassMeaning mea
 {
     const bool plain = yobi2.isNull() || yobi2.toLongLong() < 2;
     const bool nxw = !yobi2.isNull() && yobi2.toLongLong() == 3;
+    if (meaning == SteelClassMeaning::ChoiceBits)
+        return true;  // the statement holds the choice
     if (meaning == SteelClassMeaning::TallyForms)
         return (plain && filter == 0) || (nxw && filter == 1);
     return (plain && filter == 0) || (nxw && filter == 2);
@@ -41,7 +43,7 @@ bool admitsDeformed(const QVariant& yobi2, int16_t filter, SteelClassMeaning mea
 
 bool admitsUrubon(int16_t filter, SteelClassMeaning meaning)
 {
-    return meaning == SteelClassMeaning::TallyForms || filter == 1;
+    return meaning != SteelClassMeaning::FloorMember || filter == 1;
 }
 
 enum class Form { Whole, Page };
@@ -49,6 +51,7 @@ enum class Form { Whole, Page };
 // A group's key, to find its rows when the group has no cell.
 struct GroupKey {
     QVariant futosa, partner, metres, steelClass;
+    bool hoop = false, member2 = false;
 };
 
 // What one row, or one group of rows that route alike, adds.
@@ -65,6 +68,9 @@ struct Figures {
     int64_t lengthPieces = 0;        // Σ 伸切寸 × 合計
     int64_t assetu = 0, neji = 0, teityaku = 0, setudan = 0;
     QVariant yobi2;
+    bool hoop = false;               // 形状No 87
+    bool member2 = false;            // 部位 2
+    int64_t rows = 1;                // rows summed
     bool group = false;              // a group of rows alike
     GroupKey key;                    // its key
 };
@@ -81,15 +87,29 @@ QString needsRowByRow()
 }
 
 const QString kSteelClass =
-    QStringLiteral("CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 WHEN 予備2 IN (2, 3) THEN 予備2 ELSE 4 END");
+    QStringLiteral("CASE WHEN 予備2 IS NULL OR 予備2 < 2 THEN 0 WHEN 予備2 IN (2, 3, 4, 5) THEN 予備2 ELSE 6 END");
 
-// The steel class of kSteelClass, for a row read as it is.
+// The steel class of kSteelClass, for a row read as it is (or for a class):
+// 0 deformed, 2 ウルボン, 3 high-strength, 4 threaded, 5 slit, 6 any other.
 int steelClassOf(const QVariant& yobi2)
 {
     if (yobi2.isNull())
         return 0;
     const int64_t v = yobi2.toLongLong();
-    return v < 2 ? 0 : (v == 2 || v == 3) ? static_cast<int>(v) : 4;
+    return v < 2 ? 0 : (v >= 2 && v <= 5) ? static_cast<int>(v) : 6;
+}
+
+// Whether a row without a standard length of this class adds its counts.
+bool countsWithoutLength(NoLengthCounts rule, int steel)
+{
+    switch (rule) {
+    case NoLengthCounts::None: return false;
+    case NoLengthCounts::Deformed: return steel == 0;
+    case NoLengthCounts::HighStrength: return steel == 3;
+    case NoLengthCounts::Both: return steel == 0 || steel == 3;
+    case NoLengthCounts::Any: return true;
+    }
+    return false;
 }
 
 // needsRowByRow() on the values of a row as read; `pieces` is 伸切寸 × 合計,
@@ -108,11 +128,13 @@ struct GroupOrder {
     int64_t partner;
     double metres;
     int steel;
+    bool hoop;
+    bool member2;
     bool operator<(const GroupOrder& o) const
     {
         const bool hasPartner = !partnerNull, otherHasPartner = !o.partnerNull;
-        return std::tie(futosa, hasPartner, partner, metres, steel)
-            < std::tie(o.futosa, otherHasPartner, o.partner, o.metres, o.steel);
+        return std::tie(futosa, hasPartner, partner, metres, steel, hoop, member2)
+            < std::tie(o.futosa, otherHasPartner, o.partner, o.metres, o.steel, o.hoop, o.member2);
     }
 };
 
@@ -149,16 +171,43 @@ struct RowTally {
     }
     void warn(const Figures& f) { r.Syu_TeijyakuKeikoku = TallyResult::warningFor(f.page, f.row); }
 
+    // Where a row's cuts count.
+    int cutIndex(const Figures& f, int d, int w) const
+    {
+        switch (req.policy.cuts) {
+        case CutRule::ByForm: return form == Form::Whole ? d : w;
+        case CutRule::MemberTwoWeld: return f.member2 ? w : d;
+        case CutRule::MembersFiveAndTwo:
+            // The rows are not keyed by member 5 here; the shape-wise
+            // tallies, which use this rule, read it per member.
+            return d;
+        case CutRule::MemberTwoPartner: {
+            if (!f.member2 || f.partner.isNull() || f.partner.toLongLong() == 0)
+                return d;
+            const int p = Get_FutosaIndex(static_cast<int16_t>(f.partner.toLongLong()));
+            return p >= 0 ? p : d;
+        }
+        }
+        return d;
+    }
+
     void add(const Figures& f)
     {
+        const TallyPolicy& p = req.policy;
         if (f.futosa == 0)
             return unplaced(f, UnplacedReason::ZeroDiameter);
         const int d = Get_FutosaIndex(static_cast<int16_t>(f.futosa));
-        const bool urubon = (!f.yobi2.isNull() && f.yobi2.toLongLong() == 2) || d < 0;
-        const int t = standardLengthIndex(f.metres, req.policy.slot13);
+        const int steel = steelClassOf(f.yobi2);
+        const bool urubon = steel == 2 || d < 0;
+        const int t = standardLengthIndex(f.metres, p.slot13 || p.slot13Listed);
+        // 含まず of the hoops row by row: no bar part, no welds.
+        const bool excludedHoop = f.hoop && p.hoop == ShapeRows::Exclude;
+        const bool weldless = f.hoop && !p.hoopWelds;
 
         if (urubon) {
-            if (!admitsUrubon(req.Zaisitu_Kubun, req.policy.steelMeaning))
+            if (!admitsUrubon(req.Zaisitu_Kubun, p.steelMeaning))
+                return;
+            if ((t >= 0 && !p.urubonWithLength) || excludedHoop)
                 return;
             const int u = Get_UrubonIndex(static_cast<int16_t>(f.futosa));
             if (u < 0)
@@ -166,7 +215,9 @@ struct RowTally {
             // The whole-list classified tally counts ウルボン welds under the
             // bar's own slot and no couplers or plates.
             const bool ownSlotOnly = classified && form == Form::Whole;
-            const int wu = ownSlotOnly ? u : weldIndex(u, f.futosa, f.partner, true);
+            int wu = ownSlotOnly ? u : weldIndex(u, f.futosa, f.partner, true);
+            if (wu == -2 && p.partnerFallsBackToOwnSize)
+                wu = u;
             if (wu == -2)
                 return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
             if (!f.hasCut)
@@ -176,38 +227,57 @@ struct RowTally {
             if (t < 0)
                 warn(f);
             ufitted[u] += f.lengthPieces;
-            r.Syu_UAssetu[wu] += f.assetu;
-            if (!ownSlotOnly) {
+            if (!weldless)
+                r.Syu_UAssetu[wu] += f.assetu;
+            if (!ownSlotOnly && p.urubonFittings) {
                 r.Syu_Nejisu[wu] += f.neji;
                 r.Syu_Teityakuban[form == Form::Whole ? u : wu] += f.teityaku;
             }
             return;
         }
 
-        if (!admitsDeformed(f.yobi2, req.Zaisitu_Kubun, req.policy.steelMeaning))
+        if (!admitsDeformed(f.yobi2, req.Zaisitu_Kubun, p.steelMeaning))
             return;
-        const int w = weldIndex(d, f.futosa, f.partner, false);
+        int w = weldIndex(d, f.futosa, f.partner, false);
+        if (w == -2 && p.partnerFallsBackToOwnSize)
+            w = d;
         if (w == -2)
             return unplaced(f, UnplacedReason::WeldPartnerNoIndex);
         if (!f.hasCut)
             return unplaced(f, UnplacedReason::NullCutLength);
         if (!f.hasTotal)
             return unplaced(f, UnplacedReason::NullTotal);
+        if (t == 18 && !p.slot13)
+            return unplaced(f, UnplacedReason::LengthWithoutSlot);
+        if (steel == 3)
+            r.Syu_KoukyoudoSu += f.rows;
+        const int cut = cutIndex(f, d, w);
         if (t < 0) {
             warn(f);
             fitted[d][0] += f.lengthPieces;
+            if (countsWithoutLength(p.noLength, steel)) {
+                if (!excludedHoop && !weldless)
+                    r.Syu_Assetu[w] += f.assetu;
+                r.Syu_Nejisu[p.noLengthCouplersAtWeld ? w : d] += f.neji;
+                r.Syu_Teityakuban[d] += f.teityaku;
+                r.Syu_Setudan[cut] += f.setudan;
+            }
             return;
         }
         if (!f.bars)
             return unplaced(f, UnplacedReason::NullBars);
-        r.Syu_TeiHonsu[d][t] += *f.bars;
-        r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*f.bars) * standardBarWeight(d, t);
-        fitted[d][t] += f.lengthPieces;
-        r.Syu_Assetu[w] += f.assetu;
-        r.Syu_Nejisu[w] += f.neji;
-        const int plate = form == Form::Whole ? d : w;
+        if (!excludedHoop) {
+            r.Syu_TeiHonsu[d][t] += *f.bars;
+            r.Syu_TeiJyuuryo[d][t] += Currency::fromLong(*f.bars) * standardBarWeight(d, t);
+            fitted[d][t] += f.lengthPieces;
+            if (!weldless)
+                r.Syu_Assetu[w] += f.assetu;
+        }
+        if (!p.couplersThreadedOnly || steel == 4)
+            r.Syu_Nejisu[p.fittingsAtOwnSize ? d : w] += f.neji;
+        const int plate = form == Form::Whole || p.fittingsAtOwnSize ? d : w;
         r.Syu_Teityakuban[plate] += f.teityaku;
-        r.Syu_Setudan[plate] += f.setudan;
+        r.Syu_Setudan[p.cuts == CutRule::ByForm ? plate : cut] += f.setudan;
     }
 
     void finish()
@@ -219,9 +289,32 @@ struct RowTally {
         for (int u = 12; u <= 17; ++u)
             if (ufitted[u] != 0)
                 r.Syu_UToriJyuuryo[u] = fittedWeight(ufitted[u], u);
+        r.capInstalled = req.policy.capInstalled;
         r.computeTotals();
     }
 };
+
+// The presence probes of the hoop and anchor-plate shapes over the rows the
+// statement holds so far, then the shape options as conditions.
+void narrowByShapes(Database& db, QString& where, QVariantList& params, const TallyPolicy& p, TallyResult& r)
+{
+    const QString plates = plateShapeList();
+    auto holds = [&](const QString& shape) {
+        return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1") + where + QStringLiteral(" AND ") + shape + u')', params)
+            .toBool();
+    };
+    if (p.probeAnchor)
+        r.TeityakuUmu = holds(QStringLiteral("形状No IN ") + plates);
+    if (p.probeHoop)
+        r.HoopUmu = holds(QStringLiteral("形状No = 87"));
+    if (p.hoop == ShapeRows::Only && (r.HoopUmu || !p.hoopNeedsPresence))
+        where += QStringLiteral(" AND 形状No = 87");
+    if (p.hoop == ShapeRows::Exclude && p.hoopExcludedInStatement && (r.HoopUmu || !p.hoopNeedsPresence))
+        where += QStringLiteral(" AND 形状No <> 87");
+    if (p.anchor != ShapeRows::Include && (r.TeityakuUmu || !p.anchorNeedsPresence))
+        where += p.anchor == ShapeRows::Only ? QStringLiteral(" AND 形状No IN ") + plates
+                                             : QStringLiteral(" AND (形状No IS NULL OR 形状No NOT IN %1)").arg(plates);
+}
 
 TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange> range, const TallyRequest& req)
 {
@@ -243,6 +336,10 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
         params << req.Zairyou_Kubun;
     }
     where += rangeCondition(range, req.policy.scope, params);
+    where += materialCondition(req.policy.materialBits);
+    if (req.policy.steelMeaning == SteelClassMeaning::ChoiceBits)
+        where += steelCondition(req.policy.steelBits);
+    narrowByShapes(db, where, params, req.policy, r);
 
     RowTally tally{form, classified, req, r, {}, {}, {}};
     // One forward scan, unsorted. Rows alike in size, partner, length and
@@ -261,7 +358,7 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     std::vector<Held> held;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, "
-                                             "定着板数, 切断, 予備2")
+                                             "定着板数, 切断, 予備2, 形状No IS 87, 部位 IS 2")
                                   + where,
                               params);
         while (q.next()) {
@@ -271,6 +368,8 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
             const QVariant bars = q.value(4);
             const QVariant pieces = q.value(5);  // Null when 伸切寸 or 合計 is
             const QVariant yobi2 = q.value(10);
+            const bool hoop = q.value(11).toBool();
+            const bool member2 = q.value(12).toBool();
             const double m = metres.toDouble();
             if (needsRowByRow(futosa, m, bars, pieces)) {
                 // Its 伸切寸 and 合計 come with its place in the list.
@@ -286,20 +385,26 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 f.teityaku = orZero(q.value(8));
                 f.setudan = orZero(q.value(9));
                 f.yobi2 = yobi2;
+                f.hoop = hoop;
+                f.member2 = member2;
                 held.push_back(std::move(h));
                 continue;
             }
             const int steel = steelClassOf(yobi2);
-            Figures& g = groups[{futosa.toLongLong(), partner.isNull(), partner.toLongLong(), m, steel}];
+            Figures& g = groups[{futosa.toLongLong(), partner.isNull(), partner.toLongLong(), m, steel, hoop, member2}];
             if (!g.group) {
                 g.group = true;
+                g.rows = 0;
+                g.hoop = hoop;
+                g.member2 = member2;
                 g.futosa = futosa.toLongLong();
                 g.partner = partner;
                 g.metres = m;
                 g.yobi2 = steel;
                 g.bars = 0;
-                g.key = {futosa, partner, metres, steel};
+                g.key = {futosa, partner, metres, steel, hoop, member2};
             }
+            ++g.rows;
             *g.bars += bars.toLongLong();
             g.lengthPieces += pieces.toLongLong();
             g.assetu += orZero(q.value(6));
@@ -353,17 +458,22 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
         QVariantList p = params;
         QStringList keys;
         for (const auto& [key, why] : tally.unplacedGroups) {
-            keys << QStringLiteral("(太さ = ? AND 圧接太さ IS ? AND 伸定尺 = ? AND %1 = ?)").arg(kSteelClass);
-            p << key.futosa << key.partner << key.metres << key.steelClass;
+            keys << QStringLiteral("(太さ = ? AND 圧接太さ IS ? AND 伸定尺 = ? AND %1 = ? AND (形状No IS 87) = ? "
+                                   "AND (部位 IS 2) = ?)")
+                        .arg(kSteelClass);
+            p << key.futosa << key.partner << key.metres << key.steelClass << int(key.hoop) << int(key.member2);
         }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT 頁, 行, _rowid, 太さ, 圧接太さ, 伸定尺, %1").arg(kSteelClass) + where
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 頁, 行, _rowid, 太さ, 圧接太さ, 伸定尺, %1, 形状No IS 87, 部位 IS 2")
+                                      .arg(kSteelClass)
+                                  + where
                                   + QStringLiteral(" AND NOT ") + needsRowByRow() + QStringLiteral(" AND (")
                                   + keys.join(QStringLiteral(" OR ")) + u')',
                               p);
         while (q.next()) {
             for (const auto& [key, why] : tally.unplacedGroups) {
                 if (q.value(3) == key.futosa && q.value(4) == key.partner && q.value(5) == key.metres
-                    && q.value(6) == key.steelClass) {
+                    && q.value(6) == key.steelClass && q.value(7).toBool() == key.hoop
+                    && q.value(8).toBool() == key.member2) {
                     r.unplaced.push_back({static_cast<int32_t>(orZero(q.value(0))),
                                           static_cast<int32_t>(orZero(q.value(1))), q.value(2).toLongLong(), why});
                     break;
@@ -408,6 +518,48 @@ QString classSql(const QList<int>& straightShapes)
 }
 
 } // namespace
+
+QString materialCondition(int16_t bits)
+{
+    if (bits < 1 || bits > 14)
+        return {};
+    QStringList classes;
+    for (int i = 0; i < 4; ++i)
+        if (bits & (1 << i))
+            classes << QString::number(i + 1);
+    return QStringLiteral(" AND 予備3 IN (%1)").arg(classes.join(u','));
+}
+
+QString steelCondition(int16_t bits)
+{
+    if (bits < 1 || bits > 14)
+        return {};
+    QStringList alt{QStringLiteral("予備2 = 2")};
+    if (bits & 1)
+        alt << QStringLiteral("予備2 IS NULL OR 予備2 <= 1");
+    if (bits & 2)
+        alt << QStringLiteral("予備2 = 4");
+    if (bits & 4)
+        alt << QStringLiteral("予備2 = 3");
+    if (bits & 8)
+        alt << QStringLiteral("予備2 = 5");
+    return QStringLiteral(" AND (%1)").arg(alt.join(QStringLiteral(" OR ")));
+}
+
+bool isPlateShape(int64_t shape)
+{
+    return shape == 138 || shape == 140 || (shape >= 143 && shape <= 147) || shape == 161
+        || (shape >= 164 && shape <= 169) || shape == 175 || shape == 176;
+}
+
+QString plateShapeList()
+{
+    QStringList shapes;
+    for (int shape = 138; shape <= 176; ++shape)
+        if (isPlateShape(shape))
+            shapes << QString::number(shape);
+    return u'(' + shapes.join(QStringLiteral(", ")) + u')';
+}
 
 bool setGradeNames(const Session& s, TallyResult& result)
 {

@@ -35,7 +35,46 @@ enum class SteelClassMeaning {
     TallyForms,
     // The floor and member tallies: 0 deformed, 1 ウルボン, 2 NXW.
     FloorMember,
+    // The weight-tally program's choice: TallyPolicy::steelBits, read by
+    // the statement; ウルボン rows pass every choice.
+    ChoiceBits,
 };
+
+// Rows of one kind of shape in a run: all rows, without them, or only them
+// (the screens' 含む, 含まず, のみ).
+enum class ShapeRows { Include, Exclude, Only };
+
+// The anchor-plate shapes: 138, 140, 143–147, 161, 164–169, 175, 176.
+bool isPlateShape(int64_t shape);
+// The same as an SQL list, "(138, 140, …)".
+QString plateShapeList();
+
+// The bit-set choices (TallyPolicy::materialBits, steelBits) as conditions
+// " AND (…)" of a statement over 加工テーブル; empty for 0, 15 and any value
+// outside 1 to 14.
+QString materialCondition(int16_t bits);
+QString steelCondition(int16_t bits);
+
+// Where the cuts (切断) of a row count.
+enum class CutRule {
+    // The row's own size (whole list) or its weld size (page range).
+    ByForm,
+    // Member 2 (部位 = 2) under its partner's size whenever it has one, any
+    // other member under its own size.
+    MemberTwoPartner,
+    // Member 2 under the weld size (the thicker of the two), any other
+    // member under its own size.
+    MemberTwoWeld,
+    // Only members 5 and 2 have cuts: member 5 under its partner when the
+    // partner is at least as thick, member 2 under any partner, both
+    // otherwise under their own size (the shape-wise tallies).
+    MembersFiveAndTwo,
+};
+
+// What a deformed row without a standard length counts beside its fitted
+// weight in the 3.5 m column: nothing, or its welds, couplers, plates and
+// cuts when its steel class suits (ZaishituType 0, 1, 2) or always.
+enum class NoLengthCounts { None, Deformed, HighStrength, Both, Any };
 
 // Under which bar a weld counts.
 enum class WeldPartner { Thicker, Thinner };
@@ -48,6 +87,58 @@ struct TallyPolicy {
     bool slot13 = false;
     // pellun / dorvan: the rows of one registered name.
     list::RowScope scope = list::RowScope::all();
+
+    // The weight-tally program's choices and counting rules. The defaults
+    // are the plain tally's own rules, so a caller that sets none of them
+    // gets the tally above.
+    //
+    // Processing classes (予備3) and steel classes (予備2) as bit sets:
+    // 1 生, 2 生加, 4 切, 8 切加; 1 異形 (予備2 Null or ≤ 1), 2 ネジ (4),
+    // 4 高強度 (3), 8 スリット (5). 1 to 14 select; any other value (15, 0)
+    // adds no condition. steelBits acts with SteelClassMeaning::ChoiceBits.
+    int16_t materialBits = 15;
+    int16_t steelBits = 15;
+    // Shape 87 (welded closed hoops) and the anchor-plate shapes.
+    ShapeRows hoop = ShapeRows::Include;
+    ShapeRows anchor = ShapeRows::Include;
+    // Whether the tally asks if the rows hold hoops / anchor plates (the
+    // program's start modes 1 and 3 do not); unasked, the flag is false.
+    bool probeHoop = false;
+    bool probeAnchor = false;
+    // The hoop option's conditions (のみ; 含まず where the statement holds
+    // it) and the plate option's apply only while the rows hold such shapes
+    // (the flag above is true).
+    bool hoopNeedsPresence = true;
+    bool anchorNeedsPresence = false;
+    // 含まず of the hoops leaves shape 87 out of the statement (rows without
+    // a shape number go too) instead of leaving out their bar part row by
+    // row (their couplers, plates and cuts then still count). The shape-wise
+    // tallies always leave them out in the statement.
+    bool hoopExcludedInStatement = false;
+    // 溶接フープの圧接数: 0 leaves the welds of shape 87 uncounted.
+    bool hoopWelds = true;
+    // UrubonSel: ウルボン rows with a standard length count.
+    bool urubonWithLength = true;
+    // ウルボン rows add their couplers and anchor plates.
+    bool urubonFittings = true;
+    // Couplers and plates of a deformed row under its own size rather than
+    // its weld size; couplers only from threaded rows (予備2 = 4) among the
+    // rows with a standard length.
+    bool fittingsAtOwnSize = false;
+    bool couplersThreadedOnly = false;
+    CutRule cuts = CutRule::ByForm;
+    NoLengthCounts noLength = NoLengthCounts::None;
+    // The couplers of a row without a standard length under its weld size.
+    bool noLengthCouplersAtWeld = false;
+    // A weld partner that is no size of the row's class leaves the welds and
+    // cuts under the row's own size instead of leaving the row out.
+    bool partnerFallsBackToOwnSize = false;
+    // 13.0 m kept as slot 18 but left out of every figure (and listed) while
+    // the program's 13 m switch is off; false: 13.0 m is no standard length.
+    bool slot13Listed = false;
+    // TeiToriKakikae: a diameter's installed weight is capped at its
+    // standard-length weight.
+    bool capInstalled = false;
 };
 
 struct TallyRequest {

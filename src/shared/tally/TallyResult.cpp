@@ -69,6 +69,8 @@ void TallyResult::computeTotals()
             tei += wholeKg(Syu_TeiJyuuryo[d][t]);
             tori += Syu_ToriJyuuryo[d][t];
         }
+        if (capInstalled && tori > tei)
+            tori = tei;
         Syu_TeiJyuuryoKei[d] = tei;
         Syu_ToriJyuuryoKei[d] = tori;
         Syu_TeiJyuuryoSou += wholeKg(tei);

@@ -114,6 +114,18 @@ struct TallyResult {
     // The project's spiral weight, kilograms: set by the tallies that gather
     // spirals (dorvan's whole-list tally); 0 where spirals are not tallied.
     Currency Syu_SpiralJyuuryoSou;
+    // The spiral weights by kind (0 deformed, 1 ウルボン, 2 high-strength),
+    // whole kilograms, and the kinds with weight as bits 1, 2, 4.
+    Arr<Currency, 3> Syu_SpiralJyuuryo{};
+    int32_t Syu_SpiralUmu = 0;
+    // The tallied rows hold welded closed hoops (shape 87) / anchor-plate
+    // shapes, as far as the tally asked; rows of steel class 3 counted.
+    bool HoopUmu = false;
+    bool TeityakuUmu = false;
+    int64_t Syu_KoukyoudoSu = 0;
+    // The totals cap each diameter's installed weight at its standard-length
+    // weight (TeiToriKakikae); kept with the figures so edits keep the rule.
+    bool capInstalled = false;
 
     // The page and row of the last tallied row without a standard length,
     // " 3頁の5行目の定尺を確認"; empty when every tallied row has one.

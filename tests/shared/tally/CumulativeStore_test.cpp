@@ -30,6 +30,9 @@ protected:
         r.Syu_TeiJyuuryo[10][18] = Currency::fromLong(136);  // 13.0 m
         r.Syu_TeiHonsu[10][18] = 1;
         r.Syu_TeiJyuuryo[2][5] = Currency::fromLong(-4);     // stored as 0
+        r.Syu_SpiralJyuuryo = {Currency::fromLong(12), Currency::fromLong(3), Currency::fromLong(50)};
+        r.Syu_USpiralJyuuryo[12] = Currency::fromLong(1);
+        r.Syu_USpiralJyuuryo[17] = Currency::fromLong(2);
         return r;
     }
     int rows()
@@ -41,7 +44,7 @@ protected:
 TEST_F(CumulativeStoreTest, RoundTripKeepsEveryFigureAndThe13mCells)
 {
     ASSERT_FALSE(shared::tally::Save_HozonData(sample()).has_value());
-    EXPECT_EQ(rows(), shared::tally::kHozonRows + 12);
+    EXPECT_EQ(rows(), shared::tally::kHozonAllRows);
     TallyResult back;
     back.Syu_Assetu[0] = 99;  // replaced by the stored 0
     back.Syu_TeiHonsu[5][5] = 77;
@@ -61,6 +64,13 @@ TEST_F(CumulativeStoreTest, RoundTripKeepsEveryFigureAndThe13mCells)
     EXPECT_EQ(back.Syu_TeiHonsu[10][18], 1);
     EXPECT_EQ(back.Syu_TeiJyuuryo[2][5], Currency());
     EXPECT_EQ(back.Syu_TeiHonsu[5][5], 0);
+    // The spirals of the projects tallied so far.
+    EXPECT_EQ(back.Syu_SpiralJyuuryo[0], Currency::fromLong(12));
+    EXPECT_EQ(back.Syu_SpiralJyuuryo[1], Currency::fromLong(3));
+    EXPECT_EQ(back.Syu_SpiralJyuuryo[2], Currency::fromLong(50));
+    EXPECT_EQ(back.Syu_USpiralJyuuryo[12], Currency::fromLong(1));
+    EXPECT_EQ(back.Syu_USpiralJyuuryo[17], Currency::fromLong(2));
+    EXPECT_EQ(back.Syu_USpiralJyuuryo[13], Currency());
 }
 
 TEST_F(CumulativeStoreTest, SharedLayoutRowsKeepTheirPositions)
@@ -72,7 +82,7 @@ TEST_F(CumulativeStoreTest, SharedLayoutRowsKeepTheirPositions)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT 定尺本数 FROM T_hozon WHERE 位置 = 38")).toInt(), 8);
     // A second save rewrites the same rows.
     ASSERT_FALSE(shared::tally::Save_HozonData(TallyResult{}).has_value());
-    EXPECT_EQ(rows(), shared::tally::kHozonRows + 12);
+    EXPECT_EQ(rows(), shared::tally::kHozonAllRows);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT 圧接本数 FROM T_hozon WHERE 位置 = 4")).toInt(), 0);
 }
 

@@ -13,7 +13,7 @@ using vb::Currency;
 
 namespace {
 
-class ShapeRows : public test::TallyTest {
+class ShapeTallyRows : public test::TallyTest {
 protected:
     Session s;
     ShapeTallyRequest request(bool lossFirst = false)
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(ShapeRows, EqualPiecesFormOneGroupAndGetOneChoice)
+TEST_F(ShapeTallyRows, EqualPiecesFormOneGroupAndGetOneChoice)
 {
     piece(1, 13, 1, 2300, 4);
     piece(2, 13, 1, 2300, 3);
@@ -48,7 +48,7 @@ TEST_F(ShapeRows, EqualPiecesFormOneGroupAndGetOneChoice)
     }
 }
 
-TEST_F(ShapeRows, WeldPartnersDoNotSplitAGroup)
+TEST_F(ShapeTallyRows, WeldPartnersDoNotSplitAGroup)
 {
     // Rows apart in the list that differ only in the weld partner: one group
     // of 7, welds each under their own thicker bar.
@@ -62,7 +62,7 @@ TEST_F(ShapeRows, WeldPartnersDoNotSplitAGroup)
     EXPECT_EQ(r.value->Syu_Assetu[4], 5);
 }
 
-TEST_F(ShapeRows, DifferentDimensionsAreSeparateGroups)
+TEST_F(ShapeTallyRows, DifferentDimensionsAreSeparateGroups)
 {
     piece(1, 13, 21, 2300, 4, {{"寸法1", 1000}});
     piece(2, 13, 21, 2300, 3, {{"寸法1", 1100}});
@@ -73,7 +73,7 @@ TEST_F(ShapeRows, DifferentDimensionsAreSeparateGroups)
     EXPECT_EQ(r.value->Syu_TeiHonsu[1][7], 1);
 }
 
-TEST_F(ShapeRows, CouplersPlatesAndCutsFillThePerSizeArraysToo)
+TEST_F(ShapeTallyRows, CouplersPlatesAndCutsFillThePerSizeArraysToo)
 {
     piece(1, 22, 1, 2300, 4, {{"圧接太さ", 25}, {"ネジ数", 2}, {"定着板数", 3}, {"切断", 4}});
     const auto whole = Keijo_Jyuuryo_Syukei(*genba, request());
@@ -90,7 +90,7 @@ TEST_F(ShapeRows, CouplersPlatesAndCutsFillThePerSizeArraysToo)
     EXPECT_EQ(page.value->Syu_Setudan[4], 4);
 }
 
-TEST_F(ShapeRows, GroupsWithoutACellAreListed)
+TEST_F(ShapeTallyRows, GroupsWithoutACellAreListed)
 {
     piece(1, 13, 1, 12300, 2);                          // 12.5 m: fitted weight only
     piece(2, 13, 0, 1000, 2, {{"形状No", QVariant()}});  // no shape
@@ -112,7 +112,7 @@ TEST_F(ShapeRows, GroupsWithoutACellAreListed)
     EXPECT_EQ(bars, 0);
 }
 
-TEST_F(ShapeRows, UrubonRowsCountWhateverTheirShape)
+TEST_F(ShapeTallyRows, UrubonRowsCountWhateverTheirShape)
 {
     piece(1, 16, 7, 1000, 3, {{"予備2", 2}, {"圧接", 1}});
     piece(2, 9, 0, 500, 2, {{"予備2", 2}});
@@ -129,14 +129,14 @@ TEST_F(ShapeRows, UrubonRowsCountWhateverTheirShape)
     EXPECT_FALSE(shape0.value->Syu_UToriJyuuryo[14].isZero());
 }
 
-TEST_F(ShapeRows, OtherSteelClassFiltersAreRefused)
+TEST_F(ShapeTallyRows, OtherSteelClassFiltersAreRefused)
 {
     auto req = request();
     req.Zaisitu_Kubun = 1;
     EXPECT_FALSE(Keijo_Jyuuryo_Syukei(*genba, req).ok());
 }
 
-TEST_F(ShapeRows, DimensionListsAreRewritten)
+TEST_F(ShapeTallyRows, DimensionListsAreRewritten)
 {
     const int64_t id = piece(1, 13, 21, 2300, 4, {{"寸法1", 100}, {"寸法2", 200}});
     ASSERT_TRUE(Keijo_Jyuuryo_Syukei(*genba, request()).ok());
