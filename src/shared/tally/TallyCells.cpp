@@ -93,16 +93,22 @@ void TallyCells::fill(TallyResult& r, const CellLayout& layout)
         return;
     const int base = layout.urubonRows ? 20 : 14;
     r.Syu_SpiralJyuuryoSou = Currency();
-    int last = layout.spiralBlock && layout.labelled ? fillSpirals(r, base) : -1;
-    if (last < 0) {
-        // No spiral block: the grand total still closes the ウルボン rows;
-        // the deformed-bar layout alone ends with its loss rate.
-        if (!layout.urubonRows)
-            return;
-        last = base + 1;
+    const int materials = layout.spiralBlock && layout.labelled ? fillSpirals(r, base) : 0;
+    int grandRow;
+    if (materials > 0) {
+        // The grand total is the layout's last row: 5, 6 or 7 rows more than
+        // the table without spirals.
+        grandRow = (layout.urubonRows ? kRowsWithUrubon : kRowsShape) + materials + 3;
+    } else if (layout.urubonRows) {
+        // No spiral block: the grand total still closes the ウルボン rows,
+        // after one empty row.
+        grandRow = base + 2;
+    } else {
+        // The deformed-bar layout alone ends with its loss rate.
+        return;
     }
-    m_cells.resize(size_t(last + 2));
-    auto& grand = m_cells[size_t(last + 1)];
+    m_cells.resize(size_t(grandRow + 1));
+    auto& grand = m_cells[size_t(grandRow)];
     if (layout.labelled)
         grand[0] = QStringLiteral("総　　合　　計");
     grand[1] = kgText(r.Syu_TeiJyuuryoSou);
@@ -119,10 +125,9 @@ int TallyCells::fillSpirals(TallyResult& r, int base)
         if (r.Syu_SpiralJyuuryo[size_t(m)] > Currency())
             present.push_back(m);
     if (present.empty())
-        return -1;
-    // Rows R+1 stays empty; the materials from R+2, then their total, an
-    // empty row and the grand total.
-    m_cells.resize(size_t(base + 2 + int(present.size()) + 2));
+        return 0;
+    // Row R+1 stays empty; the materials from R+2, then their total.
+    m_cells.resize(size_t(base + 2 + int(present.size()) + 1));
     int row = base + 2;
     for (size_t i = 0; i < present.size(); ++i, ++row) {
         const int m = present[i];
@@ -136,7 +141,7 @@ int TallyCells::fillSpirals(TallyResult& r, int base)
     }
     m_cells[size_t(row)][0] = QStringLiteral("スパイラル 合計");
     m_cells[size_t(row)][2] = WeightTable::wholeText(r.Syu_SpiralJyuuryoSou);
-    return row + 1;
+    return int(present.size());
 }
 
 void TallyCells::fillUrubonView(TallyResult& r, int32_t percent)

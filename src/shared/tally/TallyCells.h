@@ -76,6 +76,7 @@ public:
     static QString countText(int64_t n);     // "#,##0"
 
 private:
+    // The spiral rows from base + 2; the number of materials written.
     int fillSpirals(TallyResult& r, int base);
 
     std::vector<std::array<QString, kCols>> m_cells;
