@@ -63,8 +63,8 @@ struct TallyProfile {
     // The cell layout of a variant's grid (labelled: the project has its
     // register row); empty: the main program's.
     std::function<tally::CellLayout(const TallyVariant&, bool labelled)> layout;
-    // The cuts column is shown.
-    bool cutsShown = true;
+    // The cuts column is shown (asked at each opening); empty: always.
+    std::function<bool()> cutsShown;
 
     // Prints: the weight summary on a paper (wholeTable: with the ウルボン and
     // spiral rows) and the ウルボン table with a surcharge. Empty: the main

@@ -293,8 +293,6 @@ void TallyScreen::build()
         col.setHeadAlignment(GridAlign::Center);
         col.setLocked(true);
         col.setVisible(c.caption[0] != 0);
-        if (&c == &cols[5] && !m_ctx.profile.cutsShown)
-            col.setVisible(false);
     }
     QFont f(QStringLiteral("ＭＳ ゴシック"), 14);
     m_grid->setCellFont(f);
@@ -353,6 +351,8 @@ void TallyScreen::Form_Load()
         m_ctx.profile.onLoad(m_variant);
     m_urubonView = false;
     m_combined = false;
+    if (m_ctx.profile.cutsShown)
+        m_grid->Columns(5).setVisible(m_ctx.profile.cutsShown());
     if (ownCommands()) {
         // The surcharge belongs to one opening.
         tbox("txtPercent")->clear();
