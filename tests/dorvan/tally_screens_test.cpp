@@ -477,3 +477,90 @@ TEST_F(Dorvan2TallyScreens, StartedForOneTallyJsEndsTheProgram)
 
 } // namespace
 } // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+class DorvanShapeRange : public DorvanTallyScreens {
+protected:
+    void SetUp() override
+    {
+        DorvanTallyScreens::SetUp();
+        bars(4, 16, 6.0, 3, {{QStringLiteral("形状No"), 40}});   // D16 under shape 40
+    }
+    void openShapes()
+    {
+        nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F5);
+        settle();
+        ASSERT_NE(screen("KEIJOJS"), nullptr);
+    }
+    TextBox* box(const char* name) const { return c<TextBox>(name, "KEIJOJS"); }
+    void enterRange(const char* start, const char* end)
+    {
+        box("txtStartKeijouNo")->setText(QString::fromLatin1(start));
+        typeInto("txtEndKeijouNo", QString::fromLatin1(end), "KEIJOJS");
+    }
+    int64_t d16() const { return screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5]; }
+    int64_t d13() const { return screen("KEIJOJS")->result()->Syu_TeiHonsu[1][5]; }
+};
+
+TEST_F(DorvanShapeRange, OpensOnTheListsSpanAndATypedRangeLimitsTheTally)
+{
+    start();
+    openShapes();
+    EXPECT_EQ(box("txtStartKeijouNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("txtEndKeijouNo")->text(), QStringLiteral("87"));
+    EXPECT_EQ(d16(), 3);
+    enterRange("2", "50");
+    EXPECT_EQ(d16(), 3);
+    EXPECT_EQ(d13(), 0);
+    // Shape 87 alone: the empty end takes the start.
+    enterRange("87", "");
+    EXPECT_EQ(box("txtEndKeijouNo")->text(), QStringLiteral("87"));
+    EXPECT_EQ(d16(), 0);
+    EXPECT_EQ(d13(), 1);
+}
+
+TEST_F(DorvanShapeRange, OutOfRangeEntriesAreCorrectedAndSaid)
+{
+    start();
+    openShapes();
+    msgs.answer(Mb::Continue, QStringLiteral("形状Noの最大値より大きい値は、入力できません"));
+    enterRange("1", "300");
+    EXPECT_EQ(box("txtEndKeijouNo")->text(), QStringLiteral("87"));
+    EXPECT_EQ(d13(), 11);
+    msgs.answer(Mb::Continue, QStringLiteral("左側より小さい値は、入力できません"));
+    enterRange("50", "40");
+    EXPECT_EQ(box("txtEndKeijouNo")->text(), QStringLiteral("87"));
+    // 50 to 87: the hoop line alone.
+    EXPECT_EQ(d13(), 1);
+    EXPECT_EQ(d16(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+    // A new range starts from every steel class.
+    EXPECT_EQ(app.ZaishituSel, 15);
+    EXPECT_EQ(c<QLabel>("Label8", "KEIJOJS")->text(), QStringLiteral("異形・高強度・ネジ・スリット"));
+}
+
+TEST_F(Dorvan2TallyScreens, ShapeRangeOfThePickedNames)
+{
+    bars(12, 16, 6.0, 2, {{QStringLiteral("登録名"), 1}, {QStringLiteral("形状No"), 30}});
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    hiroi->exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = CASE WHEN 登録AN = 1 THEN 1 ELSE 0 END"));
+    nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnA4Y"))->click();
+    settle();
+    key(VbKey::Escape);
+    nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnKeijyo"))->click();
+    settle();
+    ASSERT_NE(screen("KEIJOJS"), nullptr);
+    // The picked name's rows run from shape 1 to 30.
+    EXPECT_EQ(c<TextBox>("txtStartKeijouNo", "KEIJOJS")->text(), QStringLiteral("1"));
+    EXPECT_EQ(c<TextBox>("txtEndKeijouNo", "KEIJOJS")->text(), QStringLiteral("30"));
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 2);
+    c<TextBox>("txtStartKeijouNo", "KEIJOJS")->setText(QStringLiteral("1"));
+    typeInto("txtEndKeijouNo", QStringLiteral("1"), "KEIJOJS");
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 0);
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[1][5], 4);
+}
+
+} // namespace
+} // namespace qmv::dorvan::test

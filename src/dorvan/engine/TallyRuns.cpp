@@ -109,6 +109,7 @@ ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
             request.rules = shared::tally::tallyRules(s);
             request.policy = tallyRequest(app).policy;
             request.policy.scope = *scope;
+            request.policy.scope.shapeNumbers = run.shapes;
             out.run.outcome = run.range ? Page_Keijo_Jyuuryo_Syukei(db, run.range->first, run.range->second, request)
                                         : Keijo_Jyuuryo_Syukei(db, request);
             return out;
@@ -122,6 +123,24 @@ ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
         // A list that cannot be read: said, and the screen stays usable.
         return fail(QStringLiteral("加工データを集計できませんでした。\n") + QString::fromUtf8(e.what()));
     }
+}
+
+std::pair<int32_t, int32_t> shapeNumberSpan(DorvanApp& app)
+{
+    if (!app.session.dbGenba)
+        return {0, 0};
+    QString why;
+    const auto scope = pickedScope(app, &why);
+    if (!scope)
+        return {0, 0};
+    QVariantList params;
+    const QString where = shared::tally::rangeCondition(std::nullopt, *scope, params);
+    const auto rows = app.session.dbGenba->rows(
+        QStringLiteral("SELECT MIN(形状No) AS lo, MAX(形状No) AS hi FROM 加工テーブル WHERE 形状No IS NOT NULL") + where,
+        params);
+    if (rows.empty())
+        return {0, 0};
+    return {rows.front().value(QStringLiteral("lo")).toInt(), rows.front().value(QStringLiteral("hi")).toInt()};
 }
 
 std::optional<QString> toggleCollection(DorvanApp& app, const TallyResult& shown)

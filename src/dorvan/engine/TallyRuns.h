@@ -23,6 +23,10 @@ struct ScreenTally {
 };
 ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run);
 
+// The lowest and highest shape number among the rows the shape screen
+// tallies (dorvan2: the picked names' rows); 0 and 0 for none.
+std::pair<int32_t, int32_t> shapeNumberSpan(DorvanApp& app);
+
 // 集計加算: with no collection open, keeps `shown` as the running totals and
 // opens one; with one open, drops it. The store's message when it cannot be
 // written (nothing is then open).

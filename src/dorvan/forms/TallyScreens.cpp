@@ -145,6 +145,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
         }
         return true;
     };
+    p.shapeSpan = [a] { return shapeNumberSpan(*a); };
     p.cumulativeHeld = [a] { return a->HozonFlag == 1; };
     p.toggleCumulative = [a](const shared::tally::TallyResult& shown) { return toggleCollection(*a, shown); };
     return c;

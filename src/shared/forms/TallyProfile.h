@@ -29,6 +29,8 @@ struct TallyVariant;
 struct TallyRun {
     const TallyVariant* variant = nullptr;
     std::optional<std::pair<tally::PagePosition, tally::PagePosition>> range;
+    // The shape screen's shape-number range.
+    std::optional<std::pair<int32_t, int32_t>> shapes;
     // The screen's opening (the whole-list screen's load runs the cumulative
     // add's second pass).
     bool opening = false;
@@ -63,6 +65,9 @@ struct TallyProfile {
     // The cell layout of a variant's grid (labelled: the project has its
     // register row); empty: the main program's.
     std::function<tally::CellLayout(const TallyVariant&, bool labelled)> layout;
+    // The lowest and highest shape number the shape screen's tally can
+    // cover; set: the shape screen has its shape-number range boxes.
+    std::function<std::pair<int32_t, int32_t>()> shapeSpan;
     // The cuts column is shown (asked at each opening); empty: always.
     std::function<bool()> cutsShown;
 

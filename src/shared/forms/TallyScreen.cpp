@@ -247,6 +247,8 @@ void TallyScreen::build()
     if (ownCommands()) {
         buildOwnCommands(bar, bb);
     } else {
+        if (shapeBoxes())
+            buildShapeBoxes(bar, bb);
         bb->addWidget(button("cmdPrint", QStringLiteral("印     字 （F1）"), bar, &TallyScreen::cmdPrint_Click));
         if (!m_variant.shape && !choices())
             bb->addWidget(
@@ -368,6 +370,8 @@ void TallyScreen::Form_Load()
         rebindGrid();
     } else {
         rebindGrid();
+        if (shapeBoxes())
+            proposeShapeSpan();
         tallyNow(true, true);
     }
     if (!m_variant.shape)
@@ -508,6 +512,7 @@ void TallyScreen::tallyNow(bool classified, bool opening)
         TallyRun run;
         run.variant = &m_variant;
         run.range = m_range;
+        run.shapes = m_shapes;
         run.opening = opening;
         const TallyRunResult out = m_ctx.profile.tally(run);
         if (!out.outcome.ok()) {
@@ -653,7 +658,7 @@ bool TallyScreen::eventFilter(QObject* watched, QEvent* event)
         auto* ke = static_cast<QKeyEvent*>(event);
         const int code = vbKeyCode(ke);
         bool consumed = false;
-        run([&] { consumed = code != 0 && (rangeKey(b, code) || dateKey(b, code) || percentKey(b, code)); });
+        run([&] { consumed = code != 0 && (rangeKey(b, code) || dateKey(b, code) || percentKey(b, code) || shapeKey(b, code)); });
         return consumed;
     }
     if (event->type() == QEvent::FocusIn)

@@ -188,6 +188,18 @@ private:
     void refill();
     bool ownKeys(int vbKey, bool print);
     std::vector<const char*> filterControls() const;
+    struct OptionLabels {
+        const char* tei;        // 定着板
+        const char* hoop;       // 溶接閉鎖型フープ
+        const char* hoopShape;  // (形状No87)を
+    };
+    OptionLabels optionLabels() const;
+    // The shape screen's shape-number range (the weight-tally programs).
+    bool shapeBoxes() const { return m_variant.shape && !m_variant.ranged && m_ctx.profile.shapeSpan != nullptr; }
+    void buildShapeBoxes(QWidget* bar, QHBoxLayout* row);
+    void proposeShapeSpan();
+    bool shapeKey(TextBox* b, int vbKey);
+    void checkShapeBoxes();
     void setEnabled(std::initializer_list<const char*> names, bool on);
     void setShown(std::initializer_list<const char*> names, bool on);
     void openPrintPanel(bool wholeTable);
@@ -212,6 +224,10 @@ private:
     bool m_busy = false;
     // The ウルボン view of this opening.
     bool m_urubonView = false;
+    // The shape-number range of the shape screen: the list's span (the
+    // bounds of the check) and the range tallied.
+    std::pair<int32_t, int32_t> m_shapeSpan{0, 0};
+    std::optional<std::pair<int32_t, int32_t>> m_shapes;
     // The cumulative add's pick is to be shown again after the opening.
     bool m_pickAgain = false;
     // This opening shows figures of several projects: nothing narrows them.

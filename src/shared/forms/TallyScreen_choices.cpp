@@ -25,8 +25,20 @@ using namespace tally;
 
 namespace {
 const QString kAllClasses = QStringLiteral("異形･高強度･ネジ･スリット");
-const char* const kOptionControls[] = {"cmdTei", "Label5", "cmdHoop", "Label3", "Label4"};
 } // namespace
+
+TallyScreen::OptionLabels TallyScreen::optionLabels() const
+{
+    // Each screen names the labels of its two options its own way.
+    const QString name = objectName();
+    if (name == QLatin1String("PGJS"))
+        return {"Label15", "Label12", "Label11"};
+    if (name == QLatin1String("KEIJOJS"))
+        return {"Label6", "Label7", "Label11"};
+    if (name == QLatin1String("PKEIJOJS"))
+        return {"Label9", "Label10", "Label11"};
+    return {"Label5", "Label3", "Label4"};
+}
 
 void TallyScreen::buildChoices(QWidget* head, QHBoxLayout* line)
 {
@@ -48,13 +60,13 @@ void TallyScreen::buildChoices(QWidget* head, QHBoxLayout* line)
     }
     // 計算用: never shown, the second half of the other commands.
     button("Command1", QStringLiteral("計算用"), head, &TallyScreen::Command1_Recount)->hide();
-    line->addWidget(label("Label5", QStringLiteral("定着板"), head));
+    const OptionLabels o = optionLabels();
+    line->addWidget(label(o.tei, QStringLiteral("定着板"), head));
     line->addWidget(button("cmdTei", QStringLiteral("含む"), head, &TallyScreen::cmdTei_Click));
-    line->addWidget(label("Label3", QStringLiteral("溶接閉鎖型フープ"), head));
-    line->addWidget(label("Label4", QStringLiteral("(形状No87)を"), head));
+    line->addWidget(label(o.hoop, QStringLiteral("溶接閉鎖型フープ"), head));
+    line->addWidget(label(o.hoopShape, QStringLiteral("(形状No87)を"), head));
     line->addWidget(button("cmdHoop", QStringLiteral("含む"), head, &TallyScreen::cmdHoop_Click));
-    for (const char* n : kOptionControls)
-        control<QWidget>(QString::fromLatin1(n))->hide();
+    setShown({"cmdTei", "cmdHoop", o.tei, o.hoop, o.hoopShape}, false);
 }
 
 void TallyScreen::buildOwnCommands(QWidget* bar, QHBoxLayout* row)
@@ -122,8 +134,9 @@ void TallyScreen::loadChoices()
         b->setText(optionCaption(b == btn("cmdTei") ? *c.TeiSel : *c.HoopSel));
     if (m_combined) {
         // Figures of several projects: nothing narrows them any more.
-        setShown({"Command2", "Command1", "Command3", "cmdHoop", "Label8", "Label9", "Label4", "Label3", "cmdTei",
-                  "Label5"},
+        const OptionLabels o = optionLabels();
+        setShown({"Command2", "Command1", "Command3", "cmdHoop", "Label8", "Label9", o.hoopShape, o.hoop, "cmdTei",
+                  o.tei},
                  false);
     } else if (!m_variant.ranged) {
         Show_HoopTeiOption();
@@ -158,14 +171,12 @@ void TallyScreen::Form_Activate()
 
 void TallyScreen::Show_HoopTeiOption()
 {
-    for (const char* n : kOptionControls)
-        control<QWidget>(QString::fromLatin1(n))->hide();
+    const OptionLabels o = optionLabels();
     const OptionVisibility v = optionVisibility(m_ctx.profile.choices, m_urubonView, m_memory.kasan);
-    lbl("Label5")->setVisible(v.teiLabel);
-    btn("cmdTei")->setVisible(v.teiButton);
-    lbl("Label3")->setVisible(v.hoopLabels);
-    lbl("Label4")->setVisible(v.hoopLabels);
-    btn("cmdHoop")->setVisible(v.hoopButton);
+    setShown({o.tei}, v.teiLabel);
+    setShown({"cmdTei"}, v.teiButton);
+    setShown({o.hoop, o.hoopShape}, v.hoopLabels);
+    setShown({"cmdHoop"}, v.hoopButton);
 }
 
 void TallyScreen::showCumulative()
@@ -294,11 +305,93 @@ void TallyScreen::option(bool hoop)
     if (mode == -1 || slitFreeMode(mode)) {
         btn(hoop ? "cmdHoop" : "cmdTei")->setText(optionCaption(value));
         if (hoop)
-            lbl("Label4")->setText(value == 2 ? QStringLiteral("(形状No87)") : QStringLiteral("(形状No87)を"));
+            lbl(optionLabels().hoopShape)->setText(value == 2 ? QStringLiteral("(形状No87)") : QStringLiteral("(形状No87)を"));
     }
     setEnabled({"cmdPrint2", "cmdUSum"}, true);
     if (hoop)
         setEnabled({"CmdVReturn"}, true);
+}
+
+// ---- the shape screen's shape-number range
+
+void TallyScreen::buildShapeBoxes(QWidget* bar, QHBoxLayout* row)
+{
+    QLabel* hint = label("Label15", QStringLiteral("【形状番号：入力後 Enterキー】"), bar);
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+    row->addWidget(hint);
+    QLabel* ring = label("Label5", QStringLiteral("【ＦＢリングは８７】"), bar);
+    ring->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+    row->addWidget(ring);
+    row->addWidget(label("Label3", QStringLiteral("形状番号"), bar));
+    row->addWidget(box("txtStartKeijouNo", bar, 5, true));
+    row->addWidget(label("Label4", QStringLiteral("～"), bar));
+    row->addWidget(box("txtEndKeijouNo", bar, 3, true));
+}
+
+void TallyScreen::proposeShapeSpan()
+{
+    m_shapeSpan = m_ctx.profile.shapeSpan();
+    tbox("txtStartKeijouNo")->setText(QString::number(m_shapeSpan.first));
+    tbox("txtEndKeijouNo")->setText(QString::number(m_shapeSpan.second));
+    m_shapes = m_shapeSpan;
+    lbl("Label5")->setVisible(!slitFreeMode(*m_ctx.profile.choices.SyukeiMode));
+}
+
+void TallyScreen::checkShapeBoxes()
+{
+    TextBox* start = tbox("txtStartKeijouNo");
+    TextBox* end = tbox("txtEndKeijouNo");
+    const ShapeRangeCheck check = checkShapeRange(start->text(), end->text(), m_shapeSpan.first, m_shapeSpan.second);
+    for (const QString& m : check.messages)
+        MsgBox(m, Mb::CancelTryContinue, QStringLiteral("入力エラー"));
+    start->setText(check.start);
+    end->setText(check.end);
+    if (!check.ok())
+        (check.focusEnd ? end : start)->setFocus();
+}
+
+bool TallyScreen::shapeKey(TextBox* b, int vbKey)
+{
+    if (!shapeBoxes())
+        return false;
+    TextBox* start = tbox("txtStartKeijouNo");
+    TextBox* end = tbox("txtEndKeijouNo");
+    if (b == start) {
+        if (vbKey != VbKey::Return && vbKey != VbKey::Right)
+            return false;
+        end->setFocus();
+        end->selectAll();
+        return true;
+    }
+    if (b != end)
+        return false;
+    if (vbKey == VbKey::Left) {
+        start->setFocus();
+        start->selectAll();
+        return true;
+    }
+    if (vbKey == VbKey::Right) {
+        checkShapeBoxes();
+        return true;
+    }
+    if (vbKey != VbKey::Return)
+        return false;
+    // The typed range, once checked, is the range tallied; a new range
+    // starts from every steel class with both options included.
+    checkShapeBoxes();
+    const TallyChoices& c = m_ctx.profile.choices;
+    m_shapes = checkShapeRange(start->text(), end->text(), m_shapeSpan.first, m_shapeSpan.second).range();
+    *c.ZaishituSel = 15;
+    *c.TeiSel = 0;
+    *c.HoopSel = 0;
+    btn("cmdTei")->setText(optionCaption(0));
+    btn("cmdHoop")->setText(optionCaption(0));
+    lbl(optionLabels().hoopShape)->setText(QStringLiteral("(形状No87)を"));
+    const QString all = QStringLiteral("異形・高強度・ネジ・スリット");
+    lbl("Label8")->setText(slitFreeMode(*c.SyukeiMode) ? Cut_SlitMei(all) : all);
+    tallyNow(true);
+    Show_HoopTeiOption();
+    return true;
 }
 
 // ---- the whole-list screen's own commands
@@ -327,7 +420,7 @@ void TallyScreen::cmdUSum_Click()
     // combined ones), never a fresh tally of the current project alone.
     m_urubonView = true;
     refill();
-    setShown({"cmdUSum", "Command6", "cmdMeisai", "cmdTei", "Command2", "Command3", "Label5", "Label8", "Label9",
+    setShown({"cmdUSum", "Command6", "cmdMeisai", "cmdTei", "Command2", "Command3", optionLabels().tei, "Label8", "Label9",
               "cmdPrint2"},
              false);
     btn("cmdPrint")->setText(QStringLiteral("ｳﾙﾎﾞﾝ印字(F1)"));

@@ -1,5 +1,7 @@
 #include "shared/tally/TallyChoices.h"
 
+#include "platform/core/Vb.h"
+
 #include <QStringList>
 
 namespace qmv::shared::tally {
@@ -102,6 +104,32 @@ bool cumulativeOffered(const TallyChoices& c)
 {
     return *c.ZaishituSel == 15 && (*c.ZairyouSel == 0 || *c.ZairyouSel == 15) && *c.TeiSel == 0
            && *c.HoopSel == 0;
+}
+
+std::pair<int32_t, int32_t> ShapeRangeCheck::range() const
+{
+    return {static_cast<int32_t>(vb::Val(start)), static_cast<int32_t>(vb::Val(end))};
+}
+
+ShapeRangeCheck checkShapeRange(const QString& start, const QString& end, int32_t min, int32_t max)
+{
+    ShapeRangeCheck c{start.trimmed(), end.trimmed(), {}, false};
+    if (vb::Val(c.start) < min) {
+        c.messages << QStringLiteral("形状Noの最小値より小さい値は、入力できません");
+        c.start = QString::number(min);
+    }
+    if (vb::Val(c.end) > max) {
+        c.messages << QStringLiteral("形状Noの最大値より大きい値は、入力できません");
+        c.end = QString::number(max);
+        c.focusEnd = true;
+    } else if (!c.end.isEmpty() && vb::Val(c.start) > vb::Val(c.end)) {
+        c.messages << QStringLiteral("左側より小さい値は、入力できません");
+        c.end = QString::number(max);
+        c.focusEnd = true;
+    } else if (c.end.isEmpty()) {
+        c.end = c.start;
+    }
+    return c;
 }
 
 } // namespace qmv::shared::tally

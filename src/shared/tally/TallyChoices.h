@@ -6,9 +6,11 @@
 // them.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace qmv::shared::tally {
 
@@ -60,5 +62,19 @@ OptionVisibility optionVisibility(const TallyChoices& c, bool urubonView, bool c
 
 // The cumulative add is offered only on an unnarrowed tally.
 bool cumulativeOffered(const TallyChoices& c);
+
+// The shape-number range boxes checked against the list's lowest and
+// highest shape number. The rules apply in turn: a start below the minimum
+// becomes the minimum, then an end above the maximum, or below the start,
+// becomes the maximum; an empty end takes the start. Each correction has its
+// message; `focusEnd` says which box was corrected last.
+struct ShapeRangeCheck {
+    QString start, end;       // the boxes' texts after the check
+    QStringList messages;     // in the order the rules gave them
+    bool focusEnd = false;
+    bool ok() const { return messages.isEmpty(); }
+    std::pair<int32_t, int32_t> range() const;
+};
+ShapeRangeCheck checkShapeRange(const QString& start, const QString& end, int32_t min, int32_t max);
 
 } // namespace qmv::shared::tally

@@ -124,3 +124,37 @@ TEST(TallyChoices, WeldTypeAndTheCumulativeOffer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TallyChoices, ShapeRangeRulesApplyInTurn)
+{
+    const struct {
+        const char *start, *end;
+        const char *startAfter, *endAfter;
+        int messages;
+        bool focusEnd;
+    } cases[] = {
+        {"1", "177", "1", "177", 0, false},
+        {"0", "200", "1", "177", 2, true},     // start to the minimum, then the end to the maximum
+        {"0", "100", "1", "100", 1, false},
+        {"2", "3", "5", "177", 2, true},       // minimum 5: the corrected start is above the end
+        {"50", "40", "50", "177", 1, true},
+        {"87", "", "87", "87", 0, false},      // an empty end takes the start
+        {"300", "", "300", "300", 0, false},
+    };
+    for (const auto& c : cases) {
+        const int min = QString::fromLatin1(c.start) == QLatin1String("2") ? 5 : 1;
+        const ShapeRangeCheck r = checkShapeRange(QString::fromLatin1(c.start), QString::fromLatin1(c.end), min, 177);
+        EXPECT_EQ(r.start, QString::fromLatin1(c.startAfter)) << c.start << "-" << c.end;
+        EXPECT_EQ(r.end, QString::fromLatin1(c.endAfter)) << c.start << "-" << c.end;
+        EXPECT_EQ(r.messages.size(), c.messages) << c.start << "-" << c.end;
+        EXPECT_EQ(r.focusEnd, c.focusEnd) << c.start << "-" << c.end;
+        EXPECT_LE(r.range().first, r.range().second) << "a reversed pair reached the tally: " << c.start << "-" << c.end;
+    }
+    EXPECT_EQ(checkShapeRange(QStringLiteral("0"), QStringLiteral("200"), 1, 177).messages,
+              QStringList({QStringLiteral("形状Noの最小値より小さい値は、入力できません"),
+                           QStringLiteral("形状Noの最大値より大きい値は、入力できません")}));
+}
+
+} // namespace
