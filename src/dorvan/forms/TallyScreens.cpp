@@ -153,14 +153,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
 
 void registerDorvanTallyScreens(Navigator& nav, DorvanApp& app)
 {
-    // One context for the four screens, so each finds what it kept.
-    const shared::TallyContext context = dorvanTallyContext(app);
-    for (const QString& name : shared::tallyScreenNames()) {
-        const shared::TallyVariant* variant = shared::tallyVariant(name);
-        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
-            return new shared::TallyScreen(n, context, *variant);
-        });
-    }
+    shared::registerTallyScreens(nav, dorvanTallyContext(app));
     DorvanApp* a = &app;
     nav.registerForm(QStringLiteral("BACKUP2"), [a](Navigator& n) -> Form* { return new BACKUP2(n, *a); });
 }

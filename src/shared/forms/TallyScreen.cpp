@@ -60,6 +60,14 @@ QStringList tallyScreenNames()
     return out;
 }
 
+void registerTallyScreens(Navigator& nav, const TallyContext& context)
+{
+    for (const TallyVariant& v : kVariants)
+        nav.registerForm(QString::fromLatin1(v.name), [context, variant = &v](Navigator& n) -> Form* {
+            return new TallyScreen(n, context, *variant);
+        });
+}
+
 QString TallyScreen::keyHint()
 {
     return QStringLiteral("F1 ～ F5　キーで選択して下さい（マウスクリックでも可）　　　　ESC : 終了");

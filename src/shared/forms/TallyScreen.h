@@ -238,4 +238,8 @@ private:
     DataGrid* m_grid = nullptr;
 };
 
+// Registers the four screens under their names with one context, so each
+// finds what it kept between its openings.
+void registerTallyScreens(Navigator& nav, const TallyContext& context);
+
 } // namespace qmv::shared
