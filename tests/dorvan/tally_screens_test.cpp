@@ -196,8 +196,13 @@ TEST_F(DorvanTallyScreens, HoopOptionCyclesAndNarrowingHidesTheCumulativeAdd)
     settle();
     EXPECT_EQ(app.HoopSel, 0);
     EXPECT_TRUE(shows("Command6"));
-    // F6 reaches the cumulative add even while its button is hidden: it is
-    // the key, not the button, that acts.
+    // F6 reaches the cumulative add even while its button is hidden.
+    c<QPushButton>("cmdHoop")->click();
+    settle();
+    ASSERT_FALSE(shows("Command6"));
+    key(VbKey::F6);
+    EXPECT_EQ(app.HozonFlag, 1);
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("BACKUP2")));
 }
 
 TEST_F(DorvanTallyScreens, SteelClassDialogRelabelsAndRetallies)
