@@ -70,6 +70,9 @@ TEST_F(DorvanTallyScreens, WholeListOpensWithItsOwnCommandRowAndGrid)
     EXPECT_EQ(c<QLabel>("Label8")->text(), QStringLiteral("異形･高強度･ネジ･スリット"));
     EXPECT_EQ(app.ZaishituType, 2);
     EXPECT_EQ(app.UrubonSel, 1);
+    // Each activation stamps the key a saved tally takes.
+    EXPECT_EQ(app.CurSakuseiBi, QStringLiteral("20260304"));
+    EXPECT_EQ(app.CurSakuseiJikan, QStringLiteral("050607"));
     // The hoop option follows what the tally found.
     EXPECT_EQ(shows("cmdHoop"), app.HoopUmu);
 }
@@ -181,8 +184,8 @@ TEST_F(DorvanTallyScreens, HoopOptionCyclesAndNarrowingHidesTheCumulativeAdd)
 {
     start();
     openJS();
-    if (!app.HoopUmu)
-        GTEST_SKIP() << "the tally found no welded closed hoop";
+    // The list has a shape-87 line.
+    ASSERT_TRUE(app.HoopUmu);
     c<QPushButton>("cmdHoop")->click();
     settle();
     EXPECT_EQ(app.HoopSel, 1);

@@ -127,6 +127,10 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     };
     p.onLoad = [a](const shared::TallyVariant& v) { resetAtOpening(*a, v); };
     p.onActivate = [a] {
+        // The key of a tally saved from here: the moment the screen was last
+        // in front.
+        a->CurSakuseiBi = Get_SakuseiBi();
+        a->CurSakuseiJikan = Get_SakuseiJikan();
         bool ok = false;
         const int n = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"),
                                            QStringLiteral("対比表項目"), QStringLiteral("1"))
