@@ -23,6 +23,8 @@ struct DorvanProfile {
 
     static DorvanProfile dorvan1() { return {QStringLiteral("dorvan1"), QStringLiteral("JSMENU"), false}; }
     static DorvanProfile dorvan2() { return {QStringLiteral("dorvan2"), QStringLiteral("touroku"), true}; }
+    // dorvan2 starts on the registered names and tallies the picked ones.
+    bool tallyPickedNames() const { return startForm == QLatin1String("touroku"); }
 };
 
 // The colours of the grids' alternate rows when ZAVUV.INI holds none.
@@ -100,6 +102,16 @@ struct DorvanApp {
     // The last list tally of this run (what the cumulative store keeps);
     // null until a tally screen has run one.
     std::shared_ptr<const shared::tally::TallyResult> lastTally;
+
+    // The list-tally screens (JS, PGJS, KEIJOJS, PKEIJOJS).
+    // GoukeiFlag = Insatu_GoukeiFlag: 1 after 合計表印字, 0 after 異形印字.
+    int16_t GoukeiFlag = 1;
+    // KasanDBMei = HozonKojDBMei: the project the cumulative add picked;
+    // cleared once it has been added and whenever a collection ends.
+    QString KasanDBMei;
+    // The last result the whole-list screen showed: what the menu's end
+    // keeps while a collection is open.
+    std::shared_ptr<const shared::tally::TallyResult> lastOverallTally;
 
     // True once the program has been asked to end (the forms stop acting).
     bool ending = false;

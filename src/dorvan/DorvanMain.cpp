@@ -4,6 +4,7 @@
 #include "dorvan/forms/ChoiceDialogs.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
+#include "dorvan/forms/TallyScreens.h"
 #include "dorvan/forms/touroku.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
@@ -21,6 +22,7 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
     nav.registerForm(QStringLiteral("touroku"),
                      [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
     registerChoiceDialogs(nav, app);
+    registerDorvanTallyScreens(nav, app);
     registerDorvanPlaceholders(nav, app);
 }
 

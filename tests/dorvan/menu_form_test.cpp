@@ -165,7 +165,12 @@ TEST_F(MenuFormTest, EndingWithTheCumulativeModeOnStoresTheFigures)
     start(QString());
     auto tally = std::make_shared<shared::tally::TallyResult>();
     tally->Syu_Assetu[2] = 4;
-    app.lastTally = tally;
+    app.lastOverallTally = tally;
+    // What another screen handed to the material table is not the overall
+    // result.
+    auto other = std::make_shared<shared::tally::TallyResult>();
+    other->Syu_Assetu[2] = 99;
+    app.lastTally = other;
     app.HozonFlag = 1;
     key(VbKey::Escape);
     EXPECT_TRUE(app.ending);

@@ -263,8 +263,8 @@ void JSMENU::exitProgram()
     hide();
     // With the cumulative mode on, the figures tallied so far stay for the
     // next run and for the material-detail program.
-    if (m_app.HozonFlag == 1 && m_app.lastTally) {
-        if (const auto failure = shared::tally::Save_HozonData(*m_app.lastTally))
+    if (m_app.HozonFlag == 1 && m_app.lastOverallTally) {
+        if (const auto failure = shared::tally::Save_HozonData(*m_app.lastOverallTally))
             MsgBox(*failure, Mb::OKOnly | Mb::Exclamation);
     }
     m_app.endProgram();

@@ -103,30 +103,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
                                  }};
     };
     return {
-        {QStringLiteral("JS"), QStringLiteral("重量集計"),
-         [](DorvanApp& app) {
-             openProject(app);
-             app.ZaishituSel = 15;
-             app.ZairyouSel = 15;
-             app.UrubonSel = 1;
-             app.HoopSel = 0;
-             if (app.HozonFlag == 0)
-                 app.ZaishituType = 2;
-         },
-         [](DorvanApp& app, Navigator& nav, const QString& self) {
-             app.ZaishituType = 0;
-             app.ZairyouSel = 15;
-             app.session.dbGenba.reset();
-             if (app.profile.startForm == QLatin1String("touroku")
-                 && (app.TourokuStartArg != 0 || app.SyukeiMode == 1)) {
-                 app.endProgram();
-                 return;
-             }
-             nav.unload(self);
-         }},
-        listTally("PGJS", "頁行別重量集計"),
-        listTally("KEIJOJS", "形状重量集計"),
-        listTally("PKEIJOJS", "頁行別形状重量集計"),
         listTally("KAIJS", "階別重量集計"),
         listTally("BUIJS", "部位別重量集計"),
         {QStringLiteral("ZAIMEI"), QStringLiteral("材料明細表"), {},
@@ -147,11 +123,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
         {QStringLiteral("SaveFiles"), QStringLiteral("集計保存"), {}, unloadOnly},
         {QStringLiteral("LoadFiles"), QStringLiteral("集計読込"), {}, unloadOnly},
         {QStringLiteral("FrmBackUp"), QStringLiteral("バックアップ"), {}, unloadOnly},
-        {QStringLiteral("BACKUP2"), QStringLiteral("集計加算"), {},
-         [](DorvanApp&, Navigator& nav, const QString& self) {
-             nav.unload(self);
-             nav.show(QStringLiteral("JS"));
-         }},
     };
 }
 

@@ -60,6 +60,14 @@ QStringList tallyScreenNames()
     return out;
 }
 
+void registerTallyScreens(Navigator& nav, const TallyContext& context)
+{
+    for (const TallyVariant& v : kVariants)
+        nav.registerForm(QString::fromLatin1(v.name), [context, variant = &v](Navigator& n) -> Form* {
+            return new TallyScreen(n, context, *variant);
+        });
+}
+
 QString TallyScreen::keyHint()
 {
     return QStringLiteral("F1 ～ F5　キーで選択して下さい（マウスクリックでも可）　　　　ESC : 終了");
@@ -164,7 +172,9 @@ void TallyScreen::build()
     line2->addWidget(label("Label13", QStringLiteral("日"), head));
     line2->addWidget(label("lblSubKojNa", QStringLiteral("メモ"), head));
     line2->addWidget(box("txtSubKojNa", head, 30, false), 1);
-    if (filtered()) {
+    if (choices()) {
+        buildChoices(head, line2);
+    } else if (filtered()) {
         line2->addWidget(button("Command1", QStringLiteral("材質変更"), head, &TallyScreen::Command1_Click));
         // The page-range screen's design text is written with 型; the
         // button writes 形, as the whole-list screen does.
@@ -199,7 +209,7 @@ void TallyScreen::build()
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgJS"));
     middle->addWidget(m_grid, 1);
-    if (!m_variant.shape) {
+    if (!m_variant.shape || choices()) {
         QLabel* wait = label("WaitMsgL", QStringLiteral("計算中！！"), this);
         wait->setAlignment(Qt::AlignCenter);
         wait->setStyleSheet(QStringLiteral("background: yellow;"));
@@ -217,7 +227,7 @@ void TallyScreen::build()
     pb->addWidget(button("btnB5Y", QStringLiteral("B5ヨコ （F5）"), print, &TallyScreen::btnB5Y_Click));
     pb->addWidget(button("btnSettei", QStringLiteral("設定 （F7）"), print, &TallyScreen::btnSettei_Click));
     pb->addWidget(button("btnReturn", QStringLiteral("終 了 （Esc）"), print, &TallyScreen::btnReturn_Click));
-    if (whole()) {
+    if (whole() && !ownCommands()) {
         auto* actual = new QVBoxLayout;
         actual->addWidget(button("Command5", QStringLiteral("集計する工事の選択 (F8)"), print,
                                  &TallyScreen::Command5_Click));
@@ -230,7 +240,7 @@ void TallyScreen::build()
         pb->addLayout(actual);
     }
     pl->addLayout(pb);
-    if (whole()) {
+    if (whole() && !ownCommands()) {
         QLabel* prtmes = label("PRTMES", QString(), print);
         prtmes->setAlignment(Qt::AlignCenter);
         prtmes->setStyleSheet(QStringLiteral("background: rgb(255, 224, 192);"));
@@ -242,16 +252,28 @@ void TallyScreen::build()
     QFrame* bar = panel("SSPanel2", this);
     auto* bl = new QVBoxLayout(bar);
     auto* bb = new QHBoxLayout;
-    bb->addWidget(button("cmdPrint", QStringLiteral("印     字 （F1）"), bar, &TallyScreen::cmdPrint_Click));
-    if (!m_variant.shape)
-        bb->addWidget(button("Cmdurubon", QStringLiteral("ｳﾙﾎﾞﾝ印 字 （F3）"), bar, &TallyScreen::Cmdurubon_Click));
-    bb->addWidget(button("cmdMeisai", QStringLiteral("明 細 表 示 （F5）"), bar, &TallyScreen::cmdMeisai_Click));
-    if (m_variant.ranged)
-        bb->addWidget(
-            button("cmdPGChange", QStringLiteral("頁 行 変 更 （F7）"), bar, &TallyScreen::cmdPGChange_Click));
-    bb->addWidget(button("cmdExit", QStringLiteral("終    了 （Esc）"), bar, &TallyScreen::cmdExit_Click));
+    if (ownCommands()) {
+        buildOwnCommands(bar, bb);
+    } else {
+        if (shapeBoxes())
+            buildShapeBoxes(bar, bb);
+        bb->addWidget(button("cmdPrint", QStringLiteral("印     字 （F1）"), bar, &TallyScreen::cmdPrint_Click));
+        if (!m_variant.shape && !choices())
+            bb->addWidget(
+                button("Cmdurubon", QStringLiteral("ｳﾙﾎﾞﾝ印 字 （F3）"), bar, &TallyScreen::Cmdurubon_Click));
+        // The weight-tally programs print the ウルボン table from the shape
+        // screen alone.
+        if (choices() && m_variant.shape && !m_variant.ranged)
+            bb->addWidget(
+                button("cmdurubon", QStringLiteral("ｳﾙﾎﾞﾝ印字 （F3）"), bar, &TallyScreen::Cmdurubon_Click));
+        bb->addWidget(button("cmdMeisai", QStringLiteral("明 細 表 示 （F5）"), bar, &TallyScreen::cmdMeisai_Click));
+        if (m_variant.ranged)
+            bb->addWidget(
+                button("cmdPGChange", QStringLiteral("頁 行 変 更 （F7）"), bar, &TallyScreen::cmdPGChange_Click));
+        bb->addWidget(button("cmdExit", QStringLiteral("終    了 （Esc）"), bar, &TallyScreen::cmdExit_Click));
+    }
     bl->addLayout(bb);
-    if (whole()) {
+    if (whole() && !ownCommands()) {
         QLabel* mes = label("JYUMES", QString(), bar);
         mes->setAlignment(Qt::AlignCenter);
         mes->setStyleSheet(QStringLiteral("background: rgb(255, 255, 192);"));
@@ -330,14 +352,25 @@ void TallyScreen::Form_Load()
     for (const char* d : {"txtYear", "txtMonth", "txtDay"})
         tbox(d)->setEnabled(false);
 
-    if (filtered()) {
+    if (filtered() && !choices()) {
         // The labels name the filters of the tally shown.
         *m_ctx.Zaisitu_Kubun = 0;
         *m_ctx.Zairyou_Kubun = 0;
     }
+    if (m_ctx.profile.onLoad)
+        m_ctx.profile.onLoad(m_variant);
+    m_urubonView = false;
+    m_combined = false;
+    if (m_ctx.profile.cutsShown)
+        m_grid->Columns(5).setVisible(m_ctx.profile.cutsShown());
+    if (ownCommands()) {
+        // The surcharge belongs to one opening.
+        tbox("txtPercent")->clear();
+        setShown({"txtPercent", "lblUper", "cmdurubon"}, false);
+    }
     if (m_variant.ranged) {
-        if (filtered())
-            for (const char* n : {"Command1", "Command2", "Label8", "Label9"})
+        if (filtered() || choices())
+            for (const char* n : filterControls())
                 control<QWidget>(QString::fromLatin1(n))->hide();
         if (m_s.dbGenba)
             lbl("lblPageGyo")->setText(lastLineText(*m_s.dbGenba));
@@ -345,11 +378,15 @@ void TallyScreen::Form_Load()
         rebindGrid();
     } else {
         rebindGrid();
-        tallyNow(true);
+        if (shapeBoxes())
+            proposeShapeSpan();
+        tallyNow(true, true);
     }
     if (!m_variant.shape)
         refreshWarning();
-    if (whole())
+    if (choices())
+        loadChoices();
+    if (whole() && !ownCommands())
         lbl("JYUMES")->setText(keyHint());
     setKeyPreview(true);
     if (m_variant.ranged)
@@ -376,6 +413,8 @@ bool TallyScreen::Form_KeyDown(int vbKey, int shift)
     if (m_busy)
         return true;
     const bool print = printPanelOpen();
+    if (ownCommands() && !print && ownKeys(vbKey, print))
+        return true;
     auto press = [this](const char* name, bool onlyEnabled) {
         QPushButton* b = btn(name);
         if (b && (!onlyEnabled || b->isEnabled()))
@@ -388,7 +427,7 @@ bool TallyScreen::Form_KeyDown(int vbKey, int shift)
         QPushButton* b = btn(name);
         if (b->isEnabled())
             b->click();
-        else if (m_variant.keysOnDisabled)
+        else if (m_variant.keysOnDisabled && !choices())
             run([this, action] { (this->*action)(); });
         return true;
     };
@@ -398,6 +437,8 @@ bool TallyScreen::Form_KeyDown(int vbKey, int shift)
     case VbKey::F3:
         if (print)
             return pressPrint("btnA4T", &TallyScreen::btnA4T_Click);
+        if (choices())
+            return m_variant.shape && !m_variant.ranged ? press("cmdurubon", false) : false;
         if (!m_variant.shape)
             return press("Cmdurubon", false);
         return m_variant.ranged;   // the page-range shape screen takes F3 and does nothing
@@ -432,14 +473,39 @@ void TallyScreen::rebindGrid()
 void TallyScreen::showResult(TallyResult r)
 {
     m_labelled = setGradeNames(m_s, r);
-    m_memory.cells.fill(r, !m_variant.shape, m_labelled);
     m_memory.result = std::make_shared<TallyResult>(std::move(r));
     m_memory.project = m_s.SentakuDBMei;
+    refill();
+}
+
+void TallyScreen::refill()
+{
+    if (!m_memory.result)
+        return;
+    TallyResult& r = *m_memory.result;
+    if (m_urubonView) {
+        m_memory.cells.fillUrubonView(r, percent());
+    } else {
+        CellLayout layout = m_ctx.profile.layout ? m_ctx.profile.layout(m_variant, m_labelled)
+                                                 : CellLayout::plain(!m_variant.shape, m_labelled);
+        if (ownCommands())
+            layout.percent = percent();
+        m_memory.cells.fill(r, layout);
+    }
     (*m_ctx.memory)[objectName()] = m_memory;
     rebindGrid();
 }
 
-void TallyScreen::tallyNow(bool classified)
+std::vector<const char*> TallyScreen::filterControls() const
+{
+    if (!choices())
+        return {"Command1", "Command2", "Label8", "Label9"};
+    if (m_variant.shape)
+        return {"Command3", "Label8"};
+    return {"Command3", "Command2", "Label8", "Label9"};
+}
+
+void TallyScreen::tallyNow(bool classified, bool opening)
 {
     if (!m_s.dbGenba)
         return;
@@ -450,6 +516,24 @@ void TallyScreen::tallyNow(bool classified)
         bool& b;
         ~Release() { b = false; }
     } release{m_busy};
+    if (m_ctx.profile.tally) {
+        TallyRun run;
+        run.variant = &m_variant;
+        run.range = m_range;
+        run.shapes = m_shapes;
+        run.opening = opening;
+        const TallyRunResult out = m_ctx.profile.tally(run);
+        if (!out.outcome.ok()) {
+            if (!out.outcome.message.isEmpty())
+                MsgBox(out.outcome.message, Mb::OKOnly | Mb::Exclamation);
+        } else {
+            if (out.combined)
+                m_combined = true;
+            showResult(*out.outcome.value);
+        }
+        m_pickAgain = out.pickAgain;
+        return;
+    }
     Database& db = *m_s.dbGenba;
     if (m_variant.shape) {
         ShapeTallyRequest request;
@@ -546,10 +630,12 @@ bool TallyScreen::rangeKey(TextBox* b, int vbKey)
         return true;
     }
     m_range = step.range;
-    if (filtered())
-        for (const char* n : {"Command1", "Command2", "Label8", "Label9"})
+    if (filtered() || choices())
+        for (const char* n : filterControls())
             control<QWidget>(QString::fromLatin1(n))->show();
     tallyNow(true);
+    if (choices())
+        Show_HoopTeiOption();
     control<QFrame>(QStringLiteral("SSPanel4"))->hide();
     m_grid->setFocus();
     if (!m_variant.shape)
@@ -580,7 +666,7 @@ bool TallyScreen::eventFilter(QObject* watched, QEvent* event)
         auto* ke = static_cast<QKeyEvent*>(event);
         const int code = vbKeyCode(ke);
         bool consumed = false;
-        run([&] { consumed = code != 0 && (rangeKey(b, code) || dateKey(b, code)); });
+        run([&] { consumed = code != 0 && (rangeKey(b, code) || dateKey(b, code) || percentKey(b, code) || shapeKey(b, code)); });
         return consumed;
     }
     if (event->type() == QEvent::FocusIn)

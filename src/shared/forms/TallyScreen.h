@@ -16,6 +16,7 @@
 
 #include "platform/ui/Form.h"
 #include "shared/forms/SETJS.h"
+#include "shared/forms/TallyProfile.h"
 #include "shared/reports/TallyPrintDispatch.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/TallyCells.h"
@@ -25,11 +26,14 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -58,6 +62,9 @@ struct TallyMemory {
     QString project;   // SentakuDBMei of the tally
     std::shared_ptr<tally::TallyResult> result;
     tally::TallyCells cells;
+    // KasanFlag: a cumulative add went out from the whole-list screen; its
+    // openings offer no inclusion options until it is left.
+    bool kasan = false;
 };
 
 struct TallyContext {
@@ -80,6 +87,8 @@ struct TallyContext {
     QString printOptions = QStringLiteral("SETJS");
     QString projectPick = QStringLiteral("datasentaku");
     std::shared_ptr<std::map<QString, TallyMemory>> memory = std::make_shared<std::map<QString, TallyMemory>>();
+    // What the program does differently (empty: the main program).
+    TallyProfile profile;
 };
 
 class TallyScreen : public Form {
@@ -89,6 +98,7 @@ public:
     ~TallyScreen() override;
 
     void Form_Load() override;
+    void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
     const TallyVariant& variant() const { return m_variant; }
@@ -120,7 +130,7 @@ private:
     bool printPanelOpen() const;
 
     // Tallies (TallyScreen.cpp).
-    void tallyNow(bool classified);
+    void tallyNow(bool classified, bool opening = false);
     void showResult(tally::TallyResult r);
     void refreshWarning();
     void rebindGrid();
@@ -151,6 +161,49 @@ private:
     void armPrints();
     void printGuarded(const std::function<void()>& print);
 
+    // The weight-tally programs' narrowing and whole-list commands
+    // (TallyScreen_choices.cpp).
+    bool choices() const { return m_ctx.profile.choices.valid(); }
+    bool ownCommands() const { return whole() && m_ctx.profile.urubonCommands; }
+    void buildChoices(QWidget* head, QHBoxLayout* line);
+    void buildOwnCommands(QWidget* bar, QHBoxLayout* row);
+    void loadChoices();
+    void Command1_Recount();       // 計算用: relabel and re-tally
+    void Command2_Material();      // 材料変更 through the program's dialog
+    void Command3_Steel();         // 材質変更 through the program's dialog
+    void cmdTei_Click();
+    void cmdHoop_Click();
+    void option(bool hoop);
+    void Show_HoopTeiOption();
+    void showCumulative();
+    void setSteelLabel(bool afterMaterial);
+    void cutSlitWords(bool withAll);
+    void cmdUSum_Click();
+    void cmdurubon_Click();
+    void CmdVReturn_Click();
+    void cmdPrint2_Click();
+    void Command6_Click();
+    bool percentKey(TextBox* b, int vbKey);
+    int32_t percent() const;
+    void refill();
+    bool ownKeys(int vbKey, bool print);
+    std::vector<const char*> filterControls() const;
+    struct OptionLabels {
+        const char* tei;        // 定着板
+        const char* hoop;       // 溶接閉鎖型フープ
+        const char* hoopShape;  // (形状No87)を
+    };
+    OptionLabels optionLabels() const;
+    // The shape screen's shape-number range (the weight-tally programs).
+    bool shapeBoxes() const { return m_variant.shape && !m_variant.ranged && m_ctx.profile.shapeSpan != nullptr; }
+    void buildShapeBoxes(QWidget* bar, QHBoxLayout* row);
+    void proposeShapeSpan();
+    bool shapeKey(TextBox* b, int vbKey);
+    void checkShapeBoxes();
+    void setEnabled(std::initializer_list<const char*> names, bool on);
+    void setShown(std::initializer_list<const char*> names, bool on);
+    void openPrintPanel(bool wholeTable);
+
     // Actual-weight reports (TallyScreen_actual.cpp).
     void Command3_Click();
     void Command4_Click();
@@ -169,9 +222,24 @@ private:
     std::optional<std::pair<tally::PagePosition, tally::PagePosition>> m_range;
 
     bool m_busy = false;
+    // The ウルボン view of this opening.
+    bool m_urubonView = false;
+    // The shape-number range of the shape screen: the list's span (the
+    // bounds of the check) and the range tallied.
+    std::pair<int32_t, int32_t> m_shapeSpan{0, 0};
+    std::optional<std::pair<int32_t, int32_t>> m_shapes;
+    // The cumulative add's pick is to be shown again after the opening.
+    bool m_pickAgain = false;
+    // This opening shows figures of several projects: nothing narrows them.
+    bool m_combined = false;
+
     bool m_dayAccepted = false;
     bool m_labelled = false;
     DataGrid* m_grid = nullptr;
 };
+
+// Registers the four screens under their names with one context, so each
+// finds what it kept between its openings.
+void registerTallyScreens(Navigator& nav, const TallyContext& context);
 
 } // namespace qmv::shared

@@ -28,6 +28,10 @@ const char* const kDateBoxes[] = {"txtYear", "txtMonth", "txtDay"};
 
 void TallyScreen::cmdPrint_Click()
 {
+    if (ownCommands()) {
+        openPrintPanel(true);
+        return;
+    }
     for (const char* d : kDateBoxes)
         tbox(d)->setEnabled(true);
     control<QFrame>(QStringLiteral("SSPanel3"))->show();
@@ -115,6 +119,19 @@ bool TallyScreen::dateKey(TextBox* b, int vbKey)
     if (vbKey != VbKey::Return)
         return false;
     const double n = vb::Val(b->text());
+    // Era years: none above 31, and era year 1 begins and 31 ends in May
+    // (the change of era on 1 May 2019). The box is emptied and asked again.
+    if (choices() && *m_ctx.options.Hizuke_Hyouki == 2) {
+        const double y = vb::Val(year->text());
+        const bool refused = (b == year && n > 31)
+                             || (b == month && n >= 1 && n <= 12
+                                 && ((y == 1 && n <= 4) || (y == 31 && n >= 5)));
+        if (refused) {
+            b->clear();
+            b->setFocus();
+            return true;
+        }
+    }
     if (b == year && n > 0)
         focusBox(month);
     else if (b == month && n >= 1 && n <= 12)
@@ -128,8 +145,8 @@ void TallyScreen::armPrints()
 {
     m_dayAccepted = true;
     for (const char* b : kPaperButtons)
-        btn(b)->setEnabled(true);
-    if (whole() && m_s.ShukkabiMode == 2)
+        btn(b)->setEnabled(!(ownCommands() && m_urubonView) || QLatin1String(b) == QLatin1String("btnA4Y"));
+    if (whole() && !ownCommands() && m_s.ShukkabiMode == 2)
         for (const char* b : kActualButtons)
             btn(b)->setEnabled(true);
     focusBox(tbox("txtSubKojNa"));
@@ -152,6 +169,13 @@ void TallyScreen::btnReturn_Click()
     control<QFrame>(QStringLiteral("SSPanel3"))->hide();
     lbl("lblSubKojNa")->hide();
     tbox("txtSubKojNa")->hide();
+    if (ownCommands()) {
+        setEnabled({"cmdPrint", "cmdHoop"}, true);
+        if (m_urubonView)
+            setEnabled({"CmdVReturn", "cmdurubon"}, true);
+        else
+            setEnabled({"cmdMeisai", "Command2", "Command3", "cmdUSum", "cmdTei", "Command6", "cmdPrint2"}, true);
+    }
 }
 
 reports::HeaderTexts TallyScreen::headerTexts() const
@@ -193,11 +217,27 @@ void TallyScreen::printGuarded(const std::function<void()>& print)
 
 void TallyScreen::printPaper(reports::TallyPaper paper)
 {
-    const reports::TallyPrinter print = reports::tallyPrinter(paper, *m_ctx.options.Taihi_Koumoku);
     const auto texts = headerTexts();
-    const auto settings = reportSettings();
-    printGuarded([&] { print(m_s, printed(), texts, settings); });
+    const TallyProfile& profile = m_ctx.profile;
+    if (ownCommands() && m_urubonView && paper == reports::TallyPaper::A4Y && profile.urubonPrint) {
+        const int32_t p = percent();
+        printGuarded([&] { profile.urubonPrint(m_s, printed(), texts, p); });
+    } else if (profile.print) {
+        const bool wholeTable = profile.GoukeiFlag ? *profile.GoukeiFlag == 1 : true;
+        printGuarded([&] { profile.print(m_s, paper, printed(), texts, wholeTable); });
+    } else {
+        const reports::TallyPrinter print = reports::tallyPrinter(paper, *m_ctx.options.Taihi_Koumoku);
+        const auto settings = reportSettings();
+        printGuarded([&] { print(m_s, printed(), texts, settings); });
+    }
     btnReturn_Click();
+    if (ownCommands()) {
+        // Enable_CmdButtons, and the ウルボン commands with them (enabled,
+        // not shown).
+        setEnabled({"Command3", "Command2", "cmdTei", "cmdHoop", "cmdPrint", "Command6", "cmdMeisai", "cmdUSum",
+                    "cmdPrint2", "cmdurubon", "CmdVReturn"},
+                   true);
+    }
 }
 
 void TallyScreen::Cmdurubon_Click()
@@ -209,8 +249,13 @@ void TallyScreen::Cmdurubon_Click()
     tbox("txtYear")->setText(today.toString(QStringLiteral("yyyy")));
     tbox("txtMonth")->setText(today.toString(QStringLiteral("MM")));
     const auto texts = headerTexts();
-    const auto settings = reportSettings();
-    printGuarded([&] { reports::Print_UrubonHyo(m_s, printed(), texts, settings); });
+    if (m_ctx.profile.urubonPrint) {
+        // Without a surcharge: that belongs to the whole-list screen's view.
+        printGuarded([&] { m_ctx.profile.urubonPrint(m_s, printed(), texts, 0); });
+    } else {
+        const auto settings = reportSettings();
+        printGuarded([&] { reports::Print_UrubonHyo(m_s, printed(), texts, settings); });
+    }
     btnReturn_Click();
 }
 
@@ -225,6 +270,11 @@ void TallyScreen::btnSettei_Click()
 
 void TallyScreen::cmdMeisai_Click()
 {
+    // The next opening starts in the overall view, the collection ended.
+    m_memory.kasan = false;
+    (*m_ctx.memory)[objectName()] = m_memory;
+    if (m_ctx.profile.onDetails)
+        m_ctx.profile.onDetails(m_variant);
     if (m_ctx.handOver)
         m_ctx.handOver(m_memory.result ? std::shared_ptr<const tally::TallyResult>(m_memory.result)
                                        : std::make_shared<const tally::TallyResult>());
@@ -238,11 +288,16 @@ void TallyScreen::cmdMeisai_Click()
 void TallyScreen::cmdExit_Click()
 {
     m_s.dbGenba.reset();
+    m_memory.kasan = false;
+    (*m_ctx.memory)[objectName()] = m_memory;
     Navigator& nav = navigator();
     const QString self = formName();
     const QString next = m_ctx.menu;
+    if (m_ctx.profile.onExit && !m_ctx.profile.onExit(m_variant))
+        return;
     nav.unload(self);
-    nav.show(next);
+    if (!next.isEmpty())
+        nav.show(next);
 }
 
 } // namespace qmv::shared

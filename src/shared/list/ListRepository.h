@@ -30,9 +30,12 @@ struct RowScope {
     // The rows of any of these registered names (the tallies of the picked
     // names); nullopt: no such condition, an empty list: no row.
     std::optional<QList<int32_t>> tourokuMeiIn;
+    // The rows whose 形状No lies from first to last (the shape tallies'
+    // shape-number range); nullopt: no such condition.
+    std::optional<std::pair<int32_t, int32_t>> shapeNumbers;
     static RowScope all() { return {}; }
-    static RowScope registeredName(int32_t no) { return {no, std::nullopt}; }
-    static RowScope registeredNames(QList<int32_t> numbers) { return {std::nullopt, std::move(numbers)}; }
+    static RowScope registeredName(int32_t no) { return {no, std::nullopt, std::nullopt}; }
+    static RowScope registeredNames(QList<int32_t> numbers) { return {std::nullopt, std::move(numbers), std::nullopt}; }
 };
 
 // Opening a gap for inserted lines adds this to every later 行No, and closing

@@ -4,6 +4,7 @@
 // comparison, 2 the tally by standard-length weight, any other value the
 // tally by installed weight).
 
+#include "shared/reports/DorvanReportSettings.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/TallyResult.h"
 
@@ -18,5 +19,10 @@ enum class TallyPaper { A4Y, A4T, B5Y };
 using TallyPrinter = void (*)(Session&, const tally::TallyResult&, const HeaderTexts&, const ReportSettings&);
 
 TallyPrinter tallyPrinter(TallyPaper paper, int16_t Taihi_Koumoku);
+
+// The same choice among the weight-tally programs' layouts.
+using DorvanTallyPrinter = void (*)(Session&, const tally::TallyResult&, const HeaderTexts&,
+                                    const DorvanReportSettings&);
+DorvanTallyPrinter dorvanTallyPrinter(TallyPaper paper, int16_t Taihi_Koumoku);
 
 } // namespace qmv::shared::reports

@@ -4,6 +4,7 @@
 #include "platform/print/PrintContext.h"
 #include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
+#include "shared/tally/TallyCells.h"
 
 #include <functional>
 
@@ -677,12 +678,7 @@ void drawTaihiHyo(Session& s, PrintContext& p, WeightPaper paper, WeightKind kin
 
 Currency urubonWeightWithSurcharge(const TallyResult& r, int slot, int32_t percent)
 {
-    const Currency w = r.Syu_UToriJyuuryo[slot] + r.Syu_USpiralJyuuryo[slot];
-    // The surcharge in whole ten-thousandths, halves to even as a Double
-    // turned into Currency; then Fix(w + u + 0.5) in exact decimals.
-    const Currency u = Currency::fromDouble(w.toDouble() * (static_cast<double>(percent) / 100.0));
-    const int64_t raw = (w + u).raw() + 5000;
-    return Currency::fromRaw(raw / 10000 * 10000);
+    return tally::withSurcharge(r.Syu_UToriJyuuryo[slot] + r.Syu_USpiralJyuuryo[slot], percent);
 }
 
 void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const HeaderTexts& texts,

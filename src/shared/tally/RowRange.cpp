@@ -24,6 +24,10 @@ QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScop
         }
         sql += marks.isEmpty() ? QStringLiteral(" AND 0") : QStringLiteral(" AND 登録名 IN (%1)").arg(marks.join(u','));
     }
+    if (scope.shapeNumbers) {
+        sql += QStringLiteral(" AND 形状No >= ? AND 形状No <= ?");
+        params << scope.shapeNumbers->first << scope.shapeNumbers->second;
+    }
     return sql;
 }
 

@@ -38,8 +38,9 @@ struct Outcome {
     static Outcome fail(QString m) { return Outcome{std::nullopt, std::move(m)}; }
 };
 
-// " AND 行No >= ? AND 行No <= ?" for a range and " AND 登録名 = ?" for a
-// registered name, with their values appended to params.
+// " AND 行No >= ? AND 行No <= ?" for a range, " AND 登録名 = ?" for a
+// registered name and " AND 形状No >= ? AND 形状No <= ?" for a shape-number
+// range, with their values appended to params.
 QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScope& scope, QVariantList& params);
 
 Outcome<GyoRange> resolveRowRange(Database& db, PagePosition start, PagePosition end,

@@ -52,14 +52,7 @@ shared::TallyContext zoririTallyContext(ZoririApp& app)
 
 void registerTallyForms(Navigator& nav, ZoririApp& app)
 {
-    // One context for the four screens, so each finds what it kept.
-    const shared::TallyContext context = zoririTallyContext(app);
-    for (const QString& name : shared::tallyScreenNames()) {
-        const shared::TallyVariant* variant = shared::tallyVariant(name);
-        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
-            return new shared::TallyScreen(n, context, *variant);
-        });
-    }
+    shared::registerTallyScreens(nav, zoririTallyContext(app));
     const shared::TallyPrintOptions options = printOptions(app);
     nav.registerForm(QStringLiteral("SETJS"),
                      [options](Navigator& n) -> Form* { return new shared::SETJS(n, options); });

@@ -1,0 +1,180 @@
+#include "dorvan/engine/TallyRuns.h"
+
+#include "dorvan/engine/ListTallies.h"
+#include "dorvan/engine/StartUp.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/forms/TallyScreen.h"
+#include "shared/tally/CumulativeStore.h"
+#include "shared/tally/ShapeTally.h"
+#include "shared/tally/TeijyakuChoice.h"
+
+namespace qmv::dorvan {
+
+using shared::tally::Outcome;
+using shared::tally::TallyResult;
+
+namespace {
+
+void storeFlag(const char* value)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("集計保存"), QStringLiteral("フラグ"),
+                          QString::fromLatin1(value));
+}
+
+
+// dorvan2 tallies the registered names picked on its start screen.
+std::optional<shared::list::RowScope> pickedScope(const DorvanApp& app, QString* why)
+{
+    if (!app.profile.tallyPickedNames())
+        return shared::list::RowScope::all();
+    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+    if (!takeOff) {
+        *why = QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。");
+        return std::nullopt;
+    }
+    return shared::list::RowScope::registeredNames(pickedNames(*takeOff));
+}
+
+ScreenTally fail(const QString& message)
+{
+    ScreenTally out;
+    out.run.outcome = Outcome<TallyResult>::fail(message);
+    return out;
+}
+
+ScreenTally wholeList(DorvanApp& app, Database& db, bool opening)
+{
+    ScreenTally out;
+    if (app.profile.tallyPickedNames()) {
+        const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+        if (!takeOff)
+            return fail(QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。"));
+        out.run.outcome.value = pickedNamesTally(app, db, *takeOff);
+        return out;
+    }
+    ListTallyRun current = wholeListTally(app, db);
+    if (current.storeMessage)
+        out.notice = *current.storeMessage;
+    out.run.outcome.value = std::move(current.result);
+    if (!opening || app.HozonFlag != 1 || app.KasanDBMei.isEmpty())
+        return out;
+
+    // The cumulative add's second pass: the picked project on top of the
+    // running totals. The current project's database stays open throughout.
+    const QString picked = app.KasanDBMei;
+    app.KasanDBMei.clear();
+    QString why;
+    const auto other = openProjectDatabase(picked, &why);
+    if (!other) {
+        out.notice = QStringLiteral("集計する工事のデータベースを開けませんでした。集計は続いています。\n") + why;
+        out.run.pickAgain = true;
+        return out;
+    }
+    ListTallyRun added = wholeListTally(app, *other);
+    if (added.storeMessage) {
+        out.notice = *added.storeMessage;
+        out.run.pickAgain = true;
+        return out;
+    }
+    out.run.outcome.value = std::move(added.result);
+    out.run.combined = true;
+    endCollection(app);
+    return out;
+}
+
+} // namespace
+
+ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
+{
+    Session& s = app.session;
+    if (!s.dbGenba)
+        return fail(QString());
+    Database& db = *s.dbGenba;
+    const shared::TallyVariant& v = *run.variant;
+    try {
+        if (!v.ranged && !v.shape) {
+            ScreenTally out = wholeList(app, db, run.opening);
+            if (out.run.outcome.ok())
+                app.lastOverallTally = std::make_shared<const TallyResult>(*out.run.outcome.value);
+            return out;
+        }
+        QString why;
+        const auto scope = pickedScope(app, &why);
+        if (!scope)
+            return fail(why);
+        ScreenTally out;
+        if (v.shape) {
+            shared::tally::ShapeTallyRequest request;
+            request.rules = shared::tally::tallyRules(s);
+            request.policy = tallyRequest(app).policy;
+            request.policy.scope = *scope;
+            request.policy.scope.shapeNumbers = run.shapes;
+            out.run.outcome = run.range ? Page_Keijo_Jyuuryo_Syukei(db, run.range->first, run.range->second, request)
+                                        : Keijo_Jyuuryo_Syukei(db, request);
+            return out;
+        }
+        auto request = tallyRequest(app);
+        request.policy.scope = *scope;
+        if (run.range)
+            out.run.outcome = Page_Jyuuryo_Syukei(db, run.range->first, run.range->second, request);
+        return out;
+    } catch (const std::exception& e) {
+        // A list that cannot be read: said, and the screen stays usable.
+        return fail(QStringLiteral("加工データを集計できませんでした。\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+std::pair<int32_t, int32_t> shapeNumberSpan(DorvanApp& app)
+{
+    if (!app.session.dbGenba)
+        return {0, 0};
+    QString why;
+    const auto scope = pickedScope(app, &why);
+    if (!scope)
+        return {0, 0};
+    QVariantList params;
+    const QString where = shared::tally::rangeCondition(std::nullopt, *scope, params);
+    const auto rows = app.session.dbGenba->rows(
+        QStringLiteral("SELECT MIN(形状No) AS lo, MAX(形状No) AS hi FROM 加工テーブル WHERE 形状No IS NOT NULL") + where,
+        params);
+    if (rows.empty())
+        return {0, 0};
+    return {rows.front().value(QStringLiteral("lo")).toInt(), rows.front().value(QStringLiteral("hi")).toInt()};
+}
+
+std::optional<QString> toggleCollection(DorvanApp& app, const TallyResult& shown)
+{
+    if (app.HozonFlag == 1) {
+        endCollection(app);
+        return std::nullopt;
+    }
+    if (auto failure = shared::tally::Save_HozonData(shown))
+        return failure;
+    app.HozonFlag = 1;
+    storeFlag("1");
+    return std::nullopt;
+}
+
+void endCollection(DorvanApp& app)
+{
+    app.HozonFlag = 0;
+    storeFlag("0");
+    shared::tally::deleteHozonStore();
+    app.KasanDBMei.clear();
+}
+
+std::optional<QString> pickCollectionProject(DorvanApp& app, int32_t number)
+{
+    Database* torvel = app.session.dbTorvel.get();
+    if (!torvel)
+        return QStringLiteral("マスターデータベースが開いていません。");
+    const auto rows = torvel->rows(
+        QStringLiteral("SELECT 工事名, データパス FROM 工事テーブル WHERE 番号 = ? ORDER BY 番号 LIMIT 1"), {number});
+    if (rows.empty() || rows.front().value(QStringLiteral("工事名")).toString().trimmed().isEmpty())
+        return QStringLiteral("工事ＮＯ %1 の工事は登録されていません。").arg(number);
+    app.KasanDBMei = rows.front().value(QStringLiteral("データパス")).toString().trimmed();
+    return std::nullopt;
+}
+
+} // namespace qmv::dorvan
