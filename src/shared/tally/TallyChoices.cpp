@@ -50,15 +50,6 @@ std::optional<QString> materialClassLabel(int32_t sel)
     return parts.join(QStringLiteral("･"));
 }
 
-QString Cut_SlitMei(const QString& label)
-{
-    QString s = label;
-    s.remove(QStringLiteral("･スリット"));
-    s.remove(QStringLiteral("・スリット"));
-    s.remove(QStringLiteral("スリット"));
-    return s;
-}
-
 bool slitFreeMode(int32_t mode)
 {
     return mode == 1 || mode == 3 || mode == 4;

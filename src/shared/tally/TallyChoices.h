@@ -5,6 +5,8 @@
 // the program's choices; the screens and the floor and member tallies call
 // them.
 
+#include "shared/tally/TallyLabels.h"  // Cut_SlitMei
+
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +42,6 @@ int32_t nextOption(int32_t option);
 std::optional<QString> steelClassLabel(int32_t sel, bool afterMaterial = false);
 // The processing-class label; nothing outside 1..15.
 std::optional<QString> materialClassLabel(int32_t sel);
-// Removes the slit words: "･スリット", "・スリット", then "スリット".
-QString Cut_SlitMei(const QString& label);
 // Start modes 1, 3 and 4 tally no slit bars and offer no inclusion options.
 bool slitFreeMode(int32_t mode);
 

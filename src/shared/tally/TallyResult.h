@@ -100,9 +100,6 @@ struct TallyResult {
     // Spiral weight per ウルボン size; added to the installed weight by the
     // ウルボン table of programs that tally spirals (0 otherwise).
     Arr<Currency, kUSize> Syu_USpiralJyuuryo{};
-    // Spiral weight by material, whole kilograms: 0 異形, 1 ウルボン, 2 高強度
-    // (0 where spirals are not tallied).
-    Arr<Currency, 3> Syu_SpiralJyuuryo{};
 
     // Totals.
     Currency Syu_TeiJyuuryoSou;
