@@ -27,16 +27,8 @@ TallyResult tallyOf(const std::vector<int>& sizes)
     return test::tallyOf(sizes, QStringLiteral("SD345"));
 }
 
-class Dorvan : public test::ReportTest {
+class Dorvan : public test::DorvanReportTest {
 protected:
-    HeaderTexts texts = test::sampleTexts();
-    DorvanReportSettings d;
-
-    void SetUp() override
-    {
-        ReportTest::SetUp();
-        d.today = QDate(2026, 12, 18);
-    }
     bool printed(const char* text) const { return rec.findText(QString::fromUtf8(text)).has_value(); }
     int count(const char* text) const
     {
@@ -454,12 +446,13 @@ TEST_F(Dorvan, LandscapeDatePositionsAndMemoPlacements)
         const auto date = rec.textsContaining(QStringLiteral(" 年 "));
         ASSERT_EQ(date.size(), 1);
         EXPECT_EQ(date[0].x1, c.x);
-        if (!c.rule) {
-            EXPECT_EQ(date[0].y1, 650 - 500);
-        }
+        // Top right: 500 above the base line at 700; top centre under the
+        // heading's third line.
+        EXPECT_EQ(date[0].y1, c.rule ? 700 + 3 * (h(14, false) + 35) + 300 : 700 - 500);
+        EXPECT_EQ(date[0].font.size, 10);
         int rulesUnder = 0;
         for (const PrintOp& op : rec.ofKind(PrintOp::Line))
-            rulesUnder += qAbs(op.y1 - (date[0].y1 + h(12, false))) < 0.01 && op.y1 == op.y2 ? 1 : 0;
+            rulesUnder += qAbs(op.y1 - (date[0].y1 + h(10, false))) < 0.01 && op.y1 == op.y2 ? 1 : 0;
         EXPECT_EQ(rulesUnder, c.rule ? 1 : 0) << c.place;
     }
 

@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/print/PrintContext.h"
 #include "support/PrintAsserts.h"
+#include "shared/reports/DorvanReportSettings.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/Session.h"
@@ -217,6 +218,20 @@ protected:
         return false;
     }
     int endDocs() const { return static_cast<int>(rec.ofKind(PrintOp::EndDoc).size()); }
+};
+
+// The tally programs' layouts on the recording: the sample heading texts and
+// their settings, eras taken against a fixed day.
+class DorvanReportTest : public ReportTest {
+protected:
+    shared::reports::HeaderTexts texts = sampleTexts();
+    shared::reports::DorvanReportSettings d;
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        d.today = QDate(2026, 12, 18);
+    }
 };
 
 } // namespace qmv::test
