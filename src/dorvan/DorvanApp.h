@@ -64,6 +64,9 @@ struct DorvanApp {
     QString Suuryou_TitleText;
     int32_t MeisaiWeightShow = 0;    // = MeisaiJyuuryoHyouji
     int32_t PrintEmptySizes = 0;     // = JyuuryoNashiInji = JyuuryoNashiInsatu
+    // The material table's landscape installed-weight row (ToriJyuP), kept
+    // between openings of the table.
+    int32_t ToriJyuuryo_Insatu = 0;  // = Insatu_ToriJyuuryo
 
     // Grid colours.
     int32_t RowColorAlt = 1;         // = IchigyoIrowake

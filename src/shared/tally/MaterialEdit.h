@@ -23,6 +23,11 @@ struct MaterialPolicy {
     int lengths = 18;         // 3.5..12.0 m (19 where 13.0 m is a slot)
     // Weight of one standard bar of diameter index d at length index t.
     std::function<Currency(int d, int t)> barWeight;
+    // The tally programs' arithmetic: the add-on leaves welds and cuts as
+    // they are and raises the installed weight as Fix(v + v × p ÷ 100 + 0.5);
+    // a typed count's cell weighs whole kilograms; the totals are the sums
+    // of the diameters' weights as they stand.
+    bool tallyArithmetic = false;
 };
 MaterialPolicy defaultMaterialPolicy();
 

@@ -164,3 +164,54 @@ TEST(MaterialEdit, GridTextsAndHeads)
 }
 
 } // namespace
+
+// The tally programs' arithmetic beside the main program's, on one tally.
+TEST(MaterialEditTally, AddOnLeavesWeldsAndCutsAndRaisesTheInstalledWeightWhole)
+{
+    TallyResult r;
+    r.Syu_TeiHonsu[0][0] = 10;
+    r.Syu_TeiHonsu[0][18] = 5;
+    r.Syu_ToriJyuuryoKei[0] = kg("105.5");
+    r.Syu_TeiJyuuryoKei[1] = kg("50.4");
+    r.Syu_ToriJyuuryoKei[1] = kg("7.4");
+    r.Syu_Assetu[0] = 15;
+    r.Syu_Setudan[0] = 25;
+    struct Case {
+        bool tally;
+        int64_t welds, cuts, thirteen;
+        const char* installed;     // diameter 0's installed weight after 10 %
+        const char* teiTotal, *toriTotal;
+    } cases[] = {
+        // 105.5 + Fix(10.55 + 0.5) = 116.5; 11 and 6 bars weigh 22 and 12
+        // kilograms; totals of whole kilograms.
+        {false, 17, 28, 6, "116.5", "84", "124"},
+        // Fix(105.5 + 10.55 + 0.5) = 116; the totals summed as they stand.
+        {true, 15, 25, 6, "116", "84.4", "123.4"},
+    };
+    for (const Case& c : cases) {
+        MaterialPolicy p = flatWeights(kg("1.96"));
+        p.lengths = 19;
+        p.tallyArithmetic = c.tally;
+        MaterialEdit e(r, p);
+        e.addPercent(0, kg("10"));
+        const TallyResult& x = e.result();
+        EXPECT_EQ(x.Syu_Assetu[0], c.welds) << c.tally;
+        EXPECT_EQ(x.Syu_Setudan[0], c.cuts) << c.tally;
+        EXPECT_EQ(x.Syu_TeiHonsu[0][18], c.thirteen) << c.tally;
+        EXPECT_EQ(x.Syu_ToriJyuuryoKei[0], kg(c.installed)) << c.tally;
+        EXPECT_EQ(x.Syu_TeiJyuuryoSou, kg(c.teiTotal)) << c.tally;
+        EXPECT_EQ(x.Syu_ToriJyuuryoSou, kg(c.toriTotal)) << c.tally;
+    }
+}
+
+TEST(MaterialEditTally, TypedCountWeighsWholeKilograms)
+{
+    for (const bool tally : {false, true}) {
+        MaterialPolicy p = flatWeights(kg("1.96"));
+        p.tallyArithmetic = tally;
+        MaterialEdit e(TallyResult{}, p);
+        ASSERT_TRUE(e.enterCell(e.rows().firstLength() + 2, 4, QStringLiteral("7")));
+        EXPECT_EQ(e.result().Syu_TeiJyuuryo[3][2], tally ? kg("14") : kg("13.72")) << tally;
+        EXPECT_EQ(e.result().Syu_TeiJyuuryoKei[3], kg("14")) << tally;
+    }
+}

@@ -1,4 +1,4 @@
-#include "zoriri/forms/ZAIMEI.h"
+#include "shared/forms/ZAIMEI.h"
 
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
@@ -7,8 +7,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/shape/ShapeCatalogue.h"
-#include "zoriri/CommandGuard.h"
-#include "zoriri/forms/ShapeFormLook.h"
+#include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
+#include "platform/print/PrintContext.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 using shared::tally::MaterialEdit;
 using shared::tally::TallyResult;
@@ -26,8 +27,16 @@ namespace {
 
 const QString kName = QStringLiteral("ZAIMEI");
 const QString kStars = QStringLiteral("＊＊＊＊＊＊＊＊＊＊");
-constexpr int kRows = 22;
 constexpr int kColumns = 13;
+
+// A colour number (0x00BBGGRR) as a widget's back colour.
+void setBackColour(QWidget* w, qint64 colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(colour)));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -52,7 +61,7 @@ QColor ZAIMEI::shadeColour(Shade s)
     return QColor(255, 255, 255);
 }
 
-ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_context(std::move(context))
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("材料明細表"));
@@ -77,12 +86,12 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
             takeSwitches(false);
     });
 
-    m_grid->UnboundGetRelativeBookmark = [](const QVariant& start, int offset, QVariant& nb, int& approx) {
-        nb = shared::shape::Get_RelativeBookmark(start, offset, kRows);
-        approx = nb.isNull() ? -1 : shared::shape::Get_BookmarkIndex(nb, 0, kRows);
+    m_grid->UnboundGetRelativeBookmark = [this](const QVariant& start, int offset, QVariant& nb, int& approx) {
+        nb = shared::shape::Get_RelativeBookmark(start, offset, rowCount());
+        approx = nb.isNull() ? -1 : shared::shape::Get_BookmarkIndex(nb, 0, rowCount());
     };
     m_grid->ClassicRead = [this](const QVariant& bm, int col, QVariant& v) {
-        const int row = shared::shape::Get_BookmarkIndex(bm, 0, kRows);
+        const int row = shared::shape::Get_BookmarkIndex(bm, 0, rowCount());
         v = (row == shared::shape::kNoRow || !m_edit) ? QString() : m_edit->cellText(row, col);
     };
     // An edited cell is checked before the grid takes it over and taken into
@@ -101,7 +110,8 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     // The keyboard keeps the current cell on the rows 3.5 to 圧 接.
     m_grid->KeyDown = [this](int& key, int) {
         const int row = m_grid->currentPosition();
-        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= 19))
+        const int welds = m_edit ? m_edit->rows().welds() : 19;
+        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= welds))
             key = 0;
     };
 }
@@ -226,7 +236,8 @@ void ZAIMEI::Form_Load()
     CenterForm(this);
     FillScreen(this);
     setKeyPreview(true);
-    m_edit.emplace(m_app.lastTally ? *m_app.lastTally : TallyResult{});
+    const auto handed = m_context.tally ? m_context.tally() : nullptr;
+    m_edit.emplace(handed ? *handed : TallyResult{}, m_context.policy());
     m_jyuuryoMeisai = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
     m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
@@ -263,7 +274,7 @@ void ZAIMEI::Set_dbgZaimei()
         col.setLocked(c == 0);
         col.setVisible(true);
     }
-    g.setApproxCount(kRows);
+    g.setApproxCount(rowCount());
     QFont f(QStringLiteral("MS ゴシック"));
     f.setPointSizeF(12);
     g.setCellFont(f);
@@ -275,7 +286,7 @@ void ZAIMEI::Set_dbgZaimei()
 
 void ZAIMEI::Set_ZaimeiData()
 {
-    const Session& s = m_app.session;
+    const Session& s = *m_context.session;
     if (s.dbTorvel) {
         const auto rows = s.dbTorvel->rows(QStringLiteral("SELECT 取引先コード, 支給形態 FROM 工事テーブル WHERE データパス = ?"),
                                            {s.SentakuDBMei});
@@ -426,7 +437,7 @@ void ZAIMEI::cmdExit_Click()
 {
     Navigator& nav = navigator();
     nav.unload(kName);
-    nav.show(QStringLiteral("JSMENU"));
+    m_context.exit(nav);
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

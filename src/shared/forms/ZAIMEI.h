@@ -4,14 +4,16 @@
 // user raises by a percentage diameter by diameter, corrects count by count,
 // reverts, and prints on A4 landscape or portrait from the print panel that
 // takes the main panel's place. It works on its own copy of the tally result
-// it was handed (ZoririApp::lastTally); the print panel hands that copy to the
-// material-table printers. Leaving it shows JSMENU.
+// the program hands it; the print panel hands that copy to the program's
+// material-table printers. Every program that shows it fills a ZaimeiContext.
 
 #include "platform/ui/Form.h"
+#include "shared/reports/ReportTexts.h"
 #include "shared/tally/MaterialEdit.h"
-#include "zoriri/ZoririApp.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -21,14 +23,46 @@ class QPushButton;
 namespace qmv {
 class DataGrid;
 class TextBox;
+struct Session;
 }
 
-namespace qmv::zoriri {
+namespace qmv::shared {
+
+// One print of the table, as the print panel asks for it.
+struct ZaimeiPrint {
+    bool landscape = true;
+    // 重量集計明細 = 1: the layouts with the weight columns.
+    bool weights = true;
+    const tally::TallyResult* result = nullptr;
+    reports::HeaderTexts texts;
+    // 明細書メモ印刷位置: "1" memo lines at the top, "0" under the table.
+    QString memoPosition;
+};
+
+// What the material table takes from the program that shows it.
+struct ZaimeiContext {
+    Session* session = nullptr;
+    // The tally the table opens on; null opens on zeros.
+    std::function<std::shared_ptr<const tally::TallyResult>()> tally;
+    // The rules of the arithmetic (taken when the form opens, so a switch
+    // set since counts).
+    std::function<tally::MaterialPolicy()> policy = [] { return tally::defaultMaterialPolicy(); };
+    // The date style the year box proposes (1 western, else the era year).
+    int16_t* Hizuke_Hyouki = nullptr;
+    // The landscape print's installed-weight switch (ToriJyuP), kept by the
+    // program between openings.
+    int32_t* ToriJyuuryo_Insatu = nullptr;
+    // Prints; throws PrintError when the device fails.
+    std::function<void(const ZaimeiPrint&)> print;
+    // Leaves the table (it is unloaded first).
+    std::function<void(Navigator&)> exit = [](Navigator& nav) { nav.show(QStringLiteral("JSMENU")); };
+    QString printOptions = QStringLiteral("SETJS");
+};
 
 class ZAIMEI : public Form {
     Q_OBJECT
 public:
-    ZAIMEI(Navigator& nav, ZoririApp& app);
+    ZAIMEI(Navigator& nav, ZaimeiContext context);
     ~ZAIMEI() override;
 
     void Form_Load() override;
@@ -46,6 +80,8 @@ public:
     static QColor shadeColour(Shade s);
 
 private:
+    int rowCount() const { return m_edit ? m_edit->rows().count() : tally::MaterialRows{}.count(); }
+    int16_t hizuke() const { return m_context.Hizuke_Hyouki ? *m_context.Hizuke_Hyouki : 1; }
     enum class Entry { None, AddOn, Count };
     void buildTop();
     void buildMainPanel();
@@ -84,7 +120,7 @@ private:
     void btnSettei_Click();
     void btnReturn_Click();
 
-    ZoririApp& m_app;
+    ZaimeiContext m_context;
     std::optional<shared::tally::MaterialEdit> m_edit;
     DataGrid* m_grid = nullptr;
     QWidget* m_main = nullptr;
@@ -116,4 +152,4 @@ private:
     QMetaObject::Connection m_focusWatch;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

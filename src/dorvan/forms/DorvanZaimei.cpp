@@ -1,0 +1,77 @@
+#include "dorvan/forms/DorvanZaimei.h"
+
+#include "dorvan/engine/StartUp.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/CodeTables.h"
+#include "shared/reports/DorvanReports.h"
+
+namespace qmv::dorvan {
+
+using namespace shared::reports;
+namespace sheets = shared::reports::dorvan;
+
+DorvanReportSettings zaimeiReportSettings(const DorvanApp& app, const shared::ZaimeiPrint& job)
+{
+    DorvanReportSettings d;
+    d.Suuryou_Title = app.Suuryou_Title;
+    d.Suuryou_TitleText = app.Suuryou_TitleText;
+    d.PrintEmptySizes = app.PrintEmptySizes != 0;
+    d.Teijyaku13Umu = app.Teijyaku13;
+    d.Hizuke_Hyouki = app.Hizuke_Hyouki;
+    d.SyukeiMode = app.SyukeiMode;
+    d.CurKojKugiriSu = app.session.CurKojKugiriSu > 0 ? app.session.CurKojKugiriSu : 50;
+    d.MemoInsatuIchi = job.memoPosition.trimmed() == QLatin1String("1") ? 1 : 0;
+    d.Insatu_ToriJyuuryo = app.ToriJyuuryo_Insatu == 1 ? 1 : 0;
+    d.today = SystemInfo::now().date();
+    return d;
+}
+
+shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
+{
+    shared::ZaimeiContext c;
+    c.session = &app.session;
+    c.tally = [&app] { return app.lastTally; };
+    c.policy = [&app] {
+        shared::tally::MaterialPolicy p;
+        p.lengths = app.Teijyaku13 != 0 ? 19 : 18;
+        p.barWeight = [](int d, int t) {
+            return shared::Get_IpponJyuuryo(static_cast<int16_t>(d), static_cast<int16_t>(t));
+        };
+        p.tallyArithmetic = true;
+        return p;
+    };
+    c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
+    c.print = [&app](const shared::ZaimeiPrint& job) {
+        const DorvanReportSettings d = zaimeiReportSettings(app, job);
+        Session& s = app.session;
+        const auto& r = *job.result;
+        if (job.landscape && job.weights)
+            sheets::Print_ZaimeiHyo_A4Y(s, r, job.texts, d);
+        else if (job.landscape)
+            sheets::Print_ZaimeiHyo_A4Y2(s, r, job.texts, d);
+        else if (job.weights)
+            sheets::Print_ZaimeiHyo_A4T(s, r, job.texts, d);
+        else
+            sheets::Print_ZaimeiHyo_A4T2(s, r, job.texts, d);
+    };
+    // Back to the registered names when the menu came from there, or out of
+    // the program when it was started for the table alone.
+    c.exit = [&app](Navigator& nav) {
+        if (app.TourokuStartArg == 2) {
+            app.endProgram();
+            return;
+        }
+        const bool toNames = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("材料明細"), QString(),
+                                                          kZivarirIni)
+                             == QLatin1String("1");
+        nav.show(toNames ? QStringLiteral("touroku") : QStringLiteral("JSMENU"));
+        app.ZairyouSel = 15;
+        app.ZaishituSel = 15;
+        app.ZaishituType = 0;
+    };
+    return c;
+}
+
+} // namespace qmv::dorvan
