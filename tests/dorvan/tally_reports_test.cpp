@@ -24,15 +24,6 @@ protected:
     HeaderTexts texts{QStringLiteral("丸山建設"), QString(), QStringLiteral("北町"), {}, {}, {}, QStringLiteral("2025"),
                       QStringLiteral("6"), QStringLiteral("1")};
 
-    // `count` straight bars of `diameter` and `metres`, welded `welds` times.
-    void bars(int n, int diameter, double metres, int count, int welds = 0)
-    {
-        addRow({{QStringLiteral("行No"), n}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), n},
-                {QStringLiteral("太さ"), diameter}, {QStringLiteral("伸定尺"), metres}, {QStringLiteral("伸総計"), count},
-                {QStringLiteral("伸切寸"), static_cast<int>(metres * 1000)}, {QStringLiteral("合計"), count},
-                {QStringLiteral("本数"), count}, {QStringLiteral("ヶ所"), 1}, {QStringLiteral("予備2"), 1},
-                {QStringLiteral("圧接"), welds}});
-    }
     // One landscape sheet of the tally into a recording.
     std::unique_ptr<PrintContext> sheet(MaterialLayout layout, const shared::tally::TallyResult& r,
                                         const DorvanReportSettings& d)
@@ -58,9 +49,9 @@ protected:
 TEST_F(TallyReports, WholeListTallyPrintsInTheLandscapeCells)
 {
     app.Teijyaku13 = 1;
-    bars(1, 13, 6.0, 12, 3);
-    bars(2, 13, 13.0, 4);
-    bars(3, 22, 8.0, 7);
+    addBars(1, 13, 6.0, 12, 3);
+    addBars(2, 13, 13.0, 4);
+    addBars(3, 22, 8.0, 7);
     const auto r = wholeListTally(app, *genba).result;
     ASSERT_EQ(r.Syu_TeiHonsu[1][5], 12);
     ASSERT_EQ(r.Syu_TeiHonsu[1][18], 4);
@@ -89,8 +80,8 @@ TEST_F(TallyReports, WholeListTallyPrintsInTheLandscapeCells)
 
 TEST_F(TallyReports, SummaryPrintsTheTallysTotalsWithoutAnotherScreensFigures)
 {
-    bars(1, 13, 6.0, 12);
-    bars(2, 16, 7.0, 5);
+    addBars(1, 13, 6.0, 12);
+    addBars(2, 16, 7.0, 5);
     const auto r = wholeListTally(app, *genba).result;
     DorvanReportSettings d;
     d.Insatu_GoukeiFlag = 1;
