@@ -85,6 +85,9 @@ struct DorvanApp {
     // The key of a tally saved in this run.
     QString CurSakuseiBi;
     QString CurSakuseiJikan;
+    // The memo lines of the saved tally loaded last, for the material
+    // table's memo boxes.
+    std::array<QString, 3> LoadedMemos{};
 
     // State of the floor and member tallies the menu resets.
     int32_t SavedTallyLoaded = 0;    // = YomikomiFlag = LoadFlag

@@ -1,6 +1,7 @@
 #include "dorvan/forms/DorvanZaimei.h"
 
 #include "dorvan/engine/StartUp.h"
+#include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
@@ -55,6 +56,34 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
             sheets::Print_ZaimeiHyo_A4T(s, r, job.texts, d);
         else
             sheets::Print_ZaimeiHyo_A4T2(s, r, job.texts, d);
+    };
+    // Saved tallies of the list kinds; never for the page ranges or the
+    // registered names, nor when the registered-name screen started the
+    // table.
+    c.saveLoadAvailable = [&app] {
+        return app.TourokuStartArg != 2 && app.TourokuSyukeiFlag != 1 && app.SyukeiKubun >= 0 && app.SyukeiKubun <= 1;
+    };
+    c.save = [&app](Navigator& nav, const shared::tally::TallyResult& r) {
+        // The save takes the table as it stands, edits included.
+        app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
+        nav.showModal(QStringLiteral("SaveFiles"));
+    };
+    c.load = [&app](Navigator& nav, std::function<void(std::optional<shared::ZaimeiLoad>)> done) {
+        const auto before = app.lastTally;
+        // Nothing saved: the listing has said so and the table stays.
+        auto* dialog = qobject_cast<LoadFiles*>(nav.load(QStringLiteral("LoadFiles")));
+        if (!dialog || dialog->savedCount() < 1) {
+            nav.unload(QStringLiteral("LoadFiles"));
+            done(std::nullopt);
+            return;
+        }
+        nav.showModal(QStringLiteral("LoadFiles"), [&app, before, done] {
+            if (app.lastTally == before || !app.lastTally) {
+                done(std::nullopt);
+                return;
+            }
+            done(shared::ZaimeiLoad{*app.lastTally, app.LoadedMemos});
+        });
     };
     // Back to the registered names when the menu came from there, or out of
     // the program when it was started for the table alone.

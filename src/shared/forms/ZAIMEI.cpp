@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -200,6 +201,10 @@ void ZAIMEI::buildMainPanel()
     m_cmdHonsuu = button(row, "cmdHonsuu", QStringLiteral("本・圧入力(F2)"), &ZAIMEI::cmdHonsuu_Click);
     m_cmdTeisei = button(row, "cmdTeisei", QStringLiteral("値戻し(F3)"), &ZAIMEI::cmdTeisei_Click);
     m_cmdPrint = button(row, "cmdMeisaiPrint", QStringLiteral("印字(F4)"), &ZAIMEI::cmdMeisaiPrint_Click);
+    if (m_context.save && m_context.load) {
+        m_cmdSave = button(row, "cmdSave", QStringLiteral("保存(F5)"), &ZAIMEI::cmdSave_Click);
+        m_cmdLoad = button(row, "cmdLoad", QStringLiteral("読込(F6)"), &ZAIMEI::cmdLoad_Click);
+    }
     m_cmdExit = button(row, "cmdExit", QStringLiteral("終　了(ESC)"), &ZAIMEI::cmdExit_Click);
     v->addWidget(row);
     m_msg = label(m_main, "MSGB1", QString());
@@ -246,6 +251,9 @@ void ZAIMEI::Form_Load()
     Set_dbgZaimei();
     Set_ZaimeiData();
     m_entry = Entry::None;
+    m_loaded = false;
+    m_saveLoad = m_cmdSave && m_context.saveLoadAvailable();
+    setMainButtons(true, nullptr);
     m_main->setVisible(true);
     m_print->setVisible(false);
     for (TextBox* b : {m_memo[0], m_memo[1], m_memo[2], m_year, m_month, m_day, m_tori, m_memoI})
@@ -341,6 +349,14 @@ bool ZAIMEI::Form_KeyDown(int vbKey, int shift)
     case VbKey::F4:
         guarded(&ZAIMEI::cmdMeisaiPrint_Click);
         return true;
+    // The keys act only while their buttons do.
+    case VbKey::F5:
+    case VbKey::F6: {
+        QPushButton* b = vbKey == VbKey::F5 ? m_cmdSave : m_cmdLoad;
+        if (b && b->isEnabled() && m_entry == Entry::None)
+            guarded(vbKey == VbKey::F5 ? &ZAIMEI::cmdSave_Click : &ZAIMEI::cmdLoad_Click);
+        return b != nullptr;
+    }
     case VbKey::Left:
     case VbKey::Right:
         if (focusWidget() == m_percent)
@@ -362,6 +378,10 @@ void ZAIMEI::setMainButtons(bool enabled, QPushButton* keep)
 {
     for (QPushButton* b : {m_cmdPercent, m_cmdHonsuu, m_cmdTeisei, m_cmdPrint, m_cmdExit})
         b->setEnabled(enabled || b == keep);
+    m_cmdTeisei->setEnabled(m_cmdTeisei->isEnabled() && !m_loaded);
+    for (QPushButton* b : {m_cmdSave, m_cmdLoad})
+        if (b)
+            b->setEnabled(enabled && m_saveLoad);
 }
 
 void ZAIMEI::cmdPercent_Click()
@@ -418,6 +438,9 @@ void ZAIMEI::endEntry()
 
 void ZAIMEI::cmdTeisei_Click()
 {
+    // A loaded tally has no state before the add-on to go back to.
+    if (m_loaded)
+        return;
     const int answer = MsgBox(QStringLiteral("全てのデータを上乗せ前の値に戻します。"), Mb::YesNo | Mb::Question,
                               QStringLiteral("材料明細表"));
     if (answer == Mb::Yes) {
@@ -431,6 +454,27 @@ void ZAIMEI::cmdTeisei_Click()
 void ZAIMEI::cmdMeisaiPrint_Click()
 {
     openPrintPanel();
+}
+
+void ZAIMEI::cmdSave_Click()
+{
+    m_context.save(navigator(), m_edit->result());
+}
+
+void ZAIMEI::cmdLoad_Click()
+{
+    QPointer<ZAIMEI> self(this);
+    m_context.load(navigator(), [self](std::optional<ZaimeiLoad> loaded) {
+        if (!self || !loaded)
+            return;
+        self->m_edit.emplace(loaded->result, self->m_context.policy());
+        for (int i = 0; i < 3; ++i)
+            self->m_memo[size_t(i)]->setText(loaded->memos[size_t(i)]);
+        self->m_loaded = true;
+        self->setMainButtons(true, nullptr);
+        self->Set_dbgZaimei();
+        self->Set_ZaimeiData();
+    });
 }
 
 void ZAIMEI::cmdExit_Click()

@@ -39,6 +39,12 @@ struct ZaimeiPrint {
     QString memoPosition;
 };
 
+// A tally loaded back from the program's saved tallies, with its memo lines.
+struct ZaimeiLoad {
+    tally::TallyResult result;
+    std::array<QString, 3> memos{};
+};
+
 // What the material table takes from the program that shows it.
 struct ZaimeiContext {
     Session* session = nullptr;
@@ -57,6 +63,13 @@ struct ZaimeiContext {
     // Leaves the table (it is unloaded first).
     std::function<void(Navigator&)> exit = [](Navigator& nav) { nav.show(QStringLiteral("JSMENU")); };
     QString printOptions = QStringLiteral("SETJS");
+    // Programs that keep saved tallies: 保存 (F5) hands the table as it
+    // stands to `save`; 読込 (F6) asks `load`, which calls back with the
+    // tally loaded, or none. Without them the buttons are not there.
+    std::function<void(Navigator&, const tally::TallyResult&)> save;
+    std::function<void(Navigator&, std::function<void(std::optional<ZaimeiLoad>)>)> load;
+    // Whether 保存 and 読込 are available for the tally in hand.
+    std::function<bool()> saveLoadAvailable = [] { return true; };
 };
 
 class ZAIMEI : public Form {
@@ -100,6 +113,8 @@ private:
     void cmdTeisei_Click();
     void cmdMeisaiPrint_Click();
     void cmdExit_Click();
+    void cmdSave_Click();
+    void cmdLoad_Click();
     void addOnStep();
     void endEntry();
     void setMainButtons(bool enabled, QPushButton* keep);
@@ -135,6 +150,10 @@ private:
     QPushButton* m_cmdTeisei = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QPushButton* m_cmdExit = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdLoad = nullptr;
+    bool m_saveLoad = false;  // 保存 and 読込 available for this tally
+    bool m_loaded = false;    // a saved tally is in hand: 値戻し has nothing to go back to
     QPushButton* m_btnA4Y = nullptr;
     QPushButton* m_btnA4T = nullptr;
     std::array<TextBox*, 3> m_memo{};
