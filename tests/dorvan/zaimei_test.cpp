@@ -6,6 +6,7 @@
 #include "dorvan/DorvanMain.h"
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
@@ -129,6 +130,47 @@ TEST_F(DorvanZaimeiTest, PrintRowPrintsDorvansLandscapeSheet)
     ASSERT_EQ(date.size(), 1);
     EXPECT_EQ(date[0].font.size, 10);
     EXPECT_EQ(date[0].x1, 7000);
+}
+
+TEST_F(DorvanZaimeiTest, TypedExtraRowsReachTheSheetAndModesWithoutThemHaveNone)
+{
+    struct Case {
+        int32_t mode;
+        int rows;  // of the grid with the 13.0 m row
+    } cases[] = {{-1, 25}, {1, 22}};
+    for (const Case& c : cases) {
+        app.SyukeiMode = c.mode;
+        app.Teijyaku13 = 1;  // the menu the last exit showed reads the switch again
+        nav.unload(QStringLiteral("JSMENU"));
+        rec.clearOps();
+        open();
+        auto* g = form()->control<DataGrid>(QStringLiteral("dbgZaimei"));
+        EXPECT_EQ(g->cellText(20, 0), QStringLiteral("重 量"));
+        EXPECT_EQ(g->cellText(21, 0), QStringLiteral("圧 接"));
+        EXPECT_EQ(g->cellText(c.rows - 1, 0), c.mode == -1 ? QStringLiteral("切 断") : QStringLiteral("圧 接"));
+        if (c.mode == -1) {
+            // A coupler count typed for D13: the sheet shows the coupler row.
+            msgs.answer(Mb::OK, QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"));
+            key(VbKey::F2);
+            g->setBookmark(QStringLiteral(" 22"));
+            g->setCol(2);
+            g->typeText(QStringLiteral("3"));
+            g->sendKey(VbKey::Return);
+            EXPECT_EQ(form()->result().Syu_Nejisu[1], 3);
+            key(VbKey::Escape);  // to the print row
+        } else {
+            key(VbKey::F4);
+        }
+        key(VbKey::Return);
+        key(VbKey::Return);
+        key(VbKey::Return);
+        typeInto("ToriJyuP", QStringLiteral("0"));
+        typeInto("txtMemoI", QStringLiteral("0"));
+        key(VbKey::F1);
+        EXPECT_EQ(rec.findText(QStringLiteral("ｶﾌﾟﾗ")).has_value(), c.mode == -1) << c.mode;
+        EXPECT_FALSE(rec.findText(QStringLiteral("ＤＢ")));
+        key(VbKey::Escape);
+    }
 }
 
 TEST_F(DorvanZaimeiTest, ExitsByTheNamesSwitchAndTheStartArgument)

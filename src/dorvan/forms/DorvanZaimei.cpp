@@ -24,6 +24,9 @@ DorvanReportSettings zaimeiReportSettings(const DorvanApp& app, const shared::Za
     d.CurKojKugiriSu = app.session.CurKojKugiriSu > 0 ? app.session.CurKojKugiriSu : 50;
     d.MemoInsatuIchi = job.memoPosition.trimmed() == QLatin1String("1") ? 1 : 0;
     d.Insatu_ToriJyuuryo = app.ToriJyuuryo_Insatu == 1 ? 1 : 0;
+    d.Hosei_Nejisu = static_cast<int32_t>(job.typed.couplers);
+    d.Hosei_Teityakuban = static_cast<int32_t>(job.typed.plates);
+    d.Zaimei_SetudanNyuryoku = static_cast<int32_t>(job.typed.cuts);
     d.today = SystemInfo::now().date();
     return d;
 }
@@ -40,6 +43,9 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
             return shared::Get_IpponJyuuryo(static_cast<int16_t>(d), static_cast<int16_t>(t));
         };
         p.tallyArithmetic = true;
+        p.tallyRows = true;
+        // No coupler, anchor-plate or cut rows in modes 1, 3 and 4.
+        p.extraRows = app.SyukeiMode != 1 && app.SyukeiMode != 3 && app.SyukeiMode != 4;
         return p;
     };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;

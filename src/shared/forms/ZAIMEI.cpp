@@ -108,11 +108,11 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_cont
     m_grid->FetchCellStyle = [this](int col, const QVariant&, CellStyle& style) {
         style.backColor = col == 0 ? QColor(255, 255, 192) : shadeColour(m_shade[size_t(col - 1)]);
     };
-    // The keyboard keeps the current cell on the rows 3.5 to 圧 接.
+    // The keyboard keeps the current cell on the rows a count is typed into.
     m_grid->KeyDown = [this](int& key, int) {
         const int row = m_grid->currentPosition();
-        const int welds = m_edit ? m_edit->rows().welds() : 19;
-        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= welds))
+        const int last = m_edit ? m_edit->rows().lastTyped() : 19;
+        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= last))
             key = 0;
     };
 }

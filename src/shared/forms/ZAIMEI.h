@@ -37,6 +37,8 @@ struct ZaimeiPrint {
     reports::HeaderTexts texts;
     // 明細書メモ印刷位置: "1" memo lines at the top, "0" under the table.
     QString memoPosition;
+    // What was typed into the coupler, anchor-plate and cut rows.
+    tally::TypedMarkers typed;
 };
 
 // A tally loaded back from the program's saved tallies, with its memo lines.

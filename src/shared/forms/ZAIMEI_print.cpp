@@ -233,6 +233,7 @@ void ZAIMEI::printTable(bool landscape)
     job.result = &m_edit->result();
     job.texts = texts;
     job.memoPosition = m_memoPos;
+    job.typed = m_edit->typedMarkers();
     try {
         m_context.print(job);
     } catch (const PrintError& e) {

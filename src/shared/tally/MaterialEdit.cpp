@@ -155,8 +155,9 @@ std::optional<int64_t> typedCount(const QString& text)
 bool MaterialEdit::accepts(int row, int column, const QString& text) const
 {
     const MaterialRows rs = rows();
-    return row >= rs.firstLength() && row <= rs.welds() && column >= 1 && column <= m_policy.diameters
-           && typedCount(text).has_value();
+    const bool countRow = (row >= rs.firstLength() && row < rs.firstLength() + rs.lengths) || row == rs.welds()
+                          || row == rs.couplers() || row == rs.plates() || (rs.tally && row == rs.cuts());
+    return row >= 0 && countRow && column >= 1 && column <= m_policy.diameters && typedCount(text).has_value();
 }
 
 bool MaterialEdit::enterCell(int row, int column, const QString& text)
@@ -170,6 +171,16 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
     TallyResult& r = m_result;
     if (row == rs.welds()) {
         r.Syu_Assetu[k] = v;
+        return true;
+    }
+    // The extra rows keep the typed value as their marker too.
+    if (row == rs.couplers() || row == rs.plates() || row == rs.cuts()) {
+        int64_t& cell = row == rs.couplers() ? r.Syu_Nejisu[k] : row == rs.plates() ? r.Syu_Teityakuban[k] : r.Syu_Setudan[k];
+        int64_t& total = row == rs.couplers() ? r.Syu_NejisuSou : row == rs.plates() ? r.Syu_TeityakubanSou : r.Syu_SetudanSou;
+        int64_t& marker = row == rs.couplers() ? m_markers.couplers : row == rs.plates() ? m_markers.plates : m_markers.cuts;
+        total += v - cell;
+        cell = v;
+        marker = v;
         return true;
     }
     const int l = row - rs.firstLength();
@@ -201,6 +212,10 @@ QString MaterialEdit::cellText(int row, int column) const
             return QStringLiteral("重 量");
         if (row == rs.cuts())
             return QStringLiteral("切 断");
+        if (row == rs.couplers())
+            return QStringLiteral("ｶﾌﾟﾗ");
+        if (row == rs.plates())
+            return QStringLiteral("Ｄ Ｂ");
         return QString::fromLatin1(kLengthLabels[row - rs.firstLength()]);
     }
     const auto k = size_t(column - 1);
@@ -213,6 +228,10 @@ QString MaterialEdit::cellText(int row, int column) const
         return vb::Format(r.Syu_TeiJyuuryoKei[k], QStringLiteral("#,##0"));
     if (row == rs.cuts())
         return vb::Format(double(r.Syu_Setudan[k]), QStringLiteral("#,##0"));
+    if (row == rs.couplers())
+        return QString::number(r.Syu_Nejisu[k]);
+    if (row == rs.plates())
+        return QString::number(r.Syu_Teityakuban[k]);
     return QString::number(r.Syu_TeiHonsu[k][size_t(row - rs.firstLength())]);
 }
 

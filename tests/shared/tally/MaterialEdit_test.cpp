@@ -215,3 +215,57 @@ TEST(MaterialEditTally, TypedCountWeighsWholeKilograms)
         EXPECT_EQ(e.result().Syu_TeiJyuuryoKei[3], kg("14")) << tally;
     }
 }
+
+TEST(MaterialEditTally, RowsInTheTallyOrderWithTheExtraRowsTyped)
+{
+    struct Case {
+        bool extras;
+        int lengths;
+        int weight, welds, couplers, plates, cuts, count;
+    } cases[] = {
+        {true, 18, 19, 20, 21, 22, 23, 24},
+        {true, 19, 20, 21, 22, 23, 24, 25},
+        {false, 18, 19, 20, -1, -1, -1, 21},
+    };
+    for (const Case& c : cases) {
+        MaterialPolicy p = flatWeights(kg("1"));
+        p.lengths = c.lengths;
+        p.tallyRows = true;
+        p.extraRows = c.extras;
+        TallyResult r;
+        r.Syu_Nejisu[2] = 4;
+        r.Syu_NejisuSou = 4;
+        MaterialEdit e(r, p);
+        const MaterialRows rs = e.rows();
+        EXPECT_EQ(rs.weight(), c.weight);
+        EXPECT_EQ(rs.welds(), c.welds);
+        EXPECT_EQ(rs.couplers(), c.couplers);
+        EXPECT_EQ(rs.plates(), c.plates);
+        EXPECT_EQ(rs.cuts(), c.cuts);
+        EXPECT_EQ(rs.count(), c.count);
+        EXPECT_EQ(e.cellText(rs.weight(), 0), QStringLiteral("重 量"));
+        EXPECT_EQ(e.cellText(rs.welds(), 0), QStringLiteral("圧 接"));
+        EXPECT_FALSE(e.accepts(rs.weight(), 3, QStringLiteral("1")));
+        if (!c.extras)
+            continue;
+        EXPECT_EQ(e.cellText(rs.couplers(), 0), QStringLiteral("ｶﾌﾟﾗ"));
+        EXPECT_EQ(e.cellText(rs.plates(), 0), QStringLiteral("Ｄ Ｂ"));
+        EXPECT_EQ(e.cellText(rs.cuts(), 0), QStringLiteral("切 断"));
+        ASSERT_TRUE(e.enterCell(rs.couplers(), 3, QStringLiteral("7")));
+        ASSERT_TRUE(e.enterCell(rs.cuts(), 1, QStringLiteral("2")));
+        EXPECT_FALSE(e.enterCell(rs.plates(), 1, QStringLiteral("x")));
+        EXPECT_EQ(e.result().Syu_Nejisu[2], 7);
+        EXPECT_EQ(e.result().Syu_NejisuSou, 7);
+        EXPECT_EQ(e.result().Syu_Setudan[0], 2);
+        EXPECT_EQ(e.cellText(rs.couplers(), 3), QStringLiteral("7"));
+        EXPECT_EQ(e.typedMarkers().couplers, 7);
+        EXPECT_EQ(e.typedMarkers().plates, 0);
+        EXPECT_EQ(e.typedMarkers().cuts, 2);
+    }
+    // The main program's rows stay as they were: cuts are not typed.
+    MaterialEdit z(TallyResult{}, flatWeights(kg("1")));
+    EXPECT_EQ(z.rows().welds(), 19);
+    EXPECT_EQ(z.rows().weight(), 20);
+    EXPECT_EQ(z.rows().cuts(), 21);
+    EXPECT_FALSE(z.accepts(z.rows().cuts(), 1, QStringLiteral("1")));
+}
