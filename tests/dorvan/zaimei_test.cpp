@@ -5,6 +5,7 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanMain.h"
 #include "dorvan/engine/StartUp.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
@@ -14,6 +15,7 @@
 #include "shared/reports/ReportTestSupport.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace qmv::dorvan::test {
 namespace {
@@ -171,6 +173,35 @@ TEST_F(DorvanZaimeiTest, TypedExtraRowsReachTheSheetAndModesWithoutThemHaveNone)
         EXPECT_FALSE(rec.findText(QStringLiteral("ＤＢ")));
         key(VbKey::Escape);
     }
+}
+
+TEST_F(DorvanZaimeiTest, DatePlaceOptionIsKeptAtOnceAndPlacesTheDate)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付印字位置"),
+                          QStringLiteral("7"));
+    open();
+    auto* centre = form()->control<QRadioButton>(QStringLiteral("Option1"));
+    auto* right = form()->control<QRadioButton>(QStringLiteral("Option2"));
+    // Anything but 1 selects 中上 and is written back as 0.
+    EXPECT_TRUE(centre->isChecked());
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付印字位置"),
+                                   QString()),
+              QStringLiteral("0"));
+    right->click();
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付印字位置"),
+                                   QString()),
+              QStringLiteral("1"));
+    key(VbKey::F4);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    typeInto("ToriJyuP", QStringLiteral("0"));
+    typeInto("txtMemoI", QStringLiteral("0"));
+    key(VbKey::F1);
+    const auto date = rec.textsContaining(QStringLiteral(" 年 "));
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(date[0].x1, 13600);  // top right, western
+    EXPECT_EQ(date[0].y1, 200);
 }
 
 TEST_F(DorvanZaimeiTest, ExitsByTheNamesSwitchAndTheStartArgument)

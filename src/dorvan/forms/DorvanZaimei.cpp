@@ -24,6 +24,7 @@ DorvanReportSettings zaimeiReportSettings(const DorvanApp& app, const shared::Za
     d.CurKojKugiriSu = app.session.CurKojKugiriSu > 0 ? app.session.CurKojKugiriSu : 50;
     d.MemoInsatuIchi = job.memoPosition.trimmed() == QLatin1String("1") ? 1 : 0;
     d.Insatu_ToriJyuuryo = app.ToriJyuuryo_Insatu == 1 ? 1 : 0;
+    d.HizukeInsatuIchi = job.datePlace;
     d.Hosei_Nejisu = static_cast<int32_t>(job.typed.couplers);
     d.Hosei_Teityakuban = static_cast<int32_t>(job.typed.plates);
     d.Zaimei_SetudanNyuryoku = static_cast<int32_t>(job.typed.cuts);
@@ -49,6 +50,7 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
         return p;
     };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    c.datePlaceOptions = true;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
     c.print = [&app](const shared::ZaimeiPrint& job) {
         const DorvanReportSettings d = zaimeiReportSettings(app, job);

@@ -15,7 +15,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGroupBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -168,6 +170,25 @@ void ZAIMEI::buildTop()
     grid->addWidget(label(top, nullptr, QStringLiteral("メモ印字位置（0:下　1:上）")), 4, 2);
     m_memoI = field(top, "txtMemoI", 2, false);
     grid->addWidget(m_memoI, 4, 3);
+    if (m_context.datePlaceOptions) {
+        auto* frame = new QGroupBox(QStringLiteral("日付印字位置"), top);
+        frame->setObjectName(QStringLiteral("fraDate"));
+        auto* h = new QHBoxLayout(frame);
+        m_dateCentre = new QRadioButton(QStringLiteral("中上"), frame);
+        m_dateCentre->setObjectName(QStringLiteral("Option1"));
+        m_dateRight = new QRadioButton(QStringLiteral("右上"), frame);
+        m_dateRight->setObjectName(QStringLiteral("Option2"));
+        h->addWidget(m_dateCentre);
+        h->addWidget(m_dateRight);
+        grid->addWidget(frame, 2, 4, 3, 1);
+        // Each choice is kept at once.
+        for (auto* b : {m_dateCentre, m_dateRight})
+            connect(b, &QRadioButton::clicked, this, [this, b] {
+                m_datePlace = b == m_dateRight ? 1 : 0;
+                Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付印字位置"),
+                                      QString::number(m_datePlace));
+            });
+    }
     static_cast<QVBoxLayout*>(layout())->addWidget(top);
 }
 
@@ -248,6 +269,12 @@ void ZAIMEI::Form_Load()
     m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
                                      QStringLiteral("0"));
     m_memoI->setText(m_memoPos);
+    if (m_dateRight) {
+        // The stored choice is selected and written back (anything but 1 as 0).
+        const int stored = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
+                                                   QStringLiteral("日付印字位置"), 0);
+        (stored == 1 ? m_dateRight : m_dateCentre)->click();
+    }
     Set_dbgZaimei();
     Set_ZaimeiData();
     m_entry = Entry::None;

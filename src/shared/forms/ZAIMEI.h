@@ -19,6 +19,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace qmv {
 class DataGrid;
@@ -39,6 +40,8 @@ struct ZaimeiPrint {
     QString memoPosition;
     // What was typed into the coupler, anchor-plate and cut rows.
     tally::TypedMarkers typed;
+    // 日付印字位置: 0 top centre, 1 top right (programs with the options).
+    int16_t datePlace = 0;
 };
 
 // A tally loaded back from the program's saved tallies, with its memo lines.
@@ -72,6 +75,10 @@ struct ZaimeiContext {
     std::function<void(Navigator&, std::function<void(std::optional<ZaimeiLoad>)>)> load;
     // Whether 保存 and 読込 are available for the tally in hand.
     std::function<bool()> saveLoadAvailable = [] { return true; };
+    // Programs whose landscape sheets place the date: the options 中上
+    // (Option1) and 右上 (Option2), kept at once under Dador/重量集計/
+    // 日付印字位置.
+    bool datePlaceOptions = false;
 };
 
 class ZAIMEI : public Form {
@@ -164,6 +171,9 @@ private:
     TextBox* m_day = nullptr;
     TextBox* m_tori = nullptr;
     TextBox* m_memoI = nullptr;
+    QRadioButton* m_dateCentre = nullptr;  // Option1
+    QRadioButton* m_dateRight = nullptr;   // Option2
+    int16_t m_datePlace = 0;
     std::array<Shade, 12> m_shade{};
     Entry m_entry = Entry::None;
     int m_uwanose = 0;

@@ -234,6 +234,7 @@ void ZAIMEI::printTable(bool landscape)
     job.texts = texts;
     job.memoPosition = m_memoPos;
     job.typed = m_edit->typedMarkers();
+    job.datePlace = m_datePlace;
     try {
         m_context.print(job);
     } catch (const PrintError& e) {
