@@ -128,7 +128,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
         listTally("PKEIJOJS", "頁行別形状重量集計"),
         listTally("KAIJS", "階別重量集計"),
         listTally("BUIJS", "部位別重量集計"),
-        {QStringLiteral("FrmBackUp"), QStringLiteral("バックアップ"), {}, unloadOnly},
         {QStringLiteral("BACKUP2"), QStringLiteral("集計加算"), {},
          [](DorvanApp&, Navigator& nav, const QString& self) {
              nav.unload(self);

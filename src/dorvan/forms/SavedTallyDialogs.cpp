@@ -108,7 +108,7 @@ SaveFiles::SaveFiles(Navigator& nav, DorvanApp& app) : Form(nav, kSave), m_app(a
     memoToggled(false);
     connect(m_memoCheck, &QCheckBox::toggled, this, [this](bool on) { memoToggled(on); });
     connect(save, &QPushButton::clicked, this, [this] { shared::runGuarded(kSave, [this] { SaveFiles::save(); }); });
-    connect(csv, &QPushButton::clicked, this, [this] { navigator().showModal(QStringLiteral("FrmBackUp")); });
+    connect(csv, &QPushButton::clicked, this, [this] { toCsv(); });
     connect(quit, &QPushButton::clicked, this, [this] { close(); });
     // Typed or pasted, a refused character is taken out and named (the
     // proposed name's own colons stay).
@@ -190,7 +190,7 @@ bool SaveFiles::Form_KeyDown(int vbKey, int)
         shared::runGuarded(kSave, [this] { save(); });
         return true;
     case VbKey::F2:
-        navigator().showModal(QStringLiteral("FrmBackUp"));
+        toCsv();
         return true;
     case VbKey::Return:
         if (focusWidget() == m_name) {
@@ -201,6 +201,20 @@ bool SaveFiles::Form_KeyDown(int vbKey, int)
     default:
         return false;
     }
+}
+
+std::optional<std::array<QString, 3>> SaveFiles::tickedMemos() const
+{
+    if (!m_memoCheck->isChecked() || m_memoCheck->isHidden())
+        return std::nullopt;
+    return std::array<QString, 3>{m_memo[0]->text(), m_memo[1]->text(), m_memo[2]->text()};
+}
+
+// The export goes from here with this dialog hidden, its memo lines kept.
+void SaveFiles::toCsv()
+{
+    navigator().hide(kSave);
+    navigator().showModal(QStringLiteral("FrmBackUp"));
 }
 
 void SaveFiles::save()

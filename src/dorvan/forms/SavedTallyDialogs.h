@@ -34,8 +34,12 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
+    // The memo lines when "メモを保存" is ticked (the CSV export adds them).
+    std::optional<std::array<QString, 3>> tickedMemos() const;
+
 private:
     void listAndPropose();
+    void toCsv();
     void nameEdited();
     void memoToggled(bool on);
     void save();
