@@ -204,6 +204,31 @@ TEST_F(DorvanZaimeiTest, DatePlaceOptionIsKeptAtOnceAndPlacesTheDate)
     EXPECT_EQ(date[0].y1, 200);
 }
 
+TEST_F(DorvanZaimeiTest, RevertIsRefusedForThePageRangesAndBringsBackTheHandedTallyOtherwise)
+{
+    app.SyukeiKubun = 2;
+    open();
+    msgs.answer(Mb::OK, QStringLiteral("再度頁行を指定して計算し直してください。"));
+    key(VbKey::F3);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    key(VbKey::Escape);
+    nav.unload(QStringLiteral("JSMENU"));
+
+    app.SyukeiKubun = 0;
+    app.Teijyaku13 = 1;
+    open();
+    msgs.answer(Mb::OK);
+    key(VbKey::F1);
+    typeInto("txtPercent", QStringLiteral("50"));
+    key(VbKey::Escape);       // ends the add-on, shows the print row
+    key(VbKey::Escape);       // back to the main row
+    EXPECT_EQ(form()->result().Syu_TeiHonsu[0][5], 15);
+    msgs.answer(Mb::Yes, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
+    key(VbKey::F3);
+    EXPECT_EQ(form()->result().Syu_TeiHonsu[0][5], 10);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+}
+
 TEST_F(DorvanZaimeiTest, ExitsByTheNamesSwitchAndTheStartArgument)
 {
     struct Case {

@@ -71,6 +71,12 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
     c.saveLoadAvailable = [&app] {
         return app.TourokuStartArg != 2 && app.TourokuSyukeiFlag != 1 && app.SyukeiKubun >= 0 && app.SyukeiKubun <= 1;
     };
+    // A page range is tallied again on its own screen.
+    c.revertRefused = [&app]() -> std::optional<QString> {
+        if (app.SyukeiKubun != 2 && app.SyukeiKubun != 3)
+            return std::nullopt;
+        return QStringLiteral("値戻しは出来ません。") + QLatin1Char('\r') + QStringLiteral("再度頁行を指定して計算し直してください。");
+    };
     c.save = [&app](Navigator& nav, const shared::tally::TallyResult& r) {
         // The save takes the table as it stands, edits included.
         app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);

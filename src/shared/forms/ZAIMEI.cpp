@@ -468,6 +468,11 @@ void ZAIMEI::cmdTeisei_Click()
     // A loaded tally has no state before the add-on to go back to.
     if (m_loaded)
         return;
+    if (m_context.revertRefused)
+        if (const auto why = m_context.revertRefused()) {
+            MsgBox(*why, Mb::OKOnly, QStringLiteral("値戻し出来ません"));
+            return;
+        }
     const int answer = MsgBox(QStringLiteral("全てのデータを上乗せ前の値に戻します。"), Mb::YesNo | Mb::Question,
                               QStringLiteral("材料明細表"));
     if (answer == Mb::Yes) {

@@ -79,6 +79,9 @@ struct ZaimeiContext {
     // (Option1) and 右上 (Option2), kept at once under Dador/重量集計/
     // 日付印字位置.
     bool datePlaceOptions = false;
+    // The text 値戻し shows when the tally in hand cannot go back (none: it
+    // can).
+    std::function<std::optional<QString>()> revertRefused;
 };
 
 class ZAIMEI : public Form {

@@ -92,8 +92,12 @@ public:
     // an edited cell over).
     bool accepts(int row, int column, const QString& text) const;
 
-    // Back to the result as it was handed in.
-    void revert() { m_result = m_original; }
+    // Back to the result as it was handed in, nothing typed.
+    void revert()
+    {
+        m_result = m_original;
+        m_markers = {};
+    }
 
     // The grid's text of a cell (row and column as the grid numbers them;
     // column 0 holds the row labels): grade names, plain counts and welds,

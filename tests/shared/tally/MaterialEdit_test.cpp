@@ -261,6 +261,11 @@ TEST(MaterialEditTally, RowsInTheTallyOrderWithTheExtraRowsTyped)
         EXPECT_EQ(e.typedMarkers().couplers, 7);
         EXPECT_EQ(e.typedMarkers().plates, 0);
         EXPECT_EQ(e.typedMarkers().cuts, 2);
+        // Going back forgets what was typed.
+        e.revert();
+        EXPECT_EQ(e.typedMarkers().couplers, 0);
+        EXPECT_EQ(e.typedMarkers().cuts, 0);
+        EXPECT_EQ(e.result().Syu_Nejisu[2], 4);
     }
     // The main program's rows stay as they were: cuts are not typed.
     MaterialEdit z(TallyResult{}, flatWeights(kg("1")));
