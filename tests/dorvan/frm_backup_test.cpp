@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/schema/Schema.h"
 #include "shared/tally/SavedTallyTables.h"
 
 #include <QCheckBox>
@@ -119,6 +120,33 @@ TEST_F(FrmBackUpTest, AFolderThatCannotBeWrittenIsNamedAndTheDialogStays)
     expectAllAnswered();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FrmBackUpTest, RegisteredNamesFromTheTakeOffDatabase)
+{
+    app.SyukeiKubun = 6;
+    nav.showModal(QStringLiteral("FrmBackUp"));
+    dialog()->openFolder(target.path());
+    // No take-off names: said, and no file.
+    msgs.answer(Mb::OK, QStringLiteral("データがありません"));
+    click("btnSave");
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+
+    auto hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"), true);
+    for (const TableDef& t : schema::hiroiTables())
+        if (!hiroi->tableExists(t.name))
+            hiroi->createTable(t);
+    hiroi->exec(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 表示番号) VALUES (?, ?, ?)"),
+                {2, QStringLiteral("柱"), 1});
+    hiroi.reset();
+    msgs.answer(Mb::OK, QStringLiteral("CSVファイルを保存しますか？"));
+    msgs.answer(Mb::OK, QStringLiteral("] に書き出しました"));
+    click("btnSave");
+    expectAllAnswered();
+    QFile f(QDir(target.path()).filePath(QStringLiteral("北町登録名集計20260304050607.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vb::FromCp932(f.readAll()),
+              QStringLiteral("\"No\",\"登録名\",\"定尺重量\",\"取付重量\"\r\n2,\"柱\",0,0\r\n"));
 }
 
 TEST_F(FrmBackUpTest, NothingToWriteWritesNoFile)

@@ -120,6 +120,25 @@ TEST_F(TallyCsvTest, ListLayoutByteForByte)
     }
 }
 
+TEST_F(TallyCsvTest, RegisteredNamesLayout)
+{
+    shared::registered::RegisteredName a, b;
+    a.name = QStringLiteral("柱");
+    a.standardTotal = Currency::fromLong(120);
+    a.fittedTotal = Currency::fromLong(118);
+    b.number = 3;
+    b.hasNumber = true;
+    b.name = QStringLiteral("梁 \"大\"");
+    b.standardTotal = Currency::fromLong(1234);
+    b.fittedTotal = Currency::fromVariant(QStringLiteral("1200.5"));
+    const QStringList want{QStringLiteral("\"No\",\"登録名\",\"定尺重量\",\"取付重量\""),
+                           QStringLiteral("#NULL#,\"柱\",120,118"), QStringLiteral("3,\"梁 \"\"大\"\"\",1234,1200.5"),
+                           QString(), QStringLiteral("\"メモ1\",,\"x\""), QStringLiteral("\"メモ2\",,\"\""),
+                           QStringLiteral("\"メモ3\",,\"\"")};
+    EXPECT_EQ(registeredNamesCsvLines({a, b}, std::array<QString, 3>{QStringLiteral("x"), QString(), QString()}), want);
+    EXPECT_TRUE(registeredNamesCsvLines({}, std::nullopt).isEmpty());
+}
+
 TEST_F(TallyCsvTest, FailuresLeaveNoFile)
 {
     // A text CP932 cannot hold is named; nothing is written.

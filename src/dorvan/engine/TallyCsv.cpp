@@ -48,6 +48,8 @@ QString totalLine(const QString& label, const std::function<QString(int)>& value
     return f.join(u',');
 }
 
+void appendMemos(QStringList& lines, const std::optional<std::array<QString, 3>>& memos);
+
 } // namespace
 
 QString csvText(const QString& text)
@@ -94,14 +96,40 @@ QStringList listTallyCsvLines(const CsvProject& project, const TallyResult& r, b
     for (const auto& e : extras)
         if (e.total > 0)
             lines << totalLine(QString::fromUtf8(e.label), [&e](int d) { return number(e.value(size_t(d))); });
-    if (memos) {
-        lines << QString();
-        for (int i = 0; i < 3; ++i)
-            lines << QStringList{csvText(QStringLiteral("メモ%1").arg(i + 1)), QString(), csvText((*memos)[size_t(i)])}
-                         .join(u',');
-    }
+    appendMemos(lines, memos);
     return lines;
 }
+
+QStringList registeredNamesCsvLines(const std::vector<shared::registered::RegisteredName>& names,
+                                    const std::optional<std::array<QString, 3>>& memos)
+{
+    if (names.empty())
+        return {};
+    QStringList lines{QStringList{csvText(QStringLiteral("No")), csvText(QStringLiteral("登録名")),
+                                  csvText(QStringLiteral("定尺重量")), csvText(QStringLiteral("取付重量"))}
+                          .join(u',')};
+    for (const auto& n : names)
+        lines << QStringList{n.hasNumber ? number(n.number) : QStringLiteral("#NULL#"), csvText(n.name),
+                             amount(n.standardTotal), amount(n.fittedTotal)}
+                     .join(u',');
+    appendMemos(lines, memos);
+    return lines;
+}
+
+namespace {
+
+// A blank line and the three memo lines, when the memo box is ticked.
+void appendMemos(QStringList& lines, const std::optional<std::array<QString, 3>>& memos)
+{
+    if (!memos)
+        return;
+    lines << QString();
+    for (int i = 0; i < 3; ++i)
+        lines << QStringList{csvText(QStringLiteral("メモ%1").arg(i + 1)), QString(), csvText((*memos)[size_t(i)])}
+                     .join(u',');
+}
+
+} // namespace
 
 std::optional<QString> writeCsvFile(const QString& nativePath, const QStringList& lines)
 {

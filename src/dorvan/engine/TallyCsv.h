@@ -5,6 +5,7 @@
 // after every line, written whole under a temporary name and then put in
 // place, so a failure leaves no part-written file.
 
+#include "shared/registered/RegisteredNames.h"
 #include "shared/tally/TallyResult.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace qmv::dorvan {
 
@@ -27,6 +29,12 @@ QString csvText(const QString& text);
 // The lines of the list-tally layout, without line ends.
 QStringList listTallyCsvLines(const CsvProject& project, const shared::tally::TallyResult& r, bool teijyaku13,
                               const std::optional<std::array<QString, 3>>& memos);
+
+// The registered-name layout: the titles, then number, name and the two
+// weight totals of each name in number order (a name without a number
+// writes #NULL#); no project line. Empty names list: no lines.
+QStringList registeredNamesCsvLines(const std::vector<shared::registered::RegisteredName>& names,
+                                    const std::optional<std::array<QString, 3>>& memos);
 
 // Writes the lines to `nativePath`. Returns the message for the user when
 // the file cannot be written (its path named) or when a text holds a

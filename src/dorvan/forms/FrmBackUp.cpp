@@ -1,5 +1,6 @@
 #include "dorvan/forms/FrmBackUp.h"
 
+#include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TallyCsv.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/SystemInfo.h"
@@ -142,12 +143,17 @@ void FrmBackUp::exportTo(Place place)
         m_folder = found;
     }
     const int32_t kind = m_app.SyukeiKubun;
-    if (kind < 0 || kind > 3) {
+    if ((kind < 0 || kind > 3) && kind != 6) {
         MsgBox(QStringLiteral("この集計のCSV保存はまだ作成されていません。"), Mb::OKOnly | Mb::Exclamation);
         return;
     }
+    std::vector<shared::registered::RegisteredName> names;
+    if (kind == 6) {
+        if (const auto takeOff = openTakeOffDatabase(m_app.session.SentakuDBMei))
+            names = shared::registered::listNames(*takeOff);
+    }
     // Nothing to write: no file and no success message.
-    if (!m_app.lastTally) {
+    if (kind == 6 ? names.empty() : !m_app.lastTally) {
         MsgBox(QStringLiteral("データがありません"), Mb::OKOnly, QStringLiteral("データなし"));
         return;
     }
@@ -162,8 +168,9 @@ void FrmBackUp::exportTo(Place place)
         memos = save->tickedMemos();
     const CsvProject project{m_app.session.SentakuDBMei, m_app.session.CurKojNa, m_app.session.CurTorihikiNa};
     m_writing = true;
-    const auto failed = writeCsvFile(QDir(m_folder).filePath(file),
-                                     listTallyCsvLines(project, *m_app.lastTally, m_app.Teijyaku13 == 1, memos));
+    const QStringList lines = kind == 6 ? registeredNamesCsvLines(names, memos)
+                                        : listTallyCsvLines(project, *m_app.lastTally, m_app.Teijyaku13 == 1, memos);
+    const auto failed = writeCsvFile(QDir(m_folder).filePath(file), lines);
     m_writing = false;
     if (failed) {
         // The dialog stays for another choice.
