@@ -4,15 +4,8 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/<dir>/bench/dorvan_report_bench
 
-#include "platform/core/DataRoot.h"
-#include "platform/db/Database.h"
-#include "platform/print/PrintContext.h"
-#include "qb/CreateDataFolder.h"
-#include "shared/Session.h"
+#include "ReportBenchSupport.h"
 #include "shared/reports/DorvanReports.h"
-
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -23,49 +16,11 @@ using vb::Currency;
 
 namespace {
 
-TallyResult fullTally()
-{
-    TallyResult r;
-    for (int d = 0; d < 12; ++d) {
-        for (int t = 0; t < 19; ++t) {
-            r.Syu_TeiHonsu[d][t] = (d + 1) * (t + 3);
-            r.Syu_TeiJyuuryo[d][t] = Currency::fromRaw((d + 1) * (t + 3) * 123456);
-        }
-        r.Syu_TeiJyuuryoKei[d] = Currency::fromRaw(int64_t(5000 + d * 731) * 10000);
-        r.Syu_ToriJyuuryoKei[d] = Currency::fromRaw(int64_t(4900 + d * 700) * 10000);
-        r.Syu_Assetu[d] = d * 3;
-        r.Syu_Setudan[d] = d;
-        r.Syu_Nejisu[d] = d;
-        r.Syu_Teityakuban[d] = d % 3;
-        r.Syu_SDMei[d] = d < 4 ? QStringLiteral("SD295A") : QStringLiteral("SD345");
-    }
-    r.Syu_NejisuSou = 66;
-    r.Syu_TeityakubanSou = 11;
-    for (int u = 12; u < 18; ++u) {
-        r.Syu_UToriJyuuryo[u] = Currency::fromRaw(int64_t(100 + u) * 10000);
-        r.Syu_USpiralJyuuryo[u] = Currency::fromRaw(int64_t(u) * 10000);
-        r.Syu_UAssetu[u] = u;
-    }
-    r.computeTotals();
-    r.Syu_SetudanSou = 66;
-    r.Syu_SpiralJyuuryoSou = Currency::fromRaw(int64_t(321) * 10000);
-    return r;
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    Session s;
-    TallyResult r = fullTally();
-    HeaderTexts texts{QStringLiteral("丸山建設株式会社"), QStringLiteral("北町三丁目共同住宅新築工事"),
-                      QStringLiteral("北町"), QStringLiteral("生材加工"), QStringLiteral("第二工区"),
-                      QStringLiteral("基礎・地中梁"), QStringLiteral("2025"), QStringLiteral("6"),
-                      QStringLiteral("1")};
+struct Fixture : bench::ReportBenchData {
+    TallyResult r = bench::fullTally(19, true);
     DorvanReportSettings d;
     Fixture()
     {
-        DataRoot::setRoot(dir.path());
-        qb::createDataFolder();
-        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
         d.Teijyaku13Umu = 1;
         d.Insatu_GoukeiFlag = 1;
         d.Insatu_ToriJyuuryo = 1;
@@ -85,15 +40,7 @@ using Draw = std::function<void(Fixture&, PrintContext&)>;
 void perPage(benchmark::State& state, const Draw& draw)
 {
     Fixture& f = fixture();
-    int pages = 0;
-    for (auto _ : state) {
-        PrintContext p(std::make_unique<RecordingBackend>());
-        draw(f, p);
-        p.EndDoc();
-        pages += static_cast<RecordingBackend&>(p.backend()).pages();
-    }
-    state.counters["ms_per_page"] = benchmark::Counter(static_cast<double>(pages) * 1e-3,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerPage(state, [&](PrintContext& p) { draw(f, p); });
 }
 
 Draw sheet(MaterialLayout layout)
@@ -163,9 +110,7 @@ void BM_SheetA4YPdf(benchmark::State& state)
         drawZaimeiHyo(f.s, p, MaterialLayout::LandscapeCountWeight, f.r, f.texts, f.d.shared(), used, variant);
         p.EndDoc();
     }
-    state.counters["ms_per_page"] =
-        benchmark::Counter(2e-3 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::pagesPerIteration(state, 2);
 }
 BENCHMARK(BM_SheetA4YPdf)->Unit(benchmark::kMillisecond);
 

@@ -66,6 +66,9 @@ struct DorvanApp {
     QString Suuryou_TitleText;
     int32_t MeisaiWeightShow = 0;    // = MeisaiJyuuryoHyouji
     int32_t PrintEmptySizes = 0;     // = JyuuryoNashiInji = JyuuryoNashiInsatu
+    // The material table's landscape installed-weight row (ToriJyuP), kept
+    // between openings of the table.
+    int32_t ToriJyuuryo_Insatu = 0;  // = Insatu_ToriJyuuryo
 
     // Grid colours.
     int32_t RowColorAlt = 1;         // = IchigyoIrowake
@@ -84,6 +87,9 @@ struct DorvanApp {
     // The key of a tally saved in this run.
     QString CurSakuseiBi;
     QString CurSakuseiJikan;
+    // The memo lines of the saved tally loaded last, for the material
+    // table's memo boxes.
+    std::array<QString, 3> LoadedMemos{};
 
     // State of the floor and member tallies the menu resets.
     int32_t SavedTallyLoaded = 0;    // = YomikomiFlag = LoadFlag

@@ -2,6 +2,9 @@
 
 #include "dorvan/engine/CommandLine.h"
 #include "dorvan/forms/ChoiceDialogs.h"
+#include "dorvan/forms/DorvanZaimei.h"
+#include "dorvan/forms/FrmBackUp.h"
+#include "dorvan/forms/SavedTallyDialogs.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
 #include "dorvan/forms/TallyScreens.h"
@@ -23,6 +26,10 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
                      [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
     registerChoiceDialogs(nav, app);
     registerDorvanTallyScreens(nav, app);
+    registerSavedTallyDialogs(nav, app);
+    nav.registerForm(QStringLiteral("FrmBackUp"), [&app](Navigator& n) -> Form* { return new FrmBackUp(n, app); });
+    nav.registerForm(QStringLiteral("ZAIMEI"),
+                     [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, dorvanZaimeiContext(app)); });
     registerDorvanPlaceholders(nav, app);
 }
 

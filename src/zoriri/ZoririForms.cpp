@@ -15,7 +15,7 @@
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PRTKAKOU.h"
 #include "zoriri/forms/PRTMESAI.h"
-#include "zoriri/forms/ZAIMEI.h"
+#include "zoriri/forms/ZoririZaimei.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
@@ -56,7 +56,8 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
     add<PRTMESAI>(nav, app, QStringLiteral("PRTMESAI"));
-    add<ZAIMEI>(nav, app, QStringLiteral("ZAIMEI"));
+    nav.registerForm(QStringLiteral("ZAIMEI"),
+                     [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, zoririZaimeiContext(app)); });
     add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));

@@ -61,6 +61,16 @@ protected:
                 more.insert(it.key(), it.value());
         return addRow(more);
     }
+    // Line `n` of page 1: `count` straight bars of `diameter` mm and
+    // `metres`, welded `welds` times.
+    qint64 addBars(int n, int diameter, double metres, int count, int welds = 0)
+    {
+        return addRow({{QStringLiteral("行No"), n}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), n},
+                       {QStringLiteral("太さ"), diameter}, {QStringLiteral("伸定尺"), metres},
+                       {QStringLiteral("伸総計"), count}, {QStringLiteral("伸切寸"), static_cast<int>(metres * 1000)},
+                       {QStringLiteral("合計"), count}, {QStringLiteral("本数"), count}, {QStringLiteral("ヶ所"), 1},
+                       {QStringLiteral("予備2"), 1}, {QStringLiteral("圧接"), welds}});
+    }
     QVariant cell(qint64 rowId, const QString& column)
     {
         return genba->scalar(QStringLiteral("SELECT %1 FROM \"加工テーブル\" WHERE _rowid_ = ?").arg(Database::quote(column)),

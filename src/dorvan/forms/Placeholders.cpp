@@ -1,7 +1,6 @@
 #include "dorvan/forms/Placeholders.h"
 
 #include "dorvan/engine/StartUp.h"
-#include "platform/core/IniFile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -105,24 +104,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
     return {
         listTally("KAIJS", "階別重量集計"),
         listTally("BUIJS", "部位別重量集計"),
-        {QStringLiteral("ZAIMEI"), QStringLiteral("材料明細表"), {},
-         [](DorvanApp& app, Navigator& nav, const QString& self) {
-             nav.unload(self);
-             if (app.TourokuStartArg == 2) {
-                 app.endProgram();
-                 return;
-             }
-             const bool toNames = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("材料明細"),
-                                                               QString(), kZivarirIni)
-                                  == QLatin1String("1");
-             nav.show(toNames ? QStringLiteral("touroku") : QStringLiteral("JSMENU"));
-             app.ZairyouSel = 15;
-             app.ZaishituSel = 15;
-             app.ZaishituType = 0;
-         }},
-        {QStringLiteral("SaveFiles"), QStringLiteral("集計保存"), {}, unloadOnly},
-        {QStringLiteral("LoadFiles"), QStringLiteral("集計読込"), {}, unloadOnly},
-        {QStringLiteral("FrmBackUp"), QStringLiteral("バックアップ"), {}, unloadOnly},
     };
 }
 

@@ -38,8 +38,8 @@ struct DorvanReportSettings {
     // MemoInsatuIchi: 1 memo lines at the top of the landscape sheet,
     // otherwise in the bottom block.
     int16_t MemoInsatuIchi = 0;
-    // HizukeInsatuIchi: 1 date at the top centre of the landscape sheet,
-    // otherwise top right.
+    // HizukeInsatuIchi: 0 date at the top centre of the landscape sheet
+    // (with a rule under it), otherwise top right.
     int16_t HizukeInsatuIchi = 0;
     // Insatu_ToriJyuuryo: the landscape sheet's installed-weight row.
     int16_t Insatu_ToriJyuuryo = 0;

@@ -36,7 +36,7 @@ int32_t sheetOf(WeightPaper paper)
 }
 
 void printComparison(Session& s, WeightPaper paper, const TallyResult& r, const HeaderTexts& texts,
-                     const DorvanReportSettings& d)
+                     const DorvanReportSettings& d, bool installedOnly = false)
 {
     SummaryVariant v = summaryVariant(d);
     // dorvan's loss-rate line follows the table's last row.
@@ -58,6 +58,14 @@ void printComparison(Session& s, WeightPaper paper, const TallyResult& r, const 
         v.comparisonTop = v.extraTotals ? 7 : 8;
         v.totalLine = SummaryVariant::TotalLine{800, 700, 4200};
         v.lossUnderTable = SummaryVariant::LossPlace{10400, 10200, 13200};
+        // The installed-weight table: its own columns, the 切断 column left
+        // out in modes 1 and 3, the loss rate half a row under the table.
+        if (installedOnly) {
+            v.comparison = tallyInstalledB5();
+            v.cuts = d.cutsPrinted();
+            v.totalLine = SummaryVariant::TotalLine{1100, 1000, 4500};
+            v.lossUnderTable = SummaryVariant::LossPlace{10700, 10500, 13300, 0.5};
+        }
     }
     const ReportSettings settings = d.shared();
     runReport(s, orientationOf(paper), sheetOf(paper),
@@ -88,6 +96,7 @@ MaterialVariant materialVariant(const TallyResult& r, const DorvanReportSettings
     v.noExtraRows = !d.cutsPrinted();
     v.totalOnSum = true;
     v.fittedHeading = true;
+    v.tallyLandscape = true;
     v.splitAt = d.CurKojKugiriSu;
     v.landscapeDate = d.HizukeInsatuIchi == 0 ? LandscapeDate::TopCentre : LandscapeDate::TopRight;
     v.jisya = JisyaVariant::forTallies();
@@ -181,7 +190,7 @@ void Print_TaihiHyo_B5Y_B(Session& s, const TallyResult& r, const HeaderTexts& t
 
 void Print_TaihiHyo_B5Y_C(Session& s, const TallyResult& r, const HeaderTexts& texts, const DorvanReportSettings& d)
 {
-    printTally(s, WeightPaper::B5Y, WeightKind::Tori, r, texts, d);
+    printComparison(s, WeightPaper::ComparisonB5Y, r, texts, d, true);
 }
 
 void Print_UrubonHyo(Session& s, const TallyResult& r, const HeaderTexts& texts, const DorvanReportSettings& d,

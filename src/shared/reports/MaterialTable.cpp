@@ -6,6 +6,7 @@
 #include "shared/JisyaBlock.h"
 #include "shared/reports/ReportKit.h"
 
+#include <array>
 #include <cmath>
 
 namespace qmv::shared::reports {
@@ -98,8 +99,13 @@ struct Print {
     void portraitFrame();
     void portraitColumn(int d, int slot);
     void landscapeFrame();
-    void landscapeColumn(int d, int slot);
+    void landscapeColumn(int d, int slot, bool firstPage);
     void bottomMemo();
+    // The tally programs' landscape sheet (MaterialVariant::tallyLandscape).
+    void tallyHeader(bool firstPage);
+    void tallyProjectName(double width, int pen);
+    void tallyDate();
+    void tallyMemo();
 };
 
 void Print::header(bool firstPage)
@@ -486,34 +492,56 @@ struct LandscapeRecord {
     double rightBorder;
     double label, grade, count, weight, total, smallValue;  // x offsets in a slot
     double countHead, weightHead;                     // sub-column heads in a slot
+    double fitted, fittedLater;                       // the installed weights, first and later pages
+    double fittedCaption;                             // "取重"
+    double totalsDy, totalsDyLater;                   // total rows under the lengths, first and later pages
+    double cutDy;                                     // the cut row's captions and figures
+    // Frame: the bottom border's row, the rule under the weld row, the rule
+    // under the installed-weight row, and whether the last caption divider
+    // is thin only with the installed-weight row.
+    int bottomRow, weldRuleWidth, fittedRuleWidth;
+    bool thinLastCaptionOnlyWithFitted;
 };
-const LandscapeRecord kLandscapeCount{8, 1910, 15780, 750, 1500, 1580, 0, 1150, 1580, 1850, 0};
-const LandscapeRecord kLandscapeWeight{7, 2190, 15830, 1000, 1750, 970, 1720, 1400, 1830, 1100, 1900};
+const LandscapeRecord kLandscapeCount{8,    1910, 15780, 750, 1500, 1580, 0,  1150, 1580, 1850, 0,
+                                      1150, 1150, 530,   50,  50,   50,   33, 1,    1,    false};
+const LandscapeRecord kLandscapeWeight{7,    2190, 15830, 1000, 1750, 970, 1720, 1400, 1830, 1100, 1900,
+                                       1400, 1400, 530,   50,   50,   50,  33,   1,    3,    false};
+// The tally programs' sheets; their row numbers are counted from one row
+// higher (the grid's base is one pitch under theirs), so the same indexes
+// serve.
+const LandscapeRecord kTallyLandscapeCount{8,    1910, 15780, 750, 1500, 1580, 0,  1150, 1580, 1550, 0,
+                                           1170, 1170, 530,   50,  50,   40,   36, 3,    3,    true};
+const LandscapeRecord kTallyLandscapeWeight{7,    2190, 15830, 1000, 1750, 970, 1720, 1505, 1905, 1100, 2000,
+                                            1500, 1505, 529,   40,   50,   40,  36,   3,    3,    false};
 
-const LandscapeRecord& landscapeRecord(MaterialLayout l)
+const LandscapeRecord& landscapeRecord(MaterialLayout l, bool tally)
 {
+    if (tally)
+        return l == MaterialLayout::LandscapeCount ? kTallyLandscapeCount : kTallyLandscapeWeight;
     return l == MaterialLayout::LandscapeCount ? kLandscapeCount : kLandscapeWeight;
 }
 
 void Print::landscapeFrame()
 {
-    const LandscapeRecord& rec = landscapeRecord(layout);
+    const LandscapeRecord& rec = landscapeRecord(layout, v.tallyLandscape);
     const bool weights = withWeights(layout);
     const int t = g13;  // the 13.0 m row moves every row under the lengths down one
     const double e = 29 + t + optionalRows + fittedRow;
+    const double bottom = rec.bottomRow + t;
     const double W = rec.pitch;
     std::vector<Rule> rules;
-    rules.push_back({500, 7, 500, 33.0 + t, 3});
+    rules.push_back({500, 7, 500, bottom, 3});
     for (int j = 1; j < rec.slotCount; ++j)
         rules.push_back({500 + W * j, 7, 500 + W * j, e, 3});
     if (!weights) {
-        rules.push_back({rec.rightBorder, 7, rec.rightBorder, 33.0 + t, 3});
+        rules.push_back({rec.rightBorder, 7, rec.rightBorder, bottom, 3});
+        const bool thinLast = !rec.thinLastCaptionOnlyWithFitted || fittedRow == 1;
         for (int k = 0; k < rec.slotCount; ++k)
-            rules.push_back({950 + W * k, 8, 950 + W * k, e, k == rec.slotCount - 1 ? 1 : 2});
+            rules.push_back({950 + W * k, 8, 950 + W * k, e, k == rec.slotCount - 1 && thinLast ? 1 : 2});
     } else {
         for (int k = 0; k < rec.slotCount; ++k)
             rules.push_back({950 + W * k, 8, 950 + W * k, e, 2});
-        rules.push_back({rec.rightBorder, 7, rec.rightBorder, 33.0 + t, 2});
+        rules.push_back({rec.rightBorder, 7, rec.rightBorder, bottom, 2});
         for (int k = 0; k < rec.slotCount; ++k)
             rules.push_back({1700 + W * k, 8, 1700 + W * k, 27.0 + t, 1});
     }
@@ -524,12 +552,12 @@ void Print::landscapeFrame()
     for (int m = 1; m <= 17 + t; ++m)
         row(9 + m, 1);
     row(27 + t, 3);
-    row(28 + t, 1);
+    row(28 + t, rec.weldRuleWidth);
     for (int m = 0; m <= optionalRows; ++m)
         row(29 + t + m, 3);
     if (fittedRow)
-        row(30 + t + optionalRows, weights ? 3 : 1);
-    row(33 + t, 3);
+        row(30 + t + optionalRows, rec.fittedRuleWidth);
+    row(bottom, 3);
     drawRules(p, g, rules);
 
     for (int k = 0; k < rec.slotCount; ++k) {
@@ -540,7 +568,7 @@ void Print::landscapeFrame()
             textAt(p, x + 530, g.Y(9 + i) + 50, lengthHead(i));
         textAt(p, x + 530, g.Y(27 + t) + 50, QStringLiteral("重量"));
         if (fittedRow)
-            textAt(p, x + 530, g.Y(29 + t + optionalRows) + 50, QStringLiteral("取重"));
+            textAt(p, x + rec.fittedCaption, g.Y(29 + t + optionalRows) + 50, QStringLiteral("取重"));
         textAt(p, x + 530, g.Y(28 + t) + 50, QStringLiteral("圧接"));
         int extra = 29 + t;
         if (couplers)
@@ -548,7 +576,7 @@ void Print::landscapeFrame()
         if (plates)
             textAt(p, x + 530, g.Y(extra++) + 50, QStringLiteral("ＤＢ"));
         if (cutRow)
-            textAt(p, x + 530, g.Y(extra) + 50, QStringLiteral("切断"));
+            textAt(p, x + 530, g.Y(extra) + rec.cutDy, QStringLiteral("切断"));
     }
     for (int k = 0; k < rec.slotCount; ++k) {
         textAt(p, W * k + rec.countHead, g.Y(8) + 50, QStringLiteral("本 数"));
@@ -557,11 +585,12 @@ void Print::landscapeFrame()
     }
 }
 
-void Print::landscapeColumn(int d, int slot)
+void Print::landscapeColumn(int d, int slot, bool firstPage)
 {
-    const LandscapeRecord& rec = landscapeRecord(layout);
+    const LandscapeRecord& rec = landscapeRecord(layout, v.tallyLandscape);
     const double x = rec.pitch * slot;
     const int t = g13;
+    const double dy = firstPage ? rec.totalsDy : rec.totalsDyLater;
     setFont(p, 12, false);
     textAt(p, x + rec.label, g.Y(7) + 30, kSizeLabels[d]);
     textAt(p, x + rec.grade, g.Y(7) + 30, r.Syu_SDMei[d]);
@@ -571,18 +600,21 @@ void Print::landscapeColumn(int d, int slot)
         if (withWeights(layout))
             textAt(p, x + rec.weight, g.Y(9 + k) + 50, field(r.Syu_TeiJyuuryo[d][k], 9));
     }
-    p.setFontSize(11);
-    textAt(p, x + rec.total, g.Y(27 + t) + 50, field(r.Syu_TeiJyuuryoKei[d], 11));
-    textAt(p, x + rec.smallValue, g.Y(28 + t) + 50, field(r.Syu_Assetu[d], 7));
+    // zoriri's totals are a point larger than the lengths; the tally
+    // programs keep 10 points.
+    p.setFontSize(v.tallyLandscape ? 10 : 11);
+    textAt(p, x + rec.total, g.Y(27 + t) + dy, field(r.Syu_TeiJyuuryoKei[d], 11));
+    textAt(p, x + rec.smallValue, g.Y(28 + t) + dy, field(r.Syu_Assetu[d], 7));
     int extra = 29 + t;
     if (couplers)
-        textAt(p, x + rec.smallValue, g.Y(extra++) + 50, field(r.Syu_Nejisu[d], 7));
+        textAt(p, x + rec.smallValue, g.Y(extra++) + dy, field(r.Syu_Nejisu[d], 7));
     if (plates)
-        textAt(p, x + rec.smallValue, g.Y(extra++) + 50, field(r.Syu_Teityakuban[d], 7));
+        textAt(p, x + rec.smallValue, g.Y(extra++) + dy, field(r.Syu_Teityakuban[d], 7));
     if (cutRow)
-        textAt(p, x + rec.smallValue, g.Y(extra) + 50, field(r.Syu_Setudan[d], 7));
+        textAt(p, x + rec.smallValue, g.Y(extra) + rec.cutDy, field(r.Syu_Setudan[d], 7));
     if (fittedRow)
-        textAt(p, x + rec.total, g.Y(29 + t + optionalRows) + 50, field(r.Syu_ToriJyuuryoKei[d], 11));
+        textAt(p, x + (firstPage ? rec.fitted : rec.fittedLater), g.Y(29 + t + optionalRows) + dy,
+               field(r.Syu_ToriJyuuryoKei[d], 11));
 }
 
 void Print::bottomMemo()
@@ -617,6 +649,192 @@ void Print::bottomMemo()
         textAtKeep(p, x, g.Y(row) + 50, *lines[i]);
         ++placed;
     }
+}
+
+// ---- the tally programs' landscape sheet ------------------------------------
+
+// The heading of every page: title at 250, the customer line at 700 (the
+// base of every later place), the project name, the top memos, the totals of
+// the first page and the date. H is the heading pitch: 14-point line + 35.
+void Print::tallyHeader(bool firstPage)
+{
+    pageStart(p);
+    setFont(p, 18, true);
+    p.DrawWidth = 4;
+    const double titleTop = p.CurrentY + 250;
+    p.CurrentY = titleTop;
+    p.CurrentX = head.titleX;
+    title();
+    ruleAt(p, 6300, 10000, p.CurrentY);
+
+    const double base = 700;
+    setFont(p, 14, false);
+    int pen = 4;
+    if (!texts.customer.isEmpty()) {
+        pen = 3;
+        p.DrawWidth = pen;
+        const QString line = texts.customer + QStringLiteral("　御中");
+        textAt(p, 500, base, line);
+        ruleAt(p, 500, 600 + 141.5 * AnsiLenB(line), p.CurrentY);
+    }
+    const double H = lineHeight(p) + 35;
+    g.B = base;
+    g.P = H;
+
+    // The name may run to the right edge unless the memos or a second name
+    // line claim the top right.
+    const double memoAt = memoPosition(settings.Memo_InsatuIchi).value_or(0);
+    const bool anyMemo = !texts.memo1.isEmpty() || !texts.memo2.isEmpty() || !texts.memo3.isEmpty();
+    const double width = memoAt != 0 && (anyMemo || memoAt == 1 || v.splitAt != 50) ? 6200 : 10500;
+    tallyProjectName(width, pen);
+
+    setFont(p, 13, false);
+    if (memoAt == 1) {
+        const QString* lines[3] = {&texts.memo1, &texts.memo2, &texts.memo3};
+        const double ys[3] = {base + 50, base + H, base + 2 * H};
+        for (int i = 0; i < 3; ++i)
+            if (!lines[i]->isEmpty())
+                textAt(p, 6700, ys[i], *lines[i]);
+    }
+
+    p.setFontSize(12);
+    if (firstPage) {
+        auto total = [&](double x, double ruleX1, double ruleX2, const QString& label, Currency kg) {
+            p.setFontSize(14);
+            p.DrawWidth = 3;
+            textAt(p, x, base + 5 * H, label + QStringLiteral("  ") + rightField(weightTextOnSum(kg), 14));
+            ruleAt(p, ruleX1, ruleX2, p.CurrentY);
+        };
+        total(700, 500, 4400, QStringLiteral("総重量"), r.Syu_TeiJyuuryoSou);
+        if (settings.Insatu_ToriJyuu == 1)
+            total(7000, 6800, 10700, QStringLiteral("取付総重量"), r.Syu_ToriJyuuryoSou);
+    }
+    tallyDate();
+}
+
+void Print::tallyProjectName(double width, int pen)
+{
+    const bool counts = layout == MaterialLayout::LandscapeCount;
+    const double base = g.B, H = g.P;
+    const int k = std::max(0, v.splitAt);
+    const bool memo1 = !texts.memo1.isEmpty();
+    p.setFontBold(false);
+    p.DrawWidth = pen;
+    // The font steps down half a point while "M" × bytes + `extra` reaches
+    // the width; the size it stops at.
+    auto fit = [&](int bytes, double extra) {
+        return fitFontSize(p, 14, [&](PrintContext& q) { return q.TextWidth(QStringLiteral("M")) * bytes + extra >= width; });
+    };
+    auto at = [&](double m) { return base + m * H - p.TextHeight(QStringLiteral("M")) + 400; };
+    if (!counts) {
+        if (texts.longName.isEmpty()) {
+            p.setFontSize(14);
+            textAt(p, 500, base + (memo1 ? 2 : 2.5) * H, QStringLiteral("工事名  ") + texts.shortName);
+            ruleAt(p, 500, 1500 + 264.0 * texts.shortName.size(), p.CurrentY);
+        } else if (k == 50) {
+            const QString line = QStringLiteral("工事名　") + texts.longName;
+            const int bytes = AnsiLenB(line);
+            const double fs = fit(bytes, 0);
+            textAt(p, 500, at(1.5), line);
+            ruleAt(p, 500, 500 + (bytes / 2.0) * fs * 20.1, p.CurrentY);
+        } else {
+            const int bytes = AnsiLenB(QStringLiteral("工事名　") + Get_KojiNaLine(texts.longName, k));
+            const double fs = fit(bytes, 0);
+            textAt(p, 500, at(1.5), QStringLiteral("　　　  ") + texts.longName.left(k));
+            textAt(p, 500, at(2.5), QStringLiteral("工事名  ") + texts.longName.mid(k));
+            ruleAt(p, 500, 500 + (bytes / 2.0) * fs * 20.1, p.CurrentY + 50);
+        }
+        return;
+    }
+    // Count layout: the caption in 12 points on its own, the name at 1567.
+    const bool two = !texts.longName.isEmpty() && k != 50;
+    const double m = texts.longName.isEmpty() ? (memo1 ? 2 : 2.5) : two ? 2.5 : 1.5;
+    p.setFontSize(12);
+    textAt(p, 500, at(m), texts.longName.isEmpty() ? QStringLiteral("工事名") : QStringLiteral("工事名　"));
+    const QString measured = texts.longName.isEmpty() ? texts.shortName
+                             : two                    ? Get_KojiNaLine(texts.longName, k)
+                                                      : texts.longName;
+    const int bytes = AnsiLenB(measured);
+    const double fs = fit(bytes, 1067);
+    double ruleY = 0;
+    if (two) {
+        textAt(p, 1567, at(1.5), texts.longName.left(k));
+        textAt(p, 1567, at(2.5), texts.longName.mid(k));
+        ruleY = p.CurrentY + 50;
+    } else {
+        textAt(p, 1567, at(texts.longName.isEmpty() ? m : 1.5),
+               texts.longName.isEmpty() ? texts.shortName : texts.longName);
+        ruleY = p.CurrentY;
+    }
+    ruleAt(p, 500, 500 + (bytes / 2.0) * fs * 20.1 + 1067, ruleY);
+}
+
+// The date in 10 points: at the top centre with a rule under it, or at the
+// top right without one. The era line's spaces differ by layout and place.
+void Print::tallyDate()
+{
+    setFont(p, 10, false);
+    p.DrawWidth = 2;
+    const bool centre = v.landscapeDate != LandscapeDate::TopRight;
+    const bool western = settings.Hizuke_Hyouki == 1;
+    const double y = centre ? g.B + 3 * g.P + 300 : g.B - 500;
+    QString text;
+    if (western) {
+        text = westernDateLine(texts.year, texts.month, texts.day);
+    } else {
+        const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
+        const QString era = Get_GengouMei(yy + mm + dd, today());
+        const bool counts = layout == MaterialLayout::LandscapeCount;
+        const QString tail = QStringLiteral(" 年 ") + mm + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日");
+        // The weight layout puts the extra space after the year at the
+        // centre, the count layout at the right.
+        const bool spaceAfterYear = counts != centre;
+        text = spaceAfterYear ? era + yy + QStringLiteral(" ") + tail
+                              : era + (counts ? QStringLiteral(" ") : QString()) + yy + tail;
+    }
+    textAt(p, centre ? (western ? 7000 : 6800) : (western ? 13600 : 13400), y, text);
+    if (centre)
+        ruleAt(p, western ? 6900 : 6700, western ? 9050 : 9150, p.CurrentY);
+}
+
+// The memos under the table, on the two lines under its last row: one to a
+// place, or all on the first line when the installed-weight row and two or
+// more extra rows leave room for one line only.
+void Print::tallyMemo()
+{
+    if (memoPosition(settings.Memo_InsatuIchi) != 0.0)
+        return;
+    const QString* lines[3] = {&texts.memo1, &texts.memo2, &texts.memo3};
+    std::vector<int> present;
+    for (int i = 0; i < 3; ++i)
+        if (!lines[i]->isEmpty())
+            present.push_back(i);
+    if (present.empty())
+        return;
+    const int n = static_cast<int>(present.size());
+    const int lastRow = 29 + g13 + optionalRows + fittedRow;
+    const double line1 = g.Y(lastRow + 1) + 50, line2 = g.Y(lastRow + 2) + 50;
+    const bool compact = fittedRow == 1 && optionalRows >= 2;
+    const bool weightsFull = withWeights(layout) && optionalRows == 3;
+    struct Place {
+        double x, y;
+    };
+    std::array<Place, 3> places{Place{530, line1}, Place{530, line2}, Place{8030, line1}};
+    double size = 12;
+    if (n == 1) {
+        places[present[0]] = {530, weightsFull && present[0] == 1 ? line2 : line1};
+    } else if (compact && n == 2) {
+        places[present[0]] = {530, line1};
+        places[present[1]] = {8030, line1};
+    } else if (compact && weightsFull) {
+        places = {Place{530, line1}, Place{5530, line1}, Place{530, line2}};
+    } else if (compact) {
+        size = 8.5;
+        places = {Place{530, line1}, Place{5530, line1}, Place{10530, line1}};
+    }
+    setFont(p, size, true);
+    for (int i : present)
+        textAtKeep(p, places[i].x, places[i].y, *lines[i]);
 }
 
 } // namespace
@@ -682,19 +900,28 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
         run.optionalRows = (run.couplers ? 1 : 0) + (run.plates ? 1 : 0) + (run.cutRow ? 1 : 0);
         run.fittedRow = settings.Insatu_ToriJyuu == 1 ? 1 : 0;
     }
-    const int perPage = upright ? 6 : landscapeRecord(layout).slotCount;
+    const int perPage = upright ? 6 : landscapeRecord(layout, variant.tallyLandscape).slotCount;
     const auto pages = dealSizes(used, perPage);
     const QString font = reportFont();
     for (size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
             p.NewPage();
+        const bool tally = !upright && variant.tallyLandscape;
         if (upright && variant.fittedHeading)
             run.fittedHeader(page == 0);
+        else if (tally)
+            run.tallyHeader(page == 0);
         else
             run.header(page == 0);
-        // The 13.0 m row makes room for itself with a smaller pitch.
-        if (run.g13)
+        if (tally) {
+            // A fixed pitch, 5 smaller with the 13.0 m row; the rows are
+            // counted from the base plus one pitch.
+            run.g.P = run.g13 ? 275 : 280;
+            run.g.B = 700 + run.g.P;
+        } else if (run.g13) {
+            // The 13.0 m row makes room for itself with a smaller pitch.
             run.g.P -= upright ? 15 : 5;
+        }
         if (upright)
             run.portraitFrame();
         else
@@ -703,7 +930,7 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
             if (upright)
                 run.portraitColumn(pages[page][slot], static_cast<int>(slot));
             else
-                run.landscapeColumn(pages[page][slot], static_cast<int>(slot));
+                run.landscapeColumn(pages[page][slot], static_cast<int>(slot), page == 0);
         }
         if (upright) {
             Print_Jisya(s, p, variant.jisya, 6550, 1100, font, font, font, QVariant(2), 0, 0);
@@ -711,7 +938,10 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
             Print_Jisya(s, p, variant.jisya, 11200, static_cast<float>(variant.landscapeJisyaY), font, font, font, QVariant(2), 0, 10);
             setFont(p, 12, true);
             p.DrawWidth = 4;
-            run.bottomMemo();
+            if (variant.tallyLandscape)
+                run.tallyMemo();
+            else
+                run.bottomMemo();
         }
     }
 }

@@ -73,6 +73,13 @@ struct MaterialVariant {
     bool fittedHeading = false;
     LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
+    // The tally programs' landscape sheet: its own heading (customer line
+    // with 御中 at 700, the project name fitted to its width, the memos at
+    // the top in 13 points, the date in 10 points), a fixed row pitch of 280
+    // (275 with the 13.0 m row), the frame with the memo area of three rows
+    // under the table, the figures' own places, and the memo block on the
+    // two lines under the table.
+    bool tallyLandscape = false;
     // The own-company block's layout and its top on landscape pages.
     JisyaVariant jisya;
     double landscapeJisyaY = 700;

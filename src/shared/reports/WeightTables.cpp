@@ -534,6 +534,9 @@ struct ComparisonRecord {
     QString lossSeparator;
     int lossWidth;
     double lossRuleX1, lossRuleX2;
+    // Installed weights only: no 定尺重量 and 差引 columns, the installed
+    // total above the table.
+    bool installedOnly = false;
 };
 
 const ComparisonRecord* tallyComparisonB5()
@@ -544,6 +547,17 @@ const ComparisonRecord* tallyComparisonB5()
         QStringLiteral("定  尺  重  量"), QStringLiteral("取  付  重  量"), QStringLiteral("差　　　　引"),
         QStringLiteral("圧　　接"), QStringLiteral("切　　断"), 3100, 5600, 8250, 10500, 12000,
         3300, 3300, 5800, 5800, 8200, 10700, 12200, 11, 10400, 21.5, QStringLiteral(" "), 12, 10200, 13200};
+    return &b5;
+}
+
+const ComparisonRecord* tallyInstalledB5()
+{
+    static const ComparisonRecord b5{
+        {{1000, 4000, 8000, 10500, 13000}, 8, 12, QStringLiteral("合　　　　　計"), 1650},
+        1400, 2800, QStringLiteral("太　　　　　さ"), 1650,
+        QString(), QStringLiteral("取　　付　　重　　量"), QString(),
+        QStringLiteral("圧　　　　接"), QStringLiteral("切　　　断"), 0, 4800, 0, 8600, 11100,
+        0, 0, 6000, 6000, 0, 9000, 11500, 11, 10700, 21.5, QStringLiteral(" "), 12, 10500, 13300, true};
     return &b5;
 }
 
@@ -579,7 +593,8 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
 {
     const ComparisonRecord& c = variant.comparison ? *variant.comparison : comparisonRecord(paper);
     const Grid g = summaryHead(s, p, paper, texts, settings, QStringLiteral("重  量  対  比  表"),
-                               summaryTotal(r, WeightKind::Tei, variant), variant);
+                               summaryTotal(r, c.installedOnly ? WeightKind::Tori : WeightKind::Tei, variant),
+                               variant);
     std::vector<Column> text = diameterColumns(r, c.labelX, c.gradeX);
     text[0].heading = c.diameterHeading;
     text[0].headingX = c.diameterHeadingX;
@@ -597,6 +612,10 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
         {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
          [&r] { return countField(r.Syu_AssetuSou); }},
     };
+    if (c.installedOnly) {
+        values.erase(values.begin() + 2);  // 差引
+        values.erase(values.begin());      // 定尺重量
+    }
     TableRecord table = c.table;
     if (variant.comparisonTop > 0)
         table.top = variant.comparisonTop;
@@ -616,7 +635,8 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
     setFont(p, 12, false);
     p.DrawWidth = 2;
     const auto& place = variant.lossUnderTable;
-    const double lossK = place ? table.top + 15 + static_cast<double>(extras.rows.size()) : c.lossK;
+    const double lossK =
+        place ? table.top + 14 + place->rowsUnder + static_cast<double>(extras.rows.size()) : c.lossK;
     textAt(p, place ? place->x : c.lossX, g.Y(lossK),
            QStringLiteral("ロス率") + c.lossSeparator + rightField(twoDecimals(r.Syu_LossRitu), c.lossWidth)
                + QStringLiteral(" %"));

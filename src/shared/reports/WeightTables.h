@@ -47,6 +47,8 @@ struct SummaryVariant {
     // table's last row directly (unset: the paper's own place).
     struct LossPlace {
         double x, ruleX1, ruleX2;
+        // Row pitches between the table's last row line and the line.
+        double rowsUnder = 1;
     };
     std::optional<LossPlace> lossUnderTable;
     // The head that fits the formal project name to the page (dorvan's
@@ -78,6 +80,10 @@ struct SummaryVariant {
 // The tally programs' B5 landscape comparison table: six columns from 700 to
 // 13200, the 切断 column whatever the tally mode.
 const ComparisonRecord* tallyComparisonB5();
+// The tally programs' B5 landscape installed-weight table: the comparison
+// table without its 定尺重量 and 差引 columns, the rest spread from 1000 to
+// 13000, the total weight the installed one.
+const ComparisonRecord* tallyInstalledB5();
 
 Currency summaryTotal(const tally::TallyResult& r, WeightKind kind, const SummaryVariant& v);
 

@@ -28,6 +28,15 @@ int64_t raiseKg(Currency t, Currency p)
     return static_cast<int64_t>(num / den);
 }
 
+// Fix(v + v × p / 100 + 0.5) kilograms for a weight v:
+// (v.raw (10^6 + p.raw) + 10^10 / 2) / 10^10.
+int64_t raisedWholeKg(Currency v, Currency p)
+{
+    const i128 den = 10000000000LL;
+    const i128 num = i128{v.raw()} * (i128{1000000} + p.raw()) + den / 2;
+    return static_cast<int64_t>(num / den);
+}
+
 // Fix(n × w + 0.5) whole kilograms of n bars of w kg.
 Currency wholeBarsKg(int64_t n, Currency w)
 {
@@ -87,10 +96,12 @@ MaterialEdit::MaterialEdit(TallyResult original, MaterialPolicy policy)
 
 void MaterialEdit::sumTotals()
 {
+    const bool asTheyStand = m_policy.tallyArithmetic;
     Currency tei, tori;
     for (int d = 0; d < m_policy.diameters; ++d) {
-        tei += wholeKg(m_result.Syu_TeiJyuuryoKei[size_t(d)]);
-        tori += wholeKg(m_result.Syu_ToriJyuuryoKei[size_t(d)]);
+        const Currency t = m_result.Syu_TeiJyuuryoKei[size_t(d)], f = m_result.Syu_ToriJyuuryoKei[size_t(d)];
+        tei += asTheyStand ? t : wholeKg(t);
+        tori += asTheyStand ? f : wholeKg(f);
     }
     m_result.Syu_TeiJyuuryoSou = tei;
     m_result.Syu_ToriJyuuryoSou = tori;
@@ -112,9 +123,13 @@ void MaterialEdit::addPercent(int d, Currency percent)
     }
     r.Syu_TeiJyuuryoKei[k] = kei;
     const Currency tori = r.Syu_ToriJyuuryoKei[k];
-    r.Syu_ToriJyuuryoKei[k] = tori + Currency::fromLong(raiseKg(tori, percent));
-    r.Syu_Assetu[k] += raise(percent, r.Syu_Assetu[k]);
-    r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k]);
+    if (m_policy.tallyArithmetic) {
+        r.Syu_ToriJyuuryoKei[k] = Currency::fromLong(raisedWholeKg(tori, percent));
+    } else {
+        r.Syu_ToriJyuuryoKei[k] = tori + Currency::fromLong(raiseKg(tori, percent));
+        r.Syu_Assetu[k] += raise(percent, r.Syu_Assetu[k]);
+        r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k]);
+    }
     sumTotals();
 }
 
@@ -140,8 +155,9 @@ std::optional<int64_t> typedCount(const QString& text)
 bool MaterialEdit::accepts(int row, int column, const QString& text) const
 {
     const MaterialRows rs = rows();
-    return row >= rs.firstLength() && row <= rs.welds() && column >= 1 && column <= m_policy.diameters
-           && typedCount(text).has_value();
+    const bool countRow = (row >= rs.firstLength() && row < rs.firstLength() + rs.lengths) || row == rs.welds()
+                          || row == rs.couplers() || row == rs.plates() || (rs.tally && row == rs.cuts());
+    return row >= 0 && countRow && column >= 1 && column <= m_policy.diameters && typedCount(text).has_value();
 }
 
 bool MaterialEdit::enterCell(int row, int column, const QString& text)
@@ -157,9 +173,20 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
         r.Syu_Assetu[k] = v;
         return true;
     }
+    // The extra rows keep the typed value as their marker too.
+    if (row == rs.couplers() || row == rs.plates() || row == rs.cuts()) {
+        int64_t& cell = row == rs.couplers() ? r.Syu_Nejisu[k] : row == rs.plates() ? r.Syu_Teityakuban[k] : r.Syu_Setudan[k];
+        int64_t& total = row == rs.couplers() ? r.Syu_NejisuSou : row == rs.plates() ? r.Syu_TeityakubanSou : r.Syu_SetudanSou;
+        int64_t& marker = row == rs.couplers() ? m_markers.couplers : row == rs.plates() ? m_markers.plates : m_markers.cuts;
+        total += v - cell;
+        cell = v;
+        marker = v;
+        return true;
+    }
     const int l = row - rs.firstLength();
     r.Syu_TeiHonsu[k][size_t(l)] = v;
-    r.Syu_TeiJyuuryo[k][size_t(l)] = m_policy.barWeight(d, l) * Currency::fromLong(v);
+    const Currency exact = m_policy.barWeight(d, l) * Currency::fromLong(v);
+    r.Syu_TeiJyuuryo[k][size_t(l)] = m_policy.tallyArithmetic ? wholeKg(exact) : exact;
     Currency kei;
     for (int t = 0; t < m_policy.lengths; ++t)
         kei += wholeKg(r.Syu_TeiJyuuryo[k][size_t(t)]);
@@ -185,6 +212,10 @@ QString MaterialEdit::cellText(int row, int column) const
             return QStringLiteral("重 量");
         if (row == rs.cuts())
             return QStringLiteral("切 断");
+        if (row == rs.couplers())
+            return QStringLiteral("ｶﾌﾟﾗ");
+        if (row == rs.plates())
+            return QStringLiteral("Ｄ Ｂ");
         return QString::fromLatin1(kLengthLabels[row - rs.firstLength()]);
     }
     const auto k = size_t(column - 1);
@@ -197,6 +228,10 @@ QString MaterialEdit::cellText(int row, int column) const
         return vb::Format(r.Syu_TeiJyuuryoKei[k], QStringLiteral("#,##0"));
     if (row == rs.cuts())
         return vb::Format(double(r.Syu_Setudan[k]), QStringLiteral("#,##0"));
+    if (row == rs.couplers())
+        return QString::number(r.Syu_Nejisu[k]);
+    if (row == rs.plates())
+        return QString::number(r.Syu_Teityakuban[k]);
     return QString::number(r.Syu_TeiHonsu[k][size_t(row - rs.firstLength())]);
 }
 

@@ -23,19 +23,43 @@ struct MaterialPolicy {
     int lengths = 18;         // 3.5..12.0 m (19 where 13.0 m is a slot)
     // Weight of one standard bar of diameter index d at length index t.
     std::function<Currency(int d, int t)> barWeight;
+    // The tally programs' arithmetic: the add-on leaves welds and cuts as
+    // they are and raises the installed weight as Fix(v + v × p ÷ 100 + 0.5);
+    // a typed count's cell weighs whole kilograms; the totals are the sums
+    // of the diameters' weights as they stand.
+    bool tallyArithmetic = false;
+    // The tally programs' rows: the weight row right under the lengths, then
+    // the welds and, with `extraRows`, the coupler, anchor-plate and cut
+    // rows, each typed like the welds.
+    bool tallyRows = false;
+    bool extraRows = false;
 };
 MaterialPolicy defaultMaterialPolicy();
 
 // The grid rows: 0 steel grade, 1..lengths the standard lengths, then the
-// welds, the weight row and the cuts.
+// welds, the weight row and the cuts; in the tally programs' order the weight
+// row, the welds and, with the extra rows, couplers, anchor plates and cuts.
+// A row that is not there is -1.
 struct MaterialRows {
     int lengths = 18;
+    bool tally = false;
+    bool extras = false;
     int grade() const { return 0; }
     int firstLength() const { return 1; }
-    int welds() const { return lengths + 1; }
-    int weight() const { return lengths + 2; }
-    int cuts() const { return lengths + 3; }
-    int count() const { return lengths + 4; }
+    int welds() const { return tally ? lengths + 2 : lengths + 1; }
+    int weight() const { return tally ? lengths + 1 : lengths + 2; }
+    int couplers() const { return tally && extras ? lengths + 3 : -1; }
+    int plates() const { return tally && extras ? lengths + 4 : -1; }
+    int cuts() const { return !tally ? lengths + 3 : extras ? lengths + 5 : -1; }
+    int count() const { return !tally ? lengths + 4 : extras ? lengths + 6 : lengths + 3; }
+    // The last row a count may be typed into.
+    int lastTyped() const { return tally ? count() - 1 : welds(); }
+};
+
+// What was typed into the coupler, anchor-plate and cut rows, last value
+// each (0: nothing typed); the landscape sheets show a row for a typed value.
+struct TypedMarkers {
+    int64_t couplers = 0, plates = 0, cuts = 0;
 };
 
 // The number at the start of a text, as the add-on box is read: blanks
@@ -49,7 +73,8 @@ public:
 
     const TallyResult& result() const { return m_result; }
     const TallyResult& original() const { return m_original; }
-    MaterialRows rows() const { return {m_policy.lengths}; }
+    MaterialRows rows() const { return {m_policy.lengths, m_policy.tallyRows, m_policy.extraRows}; }
+    const TypedMarkers& typedMarkers() const { return m_markers; }
     int diameters() const { return m_policy.diameters; }
 
     // One add-on step: raises diameter d's bar counts, cell and total
@@ -67,8 +92,12 @@ public:
     // an edited cell over).
     bool accepts(int row, int column, const QString& text) const;
 
-    // Back to the result as it was handed in.
-    void revert() { m_result = m_original; }
+    // Back to the result as it was handed in, nothing typed.
+    void revert()
+    {
+        m_result = m_original;
+        m_markers = {};
+    }
 
     // The grid's text of a cell (row and column as the grid numbers them;
     // column 0 holds the row labels): grade names, plain counts and welds,
@@ -82,6 +111,7 @@ private:
     TallyResult m_original;
     TallyResult m_result;
     MaterialPolicy m_policy;
+    TypedMarkers m_markers;
 };
 
 } // namespace qmv::shared::tally

@@ -14,10 +14,7 @@ using vb::Currency;
 
 namespace {
 
-Currency kg(double v)
-{
-    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
-}
+using test::kg;
 
 ActualWeightPage blankPage(int32_t foreman, int32_t pageNo, bool last)
 {

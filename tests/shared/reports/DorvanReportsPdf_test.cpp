@@ -3,10 +3,7 @@
 
 #include "shared/reports/DorvanReports.h"
 
-#include "shared/SharedFixture.h"
-#include "support/PrintAsserts.h"
-#include "platform/core/IniFile.h"
-#include "platform/print/PrintContext.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 
 #include <gtest/gtest.h>
@@ -18,38 +15,21 @@ using vb::Currency;
 
 namespace {
 
-Currency kg(double v)
-{
-    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
-}
+using test::kg;
 
-class DorvanPdf : public test::SharedTest {
+// The sample tally with the rows only dorvan prints: 13.0 m bars, cuts, an
+// ウルボン size and a spiral total.
+class DorvanPdf : public test::PdfReportTest {
 protected:
-    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
-                      QStringLiteral("生材加工"), QString(), QString(), QStringLiteral("2025"),
-                      QStringLiteral("6"), QStringLiteral("1")};
     DorvanReportSettings d;
-    TallyResult r;
 
     void SetUp() override
     {
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        s.SyukeiPrinterName = QStringLiteral("PDF");
-        Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
-                                       QStringLiteral("鉄筋工業"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
+        PdfReportTest::SetUp();
         for (int dia : {0, 1, 3, 6, 7, 8, 11}) {
-            r.Syu_TeiHonsu[dia][0] = 1234;
-            r.Syu_TeiJyuuryo[dia][0] = kg(1234.5);
             r.Syu_TeiHonsu[dia][18] = 3;
-            r.Syu_TeiJyuuryoKei[dia] = kg(1242);
-            r.Syu_ToriJyuuryoKei[dia] = kg(1200);
-            r.Syu_Assetu[dia] = 12;
             r.Syu_Setudan[dia] = 4;
-            r.Syu_SDMei[dia] = QStringLiteral("SD345");
         }
-        r.Syu_TeiJyuuryoSou = kg(1242 * 7);
-        r.Syu_ToriJyuuryoSou = kg(1200 * 7);
         r.Syu_SetudanSou = 28;
         r.Syu_UToriJyuuryo[13] = kg(456);
         r.Syu_UToriJyuuryoSou = kg(456);
@@ -58,24 +38,6 @@ protected:
         d.Teijyaku13Umu = 1;
         d.Suuryou_Title = 3;
         d.Suuryou_TitleText = QStringLiteral("鉄筋数量表");
-    }
-    void TearDown() override
-    {
-        Printers::resetForTests();
-        SharedTest::TearDown();
-    }
-    // The text of the last document, with its page count.
-    QString lastDocument(int* pages = nullptr) const
-    {
-        const QString text = test::pdfText(Printers::lastPdfDocument(), {QStringLiteral("-layout")});
-        if (pages)
-            *pages = static_cast<int>(text.count(QChar('\f')));
-        return test::packedText(text);
-    }
-    void expectAll(const QString& text, std::initializer_list<const char*> wants) const
-    {
-        for (const char* want : wants)
-            EXPECT_TRUE(text.contains(test::packedText(QString::fromUtf8(want)))) << want;
     }
 };
 

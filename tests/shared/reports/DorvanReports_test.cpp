@@ -17,50 +17,18 @@ using vb::Currency;
 
 namespace {
 
-Currency kg(double v)
-{
-    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
-}
+using test::firstSizes;
+using test::kg;
 
 // Each listed diameter: 10 bars of 6.0 m, 123.4 kg, 123 kg in total, 120 kg
 // installed, 2 welds, grade SD345.
 TallyResult tallyOf(const std::vector<int>& sizes)
 {
-    TallyResult r;
-    for (int d : sizes) {
-        r.Syu_TeiHonsu[d][5] = 10 + d;
-        r.Syu_TeiJyuuryo[d][5] = kg(123.4);
-        r.Syu_TeiJyuuryoKei[d] = kg(123);
-        r.Syu_ToriJyuuryoKei[d] = kg(120);
-        r.Syu_Assetu[d] = 2;
-        r.Syu_SDMei[d] = QStringLiteral("SD345");
-        r.Syu_TeiJyuuryoSou += kg(123);
-        r.Syu_ToriJyuuryoSou += kg(120);
-        r.Syu_AssetuSou += 2;
-    }
-    return r;
+    return test::tallyOf(sizes, QStringLiteral("SD345"));
 }
 
-std::vector<int> firstSizes(int n)
-{
-    std::vector<int> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(i);
-    return v;
-}
-
-class Dorvan : public test::ReportTest {
+class Dorvan : public test::DorvanReportTest {
 protected:
-    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
-                      QString(), QString(), QString(), QStringLiteral("2025"), QStringLiteral("6"),
-                      QStringLiteral("1")};
-    DorvanReportSettings d;
-
-    void SetUp() override
-    {
-        ReportTest::SetUp();
-        d.today = QDate(2026, 12, 18);
-    }
     bool printed(const char* text) const { return rec.findText(QString::fromUtf8(text)).has_value(); }
     int count(const char* text) const
     {
@@ -478,12 +446,13 @@ TEST_F(Dorvan, LandscapeDatePositionsAndMemoPlacements)
         const auto date = rec.textsContaining(QStringLiteral(" 年 "));
         ASSERT_EQ(date.size(), 1);
         EXPECT_EQ(date[0].x1, c.x);
-        if (!c.rule) {
-            EXPECT_EQ(date[0].y1, 650 - 500);
-        }
+        // Top right: 500 above the base line at 700; top centre under the
+        // heading's third line.
+        EXPECT_EQ(date[0].y1, c.rule ? 700 + 3 * (h(14, false) + 35) + 300 : 700 - 500);
+        EXPECT_EQ(date[0].font.size, 10);
         int rulesUnder = 0;
         for (const PrintOp& op : rec.ofKind(PrintOp::Line))
-            rulesUnder += qAbs(op.y1 - (date[0].y1 + h(12, false))) < 0.01 && op.y1 == op.y2 ? 1 : 0;
+            rulesUnder += qAbs(op.y1 - (date[0].y1 + h(10, false))) < 0.01 && op.y1 == op.y2 ? 1 : 0;
         EXPECT_EQ(rulesUnder, c.rule ? 1 : 0) << c.place;
     }
 

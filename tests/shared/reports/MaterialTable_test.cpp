@@ -12,42 +12,19 @@ using vb::Currency;
 
 namespace {
 
-Currency kg(double v)
-{
-    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
-}
+using test::firstSizes;
+using test::kg;
 
-// A tally with the given sizes used: 10 bars of 6.0 m (index 5) each,
-// 123.4 kg, total 123 kg, 2 welds; grade "SD295A".
+// Each listed diameter: 10 bars of 6.0 m, 123.4 kg, 123 kg in total, 120 kg
+// installed, 2 welds, grade SD295A.
 TallyResult tallyOf(const std::vector<int>& sizes)
 {
-    TallyResult r;
-    for (int d : sizes) {
-        r.Syu_TeiHonsu[d][5] = 10 + d;
-        r.Syu_TeiJyuuryo[d][5] = kg(123.4);
-        r.Syu_TeiJyuuryoKei[d] = kg(123);
-        r.Syu_ToriJyuuryoKei[d] = kg(120);
-        r.Syu_Assetu[d] = 2;
-        r.Syu_SDMei[d] = QStringLiteral("SD295A");
-        r.Syu_TeiJyuuryoSou += kg(123);
-        r.Syu_ToriJyuuryoSou += kg(120);
-    }
-    return r;
-}
-
-std::vector<int> firstSizes(int n)
-{
-    std::vector<int> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(i);
-    return v;
+    return test::tallyOf(sizes, QStringLiteral("SD295A"));
 }
 
 class Material : public test::ReportTest {
 protected:
-    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
-                      QString(), QString(), QString(), QStringLiteral("2025"), QStringLiteral("6"),
-                      QStringLiteral("1")};
+    HeaderTexts texts = test::sampleTexts();
     ReportSettings settings;
 
     // B and P of a portrait page from the backend's metrics.

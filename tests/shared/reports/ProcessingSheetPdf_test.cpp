@@ -4,7 +4,7 @@
 #include "shared/reports/ProcessingSheet.h"
 
 #include "platform/print/PrintContext.h"
-#include "shared/SharedFixture.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 #include "support/PrintAsserts.h"
@@ -23,9 +23,7 @@ protected:
 
     void SetUp() override
     {
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        s.SyukeiPrinterName = QStringLiteral("PDF");
+        test::usePdfPrinter(s);
         s.dbGenba = test::makeDb(QStringLiteral("\\QMV\\DATA\\GENBA003.MDB"), schema::genbaTables());
         s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
         s.SentakuDBMei = QStringLiteral("GENBA003.MDB");

@@ -8,7 +8,7 @@
 #include "shared/reports/WeightTables.h"
 #include "shared/schema/Schema.h"
 
-#include "shared/SharedFixture.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "support/PrintAsserts.h"
 #include "platform/core/IniFile.h"
 #include "platform/print/PrintContext.h"
@@ -53,43 +53,20 @@ QList<double> rightEnds(const QString& bbox, const QString& word)
     return out;
 }
 
-Currency kg(double v)
-{
-    return Currency::fromRaw(static_cast<int64_t>(v * 10000 + 0.5));
-}
+using test::kg;
 
-class ReportPdf : public test::SharedTest {
+// The sample tally with a second length: 5 bars of 4.5 m at 7.2 kg.
+class ReportPdf : public test::PdfReportTest {
 protected:
-    HeaderTexts texts{QStringLiteral("丸山建設"), QStringLiteral("北町共同住宅新築工事"), QStringLiteral("北町"),
-                      QStringLiteral("生材加工"), QString(), QString(), QStringLiteral("2025"),
-                      QStringLiteral("6"), QStringLiteral("1")};
     ReportSettings settings;
-    TallyResult r;
 
     void SetUp() override
     {
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        s.SyukeiPrinterName = QStringLiteral("PDF");
-        Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"),
-                                       QStringLiteral("鉄筋工業"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
+        PdfReportTest::SetUp();
         for (int d : {0, 1, 3, 6, 7, 8, 11}) {
-            r.Syu_TeiHonsu[d][0] = 1234;
-            r.Syu_TeiJyuuryo[d][0] = kg(1234.5);
             r.Syu_TeiHonsu[d][9] = 5;
             r.Syu_TeiJyuuryo[d][9] = kg(7.2);
-            r.Syu_TeiJyuuryoKei[d] = kg(1242);
-            r.Syu_ToriJyuuryoKei[d] = kg(1200);
-            r.Syu_Assetu[d] = 12;
-            r.Syu_SDMei[d] = QStringLiteral("SD345");
         }
-        r.Syu_TeiJyuuryoSou = kg(1242 * 7);
-        r.Syu_ToriJyuuryoSou = kg(1200 * 7);
-    }
-    void TearDown() override
-    {
-        Printers::resetForTests();
-        SharedTest::TearDown();
     }
 };
 
@@ -237,9 +214,7 @@ protected:
     void SetUp() override
     {
         SharedTest::SetUp();
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        s.SyukeiPrinterName = QStringLiteral("PDF");
+        test::usePdfPrinter(s);
         qb::createDataFolder();
         s.dbGenba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
         s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));

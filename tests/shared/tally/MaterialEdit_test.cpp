@@ -164,3 +164,113 @@ TEST(MaterialEdit, GridTextsAndHeads)
 }
 
 } // namespace
+
+// The tally programs' arithmetic beside the main program's, on one tally.
+TEST(MaterialEditTally, AddOnLeavesWeldsAndCutsAndRaisesTheInstalledWeightWhole)
+{
+    TallyResult r;
+    r.Syu_TeiHonsu[0][0] = 10;
+    r.Syu_TeiHonsu[0][18] = 5;
+    r.Syu_ToriJyuuryoKei[0] = kg("105.5");
+    r.Syu_TeiJyuuryoKei[1] = kg("50.4");
+    r.Syu_ToriJyuuryoKei[1] = kg("7.4");
+    r.Syu_Assetu[0] = 15;
+    r.Syu_Setudan[0] = 25;
+    struct Case {
+        bool tally;
+        int64_t welds, cuts, thirteen;
+        const char* installed;     // diameter 0's installed weight after 10 %
+        const char* teiTotal, *toriTotal;
+    } cases[] = {
+        // 105.5 + Fix(10.55 + 0.5) = 116.5; 11 and 6 bars weigh 22 and 12
+        // kilograms; totals of whole kilograms.
+        {false, 17, 28, 6, "116.5", "84", "124"},
+        // Fix(105.5 + 10.55 + 0.5) = 116; the totals summed as they stand.
+        {true, 15, 25, 6, "116", "84.4", "123.4"},
+    };
+    for (const Case& c : cases) {
+        MaterialPolicy p = flatWeights(kg("1.96"));
+        p.lengths = 19;
+        p.tallyArithmetic = c.tally;
+        MaterialEdit e(r, p);
+        e.addPercent(0, kg("10"));
+        const TallyResult& x = e.result();
+        EXPECT_EQ(x.Syu_Assetu[0], c.welds) << c.tally;
+        EXPECT_EQ(x.Syu_Setudan[0], c.cuts) << c.tally;
+        EXPECT_EQ(x.Syu_TeiHonsu[0][18], c.thirteen) << c.tally;
+        EXPECT_EQ(x.Syu_ToriJyuuryoKei[0], kg(c.installed)) << c.tally;
+        EXPECT_EQ(x.Syu_TeiJyuuryoSou, kg(c.teiTotal)) << c.tally;
+        EXPECT_EQ(x.Syu_ToriJyuuryoSou, kg(c.toriTotal)) << c.tally;
+    }
+}
+
+TEST(MaterialEditTally, TypedCountWeighsWholeKilograms)
+{
+    for (const bool tally : {false, true}) {
+        MaterialPolicy p = flatWeights(kg("1.96"));
+        p.tallyArithmetic = tally;
+        MaterialEdit e(TallyResult{}, p);
+        ASSERT_TRUE(e.enterCell(e.rows().firstLength() + 2, 4, QStringLiteral("7")));
+        EXPECT_EQ(e.result().Syu_TeiJyuuryo[3][2], tally ? kg("14") : kg("13.72")) << tally;
+        EXPECT_EQ(e.result().Syu_TeiJyuuryoKei[3], kg("14")) << tally;
+    }
+}
+
+TEST(MaterialEditTally, RowsInTheTallyOrderWithTheExtraRowsTyped)
+{
+    struct Case {
+        bool extras;
+        int lengths;
+        int weight, welds, couplers, plates, cuts, count;
+    } cases[] = {
+        {true, 18, 19, 20, 21, 22, 23, 24},
+        {true, 19, 20, 21, 22, 23, 24, 25},
+        {false, 18, 19, 20, -1, -1, -1, 21},
+    };
+    for (const Case& c : cases) {
+        MaterialPolicy p = flatWeights(kg("1"));
+        p.lengths = c.lengths;
+        p.tallyRows = true;
+        p.extraRows = c.extras;
+        TallyResult r;
+        r.Syu_Nejisu[2] = 4;
+        r.Syu_NejisuSou = 4;
+        MaterialEdit e(r, p);
+        const MaterialRows rs = e.rows();
+        EXPECT_EQ(rs.weight(), c.weight);
+        EXPECT_EQ(rs.welds(), c.welds);
+        EXPECT_EQ(rs.couplers(), c.couplers);
+        EXPECT_EQ(rs.plates(), c.plates);
+        EXPECT_EQ(rs.cuts(), c.cuts);
+        EXPECT_EQ(rs.count(), c.count);
+        EXPECT_EQ(e.cellText(rs.weight(), 0), QStringLiteral("重 量"));
+        EXPECT_EQ(e.cellText(rs.welds(), 0), QStringLiteral("圧 接"));
+        EXPECT_FALSE(e.accepts(rs.weight(), 3, QStringLiteral("1")));
+        if (!c.extras)
+            continue;
+        EXPECT_EQ(e.cellText(rs.couplers(), 0), QStringLiteral("ｶﾌﾟﾗ"));
+        EXPECT_EQ(e.cellText(rs.plates(), 0), QStringLiteral("Ｄ Ｂ"));
+        EXPECT_EQ(e.cellText(rs.cuts(), 0), QStringLiteral("切 断"));
+        ASSERT_TRUE(e.enterCell(rs.couplers(), 3, QStringLiteral("7")));
+        ASSERT_TRUE(e.enterCell(rs.cuts(), 1, QStringLiteral("2")));
+        EXPECT_FALSE(e.enterCell(rs.plates(), 1, QStringLiteral("x")));
+        EXPECT_EQ(e.result().Syu_Nejisu[2], 7);
+        EXPECT_EQ(e.result().Syu_NejisuSou, 7);
+        EXPECT_EQ(e.result().Syu_Setudan[0], 2);
+        EXPECT_EQ(e.cellText(rs.couplers(), 3), QStringLiteral("7"));
+        EXPECT_EQ(e.typedMarkers().couplers, 7);
+        EXPECT_EQ(e.typedMarkers().plates, 0);
+        EXPECT_EQ(e.typedMarkers().cuts, 2);
+        // Going back forgets what was typed.
+        e.revert();
+        EXPECT_EQ(e.typedMarkers().couplers, 0);
+        EXPECT_EQ(e.typedMarkers().cuts, 0);
+        EXPECT_EQ(e.result().Syu_Nejisu[2], 4);
+    }
+    // The main program's rows stay as they were: cuts are not typed.
+    MaterialEdit z(TallyResult{}, flatWeights(kg("1")));
+    EXPECT_EQ(z.rows().welds(), 19);
+    EXPECT_EQ(z.rows().weight(), 20);
+    EXPECT_EQ(z.rows().cuts(), 21);
+    EXPECT_FALSE(z.accepts(z.rows().cuts(), 1, QStringLiteral("1")));
+}

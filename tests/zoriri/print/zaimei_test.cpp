@@ -11,7 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/tally/Tally.h"
-#include "zoriri/forms/ZAIMEI.h"
+#include "shared/forms/ZAIMEI.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +21,7 @@ namespace {
 
 using shared::tally::TallyResult;
 using vb::Currency;
+using shared::ZAIMEI;
 
 class ZaimeiTest : public DetailPrintTest {
 protected:

@@ -1,21 +1,21 @@
 // The material table's print panel: the walk through the print date, the two
 // switches of the landscape print and the memo lines, and the two prints.
 
-#include "zoriri/forms/ZAIMEI.h"
+#include "shared/forms/ZAIMEI.h"
 
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/reports/MaterialTable.h"
+#include "shared/Session.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 using namespace shared::reports;
 
@@ -75,7 +75,7 @@ void ZAIMEI::fieldFocused(TextBox* box)
     const QDate today = SystemInfo::now().date();
     if (box->text().isEmpty()) {
         if (box == m_year)
-            box->setText(m_app.Hizuke_Hyouki == 1 ? QString::number(today.year())
+            box->setText(hizuke() == 1 ? QString::number(today.year())
                                                   : vb::FormatJapanese(today, QStringLiteral("e")));
         else if (box == m_month)
             box->setText(vb::FormatDate(today, QStringLiteral("mm")));
@@ -131,7 +131,8 @@ void ZAIMEI::takeSwitches(bool save)
             b->setText(QStringLiteral("0"));
     const QString tori = m_tori->text().trimmed();
     if (m_tori->isEnabled() && (tori == QLatin1String("0") || tori == QLatin1String("1")))
-        m_app.ToriJyuuryo_Insatu = tori.toInt();
+        if (m_context.ToriJyuuryo_Insatu)
+            *m_context.ToriJyuuryo_Insatu = tori.toInt();
     const QString pos = m_memoI->text().trimmed();
     if (m_memoI->isEnabled() && (pos == QLatin1String("0") || pos == QLatin1String("1")) && pos != m_memoPos) {
         m_memoPos = pos;
@@ -218,32 +219,24 @@ void ZAIMEI::printTable(bool landscape)
         return;
     // The portrait table prints the first memo line only.
     const HeaderTexts texts{m_customer,
-                            m_app.session.CurKojLongNa,
-                            m_app.session.CurKojNa,
+                            m_context.session->CurKojLongNa,
+                            m_context.session->CurKojNa,
                             m_memo[0]->text().trimmed(),
                             landscape ? m_memo[1]->text().trimmed() : QString(),
                             landscape ? m_memo[2]->text().trimmed() : QString(),
                             m_year->text().trimmed(),
                             m_month->text().trimmed(),
                             m_day->text().trimmed()};
-    ReportSettings settings;
-    settings.Hizuke_Hyouki = m_app.Hizuke_Hyouki;
-    settings.Suuryou_Title = m_app.Suuryou_Title;
-    settings.Insatu_ToriJyuu = m_app.ToriJyuuryo_Insatu;
-    settings.Memo_InsatuIchi = m_memoPos;
-    settings.today = SystemInfo::now().date();
-    const shared::tally::TallyResult& r = m_edit->result();
-    Session& s = m_app.session;
-    const bool weights = m_jyuuryoMeisai == 1;
+    ZaimeiPrint job;
+    job.landscape = landscape;
+    job.weights = m_jyuuryoMeisai == 1;
+    job.result = &m_edit->result();
+    job.texts = texts;
+    job.memoPosition = m_memoPos;
+    job.typed = m_edit->typedMarkers();
+    job.datePlace = m_datePlace;
     try {
-        if (landscape && weights)
-            Print_ZaimeiHyo_A4Y(s, r, texts, settings, usedSizesLandscape(r));
-        else if (landscape)
-            Print_ZaimeiHyo_A4Y2(s, r, texts, settings, usedSizesLandscape(r));
-        else if (weights)
-            Print_ZaimeiHyo_A4T(s, r, texts, settings);
-        else
-            Print_ZaimeiHyo_A4T2(s, r, texts, settings);
+        m_context.print(job);
     } catch (const PrintError& e) {
         MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
                Mb::OKOnly | Mb::Exclamation);
@@ -255,7 +248,7 @@ void ZAIMEI::printTable(bool landscape)
 void ZAIMEI::btnSettei_Click()
 {
     QPointer<QWidget> back(focusWidget());
-    navigator().showModal(QStringLiteral("SETJS"), [back] {
+    navigator().showModal(m_context.printOptions, [back] {
         if (back)
             back->setFocus();
     });
@@ -266,4 +259,4 @@ void ZAIMEI::btnReturn_Click()
     closePrintPanel();
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -1,4 +1,4 @@
-#include "zoriri/forms/ZAIMEI.h"
+#include "shared/forms/ZAIMEI.h"
 
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
@@ -7,17 +7,21 @@
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/shape/ShapeCatalogue.h"
-#include "zoriri/CommandGuard.h"
-#include "zoriri/forms/ShapeFormLook.h"
+#include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
+#include "platform/print/PrintContext.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGroupBox>
+#include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 using shared::tally::MaterialEdit;
 using shared::tally::TallyResult;
@@ -26,8 +30,16 @@ namespace {
 
 const QString kName = QStringLiteral("ZAIMEI");
 const QString kStars = QStringLiteral("＊＊＊＊＊＊＊＊＊＊");
-constexpr int kRows = 22;
 constexpr int kColumns = 13;
+
+// A colour number (0x00BBGGRR) as a widget's back colour.
+void setBackColour(QWidget* w, qint64 colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(vbColor(colour)));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -52,7 +64,7 @@ QColor ZAIMEI::shadeColour(Shade s)
     return QColor(255, 255, 255);
 }
 
-ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_context(std::move(context))
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("材料明細表"));
@@ -77,12 +89,12 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
             takeSwitches(false);
     });
 
-    m_grid->UnboundGetRelativeBookmark = [](const QVariant& start, int offset, QVariant& nb, int& approx) {
-        nb = shared::shape::Get_RelativeBookmark(start, offset, kRows);
-        approx = nb.isNull() ? -1 : shared::shape::Get_BookmarkIndex(nb, 0, kRows);
+    m_grid->UnboundGetRelativeBookmark = [this](const QVariant& start, int offset, QVariant& nb, int& approx) {
+        nb = shared::shape::Get_RelativeBookmark(start, offset, rowCount());
+        approx = nb.isNull() ? -1 : shared::shape::Get_BookmarkIndex(nb, 0, rowCount());
     };
     m_grid->ClassicRead = [this](const QVariant& bm, int col, QVariant& v) {
-        const int row = shared::shape::Get_BookmarkIndex(bm, 0, kRows);
+        const int row = shared::shape::Get_BookmarkIndex(bm, 0, rowCount());
         v = (row == shared::shape::kNoRow || !m_edit) ? QString() : m_edit->cellText(row, col);
     };
     // An edited cell is checked before the grid takes it over and taken into
@@ -98,10 +110,11 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     m_grid->FetchCellStyle = [this](int col, const QVariant&, CellStyle& style) {
         style.backColor = col == 0 ? QColor(255, 255, 192) : shadeColour(m_shade[size_t(col - 1)]);
     };
-    // The keyboard keeps the current cell on the rows 3.5 to 圧 接.
+    // The keyboard keeps the current cell on the rows a count is typed into.
     m_grid->KeyDown = [this](int& key, int) {
         const int row = m_grid->currentPosition();
-        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= 19))
+        const int last = m_edit ? m_edit->rows().lastTyped() : 19;
+        if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= last))
             key = 0;
     };
 }
@@ -157,6 +170,25 @@ void ZAIMEI::buildTop()
     grid->addWidget(label(top, nullptr, QStringLiteral("メモ印字位置（0:下　1:上）")), 4, 2);
     m_memoI = field(top, "txtMemoI", 2, false);
     grid->addWidget(m_memoI, 4, 3);
+    if (m_context.datePlaceOptions) {
+        auto* frame = new QGroupBox(QStringLiteral("日付印字位置"), top);
+        frame->setObjectName(QStringLiteral("fraDate"));
+        auto* h = new QHBoxLayout(frame);
+        m_dateCentre = new QRadioButton(QStringLiteral("中上"), frame);
+        m_dateCentre->setObjectName(QStringLiteral("Option1"));
+        m_dateRight = new QRadioButton(QStringLiteral("右上"), frame);
+        m_dateRight->setObjectName(QStringLiteral("Option2"));
+        h->addWidget(m_dateCentre);
+        h->addWidget(m_dateRight);
+        grid->addWidget(frame, 2, 4, 3, 1);
+        // Each choice is kept at once.
+        for (auto* b : {m_dateCentre, m_dateRight})
+            connect(b, &QRadioButton::clicked, this, [this, b] {
+                m_datePlace = b == m_dateRight ? 1 : 0;
+                Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付印字位置"),
+                                      QString::number(m_datePlace));
+            });
+    }
     static_cast<QVBoxLayout*>(layout())->addWidget(top);
 }
 
@@ -190,6 +222,10 @@ void ZAIMEI::buildMainPanel()
     m_cmdHonsuu = button(row, "cmdHonsuu", QStringLiteral("本・圧入力(F2)"), &ZAIMEI::cmdHonsuu_Click);
     m_cmdTeisei = button(row, "cmdTeisei", QStringLiteral("値戻し(F3)"), &ZAIMEI::cmdTeisei_Click);
     m_cmdPrint = button(row, "cmdMeisaiPrint", QStringLiteral("印字(F4)"), &ZAIMEI::cmdMeisaiPrint_Click);
+    if (m_context.save && m_context.load) {
+        m_cmdSave = button(row, "cmdSave", QStringLiteral("保存(F5)"), &ZAIMEI::cmdSave_Click);
+        m_cmdLoad = button(row, "cmdLoad", QStringLiteral("読込(F6)"), &ZAIMEI::cmdLoad_Click);
+    }
     m_cmdExit = button(row, "cmdExit", QStringLiteral("終　了(ESC)"), &ZAIMEI::cmdExit_Click);
     v->addWidget(row);
     m_msg = label(m_main, "MSGB1", QString());
@@ -226,15 +262,25 @@ void ZAIMEI::Form_Load()
     CenterForm(this);
     FillScreen(this);
     setKeyPreview(true);
-    m_edit.emplace(m_app.lastTally ? *m_app.lastTally : TallyResult{});
+    const auto handed = m_context.tally ? m_context.tally() : nullptr;
+    m_edit.emplace(handed ? *handed : TallyResult{}, m_context.policy());
     m_jyuuryoMeisai = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
     m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
                                      QStringLiteral("0"));
     m_memoI->setText(m_memoPos);
+    if (m_dateRight) {
+        // The stored choice is selected and written back (anything but 1 as 0).
+        const int stored = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
+                                                   QStringLiteral("日付印字位置"), 0);
+        (stored == 1 ? m_dateRight : m_dateCentre)->click();
+    }
     Set_dbgZaimei();
     Set_ZaimeiData();
     m_entry = Entry::None;
+    m_loaded = false;
+    m_saveLoad = m_cmdSave && m_context.saveLoadAvailable();
+    setMainButtons(true, nullptr);
     m_main->setVisible(true);
     m_print->setVisible(false);
     for (TextBox* b : {m_memo[0], m_memo[1], m_memo[2], m_year, m_month, m_day, m_tori, m_memoI})
@@ -263,7 +309,7 @@ void ZAIMEI::Set_dbgZaimei()
         col.setLocked(c == 0);
         col.setVisible(true);
     }
-    g.setApproxCount(kRows);
+    g.setApproxCount(rowCount());
     QFont f(QStringLiteral("MS ゴシック"));
     f.setPointSizeF(12);
     g.setCellFont(f);
@@ -275,7 +321,7 @@ void ZAIMEI::Set_dbgZaimei()
 
 void ZAIMEI::Set_ZaimeiData()
 {
-    const Session& s = m_app.session;
+    const Session& s = *m_context.session;
     if (s.dbTorvel) {
         const auto rows = s.dbTorvel->rows(QStringLiteral("SELECT 取引先コード, 支給形態 FROM 工事テーブル WHERE データパス = ?"),
                                            {s.SentakuDBMei});
@@ -330,6 +376,14 @@ bool ZAIMEI::Form_KeyDown(int vbKey, int shift)
     case VbKey::F4:
         guarded(&ZAIMEI::cmdMeisaiPrint_Click);
         return true;
+    // The keys act only while their buttons do.
+    case VbKey::F5:
+    case VbKey::F6: {
+        QPushButton* b = vbKey == VbKey::F5 ? m_cmdSave : m_cmdLoad;
+        if (b && b->isEnabled() && m_entry == Entry::None)
+            guarded(vbKey == VbKey::F5 ? &ZAIMEI::cmdSave_Click : &ZAIMEI::cmdLoad_Click);
+        return b != nullptr;
+    }
     case VbKey::Left:
     case VbKey::Right:
         if (focusWidget() == m_percent)
@@ -351,6 +405,10 @@ void ZAIMEI::setMainButtons(bool enabled, QPushButton* keep)
 {
     for (QPushButton* b : {m_cmdPercent, m_cmdHonsuu, m_cmdTeisei, m_cmdPrint, m_cmdExit})
         b->setEnabled(enabled || b == keep);
+    m_cmdTeisei->setEnabled(m_cmdTeisei->isEnabled() && !m_loaded);
+    for (QPushButton* b : {m_cmdSave, m_cmdLoad})
+        if (b)
+            b->setEnabled(enabled && m_saveLoad);
 }
 
 void ZAIMEI::cmdPercent_Click()
@@ -407,6 +465,14 @@ void ZAIMEI::endEntry()
 
 void ZAIMEI::cmdTeisei_Click()
 {
+    // A loaded tally has no state before the add-on to go back to.
+    if (m_loaded)
+        return;
+    if (m_context.revertRefused)
+        if (const auto why = m_context.revertRefused()) {
+            MsgBox(*why, Mb::OKOnly, QStringLiteral("値戻し出来ません"));
+            return;
+        }
     const int answer = MsgBox(QStringLiteral("全てのデータを上乗せ前の値に戻します。"), Mb::YesNo | Mb::Question,
                               QStringLiteral("材料明細表"));
     if (answer == Mb::Yes) {
@@ -422,11 +488,32 @@ void ZAIMEI::cmdMeisaiPrint_Click()
     openPrintPanel();
 }
 
+void ZAIMEI::cmdSave_Click()
+{
+    m_context.save(navigator(), m_edit->result());
+}
+
+void ZAIMEI::cmdLoad_Click()
+{
+    QPointer<ZAIMEI> self(this);
+    m_context.load(navigator(), [self](std::optional<ZaimeiLoad> loaded) {
+        if (!self || !loaded)
+            return;
+        self->m_edit.emplace(loaded->result, self->m_context.policy());
+        for (int i = 0; i < 3; ++i)
+            self->m_memo[size_t(i)]->setText(loaded->memos[size_t(i)]);
+        self->m_loaded = true;
+        self->setMainButtons(true, nullptr);
+        self->Set_dbgZaimei();
+        self->Set_ZaimeiData();
+    });
+}
+
 void ZAIMEI::cmdExit_Click()
 {
     Navigator& nav = navigator();
     nav.unload(kName);
-    nav.show(QStringLiteral("JSMENU"));
+    m_context.exit(nav);
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -1,0 +1,90 @@
+#pragma once
+// The save dialog SaveFiles and the list dialog LoadFiles of the list
+// tallies (kinds 0 to 3): the material table hands its tally over in
+// DorvanApp::lastTally and shows them modally. The figures and every rule of
+// the database live in engine/SavedTallies.
+
+#include "dorvan/DorvanApp.h"
+#include "dorvan/engine/SavedTallies.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace qmv {
+class TextBox;
+}
+
+namespace qmv::dorvan {
+
+// The proposed name's suffix of a list tally: the steel-class text of
+// `zaishituSel`, for the page-range kinds followed by three spaces and the
+// range "p/r～p/r".
+QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range = QString());
+
+class SaveFiles : public Form {
+    Q_OBJECT
+public:
+    SaveFiles(Navigator& nav, DorvanApp& app);
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // The memo lines when "メモを保存" is ticked (the CSV export adds them).
+    std::optional<std::array<QString, 3>> tickedMemos() const;
+
+private:
+    void listAndPropose();
+    void toCsv();
+    void nameEdited();
+    void memoToggled(bool on);
+    void save();
+    void close();
+    Database* project();
+
+    DorvanApp& m_app;
+    QListWidget* m_list = nullptr;
+    TextBox* m_name = nullptr;
+    QCheckBox* m_memoCheck = nullptr;
+    std::array<TextBox*, 3> m_memo{};
+    std::array<QLabel*, 3> m_memoLabel{};
+    QList<SavedTallyHeader> m_saved;
+    bool m_saving = false;
+};
+
+class LoadFiles : public Form {
+    Q_OBJECT
+public:
+    LoadFiles(Navigator& nav, DorvanApp& app);
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // The number of tallies the last listing found (HozonDataSu).
+    int savedCount() const { return static_cast<int>(m_saved.size()); }
+
+private:
+    bool list(bool sayNothing = true);
+    void load();
+    void remove();
+    void rename();
+    void close();
+    const SavedTallyHeader* picked() const;
+    Database* project();
+
+    DorvanApp& m_app;
+    QListWidget* m_list = nullptr;
+    TextBox* m_newName = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_rename = nullptr;
+    QList<SavedTallyHeader> m_saved;
+};
+
+void registerSavedTallyDialogs(Navigator& nav, DorvanApp& app);
+
+} // namespace qmv::dorvan
