@@ -1,4 +1,4 @@
-#include "zoriri/forms/FloorTallyForm.h"
+#include "shared/forms/FloorTallyForm.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/SystemInfo.h"
@@ -7,8 +7,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/reports/ReportKit.h"
-#include "zoriri/engine/HandOff.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,13 +17,141 @@
 #include <cmath>
 #include <limits>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
-using shared::tally::FloorRange;
+using tally::FloorRange;
 
-FloorTallyForm::FloorTallyForm(Navigator& nav, ZoririApp& app, const QString& formName)
-    : ProjectForm(nav, app, formName), m_formName(formName)
+tally::FloorTallyRequest floorTallyRequest(const FloorTallyContext& context, const FloorRange& range, double rate,
+                                           const tally::FloorTallyPolicy& policy)
 {
+    tally::FloorTallyRequest rq;
+    rq.range = range;
+    rq.addOnRate = rate;
+    rq.policy = policy;
+    if (context.configure)
+        context.configure(rq);
+    else
+        rq.filter = tally::filterOf(*context.Zaisitu_Kubun, *context.Zairyou_Kubun);
+    return rq;
+}
+
+FloorTallyForm::FloorTallyForm(Navigator& nav, FloorTallyContext context, const QString& formName)
+    : ControlForm(nav, formName), m_ctx(std::move(context)), m_formName(formName)
+{
+}
+
+QPushButton* FloorTallyForm::addButton(const char* name, const char* caption, QWidget* parent,
+                                       std::function<void()> action)
+{
+    const QString key = QString::fromLatin1(name);
+    m_actions.insert(key, action);
+    return makeButton(key, QString::fromUtf8(caption), parent, std::move(action));
+}
+
+void FloorTallyForm::addButtonRow(QWidget* panel, const std::vector<ButtonSpec>& buttons)
+{
+    for (const ButtonSpec& b : buttons) {
+        QPushButton* w = addButton(b.name, b.caption, panel, b.action);
+        w->setGeometry(twips(b.x), twips(300), twips(b.width), twips(510));
+        w->setEnabled(b.enabled);
+    }
+}
+
+void FloorTallyForm::buildCommandPanel(const CommandPanel& layout)
+{
+    QFrame* panel = makePanel(QStringLiteral("SSPanel2"), this);
+    panel->setGeometry(0, twips(layout.y), twips(layout.width), twips(1005));
+    std::vector<ButtonSpec> buttons = {
+        {"cmdMeisaiSakusei", layout.detailCaption, 300, 2700, layout.detail, false},
+        {"cmdKaiHenkou", "階   変   更 （F3）", 3150, 2700, layout.change, false},
+        {"cmdJShuusei", "重 量 修 正 （F5）", 5985, 2700, layout.correct, false},
+        {"cmdExit", "終      了 （Esc）", 8910, 2700, [this] { cmdExit_Click(); }},
+    };
+    buttons.insert(buttons.end(), layout.more.begin(), layout.more.end());
+    addButtonRow(panel, buttons);
+    buildAddOnInput(panel, layout.run);
+}
+
+void FloorTallyForm::buildPrintPanel(int y, int width, const std::vector<ButtonSpec>& buttons)
+{
+    QFrame* panel = makePanel(QStringLiteral("SSPanel3"), this);
+    panel->setGeometry(0, twips(y), twips(width), twips(1005));
+    addButtonRow(panel, buttons);
+    panel->hide();
+}
+
+reports::HeaderTexts FloorTallyForm::headerTexts() const
+{
+    const Session& s = session();
+    reports::HeaderTexts texts;
+    texts.customer = s.CurTorihikiNa;
+    texts.longName = s.CurKojLongNa;
+    texts.shortName = s.CurKojNa;
+    texts.year = box("txtYear")->text().trimmed();
+    texts.month = box("txtMonth")->text().trimmed();
+    texts.day = box("txtDay")->text().trimmed();
+    return texts;
+}
+
+reports::ReportSettings FloorTallyForm::reportSettings() const
+{
+    reports::ReportSettings settings;
+    settings.Hizuke_Hyouki = *m_ctx.Hizuke_Hyouki;
+    return settings;
+}
+
+void FloorTallyForm::openPrintPanel(const std::vector<const char*>& printButtons)
+{
+    for (const char* d : {"txtYear", "txtMonth", "txtDay"})
+        box(d)->setEnabled(true);
+    showPanel("SSPanel3", true);
+    showPanel("SSPanel2", false);
+    for (const char* b : printButtons)
+        button(b)->setEnabled(false);
+    focusDate(box("txtYear"));
+}
+
+void FloorTallyForm::closePrintPanel(const std::vector<const char*>& printButtons)
+{
+    for (const char* b : printButtons)
+        button(b)->setEnabled(false);
+    for (const char* d : {"txtYear", "txtMonth", "txtDay"})
+        box(d)->clear();
+    showPanel("SSPanel2", true);
+    showPanel("SSPanel3", false);
+}
+
+bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    if (ending())
+        return false;
+    for (const PanelKeys& p : m_panelKeys) {
+        if (!shows(p.panel))
+            continue;
+        for (const auto& [key, name] : p.keys) {
+            if (key != vbKey)
+                continue;
+            const QString action = QString::fromLatin1(name);
+            if (action == QLatin1String(kEscapeCorrection)) {
+                runGuarded(m_formName, [this] {
+                    if (correcting())
+                        endCorrection();
+                    else
+                        cmdExit_Click();
+                });
+                return true;
+            }
+            QPushButton* b = button(name);
+            if (vbKey == VbKey::Escape || p.actsOnDisabled || (b && b->isEnabled())) {
+                if (const auto it = m_actions.constFind(action); it != m_actions.constEnd() && *it)
+                    runGuarded(m_formName, *it);
+            }
+            return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 QFont FloorTallyForm::pGothic(double points, bool bold)
@@ -180,7 +308,7 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
         b->setFont(QFont());
         b->setGeometry(twips(s.x), twips(2280), twips(975), twips(510));
     }
-    auto* go = makeButton(m_runName, QString::fromUtf8(layout.runCaption), panel, std::move(run));
+    auto* go = addButton(layout.runName, layout.runCaption, panel, std::move(run));
     go->setGeometry(twips(3720), twips(2280), twips(2700), twips(510));
 }
 
@@ -215,11 +343,8 @@ bool FloorTallyForm::loadList()
     Session& s = session();
     std::optional<std::pair<int, int>> floors;
     try {
-        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
-        if (path.isEmpty())
-            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
-        s.dbGenba = DatabaseRegistry::open(path, false);
-        floors = shared::tally::registeredFloors(*s.dbGenba);
+        m_ctx.openProject();
+        floors = tally::registeredFloors(*s.dbGenba);
     } catch (const std::exception& e) {
         sayFailure(e);
         cmdExit_Click();
@@ -239,7 +364,7 @@ bool FloorTallyForm::loadList()
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
     QLabel* hint = control<QLabel>(QStringLiteral("lblHanni"));
-    if (m_registered.first <= shared::tally::kKaiLastOrdinary)
+    if (m_registered.first <= tally::kKaiLastOrdinary)
         hint->setText(QStringLiteral("データは%1階～%2階まで登録されています。").arg(m_registered.first).arg(m_registered.second));
     else
         hint->setText(QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"));
@@ -252,13 +377,14 @@ bool FloorTallyForm::loadList()
 
 void FloorTallyForm::cmdExit_Click()
 {
-    if (m_app.ending)
+    if (ending())
         return;
-    m_app.Zaisitu_Kubun = 0;
-    m_app.Zairyou_Kubun = 0;
+    Zaisitu_Kubun() = 0;
+    Zairyou_Kubun() = 0;
     Navigator& nav = navigator();
+    const QString menu = m_ctx.menu;
     nav.unload(m_formName);
-    nav.show(QStringLiteral("JSMENU"));
+    nav.show(menu);
 }
 
 // ---- control events -------------------------------------------------------------
@@ -316,7 +442,7 @@ bool FloorTallyForm::floorBoxKey(TextBox* b, int vbKey)
     if (b == start) {
         if (!b->text().isEmpty() && n >= m_registered.first && n <= m_registered.second) {
             end->setFocus();
-        } else if (n <= shared::tally::kKaiLastOrdinary) {
+        } else if (n <= tally::kKaiLastOrdinary) {
             refuseBox(b);
         } else {
             end->setText(b->text());
@@ -344,7 +470,7 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
     TextBox* end = box("txtEndKai");
     const auto inRange = [](const TextBox* b) {
         const int n = boxNumber(b->text());
-        return !b->text().trimmed().isEmpty() && n >= shared::tally::kKaiLowest && n <= shared::tally::kKaiHighest;
+        return !b->text().trimmed().isEmpty() && n >= tally::kKaiLowest && n <= tally::kKaiHighest;
     };
     if (!inRange(start)) {
         refuseBox(start);
@@ -373,12 +499,12 @@ void FloorTallyForm::askSpecialFloors(FloorRange& range)
         bool FloorRange::*flag;
         int floor;
         const char* question;
-    } specials[] = {{&FloorRange::roof, shared::tally::kKaiRoof, "Ｒ階を含めますか？"},
-                    {&FloorRange::penthouse, shared::tally::kKaiPenthouse, "Ｐ階を含めますか？"},
-                    {&FloorRange::noFloor, shared::tally::kKaiNoFloor, "階なしを含めますか？"}};
+    } specials[] = {{&FloorRange::roof, tally::kKaiRoof, "Ｒ階を含めますか？"},
+                    {&FloorRange::penthouse, tally::kKaiPenthouse, "Ｐ階を含めますか？"},
+                    {&FloorRange::noFloor, tally::kKaiNoFloor, "階なしを含めますか？"}};
     for (const auto& sp : specials) {
         range.*sp.flag = false;
-        if (range.end < shared::tally::kKaiRoof && shared::tally::floorHasRows(db, sp.floor))
+        if (range.end < tally::kKaiRoof && tally::floorHasRows(db, sp.floor))
             range.*sp.flag = MsgBox(QString::fromUtf8(sp.question), Mb::YesNo + Mb::Question, m_questionTitle) == Mb::Yes;
     }
 }
@@ -407,12 +533,12 @@ void FloorTallyForm::stepFilter(int16_t& filter, const std::vector<const char*>&
 
 void FloorTallyForm::ZairyouR_Click()
 {
-    stepFilter(m_app.Zairyou_Kubun, {"すべて", "生材", "生材加工", "切断", "切断加工"}, "ZairyouTXT");
+    stepFilter(Zairyou_Kubun(), {"すべて", "生材", "生材加工", "切断", "切断加工"}, "ZairyouTXT");
 }
 
 void FloorTallyForm::ZaishituR_Click()
 {
-    stepFilter(m_app.Zaisitu_Kubun, {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
+    stepFilter(Zaisitu_Kubun(), {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
 }
 
 // ---- correction and add-on ----------------------------------------------------------
@@ -508,10 +634,10 @@ void FloorTallyForm::proposeDate(TextBox* b)
         return;
     const QDate today = SystemInfo::now().date();
     if (b == box("txtYear")) {
-        if (m_app.Hizuke_Hyouki == 1)
+        if (*m_ctx.Hizuke_Hyouki == 1)
             b->setText(QString::number(today.year()));
         else
-            b->setText(shared::reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
+            b->setText(reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
                                                        QString::number(today.day()), today)
                            .year);
     } else if (b == box("txtMonth")) {
@@ -545,4 +671,4 @@ bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
     return true;
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared
