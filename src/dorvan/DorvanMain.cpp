@@ -2,6 +2,7 @@
 
 #include "dorvan/engine/CommandLine.h"
 #include "dorvan/forms/ChoiceDialogs.h"
+#include "dorvan/forms/FloorTallies.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
 #include "dorvan/forms/touroku.h"
@@ -21,6 +22,7 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
     nav.registerForm(QStringLiteral("touroku"),
                      [&app, arguments](Navigator& n) { return new touroku(n, app, arguments); });
     registerChoiceDialogs(nav, app);
+    registerDorvanFloorTallies(nav, app);
     registerDorvanPlaceholders(nav, app);
 }
 

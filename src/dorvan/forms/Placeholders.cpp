@@ -127,8 +127,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
         listTally("PGJS", "頁行別重量集計"),
         listTally("KEIJOJS", "形状重量集計"),
         listTally("PKEIJOJS", "頁行別形状重量集計"),
-        listTally("KAIJS", "階別重量集計"),
-        listTally("BUIJS", "部位別重量集計"),
         {QStringLiteral("ZAIMEI"), QStringLiteral("材料明細表"), {},
          [](DorvanApp& app, Navigator& nav, const QString& self) {
              nav.unload(self);

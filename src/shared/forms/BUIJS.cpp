@@ -41,6 +41,7 @@ BUIJS::BUIJS(Navigator& nav, FloorTallyContext context) : FloorTallyForm(nav, st
     buildRangePanel({3195, 2200, "cmdBuiJS", "集 計 実 行 （F1）", "部位集計"}, [this] { cmdBuiJS_Click(); });
     buildPrintPanel();
     buildCommandPanel();
+    applyCaptions();
     setPanelKeys({
         {"pnlInputKai", {{VbKey::F1, "cmdBuiJS"}, {VbKey::Escape, "cmdExit"}}},
         {"SSPanel2", {{VbKey::F1, "cmdMeisaiSakusei"}, {VbKey::F3, "cmdKaiHenkou"}, {VbKey::F5, "cmdJShuusei"},
@@ -117,7 +118,7 @@ bool BUIJS::tallyAndShow(const FloorRange& range)
     std::unique_ptr<tally::FloorTally> next;
     const bool ok = runGuarded(kName, [&] {
         next = tally::Kai_Jyuuryo_Syukei(*session().dbGenba,
-                                          floorTallyRequest(m_ctx, range, m_rate, tally::memberTallyPolicy()));
+                                          request(range, tally::memberTallyPolicy()));
     });
     if (!ok)
         return false;

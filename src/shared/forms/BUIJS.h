@@ -52,6 +52,7 @@ private:
     void buildPrintPanel();
 
     bool tallyAndShow(const tally::FloorRange& range) override;
+    const tally::FloorTally* lastTally() const override { return m_mem->tally.get(); }
     void armPrints() override;
     bool urubon() const { return Zaisitu_Kubun() == 1; }
 

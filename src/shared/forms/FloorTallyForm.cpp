@@ -12,7 +12,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cmath>
 #include <limits>
@@ -38,6 +40,25 @@ tally::FloorTallyRequest floorTallyRequest(const FloorTallyContext& context, con
 FloorTallyForm::FloorTallyForm(Navigator& nav, FloorTallyContext context, const QString& formName)
     : ControlForm(nav, formName), m_ctx(std::move(context)), m_formName(formName)
 {
+}
+
+tally::FloorTallyRequest FloorTallyForm::request(const FloorRange& range, const tally::FloorTallyPolicy& policy)
+{
+    const tally::FloorTallyRequest rq = floorTallyRequest(m_ctx, range, m_rate, policy);
+    if (!m_ctx.Zaisitu_Kubun)
+        m_ownSteel = rq.filter.steelClasses == std::vector<int>{2} ? 1 : 0;
+    return rq;
+}
+
+void FloorTallyForm::applyCaptions()
+{
+    for (auto it = m_ctx.captions.constBegin(); it != m_ctx.captions.constEnd(); ++it) {
+        QWidget* w = control(it.key());
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(it.value());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(it.value());
+    }
 }
 
 QPushButton* FloorTallyForm::addButton(const char* name, const char* caption, QWidget* parent,
@@ -238,6 +259,12 @@ void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabel
     cls->setGeometry(twips(classX), twips(1080), twips(1095), twips(375));
     for (const char* hidden : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
         top->findChild<QWidget*>(QString::fromLatin1(hidden))->hide();
+    if (m_ctx.weightKind) {
+        QLabel* kind = makeLabel(QStringLiteral("lblJsyu"), QString(), top);
+        kind->setMinimumWidth(twips(1500));
+        kind->move(twips(8730), twips(200));
+    }
+    buildShapeOptions(top, 11800);
 }
 
 void FloorTallyForm::buildDateBoxes(QFrame* top)
@@ -310,6 +337,7 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     }
     auto* go = addButton(layout.runName, layout.runCaption, panel, std::move(run));
     go->setGeometry(twips(3720), twips(2280), twips(2700), twips(510));
+    buildWeightKind(panel);
 }
 
 QPushButton* FloorTallyForm::button(const char* name) const
@@ -340,6 +368,8 @@ void FloorTallyForm::showPanel(const char* panel, bool shown)
 
 bool FloorTallyForm::loadList()
 {
+    if (m_ctx.onLoad)
+        m_ctx.onLoad();
     Session& s = session();
     std::optional<std::pair<int, int>> floors;
     try {
@@ -371,8 +401,17 @@ bool FloorTallyForm::loadList()
     for (const char* d : {"txtYear", "txtMonth", "txtDay"})
         box(d)->setEnabled(false);
     showPanel("pnlInputKai", true);
+    showWeightKind();
     box("txtStartKai")->setFocus();
     return true;
+}
+
+void FloorTallyForm::showWeightKind()
+{
+    if (!m_ctx.weightKind)
+        return;
+    const int kind = m_ctx.weightKind() == 1 ? 1 : 0;
+    control<QRadioButton>(QStringLiteral("Opt1(%1)").arg(kind))->setChecked(true);
 }
 
 void FloorTallyForm::cmdExit_Click()
@@ -381,6 +420,8 @@ void FloorTallyForm::cmdExit_Click()
         return;
     Zaisitu_Kubun() = 0;
     Zairyou_Kubun() = 0;
+    if (m_ctx.onExit)
+        m_ctx.onExit();
     Navigator& nav = navigator();
     const QString menu = m_ctx.menu;
     nav.unload(m_formName);
@@ -472,6 +513,17 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
         const int n = boxNumber(b->text());
         return !b->text().trimmed().isEmpty() && n >= tally::kKaiLowest && n <= tally::kKaiHighest;
     };
+    if (m_ctx.sayEmptyBoxes) {
+        // The boxes are said empty by name; the end only where it is read.
+        if (start->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("開始階が設定されていません"), Mb::OKOnly);
+            return std::nullopt;
+        }
+        if (end->text().trimmed().isEmpty() && boxNumber(start->text()) <= tally::kKaiLastOrdinary) {
+            MsgBox(QStringLiteral("終了階が設定されていません"), Mb::OKOnly);
+            return std::nullopt;
+        }
+    }
     if (!inRange(start)) {
         refuseBox(start);
         return std::nullopt;
@@ -502,10 +554,12 @@ void FloorTallyForm::askSpecialFloors(FloorRange& range)
     } specials[] = {{&FloorRange::roof, tally::kKaiRoof, "Ｒ階を含めますか？"},
                     {&FloorRange::penthouse, tally::kKaiPenthouse, "Ｐ階を含めますか？"},
                     {&FloorRange::noFloor, tally::kKaiNoFloor, "階なしを含めますか？"}};
-    for (const auto& sp : specials) {
+    for (size_t i = 0; i < std::size(specials); ++i) {
+        const auto& sp = specials[i];
+        const QString title = m_ctx.specialTitles[i].isEmpty() ? m_questionTitle : m_ctx.specialTitles[i];
         range.*sp.flag = false;
         if (range.end < tally::kKaiRoof && tally::floorHasRows(db, sp.floor))
-            range.*sp.flag = MsgBox(QString::fromUtf8(sp.question), Mb::YesNo + Mb::Question, m_questionTitle) == Mb::Yes;
+            range.*sp.flag = MsgBox(QString::fromUtf8(sp.question), Mb::YesNo + Mb::Question, title) == Mb::Yes;
     }
 }
 
@@ -519,6 +573,108 @@ void FloorTallyForm::showResult(const FloorRange& range)
     showPanel("pnlInputKai", false);
     for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdJShuusei"})
         button(b)->setEnabled(true);
+    showChoiceTexts();
+    showShapeOptions();
+    showWeightKind();
+    if (m_ctx.weightKind)
+        control<QLabel>(QStringLiteral("lblJsyu"))
+            ->setText(m_ctx.weightKind() == 1 ? QStringLiteral("取付重量") : QStringLiteral("定尺重量"));
+}
+
+void FloorTallyForm::showChoiceTexts()
+{
+    if (!ownChoices())
+        return;
+    control<QLabel>(QStringLiteral("ZairyouTXT"))->setText(m_ctx.material.text());
+    control<QLabel>(QStringLiteral("ZaishituTXT"))->setText(m_ctx.steel.text());
+}
+
+void FloorTallyForm::buildShapeOptions(QFrame* top, int x)
+{
+    if (!m_ctx.hoopChoice)
+        return;
+    const struct {
+        const char* name;
+        const char* text;
+        int x, y;
+    } labels[] = {{"Label9", "溶接閉鎖型フープ", 0, 120}, {"Label8", "(形状No87)を", 0, 400}, {"Label12", "定着板", 1300, 1130}};
+    for (const auto& l : labels) {
+        QLabel* label = makeLabel(QString::fromLatin1(l.name), QString::fromUtf8(l.text), top);
+        label->setFont(pGothic(9.75, false));
+        label->move(twips(x + l.x), twips(l.y));
+        label->hide();
+    }
+    const struct {
+        const char* name;
+        int32_t* choice;
+        int dx, y;
+    } options[] = {{"cmdHoop", m_ctx.hoopChoice, 1650, 200}, {"cmdTei", m_ctx.plateChoice, 2200, 1080}};
+    for (const auto& o : options) {
+        int32_t* choice = o.choice;
+        const char* name = o.name;
+        QPushButton* b = addButton(name, "含む", top, [this, choice, name] { stepShapeOption(choice, name); });
+        b->setFont(pGothic(9.75, true));
+        b->setGeometry(twips(x + o.dx), twips(o.y), twips(800), twips(360));
+        b->hide();
+    }
+}
+
+void FloorTallyForm::showShapeOptions()
+{
+    if (!m_ctx.hoopChoice)
+        return;
+    const tally::FloorTally* t = lastTally();
+    const auto [hoopOffered, plateOffered] = m_ctx.shapeGroups ? m_ctx.shapeGroups() : std::pair{true, true};
+    const bool hoops = t && t->hoopsPresent && hoopOffered;
+    const bool plates = t && t->platesPresent && plateOffered;
+    for (const char* w : {"cmdHoop", "Label8", "Label9"})
+        control(QString::fromLatin1(w))->setVisible(hoops);
+    for (const char* w : {"cmdTei", "Label12"})
+        control(QString::fromLatin1(w))->setVisible(plates);
+}
+
+QString FloorTallyForm::shapeOptionText(int32_t choice)
+{
+    switch (choice) {
+    case 1:
+        return QStringLiteral("含まず");
+    case 2:
+        return QStringLiteral("のみ");
+    default:
+        return QStringLiteral("含む");
+    }
+}
+
+void FloorTallyForm::stepShapeOption(int32_t* choice, const char* buttonName)
+{
+    *choice = (*choice + 1) % 3;
+    button(buttonName)->setText(shapeOptionText(*choice));
+    if (choice == m_ctx.hoopChoice)
+        control<QLabel>(QStringLiteral("Label8"))
+            ->setText(*choice == 2 ? QStringLiteral("(形状No87)") : QStringLiteral("(形状No87)を"));
+    tallyAndShow(m_range);
+    showShapeOptions();
+}
+
+void FloorTallyForm::buildWeightKind(QFrame* panel)
+{
+    if (!m_ctx.weightKind)
+        return;
+    auto* frame = new QFrame(panel);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(twips(5300), twips(1280), twips(1200), twips(880));
+    const char* const captions[] = {"定尺", "取付"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+        option->setObjectName(QStringLiteral("Opt1(%1)").arg(i));
+        option->setFont(pGothic(9.75, true));
+        option->setGeometry(twips(100), twips(60 + 400 * i), twips(1050), twips(360));
+        watchControl(option);
+        connect(option, &QRadioButton::clicked, this, [this, i] {
+            runGuarded(m_formName, [this, i] { m_ctx.storeWeightKind(i); });
+        });
+    }
 }
 
 void FloorTallyForm::stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label)
@@ -533,11 +689,34 @@ void FloorTallyForm::stepFilter(int16_t& filter, const std::vector<const char*>&
 
 void FloorTallyForm::ZairyouR_Click()
 {
+    if (ownChoices()) {
+        chooseAndRerun(m_ctx.material, "ZairyouTXT");
+        return;
+    }
     stepFilter(Zairyou_Kubun(), {"すべて", "生材", "生材加工", "切断", "切断加工"}, "ZairyouTXT");
+}
+
+void FloorTallyForm::chooseAndRerun(const FloorTallyContext::Choice& choice, const char* label)
+{
+    QPointer<FloorTallyForm> self(this);
+    const auto after = choice.textAfterChoice;
+    choice.choose(navigator(), [self, after, label] {
+        if (!self)
+            return;
+        self->tallyAndShow(self->m_range);
+        self->showChoiceTexts();
+        if (after)
+            self->control<QLabel>(QString::fromLatin1(label))->setText(after());
+        self->showShapeOptions();
+    });
 }
 
 void FloorTallyForm::ZaishituR_Click()
 {
+    if (ownChoices()) {
+        chooseAndRerun(m_ctx.steel, "ZaishituTXT");
+        return;
+    }
     stepFilter(Zaisitu_Kubun(), {"異形(NXW含まず)", "ウルボン", "ＮＸＷ"}, "ZaishituTXT");
 }
 

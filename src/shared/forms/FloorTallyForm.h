@@ -19,6 +19,8 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +71,44 @@ struct FloorTallyContext {
     // The member tally's memory across openings (the program holds it).
     std::shared_ptr<MemberTallyMemory>* memberMemory = nullptr;
     QString menu = QStringLiteral("JSMENU");
+
+    // ---- what a program's screens add or do otherwise (off by default) ----
+    // Button and label texts that differ from the screen's own, by name.
+    QHash<QString, QString> captions;
+    // The titles of the roof, penthouse and no-floor questions; an empty
+    // title is the screen's own.
+    std::array<QString, 3> specialTitles;
+    // An empty floor box is said ("開始階が設定されていません",
+    // "終了階が設定されていません") before the range is refused.
+    bool sayEmptyBoxes = false;
+    // The material and steel-class choices through the program's dialogs:
+    // `choose` opens one and runs `done` once it closed; the label shows
+    // `text()` after every run. Without them the two buttons cycle the two
+    // class filters.
+    struct Choice {
+        std::function<void(Navigator&, std::function<void()> done)> choose;
+        std::function<QString()> text;
+        // The label right after the dialog, where it differs from `text`.
+        std::function<QString()> textAfterChoice;
+    };
+    Choice material;
+    Choice steel;
+    // The welded hoop and anchor-plate options (含む / 含まず / のみ,
+    // stepping on at each click), offered when the last run's rows hold such
+    // shapes; null: not offered.
+    int32_t* hoopChoice = nullptr;
+    int32_t* plateChoice = nullptr;
+    // Which of the two groups the steel choice lets the floor screen offer
+    // (hoops, plates); empty: both.
+    std::function<std::pair<bool, bool>()> shapeGroups;
+    // The weight kind 定尺 (0) / 取付 (1) on the range panel: read at every
+    // run and stored at once when chosen; empty: not offered.
+    std::function<int()> weightKind;
+    std::function<void(int)> storeWeightKind;
+    // What the end resets besides the two class filters; what the opening
+    // sets before the screen loads its list.
+    std::function<void()> onExit;
+    std::function<void()> onLoad;
 };
 
 // The request of one run: the range, the add-on rate and the context's
@@ -96,9 +136,18 @@ protected:
 
     Session& session() { return *m_ctx.session; }
     const Session& session() const { return *m_ctx.session; }
-    int16_t& Zaisitu_Kubun() const { return *m_ctx.Zaisitu_Kubun; }
-    int16_t& Zairyou_Kubun() const { return *m_ctx.Zairyou_Kubun; }
+    // The class filters: the program's, or (where the program narrows by
+    // its own choices) the screen's, whose steel class is 1 while the run
+    // holds the ウルボン rows alone (the grid and prints show U sizes then).
+    int16_t& Zaisitu_Kubun() const { return m_ctx.Zaisitu_Kubun ? *m_ctx.Zaisitu_Kubun : m_ownSteel; }
+    int16_t& Zairyou_Kubun() const { return m_ctx.Zairyou_Kubun ? *m_ctx.Zairyou_Kubun : m_ownClass; }
+    bool ownChoices() const { return bool(m_ctx.material.choose); }
+    // The run's request; for the screen's own filters also notes whether it
+    // is a ウルボン run.
+    tally::FloorTallyRequest request(const tally::FloorRange& range, const tally::FloorTallyPolicy& policy);
     bool ending() const { return m_ctx.ending && *m_ctx.ending; }
+    // The floor detail layout switch (1 by length, else by count).
+    int16_t& detailLayout() const { return m_ctx.SyukeiMeisai ? *m_ctx.SyukeiMeisai : m_ownMeisai; }
 
     // A button of the screen whose key runs `action` (see PanelKeys).
     QPushButton* addButton(const char* name, const char* caption, QWidget* parent, std::function<void()> action);
@@ -187,8 +236,24 @@ protected:
     void stepFilter(int16_t& filter, const std::vector<const char*>& names, const char* label);
     void ZairyouR_Click();
     void ZaishituR_Click();
+    // The choice labels after a run (the program's own choices).
+    void showChoiceTexts();
+    // The hoop and anchor-plate options: shown by the last run's shapes; a
+    // click steps the option on and tallies again.
+    void buildShapeOptions(QFrame* top, int x);
+    void showShapeOptions();
+    void stepShapeOption(int32_t* choice, const char* buttonName);
+    static QString shapeOptionText(int32_t choice);
+    void chooseAndRerun(const FloorTallyContext::Choice& choice, const char* label);
+    // The weight kind options of the range panel.
+    void buildWeightKind(QFrame* panel);
+    void showWeightKind();
     // The tally of `range` under the filters, shown; false when it failed.
     virtual bool tallyAndShow(const shared::tally::FloorRange& range) = 0;
+    // The last run's tally (null before one).
+    virtual const tally::FloorTally* lastTally() const = 0;
+    // Applies the program's captions (after the screen is built).
+    void applyCaptions();
     // The range of the last run (the filters re-tally it).
     shared::tally::FloorRange m_range;
 
@@ -235,6 +300,9 @@ private:
     QString m_questionTitle;
     QString m_runName;
     QHash<QString, std::function<void()>> m_actions;
+    mutable int16_t m_ownSteel = 0;
+    mutable int16_t m_ownClass = 0;
+    mutable int16_t m_ownMeisai = 1;
     std::vector<PanelKeys> m_panelKeys;
 };
 

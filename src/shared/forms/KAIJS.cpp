@@ -41,6 +41,7 @@ KAIJS::KAIJS(Navigator& nav, FloorTallyContext context) : FloorTallyForm(nav, st
     m_wait->setAlignment(Qt::AlignCenter);
     m_wait->setGeometry(twips(3600), twips(5280), twips(5205), twips(915));
     m_wait->hide();
+    applyCaptions();
     // The keys act whether or not the command panel's buttons are enabled;
     // a print key only on an enabled print button.
     setPanelKeys({
@@ -131,7 +132,7 @@ void KAIJS::Form_Load()
     Zairyou_Kubun() = 0;
     fillScreen();
     setKeyPreview(true);
-    *m_ctx.SyukeiMeisai = readSwitch(QStringLiteral("ZoririSyukeiMeisai"));
+    detailLayout() = readSwitch(QStringLiteral("ZoririSyukeiMeisai"));
     loadList();
 }
 
@@ -150,7 +151,7 @@ void KAIJS::cmdKaiJS_Click()
 
 bool KAIJS::tallyAndShow(const FloorRange& range)
 {
-    const tally::FloorTallyRequest rq = floorTallyRequest(m_ctx, range, m_rate, tally::FloorTallyPolicy{});
+    const tally::FloorTallyRequest rq = request(range, tally::FloorTallyPolicy{});
     if (m_rate != 0) {
         m_wait->setText(QStringLiteral("上乗せ中です  お待ち下さい"));
         m_wait->show();

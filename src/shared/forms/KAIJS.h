@@ -63,6 +63,7 @@ private:
     // The tally of the last run's floors under the filters; the screen keeps
     // the tally it had when this fails.
     bool tallyAndShow(const tally::FloorRange& range) override;
+    const tally::FloorTally* lastTally() const override { return m_tally.get(); }
 
     // Grid (KAIJS_grid.cpp).
     void Set_dbgkai();

@@ -76,7 +76,7 @@ void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput
 
 void KAIJS::cmdCutPrint_Click()
 {
-    printAndRearm(*m_ctx.SyukeiMeisai == 1 ? &reports::Print_KaiMeisai : &reports::Print_KaiMeisai2);
+    printAndRearm(detailLayout() == 1 ? &reports::Print_KaiMeisai : &reports::Print_KaiMeisai2);
 }
 
 void KAIJS::btnAllBuiPrint_Click()

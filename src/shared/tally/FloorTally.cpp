@@ -629,13 +629,16 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     QVariantList params;
     const QString sql = rowQuery(request, params);
     RunShapes shapes;
-    if (request.policy.hoops == ShapeRows::Only || request.policy.plateShapes == ShapeRows::Only) {
+    if (request.policy.reportShapes || request.policy.hoops == ShapeRows::Only
+        || request.policy.plateShapes == ShapeRows::Only) {
         QSqlQuery present = db.exec(QStringLiteral("SELECT DISTINCT 形状No FROM (") + sql + QStringLiteral(")"), params);
         while (present.next()) {
             const int64_t shape = present.value(0).isNull() ? -1 : present.value(0).toLongLong();
-            shapes.hoopsOnly |= request.policy.hoops == ShapeRows::Only && shape == kHoopShape;
-            shapes.platesOnly |= request.policy.plateShapes == ShapeRows::Only && isPlateShape(shape);
+            k->hoopsPresent |= shape == kHoopShape;
+            k->platesPresent |= isPlateShape(shape);
         }
+        shapes.hoopsOnly = request.policy.hoops == ShapeRows::Only && k->hoopsPresent;
+        shapes.platesOnly = request.policy.plateShapes == ShapeRows::Only && k->platesPresent;
     }
     QSqlQuery q = db.exec(sql, params);
     while (q.next())

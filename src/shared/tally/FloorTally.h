@@ -157,6 +157,10 @@ struct FloorTallyPolicy {
     // The couplers and anchor plates of ウルボン rows count in the run's
     // totals (NejisuSou, TeityakubanSou); they count by size in any case.
     bool urubonCouplersInTotals = true;
+    // The run notes whether its rows hold welded hoops and anchor-plate
+    // shapes (FloorTally::hoopsPresent, platesPresent), for a screen that
+    // offers their options.
+    bool reportShapes = false;
 };
 
 // The member tally's view of a run (Bui_*): indexes member m 1..11 (11 その他),
@@ -226,6 +230,10 @@ struct FloorTally {
     // print their ｶﾌﾟﾗ and ＤＢ rows when these are not 0).
     int64_t NejisuSou = 0;
     int64_t TeityakubanSou = 0;
+    // The selection holds welded hoops / anchor-plate shapes (noted only
+    // where the policy asks, or where a "only" option needs it).
+    bool hoopsPresent = false;
+    bool platesPresent = false;
 
     // ---- reductions ----
     BySize<Arr<ByFloor<int64_t>, kLen>> Jyuuryo_DiaTeiKai{};    // whole kg per cell

@@ -1,0 +1,327 @@
+// dorvan1's floor and member tallies: its choices as row filters and labels,
+// its policy on the shared engine, and the two screens driven by their
+// controls and keys.
+
+#include "dorvan/DorvanFixture.h"
+#include "dorvan/DorvanMain.h"
+#include "dorvan/engine/FloorTallyChoices.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/forms/BUIJS.h"
+#include "shared/forms/KAIJS.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qmv::dorvan::test {
+namespace {
+
+using shared::tally::FloorRange;
+using shared::tally::FloorTallyRequest;
+
+TEST(FloorTallyChoicesTest, SteelAndMaterialBitsBecomeClassSets)
+{
+    struct Case {
+        int steel, material;
+        std::vector<int> steelClasses, processing;
+    };
+    const Case cases[] = {
+        {0, 15, {2}, {}},                 // ウルボン alone
+        {1, 15, {0, 1}, {}},              // 異形: 予備2 empty, 0 or 1
+        {3, 0, {0, 1, 4}, {}},            // 異形･ネジ; material 0 is no filter
+        {12, 5, {3, 5}, {1, 3}},          // 高強度･スリット; 生材 and 切断
+        {15, 8, {0, 1, 4, 3, 5}, {4}},    // everything but ウルボン; 切断加工
+        {16, 16, {}, {}},                 // outside the sets: no condition
+        {-1, -1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto f = floorRowFilter(c.steel, c.material);
+        EXPECT_EQ(f.steelClasses, c.steelClasses) << c.steel;
+        EXPECT_EQ(f.processingClasses, c.processing) << c.material;
+    }
+}
+
+TEST(FloorTallyChoicesTest, LabelsNameTheChoice)
+{
+    struct Case {
+        int value;
+        MaterialWords words;
+        const char* text;
+    };
+    const Case materials[] = {
+        {1, MaterialWords::FloorRun, "生材"},     {1, MaterialWords::Short, "生"},
+        {8, MaterialWords::FloorRun, "切断加"},   {8, MaterialWords::Member, "切断加工"},
+        {8, MaterialWords::Short, "切加"},        {3, MaterialWords::FloorRun, "生･生加"},
+        {13, MaterialWords::Short, "生･切･切加"}, {15, MaterialWords::Short, "すべて"},
+        {0, MaterialWords::Member, "すべて"},     {0, MaterialWords::FloorRun, ""},
+        {16, MaterialWords::Member, ""},
+    };
+    for (const Case& c : materials)
+        EXPECT_EQ(materialChoiceText(c.value, c.words), QString::fromUtf8(c.text)) << c.value;
+    struct Steel {
+        int value;
+        bool cut;
+        const char* text;
+    };
+    const Steel steels[] = {
+        {0, false, "ウルボン"}, {1, false, "異形のみ"}, {6, false, "ネジ･高強度"},
+        {15, false, "異形･ネジ･高強度･スリット"}, {15, true, "異形･ネジ･高強度"}, {8, true, ""},
+        {8, false, "スリットのみ"}, {16, false, ""},
+    };
+    for (const Steel& s : steels)
+        EXPECT_EQ(steelChoiceText(s.value, s.cut), QString::fromUtf8(s.text)) << s.value;
+}
+
+TEST(FloorTallyChoicesTest, OptionGroupsFollowTheSteelChoice)
+{
+    using P = std::pair<bool, bool>;
+    EXPECT_EQ(floorShapeGroups(0), P(true, false));
+    EXPECT_EQ(floorShapeGroups(12), P(true, false));
+    EXPECT_EQ(floorShapeGroups(10), P(false, true));
+    EXPECT_EQ(floorShapeGroups(8), P(false, false));
+    EXPECT_EQ(floorShapeGroups(7), P(true, true));
+    EXPECT_EQ(floorShapeGroups(16), P(false, false));
+}
+
+class DorvanFloorTally : public DorvanDataTest {
+protected:
+    void SetUp() override
+    {
+        DorvanDataTest::SetUp();
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("階別集計定取"),
+                              QStringLiteral("0"));
+        app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+        app.session.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        registerDorvanForms(nav, app, QString());
+    }
+    void TearDown() override
+    {
+        nav.endProgram();
+        app.session = Session();
+        DorvanDataTest::TearDown();
+    }
+
+    // `bars` D10 3.5 m standard bars on a floor and member.
+    void bar(int line, int floor, int member, int bars, QVariant shape = 1, QVariant steel = QVariant(),
+             int futosa = 10)
+    {
+        addRow({{QStringLiteral("行No"), line}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), line},
+                {QStringLiteral("太さ"), futosa}, {QStringLiteral("伸定尺"), 3.5}, {QStringLiteral("伸総計"), bars},
+                {QStringLiteral("伸切寸"), 3500}, {QStringLiteral("合計"), bars}, {QStringLiteral("本数"), bars},
+                {QStringLiteral("ヶ所"), 1}, {QStringLiteral("部位"), member}, {QStringLiteral("階"), floor},
+                {QStringLiteral("形状No"), shape}, {QStringLiteral("伸本定"), 1}, {QStringLiteral("予備2"), steel},
+                {QStringLiteral("予備3"), 1}});
+    }
+    shared::KAIJS* floorForm() const { return static_cast<shared::KAIJS*>(nav.form(QStringLiteral("KAIJS"))); }
+    Form* current() const { return nav.current(); }
+    TextBox* box(const char* name) const { return current()->control<TextBox>(QString::fromLatin1(name)); }
+    QString text(const char* name) const
+    {
+        if (auto* l = current()->control<QLabel>(QString::fromLatin1(name)))
+            return l->text();
+        return current()->control<QAbstractButton>(QString::fromLatin1(name))->text();
+    }
+    bool shown(const char* name) const
+    {
+        QWidget* w = current()->control<QWidget>(QString::fromLatin1(name));
+        return w && w->isVisibleTo(current());
+    }
+    void run(const QString& start, const QString& end)
+    {
+        box("txtStartKai")->setText(start);
+        box("txtEndKai")->setText(end);
+        current()->sendKey(VbKey::F1);
+    }
+    // The total weight of the floor grid's member column on a grid row.
+    qlonglong floorCell(int row, int member) const { return floorForm()->cell(row, member).toLongLong(); }
+    qlonglong floorTotal() const { return floorForm()->tally()->BuiJyuuryoSou; }
+
+    ScriptedMessages msgs;
+    DorvanApp app;
+    Navigator nav;
+};
+
+TEST_F(DorvanFloorTally, EmptyBoxesAreSaidByNameAndNothingIsTallied)
+{
+    bar(1, 1, 1, 2);
+    nav.show(QStringLiteral("KAIJS"));
+    msgs.answer(Mb::OK, QStringLiteral("開始階が設定されていません"));
+    run(QString(), QString());
+    msgs.answer(Mb::OK, QStringLiteral("終了階が設定されていません"));
+    run(QStringLiteral("1"), QString());
+    EXPECT_EQ(floorForm()->tally(), nullptr);
+    EXPECT_TRUE(shown("pnlInputKai"));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(DorvanFloorTally, TheScreenCarriesDorvansCaptionsAndOptions)
+{
+    bar(1, 1, 1, 2);
+    nav.show(QStringLiteral("KAIJS"));
+    EXPECT_EQ(text("cmdMeisaiSakusei"), QStringLiteral("階別明細(F1)"));
+    EXPECT_EQ(text("ALLKAIB"), QStringLiteral("登録されている全ての階（F2）"));
+    EXPECT_EQ(text("ZaishituTXT"), QStringLiteral("異形･高強度･ネジ･スリット"));
+    // The loaded screen starts from every class and the hoops and plates in.
+    EXPECT_EQ(app.ZaishituSel, 15);
+    EXPECT_EQ(app.ZaishituType, 3);
+    EXPECT_TRUE(current()->control<QRadioButton>(QStringLiteral("Opt1(0)"))->isChecked());
+    // 取付 is stored at once and read by the next run.
+    current()->control<QRadioButton>(QStringLiteral("Opt1(1)"))->click();
+    EXPECT_EQ(floorWeightKind(), 1);
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(text("lblJsyu"), QStringLiteral("取付重量"));
+    EXPECT_EQ(text("ZairyouTXT"), QStringLiteral("すべて"));
+    EXPECT_EQ(text("ZaishituTXT"), QStringLiteral("異形･ネジ･高強度･スリット"));
+}
+
+TEST_F(DorvanFloorTally, SpecialFloorQuestionsCarryTheirOwnTitles)
+{
+    bar(1, 1, 1, 2);
+    bar(2, 76, 1, 1);
+    bar(3, 78, 1, 1);
+    nav.show(QStringLiteral("KAIJS"));
+    msgs.answer(Mb::Yes, QStringLiteral("Ｒ階を含めますか？"));
+    msgs.answer(Mb::No, QStringLiteral("階なしを含めますか？"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(msgs.pending(), 0);
+    QStringList titles;
+    for (const MessageRecord& r : msgs.shown())
+        if (r.kind == MessageRecord::Box)
+            titles << r.title;
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Ｒ階集計"), QStringLiteral("階無し集計")}));
+    ASSERT_NE(floorForm()->tally(), nullptr);
+    EXPECT_TRUE(floorForm()->tally()->range.roof);
+    EXPECT_FALSE(floorForm()->tally()->range.noFloor);
+    EXPECT_EQ(text("lblKai"), QStringLiteral("Ｒ階を含む。"));
+}
+
+TEST_F(DorvanFloorTally, FromTheFoundationTheBasementsAreTallied)
+{
+    // dorvan's range rule: a range from floor 0 takes every floor from the
+    // list's lowest up to its end; a range from below ground leaves floor 0
+    // out.
+    bar(1, -2, 1, 10);
+    bar(2, 0, 1, 20);
+    bar(3, 2, 1, 40);
+    nav.show(QStringLiteral("KAIJS"));
+    run(QStringLiteral("0"), QStringLiteral("2"));
+    ASSERT_NE(floorForm()->tally(), nullptr);
+    const qlonglong all = floorTotal();
+    EXPECT_GT(all, 0);
+    current()->sendKey(VbKey::F3);   // 階変更
+    run(QStringLiteral("-2"), QStringLiteral("2"));
+    const qlonglong withoutFoundation = floorTotal();
+    EXPECT_LT(withoutFoundation, all);
+    current()->sendKey(VbKey::F3);
+    run(QStringLiteral("2"), QStringLiteral("2"));
+    EXPECT_LT(floorTotal(), withoutFoundation);
+}
+
+TEST_F(DorvanFloorTally, MaterialAndSteelDialogsNarrowTheRunAndNameIt)
+{
+    bar(1, 1, 1, 10);
+    bar(2, 1, 1, 10, 1, 2, 6);   // a U6 ウルボン row
+    nav.show(QStringLiteral("KAIJS"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    const qlonglong deformed = floorTotal();
+    ASSERT_GT(deformed, 0);
+
+    // 材料変更: the dialog opens; only 切断 ticked leaves nothing to tally.
+    current()->control<QPushButton>(QStringLiteral("ZairyouR"))->click();
+    Form* dialog = nav.form(QStringLiteral("setZairyou"));
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 4; ++i)
+        dialog->control<QCheckBox>(QStringLiteral("Chk(%1)").arg(i))->setChecked(i == 2);
+    dialog->control<QPushButton>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(app.ZairyouSel, 4);
+    EXPECT_EQ(floorForm()->tally()->BuiJyuuryoSou, 0);
+    EXPECT_EQ(text("ZairyouTXT"), QStringLiteral("切"));
+
+    // 材質変更 to ウルボン: the U rows alone, a ウルボン tally.
+    app.ZairyouSel = 15;
+    current()->control<QPushButton>(QStringLiteral("ZaishituR"))->click();
+    dialog = nav.form(QStringLiteral("setZaiKaiBui"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->control<QRadioButton>(QStringLiteral("Option1(1)"))->click();
+    dialog->control<QPushButton>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(app.ZaishituSel, 0);
+    EXPECT_EQ(app.ZaishituType, 1);
+    EXPECT_EQ(text("ZaishituTXT"), QStringLiteral("ウルボン"));
+    EXPECT_GT(floorTotal(), 0);
+    EXPECT_NE(floorTotal(), deformed);
+    // A ウルボン tally offers only the two tables to print.
+    current()->sendKey(VbKey::F1);
+    EXPECT_TRUE(shown("SSPanel3"));
+}
+
+TEST_F(DorvanFloorTally, HoopOptionShowsForHoopRowsAndStepsThroughItsChoices)
+{
+    // Whole kilograms: 25 and 50 D10 bars of 3.5 m weigh 49 and 98 kg.
+    bar(1, 1, 1, 25, 87);
+    bar(2, 1, 1, 50, 1);
+    nav.show(QStringLiteral("KAIJS"));
+    EXPECT_FALSE(shown("cmdHoop"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_TRUE(shown("cmdHoop"));
+    EXPECT_FALSE(shown("cmdTei"));   // no anchor-plate rows
+    const qlonglong all = floorTotal();
+    struct Step {
+        const char* caption;
+        const char* label;
+    };
+    const Step steps[] = {{"含まず", "(形状No87)を"}, {"のみ", "(形状No87)"}, {"含む", "(形状No87)を"}};
+    qlonglong seen[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        current()->control<QPushButton>(QStringLiteral("cmdHoop"))->click();
+        EXPECT_EQ(text("cmdHoop"), QString::fromUtf8(steps[i].caption));
+        EXPECT_EQ(text("Label8"), QString::fromUtf8(steps[i].label));
+        seen[i] = floorTotal();
+    }
+    EXPECT_EQ(app.HoopSel, 0);
+    EXPECT_EQ(all, 147);
+    EXPECT_EQ(seen[0], 98);   // without the hoops
+    EXPECT_EQ(seen[1], 49);   // the hoops alone
+    EXPECT_EQ(seen[2], all);
+}
+
+TEST_F(DorvanFloorTally, TheEndResetsDorvansChoicesAndShowsTheMenu)
+{
+    bar(1, 1, 1, 2);
+    nav.show(QStringLiteral("KAIJS"));
+    app.ZairyouSel = 3;
+    app.TotalsChanged = 1;
+    msgs.setOnUnexpected([](const QString&) {});
+    current()->sendKey(VbKey::Escape);
+    EXPECT_EQ(app.ZairyouSel, 15);
+    EXPECT_EQ(app.TotalsChanged, 0);
+    EXPECT_EQ(nav.form(QStringLiteral("KAIJS")), nullptr);
+    ASSERT_NE(nav.current(), nullptr);
+    EXPECT_EQ(nav.current()->formName(), QStringLiteral("JSMENU"));
+}
+
+TEST_F(DorvanFloorTally, MemberScreenRunsTheDorvanPolicyAndKeepsItsResult)
+{
+    bar(1, 1, 1, 10);
+    bar(2, 1, 3, 5);
+    bar(3, 1, 3, 5, 1, 2, 6);   // ウルボン, left out under the deformed classes
+    nav.show(QStringLiteral("BUIJS"));
+    EXPECT_EQ(text("cmdMeisaiSakusei"), QStringLiteral("重量明細作成(F1)"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    auto* form = static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
+    ASSERT_NE(form->tally(), nullptr);
+    // D10 row (0): member 1 twice the bars of member 3.
+    const qlonglong m1 = form->cell(0, 1).toLongLong();
+    const qlonglong m3 = form->cell(0, 3).toLongLong();
+    EXPECT_GT(m3, 0);
+    EXPECT_NEAR(double(m1), 2.0 * double(m3), 1.0);
+    EXPECT_EQ(form->cell(12, 12).toLongLong(), m1 + m3);
+    EXPECT_EQ(text("ZairyouTXT"), QStringLiteral("すべて"));
+    ASSERT_NE(app.memberTally, nullptr);
+    EXPECT_EQ(app.memberTally->tally.get(), form->tally());
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
