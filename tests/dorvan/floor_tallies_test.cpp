@@ -323,5 +323,56 @@ TEST_F(DorvanFloorTally, MemberScreenRunsTheDorvanPolicyAndKeepsItsResult)
     EXPECT_EQ(app.memberTally->tally.get(), form->tally());
 }
 
+TEST(FloorLabelsTest, StoreyLabelsAndTheirCodes)
+{
+    using shared::tally::FloorLabelStyle;
+    using shared::tally::floorGridLabel;
+    using shared::tally::Trim_FloorName;
+    struct Case {
+        int floor;
+        const char* label;
+    };
+    const Case cases[] = {{-2, "Ｂ2階"}, {0, "基礎階"}, {5, "5階"}, {75, "75階"},
+                          {76, "Ｒ　階"}, {77, "ＰＨ階"}, {78, "階なし"}};
+    for (const Case& c : cases) {
+        const QString label = floorGridLabel(c.floor, false, FloorLabelStyle::Storey);
+        EXPECT_EQ(label, QString::fromUtf8(c.label));
+        EXPECT_EQ(Trim_FloorName(label), c.floor) << c.label;
+    }
+    // A label the program never writes is no floor, not a crash.
+    for (const char* odd : {"", "屋上", "Ｂ階", "1F"})
+        EXPECT_EQ(Trim_FloorName(QString::fromUtf8(odd)), std::nullopt) << odd;
+}
+
+TEST_F(DorvanFloorTally, RangeChangeResetsTheChoicesAndF2TakesEveryFloor)
+{
+    bar(1, 1, 1, 25, 87);
+    bar(2, 3, 1, 50, 1);
+    nav.show(QStringLiteral("KAIJS"));
+    current()->sendKey(VbKey::F2);
+    EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("txtEndKai")->text(), QStringLiteral("3"));
+    EXPECT_EQ(floorForm()->focusedName(), QStringLiteral("cmdKaiJS"));
+    current()->sendKey(VbKey::F1);
+    // The grid names the floors as dorvan does.
+    EXPECT_EQ(floorForm()->cell(0, 0).toString(), QStringLiteral("1階"));
+    EXPECT_EQ(floorForm()->cell(2, 0).toString(), QStringLiteral("3階"));
+    current()->control<QPushButton>(QStringLiteral("cmdHoop"))->click();
+    ASSERT_EQ(app.HoopSel, 1);
+    app.ZairyouSel = 3;
+    current()->sendKey(VbKey::F3);
+    EXPECT_TRUE(shown("pnlInputKai"));
+    EXPECT_EQ(app.HoopSel, 0);
+    EXPECT_EQ(app.ZairyouSel, 15);
+    EXPECT_EQ(app.ZaishituSel, 15);
+    EXPECT_FALSE(shown("cmdHoop"));
+    EXPECT_EQ(text("cmdHoop"), QStringLiteral("含む"));
+    EXPECT_EQ(text("ZairyouTXT"), QStringLiteral("すべて"));
+    EXPECT_EQ(text("ZaishituTXT"), QStringLiteral("異形･高強度･ネジ･スリット"));
+    // The next run takes every row again.
+    current()->sendKey(VbKey::F1);
+    EXPECT_EQ(floorTotal(), 147);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

@@ -80,6 +80,14 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         a->TeityakuSel = 0;
         a->TotalsChanged = 0;
     };
+    c.onRangeChange = [a] {
+        a->ZaishituSel = 15;
+        a->ZairyouSel = 15;
+        a->HoopSel = 0;
+        a->TeityakuSel = 0;
+    };
+    c.floorLabels = shared::tally::FloorLabelStyle::Storey;
+    c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {
         a->TotalsChanged = 0;
         a->ZaishituType = 0;

@@ -137,8 +137,7 @@ void BUIJS::cmdKaiHenkou_Click()
         for (auto& v : m_mem->cells[size_t(c)])
             v = QString();
     m_grid->ReBind();
-    showPanel("pnlInputKai", true);
-    box("txtStartKai")->setFocus();
+    backToRange();
 }
 
 // ---- the print panel ---------------------------------------------------------------

@@ -142,6 +142,14 @@ void FloorTallyForm::closePrintPanel(const std::vector<const char*>& printButton
     showPanel("SSPanel3", false);
 }
 
+void FloorTallyForm::setPanelKeys(std::vector<PanelKeys> panels)
+{
+    for (PanelKeys& p : panels)
+        if (p.panel == std::string_view("pnlInputKai"))
+            p.keys.insert(p.keys.end(), m_ctx.rangeKeys.begin(), m_ctx.rangeKeys.end());
+    m_panelKeys = std::move(panels);
+}
+
 bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
@@ -301,9 +309,14 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     QLabel* hint = makeLabel(QStringLiteral("lblHanni"), QStringLiteral("階の範囲を入力してください"), panel);
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
-    auto* all = makeButton(QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階"), panel, [this] {
+    const auto allFloors = [this] {
         box("txtStartKai")->setText(QString::number(m_registered.first));
         box("txtEndKai")->setText(QString::number(m_registered.second));
+    };
+    auto* all = addButton("ALLKAIB", "登録されている全ての階", panel, allFloors);
+    m_actions.insert(QString::fromLatin1(kAllFloorsKey), [this, allFloors] {
+        allFloors();
+        control<QPushButton>(m_runName)->setFocus();
     });
     all->setGeometry(twips(1800), twips(720), twips(3375), twips(495));
     QLabel* l7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("階指定"), panel);
@@ -404,6 +417,25 @@ bool FloorTallyForm::loadList()
     showWeightKind();
     box("txtStartKai")->setFocus();
     return true;
+}
+
+void FloorTallyForm::backToRange()
+{
+    if (m_ctx.onRangeChange) {
+        m_ctx.onRangeChange();
+        for (const char* b : {"cmdHoop", "cmdTei"})
+            if (QPushButton* w = button(b))
+                w->setText(shapeOptionText(0));
+        if (QLabel* l = control<QLabel>(QStringLiteral("Label8")))
+            l->setText(QStringLiteral("(形状No87)を"));
+        for (const char* w : {"cmdHoop", "Label8", "Label9", "cmdTei", "Label12", "ZaishituTXT"})
+            if (QWidget* c = control(QString::fromLatin1(w)))
+                c->hide();
+        showChoiceTexts();
+        applyCaptions();
+    }
+    showPanel("pnlInputKai", true);
+    box("txtStartKai")->setFocus();
 }
 
 void FloorTallyForm::showWeightKind()

@@ -109,6 +109,12 @@ struct FloorTallyContext {
     // sets before the screen loads its list.
     std::function<void()> onExit;
     std::function<void()> onLoad;
+    // What 階変更 resets besides the screen (the choices of the next run).
+    std::function<void()> onRangeChange;
+    // The grid's floor labels.
+    tally::FloorLabelStyle floorLabels = tally::FloorLabelStyle::Grid;
+    // Keys of the range panel besides F1 and Esc (F2: all registered floors).
+    std::vector<std::pair<int, const char*>> rangeKeys;
 };
 
 // The request of one run: the range, the add-on rate and the context's
@@ -119,6 +125,10 @@ tally::FloorTallyRequest floorTallyRequest(const FloorTallyContext& context, con
 class FloorTallyForm : public ControlForm {
     Q_OBJECT
 public:
+    // The action a range key may name besides the buttons: all registered
+    // floors, then the focus on the run button.
+    static constexpr const char* kAllFloorsKey = "allFloorsKey";
+
     static QString noDataMessage();   // "集計データがありません"
     // The text of lblKai for the special floors taken in ("" for none).
     static QString inclusionText(const shared::tally::FloorRange& range);
@@ -191,7 +201,9 @@ protected:
         std::vector<std::pair<int, const char*>> keys;
         bool actsOnDisabled = true;
     };
-    void setPanelKeys(std::vector<PanelKeys> panels) { m_panelKeys = std::move(panels); }
+    // The range panel's entry takes the context's further keys.
+    void setPanelKeys(std::vector<PanelKeys> panels);
+
     // The name of the command panel's end that ends a weight correction
     // first (Esc on the command panel), for the key table.
     static constexpr const char* kEscapeCorrection = "escapeCorrection";
@@ -220,6 +232,10 @@ protected:
     // when there is nothing to tally), the project block and the hint filled,
     // the date boxes disabled and the floor panel shown.
     bool loadList();
+    // 階変更's common steps after the grid is emptied: the program's
+    // choices reset, their labels and options back to their first state, the
+    // floor panel shown.
+    void backToRange();
 
     // The range the boxes hold, or nothing after refusing one (a beep and
     // the box's text selected).

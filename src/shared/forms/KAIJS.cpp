@@ -179,8 +179,7 @@ void KAIJS::cmdKaiHenkou_Click()
         for (size_t c = 1; c < row.size(); ++c)
             row[c] = QVariant();
     m_grid->ReBind();
-    showPanel("pnlInputKai", true);
-    box("txtStartKai")->setFocus();
+    backToRange();
 }
 
 } // namespace qmv::shared

@@ -67,7 +67,7 @@ void KAIJS::Set_dbgkai()
 
 void KAIJS::fillCells()
 {
-    const auto rows = tally::floorGridRows(m_range);
+    const auto rows = tally::floorGridRows(m_range, m_ctx.floorLabels);
     m_cells.assign(rows.size(), {});
     m_rowFloor.clear();
     for (size_t r = 0; r < rows.size(); ++r) {

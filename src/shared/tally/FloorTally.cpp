@@ -566,8 +566,22 @@ bool FloorTally::sizeUsed(int s) const
     return false;
 }
 
-QString floorGridLabel(int floor, bool foundationFirst)
+QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style)
 {
+    if (style == FloorLabelStyle::Storey) {
+        switch (floor) {
+        case 0:
+            return QStringLiteral("基礎階");
+        case kKaiRoof:
+            return QStringLiteral("Ｒ　階");
+        case kKaiPenthouse:
+            return QStringLiteral("ＰＨ階");
+        case kKaiNoFloor:
+            return QStringLiteral("階なし");
+        default:
+            return floor < 0 ? QStringLiteral("Ｂ%1階").arg(-floor) : QStringLiteral("%1階").arg(floor);
+        }
+    }
     switch (floor) {
     case kKaiRoof:
         return QStringLiteral("Ｒ  階");
@@ -583,12 +597,29 @@ QString floorGridLabel(int floor, bool foundationFirst)
     return QString::number(floor) + QLatin1Char('F');
 }
 
-std::vector<FloorGridRow> floorGridRows(const FloorRange& range)
+std::optional<int> Trim_FloorName(const QString& label)
+{
+    static const std::pair<const char*, int> fixed[] = {
+        {"基礎階", 0}, {"Ｒ　階", kKaiRoof}, {"ＰＨ階", kKaiPenthouse}, {"階なし", kKaiNoFloor}};
+    for (const auto& [text, floor] : fixed)
+        if (label == QString::fromUtf8(text))
+            return floor;
+    QString number = label;
+    number.remove(QStringLiteral("階"));
+    number.replace(QStringLiteral("Ｂ"), QStringLiteral("-"));
+    bool ok = false;
+    const int floor = number.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return floor;
+}
+
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style)
 {
     std::vector<FloorGridRow> rows;
-    auto add = [&rows](int floor, bool foundation) {
+    auto add = [&rows, style](int floor, bool foundation) {
         if (FloorTally::floorIndexed(floor))
-            rows.push_back({floorGridLabel(floor, foundation), floor});
+            rows.push_back({floorGridLabel(floor, foundation, style), floor});
     };
     if (range.specialAlone()) {
         add(range.start, false);

@@ -273,10 +273,20 @@ struct FloorGridRow {
 // The rows of the grid for a range: the floors of the range (with the
 // foundation first when the range runs from below ground to floor 0 or
 // above), the special floors taken in, the total row.
-std::vector<FloorGridRow> floorGridRows(const FloorRange& range);
-// The grid's floor label: 1F, -2F, 基礎階 (only where the grid puts the
-// foundation first), "Ｒ  階", "Ｐ  階", "階なし".
-QString floorGridLabel(int floor, bool foundationFirst);
+// How a program names its floors.
+enum class FloorLabelStyle {
+    // 1F, -2F, 基礎階 (only where the grid puts the foundation first),
+    // "Ｒ  階", "Ｐ  階", "階なし".
+    Grid,
+    // "Ｂ2階", "基礎階", "5階", "Ｒ　階", "ＰＨ階", "階なし".
+    Storey,
+};
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style = FloorLabelStyle::Grid);
+QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style = FloorLabelStyle::Grid);
+// The floor code of a Storey label (Trim_FloorName): the four fixed labels,
+// else the label without "階", "Ｂ" read as a minus sign, as a whole
+// number; nothing for a label it cannot read.
+std::optional<int> Trim_FloorName(const QString& label);
 
 struct FloorTallyRequest {
     FloorRange range;
