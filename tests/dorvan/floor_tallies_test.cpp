@@ -374,5 +374,61 @@ TEST_F(DorvanFloorTally, RangeChangeResetsTheChoicesAndF2TakesEveryFloor)
     EXPECT_EQ(floorTotal(), 147);
 }
 
+TEST(FloorTallyChoicesTest, RegisteredRangeIsToldAndFilledFromTheFoundation)
+{
+    struct Case {
+        int lowest, highest;
+        bool foundation;
+        const char* text;
+        std::pair<int, int> all;
+    };
+    const Case cases[] = {
+        {1, 10, false, "データは1階 ～ 10階まで登録されています。", {1, 10}},
+        {0, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
+        {-2, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
+        {-2, 0, true, "データは0階（基礎階）～ -2階まで登録されています。", {-2, 0}},
+        {-3, -1, false, "データは-3階 ～ -1階まで登録されています。", {-3, -1}},
+        {76, 78, false, "データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {76, 78}},
+        {77, 78, false, "データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {77, 78}},
+        {78, 78, false, "データは 階なし のみです。", {78, 78}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registeredRangeText(c.lowest, c.highest, c.foundation), QString::fromUtf8(c.text)) << c.lowest;
+        EXPECT_EQ(allRegisteredFloors(c.lowest, c.highest, c.foundation), c.all) << c.lowest;
+    }
+}
+
+TEST_F(DorvanFloorTally, BasementsAndFoundationAloneAreTalliedWhole)
+{
+    // Nothing above the foundation: every registered floor takes every row.
+    bar(1, -2, 1, 25);
+    bar(2, -1, 1, 25);
+    bar(3, 0, 1, 50);
+    nav.show(QStringLiteral("KAIJS"));
+    EXPECT_EQ(text("lblHanni"), QStringLiteral("データは0階（基礎階）～ -2階まで登録されています。"));
+    current()->sendKey(VbKey::F2);
+    current()->sendKey(VbKey::F1);
+    ASSERT_NE(floorForm()->tally(), nullptr);
+    EXPECT_EQ(floorTotal(), 196);
+    EXPECT_EQ(floorForm()->cell(0, 0).toString(), QStringLiteral("基礎階"));
+    EXPECT_EQ(floorForm()->cell(1, 0).toString(), QStringLiteral("Ｂ2階"));
+}
+
+TEST_F(DorvanFloorTally, RowsWithoutFloorOrMemberAreRepairedAtOpening)
+{
+    const qint64 id = addRow({{QStringLiteral("行No"), 1}, {QStringLiteral("太さ"), 10}, {QStringLiteral("伸定尺"), 3.5},
+                              {QStringLiteral("伸総計"), 25}, {QStringLiteral("伸切寸"), 3500},
+                              {QStringLiteral("合計"), 25}, {QStringLiteral("本数"), 25}, {QStringLiteral("予備3"), 1}});
+    nav.show(QStringLiteral("KAIJS"));
+    EXPECT_EQ(cell(id, QStringLiteral("階")).toInt(), 78);
+    EXPECT_EQ(cell(id, QStringLiteral("部位")).toInt(), 0);
+    EXPECT_EQ(text("lblHanni"), QStringLiteral("データは 階なし のみです。"));
+    current()->sendKey(VbKey::F2);
+    current()->sendKey(VbKey::F1);
+    EXPECT_EQ(text("lblKai"), QStringLiteral("階なし"));
+    // Member 0 counts as その他 (column 11).
+    EXPECT_EQ(floorForm()->cell(0, 11).toLongLong(), 49);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

@@ -93,6 +93,31 @@ std::pair<bool, bool> floorShapeGroups(int32_t ZaishituSel)
     }
 }
 
+QString registeredRangeText(int lowest, int highest, bool foundation)
+{
+    if (lowest >= shared::tally::kKaiNoFloor)
+        return QStringLiteral("データは 階なし のみです。");
+    if (lowest == shared::tally::kKaiPenthouse)
+        return QStringLiteral("データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
+    if (lowest == shared::tally::kKaiRoof)
+        return QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
+    if (foundation)
+        return QStringLiteral("データは0階（基礎階）～ %1階まで登録されています。")
+            .arg(lowest < 0 && highest == 0 ? lowest : highest);
+    return QStringLiteral("データは%1階 ～ %2階まで登録されています。").arg(lowest).arg(highest);
+}
+
+std::pair<int, int> allRegisteredFloors(int lowest, int highest, bool foundation)
+{
+    if (!foundation || lowest > shared::tally::kKaiLastOrdinary)
+        return {lowest, highest};
+    // Basements and the foundation alone: every floor from the lowest to 0
+    // (a range from the foundation down would leave the floors between out).
+    if (lowest < 0 && highest <= 0)
+        return {lowest, 0};
+    return {0, highest};
+}
+
 int floorWeightKind()
 {
     return Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("階別集計定取"), 0);

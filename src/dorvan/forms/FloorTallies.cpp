@@ -87,6 +87,9 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         a->TeityakuSel = 0;
     };
     c.floorLabels = shared::tally::FloorLabelStyle::Storey;
+    c.registeredText = registeredRangeText;
+    c.allFloors = allRegisteredFloors;
+    c.repairAtLoad = true;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {
         a->TotalsChanged = 0;

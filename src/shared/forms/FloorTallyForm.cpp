@@ -310,8 +310,10 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
     const auto allFloors = [this] {
-        box("txtStartKai")->setText(QString::number(m_registered.first));
-        box("txtEndKai")->setText(QString::number(m_registered.second));
+        const auto [start, end] = m_ctx.allFloors ? m_ctx.allFloors(m_registered.first, m_registered.second, m_foundation)
+                                                  : m_registered;
+        box("txtStartKai")->setText(QString::number(start));
+        box("txtEndKai")->setText(QString::number(end));
     };
     auto* all = addButton("ALLKAIB", "登録されている全ての階", panel, allFloors);
     m_actions.insert(QString::fromLatin1(kAllFloorsKey), [this, allFloors] {
@@ -387,7 +389,10 @@ bool FloorTallyForm::loadList()
     std::optional<std::pair<int, int>> floors;
     try {
         m_ctx.openProject();
+        if (m_ctx.repairAtLoad)
+            tally::repairFloorsAndMembers(*s.dbGenba);
         floors = tally::registeredFloors(*s.dbGenba);
+        m_foundation = tally::floorHasRows(*s.dbGenba, 0);
     } catch (const std::exception& e) {
         sayFailure(e);
         cmdExit_Click();
@@ -407,7 +412,9 @@ bool FloorTallyForm::loadList()
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
     QLabel* hint = control<QLabel>(QStringLiteral("lblHanni"));
-    if (m_registered.first <= tally::kKaiLastOrdinary)
+    if (m_ctx.registeredText)
+        hint->setText(m_ctx.registeredText(m_registered.first, m_registered.second, m_foundation));
+    else if (m_registered.first <= tally::kKaiLastOrdinary)
         hint->setText(QStringLiteral("データは%1階～%2階まで登録されています。").arg(m_registered.first).arg(m_registered.second));
     else
         hint->setText(QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"));
@@ -600,6 +607,11 @@ void FloorTallyForm::showResult(const FloorRange& range)
     const QString inclusion = inclusionText(range);
     m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【%1階～%2階】").arg(range.start).arg(range.end)
                                           : inclusion);
+    // Where floors are named as storeys, a special floor alone is named.
+    if (m_ctx.floorLabels == tally::FloorLabelStyle::Storey && range.specialAlone()) {
+        const char* const names[] = {"Ｒ階", "ＰＨ階", "階なし"};
+        m_lblKai->setText(QString::fromUtf8(names[range.start - tally::kKaiRoof]));
+    }
     for (const char* w : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
         control(QString::fromLatin1(w))->show();
     showPanel("pnlInputKai", false);

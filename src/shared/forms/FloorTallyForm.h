@@ -113,6 +113,14 @@ struct FloorTallyContext {
     std::function<void()> onRangeChange;
     // The grid's floor labels.
     tally::FloorLabelStyle floorLabels = tally::FloorLabelStyle::Grid;
+    // The registered floors as the program tells and fills them, given the
+    // lowest and highest registered floor and whether the list has
+    // foundation rows (floor 0): the hint text and the range that
+    // 登録されている全ての階 fills. Empty: the screen's own.
+    std::function<QString(int lowest, int highest, bool foundation)> registeredText;
+    std::function<std::pair<int, int>(int lowest, int highest, bool foundation)> allFloors;
+    // Rows without a floor or member are repaired when the screen opens.
+    bool repairAtLoad = false;
     // Keys of the range panel besides F1 and Esc (F2: all registered floors).
     std::vector<std::pair<int, const char*>> rangeKeys;
 };
@@ -305,6 +313,7 @@ protected:
 
     FloorTallyContext m_ctx;
     std::pair<int, int> m_registered{0, 0};
+    bool m_foundation = false;   // the list has rows on floor 0
     QLabel* m_lblKai = nullptr;
     DataGrid* m_grid = nullptr;
     double m_rate = 0;   // the add-on rate as a fraction

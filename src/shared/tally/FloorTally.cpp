@@ -174,7 +174,9 @@ QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
         params << r.start;
     } else {
         sql += QStringLiteral("(階 >= ? AND 階 <= ?");
-        if (rq.policy.foundationRule && r.start < 0) {
+        // A range from below ground to the foundation itself takes the
+        // foundation too (every floor from the lowest to 0).
+        if (rq.policy.foundationRule && r.start < 0 && r.end != 0) {
             sql += QStringLiteral(" AND 階 <> 0)");
             params << r.start << r.end;
         } else if (rq.policy.foundationRule && r.start == 0 && r.end != 0) {
@@ -695,6 +697,14 @@ std::optional<std::pair<int, int>> registeredFloors(Database& db)
     if (ordinary.next() && !ordinary.value(0).isNull())
         out = {ordinary.value(0).toInt(), ordinary.value(1).toInt()};
     return out;
+}
+
+void repairFloorsAndMembers(Database& db)
+{
+    Transaction t(db);
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 階 = ? WHERE 階 IS NULL"), {kKaiNoFloor});
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 部位 = 0 WHERE 部位 IS NULL"));
+    t.commit();
 }
 
 bool floorHasRows(Database& db, int floor)

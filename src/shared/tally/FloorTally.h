@@ -133,9 +133,10 @@ struct FloorTallyPolicy {
     AddOnRounding addOnRounding = AddOnRounding::HalfEven;
 
     // dorvan1's range rule: a range starting below ground leaves the
-    // foundation (floor 0) out, and one starting at the foundation takes
-    // every floor from the list's lowest (FloorTallyRequest::lowestFloor)
-    // up to its end together with the foundation.
+    // foundation (floor 0) out unless it ends there, and one starting at the
+    // foundation takes every floor from the list's lowest
+    // (FloorTallyRequest::lowestFloor) up to its end together with the
+    // foundation.
     bool foundationRule = false;
     // The welded closed hoop (shape 87): its rows as a choice, and whether
     // its welds count at all.
@@ -307,6 +308,9 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
 // (ordinary floors -5..75 first; only when there are none, 76..78); empty when
 // no row has a floor within -5..78.
 std::optional<std::pair<int, int>> registeredFloors(Database& db);
+// Rows without a floor become no-floor rows (78) and rows without a member
+// member 0, in one transaction (a failure leaves every row as it was).
+void repairFloorsAndMembers(Database& db);
 // Whether the list has a row on `floor`.
 bool floorHasRows(Database& db, int floor);
 
