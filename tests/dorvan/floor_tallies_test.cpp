@@ -430,5 +430,51 @@ TEST_F(DorvanFloorTally, RowsWithoutFloorOrMemberAreRepairedAtOpening)
     EXPECT_EQ(floorForm()->cell(0, 11).toLongLong(), 49);
 }
 
+TEST_F(DorvanFloorTally, OneAddOnPerRangeAndACorrectedTallyPrintsItsTotalTableAlone)
+{
+    bar(1, 1, 1, 100);
+    nav.show(QStringLiteral("KAIJS"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(floorTotal(), 196);
+    // 5 %: 100 bars become 105, 105 × 1.96 kg = 205.8 → 206 kg.
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか"));
+    current()->sendKey(VbKey::F5);
+    box("Text1")->setText(QStringLiteral("5"));
+    current()->control<QPushButton>(QStringLiteral("Command2"))->click();
+    EXPECT_EQ(floorTotal(), 206);
+    EXPECT_FALSE(box("Text1")->isEnabled());
+    // A second add-on is refused; Yes leaves everything as it is.
+    msgs.answer(Mb::Yes, QStringLiteral("再度の％増しは出来ません"));
+    current()->sendKey(VbKey::F5);
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("操作選択"));
+    EXPECT_EQ(app.TotalsChanged, 0);
+    EXPECT_TRUE(current()->control<QPushButton>(QStringLiteral("cmdKaiHenkou"))->isEnabled());
+    // No: the hand correction, which marks the tally corrected.
+    msgs.answer(Mb::No, QStringLiteral("再度の％増しは出来ません"));
+    msgs.answer(Mb::OK, QStringLiteral("重量修正作業を中断する場合"));
+    current()->sendKey(VbKey::F5);
+    EXPECT_EQ(app.TotalsChanged, 1);
+    current()->sendKey(VbKey::Escape);
+    // The print panel offers the total table alone.
+    current()->sendKey(VbKey::F1);
+    const std::pair<const char*, const char*> date[] = {{"txtYear", "2026"}, {"txtMonth", "3"}, {"txtDay", "4"}};
+    for (const auto& [name, value] : date) {
+        box(name)->setText(QString::fromLatin1(value));
+        deliverKey(box(name), VbKey::Return);
+    }
+    EXPECT_TRUE(current()->control<QPushButton>(QStringLiteral("btnAllBuiPrint"))->isEnabled());
+    for (const char* other : {"cmdCutPrint", "btnBuiPrint", "btnPrintKaiBuiFuto"})
+        EXPECT_FALSE(current()->control<QPushButton>(QString::fromLatin1(other))->isEnabled()) << other;
+    // 階変更 takes a new add-on; a new run clears the mark.
+    current()->sendKey(VbKey::Escape);
+    current()->sendKey(VbKey::F3);
+    EXPECT_TRUE(box("Text1")->isEnabled());
+    EXPECT_TRUE(box("Text1")->text().isEmpty());
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(floorTotal(), 196);
+    EXPECT_EQ(app.TotalsChanged, 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

@@ -90,6 +90,8 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.registeredText = registeredRangeText;
     c.allFloors = allRegisteredFloors;
     c.repairAtLoad = true;
+    c.correctionLimits = true;
+    c.totalsChanged = &app.TotalsChanged;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {
         a->TotalsChanged = 0;

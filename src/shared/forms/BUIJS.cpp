@@ -123,6 +123,7 @@ bool BUIJS::tallyAndShow(const FloorRange& range)
     if (!ok)
         return false;
     m_mem->tally = std::move(next);
+    tallyReplaced();
     m_mem->range = range;
     m_range = range;
     m_mem->cells = tally::memberGridCells(m_mem->tally->bui, urubon());
@@ -153,7 +154,8 @@ void BUIJS::armPrints()
     button("btnAllBuiPrint")->setEnabled(true);
     button("Command1")->setEnabled(true);
     // The per-member print lays out deformed sizes only.
-    button("btnBuiPrint")->setEnabled(!urubon());
+    button("btnBuiPrint")->setEnabled(!urubon() && !totalTableOnly());
+    button("btnAllBuiPrint")->setEnabled(!totalTableOnly());
 }
 
 void BUIJS::btnClose_Click()

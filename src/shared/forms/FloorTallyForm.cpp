@@ -441,6 +441,15 @@ void FloorTallyForm::backToRange()
         showChoiceTexts();
         applyCaptions();
     }
+    if (m_ctx.correctionLimits) {
+        // A new range takes a new add-on.
+        TextBox* rate = box("Text1");
+        rate->clear();
+        rate->setEnabled(true);
+        for (const char* w : {"Text1", "Command2", "Label5"})
+            control(QString::fromLatin1(w))->hide();
+        m_rate = 0;
+    }
     showPanel("pnlInputKai", true);
     box("txtStartKai")->setFocus();
 }
@@ -777,14 +786,36 @@ void FloorTallyForm::buildAddOnInput(QFrame* panel, std::function<void()> run)
     l5->setFont(pGothic(12, false));
     l5->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
     l5->setGeometry(twips(12600), twips(480), twips(2175), twips(375));
-    auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, std::move(run));
+    auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, [this, run = std::move(run)] {
+        run();
+        // One add-on per range: the box keeps the rate it ran with.
+        if (m_ctx.correctionLimits) {
+            control(QStringLiteral("Text1"))->setEnabled(false);
+            control(QStringLiteral("Command2"))->hide();
+        }
+    });
     go->setGeometry(twips(13560), twips(360), twips(855), twips(375));
     for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(l5), static_cast<QWidget*>(go)})
         w->hide();
 }
 
+void FloorTallyForm::tallyReplaced()
+{
+    m_handCorrected = false;
+    if (m_ctx.totalsChanged)
+        *m_ctx.totalsChanged = 0;
+}
+
 void FloorTallyForm::askCorrectionOrAddOn()
 {
+    if (m_ctx.correctionLimits && !control(QStringLiteral("Text1"))->isEnabled()) {
+        if (MsgBox(QStringLiteral("再度の％増しは出来ません。一度終了するか重量修正をしてください\r\n\r\nはい＝終了、いいえ＝重量修正"),
+                   Mb::YesNo, QStringLiteral("操作選択"))
+            == Mb::Yes)
+            return;
+        beginCorrection();
+        return;
+    }
     if (MsgBox(QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"), Mb::YesNo) == Mb::Yes) {
         for (const char* w : {"Text1", "Command2", "Label5"})
             control(QString::fromLatin1(w))->show();
@@ -801,6 +832,9 @@ bool FloorTallyForm::correcting() const
 
 void FloorTallyForm::beginCorrection()
 {
+    m_handCorrected = true;
+    if (m_ctx.totalsChanged)
+        *m_ctx.totalsChanged = 1;
     MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
     for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
         button(b)->setEnabled(false);

@@ -121,6 +121,11 @@ struct FloorTallyContext {
     std::function<std::pair<int, int>(int lowest, int highest, bool foundation)> allFloors;
     // Rows without a floor or member are repaired when the screen opens.
     bool repairAtLoad = false;
+    // One percent add-on per range (a second is refused until 階変更); a
+    // tally corrected by hand prints its total table alone and is marked
+    // in `totalsChanged` (1; 0 after every run).
+    bool correctionLimits = false;
+    int32_t* totalsChanged = nullptr;
     // Keys of the range panel besides F1 and Esc (F2: all registered floors).
     std::vector<std::pair<int, const char*>> rangeKeys;
 };
@@ -314,6 +319,13 @@ protected:
     FloorTallyContext m_ctx;
     std::pair<int, int> m_registered{0, 0};
     bool m_foundation = false;   // the list has rows on floor 0
+    // The shown tally was corrected by hand (until the next run).
+    bool m_handCorrected = false;
+    // A run has replaced the shown tally: the hand-correction mark goes.
+    void tallyReplaced();
+    // Under the correction limits a hand-corrected tally prints its total
+    // table alone.
+    bool totalTableOnly() const { return m_ctx.correctionLimits && m_handCorrected; }
     QLabel* m_lblKai = nullptr;
     DataGrid* m_grid = nullptr;
     double m_rate = 0;   // the add-on rate as a fraction

@@ -164,6 +164,7 @@ bool KAIJS::tallyAndShow(const FloorRange& range)
     if (!ok)
         return false;
     m_tally = std::move(next);
+    tallyReplaced();
     m_range = range;
     Set_dbgkai();
     tally::TallyResult grades;

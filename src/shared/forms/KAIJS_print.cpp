@@ -34,9 +34,10 @@ void KAIJS::armPrints()
     button("btnAllBuiPrint")->setEnabled(true);
     button("btnPrintKaiBuiFuto")->setEnabled(true);
     // Under the ウルボン class only the two tables are offered.
-    const bool details = Zaisitu_Kubun() != 1;
+    const bool details = Zaisitu_Kubun() != 1 && !totalTableOnly();
     button("cmdCutPrint")->setEnabled(details);
     button("btnBuiPrint")->setEnabled(details);
+    button("btnPrintKaiBuiFuto")->setEnabled(!totalTableOnly());
 }
 
 void KAIJS::rearm()
