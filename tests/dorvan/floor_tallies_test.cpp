@@ -308,7 +308,8 @@ TEST_F(DorvanFloorTally, MemberScreenRunsTheDorvanPolicyAndKeepsItsResult)
     bar(2, 1, 3, 5);
     bar(3, 1, 3, 5, 1, 2, 6);   // ウルボン, left out under the deformed classes
     nav.show(QStringLiteral("BUIJS"));
-    EXPECT_EQ(text("cmdMeisaiSakusei"), QStringLiteral("重量明細作成(F1)"));
+    EXPECT_EQ(text("cmdMeisaiSakusei"), QStringLiteral("明細作成（F1）"));
+    EXPECT_EQ(text("ALLKAIB"), QStringLiteral("登録されている全ての階(F2)"));
     run(QStringLiteral("1"), QStringLiteral("1"));
     auto* form = static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
     ASSERT_NE(form->tally(), nullptr);
@@ -473,6 +474,34 @@ TEST_F(DorvanFloorTally, OneAddOnPerRangeAndACorrectedTallyPrintsItsTotalTableAl
     run(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(floorTotal(), 196);
     EXPECT_EQ(app.TotalsChanged, 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(DorvanFloorTally, MemberRunsAskUnderTheirOwnTitleAndStartFromEveryChoice)
+{
+    bar(1, 1, 1, 25, 87);
+    bar(2, 1, 1, 50, 1);
+    bar(3, 76, 1, 5);
+    nav.show(QStringLiteral("BUIJS"));
+    msgs.answer(Mb::No, QStringLiteral("Ｒ階を含めますか？"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_FALSE(msgs.shown().isEmpty());
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("部位集計"));
+    ASSERT_TRUE(shown("cmdHoop"));
+    current()->control<QPushButton>(QStringLiteral("cmdHoop"))->click();
+    ASSERT_EQ(app.HoopSel, 1);
+    app.ZairyouSel = 3;
+    // The add-on's 実行 runs the range again, which takes every row again.
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか"));
+    current()->sendKey(VbKey::F5);
+    box("Text1")->setText(QStringLiteral("0"));
+    msgs.answer(Mb::No, QStringLiteral("Ｒ階を含めますか？"));
+    current()->control<QPushButton>(QStringLiteral("Command2"))->click();
+    EXPECT_EQ(app.HoopSel, 0);
+    EXPECT_EQ(app.ZairyouSel, 15);
+    EXPECT_EQ(text("cmdHoop"), QStringLiteral("含む"));
+    auto* form = static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
+    EXPECT_EQ(form->cell(12, 12).toLongLong(), 147);
     EXPECT_EQ(msgs.pending(), 0);
 }
 

@@ -49,7 +49,15 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         {QStringLiteral("cmdExit"), QStringLiteral("終了(Esc)")},
         {QStringLiteral("ZaishituTXT"), QStringLiteral("異形･高強度･ネジ･スリット")},
     };
-    c.specialTitles = {QStringLiteral("Ｒ階集計"), QStringLiteral("Ｐ階集計"), QStringLiteral("階無し集計")};
+    // The member screen titles its three questions 部位集計, as zoriri's does.
+    if (!member)
+        c.specialTitles = {QStringLiteral("Ｒ階集計"), QStringLiteral("Ｐ階集計"), QStringLiteral("階無し集計")};
+    else
+        c.beforeRangeRun = [a] {
+            a->HoopSel = 0;
+            a->TeityakuSel = 0;
+            a->ZairyouSel = 15;
+        };
     c.sayEmptyBoxes = true;
     const MaterialWords words = member ? MaterialWords::Member : MaterialWords::FloorRun;
     c.material.choose = [](Navigator& nav, std::function<void()> done) {
@@ -98,10 +106,12 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         a->ZaishituType = 0;
         a->ZairyouSel = 15;
     };
-    if (member)
-        c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("重量明細作成(F1)"));
-    else
+    if (member) {
+        c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("明細作成（F1）"));
+        c.captions.insert(QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階(F2)"));
+    } else {
         c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("階別明細(F1)"));
+    }
     return c;
 }
 

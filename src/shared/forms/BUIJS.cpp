@@ -104,13 +104,7 @@ void BUIJS::Form_Load()
 
 void BUIJS::cmdBuiJS_Click()
 {
-    auto range = checkedRange();
-    if (!range)
-        return;
-    askSpecialFloors(*range);
-    if (!tallyAndShow(*range))
-        return;
-    showResult(*range);
+    runRange();
 }
 
 bool BUIJS::tallyAndShow(const FloorRange& range)

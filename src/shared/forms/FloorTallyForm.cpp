@@ -430,11 +430,7 @@ void FloorTallyForm::backToRange()
 {
     if (m_ctx.onRangeChange) {
         m_ctx.onRangeChange();
-        for (const char* b : {"cmdHoop", "cmdTei"})
-            if (QPushButton* w = button(b))
-                w->setText(shapeOptionText(0));
-        if (QLabel* l = control<QLabel>(QStringLiteral("Label8")))
-            l->setText(QStringLiteral("(形状No87)を"));
+        showShapeCaptions();
         for (const char* w : {"cmdHoop", "Label8", "Label9", "cmdTei", "Label12", "ZaishituTXT"})
             if (QWidget* c = control(QString::fromLatin1(w)))
                 c->hide();
@@ -665,7 +661,7 @@ void FloorTallyForm::buildShapeOptions(QFrame* top, int x)
     for (const auto& o : options) {
         int32_t* choice = o.choice;
         const char* name = o.name;
-        QPushButton* b = addButton(name, "含む", top, [this, choice, name] { stepShapeOption(choice, name); });
+        QPushButton* b = addButton(name, "含む", top, [this, choice] { stepShapeOption(choice); });
         b->setFont(pGothic(9.75, true));
         b->setGeometry(twips(x + o.dx), twips(o.y), twips(800), twips(360));
         b->hide();
@@ -698,13 +694,35 @@ QString FloorTallyForm::shapeOptionText(int32_t choice)
     }
 }
 
-void FloorTallyForm::stepShapeOption(int32_t* choice, const char* buttonName)
+void FloorTallyForm::showShapeCaptions()
+{
+    if (!m_ctx.hoopChoice)
+        return;
+    button("cmdHoop")->setText(shapeOptionText(*m_ctx.hoopChoice));
+    button("cmdTei")->setText(shapeOptionText(*m_ctx.plateChoice));
+    control<QLabel>(QStringLiteral("Label8"))
+        ->setText(*m_ctx.hoopChoice == 2 ? QStringLiteral("(形状No87)") : QStringLiteral("(形状No87)を"));
+}
+
+void FloorTallyForm::runRange()
+{
+    auto range = checkedRange();
+    if (!range)
+        return;
+    if (m_ctx.beforeRangeRun) {
+        m_ctx.beforeRangeRun();
+        showShapeCaptions();
+    }
+    askSpecialFloors(*range);
+    if (!tallyAndShow(*range))
+        return;
+    showResult(*range);
+}
+
+void FloorTallyForm::stepShapeOption(int32_t* choice)
 {
     *choice = (*choice + 1) % 3;
-    button(buttonName)->setText(shapeOptionText(*choice));
-    if (choice == m_ctx.hoopChoice)
-        control<QLabel>(QStringLiteral("Label8"))
-            ->setText(*choice == 2 ? QStringLiteral("(形状No87)") : QStringLiteral("(形状No87)を"));
+    showShapeCaptions();
     tallyAndShow(m_range);
     showShapeOptions();
 }

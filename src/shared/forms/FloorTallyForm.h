@@ -111,6 +111,9 @@ struct FloorTallyContext {
     std::function<void()> onLoad;
     // What 階変更 resets besides the screen (the choices of the next run).
     std::function<void()> onRangeChange;
+    // What every run of the range panel resets first (the member screen's
+    // hoop, plate and material choices).
+    std::function<void()> beforeRangeRun;
     // The grid's floor labels.
     tally::FloorLabelStyle floorLabels = tally::FloorLabelStyle::Grid;
     // The registered floors as the program tells and fills them, given the
@@ -253,6 +256,9 @@ protected:
     // The range the boxes hold, or nothing after refusing one (a beep and
     // the box's text selected).
     std::optional<shared::tally::FloorRange> checkedRange();
+    // The run of the range panel's button: the range checked, the program's
+    // resets, the special floors asked, the tally shown.
+    void runRange();
     // Asks for the roof, penthouse and no-floor rows that the list has, for
     // a range ending below the roof; every flag starts cleared.
     void askSpecialFloors(shared::tally::FloorRange& range);
@@ -271,8 +277,10 @@ protected:
     // click steps the option on and tallies again.
     void buildShapeOptions(QFrame* top, int x);
     void showShapeOptions();
-    void stepShapeOption(int32_t* choice, const char* buttonName);
+    void stepShapeOption(int32_t* choice);
     static QString shapeOptionText(int32_t choice);
+    // The option buttons' captions from the choices in force.
+    void showShapeCaptions();
     void chooseAndRerun(const FloorTallyContext::Choice& choice, const char* label);
     // The weight kind options of the range panel.
     void buildWeightKind(QFrame* panel);

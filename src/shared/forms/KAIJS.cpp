@@ -140,13 +140,7 @@ void KAIJS::Form_Load()
 
 void KAIJS::cmdKaiJS_Click()
 {
-    auto range = checkedRange();
-    if (!range)
-        return;
-    askSpecialFloors(*range);
-    if (!tallyAndShow(*range))
-        return;
-    showResult(*range);
+    runRange();
 }
 
 bool KAIJS::tallyAndShow(const FloorRange& range)
