@@ -198,6 +198,22 @@ TEST_F(DorvanFloorTally, SpecialFloorQuestionsCarryTheirOwnTitles)
     EXPECT_EQ(text("lblKai"), QStringLiteral("Ｒ階を含む。"));
 }
 
+TEST_F(DorvanFloorTally, NoFloorRowsWithoutASizeAskNothing)
+{
+    bar(1, 1, 1, 2);
+    bar(2, 78, 1, 1, 1, QVariant(), 0);
+    nav.show(QStringLiteral("KAIJS"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_NE(floorForm()->tally(), nullptr);
+    EXPECT_FALSE(floorForm()->tally()->range.noFloor);
+    bar(3, 78, 1, 1);
+    current()->sendKey(VbKey::F3);
+    msgs.answer(Mb::Yes, QStringLiteral("階なしを含めますか？"));
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_TRUE(floorForm()->tally()->range.noFloor);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 TEST_F(DorvanFloorTally, FromTheFoundationTheBasementsAreTallied)
 {
     // dorvan's range rule: a range from floor 0 takes every floor from the

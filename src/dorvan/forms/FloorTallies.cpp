@@ -98,6 +98,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.registeredText = registeredRangeText;
     c.allFloors = allRegisteredFloors;
     c.repairAtLoad = true;
+    c.noFloorNeedsSize = true;
     c.correctionLimits = true;
     c.totalsChanged = &app.TotalsChanged;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};

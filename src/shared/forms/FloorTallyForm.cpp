@@ -602,7 +602,8 @@ void FloorTallyForm::askSpecialFloors(FloorRange& range)
         const auto& sp = specials[i];
         const QString title = m_ctx.specialTitles[i].isEmpty() ? m_questionTitle : m_ctx.specialTitles[i];
         range.*sp.flag = false;
-        if (range.end < tally::kKaiRoof && tally::floorHasRows(db, sp.floor))
+        const bool sized = m_ctx.noFloorNeedsSize && sp.floor == tally::kKaiNoFloor;
+        if (range.end < tally::kKaiRoof && tally::floorHasRows(db, sp.floor, sized))
             range.*sp.flag = MsgBox(QString::fromUtf8(sp.question), Mb::YesNo + Mb::Question, title) == Mb::Yes;
     }
 }

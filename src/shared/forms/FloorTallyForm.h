@@ -124,6 +124,8 @@ struct FloorTallyContext {
     std::function<std::pair<int, int>(int lowest, int highest, bool foundation)> allFloors;
     // Rows without a floor or member are repaired when the screen opens.
     bool repairAtLoad = false;
+    // The no-floor question counts only rows with a size other than 0.
+    bool noFloorNeedsSize = false;
     // One percent add-on per range (a second is refused until 階変更); a
     // tally corrected by hand prints its total table alone and is marked
     // in `totalsChanged` (1; 0 after every run).

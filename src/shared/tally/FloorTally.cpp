@@ -707,9 +707,11 @@ void repairFloorsAndMembers(Database& db)
     t.commit();
 }
 
-bool floorHasRows(Database& db, int floor)
+bool floorHasRows(Database& db, int floor, bool sized)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? LIMIT 1"), {floor});
+    QSqlQuery q = db.exec(sized ? QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? AND 太さ <> 0 LIMIT 1")
+                                : QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? LIMIT 1"),
+                          {floor});
     return q.next();
 }
 

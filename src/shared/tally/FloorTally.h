@@ -311,7 +311,8 @@ std::optional<std::pair<int, int>> registeredFloors(Database& db);
 // Rows without a floor become no-floor rows (78) and rows without a member
 // member 0, in one transaction (a failure leaves every row as it was).
 void repairFloorsAndMembers(Database& db);
-// Whether the list has a row on `floor`.
-bool floorHasRows(Database& db, int floor);
+// Whether the list has a row on `floor` (with `sized`, a row with a size
+// other than 0).
+bool floorHasRows(Database& db, int floor, bool sized = false);
 
 } // namespace qmv::shared::tally
