@@ -144,6 +144,35 @@ protected:
     Navigator nav;
 };
 
+TEST_F(DorvanFloorTally, FittedCellsVariantWeighsFittedAndCountsEveryCoupler)
+{
+    // 100 D10 bars cut to 3.0 m in the 3.5 m slot: 196 kg by standard
+    // length, 168 kg fitted; 4 couplers on a deformed (class 1) row.
+    addRow({{QStringLiteral("行No"), 1}, {QStringLiteral("太さ"), 10}, {QStringLiteral("伸定尺"), 3.5},
+            {QStringLiteral("伸総計"), 100}, {QStringLiteral("伸切寸"), 3000}, {QStringLiteral("合計"), 100},
+            {QStringLiteral("本数"), 100}, {QStringLiteral("部位"), 1}, {QStringLiteral("階"), 1},
+            {QStringLiteral("形状No"), 1}, {QStringLiteral("予備2"), 1}, {QStringLiteral("予備3"), 1},
+            {QStringLiteral("ネジ数"), 4}});
+    FloorTallyRequest rq;
+    rq.range = FloorRange{1, 1};
+    rq.filter = floorRowFilter(15, 15);
+    struct Case {
+        shared::tally::FloorTallyPolicy policy;
+        int64_t kg, couplers;
+    };
+    const Case cases[] = {
+        {dorvanFloorPolicy({}, app, 0), 196, 0},   // 定尺: couplers from threaded rows only
+        {dorvanFloorPolicy({}, app, 1), 168, 0},   // 取付
+        {dorvanFittedCellsPolicy({}, app), 168, 4},
+    };
+    for (const Case& c : cases) {
+        rq.policy = c.policy;
+        const auto k = shared::tally::Kai_Jyuuryo_Syukei(*genba, rq);
+        EXPECT_EQ(k->BuiJyuuryoSou, c.kg);
+        EXPECT_EQ(k->NejisuSou, c.couplers);
+    }
+}
+
 TEST_F(DorvanFloorTally, EmptyBoxesAreSaidByNameAndNothingIsTallied)
 {
     bar(1, 1, 1, 2);

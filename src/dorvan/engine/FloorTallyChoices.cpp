@@ -152,4 +152,11 @@ FloorTallyPolicy dorvanFloorPolicy(FloorTallyPolicy p, const DorvanApp& app, int
     return p;
 }
 
+FloorTallyPolicy dorvanFittedCellsPolicy(FloorTallyPolicy base, const DorvanApp& app)
+{
+    FloorTallyPolicy p = dorvanFloorPolicy(base, app, 1);
+    p.couplersThreadedOnly = false;
+    return p;
+}
+
 } // namespace qmv::dorvan

@@ -58,5 +58,9 @@ void storeFloorWeightKind(int kind);
 // plate options, the deformed weights by the weight kind.
 shared::tally::FloorTallyPolicy dorvanFloorPolicy(shared::tally::FloorTallyPolicy base, const DorvanApp& app,
                                                   int weightKind);
+// Kai_Jyuuryo_Syukei_tei, which no screen runs: dorvan's policy with every
+// cell at its fitted weight whatever the weight kind, and the couplers of
+// every row whatever its steel class.
+shared::tally::FloorTallyPolicy dorvanFittedCellsPolicy(shared::tally::FloorTallyPolicy base, const DorvanApp& app);
 
 } // namespace qmv::dorvan
