@@ -93,6 +93,8 @@ protected:
         DorvanDataTest::SetUp();
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("階別集計定取"),
                               QStringLiteral("0"));
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("溶接フープの圧接数"),
+                              QStringLiteral("1"));
         app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
         app.session.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
         registerDorvanForms(nav, app, QString());
@@ -170,6 +172,23 @@ TEST_F(DorvanFloorTally, FittedCellsVariantWeighsFittedAndCountsEveryCoupler)
         const auto k = shared::tally::Kai_Jyuuryo_Syukei(*genba, rq);
         EXPECT_EQ(k->BuiJyuuryoSou, c.kg);
         EXPECT_EQ(k->NejisuSou, c.couplers);
+    }
+}
+
+TEST_F(DorvanFloorTally, HoopWeldsCountByTheirSwitch)
+{
+    for (const int shape : {87, 1})
+        addRow({{QStringLiteral("行No"), shape}, {QStringLiteral("太さ"), 10}, {QStringLiteral("伸定尺"), 3.5},
+                {QStringLiteral("伸総計"), 10}, {QStringLiteral("伸切寸"), 3500}, {QStringLiteral("合計"), 10},
+                {QStringLiteral("本数"), 10}, {QStringLiteral("部位"), 1}, {QStringLiteral("階"), 1},
+                {QStringLiteral("形状No"), shape}, {QStringLiteral("予備3"), 1}, {QStringLiteral("圧接"), 3}});
+    FloorTallyRequest rq;
+    rq.range = FloorRange{1, 1};
+    for (const auto& [setting, welds] : {std::pair{"1", 6}, std::pair{"0", 3}}) {
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("溶接フープの圧接数"),
+                              QString::fromLatin1(setting));
+        rq.policy = dorvanFloorPolicy({}, app, 0);
+        EXPECT_EQ(shared::tally::Kai_Jyuuryo_Syukei(*genba, rq)->Assetu_Dia[0], welds) << setting;
     }
 }
 

@@ -145,6 +145,10 @@ FloorTallyPolicy dorvanFloorPolicy(FloorTallyPolicy p, const DorvanApp& app, int
     p.addOnRounding = shared::tally::AddOnRounding::HalfUp;
     p.foundationRule = true;
     p.hoops = shapeRows(app.HoopSel);
+    // 0 leaves the welds of welded closed hoops out.
+    p.hoopWelds = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
+                                          QStringLiteral("溶接フープの圧接数"), 1)
+                  != 0;
     p.plateShapes = shapeRows(app.TeityakuSel);
     p.couplersThreadedOnly = true;
     p.urubonZeroLengthFirstSlot = true;
