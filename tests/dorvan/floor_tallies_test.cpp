@@ -569,5 +569,51 @@ TEST_F(DorvanFloorTally, MemberRunsAskUnderTheirOwnTitleAndStartFromEveryChoice)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+TEST_F(DorvanFloorTally, SaveIsOfferedForTheWholeRegisteredRangeOnly)
+{
+    bar(1, 1, 1, 25);
+    bar(2, 3, 1, 25);
+    bar(3, 76, 1, 5);
+    nav.show(QStringLiteral("KAIJS"));
+    const auto saveEnabled = [this] { return current()->control<QPushButton>(QStringLiteral("cmdSave"))->isEnabled(); };
+    EXPECT_FALSE(saveEnabled());
+    struct Case {
+        bool allFloors;   // F2 filled the range, else typed
+        int roof;         // the answer to the roof question
+        bool saved;
+    };
+    const Case cases[] = {{true, Mb::Yes, true}, {true, Mb::No, false}, {false, Mb::Yes, false}};
+    for (const Case& c : cases) {
+        if (c.allFloors) {
+            current()->sendKey(VbKey::F2);
+        } else {
+            box("txtStartKai")->setText(QStringLiteral("1"));
+            box("txtEndKai")->setText(QStringLiteral("3"));
+        }
+        msgs.answer(c.roof, QStringLiteral("Ｒ階を含めますか？"));
+        current()->sendKey(VbKey::F1);
+        EXPECT_EQ(saveEnabled(), c.saved) << c.allFloors << c.roof;
+        EXPECT_TRUE(current()->control<QPushButton>(QStringLiteral("cmdLoad"))->isEnabled());
+        current()->sendKey(VbKey::F3);
+        EXPECT_FALSE(saveEnabled());
+    }
+    // Saved, the tally goes to the save screen; corrected by hand, it is
+    // not offered.
+    current()->sendKey(VbKey::F2);
+    msgs.answer(Mb::Yes, QStringLiteral("Ｒ階を含めますか？"));
+    current()->sendKey(VbKey::F1);
+    current()->sendKey(VbKey::F6);
+    ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
+    nav.unload(QStringLiteral("SaveFiles"));
+    msgs.answer(Mb::No, QStringLiteral("％入力しますか"));
+    msgs.answer(Mb::OK, QStringLiteral("重量修正作業を中断する場合"));
+    current()->sendKey(VbKey::F5);
+    current()->sendKey(VbKey::Escape);
+    EXPECT_FALSE(saveEnabled());
+    current()->sendKey(VbKey::F6);
+    EXPECT_EQ(nav.form(QStringLiteral("SaveFiles")), nullptr);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

@@ -100,6 +100,8 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.repairAtLoad = true;
     c.noFloorNeedsSize = true;
     c.correctionLimits = true;
+    c.save = [](Navigator& nav) { nav.showModal(QStringLiteral("SaveFiles")); };
+    c.load = [](Navigator& nav) { nav.showModal(QStringLiteral("LoadFiles")); };
     c.totalsChanged = &app.TotalsChanged;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {

@@ -64,7 +64,7 @@ void BUIJS::buildCommandPanel()
 {
     FloorTallyForm::buildCommandPanel({8475, 15150, "重量明細作成（F1）", [this] { cmdMeisaiSakusei_Click(); },
                                        [this] { cmdKaiHenkou_Click(); }, [this] { cmdJShuusei_Click(); },
-                                       [this] { cmdBuiJS_Click(); }, {}});
+                                       [this] { cmdBuiJS_Click(); }});
 }
 
 void BUIJS::buildPrintPanel()

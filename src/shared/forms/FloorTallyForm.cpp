@@ -82,14 +82,30 @@ void FloorTallyForm::buildCommandPanel(const CommandPanel& layout)
 {
     QFrame* panel = makePanel(QStringLiteral("SSPanel2"), this);
     panel->setGeometry(0, twips(layout.y), twips(layout.width), twips(1005));
+    // With the saved-tally buttons the row is narrower, so that the add-on
+    // input keeps its place on the right.
+    const bool saved = bool(m_ctx.save);
+    const int w = saved ? 2200 : 2700;
+    const int step = saved ? 2300 : 2900;
     std::vector<ButtonSpec> buttons = {
-        {"cmdMeisaiSakusei", layout.detailCaption, 300, 2700, layout.detail, false},
-        {"cmdKaiHenkou", "階   変   更 （F3）", 3150, 2700, layout.change, false},
-        {"cmdJShuusei", "重 量 修 正 （F5）", 5985, 2700, layout.correct, false},
-        {"cmdExit", "終      了 （Esc）", 8910, 2700, [this] { cmdExit_Click(); }},
+        {"cmdMeisaiSakusei", layout.detailCaption, 300, w, layout.detail, false},
+        {"cmdKaiHenkou", "階   変   更 （F3）", 300 + step, w, layout.change, false},
+        {"cmdJShuusei", "重 量 修 正 （F5）", 300 + 2 * step, w, layout.correct, false},
+        {"cmdExit", "終      了 （Esc）", 300 + 3 * step, w, [this] { cmdExit_Click(); }},
     };
-    buttons.insert(buttons.end(), layout.more.begin(), layout.more.end());
+    if (saved) {
+        const auto whileEnabled = [this](const char* name, std::function<void(Navigator&)> act) {
+            return [this, name, act = std::move(act)] {
+                if (button(name)->isEnabled())
+                    act(navigator());
+            };
+        };
+        buttons.push_back({"cmdSave", "保存(F6)", 300 + 4 * step, 1150, whileEnabled("cmdSave", m_ctx.save), false});
+        buttons.push_back({"cmdLoad", "読込(F7)", 300 + 4 * step + 1250, 1150, whileEnabled("cmdLoad", m_ctx.load), false});
+    }
     addButtonRow(panel, buttons);
+    if (saved)
+        button("cmdSave")->setToolTip(QStringLiteral("すべての階を選択しているときだけ保存できます"));
     buildAddOnInput(panel, layout.run);
 }
 
@@ -144,9 +160,14 @@ void FloorTallyForm::closePrintPanel(const std::vector<const char*>& printButton
 
 void FloorTallyForm::setPanelKeys(std::vector<PanelKeys> panels)
 {
-    for (PanelKeys& p : panels)
+    for (PanelKeys& p : panels) {
         if (p.panel == std::string_view("pnlInputKai"))
             p.keys.insert(p.keys.end(), m_ctx.rangeKeys.begin(), m_ctx.rangeKeys.end());
+        if (p.panel == std::string_view("SSPanel2") && m_ctx.save) {
+            p.keys.emplace_back(VbKey::F6, "cmdSave");
+            p.keys.emplace_back(VbKey::F7, "cmdLoad");
+        }
+    }
     m_panelKeys = std::move(panels);
 }
 
@@ -314,6 +335,7 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
                                                   : m_registered;
         box("txtStartKai")->setText(QString::number(start));
         box("txtEndKai")->setText(QString::number(end));
+        m_allFilled = std::pair{start, end};
     };
     auto* all = addButton("ALLKAIB", "登録されている全ての階", panel, allFloors);
     m_actions.insert(QString::fromLatin1(kAllFloorsKey), [this, allFloors] {
@@ -437,6 +459,10 @@ void FloorTallyForm::backToRange()
         showChoiceTexts();
         applyCaptions();
     }
+    m_allFilled.reset();
+    if (m_ctx.save)
+        for (const char* b : {"cmdSave", "cmdLoad"})
+            button(b)->setEnabled(false);
     if (m_ctx.correctionLimits) {
         // A new range takes a new add-on.
         TextBox* rate = box("Text1");
@@ -625,10 +651,28 @@ void FloorTallyForm::showResult(const FloorRange& range)
         button(b)->setEnabled(true);
     showChoiceTexts();
     showShapeOptions();
+    armSave(range);
     showWeightKind();
     if (m_ctx.weightKind)
         control<QLabel>(QStringLiteral("lblJsyu"))
             ->setText(m_ctx.weightKind() == 1 ? QStringLiteral("取付重量") : QStringLiteral("定尺重量"));
+}
+
+void FloorTallyForm::armSave(const FloorRange& range)
+{
+    if (!m_ctx.save)
+        return;
+    button("cmdLoad")->setEnabled(true);
+    Database& db = *session().dbGenba;
+    const std::pair<bool, int> specials[] = {
+        {range.roof, tally::kKaiRoof}, {range.penthouse, tally::kKaiPenthouse}, {range.noFloor, tally::kKaiNoFloor}};
+    bool everySpecial = true;
+    for (const auto& [taken, floor] : specials)
+        everySpecial = everySpecial
+                       && (taken || !tally::floorHasRows(db, floor, m_ctx.noFloorNeedsSize && floor == tally::kKaiNoFloor));
+    const bool whole = m_allFilled && boxNumber(box("txtStartKai")->text()) == m_allFilled->first
+                       && boxNumber(box("txtEndKai")->text()) == m_allFilled->second;
+    button("cmdSave")->setEnabled(whole && everySpecial && !m_handCorrected);
 }
 
 void FloorTallyForm::showChoiceTexts()
@@ -854,6 +898,8 @@ void FloorTallyForm::beginCorrection()
     m_handCorrected = true;
     if (m_ctx.totalsChanged)
         *m_ctx.totalsChanged = 1;
+    if (m_ctx.save)
+        button("cmdSave")->setEnabled(false);
     MsgBox(QStringLiteral("重量修正作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
     for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdExit"})
         button(b)->setEnabled(false);

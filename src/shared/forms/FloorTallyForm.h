@@ -126,6 +126,13 @@ struct FloorTallyContext {
     bool repairAtLoad = false;
     // The no-floor question counts only rows with a size other than 0.
     bool noFloorNeedsSize = false;
+    // The saved tallies: 保存 (F6) and 読込 (F7) on the command panel, each
+    // acting only while enabled. 保存 is offered for the whole registered
+    // range as 登録されている全ての階 filled it, with every special floor that
+    // has rows taken in, and never for a tally corrected by hand. Empty: not
+    // offered.
+    std::function<void(Navigator&)> save;
+    std::function<void(Navigator&)> load;
     // One percent add-on per range (a second is refused until 階変更); a
     // tally corrected by hand prints its total table alone and is marked
     // in `totalsChanged` (1; 0 after every run).
@@ -191,13 +198,13 @@ protected:
     void addButtonRow(QWidget* panel, const std::vector<ButtonSpec>& buttons);
     // The command panel SSPanel2 at `y` twips: the detail button (the print
     // panel), 階変更, 重量修正 (disabled until a run), the end, the screen's
-    // own further buttons, and the hidden add-on input whose 実行 runs `run`.
+    // saved-tally buttons (保存, 読込) where the program offers them, and the
+    // hidden add-on input whose 実行 runs `run`.
     struct CommandPanel {
         int y = 0;
         int width = 0;
         const char* detailCaption = "";
         std::function<void()> detail, change, correct, run;
-        std::vector<ButtonSpec> more;
     };
     void buildCommandPanel(const CommandPanel& layout);
     // The print panel SSPanel3 at `y` twips, hidden until the detail button.
@@ -329,6 +336,10 @@ protected:
     FloorTallyContext m_ctx;
     std::pair<int, int> m_registered{0, 0};
     bool m_foundation = false;   // the list has rows on floor 0
+    // The range 登録されている全ての階 last filled (until 階変更).
+    std::optional<std::pair<int, int>> m_allFilled;
+    // 保存 by the rule above, after a run.
+    void armSave(const tally::FloorRange& range);
     // The shown tally was corrected by hand (until the next run).
     bool m_handCorrected = false;
     // A run has replaced the shown tally: the hand-correction mark goes.

@@ -109,7 +109,7 @@ void KAIJS::buildCommandPanel()
 {
     FloorTallyForm::buildCommandPanel({7200, 15270, "階別重量明細（F1）", [this] { cmdMeisaiSakusei_Click(); },
                                        [this] { cmdKaiHenkou_Click(); }, [this] { cmdJShuusei_Click(); },
-                                       [this] { cmdKaiJS_Click(); }, {}});
+                                       [this] { cmdKaiJS_Click(); }});
 }
 
 void KAIJS::buildPrintPanel()
