@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace qmv::shared {
+struct MemberTallyMemory;
+}
+
 namespace qmv::dorvan {
 
 // What tells the two programs apart.
@@ -98,6 +102,8 @@ struct DorvanApp {
     int16_t RFloorIncl = 0;
     int16_t PHFloorIncl = 0;
     int16_t NoFloorIncl = 0;
+    // The member tally screen's last run, kept across its openings (BUIJS).
+    std::shared_ptr<shared::MemberTallyMemory> memberTally;
 
     // The registered-name screen.
     int32_t TourokuStartArg = 0;

@@ -5,6 +5,7 @@
 #include "dorvan/forms/DorvanZaimei.h"
 #include "dorvan/forms/FrmBackUp.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
+#include "dorvan/forms/FloorTallies.h"
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/Placeholders.h"
 #include "dorvan/forms/TallyScreens.h"
@@ -30,6 +31,7 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
     nav.registerForm(QStringLiteral("FrmBackUp"), [&app](Navigator& n) -> Form* { return new FrmBackUp(n, app); });
     nav.registerForm(QStringLiteral("ZAIMEI"),
                      [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, dorvanZaimeiContext(app)); });
+    registerDorvanFloorTallies(nav, app);
     registerDorvanPlaceholders(nav, app);
 }
 

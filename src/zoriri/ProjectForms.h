@@ -2,8 +2,8 @@
 // The project register screens of the main program: project selection,
 // registration, the customer master and the two clearing forms.
 
-#include "platform/ui/Form.h"
 #include "platform/ui/ImeMode.h"
+#include "shared/forms/ControlForm.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
@@ -30,16 +30,13 @@ namespace qmv::zoriri {
 
 void registerProjectForms(Navigator& nav, ZoririApp& app);
 
-// Base of the project screens: the program state, the construction helpers
-// and control-level key and focus events that run after the form's key
-// preview, as the screens' per-control handlers expect.
-class ProjectForm : public Form {
+// Base of the project screens: the program state, the customer database and
+// the list-grid helpers, over the suite's control hooks and construction
+// helpers (ControlForm).
+class ProjectForm : public shared::ControlForm {
     Q_OBJECT
 public:
     ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName);
-
-    // Name of the control that has the focus ("" when none of this form's).
-    QString focusedName() const;
 
 protected:
     Session& session() { return m_app.session; }
@@ -65,50 +62,6 @@ protected:
     // when it is open; an empty list when the customer database cannot be
     // used. True when the list holds the table's rows.
     bool loadCustomerList(DataControl* data, DataGrid* grid);
-
-    // A key that the form's preview let through, on one of this form's own
-    // controls. Return true to consume it.
-    virtual bool controlKeyDown(QWidget* control, int vbKey, int shift);
-    // A character typed into a control; set *ascii to 0 to drop it.
-    virtual void controlKeyPress(QWidget* control, int* ascii);
-    virtual void controlGotFocus(QWidget* control);
-    virtual void controlLostFocus(QWidget* control);
-    // A mouse click on a control has ended.
-    virtual void controlClicked(QWidget* control);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // A command that failed on a database: logged and said in a box; the
-    // engines leave what they did not finish as it was, and the screen
-    // stays usable. Every button's command and every control handler runs
-    // under it.
-    void sayFailure(const std::exception& e);
-
-    TextBox* makeTextBox(const QString& name, QWidget* parent, int maxBytes, ImeMode ime, bool digitsOnly = false);
-    QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
-                            std::function<void()> onClick);
-    QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
-    // A framed panel of the screen (header, bottom bar).
-    QFrame* makePanel(const QString& name, QWidget* parent);
-    // A framed header panel with its caption centred in a label.
-    QFrame* makeHeader(const QString& panelName, const QString& labelName, const QString& caption);
-    // A plain background colour for the whole screen.
-    void setBackground(const QColor& colour);
-    // Screen pixels for a size in twips (1/1440 inch), as the layouts give them.
-    int twips(int t) const;
-    // Makes a box just wide enough for its limit: `bytes` bytes of full-width
-    // text (two a character), or of digits.
-    static void fitWidth(QWidget* box, int bytes, bool digits = false);
-    // No context menu and no drops: a box that takes nothing pasted.
-    static void noPasteMenu(QWidget* box);
-    // Makes an existing widget one whose keys and focus reach the hooks.
-    void watchControl(QWidget* control);
-    void focusControl(const QString& name);
-    // A full-screen window without a title bar.
-    void fillScreen();
-
-    // Presses the button that a key of the form's key preview stands for;
-    // false (the key goes on) for a key not in the list.
-    bool clickForKey(int vbKey, std::initializer_list<std::pair<int, const char*>> keys);
 
     // A list grid over a data control: rows are shown, never edited here.
     DataGrid* makeListGrid(const QString& name, QWidget* parent);
@@ -143,17 +96,9 @@ protected:
     static void highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
                                      bool replaceFirst);
 
-    // Ctrl+V and Shift+Insert, which the numeric boxes swallow.
-    static bool isPasteKey(int vbKey, int shift);
-    // Drops a typed printable character other than a digit, and Ctrl+V.
-    static void digitsOnly(int* ascii);
-
-    static bool isControl(const QObject* o);
-
     ZoririApp& m_app;
 
 private:
-    bool controlEvent(QWidget* control, QEvent* event);
     void sayCustomerDatabase(const QString& reason);
     bool m_customerDatabaseSaid = false;
 };

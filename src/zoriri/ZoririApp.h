@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace qmv::shared {
+struct MemberTallyMemory;
+}
+
 namespace qmv::zoriri {
 
 struct ZoririApp {
@@ -80,7 +84,7 @@ struct ZoririApp {
     // which rows it holds.
     std::shared_ptr<const shared::tally::TallyResult> lastTally;
     // The member tally screen's last run, kept across its openings (BUIJS).
-    std::shared_ptr<struct MemberTallyMemory> memberTally;
+    std::shared_ptr<shared::MemberTallyMemory> memberTally;
 
     // The processing-list entry form and its pop-ups.
     DadorState dador;

@@ -7,8 +7,6 @@
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
-#include "zoriri/forms/BUIJS.h"
-#include "zoriri/forms/KAIJS.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
@@ -66,8 +64,6 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<SETOTHER>(nav, app, QStringLiteral("SETOTHER"));
     add<PRTKAKOU>(nav, app, QStringLiteral("PRTKAKOU"));
     registerReportForms(nav, app);
-    add<KAIJS>(nav, app, QStringLiteral("KAIJS"));
-    add<BUIJS>(nav, app, QStringLiteral("BUIJS"));
     registerTransferForms(nav, app);
     registerTallyForms(nav, app);
     registerProjectForms(nav, app);

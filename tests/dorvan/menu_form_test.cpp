@@ -120,6 +120,10 @@ TEST_F(MenuFormTest, ModesTwoAndThreeHandOverToDorvan2AndEnd)
 
 TEST_F(MenuFormTest, HiddenButtonsKeysStillOpenTheirScreens)
 {
+    // The floor tally opens on a list with a row to tally.
+    genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    addRow({{QStringLiteral("行No"), 1}, {QStringLiteral("太さ"), 10}, {QStringLiteral("階"), 1}});
+    genba.reset();
     start(QStringLiteral("1"));
     EXPECT_FALSE(visible(QStringLiteral("cmdKaiShuukei")));
     key(VbKey::F8);

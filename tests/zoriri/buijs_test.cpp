@@ -7,7 +7,7 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
-#include "zoriri/forms/BUIJS.h"
+#include "shared/forms/BUIJS.h"
 
 #include <QPushButton>
 
@@ -15,6 +15,8 @@
 
 namespace qmv::zoriri::test {
 namespace {
+
+using shared::BUIJS;
 
 const QString kForm = QStringLiteral("BUIJS");
 

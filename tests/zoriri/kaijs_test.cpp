@@ -7,7 +7,7 @@
 #include "platform/print/PrintContext.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/KAIJS.h"
+#include "shared/forms/KAIJS.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 namespace qmv::zoriri::test {
 namespace {
 
+using shared::KAIJS;
 using shared::tally::FloorTally;
 
 const QString kForm = QStringLiteral("KAIJS");

@@ -102,8 +102,6 @@ QList<DorvanPlaceholder> dorvanPlaceholders()
                                  }};
     };
     return {
-        listTally("KAIJS", "階別重量集計"),
-        listTally("BUIJS", "部位別重量集計"),
     };
 }
 

@@ -174,7 +174,9 @@ QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
         params << r.start;
     } else {
         sql += QStringLiteral("(階 >= ? AND 階 <= ?");
-        if (rq.policy.foundationRule && r.start < 0) {
+        // A range from below ground to the foundation itself takes the
+        // foundation too (every floor from the lowest to 0).
+        if (rq.policy.foundationRule && r.start < 0 && r.end != 0) {
             sql += QStringLiteral(" AND 階 <> 0)");
             params << r.start << r.end;
         } else if (rq.policy.foundationRule && r.start == 0 && r.end != 0) {
@@ -560,8 +562,22 @@ bool FloorTally::sizeUsed(int s) const
     return false;
 }
 
-QString floorGridLabel(int floor, bool foundationFirst)
+QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style)
 {
+    if (style == FloorLabelStyle::Storey) {
+        switch (floor) {
+        case 0:
+            return QStringLiteral("基礎階");
+        case kKaiRoof:
+            return QStringLiteral("Ｒ　階");
+        case kKaiPenthouse:
+            return QStringLiteral("ＰＨ階");
+        case kKaiNoFloor:
+            return QStringLiteral("階なし");
+        default:
+            return floor < 0 ? QStringLiteral("Ｂ%1階").arg(-floor) : QStringLiteral("%1階").arg(floor);
+        }
+    }
     switch (floor) {
     case kKaiRoof:
         return QStringLiteral("Ｒ  階");
@@ -577,12 +593,29 @@ QString floorGridLabel(int floor, bool foundationFirst)
     return QString::number(floor) + QLatin1Char('F');
 }
 
-std::vector<FloorGridRow> floorGridRows(const FloorRange& range)
+std::optional<int> Trim_FloorName(const QString& label)
+{
+    static const std::pair<const char*, int> fixed[] = {
+        {"基礎階", 0}, {"Ｒ　階", kKaiRoof}, {"ＰＨ階", kKaiPenthouse}, {"階なし", kKaiNoFloor}};
+    for (const auto& [text, floor] : fixed)
+        if (label == QString::fromUtf8(text))
+            return floor;
+    QString number = label;
+    number.remove(QStringLiteral("階"));
+    number.replace(QStringLiteral("Ｂ"), QStringLiteral("-"));
+    bool ok = false;
+    const int floor = number.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return floor;
+}
+
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style)
 {
     std::vector<FloorGridRow> rows;
-    auto add = [&rows](int floor, bool foundation) {
+    auto add = [&rows, style](int floor, bool foundation) {
         if (FloorTally::floorIndexed(floor))
-            rows.push_back({floorGridLabel(floor, foundation), floor});
+            rows.push_back({floorGridLabel(floor, foundation, style), floor});
     };
     if (range.specialAlone()) {
         add(range.start, false);
@@ -623,13 +656,16 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     QVariantList params;
     const QString sql = rowQuery(request, params);
     RunShapes shapes;
-    if (request.policy.hoops == ShapeRows::Only || request.policy.plateShapes == ShapeRows::Only) {
+    if (request.policy.reportShapes || request.policy.hoops == ShapeRows::Only
+        || request.policy.plateShapes == ShapeRows::Only) {
         QSqlQuery present = db.exec(QStringLiteral("SELECT DISTINCT 形状No FROM (") + sql + QStringLiteral(")"), params);
         while (present.next()) {
             const int64_t shape = present.value(0).isNull() ? -1 : present.value(0).toLongLong();
-            shapes.hoopsOnly |= request.policy.hoops == ShapeRows::Only && shape == kHoopShape;
-            shapes.platesOnly |= request.policy.plateShapes == ShapeRows::Only && isPlateShape(shape);
+            k->hoopsPresent |= shape == kHoopShape;
+            k->platesPresent |= isPlateShape(shape);
         }
+        shapes.hoopsOnly = request.policy.hoops == ShapeRows::Only && k->hoopsPresent;
+        shapes.platesOnly = request.policy.plateShapes == ShapeRows::Only && k->platesPresent;
     }
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
@@ -657,9 +693,19 @@ std::optional<std::pair<int, int>> registeredFloors(Database& db)
     return out;
 }
 
-bool floorHasRows(Database& db, int floor)
+void repairFloorsAndMembers(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? LIMIT 1"), {floor});
+    Transaction t(db);
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 階 = ? WHERE 階 IS NULL"), {kKaiNoFloor});
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 部位 = 0 WHERE 部位 IS NULL"));
+    t.commit();
+}
+
+bool floorHasRows(Database& db, int floor, bool sized)
+{
+    QSqlQuery q = db.exec(sized ? QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? AND 太さ <> 0 LIMIT 1")
+                                : QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 階 = ? LIMIT 1"),
+                          {floor});
     return q.next();
 }
 

@@ -130,9 +130,10 @@ struct FloorTallyPolicy {
     AddOnRounding addOnRounding = AddOnRounding::HalfEven;
 
     // dorvan1's range rule: a range starting below ground leaves the
-    // foundation (floor 0) out, and one starting at the foundation takes
-    // every floor from the list's lowest (FloorTallyRequest::lowestFloor)
-    // up to its end together with the foundation.
+    // foundation (floor 0) out unless it ends there, and one starting at the
+    // foundation takes every floor from the list's lowest
+    // (FloorTallyRequest::lowestFloor) up to its end together with the
+    // foundation.
     bool foundationRule = false;
     // The welded closed hoop (shape 87): its rows as a choice, and whether
     // its welds count at all.
@@ -154,6 +155,10 @@ struct FloorTallyPolicy {
     // The couplers and anchor plates of ウルボン rows count in the run's
     // totals (NejisuSou, TeityakubanSou); they count by size in any case.
     bool urubonCouplersInTotals = true;
+    // The run notes whether its rows hold welded hoops and anchor-plate
+    // shapes (FloorTally::hoopsPresent, platesPresent), for a screen that
+    // offers their options.
+    bool reportShapes = false;
 };
 
 // The member tally's view of a run (Bui_*): indexes member m 1..11 (11 その他),
@@ -221,6 +226,10 @@ struct FloorTally {
     // print their ｶﾌﾟﾗ and ＤＢ rows when these are not 0).
     int64_t NejisuSou = 0;
     int64_t TeityakubanSou = 0;
+    // The selection holds welded hoops / anchor-plate shapes (noted only
+    // where the policy asks, or where a "only" option needs it).
+    bool hoopsPresent = false;
+    bool platesPresent = false;
 
     // ---- reductions ----
     BySize<Arr<ByFloor<int64_t>, kLen>> Jyuuryo_DiaTeiKai{};    // whole kg per cell
@@ -260,10 +269,20 @@ struct FloorGridRow {
 // The rows of the grid for a range: the floors of the range (with the
 // foundation first when the range runs from below ground to floor 0 or
 // above), the special floors taken in, the total row.
-std::vector<FloorGridRow> floorGridRows(const FloorRange& range);
-// The grid's floor label: 1F, -2F, 基礎階 (only where the grid puts the
-// foundation first), "Ｒ  階", "Ｐ  階", "階なし".
-QString floorGridLabel(int floor, bool foundationFirst);
+// How a program names its floors.
+enum class FloorLabelStyle {
+    // 1F, -2F, 基礎階 (only where the grid puts the foundation first),
+    // "Ｒ  階", "Ｐ  階", "階なし".
+    Grid,
+    // "Ｂ2階", "基礎階", "5階", "Ｒ　階", "ＰＨ階", "階なし".
+    Storey,
+};
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style = FloorLabelStyle::Grid);
+QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style = FloorLabelStyle::Grid);
+// The floor code of a Storey label (Trim_FloorName): the four fixed labels,
+// else the label without "階", "Ｂ" read as a minus sign, as a whole
+// number; nothing for a label it cannot read.
+std::optional<int> Trim_FloorName(const QString& label);
 
 struct FloorTallyRequest {
     FloorRange range;
@@ -284,7 +303,11 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
 // (ordinary floors -5..75 first; only when there are none, 76..78); empty when
 // no row has a floor within -5..78.
 std::optional<std::pair<int, int>> registeredFloors(Database& db);
-// Whether the list has a row on `floor`.
-bool floorHasRows(Database& db, int floor);
+// Rows without a floor become no-floor rows (78) and rows without a member
+// member 0, in one transaction (a failure leaves every row as it was).
+void repairFloorsAndMembers(Database& db);
+// Whether the list has a row on `floor` (with `sized`, a row with a size
+// other than 0).
+bool floorHasRows(Database& db, int floor, bool sized = false);
 
 } // namespace qmv::shared::tally

@@ -1,8 +1,13 @@
 #include "zoriri/forms/TallyForms.h"
 
+#include "shared/forms/BUIJS.h"
+#include "shared/forms/KAIJS.h"
 #include "shared/forms/SETJS.h"
 #include "shared/forms/TallyScreen.h"
 #include "zoriri/ZoririApp.h"
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/datasentaku.h"
@@ -50,8 +55,34 @@ shared::TallyContext zoririTallyContext(ZoririApp& app)
     return c;
 }
 
+shared::FloorTallyContext zoririFloorTallyContext(ZoririApp& app)
+{
+    ZoririApp* a = &app;
+    shared::FloorTallyContext c;
+    c.session = &app.session;
+    c.Zaisitu_Kubun = &app.Zaisitu_Kubun;
+    c.Zairyou_Kubun = &app.Zairyou_Kubun;
+    c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    c.SyukeiMeisai = &app.ZoririSyukeiMeisai;
+    c.ending = &app.ending;
+    c.memberMemory = &app.memberTally;
+    c.openProject = [a] {
+        Session& s = a->session;
+        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+        if (path.isEmpty())
+            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+        s.dbGenba = DatabaseRegistry::open(path, false);
+    };
+    // zoriri's runs take the floor tally's own policy (the list classified
+    // first) and the two cycling class filters.
+    return c;
+}
+
 void registerTallyForms(Navigator& nav, ZoririApp& app)
 {
+    const shared::FloorTallyContext floors = zoririFloorTallyContext(app);
+    nav.registerForm(QStringLiteral("KAIJS"), [floors](Navigator& n) -> Form* { return new shared::KAIJS(n, floors); });
+    nav.registerForm(QStringLiteral("BUIJS"), [floors](Navigator& n) -> Form* { return new shared::BUIJS(n, floors); });
     shared::registerTallyScreens(nav, zoririTallyContext(app));
     const shared::TallyPrintOptions options = printOptions(app);
     nav.registerForm(QStringLiteral("SETJS"),

@@ -9,7 +9,7 @@
 // screen's (FloorTallyForm).
 
 #include "shared/tally/MemberTallyRun.h"
-#include "zoriri/forms/FloorTallyForm.h"
+#include "shared/forms/FloorTallyForm.h"
 
 #include <array>
 #include <memory>
@@ -18,27 +18,14 @@ namespace qmv::shared::reports {
 struct MemberPrintInput;
 }
 
-namespace qmv::zoriri {
-
-// What the member tally keeps between its openings in a run of the
-// program: the last run's range, tally and grid cells, for the project they
-// were tallied on (another project's figures are never shown).
-struct MemberTallyMemory {
-    int32_t kojNo = 0;
-    QString database;
-    shared::tally::FloorRange range;
-    std::shared_ptr<shared::tally::FloorTally> tally;
-    shared::tally::MemberGridCells cells;
-    int gridRows = 0;   // 0 until the first run: every cell reads empty
-};
+namespace qmv::shared {
 
 class BUIJS : public FloorTallyForm {
     Q_OBJECT
 public:
-    BUIJS(Navigator& nav, ZoririApp& app);
+    BUIJS(Navigator& nav, FloorTallyContext context);
 
     void Form_Load() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
     void cmdBuiJS_Click();
     void cmdMeisaiSakusei_Click();
@@ -49,7 +36,7 @@ public:
     void btnAllBuiPrint_Click();
     void btnBuiPrint_Click();
 
-    const shared::tally::FloorTally* tally() const { return m_mem->tally.get(); }
+    const tally::FloorTally* tally() const { return m_mem->tally.get(); }
     double addOnRate() const { return m_rate; }
     // Get_GridData: the cell of a grid row (0..12) and column (0..12); an
     // empty text outside the buffer.
@@ -64,9 +51,10 @@ private:
     void buildCommandPanel();
     void buildPrintPanel();
 
-    bool tallyAndShow(const shared::tally::FloorRange& range) override;
+    bool tallyAndShow(const tally::FloorRange& range) override;
+    const tally::FloorTally* lastTally() const override { return m_mem->tally.get(); }
     void armPrints() override;
-    bool urubon() const { return m_app.Zaisitu_Kubun == 1; }
+    bool urubon() const { return Zaisitu_Kubun() == 1; }
 
     // Grid.
     void Init_dbgBui();
@@ -75,9 +63,9 @@ private:
     void gridKeyDown(int& key);
 
     // Prints.
-    shared::reports::MemberPrintInput printInput() const;
+    reports::MemberPrintInput printInput() const;
 
     std::shared_ptr<MemberTallyMemory> m_mem;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -9,7 +9,7 @@
 // panel that shows.
 
 #include "shared/tally/FloorTally.h"
-#include "zoriri/forms/FloorTallyForm.h"
+#include "shared/forms/FloorTallyForm.h"
 
 #include <array>
 #include <memory>
@@ -24,15 +24,14 @@ namespace qmv::shared::reports {
 struct FloorPrintInput;
 }
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 class KAIJS : public FloorTallyForm {
     Q_OBJECT
 public:
-    KAIJS(Navigator& nav, ZoririApp& app);
+    KAIJS(Navigator& nav, FloorTallyContext context);
 
     void Form_Load() override;
-    bool Form_KeyDown(int vbKey, int shift) override;
 
     // The run of 集計実行 (F1 on the floor-range panel, 実行 of the add-on).
     void cmdKaiJS_Click();
@@ -49,7 +48,7 @@ public:
     void btnClose_Click();
 
     // The last tally (null before the first run) and its add-on rate.
-    const shared::tally::FloorTally* tally() const { return m_tally.get(); }
+    const tally::FloorTally* tally() const { return m_tally.get(); }
     double addOnRate() const { return m_rate; }
     // What the grid shows: cell (row, column 0..12).
     QVariant cell(int row, int column) const;
@@ -63,7 +62,8 @@ private:
 
     // The tally of the last run's floors under the filters; the screen keeps
     // the tally it had when this fails.
-    bool tallyAndShow(const shared::tally::FloorRange& range) override;
+    bool tallyAndShow(const tally::FloorRange& range) override;
+    const tally::FloorTally* lastTally() const override { return m_tally.get(); }
 
     // Grid (KAIJS_grid.cpp).
     void Set_dbgkai();
@@ -76,14 +76,14 @@ private:
     // Prints (KAIJS_print.cpp).
     void armPrints() override;
     void rearm();
-    shared::reports::FloorPrintInput printInput() const;
+    reports::FloorPrintInput printInput() const;
     // A table or range print of the last tally, then the panel re-armed.
-    void printAndRearm(void (*print)(Session&, const shared::reports::FloorPrintInput&));
+    void printAndRearm(void (*print)(Session&, const reports::FloorPrintInput&));
     // 各階印字's question for one floor and the print; false when the user
     // asked to stop.
     bool offerFloor(int floor, const QString& question, bool askContinue);
 
-    std::unique_ptr<shared::tally::FloorTally> m_tally;
+    std::unique_ptr<tally::FloorTally> m_tally;
     std::vector<std::array<QVariant, 13>> m_cells;
     std::vector<std::optional<int>> m_rowFloor;
     std::array<QString, 11> m_memberNames{};
@@ -92,4 +92,4 @@ private:
     QLabel* m_wait = nullptr;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -3,23 +3,23 @@
 // (Bui_GridData) and answers the grid's requests; a correction replaces one
 // member's weight of one size and the totals follow.
 
-#include "zoriri/forms/BUIJS.h"
+#include "shared/forms/BUIJS.h"
 
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shared/Comma.h"
 #include "shared/MasterNames.h"
-#include "zoriri/CommandGuard.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QPushButton>
 
 #include <limits>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
-using shared::tally::kMemberGridCols;
-using shared::tally::kMemberGridTotal;
+using tally::kMemberGridCols;
+using tally::kMemberGridTotal;
 
 namespace {
 const QString kName = QStringLiteral("BUIJS");
@@ -73,7 +73,7 @@ void BUIJS::buildGrid()
             return false;
         // A member cell always shows the weight the tally holds for it (0
         // for an emptied cell); the correction has stored it already.
-        const int s = shared::tally::memberGridSize(i, urubon());
+        const int s = tally::memberGridSize(i, urubon());
         if (col >= 1 && col <= 10 && s >= 0 && m_mem->tally)
             m_mem->cells[size_t(col)][size_t(i)] = QVariant::fromValue<qlonglong>(m_mem->tally->bui.Jyuuryo[size_t(col)][size_t(s)]);
         else
@@ -102,7 +102,7 @@ void BUIJS::Init_dbgBui()
             caption = QStringLiteral("太さ");
             width = 700;
         } else if (c <= 10) {
-            caption = shared::Get_BuiMei(session(), c);
+            caption = Get_BuiMei(session(), c);
             width = c == 10 ? 1250 : 1200;
         } else {
             caption = c == 11 ? QStringLiteral("その他") : QStringLiteral("合計");
@@ -129,7 +129,7 @@ void BUIJS::gridBeforeColUpdate(int col, bool& cancel)
     const int row = m_grid->currentPosition();
     // Only a member cell of a row that stands for a size shown takes a
     // figure: whole kilograms in half-width digits within 32 bits.
-    const int s = shared::tally::memberGridSize(row, urubon());
+    const int s = tally::memberGridSize(row, urubon());
     if (col < 1 || col > 10 || s < 0 || (urubon() && s < 12)) {
         cancel = true;
         return;
@@ -141,13 +141,13 @@ void BUIJS::gridAfterColUpdate(int col)
 {
     const int row = m_grid->currentPosition();
     const int c = m_grid->Col();
-    const int s = shared::tally::memberGridSize(row, urubon());
+    const int s = tally::memberGridSize(row, urubon());
     if (s < 0 || c < 1 || c > 10)
         return;
     const int64_t kg = shared::DelComma(m_grid->Columns(c).Text()).toLongLong();
     m_mem->tally->bui.correct(c, s, kg);
     const auto labels = m_mem->cells[0];
-    m_mem->cells = shared::tally::memberGridCells(m_mem->tally->bui, urubon());
+    m_mem->cells = tally::memberGridCells(m_mem->tally->bui, urubon());
     m_mem->cells[0] = labels;
     m_grid->Refresh();
     // Down the column; after the last size row on to the next column's top
@@ -170,4 +170,4 @@ void BUIJS::gridKeyDown(int& key)
         key = 0;
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -3,7 +3,7 @@
 // landscape, restored afterwards); a failing print is said and the panel is
 // armed again, as after any print.
 
-#include "zoriri/forms/KAIJS.h"
+#include "shared/forms/KAIJS.h"
 
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
@@ -11,30 +11,21 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/FloorReports.h"
-#include "zoriri/CommandGuard.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
-namespace qmv::zoriri {
-
-namespace reports = shared::reports;
+namespace qmv::shared {
 
 namespace {
-const char* const kPrintButtons[] = {"cmdCutPrint", "btnAllBuiPrint", "btnBuiPrint", "btnPrintKaiBuiFuto"};
-const char* const kDateBoxes[] = {"txtYear", "txtMonth", "txtDay"};
+const std::vector<const char*> kPrintButtons = {"cmdCutPrint", "btnAllBuiPrint", "btnBuiPrint", "btnPrintKaiBuiFuto"};
 } // namespace
 
 void KAIJS::cmdMeisaiSakusei_Click()
 {
-    for (const char* d : kDateBoxes)
-        box(d)->setEnabled(true);
-    showPanel("SSPanel3", true);
-    showPanel("SSPanel2", false);
-    for (const char* b : kPrintButtons)
-        button(b)->setEnabled(false);
-    focusDate(box("txtYear"));
+    openPrintPanel(kPrintButtons);
 }
 
 void KAIJS::armPrints()
@@ -43,48 +34,32 @@ void KAIJS::armPrints()
     button("btnAllBuiPrint")->setEnabled(true);
     button("btnPrintKaiBuiFuto")->setEnabled(true);
     // Under the ウルボン class only the two tables are offered.
-    const bool details = m_app.Zaisitu_Kubun != 1;
+    const bool details = Zaisitu_Kubun() != 1 && !totalTableOnly();
     button("cmdCutPrint")->setEnabled(details);
     button("btnBuiPrint")->setEnabled(details);
+    button("btnPrintKaiBuiFuto")->setEnabled(!totalTableOnly());
 }
 
 void KAIJS::rearm()
 {
-    for (const char* d : kDateBoxes)
-        box(d)->setEnabled(true);
-    showPanel("SSPanel3", true);
-    showPanel("SSPanel2", false);
-    for (const char* b : kPrintButtons)
-        button(b)->setEnabled(false);
-    focusDate(box("txtYear"));
+    openPrintPanel(kPrintButtons);
     box("txtYear")->repaint();
     QApplication::processEvents();
 }
 
 void KAIJS::btnClose_Click()
 {
-    for (const char* b : kPrintButtons)
-        button(b)->setEnabled(false);
-    for (const char* d : kDateBoxes)
-        box(d)->clear();
-    showPanel("SSPanel2", true);
-    showPanel("SSPanel3", false);
+    closePrintPanel(kPrintButtons);
 }
 
 reports::FloorPrintInput KAIJS::printInput() const
 {
-    const Session& s = m_app.session;
     reports::FloorPrintInput in;
     in.tally = m_tally.get();
-    in.Zaisitu_Kubun = m_app.Zaisitu_Kubun;
-    in.Zairyou_Kubun = m_app.Zairyou_Kubun;
-    in.texts.customer = s.CurTorihikiNa;
-    in.texts.longName = s.CurKojLongNa;
-    in.texts.shortName = s.CurKojNa;
-    in.texts.year = box("txtYear")->text().trimmed();
-    in.texts.month = box("txtMonth")->text().trimmed();
-    in.texts.day = box("txtDay")->text().trimmed();
-    in.settings.Hizuke_Hyouki = m_app.Hizuke_Hyouki;
+    in.Zaisitu_Kubun = Zaisitu_Kubun();
+    in.Zairyou_Kubun = Zairyou_Kubun();
+    in.texts = headerTexts();
+    in.settings = reportSettings();
     in.rangeLabel = m_lblKai->text();
     in.memberNames = m_memberNames;
     in.gradeNames = m_gradeNames;
@@ -102,7 +77,7 @@ void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput
 
 void KAIJS::cmdCutPrint_Click()
 {
-    printAndRearm(m_app.ZoririSyukeiMeisai == 1 ? &reports::Print_KaiMeisai : &reports::Print_KaiMeisai2);
+    printAndRearm(detailLayout() == 1 ? &reports::Print_KaiMeisai : &reports::Print_KaiMeisai2);
 }
 
 void KAIJS::btnAllBuiPrint_Click()
@@ -139,13 +114,13 @@ void KAIJS::btnBuiPrint_Click()
     for (int f = m_range.start; f <= m_range.end; ++f)
         if (!offerFloor(f, QString::number(f) + QStringLiteral("階を印刷しますか？"), true))
             return;
-    if (m_range.roof && !offerFloor(shared::tally::kKaiRoof, QStringLiteral("Ｒ階を印刷しますか？"), true))
+    if (m_range.roof && !offerFloor(tally::kKaiRoof, QStringLiteral("Ｒ階を印刷しますか？"), true))
         return;
-    if (m_range.penthouse && !offerFloor(shared::tally::kKaiPenthouse, QStringLiteral("Ｐ階を印刷しますか？"), true))
+    if (m_range.penthouse && !offerFloor(tally::kKaiPenthouse, QStringLiteral("Ｐ階を印刷しますか？"), true))
         return;
     if (m_range.noFloor)
-        offerFloor(shared::tally::kKaiNoFloor, QStringLiteral("階なしを印刷しますか？"), false);
+        offerFloor(tally::kKaiNoFloor, QStringLiteral("階なしを印刷しますか？"), false);
     rearm();
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -3,22 +3,22 @@
 // the cells and answers the grid's requests. A correction replaces one
 // member's weight on one floor; the tally works out the totals again.
 
-#include "zoriri/forms/KAIJS.h"
+#include "shared/forms/KAIJS.h"
 
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shared/Comma.h"
 #include "shared/MasterNames.h"
-#include "zoriri/CommandGuard.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QPushButton>
 
 #include <limits>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
-using shared::tally::FloorTally;
+using tally::FloorTally;
 
 QVariant KAIJS::cell(int row, int column) const
 {
@@ -34,7 +34,7 @@ void KAIJS::Set_dbgkai()
     m_grid->setAllowUpdate(false);
     m_grid->clearColumns();
     for (int m = 1; m <= 10; ++m)
-        m_memberNames[size_t(m)] = shared::Get_BuiMei(session(), m);
+        m_memberNames[size_t(m)] = Get_BuiMei(session(), m);
     fillCells();
     for (int c = 0; c <= 12; ++c) {
         GridColumn& col = m_grid->addColumn();
@@ -67,7 +67,7 @@ void KAIJS::Set_dbgkai()
 
 void KAIJS::fillCells()
 {
-    const auto rows = shared::tally::floorGridRows(m_range);
+    const auto rows = tally::floorGridRows(m_range, m_ctx.floorLabels);
     m_cells.assign(rows.size(), {});
     m_rowFloor.clear();
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -139,4 +139,4 @@ void KAIJS::gridKeyDown(int& key)
     }
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

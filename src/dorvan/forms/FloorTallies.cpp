@@ -1,0 +1,129 @@
+#include "dorvan/forms/FloorTallies.h"
+
+#include "dorvan/DorvanApp.h"
+#include "dorvan/engine/FloorTallyChoices.h"
+#include "dorvan/engine/StartUp.h"
+#include "platform/db/Database.h"
+#include "shared/forms/BUIJS.h"
+#include "shared/forms/KAIJS.h"
+
+#include <stdexcept>
+
+namespace qmv::dorvan {
+
+namespace {
+
+bool listMode(const DorvanApp& app)
+{
+    return app.SyukeiMode == 1 || app.SyukeiMode == 3 || app.SyukeiMode == 4;
+}
+
+} // namespace
+
+shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
+{
+    DorvanApp* a = &app;
+    shared::FloorTallyContext c;
+    c.session = &app.session;
+    c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    c.ending = &app.ending;
+    c.memberMemory = &app.memberTally;
+    c.openProject = [a] {
+        QString why;
+        a->session.dbGenba = openProjectDatabase(a->session.SentakuDBMei, &why);
+        if (!a->session.dbGenba)
+            throw std::runtime_error(why.toStdString());
+    };
+    c.configure = [a](shared::tally::FloorTallyRequest& rq) {
+        rq.policy = dorvanFloorPolicy(rq.policy, *a, floorWeightKind());
+        rq.filter = floorRowFilter(a->ZaishituSel, a->ZairyouSel);
+        // A range from the foundation starts at the list's lowest floor.
+        if (a->session.dbGenba)
+            if (const auto floors = shared::tally::registeredFloors(*a->session.dbGenba))
+                rq.lowestFloor = static_cast<int16_t>(floors->first);
+    };
+    c.captions = {
+        {QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階（F2）")},
+        {QStringLiteral("cmdKaiHenkou"), QStringLiteral("階変更(F3)")},
+        {QStringLiteral("cmdJShuusei"), QStringLiteral("重量修正(F5)")},
+        {QStringLiteral("cmdExit"), QStringLiteral("終了(Esc)")},
+        {QStringLiteral("ZaishituTXT"), QStringLiteral("異形･高強度･ネジ･スリット")},
+    };
+    // The member screen titles its three questions 部位集計, as zoriri's does.
+    if (!member)
+        c.specialTitles = {QStringLiteral("Ｒ階集計"), QStringLiteral("Ｐ階集計"), QStringLiteral("階無し集計")};
+    else
+        c.beforeRangeRun = [a] {
+            a->HoopSel = 0;
+            a->TeityakuSel = 0;
+            a->ZairyouSel = 15;
+        };
+    c.sayEmptyBoxes = true;
+    const MaterialWords words = member ? MaterialWords::Member : MaterialWords::FloorRun;
+    c.material.choose = [](Navigator& nav, std::function<void()> done) {
+        nav.showModal(QStringLiteral("setZairyou"), std::move(done));
+    };
+    c.material.text = [a, words] { return materialChoiceText(a->ZairyouSel, words); };
+    if (!member)
+        c.material.textAfterChoice = [a] { return materialChoiceText(a->ZairyouSel, MaterialWords::Short); };
+    c.steel.choose = [a](Navigator& nav, std::function<void()> done) {
+        nav.showModal(QStringLiteral("setZaiKaiBui"), [a, done = std::move(done)] {
+            // The prints follow the rows tallied: a ウルボン tally or the others.
+            a->ZaishituType = a->ZaishituSel == 0 ? 1 : 3;
+            done();
+        });
+    };
+    c.steel.text = [a] { return steelChoiceText(a->ZaishituSel, listMode(*a)); };
+    c.hoopChoice = &app.HoopSel;
+    c.plateChoice = &app.TeityakuSel;
+    if (!member)
+        c.shapeGroups = [a] { return floorShapeGroups(a->ZaishituSel); };
+    c.weightKind = floorWeightKind;
+    c.storeWeightKind = storeFloorWeightKind;
+    c.onLoad = [a] {
+        a->ZaishituSel = 15;
+        a->ZairyouSel = 15;
+        a->ZaishituType = 3;
+        a->HoopSel = 0;
+        a->TeityakuSel = 0;
+        a->TotalsChanged = 0;
+    };
+    c.onRangeChange = [a] {
+        a->ZaishituSel = 15;
+        a->ZairyouSel = 15;
+        a->HoopSel = 0;
+        a->TeityakuSel = 0;
+    };
+    c.floorLabels = shared::tally::FloorLabelStyle::Storey;
+    c.registeredText = registeredRangeText;
+    c.allFloors = allRegisteredFloors;
+    c.repairAtLoad = true;
+    c.noFloorNeedsSize = true;
+    c.correctionLimits = true;
+    c.save = [](Navigator& nav) { nav.showModal(QStringLiteral("SaveFiles")); };
+    c.load = [](Navigator& nav) { nav.showModal(QStringLiteral("LoadFiles")); };
+    c.totalsChanged = &app.TotalsChanged;
+    c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
+    c.onExit = [a] {
+        a->TotalsChanged = 0;
+        a->ZaishituType = 0;
+        a->ZairyouSel = 15;
+    };
+    if (member) {
+        c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("明細作成（F1）"));
+        c.captions.insert(QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階(F2)"));
+    } else {
+        c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("階別明細(F1)"));
+    }
+    return c;
+}
+
+void registerDorvanFloorTallies(Navigator& nav, DorvanApp& app)
+{
+    const shared::FloorTallyContext floor = dorvanFloorTallyContext(app, false);
+    const shared::FloorTallyContext member = dorvanFloorTallyContext(app, true);
+    nav.registerForm(QStringLiteral("KAIJS"), [floor](Navigator& n) -> Form* { return new shared::KAIJS(n, floor); });
+    nav.registerForm(QStringLiteral("BUIJS"), [member](Navigator& n) -> Form* { return new shared::BUIJS(n, member); });
+}
+
+} // namespace qmv::dorvan
