@@ -9,6 +9,8 @@ void PellunApp::endProgram()
     if (ending)
         return;
     ending = true;
+    DeleLogOpen = 0;
+    session.DadorLogOpen = 0;
     session.dbGenba.reset();
     session.dbTorvel.reset();
     session.dbKyaku.reset();

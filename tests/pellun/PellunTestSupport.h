@@ -32,6 +32,8 @@ protected:
     bool visible(const QString& control) const;
     QString cell(int row, int column) const;
     int rows() const;
+    // Ends the pause after a command-line number at once, as its timer would.
+    void firePause();
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

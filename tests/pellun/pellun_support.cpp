@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace qmv::pellun::test {
 
@@ -108,3 +109,18 @@ int PellunTest::rows() const
 
 } // namespace qmv::pellun::test
 
+
+namespace qmv::pellun::test {
+
+void PellunTest::firePause()
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_NE(f, nullptr);
+    auto* pause = f->findChild<QTimer*>(QStringLiteral("ArgPause"));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->isActive());
+    pause->stop();
+    QMetaObject::invokeMethod(pause, "timeout");
+}
+
+} // namespace qmv::pellun::test

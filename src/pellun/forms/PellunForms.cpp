@@ -3,6 +3,7 @@
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
+#include "pellun/forms/WaitFrm.h"
 
 namespace qmv::pellun {
 
@@ -12,6 +13,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
     registerPlaceholders(nav, app);
     registerOcrForms(nav, app);
+    registerWaitFrm(nav);
 }
 
 } // namespace qmv::pellun

@@ -1,6 +1,9 @@
 #include "pellun/forms/Placeholders.h"
 
 #include "pellun/forms/TOUROKUKAKOU.h"
+#include "platform/ui/MessageService.h"
+#include "shared/ListRows.h"
+#include "shared/list/ListRepository.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <QLabel>
@@ -55,10 +58,27 @@ void PellunPlaceholder::end()
     m_onEnd(m_app, navigator());
 }
 
+void removeUnfinishedLines(PellunApp& app)
+{
+    if (!app.session.dbGenba || app.CurTourokuAN == 0)
+        return;
+    try {
+        shared::removeUnfinishedTail(app.session, shared::kUnfinishedLineLog,
+                                     shared::list::RowScope::registeredName(app.CurTourokuAN));
+    } catch (const std::exception& e) {
+        // One transaction: the name's lines stay as they were, and the entry
+        // still closes.
+        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+}
+
 void dadorEnd(PellunApp& app, Navigator& nav)
 {
     if (app.dbHiroi)
         shared::registered::clearPicks(*app.dbHiroi);
+    removeUnfinishedLines(app);
     if (app.TourokuArgFlag == 1) {
         app.endProgram();
         return;

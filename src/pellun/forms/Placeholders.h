@@ -41,6 +41,11 @@ private:
 // otherwise shows the list afresh (through the transfer menu in shipping-date
 // mode 1).
 void dadorEnd(PellunApp& app, Navigator& nav);
+// The entry's tidy-up of the name being worked on (CurTourokuAN): its
+// trailing lines that were begun and never completed go, in one
+// transaction, each logged in the deletion log; other names' rows stay. A
+// failure says so and leaves the lines as they were.
+void removeUnfinishedLines(PellunApp& app);
 
 void registerPlaceholders(Navigator& nav, PellunApp& app);
 

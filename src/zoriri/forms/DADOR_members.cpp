@@ -27,7 +27,6 @@ namespace qmv::zoriri {
 using namespace shared::list;
 
 namespace {
-const QString kUnfinishedLineLog = QStringLiteral(" は、新規の行何も入力なし。 ");
 const QString kLinkProgram = QStringLiteral("\\qmv\\brandol\\brandol.exe");
 const QString kLinkFolder = QStringLiteral("\\qmv\\brandol\\");
 // Key codes of the main keyboard's "*" (":" key) and "/" keys.
@@ -514,7 +513,7 @@ void DADOR::Dador_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     try {
-        shared::removeUnfinishedTail(s, kUnfinishedLineLog);
+        shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog);
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
         MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
