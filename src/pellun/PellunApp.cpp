@@ -1,8 +1,16 @@
 #include "pellun/PellunApp.h"
 
 #include "platform/ui/Form.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 
 namespace qmv::pellun {
+
+PellunApp::PellunApp()
+{
+    // pellun's own default of the reader layout (zoriri's is 5).
+    shared.ReaderLayout = 0;
+    shared.dador.profile = &zoriri::entry::pellunProfile();
+}
 
 void PellunApp::endProgram()
 {

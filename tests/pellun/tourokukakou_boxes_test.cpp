@@ -335,7 +335,7 @@ TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines
     emit c<QTableWidget>("tourokumei")->cellClicked(0, 0);
     key(VbKey::F2);
     ASSERT_EQ(current(), QStringLiteral("DADOR"));
-    key(VbKey::Escape);
+    escapeEntry();
     EXPECT_EQ(gyoNos(), (QList<int>{1, 2, 3, 6, 7}));
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_TRUE(picked().empty());
@@ -348,7 +348,7 @@ TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines
     // Name 3: a blank line made on purpose ends its tidy-up.
     emit c<QTableWidget>("tourokumei")->cellClicked(2, 0);
     key(VbKey::F2);
-    key(VbKey::Escape);
+    escapeEntry();
     EXPECT_EQ(gyoNos(), (QList<int>{1, 2, 3, 6}));
 }
 

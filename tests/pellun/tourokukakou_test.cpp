@@ -160,7 +160,7 @@ TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh
     EXPECT_EQ(app.TourokuSumDone, 0);
 
     // The entry's end clears the picks and shows the list afresh.
-    key(VbKey::Escape);
+    escapeEntry();
     ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
@@ -205,7 +205,7 @@ TEST_F(PellunStart, CommandLineNumberOpensItsNameOnceOrSaysItIsMissing)
     EXPECT_EQ(app.CurTourokuAN, 2);
     EXPECT_EQ(app.TourokuArgFlag, 1);
     // Leaving the entry of a one-name run ends pellun.
-    key(VbKey::Escape);
+    escapeEntry();
     EXPECT_TRUE(ended);
 }
 

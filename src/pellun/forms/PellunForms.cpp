@@ -1,6 +1,7 @@
 #include "pellun/forms/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
+#include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 #include "pellun/forms/WaitFrm.h"
@@ -14,6 +15,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerPlaceholders(nav, app);
     registerOcrForms(nav, app);
     registerWaitFrm(nav);
+    registerEntryForms(nav, app);
 }
 
 } // namespace qmv::pellun

@@ -1,9 +1,6 @@
 #include "pellun/forms/Placeholders.h"
 
 #include "pellun/forms/TOUROKUKAKOU.h"
-#include "platform/ui/MessageService.h"
-#include "shared/ListRows.h"
-#include "shared/list/ListRepository.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <QLabel>
@@ -58,39 +55,6 @@ void PellunPlaceholder::end()
     m_onEnd(m_app, navigator());
 }
 
-void removeUnfinishedLines(PellunApp& app)
-{
-    if (!app.session.dbGenba || app.CurTourokuAN == 0)
-        return;
-    try {
-        shared::removeUnfinishedTail(app.session, shared::kUnfinishedLineLog,
-                                     shared::list::RowScope::registeredName(app.CurTourokuAN));
-    } catch (const std::exception& e) {
-        // One transaction: the name's lines stay as they were, and the entry
-        // still closes.
-        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
-}
-
-void dadorEnd(PellunApp& app, Navigator& nav)
-{
-    if (app.dbHiroi)
-        shared::registered::clearPicks(*app.dbHiroi);
-    removeUnfinishedLines(app);
-    if (app.TourokuArgFlag == 1) {
-        app.endProgram();
-        return;
-    }
-    if (app.session.ShukkabiMode == 1) {
-        nav.unload(QStringLiteral("DADOR"));
-        nav.show(QStringLiteral("TNSOMENU"));
-        return;
-    }
-    showListAfresh(app, nav, QStringLiteral("DADOR"));
-}
-
 DummyFrm::DummyFrm(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("DummyFrm")), m_app(app)
 {
     setWindowTitle(QStringLiteral("お待ち下さい"));
@@ -121,7 +85,6 @@ void registerPlaceholders(Navigator& nav, PellunApp& app)
             return new PellunPlaceholder(n, app, name, caption, onEnd);
         });
     };
-    reg(QStringLiteral("DADOR"), QStringLiteral("zev入力"), dadorEnd);
     // The detail and tag print's end: the picks go and the list's buttons
     // come back; the list itself stayed loaded behind.
     reg(QStringLiteral("PRTWexhal"), QStringLiteral("明細・エフ 印字"), [](PellunApp& a, Navigator& n) {

@@ -1,6 +1,7 @@
 #include "pellun/forms/TOUROKUKAKOU.h"
 
 #include "pellun/engine/FloorCopy.h"
+#include "pellun/forms/PellunEntry.h"
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
@@ -478,9 +479,9 @@ void TOUROKUKAKOU::newNameChosen(const QString& name)
 {
     Navigator& nav = navigator();
     if (m_app.OcrSelNo == 1) {
-        m_app.TourokuSumDone = 0;
-        nav.show(QStringLiteral("DADOR"));
-        nav.unload(formName());
+        const QString self = formName();
+        openEntry(m_app, nav, m_app.CurTourokuAN);
+        nav.unload(self);
         return;
     }
     if (m_app.OcrSelNo == 2) {
@@ -655,10 +656,10 @@ void TOUROKUKAKOU::openPicked()
     const auto picked = singlePick();
     if (!picked)
         return;
-    m_app.CurTourokuAN = picked->number;
-    m_app.TourokuSumDone = 0;
-    navigator().show(QStringLiteral("DADOR"));
-    navigator().unload(formName());
+    Navigator& nav = navigator();
+    const QString self = formName();
+    openEntry(m_app, nav, picked->number);
+    nav.unload(self);
 }
 
 void TOUROKUKAKOU::tallyPicked()

@@ -355,7 +355,7 @@ void DADOR::confirmMember()
     writeLineHead();
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
         if (gridValueText(c->Value()).isEmpty())
-            c->setValue(0);
+            c->setValue(m_app.dador.TourokuAN);
     lineBox("txtKai")->setFocus();
 }
 
@@ -513,7 +513,8 @@ void DADOR::Dador_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     try {
-        shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog);
+        shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog,
+                                     m_repo ? m_repo->scope() : shared::list::RowScope::all());
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
         MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
@@ -522,7 +523,7 @@ void DADOR::Dador_End()
     }
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
-    // The project database is let go for the whole program; the menu shown
+    // The project database is let go for the whole program; the screen shown
     // next opens what it needs.
     m_repo.reset();
     s.dbGenba.reset();
@@ -533,6 +534,10 @@ void DADOR::Dador_End()
         nav.unload(QStringLiteral("KEIJO"));
     nav.unload(QStringLiteral("DADOR"));
     d.DadorEndSW = 0;
+    if (d.leaveEntry) {
+        d.leaveEntry();
+        return;
+    }
     nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
 }
 

@@ -46,4 +46,19 @@ const ProgramProfile& dadorProfile()
     return p;
 }
 
+const ProgramProfile& pellunProfile()
+{
+    static const ProgramProfile p = [] {
+        ProgramProfile e;
+        e.program = QStringLiteral("pellun");
+        e.eraPromptLetter = QLatin1Char('W');
+        e.readerLayoutDefault = 0;
+        e.oneRegisteredName = true;
+        e.handWrittenRefusesRanges = true;
+        e.tagMarkKeys = false;
+        return e;
+    }();
+    return p;
+}
+
 } // namespace qmv::zoriri::entry

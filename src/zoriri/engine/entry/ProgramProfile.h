@@ -35,6 +35,15 @@ struct ProgramProfile {
     // The start form widens the 符号 column (FugoSize 5 → 8) of a project
     // database whose take-off template is of version 4 or more.
     bool widensMarkColumn = false;
+    // The form works on the lines of one registered name (DadorState's
+    // TourokuAN): it lists them, a new line joins that name, and its end
+    // tidies only that name's lines. 行No stays project-wide.
+    bool oneRegisteredName = false;
+    // F3 and F4 (range delete and copy) are refused while the project holds
+    // lines read from hand-written sheets.
+    bool handWrittenRefusesRanges = false;
+    // F7 and F8 mark the tag range (with EfuGyou 1); otherwise they do nothing.
+    bool tagMarkKeys = true;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
@@ -47,5 +56,7 @@ struct ProgramProfile {
 const ProgramProfile& zoririProfile();
 // The processing-list program.
 const ProgramProfile& dadorProfile();
+// The registered-name program: the entry over one registered name's lines.
+const ProgramProfile& pellunProfile();
 
 } // namespace qmv::zoriri::entry
