@@ -157,23 +157,42 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
 }
 
-TEST_F(PellunEntryTest, DeletingALineClosesUpEveryNamesNumbering)
+class PellunEntryDelete : public PellunEntryTest {
+protected:
+    const QString kQuestion = QStringLiteral("削除して空き行にしてもよろしいですか？");
+    // Opens name 3 on its line 6 in the page/row column.
+    void onLineSix()
+    {
+        open(2);
+        pageRowColumn();
+        DataGrid* g = dador()->grid();
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (g->cellValue(i, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 6) {
+                g->setBookmark(g->bookmarkAt(i));
+                break;
+            }
+        g->flush();
+        settle();
+    }
+    ListLine stored(int gyoNo) const
+    {
+        return ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(gyoNo).value_or(ListLine{});
+    }
+};
+
+TEST_F(PellunEntryDelete, NoDeletesTheLineAndClosesUpEveryNamesNumbering)
 {
-    open(2);
-    pageRowColumn();
-    // Line 6 of name 3 (its second row).
-    DataGrid* g = dador()->grid();
-    for (int i = 0; i < g->rowCount(); ++i)
-        if (g->cellValue(i, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 6) {
-            g->setBookmark(g->bookmarkAt(i));
-            break;
-        }
-    g->flush();
-    settle();
-    msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
+    onLineSix();
+    msgs.answer(Mb::Cancel, kQuestion);
     dador()->sendKey(VbKey::Delete);
     EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
-    msgs.answer(Mb::Yes, QStringLiteral("削除してもよろしいですか？"));
+    EXPECT_EQ(msgs.shown().back().style, Mb::YesNoCancel | Mb::Question);
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("建築・zev入力"));
+    // Cancel leaves the cursor in the label column of the same line.
+    EXPECT_EQ(dador()->grid()->Col(), DADOR::PosLabel);
+    EXPECT_EQ(dador()->dataControl()->field(QStringLiteral("行No")).toInt(), 6);
+    pageRowColumn();
+    msgs.answer(Mb::No, kQuestion);
     dador()->sendKey(VbKey::Delete);
     settle();
     const auto n = numbering();
@@ -184,6 +203,35 @@ TEST_F(PellunEntryTest, DeletingALineClosesUpEveryNamesNumbering)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (was - 1) % 3 + 1)) << i;
     }
     EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"6 を削除 "))) << deletionLog().toStdString();
+}
+
+TEST_F(PellunEntryDelete, YesOrTheSumSwitchKeepsAnEmptyLineOfTheName)
+{
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked" : "合算有無 1");
+        app.GassanUmu = asked ? 0 : 1;
+        onLineSix();
+        if (asked)
+            msgs.answer(Mb::Yes, kQuestion);
+        dador()->sendKey(VbKey::Delete);
+        settle();
+        EXPECT_EQ(msgs.pending(), 0);
+        const ListLine l = stored(6);
+        EXPECT_EQ(l.tourokuMei.value_or(0), 3);
+        EXPECT_EQ(l.gyoStatus, QStringLiteral("N"));
+        EXPECT_EQ(l.page, 1);
+        EXPECT_EQ(l.row, 6);
+        EXPECT_FALSE(l.kirisun.has_value());
+        EXPECT_FALSE(l.futosa.has_value());
+        EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
+        // The empty line survives the entry's end.
+        escapeEntry();
+        EXPECT_EQ(stored(6).gyoStatus, QStringLiteral("N"));
+        ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        DatabaseRegistry::open(kGenba)->exec(
+            QStringLiteral("UPDATE 加工テーブル SET 行ステータス = NULL, 伸切寸 = 3000, 太さ = 13 WHERE 行No = 6"));
+    }
+    EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"6 を削除 ")));
 }
 
 TEST_F(PellunEntryTest, HandWrittenSheetsRefuseTheRangeKeysAndTagMarksDoNothing)

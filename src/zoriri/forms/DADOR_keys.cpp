@@ -75,6 +75,8 @@ bool DADOR::commandKey(int vbKey, int shift)
     case Delete:
         if (!col1)
             return false;
+        if (d.profile->deleteCanKeepBlankLine)
+            return deleteOrBlankLine();
         if (m_app.session.TegakiFlag == 1) {
             MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
             return false;

@@ -390,8 +390,12 @@ void DADOR::blankLine()
     after.buKaiMeiFu = QStringLiteral(" ");
     after.tori.clear();
     for (OptInt* v : {&after.futosa, &after.kirisun, &after.honsu, &after.kasho, &after.goukei, &after.souKei,
-                      &after.bui, &after.kai, &after.keijoNo, &after.honTei, &after.tourokuMei, &after.assetuFutosa})
+                      &after.bui, &after.kai, &after.keijoNo, &after.honTei, &after.assetuFutosa})
         *v = std::nullopt;
+    // Over one registered name the blank line stays that name's, or it would
+    // leave the list the form shows.
+    if (!m_app.dador.profile->oneRegisteredName)
+        after.tourokuMei = std::nullopt;
     after.teijyakuHon.clear();
     after.assetu = 0;
     after.tenDate.clear();

@@ -56,6 +56,7 @@ const ProgramProfile& pellunProfile()
         e.oneRegisteredName = true;
         e.handWrittenRefusesRanges = true;
         e.tagMarkKeys = false;
+        e.deleteCanKeepBlankLine = true;
         return e;
     }();
     return p;

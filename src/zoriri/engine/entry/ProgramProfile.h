@@ -44,6 +44,11 @@ struct ProgramProfile {
     bool handWrittenRefusesRanges = false;
     // F7 and F8 mark the tag range (with EfuGyou 1); otherwise they do nothing.
     bool tagMarkKeys = true;
+    // Delete in the page/row column asks whether the line becomes an empty
+    // line (Yes) or goes with the list closing up (No), and empties it
+    // without asking while 合算有無 is 1 or the project holds hand-written
+    // sheet lines; otherwise it asks only whether to delete.
+    bool deleteCanKeepBlankLine = false;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
