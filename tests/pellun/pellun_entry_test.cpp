@@ -16,6 +16,7 @@
 #include "support/EntryTesting.h"
 #include "shared/list/ListRepository.h"
 #include "shared/registered/RegisteredNames.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
 
@@ -283,6 +284,53 @@ TEST_F(PellunEntryTest, LeavingInShippingDateModeOneShowsTheTransferMenu)
     EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_TRUE(shared::registered::pickedNames(*app.dbHiroi).empty());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+namespace sl = shared::list;
+
+// pellun's standard-length choice of a line, with limits 3500..12000 mm.
+TEST(PellunStandardLength, ProfileReportsWhatTheBarGives)
+{
+    const struct {
+        int cut;
+        int q;
+        int allowance;
+        bool lossFirst;
+        const char* teiHon;
+        int64_t bars;
+    } cases[] = {
+        {4000, 1, 0, false, "1/4.0", 1},   {3500, 1, 0, false, "1/3.5", 1},   {3000, 1, 0, false, "1/3.5", 1},
+        {1000, 3, 0, false, "3/3.5", 1},   {3000, 2, 0, false, "2/6.0", 1},   {4200, 1, 0, false, "1/4.5", 1},
+        {4050, 1, 100, false, "1/4.0", 1}, {3600, 1, 200, false, "1/3.5", 1}, {1300, 20, 0, false, "5/6.5", 4},
+        {1300, 20, 0, true, "5/6.5", 4},   {2300, 7, 0, false, "5/11.5", 2},  {2300, 7, 0, true, "4/9.5", 2},
+        {4150, 5, 100, false, "2/8.5", 3}, {4150, 5, 100, true, "1/4.5", 5},
+        {1000, 2, 0, false, "3/3.5", 1},  // the bar's three pieces, above the quantity
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cut) + " x " + std::to_string(c.q) + (c.lossFirst ? " loss" : ""));
+        sl::StandardLengthRules rules;
+        rules.allowance = c.allowance;
+        rules.lossFirst = c.lossFirst;
+        zoriri::entry::pellunProfile().adjust(rules);
+        const sl::StandardLength r = sl::chooseStandardLength(c.cut, vb::Currency::fromLong(c.q), 13, rules);
+        ASSERT_TRUE(r.chosen());
+        EXPECT_EQ(r.teijyakuHon(), QString::fromLatin1(c.teiHon));
+        EXPECT_EQ(r.bars, c.bars);
+    }
+    // The quantity as it is: a negative one is not turned round.
+    sl::StandardLengthRules rules;
+    zoriri::entry::pellunProfile().adjust(rules);
+    EXPECT_FALSE(rules.absoluteQuantity);
+    EXPECT_TRUE(rules.sizeGuard);
+    sl::StandardLengthRules zoriri;
+    zoriri::entry::zoririProfile().adjust(zoriri);
+    EXPECT_TRUE(zoriri.limitPiecesToQuantity);
 }
 
 } // namespace

@@ -143,7 +143,8 @@ void DADOR::Calc_Teijyaku(ListLine& line)
 {
     const StandardLengthSettings settings = readStandardLengthSettings();
     m_app.dador.PlusNagasa = settings.PlusNagasa;
-    const StandardLengthRules rules = entryLineRules(m_app.session, settings);
+    StandardLengthRules rules = entryLineRules(m_app.session, settings);
+    m_app.dador.profile->adjust(rules);
     const int64_t total = line.goukei.value_or(0);
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(total),
                                                    line.futosa.value_or(0), rules);

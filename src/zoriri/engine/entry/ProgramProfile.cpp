@@ -16,6 +16,14 @@ int16_t ProgramProfile::readReaderLayout() const
                                            readerLayoutDefault));
 }
 
+void ProgramProfile::adjust(shared::list::StandardLengthRules& rules) const
+{
+    if (!barGivesAllItsPieces)
+        return;
+    rules.limitPiecesToQuantity = false;
+    rules.absoluteQuantity = false;
+}
+
 const ProgramProfile& zoririProfile()
 {
     static const ProgramProfile p = [] {
@@ -57,6 +65,7 @@ const ProgramProfile& pellunProfile()
         e.handWrittenRefusesRanges = true;
         e.tagMarkKeys = false;
         e.deleteCanKeepBlankLine = true;
+        e.barGivesAllItsPieces = true;
         return e;
     }();
     return p;

@@ -4,6 +4,8 @@
 // where Dador behaves otherwise read this profile instead of asking which
 // program is running.
 
+#include "shared/list/StandardLength.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -49,12 +51,17 @@ struct ProgramProfile {
     // without asking while 合算有無 is 1 or the project holds hand-written
     // sheet lines; otherwise it asks only whether to delete.
     bool deleteCanKeepBlankLine = false;
+    // The standard-length choice of a line reports the pieces one bar gives,
+    // even above the line's quantity, and takes the quantity as it is.
+    bool barGivesAllItsPieces = false;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
     QString eraPrompt() const;
     // ReaderLayout as stored, with this program's default.
     int16_t readReaderLayout() const;
+    // The entry grid's standard-length rules under this profile.
+    void adjust(shared::list::StandardLengthRules& rules) const;
 };
 
 // The main program.
