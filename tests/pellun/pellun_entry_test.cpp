@@ -256,6 +256,25 @@ TEST_F(PellunEntryTest, HandWrittenSheetsRefuseTheRangeKeysAndTagMarksDoNothing)
     EXPECT_TRUE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisible());
 }
 
+TEST_F(PellunEntryTest, EditingStoredLinesOpensNoPageRowPopUp)
+{
+    open(0);
+    auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
+    bui->setFocus();
+    deliverKey(bui, VbKey::F1);
+    settle();
+    ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
+    DataGrid* g = dador()->grid();
+    g->setBookmark(g->bookmarkAt(2));
+    g->setCol(DADOR::PosLabel);
+    g->flush();
+    g->setCol(DADOR::PosPageRow);
+    g->flush();
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PgGyoCntFrm")));
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+}
+
 TEST_F(PellunEntryTest, ShapeWindowTakesPellunsSwitchesAndTheElongationOfItsDatabase)
 {
     {

@@ -531,7 +531,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
                 setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
             }
         }
-        if (AddUpdateSW == kUpdate)
+        if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
             showPgGyoCntFrm();
         return;
     }

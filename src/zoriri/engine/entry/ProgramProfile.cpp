@@ -66,6 +66,7 @@ const ProgramProfile& pellunProfile()
         e.tagMarkKeys = false;
         e.deleteCanKeepBlankLine = true;
         e.barGivesAllItsPieces = true;
+        e.pageRowPopUp = false;
         return e;
     }();
     return p;

@@ -54,6 +54,8 @@ struct ProgramProfile {
     // The standard-length choice of a line reports the pieces one bar gives,
     // even above the line's quantity, and takes the quantity as it is.
     bool barGivesAllItsPieces = false;
+    // Editing stored lines, the page/row column offers its page/row pop-up.
+    bool pageRowPopUp = true;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
