@@ -36,6 +36,9 @@ zoriri::KeijoPolicy entryShapePolicy(PellunApp& app)
 
 void registerEntryForms(Navigator& nav, PellunApp& app)
 {
+    // The entry form ends the program through its own state when it cannot
+    // open the project at all.
+    app.shared.nav = &nav;
     add<zoriri::DADOR>(nav, app, QStringLiteral("DADOR"));
     add<zoriri::FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<zoriri::PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
