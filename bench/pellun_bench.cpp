@@ -1,7 +1,9 @@
 // pellun on a project of 20,000 lines in 400 registered names (50 lines
 // each): the start from load to the list shown (repair pass, totals, list),
 // deleting a picked name of 50 lines with the renumbering, and copying a
-// name to 10 floors. Goals: under 0.5 s, 0.3 s and 0.3 s.
+// name to 10 floors. Goals: under 0.5 s, 0.3 s and 0.3 s. And on 20,000
+// lines in 100 names (200 lines each): opening one name's processing-list
+// entry up to the member box having the focus, goal under 0.2 s.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/pellun_bench.
 
 #include "ZoririBenchSupport.h"
@@ -9,7 +11,11 @@
 #include "pellun/PellunApp.h"
 #include "pellun/engine/FloorCopy.h"
 #include "pellun/engine/NameDeletion.h"
+#include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/PellunForms.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QCoreApplication>
 #include "shared/schema/Schema.h"
 
 #include <benchmark/benchmark.h>
@@ -18,25 +24,23 @@ namespace {
 
 using namespace qmv;
 
-constexpr int kNames = 400;
-
-bench::BenchDataFolder pellunFolder()
+bench::BenchDataFolder pellunFolder(int nameCount = 400)
 {
     bench::BenchDataFolder folder(
         QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 頁行, 形状No, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸定尺, 伸総計, "
                        "予備2, 登録名, 部位, 階) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)"),
-        [](int n) {
+        [nameCount](int n) {
             const int page = (n - 1) / 20 + 1;
             const int row = n - (page - 1) * 20;
             return QVariantList{n, page, row, QStringLiteral("%1\r /\r%2").arg(page).arg(row), 1 + n % 60,
                                 (n % 12) * 3 + 10, 1000 + n % 5000, 1 + n % 12, 1 + n % 4, (1 + n % 12) * (1 + n % 4),
-                                4.5 + 0.5 * (n % 10), 1 + n % 7, 1, 1 + (n - 1) / (bench::kListRows / kNames)};
+                                4.5 + 0.5 * (n % 10), 1 + n % 7, 1, 1 + (n - 1) / (bench::kListRows / nameCount)};
         });
     const QString hiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
     DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), hiroi, false);
     auto db = DatabaseRegistry::open(hiroi);
     std::vector<QVariantList> names;
-    for (int i = 1; i <= kNames; ++i)
+    for (int i = 1; i <= nameCount; ++i)
         names.push_back({i, QStringLiteral("柱 %1").arg(i)});
     auto tx = db->transaction();
     db->execBatch(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 部位番号, 表示番号) VALUES (?, ?, 2, 0)"), names);
@@ -96,5 +100,32 @@ void BM_CopyNameToTenFloors(benchmark::State& state)
     state.counters["goal_s"] = 0.3;
 }
 BENCHMARK(BM_CopyNameToTenFloors)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenNameEntryToMemberBox(benchmark::State& state)
+{
+    auto folder = pellunFolder(100);
+    FirstButton answers;
+    pellun::PellunApp app;
+    Navigator nav;
+    pellun::registerPellunForms(nav, app);
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    for (auto _ : state) {
+        pellun::openEntry(app, nav, 7);
+        auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        const auto focused = [f] { return f && f->focusWidget() == f->control<QWidget>(QStringLiteral("txtBui")); };
+        for (int i = 0; i < 10000 && !focused(); ++i)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!focused())
+            state.SkipWithError("the member box did not get the focus");
+        if (f)
+            f->Dador_End();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["goal_s"] = 0.2;
+    app.endProgram();
+}
+BENCHMARK(BM_OpenNameEntryToMemberBox)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

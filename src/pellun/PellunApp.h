@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/Session.h"
+#include "zoriri/ZoririApp.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,7 +18,15 @@ class Navigator;
 namespace qmv::pellun {
 
 struct PellunApp {
-    Session session;
+    PellunApp();
+    PellunApp(const PellunApp&) = delete;
+    PellunApp& operator=(const PellunApp&) = delete;
+
+    // The state of the processing-list entry form pellun shows (zoriri's
+    // form under pellun's profile). Its Session is pellun's Session, and a
+    // switch both know is one member, so the entry reads what the list set.
+    zoriri::ZoririApp shared;
+    Session& session = shared.session;
     Navigator* nav = nullptr;
 
     // The command line as the run was started: the registered-name number to
@@ -34,9 +43,9 @@ struct PellunApp {
     int32_t CmdHidePrtF = 0;
     int16_t HanchiBtnF = 0;
     int32_t TeiToriKakikae = 0;   // Dador/重量集計/定尺取付書換
-    int16_t GassanUmu = 0;        // Dador/zev/合算有無
-    int16_t ReaderLayout = 0;     // Dador/ルクソン設定/定義体
-    int16_t AutoDadorUmu = 0;     // Dador/zev/自動加工機有無
+    int16_t& GassanUmu = shared.GassanUmu;        // Dador/zev/合算有無
+    int16_t& ReaderLayout = shared.ReaderLayout;  // Dador/ルクソン設定/定義体
+    int16_t& AutoDadorUmu = shared.AutoDadorUmu;  // Dador/zev/自動加工機有無
     int16_t OcrSelNo = 0;
     int16_t SyokuchoNo = 9999;    // ZAVUV.INI 職長No; 9999 none
     QString DadorBi;              // ZAVUV.INI 加工日

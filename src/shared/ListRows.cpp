@@ -29,11 +29,11 @@ QString Get_FieldText(const QVariant& value)
     }
 }
 
-std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording)
+std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording, const list::RowScope& scope)
 {
     if (!s.dbGenba)
         throw DbError("project database is not open");
-    list::ListRepository repo(*s.dbGenba);
+    list::ListRepository repo(*s.dbGenba, scope);
     const std::vector<list::RemovedRow> removed = repo.cleanUpTail();
     std::vector<int32_t> numbers;
     for (const list::RemovedRow& row : removed)

@@ -29,7 +29,13 @@ int DadorTable_check1(Session& s);
 // The same removal with the log wording of its caller: each removed line is
 // logged as its 行No, `wording` and the time, after the removal has been
 // committed. Throws (and removes nothing) when the list cannot be changed.
-std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording);
+// With a registered-name scope only that name's trailing rows go (pellun's
+// entry works on one name; another name's rows after them stay).
+std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording,
+                                                   const list::RowScope& scope = list::RowScope::all());
+
+// The log wording of the rows the entry's end removes.
+inline const QString kUnfinishedLineLog = QStringLiteral(" は、新規の行何も入力なし。 ");
 
 // One line in the processing-list log for each deleted line number, while
 // the log is open: "n を削除 h:mm:ss". Called once the deletion is

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace qmv::zoriri {
 
@@ -50,6 +51,13 @@ struct DadorState {
     int16_t FugoSize = 8;
     // The shape input's dimensions of the line being begun.
     std::array<int32_t, 10> KeijouSunpo{};
+    // The registered name whose lines the entry works on, under a profile of
+    // one registered name; the 登録名 of every new line (0 elsewhere).
+    int32_t TourokuAN = 0;
+    // Where the entry goes when it ends, after its tidy-up, in a program that
+    // returns elsewhere than the menus (empty: the second menu, or the
+    // transfer menu in shipping-date mode 1).
+    std::function<void()> leaveEntry;
 };
 
 } // namespace qmv::zoriri

@@ -32,6 +32,12 @@ protected:
     bool visible(const QString& control) const;
     QString cell(int row, int column) const;
     int rows() const;
+    // Ends the pause after a command-line number at once, as its timer would.
+    void firePause();
+    // Lets posted work run (the entry form's opening pass).
+    void settle();
+    // Esc in the page/row column of the open entry form, as a user leaves it.
+    void escapeEntry();
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

@@ -3,7 +3,9 @@
 #include "pellun/forms/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
 #include "qb/CreateDataFolder.h"
+#include "zoriri/forms/DADOR.h"
 #include "shared/schema/Schema.h"
 
 #include <QAbstractButton>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace qmv::pellun::test {
 
@@ -108,3 +112,36 @@ int PellunTest::rows() const
 
 } // namespace qmv::pellun::test
 
+
+namespace qmv::pellun::test {
+
+void PellunTest::settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void PellunTest::escapeEntry()
+{
+    settle();
+    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    ASSERT_NE(entry, nullptr);
+    entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+    entry->grid()->flush();
+    entry->setFocus();
+    entry->sendKey(VbKey::Escape);
+    settle();
+}
+
+void PellunTest::firePause()
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_NE(f, nullptr);
+    auto* pause = f->findChild<QTimer*>(QStringLiteral("ArgPause"));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->isActive());
+    pause->stop();
+    QMetaObject::invokeMethod(pause, "timeout");
+}
+
+} // namespace qmv::pellun::test

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qmv::pellun::test {
@@ -181,7 +182,7 @@ TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh
     EXPECT_EQ(app.TourokuSumDone, 0);
 
     // The entry's end clears the picks and shows the list afresh.
-    key(VbKey::Escape);
+    escapeEntry();
     ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(registered::pickedNames(*DatabaseRegistry::open(kHiroi)).empty());
@@ -213,11 +214,20 @@ TEST_F(PellunStart, CommandLineNumberOpensItsNameOnceOrSaysItIsMissing)
     app.ArgCount = 1;
     app.ArgTourokuNo = 2;
     start();
+    // The name opens once the two-second pause is over, not before.
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    auto* pause = nav.form(QStringLiteral("TOUROKUKAKOU"))->findChild<QTimer*>(QStringLiteral("ArgPause"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), 2000);
+    nav.activate(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    firePause();
     EXPECT_EQ(current(), QStringLiteral("DADOR"));
     EXPECT_EQ(app.CurTourokuAN, 2);
     EXPECT_EQ(app.TourokuArgFlag, 1);
     // Leaving the entry of a one-name run ends pellun.
-    key(VbKey::Escape);
+    escapeEntry();
     EXPECT_TRUE(ended);
 }
 
@@ -227,6 +237,7 @@ TEST_F(PellunStart, CommandLineNumberWithoutANameIsReported)
     app.ArgTourokuNo = 12;
     msgs.answer(Mb::OK, QStringLiteral("該当する登録名がありません"));
     start();
+    firePause();
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(text(QStringLiteral("GTNo")).isEmpty());

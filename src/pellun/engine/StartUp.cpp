@@ -14,6 +14,7 @@
 #include "shared/schema/Schema.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -261,7 +262,15 @@ void prepareProjectFolder(PellunApp& app, const QDate& today)
             throw StartError(QStringLiteral("%1 を %2 に複写できません。").arg(steel, folder));
     }
     app.DeleLogPath = folder + QStringLiteral("\\DeleLog") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+    // Opened for appending: made when missing, an existing day's log kept.
+    QFile log(DataRoot::resolve(app.DeleLogPath));
+    if (!log.open(QIODevice::Append))
+        throw StartError(QStringLiteral("%1 を開けません。").arg(app.DeleLogPath));
+    log.close();
     app.DeleLogOpen = 1;
+    // The entry form writes its deletion lines through the session's log.
+    app.session.DadorLogPath = app.DeleLogPath;
+    app.session.DadorLogOpen = 1;
 }
 
 bool successorTakesOver(PellunApp& app)

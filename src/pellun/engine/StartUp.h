@@ -73,8 +73,10 @@ void openDatabases(PellunApp& app);
 
 // Once per run: the project folder (\QMV\DATA\ and the first 8 characters
 // of the checked 選択ＤＢ名), made with a copy of steel.ini when missing, and
-// the day's deletion log in it ("DeleLog" yyyymmdd ".txt"), whose path the
-// entry appends to. Raises StartError when the folder or copy cannot be made.
+// the day's deletion log in it ("DeleLog" yyyymmdd ".txt", made when missing,
+// appended to when it exists), which becomes the session's log: the entry
+// form writes its deletion lines there. Raises StartError when the folder,
+// the copy or the log cannot be made.
 void prepareProjectFolder(PellunApp& app, const QDate& today);
 
 // The successor takes the run over when the project database's version is

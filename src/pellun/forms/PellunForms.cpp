@@ -1,9 +1,11 @@
 #include "pellun/forms/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
+#include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
+#include "pellun/forms/WaitFrm.h"
 
 namespace qmv::pellun {
 
@@ -14,6 +16,8 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerPlaceholders(nav, app);
     registerTransferForms(nav, app);
     registerOcrForms(nav, app);
+    registerWaitFrm(nav);
+    registerEntryForms(nav, app);
 }
 
 } // namespace qmv::pellun

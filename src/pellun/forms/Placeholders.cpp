@@ -55,22 +55,6 @@ void PellunPlaceholder::end()
     m_onEnd(m_app, navigator());
 }
 
-void dadorEnd(PellunApp& app, Navigator& nav)
-{
-    if (app.dbHiroi)
-        shared::registered::clearPicks(*app.dbHiroi);
-    if (app.TourokuArgFlag == 1) {
-        app.endProgram();
-        return;
-    }
-    if (app.session.ShukkabiMode == 1) {
-        nav.unload(QStringLiteral("DADOR"));
-        nav.show(QStringLiteral("TNSOMENU"));
-        return;
-    }
-    showListAfresh(app, nav, QStringLiteral("DADOR"));
-}
-
 DummyFrm::DummyFrm(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("DummyFrm")), m_app(app)
 {
     setWindowTitle(QStringLiteral("お待ち下さい"));
@@ -101,7 +85,6 @@ void registerPlaceholders(Navigator& nav, PellunApp& app)
             return new PellunPlaceholder(n, app, name, caption, onEnd);
         });
     };
-    reg(QStringLiteral("DADOR"), QStringLiteral("zev入力"), dadorEnd);
     // The detail and tag print's end: the picks go and the list's buttons
     // come back; the list itself stayed loaded behind.
     reg(QStringLiteral("PRTWexhal"), QStringLiteral("明細・エフ 印字"), [](PellunApp& a, Navigator& n) {

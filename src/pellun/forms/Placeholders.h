@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for pellun's screens of later stages (the processing-list entry,
-// the detail and tag print requests, the transfer menu, the daily-report
-// correction) and the waiting window that shows the list afresh. Each keeps
+// Stand-ins for pellun's screens of later stages (the detail and tag print
+// requests, the transfer menu, the daily-report correction) and the waiting window that shows the list afresh. Each keeps
 // only its hand-over contract: what it reads when it loads and what its end
 // shows again.
 
@@ -35,12 +34,6 @@ public:
 private:
     PellunApp& m_app;
 };
-
-// The end of the processing-list entry: clears the picks, removes the name's
-// unfinished trailing lines, ends pellun when the run works on one name,
-// otherwise shows the list afresh (through the transfer menu in shipping-date
-// mode 1).
-void dadorEnd(PellunApp& app, Navigator& nav);
 
 void registerPlaceholders(Navigator& nav, PellunApp& app);
 

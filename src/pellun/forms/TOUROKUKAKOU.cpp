@@ -1,6 +1,7 @@
 #include "pellun/forms/TOUROKUKAKOU.h"
 
 #include "pellun/engine/FloorCopy.h"
+#include "pellun/forms/PellunEntry.h"
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/engine/RepairPass.h"
 #include "pellun/engine/StartUp.h"
@@ -13,8 +14,10 @@
 #include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,8 +39,6 @@ namespace {
 
 const QString kPickFirst = QStringLiteral("登録名を選択して下さい") + QLatin1Char('\r') + QStringLiteral("　　");
 const QString kNameEmpty = QStringLiteral("登録名を入れて下さい");
-const QString kHintText = QStringLiteral(
-    "登録名の ０ をクリックして １ としてから処理を選ぶ（連番で削除は削除 (Ｆ５) を押してから番号入力）");
 
 struct ButtonDef {
     const char* name;
@@ -140,11 +141,12 @@ void TOUROKUKAKOU::buildControls()
     root->addLayout(middle, 1);
 
     auto* boxes = new QHBoxLayout;
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("GTNo"));
+    m_number = new TextBox(QStringLiteral("GTNo"), this);
     m_number->setAlignment(Qt::AlignRight);
-    m_number->setReadOnly(true);
-    m_number->setFocusPolicy(Qt::NoFocus);
+    m_number->setDigitsOnly(true);
+    QFont numberFont = m_number->font();
+    numberFont.setPointSizeF(14.25);
+    m_number->setFont(numberFont);
     boxes->addWidget(m_number);
     m_numberName = namedLabel(this, QStringLiteral("GTNamlbl"));
     boxes->addWidget(m_numberName, 1);
@@ -163,8 +165,27 @@ void TOUROKUKAKOU::buildControls()
     m_endFloor = new EnterBox(QStringLiteral("endkai"), this, [this] { endFloorEntered(); });
     boxes->addWidget(m_endFloor);
     boxes->addWidget(namedLabel(this, QStringLiteral("ekailabel"), QStringLiteral("階までコピー")));
+    m_rangeStart = new TextBox(QStringLiteral("DelSNo"), this);
+    m_rangeStart->setDigitsOnly(true);
+    boxes->addWidget(m_rangeStart);
+    boxes->addWidget(namedLabel(this, QStringLiteral("DelSNoT"), QStringLiteral("から")));
+    m_rangeEnd = new TextBox(QStringLiteral("DelENo"), this);
+    m_rangeEnd->setDigitsOnly(true);
+    boxes->addWidget(m_rangeEnd);
+    boxes->addWidget(namedLabel(this, QStringLiteral("DelENoT"), QStringLiteral("まで削除！！")));
+    m_all = new QCheckBox(QStringLiteral("全部"), this);
+    m_all->setObjectName(QStringLiteral("Check1"));
+    QFont allFont = m_all->font();
+    allFont.setPointSize(14);
+    m_all->setFont(allFont);
+    m_all->setVisible(false);
+    connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_settingAll)
+            allToggled(on);
+    });
+    boxes->addWidget(m_all);
     root->addLayout(boxes);
-    m_hint = namedLabel(this, QStringLiteral("msglbl"), kHintText);
+    m_hint = namedLabel(this, QStringLiteral("msglbl"), kListHint);
     root->addWidget(m_hint);
     auto* printing = namedLabel(this, QStringLiteral("PrnMes"), QStringLiteral("印刷中です"));
     printing->setVisible(false);
@@ -197,13 +218,21 @@ void TOUROKUKAKOU::buildControls()
     on("cmdKeijoTenso", [this] { shippingCorrection(); });
     on("TyomiTC", [this] { readHandWritten(); });
     on("cmdD_HanchiB", [this] { haunch(); });
+    m_argPause = new QTimer(this);
+    m_argPause->setObjectName(QStringLiteral("ArgPause"));
+    m_argPause->setSingleShot(true);
+    m_argPause->setInterval(2000);
+    connect(m_argPause, &QTimer::timeout, this, [this] {
+        if (m_openNumber != 0)
+            openNumber(std::exchange(m_openNumber, 0));
+    });
     hideEntryBoxes();
 }
 
 void TOUROKUKAKOU::hideEntryBoxes()
 {
     for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel", "startkai", "skailabel",
-                          "endkai", "ekailabel"})
+                          "endkai", "ekailabel", "DelSNo", "DelSNoT", "DelENo", "DelENoT"})
         control(QString::fromLatin1(n))->setVisible(false);
     m_hint->setVisible(true);
     m_number->setVisible(true);
@@ -218,8 +247,13 @@ void TOUROKUKAKOU::endOnStartError(const QString& message)
 
 void TOUROKUKAKOU::Form_Load()
 {
+    navigator().show(QStringLiteral("WaitFrm"));
     const startup::CommandLineEffect effect = startup::applyCommandLine(m_app);
     m_openNumber = effect.openNumber;
+    // The opening waits two seconds with the screen responsive.
+    if (effect.pause)
+        m_argPause->start();
+    GTNoChkF = 0;
     startup::readSettings(m_app);
     control(QStringLiteral("TyomiTC"))->setVisible(ProcessRunner::instance().isInstalled(startup::kReader)
                                                    && m_app.ReaderLayout != 0);
@@ -261,6 +295,7 @@ void TOUROKUKAKOU::Form_Load()
     }
     try {
         const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+        navigator().unload(QStringLiteral("WaitFrm"));
         if (up.dateTableCreated) {
             MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
             m_app.endProgram();
@@ -310,7 +345,7 @@ void TOUROKUKAKOU::Form_Load()
 
 void TOUROKUKAKOU::Form_Activate()
 {
-    if (m_openNumber == 0)
+    if (m_openNumber == 0 || m_argPause->isActive())
         return;
     openNumber(std::exchange(m_openNumber, 0));
 }
@@ -444,9 +479,9 @@ void TOUROKUKAKOU::newNameChosen(const QString& name)
 {
     Navigator& nav = navigator();
     if (m_app.OcrSelNo == 1) {
-        m_app.TourokuSumDone = 0;
-        nav.show(QStringLiteral("DADOR"));
-        nav.unload(formName());
+        const QString self = formName();
+        openEntry(m_app, nav, m_app.CurTourokuAN);
+        nav.unload(self);
         return;
     }
     if (m_app.OcrSelNo == 2) {
@@ -621,10 +656,10 @@ void TOUROKUKAKOU::openPicked()
     const auto picked = singlePick();
     if (!picked)
         return;
-    m_app.CurTourokuAN = picked->number;
-    m_app.TourokuSumDone = 0;
-    navigator().show(QStringLiteral("DADOR"));
-    navigator().unload(formName());
+    Navigator& nav = navigator();
+    const QString self = formName();
+    openEntry(m_app, nav, picked->number);
+    nav.unload(self);
 }
 
 void TOUROKUKAKOU::tallyPicked()
@@ -650,6 +685,8 @@ void TOUROKUKAKOU::tallyPicked()
 
 void TOUROKUKAKOU::deletePicked()
 {
+    DelPriF = RangeMode::Delete;
+    m_all->setVisible(false);
     m_app.CurTourokuAN = 0;
     if (m_app.session.TegakiFlag == 1) {
         MsgBox(QStringList{QStringLiteral("手書き読み取りのデータが有る現場です"),
@@ -661,12 +698,18 @@ void TOUROKUKAKOU::deletePicked()
                Mb::OKOnly);
         return;
     }
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    if (m_names.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
     std::vector<int32_t> numbers;
     for (const auto& n : m_names)
         if (n.picked)
             numbers.push_back(n.number);
     if (numbers.empty()) {
-        MsgBox(kPickFirst, Mb::OKOnly);
+        startRangeEntry(RangeMode::Delete);
         return;
     }
     if (MsgBox(QStringLiteral("削除しますか。"), Mb::YesNo | Mb::Critical | Mb::DefaultButton2,
@@ -684,7 +727,7 @@ void TOUROKUKAKOU::deletePicked()
                Mb::OKOnly | Mb::Exclamation);
         return;
     }
-    m_hint->setText(kHintText);
+    m_hint->setText(kListHint);
     fillList();
     fillPickBox();
 }
@@ -791,7 +834,17 @@ void TOUROKUKAKOU::haunch()
 
 void TOUROKUKAKOU::printList()
 {
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
     fillList();
+    if (m_names.empty()) {
+        MsgBox(kPickFirst, Mb::OKOnly);
+        return;
+    }
+    if (std::none_of(m_names.begin(), m_names.end(), [](const auto& n) { return n.picked; })) {
+        startRangeEntry(RangeMode::Print);
+        return;
+    }
     auto* notice = control(QStringLiteral("PrnMes"));
     notice->setVisible(true);
     bool printed = false;
@@ -809,8 +862,19 @@ void TOUROKUKAKOU::printList()
         return;
     }
     registered::clearPicks(*m_app.dbHiroi);
+    m_all->setVisible(false);
+    hideEntryBoxes();
+    m_hint->setText(kListHint);
+    // The number box stays hidden until the list is loaded again.
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
+    m_settingAll = true;
+    m_all->setChecked(false);
+    m_settingAll = false;
     fillList();
     fillPickBox();
+    if (!m_names.empty())
+        m_grid->selectRow(0);
 }
 
 void TOUROKUKAKOU::detailAndTagPrint()
@@ -841,6 +905,30 @@ void TOUROKUKAKOU::end()
     m_app.endProgram();
 }
 
+bool TOUROKUKAKOU::commandKey(int vbKey, int shift)
+{
+    switch (vbKey) {
+    case VbKey::F1: sortNames(); return true;
+    case VbKey::F2: openPicked(); return true;
+    case VbKey::F3: startNewName(); return true;
+    case VbKey::F5:
+        if (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask))
+            deleteAll();
+        else
+            deletePicked();
+        return true;
+    case VbKey::F6: printList(); return true;
+    case VbKey::F7: startRename(); return true;
+    case VbKey::F8: stockTransfer(); return true;
+    case VbKey::F12:
+        if (m_app.HanchiBtnF == 1)
+            haunch();
+        return true;
+    case VbKey::Escape: end(); return true;
+    default: return false;
+    }
+}
+
 bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
 {
     // Enter ends the entry of a name box while one is shown.
@@ -848,35 +936,18 @@ bool TOUROKUKAKOU::Form_KeyDown(int vbKey, int shift)
         && (!m_newName->isHidden() || !m_rename->isHidden() || !m_startFloor->isHidden()))
         return false;
     switch (vbKey) {
-    case VbKey::F2: openPicked(); return true;
-    case VbKey::F3: startNewName(); return true;
-    case VbKey::F7: startRename(); return true;
-    case VbKey::F10: tallyPicked(); return true;
-    case VbKey::F5:
-        if (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask))
-            deleteAll();
-        else
-            deletePicked();
-        return true;
-    case VbKey::Escape: end(); return true;
     case VbKey::Return:
         flipPick(m_grid->currentRow());
         return true;
     case VbKey::F4: copyPicked(); return true;
-    case VbKey::F1: sortNames(); return true;
-    case VbKey::F8: stockTransfer(); return true;
     case VbKey::F9:
         // Only while the reader is installed and offered.
         if (!control(QStringLiteral("TyomiTC"))->isHidden())
             readHandWritten();
         return true;
-    case VbKey::F12:
-        if (m_app.HanchiBtnF == 1)
-            haunch();
-        return true;
-    case VbKey::F6: printList(); return true;
+    case VbKey::F10: tallyPicked(); return true;
     default:
-        return false;
+        return commandKey(vbKey, shift);
     }
 }
 

@@ -11,13 +11,23 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace qmv {
+class TextBox;
+}
+
 namespace qmv::pellun {
+
+// The list's standing hint line.
+inline const QString kListHint = QStringLiteral(
+    "登録名の ０ をクリックして １ としてから処理を選ぶ（連番で削除は削除 (Ｆ５) を押してから番号入力）");
 
 class TOUROKUKAKOU : public Form {
     Q_OBJECT
@@ -56,6 +66,30 @@ public:
     // The names as listed, in 登録AN order.
     const std::vector<shared::registered::RegisteredName>& names() const { return m_names; }
 
+    // The number box GTNo: Enter jumps to the typed number and flips its
+    // pick (again without a new digit: flips the same name back); Up and
+    // Down move in the list; the function keys of the table run their
+    // commands. False when the key is left to the box.
+    bool numberBoxKey(int vbKey, int shift);
+    // The range entry of print (F6) and delete (F5) when no name is picked.
+    enum class RangeMode { Delete = 0, Print = 1 };
+    void startRangeEntry(RangeMode mode);
+    void rangeStartEntered();  // Enter in DelSNo
+    void rangeEndFocused();    // DelENo got the focus
+    void rangeEndEntered();    // Enter in DelENo
+    void cancelRangeEntry();   // Esc in either range box
+    // The highest 登録AN of the list, whatever its order: the range's bound.
+    int32_t rangeBound() const;
+    // The 全部 box ticked (every pick flipped) or cleared (every pick gone).
+    void allToggled(bool ticked);
+
+    // The keys the form's map and the number box share: F1 to F3, F5 to F8,
+    // F12 (only while the haunch program is offered) and Esc.
+    bool commandKey(int vbKey, int shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void fillList();
@@ -83,14 +117,22 @@ private:
 
     PellunApp& m_app;
     std::vector<shared::registered::RegisteredName> m_names;
-    int32_t m_openNumber = 0;
-    bool m_byText = false;  // the list is sorted by 登録名  // the command line's name, opened at the first activation
+    int32_t m_openNumber = 0;  // the command line's name, opened once the pause is over
+    bool m_byText = false;  // the list is sorted by 登録名
 
     QTableWidget* m_grid = nullptr;
     QListWidget* m_picks = nullptr;
     QLineEdit* m_newName = nullptr;
     QLineEdit* m_rename = nullptr;
-    QLineEdit* m_number = nullptr;
+    TextBox* m_number = nullptr;
+    TextBox* m_rangeStart = nullptr;
+    TextBox* m_rangeEnd = nullptr;
+    QCheckBox* m_all = nullptr;
+    // The pause between a command-line number and its opening.
+    QTimer* m_argPause = nullptr;
+    int16_t GTNoChkF = 0;  // 1 once a digit was typed into GTNo since its last Enter
+    RangeMode DelPriF = RangeMode::Delete;
+    bool m_settingAll = false;  // the 全部 box changed by a command, not the user
     QLineEdit* m_startFloor = nullptr;
     QLineEdit* m_endFloor = nullptr;
     QLabel* m_numberName = nullptr;

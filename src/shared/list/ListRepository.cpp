@@ -50,6 +50,13 @@ QString ListRepository::scopeCondition() const
     return m_scope.tourokuMei ? QStringLiteral(" AND %1 = ?").arg(q(kTourokuMei)) : QString();
 }
 
+SqlExpression ListRepository::scopeWhere() const
+{
+    if (!m_scope.tourokuMei)
+        return {};
+    return {QStringLiteral("%1 = ?").arg(q(kTourokuMei)), {*m_scope.tourokuMei}};
+}
+
 QVariantList ListRepository::scopeParams() const
 {
     return m_scope.tourokuMei ? QVariantList{*m_scope.tourokuMei} : QVariantList{};

@@ -69,6 +69,9 @@ public:
 
     Database& database() const { return m_db; }
     const RowScope& scope() const { return m_scope; }
+    // The scope as a condition of its own ("" for every row), for a data
+    // control that lists the repository's rows.
+    SqlExpression scopeWhere() const;
     // Whether the table has the column (added columns may still be missing).
     bool hasColumn(const QString& column) const;
 

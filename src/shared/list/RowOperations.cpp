@@ -99,6 +99,26 @@ std::optional<DeletedLine> RowOperations::deleteLine(int64_t id)
     return DeletedLine{id, n.toInt()};
 }
 
+std::optional<DeletedLine> RowOperations::blankLine(int64_t id)
+{
+    Transaction tx(m_repo.database());
+    const std::optional<ListLine> at = m_repo.byRowId(id);
+    if (!at)
+        return std::nullopt;
+    ListLine blank;
+    blank.rowId = at->rowId;
+    blank.gyoNo = at->gyoNo;
+    blank.tsuikaNo = at->tsuikaNo;
+    blank.page = at->page;
+    blank.row = at->row;
+    blank.pageRow = at->pageRow;
+    blank.tourokuMei = at->tourokuMei;
+    blank.gyoStatus = kBlankLineStatus;
+    m_repo.update(blank);
+    tx.commit();
+    return DeletedLine{id, at->gyoNo};
+}
+
 std::optional<ListLine> RowOperations::insertBefore(int64_t id)
 {
     Transaction tx(m_repo.database());

@@ -337,11 +337,14 @@ void DADOR::Form_Load()
     CenterForm(this);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
-        m_repo = std::make_unique<ListRepository>(*s.dbGenba);
+        m_repo = std::make_unique<ListRepository>(*s.dbGenba, d.profile->oneRegisteredName
+                                                                   ? shared::list::RowScope::registeredName(d.TourokuAN)
+                                                                   : shared::list::RowScope::all());
         m_lastGyoNo = m_repo->lastGyoNo();
         d.KeijoSyurui = entry::loadShapeClasses(*d.profile, s);
         m_dc->setDatabase(s.dbGenba);
-        m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
+        const shared::list::SqlExpression scope = m_repo->scopeWhere();
+        m_dc->setRecordSource({kListTable, scope.sql, scope.params, {QStringLiteral("頁"), QStringLiteral("行")}});
         m_grid->setDataSource(m_dc);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),

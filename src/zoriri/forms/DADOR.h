@@ -261,6 +261,13 @@ private:
     void Recalc_GyoNo();
     void Scan_DadorRows();
     void Delete_DadorRow();
+    // Delete under a profile that may keep the line as an empty one: the
+    // question (or none with 合算有無 or hand-written sheet lines), then the
+    // empty line, the deletion, or nothing.
+    bool deleteOrBlankLine();
+    // Empties the current line in place (one transaction), logs it and shows
+    // the list again on it.
+    void blankDadorRow();
     void Record_Insert();
     void toggleMark(bool start);
     struct RangeBoxes;

@@ -143,7 +143,8 @@ void DADOR::Calc_Teijyaku(ListLine& line)
 {
     const StandardLengthSettings settings = readStandardLengthSettings();
     m_app.dador.PlusNagasa = settings.PlusNagasa;
-    const StandardLengthRules rules = entryLineRules(m_app.session, settings);
+    StandardLengthRules rules = entryLineRules(m_app.session, settings);
+    m_app.dador.profile->adjust(rules);
     const int64_t total = line.goukei.value_or(0);
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(total),
                                                    line.futosa.value_or(0), rules);
@@ -530,7 +531,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
                 setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
             }
         }
-        if (AddUpdateSW == kUpdate)
+        if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
             showPgGyoCntFrm();
         return;
     }

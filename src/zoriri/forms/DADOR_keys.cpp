@@ -75,6 +75,8 @@ bool DADOR::commandKey(int vbKey, int shift)
     case Delete:
         if (!col1)
             return false;
+        if (d.profile->deleteCanKeepBlankLine)
+            return deleteOrBlankLine();
         if (m_app.session.TegakiFlag == 1) {
             MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
             return false;
@@ -105,6 +107,12 @@ bool DADOR::commandKey(int vbKey, int shift)
         return true;
     case F3:
     case F4:
+        if (d.profile->handWrittenRefusesRanges && m_app.session.TegakiFlag == 1) {
+            MsgBox(vbKey == F3 ? QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。\r空白行にして下さい。")
+                               : QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
+                   Mb::OKOnly);
+            return true;
+        }
         if (col1) {
             auto* copy = control<QWidget>(QStringLiteral("pnlCopy"));
             copy->show();
@@ -131,7 +139,7 @@ bool DADOR::commandKey(int vbKey, int shift)
         return true;
     case F7:
     case F8:
-        if (col1 && m_app.EfuGyou == 1) {
+        if (col1 && m_app.EfuGyou == 1 && d.profile->tagMarkKeys) {
             rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
             toggleMark(vbKey == F7);
         }

@@ -16,10 +16,10 @@ void DADOR::applyLayout()
     const entry::DadorLayout layout = entry::chooseDadorLayout(m_app.AutoDadorUmu, m_app.session.ShukkabiMode);
     const DadorPictureSize pic = applyDadorLayout(*m_grid, layout, m_app.ReaderLayout);
     control<QLabel>(QStringLiteral("picDador"))->resize(px(pic.width), px(pic.height));
-    // A line typed here joins no registered name (Get_PrevTourokuMei is
-    // always 0): the new row takes 0 when it is begun.
+    // A line typed here joins the registered name the entry works on (0, none,
+    // outside pellun): the new row takes it when it is begun.
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
-        c->setDefaultValue(0);
+        c->setDefaultValue(m_app.dador.TourokuAN);
 }
 
 void DADOR::Set_dbgDadorStyle()

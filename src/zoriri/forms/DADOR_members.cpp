@@ -27,7 +27,6 @@ namespace qmv::zoriri {
 using namespace shared::list;
 
 namespace {
-const QString kUnfinishedLineLog = QStringLiteral(" は、新規の行何も入力なし。 ");
 const QString kLinkProgram = QStringLiteral("\\qmv\\brandol\\brandol.exe");
 const QString kLinkFolder = QStringLiteral("\\qmv\\brandol\\");
 // Key codes of the main keyboard's "*" (":" key) and "/" keys.
@@ -356,7 +355,7 @@ void DADOR::confirmMember()
     writeLineHead();
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
         if (gridValueText(c->Value()).isEmpty())
-            c->setValue(0);
+            c->setValue(m_app.dador.TourokuAN);
     lineBox("txtKai")->setFocus();
 }
 
@@ -391,8 +390,12 @@ void DADOR::blankLine()
     after.buKaiMeiFu = QStringLiteral(" ");
     after.tori.clear();
     for (OptInt* v : {&after.futosa, &after.kirisun, &after.honsu, &after.kasho, &after.goukei, &after.souKei,
-                      &after.bui, &after.kai, &after.keijoNo, &after.honTei, &after.tourokuMei, &after.assetuFutosa})
+                      &after.bui, &after.kai, &after.keijoNo, &after.honTei, &after.assetuFutosa})
         *v = std::nullopt;
+    // Over one registered name the blank line stays that name's, or it would
+    // leave the list the form shows.
+    if (!m_app.dador.profile->oneRegisteredName)
+        after.tourokuMei = std::nullopt;
     after.teijyakuHon.clear();
     after.assetu = 0;
     after.tenDate.clear();
@@ -514,7 +517,8 @@ void DADOR::Dador_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     try {
-        shared::removeUnfinishedTail(s, kUnfinishedLineLog);
+        shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog,
+                                     m_repo ? m_repo->scope() : shared::list::RowScope::all());
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
         MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
@@ -523,7 +527,7 @@ void DADOR::Dador_End()
     }
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
-    // The project database is let go for the whole program; the menu shown
+    // The project database is let go for the whole program; the screen shown
     // next opens what it needs.
     m_repo.reset();
     s.dbGenba.reset();
@@ -534,6 +538,10 @@ void DADOR::Dador_End()
         nav.unload(QStringLiteral("KEIJO"));
     nav.unload(QStringLiteral("DADOR"));
     d.DadorEndSW = 0;
+    if (d.leaveEntry) {
+        d.leaveEntry();
+        return;
+    }
     nav.show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
 }
 

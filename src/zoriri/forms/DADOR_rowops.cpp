@@ -292,6 +292,48 @@ void DADOR::Delete_DadorRow()
     completionNotice();
 }
 
+bool DADOR::deleteOrBlankLine()
+{
+    int answer = Mb::Yes;
+    if (m_app.GassanUmu != 1 && m_app.session.TegakiFlag != 1)
+        answer = MsgBox(QStringLiteral("削除して空き行にしてもよろしいですか？　はい＝空き行　いいえ＝削除して行をつめる（要数分から数十分）　"),
+                        Mb::YesNoCancel | Mb::Question, QStringLiteral("建築・zev入力"));
+    if (answer == Mb::Cancel) {
+        m_grid->setFocus();
+        setCol(PosLabel);
+        return true;
+    }
+    Hide_cmdBtn(11);
+    if (answer == Mb::Yes) {
+        rowOperationCalls << QStringLiteral("Blank_DadorRow");
+        blankDadorRow();
+    } else {
+        rowOperationCalls << QStringLiteral("Delete_DadorRow");
+        Delete_DadorRow();
+    }
+    CmdActiveSW = -1;
+    return true;
+}
+
+void DADOR::blankDadorRow()
+{
+    if (isNewRow() || m_grid->currentPosition() < 0 || m_grid->currentPosition() >= m_dc->RecordCount())
+        return;
+    const int64_t id = m_grid->Bookmark().toLongLong();
+    UpdatingSW = -1;
+    showProgress(QStringLiteral("削除中です  お待ち下さい"));
+    setEnabled(false);
+    m_grid->Update();
+    std::optional<DeletedLine> gone;
+    const bool ok = runGuarded(kForm, [&] { gone = RowOperations(*m_repo).blankLine(id); });
+    setEnabled(true);
+    hideProgress();
+    UpdatingSW = 0;
+    if (ok && gone)
+        shared::logDeletedLines(m_app.session, {gone->gyoNo});
+    reloadList(id);
+}
+
 void DADOR::Record_Insert()
 {
     UpdatingSW = -1;

@@ -342,6 +342,30 @@ TEST_F(RowOps, ScopeLimitsTheRowsOfOneRegisteredName)
     expectSettled();
 }
 
+TEST_F(RowOps, BlankingEmptiesOneLineInPlaceKeepingItsNumberingAndName)
+{
+    settled(22);
+    genba->exec("UPDATE 加工テーブル SET 登録名 = 7, 伸切寸 = 3000, 本数 = 2 WHERE 名称 = 'L21'");
+    const QString before = cell(idOf("L22"), "頁行").toString() + cell(idOf("L20"), "頁行").toString();
+    ListRepository repo(*genba);
+    const int64_t id = idOf("L21");
+    const auto blanked = RowOperations(repo).blankLine(id);
+    ASSERT_TRUE(blanked.has_value());
+    EXPECT_EQ(blanked->gyoNo, 21);
+    EXPECT_EQ(cell(id, "行No").toInt(), 21);
+    EXPECT_EQ(cell(id, "頁").toInt(), 2);
+    EXPECT_EQ(cell(id, "行").toInt(), 1);
+    EXPECT_EQ(cell(id, "頁行").toString(), label(2, 1));
+    EXPECT_EQ(cell(id, "登録名").toInt(), 7);
+    EXPECT_EQ(cell(id, "行ステータス").toString(), QStringLiteral("N"));
+    for (const char* gone : {"名称", "太さ", "伸切寸", "本数", "伸定尺"})
+        EXPECT_TRUE(cell(id, QString::fromUtf8(gone)).isNull()) << gone;
+    // No other line moves.
+    EXPECT_EQ(cell(idOf("L22"), "頁行").toString() + cell(idOf("L20"), "頁行").toString(), before);
+    EXPECT_EQ(genba->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 22);
+    EXPECT_FALSE(RowOperations(repo).blankLine(9999).has_value());
+}
+
 TEST_F(RowOps, AFailedStatementLeavesTheListAsItWas)
 {
     settled(25);

@@ -4,6 +4,8 @@
 
 #include "DadorTestSupport.h"
 
+#include "support/EntryTesting.h"
+
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
@@ -43,19 +45,7 @@ protected:
     void type(const char* name, const QString& text, int vbKey = VbKey::Return)
     {
         ASSERT_EQ(focusName(), QString::fromUtf8(name));
-        TextBox* t = tb(name);
-        t->selectAll();
-        if (text.isEmpty())
-            t->del();
-        // Typed keys where there are keys; what an input method brings, as one insertion.
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii)
-            QTest::keyClicks(t, text);
-        else
-            t->insert(text);
-        deliverKey(t, vbKey);
+        qmv::test::typeIntoBox(tb(name), text, vbKey);
         settle();
     }
     void press(int vbKey, int shift = 0)

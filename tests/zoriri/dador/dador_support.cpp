@@ -7,6 +7,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "support/EntryTesting.h"
 #include "zoriri/forms/placeholders/KEIJO.h"
 
 #include <QApplication>
@@ -42,24 +43,7 @@ void DadorTest::addLines(int n)
 {
     ListRepository repo(*genba());
     for (int i = 1; i <= n; ++i) {
-        ListLine l;
-        applyNumber(l, i);
-        l.bui = 1;
-        l.kai = 2;
-        l.meisyo = QStringLiteral("FG%1").arg(i);
-        l.fugo = QStringLiteral("F%1").arg(i);
-        l.tori1 = QStringLiteral("X%1").arg(i);
-        l.futosa = 13;
-        l.keijoNo = 1;
-        l.keijoCd = i;
-        l.sunpo[0] = 3000;
-        l.kirisun = 3000;
-        l.honsu = 2;
-        l.kasho = 3;
-        l.goukei = 6;
-        l.assetu = 0;
-        l.yobi2 = 1;
-        repo.insert(l);
+        repo.insert(qmv::test::entryFixtureLine(i));
     }
 }
 

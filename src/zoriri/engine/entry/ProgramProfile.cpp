@@ -16,6 +16,14 @@ int16_t ProgramProfile::readReaderLayout() const
                                            readerLayoutDefault));
 }
 
+void ProgramProfile::adjust(shared::list::StandardLengthRules& rules) const
+{
+    if (!barGivesAllItsPieces)
+        return;
+    rules.limitPiecesToQuantity = false;
+    rules.absoluteQuantity = false;
+}
+
 const ProgramProfile& zoririProfile()
 {
     static const ProgramProfile p = [] {
@@ -42,6 +50,24 @@ const ProgramProfile& dadorProfile()
         d.opensFixedStandardLengthTable = true;
         d.widensMarkColumn = true;
         return d;
+    }();
+    return p;
+}
+
+const ProgramProfile& pellunProfile()
+{
+    static const ProgramProfile p = [] {
+        ProgramProfile e;
+        e.program = QStringLiteral("pellun");
+        e.eraPromptLetter = QLatin1Char('W');
+        e.readerLayoutDefault = 0;
+        e.oneRegisteredName = true;
+        e.handWrittenRefusesRanges = true;
+        e.tagMarkKeys = false;
+        e.deleteCanKeepBlankLine = true;
+        e.barGivesAllItsPieces = true;
+        e.pageRowPopUp = false;
+        return e;
     }();
     return p;
 }

@@ -1,0 +1,356 @@
+// pellun's processing-list entry: zoriri's entry form under pellun's
+// profile, over one of three registered names whose lines interleave in 行No
+// across the page boundary 20/21. The line rules themselves are zoriri's and
+// tested there; these tests show that pellun's profile reaches them.
+
+#include "PellunTestSupport.h"
+
+#include "pellun/forms/PellunEntry.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/Vb.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/ui/TextBox.h"
+#include "support/EntryTesting.h"
+#include "shared/list/ListRepository.h"
+#include "shared/registered/RegisteredNames.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
+#include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
+
+#include <QFile>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qmv::pellun::test {
+namespace {
+
+using shared::list::ListLine;
+using shared::list::ListRepository;
+using zoriri::DADOR;
+
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+constexpr int kLines = 25;
+
+class PellunEntryTest : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("柱"));
+        addName(2, QStringLiteral("梁"));
+        addName(3, QStringLiteral("壁"));
+        // Line i belongs to name (i - 1) % 3 + 1: the names interleave.
+        ListRepository repo(*DatabaseRegistry::open(kGenba));
+        for (int i = 1; i <= kLines; ++i) {
+            ListLine l = qmv::test::entryFixtureLine(i);
+            l.teijyakuHon = QStringLiteral("1/6.0");
+            l.tourokuMei = (i - 1) % 3 + 1;
+            repo.insert(l);
+        }
+        zoriri::KEIJO::setScript([] {
+            zoriri::KeijoAnswer a;
+            a.keijoNo = 2;
+            a.sunpo[0] = 2000;
+            a.kirisun = 2000;
+            return std::optional<zoriri::KeijoAnswer>(a);
+        });
+        start();
+    }
+    void TearDown() override { zoriri::KEIJO::setScript({}); }
+
+    void open(int row)
+    {
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(row, 0);
+        key(VbKey::F2);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    }
+    DADOR* dador() const { return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR"))); }
+    QWidget* focused() const { return dador()->focusWidget(); }
+    // (行No, 登録名) of every line, in 行No order.
+    std::vector<std::pair<int, int>> numbering() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& r : DatabaseRegistry::open(kGenba)->rows(
+                 QStringLiteral("SELECT 行No, 登録名 FROM 加工テーブル ORDER BY 行No, rowid")))
+            out.emplace_back(r.value(QStringLiteral("行No")).toInt(), r.value(QStringLiteral("登録名")).toInt());
+        return out;
+    }
+    void type(const char* name, const QString& text, int vbKey = VbKey::Return)
+    {
+        ASSERT_NE(focused(), nullptr);
+        ASSERT_EQ(focused()->objectName(), QString::fromUtf8(name));
+        qmv::test::typeIntoBox(dador()->control<TextBox>(QString::fromUtf8(name)), text, vbKey);
+        settle();
+    }
+    void press(int vbKey, int shift = 0)
+    {
+        deliverKey(focused(), vbKey, shift);
+        settle();
+    }
+    void pageRowColumn()
+    {
+        dador()->grid()->setCol(DADOR::PosPageRow);
+        dador()->grid()->flush();
+        dador()->setFocus();
+        settle();
+    }
+    QString deletionLog() const
+    {
+        QFile f(DataRoot::resolve(app.DeleLogPath));
+        return f.open(QIODevice::ReadOnly) ? vb::FromCp932(f.readAll()) : QString();
+    }
+};
+
+TEST_F(PellunEntryTest, OpensTheNamesOwnLinesUnderItsCaption)
+{
+    open(1);
+    EXPECT_EQ(dador()->windowTitle(), QStringLiteral("建築・zev入力"));
+    DataControl* dc = dador()->dataControl();
+    ASSERT_EQ(dc->RecordCount(), 8);  // lines 2, 5, … 23
+    dc->MoveFirst();
+    for (int i = 0; i < 8; ++i, dc->MoveNext()) {
+        EXPECT_EQ(dc->field(QStringLiteral("登録名")).toInt(), 2);
+        EXPECT_EQ(dc->field(QStringLiteral("行No")).toInt(), 2 + 3 * i);
+    }
+    EXPECT_EQ(app.shared.dador.TourokuAN, 2);
+    EXPECT_EQ(app.CurTourokuAN, 2);
+}
+
+TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
+{
+    open(0);
+    type("txtBui", "3");
+    type("txtKai", "5");
+    press(VbKey::F1);
+    type("txtMeisyo", QStringLiteral("柱"));
+    press(VbKey::F1);
+    type("txtFugo", QStringLiteral("C1"));
+    type("txtTori1", "X1");
+    type("txtTori2", "Y2");
+    type("txtTori3", "Z");
+    type("txtFutosa", "13");
+    dador()->activateWindow();
+    dador()->grid()->setFocus();
+    dador()->grid()->setCol(DADOR::PosKirisun);
+    dador()->grid()->flush();
+    settle();
+    type("txtKirisun", "2000");
+    type("txtHonsu", "4");
+    type("txtKasho", "2");
+    type("txtHontei", "6");
+    pageRowColumn();
+    const auto stored = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->tourokuMei.value_or(-1), 1);
+    EXPECT_EQ(stored->page, 2);
+    EXPECT_EQ(stored->row, 6);
+    EXPECT_EQ(stored->kirisun.value_or(0), 2000);
+    EXPECT_EQ(stored->goukei.value_or(0), 8);
+    // The other names' lines are untouched.
+    const auto n = numbering();
+    ASSERT_EQ(n.size(), static_cast<size_t>(kLines + 1));
+    for (int i = 1; i <= kLines; ++i)
+        EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
+}
+
+class PellunEntryDelete : public PellunEntryTest {
+protected:
+    const QString kQuestion = QStringLiteral("削除して空き行にしてもよろしいですか？");
+    // Opens name 3 on its line 6 in the page/row column.
+    void onLineSix()
+    {
+        open(2);
+        pageRowColumn();
+        DataGrid* g = dador()->grid();
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (g->cellValue(i, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 6) {
+                g->setBookmark(g->bookmarkAt(i));
+                break;
+            }
+        g->flush();
+        settle();
+    }
+    ListLine stored(int gyoNo) const
+    {
+        return ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(gyoNo).value_or(ListLine{});
+    }
+};
+
+TEST_F(PellunEntryDelete, NoDeletesTheLineAndClosesUpEveryNamesNumbering)
+{
+    onLineSix();
+    msgs.answer(Mb::Cancel, kQuestion);
+    dador()->sendKey(VbKey::Delete);
+    EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
+    EXPECT_EQ(msgs.shown().back().style, Mb::YesNoCancel | Mb::Question);
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("建築・zev入力"));
+    // Cancel leaves the cursor in the label column of the same line.
+    EXPECT_EQ(dador()->grid()->Col(), DADOR::PosLabel);
+    EXPECT_EQ(dador()->dataControl()->field(QStringLiteral("行No")).toInt(), 6);
+    pageRowColumn();
+    msgs.answer(Mb::No, kQuestion);
+    dador()->sendKey(VbKey::Delete);
+    settle();
+    const auto n = numbering();
+    ASSERT_EQ(n.size(), static_cast<size_t>(kLines - 1));
+    // 1 … 24 without a gap; every line after 6 moved up by one, names kept.
+    for (int i = 1; i <= kLines - 1; ++i) {
+        const int was = i < 6 ? i : i + 1;
+        EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (was - 1) % 3 + 1)) << i;
+    }
+    EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"6 を削除 "))) << deletionLog().toStdString();
+}
+
+TEST_F(PellunEntryDelete, YesOrTheSumSwitchKeepsAnEmptyLineOfTheName)
+{
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked" : "合算有無 1");
+        app.GassanUmu = asked ? 0 : 1;
+        onLineSix();
+        if (asked)
+            msgs.answer(Mb::Yes, kQuestion);
+        dador()->sendKey(VbKey::Delete);
+        settle();
+        EXPECT_EQ(msgs.pending(), 0);
+        const ListLine l = stored(6);
+        EXPECT_EQ(l.tourokuMei.value_or(0), 3);
+        EXPECT_EQ(l.gyoStatus, QStringLiteral("N"));
+        EXPECT_EQ(l.page, 1);
+        EXPECT_EQ(l.row, 6);
+        EXPECT_FALSE(l.kirisun.has_value());
+        EXPECT_FALSE(l.futosa.has_value());
+        EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
+        // The empty line survives the entry's end.
+        escapeEntry();
+        EXPECT_EQ(stored(6).gyoStatus, QStringLiteral("N"));
+        ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        DatabaseRegistry::open(kGenba)->exec(
+            QStringLiteral("UPDATE 加工テーブル SET 行ステータス = NULL, 伸切寸 = 3000, 太さ = 13 WHERE 行No = 6"));
+    }
+    EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"6 を削除 ")));
+}
+
+TEST_F(PellunEntryTest, HandWrittenSheetsRefuseTheRangeKeysAndTagMarksDoNothing)
+{
+    open(0);
+    pageRowColumn();
+    app.session.TegakiFlag = 1;
+    msgs.answer(Mb::OK, QStringLiteral("行の削除は出来ません。"));
+    dador()->sendKey(VbKey::F3);
+    msgs.answer(Mb::OK, QStringLiteral("行の複写は出来ません。"));
+    dador()->sendKey(VbKey::F4);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisible());
+    app.session.TegakiFlag = 0;
+    app.shared.EfuGyou = 1;
+    dador()->sendKey(VbKey::F7);
+    dador()->sendKey(VbKey::F8);
+    EXPECT_FALSE(dador()->rowOperationCalls.contains(QStringLiteral("Toggle_StartMark")));
+    EXPECT_FALSE(dador()->rowOperationCalls.contains(QStringLiteral("Toggle_EndMark")));
+    dador()->sendKey(VbKey::F3);
+    EXPECT_TRUE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisible());
+}
+
+TEST_F(PellunEntryTest, EditingStoredLinesOpensNoPageRowPopUp)
+{
+    open(0);
+    auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
+    bui->setFocus();
+    deliverKey(bui, VbKey::F1);
+    settle();
+    ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
+    DataGrid* g = dador()->grid();
+    g->setBookmark(g->bookmarkAt(2));
+    g->setCol(DADOR::PosLabel);
+    g->flush();
+    g->setCol(DADOR::PosPageRow);
+    g->flush();
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PgGyoCntFrm")));
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+}
+
+TEST_F(PellunEntryTest, ShapeWindowTakesPellunsSwitchesAndTheElongationOfItsDatabase)
+{
+    {
+        auto nobi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\MKeijyoNobi.mdb"), true);
+        nobi->exec(QStringLiteral("CREATE TABLE 形状太さ伸びテーブル (形状パターン INTEGER, 形状コード INTEGER, "
+                                  "鉄筋種別 INTEGER, 太さ INTEGER, 伸び種類 INTEGER, 伸び寸法 INTEGER)"));
+        nobi->exec(QStringLiteral("INSERT INTO 形状太さ伸びテーブル VALUES (0, 2, 1, 13, 1, 35)"));
+    }
+    open(0);
+    auto* keijo = qobject_cast<zoriri::KEIJO*>(nav.load(QStringLiteral("KEIJO")));
+    ASSERT_NE(keijo, nullptr);
+    const zoriri::KeijoPolicy& p = keijo->policy();
+    EXPECT_TRUE(p.masterShapesOnly);
+    EXPECT_TRUE(p.kirisunFollowsBox);
+    EXPECT_TRUE(p.runWithoutPause);
+    ASSERT_TRUE(p.elongation);
+    EXPECT_EQ(p.elongation(2, 13), 35);
+    EXPECT_EQ(p.elongation(2, 16), 0);
+}
+
+TEST_F(PellunEntryTest, LeavingInShippingDateModeOneShowsTheTransferMenu)
+{
+    open(0);
+    app.session.ShukkabiMode = 1;
+    escapeEntry();
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_TRUE(shared::registered::pickedNames(*app.dbHiroi).empty());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+namespace sl = shared::list;
+
+// pellun's standard-length choice of a line, with limits 3500..12000 mm.
+TEST(PellunStandardLength, ProfileReportsWhatTheBarGives)
+{
+    const struct {
+        int cut;
+        int q;
+        int allowance;
+        bool lossFirst;
+        const char* teiHon;
+        int64_t bars;
+    } cases[] = {
+        {4000, 1, 0, false, "1/4.0", 1},   {3500, 1, 0, false, "1/3.5", 1},   {3000, 1, 0, false, "1/3.5", 1},
+        {1000, 3, 0, false, "3/3.5", 1},   {3000, 2, 0, false, "2/6.0", 1},   {4200, 1, 0, false, "1/4.5", 1},
+        {4050, 1, 100, false, "1/4.0", 1}, {3600, 1, 200, false, "1/3.5", 1}, {1300, 20, 0, false, "5/6.5", 4},
+        {1300, 20, 0, true, "5/6.5", 4},   {2300, 7, 0, false, "5/11.5", 2},  {2300, 7, 0, true, "4/9.5", 2},
+        {4150, 5, 100, false, "2/8.5", 3}, {4150, 5, 100, true, "1/4.5", 5},
+        {1000, 2, 0, false, "3/3.5", 1},  // the bar's three pieces, above the quantity
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cut) + " x " + std::to_string(c.q) + (c.lossFirst ? " loss" : ""));
+        sl::StandardLengthRules rules;
+        rules.allowance = c.allowance;
+        rules.lossFirst = c.lossFirst;
+        zoriri::entry::pellunProfile().adjust(rules);
+        const sl::StandardLength r = sl::chooseStandardLength(c.cut, vb::Currency::fromLong(c.q), 13, rules);
+        ASSERT_TRUE(r.chosen());
+        EXPECT_EQ(r.teijyakuHon(), QString::fromLatin1(c.teiHon));
+        EXPECT_EQ(r.bars, c.bars);
+    }
+    // The quantity as it is: a negative one is not turned round.
+    sl::StandardLengthRules rules;
+    zoriri::entry::pellunProfile().adjust(rules);
+    EXPECT_FALSE(rules.absoluteQuantity);
+    EXPECT_TRUE(rules.sizeGuard);
+    sl::StandardLengthRules zoriri;
+    zoriri::entry::zoririProfile().adjust(zoriri);
+    EXPECT_TRUE(zoriri.limitPiecesToQuantity);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
