@@ -7,7 +7,6 @@
 #include "dorvan/forms/SavedTallyDialogs.h"
 #include "dorvan/forms/FloorTallies.h"
 #include "dorvan/forms/JSMENU.h"
-#include "dorvan/forms/Placeholders.h"
 #include "dorvan/forms/TallyScreens.h"
 #include "dorvan/forms/touroku.h"
 #include "platform/process/ProcessRunner.h"
@@ -32,7 +31,6 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
     nav.registerForm(QStringLiteral("ZAIMEI"),
                      [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, dorvanZaimeiContext(app)); });
     registerDorvanFloorTallies(nav, app);
-    registerDorvanPlaceholders(nav, app);
 }
 
 int runDorvan(QApplication& qapp, const DorvanProfile& profile)

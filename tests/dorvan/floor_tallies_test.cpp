@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/BUIJS.h"
+#include "shared/tally/SavedTallyTables.h"
 #include "shared/forms/KAIJS.h"
 
 #include <QCheckBox>
@@ -598,7 +599,8 @@ TEST_F(DorvanFloorTally, SaveIsOfferedForTheWholeRegisteredRangeOnly)
         EXPECT_FALSE(saveEnabled());
     }
     // Saved, the tally goes to the save screen; corrected by hand, it is
-    // not offered.
+    // not offered. The start makes the saved-tally tables.
+    shared::tally::prepareSavedTallyTables(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
     current()->sendKey(VbKey::F2);
     msgs.answer(Mb::Yes, QStringLiteral("Ｒ階を含めますか？"));
     current()->sendKey(VbKey::F1);

@@ -299,6 +299,8 @@ TEST_F(PellunEntryTest, LeavingInShippingDateModeOneShowsTheTransferMenu)
 {
     open(0);
     app.session.ShukkabiMode = 1;
+    // The name's lines are not processed: the menu says nothing is left.
+    msgs.answer(Mb::OK, QStringLiteral("未転送のデータは有りません"));
     escapeEntry();
     EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));

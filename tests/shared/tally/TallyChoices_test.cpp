@@ -31,7 +31,7 @@ TEST(TallyChoices, LabelsOfTheSteelAndProcessingClasses)
     EXPECT_FALSE(materialClassLabel(0).has_value());
 
     EXPECT_EQ(Cut_SlitMei(QStringLiteral("異形･ネジ･高強度･スリット")), QStringLiteral("異形･ネジ･高強度"));
-    EXPECT_EQ(Cut_SlitMei(QStringLiteral("スリットのみ")), QStringLiteral("のみ"));
+    EXPECT_EQ(Cut_SlitMei(QStringLiteral("スリットのみ")), QString());
     EXPECT_EQ(Cut_SlitMei(QStringLiteral("異形・スリット")), QStringLiteral("異形"));
 }
 
