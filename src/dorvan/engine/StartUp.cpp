@@ -27,24 +27,6 @@ int setting(const QString& app, const QString& section, const QString& key, int 
     return Settings::GetSettingInt(app, section, key, def);
 }
 
-// Copies the standard-length table's template when the table is missing; a
-// missing template is said once and the fixed-table lookups answer 0.
-void ensureTeijyakuTable(StartOutcome& out)
-{
-    if (DataRoot::isFile(kTeijyakuTable))
-        return;
-    if (!DataRoot::isFile(kTeijyakuTemplate)) {
-        out.messages << QStringLiteral("定尺テーブルのひな形ファイル[MTTeijyaku_ORG.mdb]が見つかりません。\n"
-                                       "固定定尺テーブルを使わずに定尺を決めます。");
-        return;
-    }
-    try {
-        copyDatabaseFile(DataRoot::resolve(kTeijyakuTemplate), DataRoot::resolve(kTeijyakuTable));
-    } catch (const std::exception& e) {
-        out.messages << QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + QString::fromUtf8(e.what());
-    }
-}
-
 void readCurrentProject(DorvanApp& app, Database& torvel)
 {
     Session& s = app.session;
@@ -192,14 +174,11 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);
     readStartSettings(app);
 
-    ensureTeijyakuTable(out);
-    if (app.TeijyakuTableUmu == 1 && DataRoot::isFile(kTeijyakuTable)) {
-        try {
-            s.dbTeijyaku = DatabaseRegistry::open(kTeijyakuTable);
-        } catch (const std::exception&) {
-            s.dbTeijyaku.reset();
-        }
-    }
+    // The table is made whatever the switch says; it is opened only when on.
+    if (const QString problem = shared::ensureTeijyakuTable(); !problem.isEmpty())
+        out.messages << problem;
+    if (app.TeijyakuTableUmu == 1)
+        shared::openTeijyakuTable(s);
 
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
     QString why;

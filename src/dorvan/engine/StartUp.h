@@ -14,8 +14,6 @@ namespace qmv::dorvan {
 
 inline const QString kZavuvIni = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
 inline const QString kZivarirIni = QStringLiteral("\\QMV\\DATA\\ZIVARIR.INI");
-inline const QString kTeijyakuTable = QStringLiteral("\\QMV\\DATA\\MTTeijyaku.mdb");
-inline const QString kTeijyakuTemplate = QStringLiteral("\\QMV\\DATA\\MTTeijyaku_ORG.mdb");
 inline const QString kSuccessorMarker = QStringLiteral("\\QMV\\DATA\\dorvanSD1.exe");
 inline const QString kSuccessor = QStringLiteral("\\qmv\\dorvan1SD.exe");
 inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");

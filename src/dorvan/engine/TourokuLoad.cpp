@@ -83,13 +83,8 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     app.TeijyakuCheck = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0));
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
-    if (app.TeijyakuTableUmu == 1 && DataRoot::isFile(kTeijyakuTable)) {
-        try {
-            s.dbTeijyaku = DatabaseRegistry::open(kTeijyakuTable);
-        } catch (const std::exception&) {
-            s.dbTeijyaku.reset();
-        }
-    }
+    if (app.TeijyakuTableUmu == 1)
+        shared::openTeijyakuTable(s);
     app.MeisaiWeightShow = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
                                                    QStringLiteral("明細画面重量表示"), 0);
 

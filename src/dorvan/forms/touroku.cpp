@@ -154,7 +154,7 @@ touroku::touroku(Navigator& nav, DorvanApp& app, QString arguments)
 void touroku::Form_Load()
 {
     // The wait window stays up through the load, its pause and its messages.
-    shared::WaitWindowShown wait;
+    shared::WaitWindowShown wait(navigator());
     const TourokuLoadResult r = loadRegisteredNames(m_app, m_arguments);
     for (const QString& m : r.messages)
         MsgBox(m, r.next == StartOutcome::Next::End ? Mb::OKOnly | Mb::Critical : Mb::OKOnly | Mb::Exclamation);

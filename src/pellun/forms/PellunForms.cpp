@@ -5,7 +5,7 @@
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
-#include "pellun/forms/WaitFrm.h"
+#include "shared/forms/WaitFrm.h"
 
 namespace qmv::pellun {
 
@@ -16,7 +16,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerPlaceholders(nav, app);
     registerTransferForms(nav, app);
     registerOcrForms(nav, app);
-    registerWaitFrm(nav);
+    shared::registerWaitFrm(nav);
     registerEntryForms(nav, app);
 }
 

@@ -1,47 +1,62 @@
 #include "shared/forms/WaitFrm.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QFont>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qmv::shared {
 
-WaitFrm::WaitFrm()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
-    setObjectName(QStringLiteral("WaitFrm"));
-    setWindowTitle(QStringLiteral("計算中"));
-    setStyleSheet(QStringLiteral("background-color: #C0FFC0;"));
-    auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("計算中です　しばらくお待ち下さい"), this);
-    text->setObjectName(QStringLiteral("Label1"));
-    text->setAlignment(Qt::AlignCenter);
-    QFont font = text->font();
-    font.setPointSizeF(20.25);
-    text->setFont(font);
-    layout->addWidget(text);
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+namespace {
+const QString kName = QStringLiteral("WaitFrm");
 }
 
-WaitWindowShown::WaitWindowShown()
-    : m_window(std::make_unique<WaitFrm>())
+WaitFrm::WaitFrm(Navigator& nav) : Form(nav, kName)
 {
-    m_window->show();
+    setWindowTitle(QStringLiteral("計算中"));
+    // No control box: the window cannot be closed while the start works.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
+    setPalette(pal);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("計算中です　しばらくお待ち下さい"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPointSizeF(20.25);
+    label->setFont(f);
+    layout->addWidget(label);
+}
+
+void registerWaitFrm(Navigator& nav)
+{
+    nav.registerForm(kName, [](Navigator& n) -> Form* { return new WaitFrm(n); });
+}
+
+WaitWindowShown::WaitWindowShown(Navigator& nav) : m_nav(nav)
+{
+    if (!m_nav.isRegistered(kName))
+        registerWaitFrm(m_nav);
+    if (Form* f = m_nav.show(kName)) {
+        CenterForm(f);
+        m_up = true;
+    }
     QCoreApplication::processEvents();
 }
 
-WaitWindowShown::~WaitWindowShown() = default;
+WaitWindowShown::~WaitWindowShown()
+{
+    close();
+}
 
 void WaitWindowShown::close()
 {
-    m_window.reset();
+    if (!m_up)
+        return;
+    m_up = false;
+    m_nav.unload(kName);
 }
 
 } // namespace qmv::shared
