@@ -22,15 +22,10 @@ namespace {
 
 const QString kName = QStringLiteral("JSMENU");
 
-struct Entry {
-    const char* button;
-    const char* caption;
-    int key;
-    int row;     // -1: in the CSV frame
-    int column;
-};
+using shared::MenuEntry;
 
-const Entry kEntries[] = {
+// The menu's entry table; the frame is the one of the two CSV tallies.
+const std::vector<MenuEntry> kEntries = {
     {"cmdShuukei", "一   括   集   計      (F1)", VbKey::F1, 0, 0},
     {"cmdPGShuukei", "頁  行  別  集  計    (F3)", VbKey::F3, 1, 0},
     {"cmdKeijoShuukei", "形状別 一括 集計    (F5)", VbKey::F5, 2, 0},
@@ -45,8 +40,8 @@ const Entry kEntries[] = {
     {"cmdMeiEfu", "部位等指定明細印字 (2)", VbKey::D0 + 2, 4, 1},
     {"cmdLindrow", "定着板zev印字　  (3)", VbKey::D0 + 3, 5, 1},
     {"cmdTouroS", " 登 録 名 集 計  （F12）", VbKey::F12, 6, 1},
-    {"cmdElbquin", " 全 現 場 集 計 (F2）", VbKey::F2, -1, 0},
-    {"cmdKjKWXLFB", " 工 事 別 集 計 (F11）", VbKey::F11, -1, 1},
+    {"cmdElbquin", " 全 現 場 集 計 (F2）", VbKey::F2, MenuEntry::kFrameRow, 0},
+    {"cmdKjKWXLFB", " 工 事 別 集 計 (F11）", VbKey::F11, MenuEntry::kFrameRow, 1},
     {"Command1", "年号等集計印刷設定", 0, 8, 0},
     {"cmdExit", "終           了 (ESC)", VbKey::Escape, 8, 1},
 };
@@ -98,14 +93,11 @@ JSMENU::JSMENU(Navigator& nav, DorvanApp& app, QString arguments)
         {QStringLiteral("Command1"), [this] { navigator().showModal(QStringLiteral("SETJS")); }},
         {QStringLiteral("cmdExit"), [this] { exitProgram(); }},
     };
-    for (const Entry& e : kEntries) {
-        const QString name = QString::fromLatin1(e.button);
-        const bool inCsv = e.row < 0;
-        addButton(inCsv ? csvGrid : grid, inCsv ? 0 : e.row, e.column, name, QString::fromUtf8(e.caption),
-                  actions.value(name));
+    addEntries(grid, csvGrid, kEntries,
+               [&actions](const MenuEntry& e) { return actions.value(QString::fromLatin1(e.button)); });
+    for (const MenuEntry& e : kEntries)
         if (e.key)
-            bindKey(e.key, name);
-    }
+            bindKey(e.key, QString::fromLatin1(e.button));
     auto* lblKakou = new QLabel(QStringLiteral("［加工日・出荷日・階別・部位別］"), csv);
     lblKakou->setObjectName(QStringLiteral("Label1"));
     csvGrid->addWidget(lblKakou, 1, 1);

@@ -149,6 +149,16 @@ QLabel* MenuForm::addFooter(const QString& name, const QString& text)
     return label;
 }
 
+void MenuForm::addEntries(QGridLayout* grid, QGridLayout* frame, const std::vector<MenuEntry>& entries,
+                          const std::function<std::function<void()>(const MenuEntry&)>& actionOf)
+{
+    for (const MenuEntry& e : entries) {
+        const bool inFrame = e.row == MenuEntry::kFrameRow;
+        addButton(inFrame ? frame : grid, inFrame ? 0 : e.row, e.column, QString::fromLatin1(e.button),
+                  QString::fromUtf8(e.caption), actionOf(e));
+    }
+}
+
 QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const QString& name,
                                  const QString& caption, std::function<void()> action)
 {

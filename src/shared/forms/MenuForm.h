@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <vector>
 #include <utility>
 
 class QBoxLayout;
@@ -22,6 +23,20 @@ class QLabel;
 class QPushButton;
 
 namespace qmv::shared {
+
+// One line of a menu's entry table: the button, its caption, its key (0:
+// none) and where it stands, a row and column of the menu's grid or, with
+// kFrameRow, the column of the frame the menu keeps below its grid. What a
+// button does is the program's: each program builds its menu from its own
+// table through MenuForm::addEntries.
+struct MenuEntry {
+    static constexpr int kFrameRow = -1;
+    const char* button;
+    const char* caption;
+    int key;
+    int row;
+    int column;
+};
 
 class MenuForm : public Form {
     Q_OBJECT
@@ -54,6 +69,10 @@ protected:
     QLabel* addTitle(const QString& panelName, const QString& text);
     QPushButton* addButton(QGridLayout* grid, int row, int column, const QString& name, const QString& caption,
                            std::function<void()> action);
+    // The buttons of an entry table, in the grid or the frame, each with the
+    // action `actionOf` gives it.
+    void addEntries(QGridLayout* grid, QGridLayout* frame, const std::vector<MenuEntry>& entries,
+                    const std::function<std::function<void()>(const MenuEntry&)>& actionOf);
     QLabel* addLabel(QBoxLayout* layout, const QString& name, const QString& text);
     // The project line of the transfer menus: "現在の作業入力は 工事Ｎｏ" with
     // the project number and name in boxes (lblKojno, lblKojna), "です。".

@@ -20,16 +20,13 @@ const QString kName = QStringLiteral("JSMENU");
 // or start a program and poll it, wait for it, or leave it running.
 enum class Run { Form, Poll, Wait, Start };
 
-// Where a button stands: the main grid, or the frame of the two CSV tallies.
-constexpr int kCsvFrame = -1;
-
+// A line of the menu's entry table (its key is the processing-list
+// program's; the frame is the one of the two CSV tallies) and how it starts
+// what it opens.
+using shared::MenuEntry;
 struct Entry {
-    const char* button;
-    const char* caption;
-    int key;           // its key in the processing-list program
+    MenuEntry place;
     bool keyInZoriri;  // the key acts in the main program too
-    int row;           // kCsvFrame: in the CSV frame, at `column`
-    int column;
     Run run;
     const char* target;  // the form, or the program's command line
     int windowStyle;
@@ -39,31 +36,36 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"cmdShuukei", "一   括   集   計      (F1)", VbKey::F1, true, 0, 0, Run::Form, "JS", 0, "", true, false},
-    {"cmdPGShuukei", "頁  行  別  集  計    (F3)", VbKey::F3, true, 1, 0, Run::Form, "PGJS", 0, "", true, false},
-    {"cmdKeijoShuukei", "形状別 一括 集計    (F5)", VbKey::F5, false, 2, 0, Run::Form, "KEIJOJS", 0, "", true,
-     false},
-    {"cmdKeijoPGShuukeia", "形状別 頁行別 集計(F7)", VbKey::F7, false, 3, 0, Run::Form, "PKEIJOJS", 0, "", true,
-     false},
-    {"cmdKaiShuukei", "階    別    集    計 (F8)", VbKey::F8, true, 4, 0, Run::Form, "KAIJS", 0, "", true, false},
-    {"cmdBuiShuukei", "部  位  別  集  計  (F9)", VbKey::F9, true, 5, 0, Run::Form, "BUIJS", 0, "", true, false},
-    {"cmdVeredeS", "階･部位別圧接集計  (F4)", VbKey::F4, false, 0, 1, Run::Poll, "\\qmv\\dador\\Verede.exe", 3,
-     "\\qmv\\dador", true, true},
-    {"cmdDuvaruS", "階･部位別定着板集計(F6)", VbKey::F6, false, 1, 1, Run::Poll, "\\qmv\\dador\\Duvaru.exe", 3,
-     "\\qmv\\dador", false, true},
-    {"cmdJustalS", "階･部位別カプラ集計 (0)", VbKey::D0, false, 2, 1, Run::Poll, "\\qmv\\dador\\Justal.exe", 3,
-     "\\qmv\\dador", false, true},
-    {"cmdVozarez", "階･部位別切断集計(1) ", VbKey::D0 + 1, false, 3, 1, Run::Poll, "\\qmv\\dador\\Vozarez.exe", 3,
-     "\\qmv\\dador", false, true},
-    {"cmdKaiBuiK", "階別･部位別集計（F10）", VbKey::F10, true, 4, 1, Run::Poll, "\\qmv\\DadorTM\\Osbrin1.exe 4", 1, "",
-     false, false},
-    {"cmdTouroS", " 登 録 名 集 計 （F12）", VbKey::F12, false, 5, 1, Run::Start, "\\qmv\\dorvan2.exe", 3, "\\qmv",
-     true, false},
-    {"cmdElbquin", " 全 現 場 集 計 (F2）", VbKey::F2, false, kCsvFrame, 0, Run::Wait, "\\qmv\\Elbquin.exe", 1,
-     "\\qmv", true, false},
-    {"cmdKjKWXLFB", " 工 事 別 集 計 (F11）", VbKey::F11, false, kCsvFrame, 1, Run::Wait, "\\qmv\\Taskern.exe", 1,
-     "\\qmv", true, false},
-    {"cmdExit", "   終          了     (ESC)", VbKey::Escape, true, 7, 1, Run::Form, "SUBMENU", 0, "", true, false},
+    {{"cmdShuukei", "一   括   集   計      (F1)", VbKey::F1, 0, 0},
+     true, Run::Form, "JS", 0, "", true, false},
+    {{"cmdPGShuukei", "頁  行  別  集  計    (F3)", VbKey::F3, 1, 0},
+     true, Run::Form, "PGJS", 0, "", true, false},
+    {{"cmdKeijoShuukei", "形状別 一括 集計    (F5)", VbKey::F5, 2, 0},
+     false, Run::Form, "KEIJOJS", 0, "", true, false},
+    {{"cmdKeijoPGShuukeia", "形状別 頁行別 集計(F7)", VbKey::F7, 3, 0},
+     false, Run::Form, "PKEIJOJS", 0, "", true, false},
+    {{"cmdKaiShuukei", "階    別    集    計 (F8)", VbKey::F8, 4, 0},
+     true, Run::Form, "KAIJS", 0, "", true, false},
+    {{"cmdBuiShuukei", "部  位  別  集  計  (F9)", VbKey::F9, 5, 0},
+     true, Run::Form, "BUIJS", 0, "", true, false},
+    {{"cmdVeredeS", "階･部位別圧接集計  (F4)", VbKey::F4, 0, 1},
+     false, Run::Poll, "\\qmv\\dador\\Verede.exe", 3, "\\qmv\\dador", true, true},
+    {{"cmdDuvaruS", "階･部位別定着板集計(F6)", VbKey::F6, 1, 1},
+     false, Run::Poll, "\\qmv\\dador\\Duvaru.exe", 3, "\\qmv\\dador", false, true},
+    {{"cmdJustalS", "階･部位別カプラ集計 (0)", VbKey::D0, 2, 1},
+     false, Run::Poll, "\\qmv\\dador\\Justal.exe", 3, "\\qmv\\dador", false, true},
+    {{"cmdVozarez", "階･部位別切断集計(1) ", VbKey::D0 + 1, 3, 1},
+     false, Run::Poll, "\\qmv\\dador\\Vozarez.exe", 3, "\\qmv\\dador", false, true},
+    {{"cmdKaiBuiK", "階別･部位別集計（F10）", VbKey::F10, 4, 1},
+     true, Run::Poll, "\\qmv\\DadorTM\\Osbrin1.exe 4", 1, "", false, false},
+    {{"cmdTouroS", " 登 録 名 集 計 （F12）", VbKey::F12, 5, 1},
+     false, Run::Start, "\\qmv\\dorvan2.exe", 3, "\\qmv", true, false},
+    {{"cmdElbquin", " 全 現 場 集 計 (F2）", VbKey::F2, MenuEntry::kFrameRow, 0},
+     false, Run::Wait, "\\qmv\\Elbquin.exe", 1, "\\qmv", true, false},
+    {{"cmdKjKWXLFB", " 工 事 別 集 計 (F11）", VbKey::F11, MenuEntry::kFrameRow, 1},
+     false, Run::Wait, "\\qmv\\Taskern.exe", 1, "\\qmv", true, false},
+    {{"cmdExit", "   終          了     (ESC)", VbKey::Escape, 7, 1},
+     true, Run::Form, "SUBMENU", 0, "", true, false},
 };
 
 // The labels under the two CSV tallies.
@@ -104,12 +106,17 @@ JSMENU::JSMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStri
         }
         return [this, target, style, folder] { startDetached(target, style, folder); };
     };
-    for (const Entry& e : kEntries) {
-        const bool inCsv = e.row == kCsvFrame;
-        QPushButton* b = addButton(inCsv ? csvGrid : grid, inCsv ? 0 : e.row, e.column, QString::fromLatin1(e.button),
-                                   QString::fromUtf8(e.caption), actionOf(e));
-        b->setVisible(e.shown);
-    }
+    std::vector<MenuEntry> places;
+    for (const Entry& e : kEntries)
+        places.push_back(e.place);
+    addEntries(grid, csvGrid, places, [&actionOf](const MenuEntry& m) {
+        for (const Entry& e : kEntries)
+            if (e.place.button == m.button)
+                return actionOf(e);
+        return std::function<void()>();
+    });
+    for (const Entry& e : kEntries)
+        button(QString::fromLatin1(e.place.button))->setVisible(e.shown);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(kCsvLabels[i][1]), csv);
         label->setObjectName(QString::fromLatin1(kCsvLabels[i][0]));
@@ -132,9 +139,9 @@ void JSMENU::Form_Load()
     const bool zoriri = m_app.session.PrgMode == QLatin1String("JR");
     for (const Entry& e : kEntries) {
         if (!zoriri || e.keyInZoriri)
-            bindKey(e.key, QString::fromLatin1(e.button));
+            bindKey(e.place.key, QString::fromLatin1(e.place.button));
         if (e.addOn)
-            m_installed.insert(QString::fromLatin1(e.button), ProcessRunner::instance().isInstalled(
+            m_installed.insert(QString::fromLatin1(e.place.button), ProcessRunner::instance().isInstalled(
                                                                   CommandLine::parse(QString::fromLatin1(e.target)).program));
     }
     readShukkabiMode();
