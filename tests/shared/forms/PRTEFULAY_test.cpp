@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace qmv;
@@ -57,6 +59,21 @@ TEST_F(PrtefulayTest, KeysHandBackTheirKind)
         form()->sendKey(key);
         EXPECT_FALSE(nav.isLoaded(kLay));
         EXPECT_EQ(*kind, expected) << key;
+    }
+}
+
+TEST_F(PrtefulayTest, ClicksOnAColumnsLabelsHandBackItsKind)
+{
+    const std::pair<const char*, int32_t> cases[] = {{"Efu9t", 41}, {"lblA5", 41},      {"Efu5t", 31},
+                                                     {"lblLabel1", 31}, {"lblA4Muki", 31}, {"Efu7t", 11},
+                                                     {"lblRenzoku", 11}};
+    for (auto [name, expected] : cases) {
+        open();
+        QWidget* target = form()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr) << name;
+        QTest::mouseClick(target, Qt::LeftButton);
+        EXPECT_FALSE(nav.isLoaded(kLay)) << name;
+        EXPECT_EQ(*kind, expected) << name;
     }
 }
 

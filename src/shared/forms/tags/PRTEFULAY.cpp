@@ -11,6 +11,7 @@
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -83,8 +84,30 @@ PRTEFULAY::PRTEFULAY(Navigator& nav, Session& session, std::shared_ptr<int32_t> 
     m_printer = new TagPrinterChoice(printer, pl, message);
     connect(m_format, &QLineEdit::textChanged, this, [this] { formatChanged(); });
     connect(m_numbers, &QLineEdit::textChanged, this, [this] { numbersChanged(); });
+    // The mouse chooses as the keys do: each column's key label and its
+    // texts. The size text of the A5/B6 column chooses that column's sheet.
+    const std::pair<const char*, int32_t> clicks[] = {{"Efu9t", 41}, {"lblA5", 41},     {"Efu5t", 31},
+                                                      {"lblLabel1", 31}, {"lblA4Muki", 31}, {"Efu7t", 11},
+                                                      {"lblRenzoku", 11}};
+    for (const auto& [name, kind] : clicks) {
+        auto* l = findChild<QLabel*>(QString::fromLatin1(name));
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        m_clickKinds.insert(l, kind);
+    }
     setKeyPreview(true);
     *m_kind = 0;
+}
+
+bool PRTEFULAY::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Form::eventFilter(watched, event))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease && m_clickKinds.contains(watched)) {
+        choose(m_clickKinds.value(watched));
+        return true;
+    }
+    return false;
 }
 
 void PRTEFULAY::Form_Activate()

@@ -7,6 +7,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QHash>
+
 #include <memory>
 
 class QLabel;
@@ -30,6 +32,10 @@ public:
 
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
+
+protected:
+    // A click on a choice's key label or texts chooses it, as its key does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void choose(int32_t kind);
@@ -57,6 +63,7 @@ private:
     int32_t m_rightColour = 0xFFFFFF;
     int32_t m_leftColour = 0xFFFFFF;
     bool m_closing = false;
+    QHash<QObject*, int32_t> m_clickKinds;
 };
 
 // The box rules: " " or a text between "0" and `bound` in code order.
