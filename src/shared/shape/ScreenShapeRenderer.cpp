@@ -97,6 +97,7 @@ ScreenShapeProfile tagPreviewProfile(double previewRowHeightTwips)
 {
     ScreenShapeProfile p = printPreviewProfile(previewRowHeightTwips);
     p.circleAspect = 1.8 * previewRowHeightTwips / kEntryAspectBase;
+    p.circleColour = qRgb(0, 0, 0);
     return p;
 }
 
@@ -172,7 +173,10 @@ ScreenShapeOutcome drawScreenShape(PrintContext& p, const ScreenShapeProfile& pr
                 const double x = num(1), y = num(2), r = num(3);
                 num(4);  // not used, but a row without it cannot be drawn
                 const double start = num(5), end = num(6);
-                p.Circle(x, y, r, prof.withValues && !prof.ownColours ? blue : p.ForeColor, start, end, prof.circleAspect.value_or(1.0));
+                const QRgb colour = prof.circleColour       ? *prof.circleColour
+                                    : prof.withValues && !prof.ownColours ? blue
+                                                                          : p.ForeColor;
+                p.Circle(x, y, r, colour, start, end, prof.circleAspect.value_or(1.0));
             } else if (cmd == QLatin1String("COLR")) {
                 p.ForeColor = prof.withValues ? vbColor(vb::CLng(num(1))) : blue;
             } else if (cmd == QLatin1String("DWID")) {

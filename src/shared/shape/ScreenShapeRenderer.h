@@ -49,6 +49,8 @@ struct ScreenShapeProfile {
     std::optional<int> dwidWidth;
     // Height-to-width ratio of circles; nullopt draws true circles.
     std::optional<double> circleAspect;
+    // Circles in this colour whatever the pen (the tag grid draws them black).
+    std::optional<QRgb> circleColour;
     // SIZE rows record the dimension box positions (not in the drawing with values).
     bool recordPositions = false;
     int recordDrop = 0;  // a position lies this far below the SIZE point

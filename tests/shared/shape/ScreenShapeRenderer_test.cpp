@@ -109,6 +109,16 @@ TEST(ScreenShape, PrintPreviewDrawsInTheRowsOwnColours)
     EXPECT_EQ(d.outcome.passedOver, 1);
 }
 
+TEST(ScreenShape, TagPreviewDrawsItsCirclesBlackWhateverThePen)
+{
+    const QStringList rows = {" COLR  255", " LINE  0,0,100,100,65280,", " CIRC  4000,2000,500,0,0,6.28"};
+    Drawing d(tagPreviewProfile(kEntryRow), rows);
+    EXPECT_EQ(d.of(PrintOp::Line).value(0).color, qRgb(0, 255, 0));
+    const auto circle = d.of(PrintOp::Circle).value(0);
+    EXPECT_EQ(circle.color, qRgb(0, 0, 0));
+    EXPECT_DOUBLE_EQ(circle.aspect, 1.8 * kEntryRow / 2000);
+}
+
 TEST(ScreenShape, DetailPreviewIsThePrintPreviewWithoutLineStyles)
 {
     // A dotted style before the line: the print form's preview draws it
