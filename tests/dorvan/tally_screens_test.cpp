@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QTest>
 #include <QFile>
 
 #include <cmath>
@@ -163,6 +164,23 @@ TEST_F(DorvanTallyScreens, PrintsFollowThePaperTheOptionAndTheWholeTableFlag)
     }
     // A page-range screen prints with the flag the whole-list screen left.
     EXPECT_EQ(app.GoukeiFlag, 1);
+}
+
+TEST_F(DorvanTallyScreens, ALetterInADateBoxEmptiesTheDateAndGivesTheCommandsBack)
+{
+    start();
+    openJS();
+    c<QPushButton>("cmdPrint")->click();
+    settle();
+    EXPECT_FALSE(c<QPushButton>("cmdMeisai")->isEnabled());
+    TextBox* month = c<TextBox>("txtMonth");
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_A);
+    for (const char* d : {"txtYear", "txtMonth", "txtDay"})
+        EXPECT_TRUE(c<TextBox>(d)->text().isEmpty()) << d;
+    EXPECT_TRUE(c<QPushButton>("cmdMeisai")->isEnabled());
+    EXPECT_TRUE(shows("SSPanel3"));  // the print panel stays open
+    EXPECT_EQ(QApplication::focusWidget(), month);
 }
 
 TEST_F(DorvanTallyScreens, ExitResetsTheChoicesAndReturnsToTheMenu)

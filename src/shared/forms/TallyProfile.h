@@ -58,6 +58,9 @@ struct TallyProfile {
     // The whole-list screen's own commands: ｳﾙﾎﾞﾝ集計 (F2), ｳﾙﾎﾞﾝ%増し (F3)
     // with its percentage box, 値戻し, 異形印字 and 集計加算 (F6).
     bool urubonCommands = false;
+    // A letter typed into a print date box empties the three date boxes and
+    // gives the commands of the main row back (the print panel stays open).
+    bool dateLetterResets = false;
 
     // The program's tally; empty: the suite's tallies as the main program
     // runs them.

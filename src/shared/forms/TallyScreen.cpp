@@ -665,6 +665,11 @@ bool TallyScreen::eventFilter(QObject* watched, QEvent* event)
             return true;
         auto* ke = static_cast<QKeyEvent*>(event);
         const int code = vbKeyCode(ke);
+        if (m_ctx.profile.dateLetterResets && isDateBox(b) && !(ke->modifiers() & Qt::ControlModifier)
+            && ke->text().size() == 1 && ke->text()[0] >= u' ' && !ke->text()[0].isDigit()) {
+            run([&] { dateLetterTyped(); });
+            return true;
+        }
         bool consumed = false;
         run([&] { consumed = code != 0 && (rangeKey(b, code) || dateKey(b, code) || percentKey(b, code) || shapeKey(b, code)); });
         return consumed;
@@ -672,6 +677,20 @@ bool TallyScreen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         run([&] { dateFocused(b); });
     return false;
+}
+
+bool TallyScreen::isDateBox(const TextBox* b) const
+{
+    return b == tbox("txtYear") || b == tbox("txtMonth") || b == tbox("txtDay");
+}
+
+void TallyScreen::dateLetterTyped()
+{
+    for (const char* d : {"txtYear", "txtMonth", "txtDay"})
+        tbox(d)->clear();
+    setEnabled({"cmdHoop", "CmdVReturn", "cmdUSum", "cmdPrint", "cmdurubon", "cmdPrint2", "Command6", "cmdMeisai",
+                "cmdTei", "Command2", "Command3"},
+               true);
 }
 
 } // namespace qmv::shared

@@ -203,6 +203,8 @@ private:
     void setEnabled(std::initializer_list<const char*> names, bool on);
     void setShown(std::initializer_list<const char*> names, bool on);
     void openPrintPanel(bool wholeTable);
+    bool isDateBox(const TextBox* b) const;
+    void dateLetterTyped();
 
     // Actual-weight reports (TallyScreen_actual.cpp).
     void Command3_Click();
