@@ -98,7 +98,7 @@ int32_t MasterNameCache::Search_FugoNo(const QString& mark) const
 
 std::optional<ListLine> PreviousLine::before(int64_t n) const
 {
-    return m_repo.byNumber(n - 1);
+    return m_repo.lineBefore(n);
 }
 
 QString PreviousLine::text(int64_t n, QString ListLine::*column) const

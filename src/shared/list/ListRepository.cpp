@@ -99,6 +99,20 @@ std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo) const
                  QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()));
 }
 
+std::optional<ListLine> ListRepository::lineBefore(int64_t gyoNo) const
+{
+    if (!m_scope.tourokuMei)
+        return byNumber(gyoNo - 1);
+    const QString page = QStringLiteral("IFNULL(%1, 0)").arg(q(QStringLiteral("頁")));
+    const QString row = QStringLiteral("IFNULL(%1, 0)").arg(q(QStringLiteral("行")));
+    const QString order = QStringLiteral("%1 DESC, %2 DESC, %3 DESC").arg(page, row, rowId());
+    const std::optional<ListLine> self = byNumber(gyoNo);
+    if (!self)
+        return first(QStringLiteral("%1 <> ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)}, order);
+    const qlonglong p = self->page, r = self->row;
+    return first(QStringLiteral("(%1 < ? OR (%1 = ? AND %2 < ?))").arg(page, row), {p, p, r}, order);
+}
+
 std::optional<ListLine> ListRepository::byPageRow(int64_t page, int64_t row) const
 {
     return first(QStringLiteral("%1 = ? AND %2 = ?").arg(q(QStringLiteral("頁")), q(QStringLiteral("行"))),

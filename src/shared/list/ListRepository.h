@@ -80,6 +80,11 @@ public:
     // The line with the largest 行No (of a doubled number, the first stored).
     std::optional<ListLine> lastLine() const;
     std::optional<ListLine> byNumber(int64_t gyoNo) const;
+    // The line before line gyoNo: the line numbered gyoNo − 1 over the whole
+    // list. Within a registered name, whose lines interleave with other
+    // names' in the project-wide numbering, the name's own line before it in
+    // 頁, 行 order (for a line not stored yet, the name's last line).
+    std::optional<ListLine> lineBefore(int64_t gyoNo) const;
     std::optional<ListLine> byPageRow(int64_t page, int64_t row) const;
     // Every line, ordered by 頁, 行 as the grid and the prints show them.
     std::vector<ListLine> lines() const;

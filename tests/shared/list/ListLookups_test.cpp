@@ -87,6 +87,25 @@ TEST_F(ListLookupsDb, PreviousLineOfAnEmptyListGivesTheMissingValues)
     EXPECT_EQ(p.Get_PrevTourokuMei(1), 0);
 }
 
+TEST_F(ListLookupsDb, WithinARegisteredNameTheLineBeforeIsTheNamesOwn)
+{
+    // Two names' lines interleave in the project-wide numbering.
+    addRow({{"行No", 1}, {"頁", 1}, {"行", 1}, {"登録名", 1}, {"符号", "A"}});
+    addRow({{"行No", 2}, {"頁", 1}, {"行", 2}, {"登録名", 2}, {"符号", "B"}});
+    addRow({{"行No", 3}, {"頁", 1}, {"行", 3}, {"登録名", 1}, {"符号", "C"}});
+    addRow({{"行No", 4}, {"頁", 1}, {"行", 4}, {"登録名", 2}, {"符号", "D"}});
+    ListRepository all(*genba);
+    ListRepository name1(*genba, RowScope::registeredName(1));
+    ListRepository name2(*genba, RowScope::registeredName(2));
+    EXPECT_EQ(PreviousLine(all).Get_PrevFugo(3), "B");    // the whole list: line 2
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(3), "A");  // the name's own line
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(1), "");   // its first line has none
+    EXPECT_EQ(PreviousLine(name2).Get_PrevFugo(4), "B");
+    // A line not stored yet follows the name's last line.
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(5), "C");
+    EXPECT_EQ(PreviousLine(name2).Get_PrevFugo(5), "D");
+}
+
 TEST_F(ListLookupsDb, PreviousLineValuesAndTheirNullValues)
 {
     addRow({{"行No", 1}, {"部位", 3}, {"階", 2}, {"名称", "FG'1"}, {"符号", "C1"}, {"通り1", "X1"}, {"通り2", "Y1"},
