@@ -348,31 +348,10 @@ void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>
 bool PRTEFU::boxKey(int vbKey, int shift)
 {
     QWidget* focus = focusWidget();
-    for (auto* boxes : {&m_pageBoxes, &m_selectBoxes}) {
-        const auto at = std::find(boxes->begin(), boxes->end(), focus);
-        if (at == boxes->end())
-            continue;
-        const auto index = size_t(at - boxes->begin());
-        if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-            return true;  // nothing is pasted into the boxes
-        if (vbKey == VbKey::Return) {
-            if (index < 3)
-                (*boxes)[index + 1]->setFocus();
-            else if (boxes == &m_pageBoxes)
-                runRange();
-            else
-                markRange();
-            return true;
-        }
-        if (vbKey == VbKey::Left) {
-            if (index == 0)
-                backToMain();
-            else
-                (*boxes)[index - 1]->setFocus();
-            return true;
-        }
-        return false;
-    }
+    if (const int i = boxIndex(m_pageBoxes, focus); i >= 0)
+        return pageRowBoxKey(m_pageBoxes, size_t(i), vbKey, shift, [this] { runRange(); }, [this] { backToMain(); });
+    if (const int i = boxIndex(m_selectBoxes, focus); i >= 0)
+        return pageRowBoxKey(m_selectBoxes, size_t(i), vbKey, shift, [this] { markRange(); }, [this] { backToMain(); });
     return false;
 }
 

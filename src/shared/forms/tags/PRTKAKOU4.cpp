@@ -177,31 +177,16 @@ bool PRTKAKOU4::handOff(bool range)
 bool PRTKAKOU4::boxKey(int vbKey, int shift)
 {
     QWidget* focus = focusWidget();
-    const auto at = std::find(m_boxes.begin(), m_boxes.end(), focus);
-    if (at == m_boxes.end() || !m_rangePanel->isVisible())
+    const int i = boxIndex(m_boxes, focus);
+    if (i < 0 || !m_rangePanel->isVisible())
         return false;
-    const auto index = size_t(at - m_boxes.begin());
-    if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-        return true;  // nothing is pasted into the boxes
-    switch (vbKey) {
-    case VbKey::Return:
-        if (index < 3)
-            m_boxes[index + 1]->setFocus();
-        else
-            m_run->setFocus();
-        return true;
-    case VbKey::Right:
+    const auto index = size_t(i);
+    if (vbKey == VbKey::Right) {
         if (index < 3)
             m_boxes[index + 1]->setFocus();
         return true;
-    case VbKey::Left:
-        if (index > 0)
-            m_boxes[index - 1]->setFocus();
-        else
-            backToButtons();
-        return true;
-    default: return false;
     }
+    return pageRowBoxKey(m_boxes, index, vbKey, shift, [this] { m_run->setFocus(); }, [this] { backToButtons(); });
 }
 
 bool PRTKAKOU4::Form_KeyDown(int vbKey, int shift)

@@ -644,33 +644,11 @@ bool PRTKEIJO::boxKey(int vbKey, int shift)
         memoDone(true);
         return true;
     }
-    for (auto* boxes : {&m_rangeBoxes, &m_selectBoxes}) {
-        const auto at = std::find(boxes->begin(), boxes->end(), focus);
-        if (at == boxes->end() || !(*at)->isVisible())
-            continue;
-        const auto index = size_t(at - boxes->begin());
-        if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-            return true;  // nothing is pasted into the boxes
-        if (vbKey == VbKey::Return) {
-            if (index < 3)
-                (*boxes)[index + 1]->setFocus();
-            else if (boxes == &m_rangeBoxes)
-                runPageRange();
-            else
-                markRange();
-            return true;
-        }
-        if (vbKey == VbKey::Left) {
-            if (index > 0)
-                (*boxes)[index - 1]->setFocus();
-            else if (boxes == &m_rangeBoxes)
-                show(m_pagePanel);
-            else
-                show(m_first);
-            return true;
-        }
-        return false;
-    }
+    if (const int i = boxIndex(m_rangeBoxes, focus); i >= 0 && m_rangeBoxes[size_t(i)]->isVisible())
+        return pageRowBoxKey(m_rangeBoxes, size_t(i), vbKey, shift, [this] { runPageRange(); },
+                             [this] { show(m_pagePanel); });
+    if (const int i = boxIndex(m_selectBoxes, focus); i >= 0 && m_selectBoxes[size_t(i)]->isVisible())
+        return pageRowBoxKey(m_selectBoxes, size_t(i), vbKey, shift, [this] { markRange(); }, [this] { show(m_first); });
     return false;
 }
 

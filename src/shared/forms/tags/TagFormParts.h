@@ -94,6 +94,21 @@ QWidget* pageRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std
 QWidget* markRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& mark,
                         const std::function<void()>& printMarked, const std::function<void()>& end);
 
+// Where `focus` stands among the four page/row boxes; -1 for none of them.
+inline int boxIndex(const std::array<TextBox*, 4>& boxes, const QWidget* focus)
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i] == focus)
+            return int(i);
+    return -1;
+}
+
+// A key in box `index` of the four page/row boxes: pasting is refused, Enter
+// moves to the next box (from the last, `fromLast`), ← to the one before
+// (from the first, `fromFirst`). True when the key was one of these.
+bool pageRowBoxKey(const std::array<TextBox*, 4>& boxes, size_t index, int vbKey, int shift,
+                   const std::function<void()>& fromLast, const std::function<void()>& fromFirst);
+
 inline int32_t boxValue(const TextBox* box)
 {
     return tags::leadingNumber(box->text());

@@ -143,6 +143,28 @@ QWidget* markRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std
     return p;
 }
 
+bool pageRowBoxKey(const std::array<TextBox*, 4>& boxes, size_t index, int vbKey, int shift,
+                   const std::function<void()>& fromLast, const std::function<void()>& fromFirst)
+{
+    if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
+        return true;  // nothing is pasted into the boxes
+    if (vbKey == VbKey::Return) {
+        if (index < 3)
+            boxes[index + 1]->setFocus();
+        else
+            fromLast();
+        return true;
+    }
+    if (vbKey == VbKey::Left) {
+        if (index > 0)
+            boxes[index - 1]->setFocus();
+        else
+            fromFirst();
+        return true;
+    }
+    return false;
+}
+
 tags::TagSettings tagRunSettings(const TagFormContext& ctx)
 {
     const Session& s = ctx.session;
