@@ -497,45 +497,100 @@ const ShapeTagLayout& keijoA4NineLayout()
     return l;
 }
 
+namespace {
+
+// The stacked five-group tags (A5 and B6) carry the same items on the same
+// lines, three to a page; from the grade column on everything stands at the
+// same distance from it. Apart from that column they differ in their gaps,
+// bands, the project and group-number places, and whether the figures after
+// the diameter print bold.
+struct StackedTagPlaces {
+    QString name;
+    double firstGap, nextGap, endY;
+    std::pair<double, double> leftBand, rightBand;
+    double bandHeight;
+    double projectX;
+    double gradeX;  // every other item of the head and the bottom lines is measured from here
+    double groupNoX, groupNoY;
+    bool boldAfterDiameter;
+    QPointF shapeOrigin;
+    std::array<double, 2> shapeX;
+};
+
+ShapeTagLayout stackedFiveGroupLayout(const StackedTagPlaces& s)
+{
+    ShapeTagLayout l;
+    l.name = s.name;
+    l.asks = true;
+    l.fiveGroupTags = true;
+    l.stacked = 3;
+    l.firstGap = s.firstGap;
+    l.nextGap = s.nextGap;
+    l.endY = s.endY;
+    l.lineUnitSize = 18;
+    l.leftBand = s.leftBand;
+    l.rightBand = s.rightBand;
+    l.bandHeight = s.bandHeight;
+    using I = ShapeItem;
+    const double g = s.gradeX;
+    const bool b = s.boldAfterDiameter;
+    l.header = {
+        {I::ProjectName, s.projectX, 100, 18},
+        {I::SecondLine, g + 3000, 90, 14, 1},
+        {I::Memo, g, 0, 12, 2},
+    };
+    l.bottom = {
+        {I::Grade, g, 0, 10, 7},
+        {I::Diameter, g + 800, -150, 18, 7},
+        {I::CutLength, g + 2000, -150, 18, 7, false, b},
+        {I::Millimetres, g + 3300, 0, 10, 7, false, b},
+        {I::Count, g + 3700, -150, 18, 7, false, b},
+        {I::CountUnit, g + 5200, 0, 10, 7, false, b},
+        {I::StdOpen, g + 200, -150, 12, 8, false, b},
+        {I::StdPieces, g + 1300, -150, 12, 8, false, b},
+        {I::StdSlash, g + 1800, -150, 12, 8, false, b},
+        {I::StdLength, g + 2200, -150, 12, 8, false, b},
+        {I::StdBars, g + 2800, -150, 12, 8, false, b},
+        {I::StdClose, g + 4000, -150, 12, 8, false, b},
+        {I::GroupNo, s.groupNoX, s.groupNoY, 10, 8, false, b},
+    };
+    l.shapeOrigin = s.shapeOrigin;
+    l.shapeOriginLines = 4;
+    l.lines.firstY = 100;
+    l.lines.firstLines = 2;
+    l.lines.shapeX = s.shapeX;
+    l.lines.diameterX = {g + 3500, g + 3200};
+    l.lines.cutX = {g + 4000, g + 3700};
+    l.lines.mmX = {g + 4800, g + 4500};
+    l.lines.countX = {g + 5100, g + 4700};
+    return l;
+}
+
+} // namespace
+
 const ShapeTagLayout& keijoA5Layout()
 {
     static const ShapeTagLayout l = [] {
-        ShapeTagLayout l;
-        l.name = QStringLiteral("Print_KeijoEfua5t");
-        l.asks = true;
-        l.fiveGroupTags = true;
+        ShapeTagLayout l = stackedFiveGroupLayout({
+            .name = QStringLiteral("Print_KeijoEfua5t"),
+            .firstGap = 100,
+            .nextGap = 1000,
+            .endY = -150,
+            .leftBand = {100.0, 300.0},
+            .rightBand = {7600.0, 7800.0},
+            .bandHeight = 2900,
+            .projectX = 500,
+            .gradeX = 1500,
+            .groupNoX = 6300,
+            .groupNoY = -150,
+            // Bold as far as the diameter, regular after it.
+            .boldAfterDiameter = false,
+            .shapeOrigin = QPointF(1400, -250),
+            .shapeX = {2700, 3000},
+        });
         l.largeNumbers = true;
-        l.stacked = 3;
-        l.firstGap = 100;
-        l.nextGap = 1000;
-        l.endY = -150;
-        l.lineUnitSize = 18;
-        l.leftBand = std::make_pair(100.0, 300.0);
-        l.rightBand = std::make_pair(7600.0, 7800.0);
-        l.bandHeight = 2900;
         l.diameterColoured = true;
         using I = ShapeItem;
-        l.header = {
-            {I::ProjectName, 500, 100, 18},
-            {I::SecondLine, 4500, 90, 14, 1},
-            {I::Memo, 1500, 0, 12, 2},
-        };
-        // Bold as far as the diameter, regular after it.
-        l.bottom = {
-            {I::Grade, 1500, 0, 10, 7},
-            {I::Diameter, 2300, -150, 18, 7},
-            {I::CutLength, 3500, -150, 18, 7, false, false},
-            {I::Millimetres, 4800, 0, 10, 7, false, false},
-            {I::Count, 5200, -150, 18, 7, false, false},
-            {I::CountUnit, 6700, 0, 10, 7, false, false},
-            {I::StdOpen, 1700, -150, 12, 8, false, false},
-            {I::StdPieces, 2800, -150, 12, 8, false, false},
-            {I::StdSlash, 3300, -150, 12, 8, false, false},
-            {I::StdLength, 3700, -150, 12, 8, false, false},
-            {I::StdBars, 4300, -150, 12, 8, false, false},
-            {I::StdClose, 5500, -150, 12, 8, false, false},
-            {I::GroupNo, 6300, -150, 10, 8, false, false},
-        };
         l.large = {
             {I::StdGrade, 6650, 0, 12, 4},
             {I::LargeStdPieces, 6350, 0, 12, 5},
@@ -547,16 +602,7 @@ const ShapeTagLayout& keijoA5Layout()
             {I::LargeCountWithUnit, 4100, -150, 23, 7, false, false},
             {I::GroupNo, 6300, -150, 10, 8, false, false},
         };
-        l.shapeOrigin = QPointF(1400, -250);
-        l.shapeOriginLines = 4;
         l.detailedShapeX = 700;
-        l.lines.firstY = 100;
-        l.lines.firstLines = 2;
-        l.lines.shapeX = {2700, 3000};
-        l.lines.diameterX = {5000, 4700};
-        l.lines.cutX = {5500, 5200};
-        l.lines.mmX = {6300, 6000};
-        l.lines.countX = {6600, 6200};
         return l;
     }();
     return l;
@@ -565,41 +611,23 @@ const ShapeTagLayout& keijoA5Layout()
 const ShapeTagLayout& keijoB6Layout()
 {
     static const ShapeTagLayout l = [] {
-        ShapeTagLayout l;
-        l.name = QStringLiteral("Print_KeijoEfub6t");
-        l.asks = true;
-        l.fiveGroupTags = true;
-        l.stacked = 3;
-        l.firstGap = 0;
-        l.nextGap = 380;
-        l.endY = -100;
-        l.lineUnitSize = 18;
-        l.leftBand = std::make_pair(70.0, 470.0);
-        l.rightBand = std::make_pair(6300.0, 6700.0);
-        l.bandHeight = 3000;
-        using I = ShapeItem;
-        l.header = {
-            {I::ProjectName, 820, 100, 18},
-            {I::SecondLine, 3820, 90, 14, 1},
-            {I::Memo, 820, 0, 12, 2},
-        };
-        l.bottom = {
-            {I::Grade, 820, 0, 10, 7},          {I::Diameter, 1620, -150, 18, 7}, {I::CutLength, 2820, -150, 18, 7},
-            {I::Millimetres, 4120, 0, 10, 7},   {I::Count, 4520, -150, 18, 7},    {I::CountUnit, 6020, 0, 10, 7},
-            {I::StdOpen, 1020, -150, 12, 8},    {I::StdPieces, 2120, -150, 12, 8}, {I::StdSlash, 2620, -150, 12, 8},
-            {I::StdLength, 3020, -150, 12, 8},  {I::StdBars, 3620, -150, 12, 8},  {I::StdClose, 4820, -150, 12, 8},
-            {I::GroupNo, 5120, -100, 10, 8},
-        };
-        l.shapeOrigin = QPointF(700, -250);
-        l.shapeOriginLines = 4;
-        l.lines.firstY = 100;
-        l.lines.firstLines = 2;
+        ShapeTagLayout l = stackedFiveGroupLayout({
+            .name = QStringLiteral("Print_KeijoEfub6t"),
+            .firstGap = 0,
+            .nextGap = 380,
+            .endY = -100,
+            .leftBand = {70.0, 470.0},
+            .rightBand = {6300.0, 6700.0},
+            .bandHeight = 3000,
+            .projectX = 820,
+            .gradeX = 820,
+            .groupNoX = 5120,
+            .groupNoY = -100,
+            .boldAfterDiameter = true,
+            .shapeOrigin = QPointF(700, -250),
+            .shapeX = {1700, 2000},
+        });
         l.lines.offsetShape = true;
-        l.lines.shapeX = {1700, 2000};
-        l.lines.diameterX = {4320, 4020};
-        l.lines.cutX = {4820, 4520};
-        l.lines.mmX = {5620, 5320};
-        l.lines.countX = {5920, 5520};
         return l;
     }();
     return l;

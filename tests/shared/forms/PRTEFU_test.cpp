@@ -6,11 +6,7 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/TextBox.h"
-#include "shared/reports/ReportTestSupport.h"
-#include "shared/schema/Schema.h"
+#include "shared/forms/TagFormTestSupport.h"
 #include "shared/DiameterColors.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
@@ -28,24 +24,16 @@ namespace {
 const QString kForm = QStringLiteral("PRTEFU");
 const QString kRangeError = QStringLiteral("入力された頁もしくは行が不正です。");
 
-class PrtefuTest : public test::ReportTest {
+class PrtefuTest : public test::TagFormTest {
 protected:
-    ScriptedMessages msgs;
-    RecordingProcessRunner runner;
-    Navigator nav;
-    int32_t kind = 31;
-    int16_t machineFilter = 0;
+    PrtefuTest() : TagFormTest(kForm) {}
+
     std::optional<FreeLayoutChoice> freeChoice;
-    TagFormContext base{s};
 
     void SetUp() override
     {
         ReportTest::SetUp();
-        s.SentakuDBMei = "GENBA001.MDB";
-        s.CurKojNo = 1;
-        s.CurKojNa = "中央ビル";
-        s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
-        auto db = test::makeDb("\\QMV\\DATA\\GENBA001.MDB", schema::genbaTables());
+        auto db = makeProject(1);
         for (int i = 1; i <= 45; ++i) {
             const int page = (i - 1) / 20 + 1;
             test::insertRow(*db, "加工テーブル",
@@ -53,26 +41,15 @@ protected:
                              {"伸切寸", 1000 + i}, {"合計", 2}, {"加工機ID", i % 2 ? QVariant("A") : QVariant()}});
         }
         db.reset();
-        base.chooseLayout = [this](const TagFormContext::LayoutAnswer& answer) { answer(kind); };
-        base.chooseFreeLayout = [this](const TagFormContext::FreeLayoutAnswer& answer) { answer(freeChoice); };
-        base.jidoukiFilter = &machineFilter;
-        base.returnForm.clear();
-        nav.setOnAllClosed([] {});
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join("\n").toStdString();
-        ReportTest::TearDown();
+        wireContext();
+        tag.chooseFreeLayout = [this](const TagFormContext::FreeLayoutAnswer& answer) { answer(freeChoice); };
     }
     Form* open(TagFormContext ctx)
     {
         registerTagForms(nav, [ctx] { return ctx; });
         return nav.show(kForm);
     }
-    Form* open() { return open(base); }
-    Form* form() const { return nav.form(kForm); }
-    TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
-    bool shown(const char* name) const { return !form()->control<QWidget>(QString::fromLatin1(name))->isHidden(); }
+    Form* open() { return open(tag); }
     void fill(const std::array<const char*, 4>& names, const std::array<QString, 4>& values)
     {
         for (size_t i = 0; i < 4; ++i) {
@@ -85,16 +62,8 @@ protected:
     }
     int marked()
     {
-        auto db = DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB");
+        auto db = DatabaseRegistry::open(genbaPath());
         return db->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'").toInt();
-    }
-    QList<int> markedGyo()
-    {
-        auto db = DatabaseRegistry::open("\\QMV\\DATA\\GENBA001.MDB");
-        QList<int> out;
-        for (const auto& r : db->rows("SELECT 行No FROM 加工テーブル WHERE エフ印刷指示F = '済' ORDER BY 行No"))
-            out << r.value("行No").toInt();
-        return out;
     }
 };
 
@@ -116,7 +85,7 @@ TEST_F(PrtefuTest, PageRangePrintsTheRangeOnA4AndEnds)
 TEST_F(PrtefuTest, LayoutChoiceAnsweredWhenItsDialogCloses)
 {
     TagFormContext::LayoutAnswer pending;
-    base.chooseLayout = [&pending](const TagFormContext::LayoutAnswer& answer) { pending = answer; };
+    tag.chooseLayout = [&pending](const TagFormContext::LayoutAnswer& answer) { pending = answer; };
     open();
     form()->sendKey(VbKey::F5);
     fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
@@ -131,7 +100,7 @@ TEST_F(PrtefuTest, LayoutChoiceAnsweredWhenItsDialogCloses)
 
 TEST_F(PrtefuTest, WithoutItsOwnChoiceTheLayoutDialogIsAsked)
 {
-    base.chooseLayout = nullptr;
+    tag.chooseLayout = nullptr;
     open();
     form()->sendKey(VbKey::F5);
     fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
@@ -182,7 +151,7 @@ TEST_F(PrtefuTest, MarkedRowsAccumulateAndPrintOnce)
 
 TEST_F(PrtefuTest, MachineFilterNarrowsTheRows)
 {
-    base.jidouKikaiUmu = 1;
+    tag.jidouKikaiUmu = 1;
     open();
     EXPECT_TRUE(shown("EfuKKjidou"));
     EXPECT_FALSE(shown("cmdBangouPrint"));
@@ -292,7 +261,7 @@ TEST_F(PrtefuTest, FreeLayoutHandsTheRowsToTheTagPrinter)
     t.reset();
     DatabaseRegistry::release(schema::kEfuKakouTemplate);
     runner.setInstalled(shared::tags::kTagPrinterProgram);
-    base.efuHouhou = 1;
+    tag.efuHouhou = 1;
     freeChoice = FreeLayoutChoice{12, 3};
     open();
     form()->sendKey(VbKey::F5);

@@ -6,11 +6,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
-#include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/TextBox.h"
-#include "shared/reports/ReportTestSupport.h"
-#include "shared/schema/Schema.h"
+#include "shared/forms/TagFormTestSupport.h"
 #include "shared/tags/TagDataFile.h"
 
 #include <QFile>
@@ -26,19 +22,14 @@ namespace {
 const QString kForm = QStringLiteral("PRTKEIJO");
 const QString kRangeError = QStringLiteral("入力された頁もしくは行が不正です。");
 const QString kNormal = QStringLiteral("通常印刷しますか？");
-const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA007.MDB");
 
-class PrtkeijoTest : public test::ReportTest {
+class PrtkeijoTest : public test::TagFormTest {
 protected:
-    ScriptedMessages msgs;
-    RecordingProcessRunner runner;
-    Navigator nav;
-    int32_t kind = 31;
-    int16_t machineFilter = 0;
+    PrtkeijoTest() : TagFormTest(kForm) {}
+
     int16_t order = 0;
     int32_t startPos = 5;
     std::optional<ShapeFreeLayoutChoice> freeChoice;
-    TagFormContext tag{s};
 
     void SetUp() override
     {
@@ -48,13 +39,9 @@ protected:
             Ini::WritePrivateProfileString("zev", QStringLiteral("D%1最小値").arg(d), "3500", ini);
             Ini::WritePrivateProfileString("zev", QStringLiteral("D%1最大値").arg(d), "12000", ini);
         }
-        s.SentakuDBMei = "GENBA007.MDB";
-        s.CurKojNo = 7;
-        s.CurKojNa = "中央ビル";
-        s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
         // Three pages of ten rows; shapes 1 to 5 by row, rows 9 and 10 of each
         // page without shape; cut lengths 2000, 2500 and 6000 by row.
-        auto db = test::makeDb(kGenba, schema::genbaTables());
+        auto db = makeProject(7);
         for (int i = 1; i <= 30; ++i) {
             const int page = (i - 1) / 10 + 1;
             const int row = (i - 1) % 10 + 1;
@@ -65,18 +52,14 @@ protected:
                              {"加工機ID", i % 2 ? QVariant("A") : QVariant()}});
         }
         db.reset();
-        tag.chooseLayout = [this](const TagFormContext::LayoutAnswer& answer) { answer(kind); };
-        tag.jidoukiFilter = &machineFilter;
-        tag.returnForm.clear();
+        wireContext();
         tag.readerLayout = 0;
-        nav.setOnAllClosed([] {});
         msgs.setOnUnexpected([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     }
     void TearDown() override
     {
-        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join("\n").toStdString();
         EXPECT_EQ(msgs.pending(), 0);
-        ReportTest::TearDown();
+        TagFormTest::TearDown();
     }
     ShapeTagFormContext context()
     {
@@ -92,9 +75,6 @@ protected:
         registerShapeTagForm(nav, [ctx] { return ctx; });
         return nav.show(kForm);
     }
-    Form* form() const { return nav.form(kForm); }
-    TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
-    bool shown(const char* name) const { return !form()->control<QWidget>(QString::fromLatin1(name))->isHidden(); }
     QStringList panels() const
     {
         QStringList out;
@@ -122,14 +102,7 @@ protected:
         form()->sendKey(key);
         form()->sendKey(VbKey::Escape);
     }
-    std::shared_ptr<Database> genba() { return DatabaseRegistry::open(kGenba); }
-    QList<int> markedGyo()
-    {
-        QList<int> out;
-        for (const auto& r : genba()->rows("SELECT 行No FROM 加工テーブル WHERE エフ印刷指示F = '済' ORDER BY 行No"))
-            out << r.value("行No").toInt();
-        return out;
-    }
+    std::shared_ptr<Database> genba() { return DatabaseRegistry::open(genbaPath()); }
     QStringList groupNumbers() const
     {
         QStringList out;

@@ -55,16 +55,7 @@ int16_t PRTEFU::filter() const
 void PRTEFU::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("SSPanel1"));
-    auto* hl = new QHBoxLayout(header);
-    hl->addWidget(new QLabel(QStringLiteral("現在選択中の工事名"), header));
-    for (const char* name : {"lblKojNo", "lblKojNa"}) {
-        auto* l = new QLabel(header);
-        l->setObjectName(QString::fromLatin1(name));
-        hl->addWidget(l);
-    }
-    layout->addWidget(header);
+    QWidget* header = projectHeader(this, layout);
     m_inji = tagButton(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
 
     m_main = tagPanel(this, "picSelectYusen", QStringLiteral("【エフ・一括印字】"));
@@ -85,16 +76,10 @@ void PRTEFU::build()
             writeShortStandardOff(on);
     });
 
-    m_page = tagPanel(this, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
-    pageRowBoxes(m_page, m_pageBoxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
-    tagButton(m_page, "cmDoPage", QStringLiteral("実行"), this, [this] { runRange(); });
-    tagButton(m_page, "cmdEndInput", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_page = pageRangePanel(this, m_pageBoxes, [this] { runRange(); }, [this] { backToMain(); });
     m_page->hide();
-    m_select = tagPanel(this, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
-    pageRowBoxes(m_select, m_selectBoxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
-    tagButton(m_select, "cmdSelectPgBtn", QStringLiteral("設定"), this, [this] { markRange(); });
-    tagButton(m_select, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
-    tagButton(m_select, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { backToMain(); });
+    m_select =
+        markRangePanel(this, m_selectBoxes, [this] { markRange(); }, [this] { printMarked(); }, [this] { backToMain(); });
     m_select->hide();
     m_preview = new ListPreviewGrid(this, m_ctx.session, {QStringLiteral("行No"), QStringLiteral("追加No")}, kFormName,
                                     &shape::tagPreviewProfile, ListPreviewGrid::Columns::Tags);
@@ -105,15 +90,7 @@ void PRTEFU::build()
 void PRTEFU::Form_Load()
 {
     Session& s = m_ctx.session;
-    try {
-        s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
-    } catch (const std::exception& e) {
-        s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
-    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    openTagProject(s, this);
     m_preview->open();
 }
 
@@ -371,31 +348,10 @@ void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>
 bool PRTEFU::boxKey(int vbKey, int shift)
 {
     QWidget* focus = focusWidget();
-    for (auto* boxes : {&m_pageBoxes, &m_selectBoxes}) {
-        const auto at = std::find(boxes->begin(), boxes->end(), focus);
-        if (at == boxes->end())
-            continue;
-        const auto index = size_t(at - boxes->begin());
-        if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-            return true;  // nothing is pasted into the boxes
-        if (vbKey == VbKey::Return) {
-            if (index < 3)
-                (*boxes)[index + 1]->setFocus();
-            else if (boxes == &m_pageBoxes)
-                runRange();
-            else
-                markRange();
-            return true;
-        }
-        if (vbKey == VbKey::Left) {
-            if (index == 0)
-                backToMain();
-            else
-                (*boxes)[index - 1]->setFocus();
-            return true;
-        }
-        return false;
-    }
+    if (const int i = boxIndex(m_pageBoxes, focus); i >= 0)
+        return pageRowBoxKey(m_pageBoxes, size_t(i), vbKey, shift, [this] { runRange(); }, [this] { backToMain(); });
+    if (const int i = boxIndex(m_selectBoxes, focus); i >= 0)
+        return pageRowBoxKey(m_selectBoxes, size_t(i), vbKey, shift, [this] { markRange(); }, [this] { backToMain(); });
     return false;
 }
 

@@ -33,23 +33,12 @@ PRTKAKOU4::PRTKAKOU4(Navigator& nav, ReadSheetFormContext context) : Form(nav, k
 void PRTKAKOU4::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("SSPanel1"));
-    auto* hl = new QHBoxLayout(header);
-    auto* label1 = new QLabel(QStringLiteral("現在選択中の工事名"), header);
-    label1->setObjectName(QStringLiteral("Label1"));
-    hl->addWidget(label1);
-    for (const char* name : {"lblKojNo", "lblKojNa"}) {
-        auto* l = new QLabel(header);
-        l->setObjectName(QString::fromLatin1(name));
-        hl->addWidget(l);
-    }
+    QWidget* header = projectHeader(this, layout, "Label1");
     // The print program writes the short name whatever this says.
     auto* longName = new QCheckBox(QStringLiteral("正式工事名で印字する"), header);
     longName->setObjectName(QStringLiteral("chkLongName"));
     longName->setChecked(true);
-    hl->addWidget(longName);
-    layout->addWidget(header);
+    header->layout()->addWidget(longName);
     if (m_ctx.preview)
         m_preview = m_ctx.preview(this, layout, m_ctx.session);
 
@@ -97,15 +86,7 @@ void PRTKAKOU4::Form_Load()
                 control<QWidget>(QString::fromLatin1(name))->show();
         }
     }
-    try {
-        s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
-    } catch (const std::exception& e) {
-        s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
-    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    openTagProject(s, this);
     if (m_preview && s.dbGenba)
         m_preview->open();
 }
@@ -196,31 +177,16 @@ bool PRTKAKOU4::handOff(bool range)
 bool PRTKAKOU4::boxKey(int vbKey, int shift)
 {
     QWidget* focus = focusWidget();
-    const auto at = std::find(m_boxes.begin(), m_boxes.end(), focus);
-    if (at == m_boxes.end() || !m_rangePanel->isVisible())
+    const int i = boxIndex(m_boxes, focus);
+    if (i < 0 || !m_rangePanel->isVisible())
         return false;
-    const auto index = size_t(at - m_boxes.begin());
-    if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-        return true;  // nothing is pasted into the boxes
-    switch (vbKey) {
-    case VbKey::Return:
-        if (index < 3)
-            m_boxes[index + 1]->setFocus();
-        else
-            m_run->setFocus();
-        return true;
-    case VbKey::Right:
+    const auto index = size_t(i);
+    if (vbKey == VbKey::Right) {
         if (index < 3)
             m_boxes[index + 1]->setFocus();
         return true;
-    case VbKey::Left:
-        if (index > 0)
-            m_boxes[index - 1]->setFocus();
-        else
-            backToButtons();
-        return true;
-    default: return false;
     }
+    return pageRowBoxKey(m_boxes, index, vbKey, shift, [this] { m_run->setFocus(); }, [this] { backToButtons(); });
 }
 
 bool PRTKAKOU4::Form_KeyDown(int vbKey, int shift)

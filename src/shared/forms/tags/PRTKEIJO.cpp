@@ -62,16 +62,7 @@ int16_t& PRTKEIJO::order()
 void PRTKEIJO::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("SSPanel1"));
-    auto* hl = new QHBoxLayout(header);
-    hl->addWidget(new QLabel(QStringLiteral("現在選択中の工事名"), header));
-    for (const char* name : {"lblKojNo", "lblKojNa"}) {
-        auto* l = new QLabel(header);
-        l->setObjectName(QString::fromLatin1(name));
-        hl->addWidget(l);
-    }
-    layout->addWidget(header);
+    QWidget* header = projectHeader(this, layout);
     if (m_ctx.preview)
         m_preview = m_ctx.preview(this, layout, m_ctx.tag.session);
     m_inji = tagButton(header, "SSCommand1", QString(), this, [this] { cycleNameLine(); });
@@ -99,17 +90,9 @@ void PRTKEIJO::build()
     tagButton(m_pagePanel, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this, [this] { selective(); });
     tagButton(m_pagePanel, "cmdEndPage", QStringLiteral("終了（ESC）"), this, [this] { show(m_first); });
 
-    m_rangePanel = tagPanel(this, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
-    pageRowBoxes(m_rangePanel, m_rangeBoxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
-    tagButton(m_rangePanel, "cmDoPage", QStringLiteral("実行"), this, [this] { runPageRange(); });
-    tagButton(m_rangePanel, "cmdEndInput", QStringLiteral("終了（ESC）"), this, [this] { show(m_pagePanel); });
-
+    m_rangePanel = pageRangePanel(this, m_rangeBoxes, [this] { runPageRange(); }, [this] { show(m_pagePanel); });
     m_selectPanel =
-        tagPanel(this, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
-    pageRowBoxes(m_selectPanel, m_selectBoxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
-    tagButton(m_selectPanel, "cmdSelectPgBtn", QStringLiteral("設定"), this, [this] { markRange(); });
-    tagButton(m_selectPanel, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), this, [this] { printMarked(); });
-    tagButton(m_selectPanel, "cmdEndSelect", QStringLiteral("終了（ESC）"), this, [this] { leave(); });
+        markRangePanel(this, m_selectBoxes, [this] { markRange(); }, [this] { printMarked(); }, [this] { leave(); });
 
     m_shapePanel = tagPanel(this, "picSelectkeijou", QStringLiteral("【形状別印字：入力後 Enterキー、←・→キーで移動】"));
     m_shapePanel->layout()->addWidget(new QLabel(QStringLiteral("形状番号"), m_shapePanel));
@@ -136,15 +119,7 @@ void PRTKEIJO::Form_Load()
 {
     Session& s = m_ctx.tag.session;
     m_markedOnly = false;
-    try {
-        s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
-    } catch (const std::exception& e) {
-        s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
-    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
-    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    openTagProject(s, this);
     if (m_preview && s.dbGenba)
         m_preview->open();
 }
@@ -669,33 +644,11 @@ bool PRTKEIJO::boxKey(int vbKey, int shift)
         memoDone(true);
         return true;
     }
-    for (auto* boxes : {&m_rangeBoxes, &m_selectBoxes}) {
-        const auto at = std::find(boxes->begin(), boxes->end(), focus);
-        if (at == boxes->end() || !(*at)->isVisible())
-            continue;
-        const auto index = size_t(at - boxes->begin());
-        if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
-            return true;  // nothing is pasted into the boxes
-        if (vbKey == VbKey::Return) {
-            if (index < 3)
-                (*boxes)[index + 1]->setFocus();
-            else if (boxes == &m_rangeBoxes)
-                runPageRange();
-            else
-                markRange();
-            return true;
-        }
-        if (vbKey == VbKey::Left) {
-            if (index > 0)
-                (*boxes)[index - 1]->setFocus();
-            else if (boxes == &m_rangeBoxes)
-                show(m_pagePanel);
-            else
-                show(m_first);
-            return true;
-        }
-        return false;
-    }
+    if (const int i = boxIndex(m_rangeBoxes, focus); i >= 0 && m_rangeBoxes[size_t(i)]->isVisible())
+        return pageRowBoxKey(m_rangeBoxes, size_t(i), vbKey, shift, [this] { runPageRange(); },
+                             [this] { show(m_pagePanel); });
+    if (const int i = boxIndex(m_selectBoxes, focus); i >= 0 && m_selectBoxes[size_t(i)]->isVisible())
+        return pageRowBoxKey(m_selectBoxes, size_t(i), vbKey, shift, [this] { markRange(); }, [this] { show(m_first); });
     return false;
 }
 

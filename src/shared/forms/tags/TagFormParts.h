@@ -1,6 +1,7 @@
 #pragma once
-// The building blocks the tag print forms share: a named button in a panel,
-// a panel with its heading, and the four page/row boxes of a range panel.
+// The building blocks the tag print forms share: the project header, a named
+// button in a panel, a panel with its heading, the four page/row boxes of a
+// range panel and the two range panels built on them.
 
 #include "platform/ui/TextBox.h"
 #include "shared/tags/TagKeys.h"
@@ -73,6 +74,40 @@ inline void pageRowBoxes(QWidget* p, std::array<TextBox*, 4>& out, const std::ar
         out[i] = t;
     }
 }
+
+// The header "SSPanel1": its caption (named `captionName` where given), then
+// the project number and name labels "lblKojNo" and "lblKojNa"; added to
+// `layout`, and returned so a form can put its own controls after them.
+QWidget* projectHeader(QWidget* form, QBoxLayout* layout, const char* captionName = nullptr);
+
+// Opens the chosen project's database into the session (saying why, and
+// leaving none, when it cannot) and shows its number and name in the header.
+void openTagProject(Session& s, QWidget* form);
+
+// The page/row range panel "picInputPage": the four boxes, "実行" and
+// "終了（ESC）".
+QWidget* pageRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& run,
+                        const std::function<void()>& end);
+
+// The selective-print panel "PicSelectP": the four boxes, "設定" marks the
+// range, "印刷開始 (F9)" prints what is marked, "終了（ESC）".
+QWidget* markRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& mark,
+                        const std::function<void()>& printMarked, const std::function<void()>& end);
+
+// Where `focus` stands among the four page/row boxes; -1 for none of them.
+inline int boxIndex(const std::array<TextBox*, 4>& boxes, const QWidget* focus)
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i] == focus)
+            return int(i);
+    return -1;
+}
+
+// A key in box `index` of the four page/row boxes: pasting is refused, Enter
+// moves to the next box (from the last, `fromLast`), ← to the one before
+// (from the first, `fromFirst`). True when the key was one of these.
+bool pageRowBoxKey(const std::array<TextBox*, 4>& boxes, size_t index, int vbKey, int shift,
+                   const std::function<void()>& fromLast, const std::function<void()>& fromFirst);
 
 inline int32_t boxValue(const TextBox* box)
 {

@@ -3,6 +3,9 @@
 #include "shared/forms/tags/TagFormParts.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
@@ -85,6 +88,81 @@ bool movePreview(ListPreview* preview, int vbKey)
     case VbKey::Down: preview->moveBy(1); return true;
     default: return false;
     }
+}
+
+QWidget* projectHeader(QWidget* form, QBoxLayout* layout, const char* captionName)
+{
+    auto* header = new QWidget(form);
+    header->setObjectName(QStringLiteral("SSPanel1"));
+    auto* hl = new QHBoxLayout(header);
+    auto* caption = new QLabel(QStringLiteral("現在選択中の工事名"), header);
+    if (captionName)
+        caption->setObjectName(QString::fromLatin1(captionName));
+    hl->addWidget(caption);
+    for (const char* name : {"lblKojNo", "lblKojNa"}) {
+        auto* l = new QLabel(header);
+        l->setObjectName(QString::fromLatin1(name));
+        hl->addWidget(l);
+    }
+    layout->addWidget(header);
+    return header;
+}
+
+void openTagProject(Session& s, QWidget* form)
+{
+    try {
+        s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
+    } catch (const std::exception& e) {
+        s.dbGenba.reset();
+        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
+    form->findChild<QLabel*>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
+    form->findChild<QLabel*>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+}
+
+QWidget* pageRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& run,
+                        const std::function<void()>& end)
+{
+    QWidget* p = tagPanel(form, "picInputPage", QStringLiteral("【頁行入力：入力後 Enterキー、←キーで移動】"));
+    pageRowBoxes(p, boxes, {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"});
+    tagButton(p, "cmDoPage", QStringLiteral("実行"), form, run);
+    tagButton(p, "cmdEndInput", QStringLiteral("終了（ESC）"), form, end);
+    return p;
+}
+
+QWidget* markRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& mark,
+                        const std::function<void()>& printMarked, const std::function<void()>& end)
+{
+    QWidget* p =
+        tagPanel(form, "PicSelectP", QStringLiteral("【印刷頁行の範囲を入力後設定で、範囲指定（複数指定可）】"));
+    pageRowBoxes(p, boxes, {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"});
+    tagButton(p, "cmdSelectPgBtn", QStringLiteral("設定"), form, mark);
+    tagButton(p, "cmdSelectP", QStringLiteral("印刷開始 (F9)"), form, printMarked);
+    tagButton(p, "cmdEndSelect", QStringLiteral("終了（ESC）"), form, end);
+    return p;
+}
+
+bool pageRowBoxKey(const std::array<TextBox*, 4>& boxes, size_t index, int vbKey, int shift,
+                   const std::function<void()>& fromLast, const std::function<void()>& fromFirst)
+{
+    if ((vbKey == 'V' && (shift & VbKey::CtrlMask)) || (vbKey == VbKey::Insert && shift != 0))
+        return true;  // nothing is pasted into the boxes
+    if (vbKey == VbKey::Return) {
+        if (index < 3)
+            boxes[index + 1]->setFocus();
+        else
+            fromLast();
+        return true;
+    }
+    if (vbKey == VbKey::Left) {
+        if (index > 0)
+            boxes[index - 1]->setFocus();
+        else
+            fromFirst();
+        return true;
+    }
+    return false;
 }
 
 tags::TagSettings tagRunSettings(const TagFormContext& ctx)
