@@ -16,7 +16,6 @@
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
-#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/NIPPOSYUSEI2.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
@@ -52,36 +51,6 @@ QList<PlaceholderSpec> sharedStandIns()
                     nav.show(QStringLiteral("OPTMENU"));
                 }});
     return out;
-}
-
-// The list preview of the main program's print forms, lent to the shared tag
-// forms: the list in 行No, 追加No order under the form's header; the form
-// shows itself once the preview is prepared.
-class DadorListPreview : public shared::forms::ListPreview {
-public:
-    DadorListPreview(QWidget* form, QBoxLayout* layout, Session& s)
-        : m_grid(new shared::ListPreviewGrid(form, s, {QStringLiteral("行No"), QStringLiteral("追加No")},
-                                             form->objectName()))
-    {
-        shared::ListPreviewGrid* grid = m_grid;
-        m_grid->prepared = [form, grid] {
-            form->show();
-            form->raise();
-            if (!form->focusWidget())
-                grid->grid()->setFocus();
-        };
-        layout->addWidget(m_grid->grid(), 1);
-    }
-    void open() override { m_grid->open(); }
-    void moveBy(int rows) override { m_grid->moveBy(rows); }
-
-private:
-    shared::ListPreviewGrid* m_grid;
-};
-
-std::unique_ptr<shared::forms::ListPreview> dadorListPreview(QWidget* form, QBoxLayout* layout, Session& s)
-{
-    return std::make_unique<DadorListPreview>(form, layout, s);
 }
 
 void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& spec)
@@ -171,7 +140,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.efuStartPos = &a->EfuStartPos;
         ctx.teijyakuCheck = a->shared.TeijyakuCheck;
         ctx.keijouSyousai = a->shared.EfuKeijouSyousai;
-        ctx.preview = dadorListPreview;
+        ctx.preview = [](QWidget* f, QBoxLayout* l, Session& s) { return shared::forms::listPreview(f, l, s, true); };
         return ctx;
     });
     shared::forms::registerReadSheetForm(nav, [a] {
@@ -183,7 +152,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         ctx.readerRunFlg = z.ReaderRunFlg;
         ctx.readerLastPage = &z.ReaderLastPage;
         ctx.readerLastGyo = &z.ReaderLastGyo;
-        ctx.preview = dadorListPreview;
+        ctx.preview = [](QWidget* f, QBoxLayout* l, Session& s) { return shared::forms::listPreview(f, l, s, false); };
         return ctx;
     });
 }

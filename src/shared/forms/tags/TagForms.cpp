@@ -10,6 +10,15 @@
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagKeys.h"
+#include "shared/tags/TagRows.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/forms/ListPreviewGrid.h"
+#include "shared/shape/ScreenShapeRenderer.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
 
 namespace qmv::shared::forms {
 
@@ -31,6 +40,74 @@ void chooseFreeLayout(Navigator& nav, Session& s, const FreeLayoutProfile& profi
                       const TagFormContext::FreeLayoutAnswer& answer)
 {
     showFreeLayoutChoice(nav, s, profile, [profile, answer](const FreeLayoutState& st) { answer(st.choice(profile)); });
+}
+
+namespace {
+
+class GridListPreview : public ListPreview, public QObject {
+public:
+    GridListPreview(QWidget* form, QBoxLayout* layout, Session& s, bool tagColumns)
+        : m_s(s),
+          m_grid(new ListPreviewGrid(form, s, {QStringLiteral("行No"), QStringLiteral("追加No")}, form->objectName(),
+                                     tagColumns ? &shape::tagPreviewProfile : &shape::printPreviewProfile,
+                                     tagColumns ? ListPreviewGrid::Columns::Tags : ListPreviewGrid::Columns::List))
+    {
+        ListPreviewGrid* grid = m_grid;
+        m_grid->prepared = [form, grid] {
+            form->show();
+            form->raise();
+            if (!form->focusWidget())
+                grid->grid()->setFocus();
+        };
+        layout->addWidget(m_grid->grid(), 1);
+        if (tagColumns) {
+            m_grid->grid()->DblClick = [this] { toggleMark(); };
+            m_grid->grid()->installEventFilter(this);
+        }
+    }
+    void open() override { m_grid->open(); }
+    void moveBy(int rows) override { m_grid->moveBy(rows); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_grid->grid() && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            toggleMark();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void toggleMark()
+    {
+        const QVariant row = m_grid->grid()->Bookmark();
+        if (row.isNull() || !m_s.dbGenba)
+            return;
+        try {
+            tags::toggleRowMark(*m_s.dbGenba, row.toLongLong());
+        } catch (const DbError& e) {
+            MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
+                   Mb::OKOnly | Mb::Exclamation);
+        }
+        DataControl* dc = m_grid->data();
+        if (!dc->isOpen())
+            return;
+        dc->Refresh();
+        dc->invalidateCache();
+        m_grid->grid()->Repaint();
+    }
+
+    Session& m_s;
+    ListPreviewGrid* m_grid;
+};
+
+} // namespace
+
+std::unique_ptr<ListPreview> listPreview(QWidget* form, QBoxLayout* layout, Session& s, bool tagColumns)
+{
+    return std::make_unique<GridListPreview>(form, layout, s, tagColumns);
 }
 
 std::function<void(TagFormContext::LayoutAnswer)> modalLayoutChoice(Navigator& nav, Session& session)

@@ -2,6 +2,7 @@
 // Registration of the tag forms a program shows (Dador, pellun).
 
 #include "shared/forms/tags/PRTEFU.h"
+#include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/PRTEFULAY.h"
 #include "shared/forms/tags/PRTEFULfr.h"
 
@@ -21,6 +22,12 @@ void chooseFreeLayout(Navigator& nav, Session& s, const FreeLayoutProfile& profi
 // The same screen, handing its whole state once it has closed.
 void showFreeLayoutChoice(Navigator& nav, Session& s, const FreeLayoutProfile& profile,
                           const std::function<void(const FreeLayoutState&)>& closed);
+
+// The list preview of the tag forms: the shared preview grid in 行No, 追加No
+// order. `tagColumns`: with the tag columns (指示済, the mark box, printed
+// rows in pink), where Enter or a double-click toggles the row's mark. The
+// form shows itself once the preview is prepared.
+std::unique_ptr<ListPreview> listPreview(QWidget* form, QBoxLayout* layout, Session& s, bool tagColumns);
 
 // The layout choice PRTEFULAY shown modally, answering when it closes.
 std::function<void(TagFormContext::LayoutAnswer)> modalLayoutChoice(Navigator& nav, Session& s);
