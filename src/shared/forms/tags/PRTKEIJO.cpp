@@ -17,7 +17,9 @@
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagLookups.h"
+#include "shared/tags/RowTagLayouts.h"
 #include "shared/tags/TagMarks.h"
+#include "shared/tags/TagPictures.h"
 #include "shared/tags/TagTexts.h"
 
 #include <QPointer>
@@ -526,7 +528,9 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     }
     if (rows.empty())
         return;
-    const RowTagLayout* layout = rowTagLayout(d.layout);
+    // This form's own copies of the row layouts (its memo, no shape for a
+    // shape-0 line).
+    const RowTagLayout* layout = shapeTagRowLayout(d.layout);
     if (!layout) {
         MsgBox(QStringLiteral("この用紙のエフはまだ印刷できません。"), Mb::OKOnly | Mb::Exclamation);
         return;
@@ -538,6 +542,13 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     run.settings.keijouSyousai = m_ctx.keijouSyousai;
     run.sentakuDbMei = s.SentakuDBMei;
     run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
+    run.memo = m_memo;
+    reports::ShapeDrawings shapes(s);
+    useTagPictures(run, shapes, tagPictureOf(d.layout),
+                   {m_ctx.keijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
+    run.dotOffsetX = [&offsetX] { return offsetX; };  // set by the dot printer's set-up
+    run.diameterColor = [colors = readDiameterColors()](const ListLine& l) { return diameterColorOf(colors, l); };
+    run.bands = bandColors(s);
     QString failure;
     {
         PrintProgress progress(this);
