@@ -307,18 +307,9 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         MsgBox(QStringLiteral("印字データはありません"), Mb::OKOnly);
         return;
     }
-    RowTagRun run;
-    run.settings = tagRunSettings(m_ctx);
-    run.settings.shortStandardOff = m_teiPrt->isChecked();
-    run.sentakuDbMei = s.SentakuDBMei;
-    run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
-    run.settings.keijouSyousai = m_ctx.efuKeijouSyousai;
     reports::ShapeDrawings shapes(s);
-    useTagPictures(run, shapes, tagPictureOf(d.layout),
-                   {m_ctx.efuKeijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
-    run.dotOffsetX = [&offsetX] { return offsetX; };  // set by the dot printer's set-up
-    run.diameterColor = [colors = readDiameterColors()](const ListLine& l) { return diameterColorOf(colors, l); };
-    run.bands = bandColors(s);
+    RowTagRun run = rowTagRun(m_ctx, d.layout, m_ctx.efuKeijouSyousai, m_held.style == PrintStyle::Large, shapes, offsetX);
+    run.settings.shortStandardOff = m_teiPrt->isChecked();
     QString failure;
     {
         PrintProgress progress(this);

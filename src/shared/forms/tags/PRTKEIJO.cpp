@@ -537,18 +537,9 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     }
     double offsetX = 0;
     const auto setUp = [&] { setUpTagPrinter(m_ctx.tag, d, offsetX); };
-    RowTagRun run;
-    run.settings = tagRunSettings(m_ctx.tag);
-    run.settings.keijouSyousai = m_ctx.keijouSyousai;
-    run.sentakuDbMei = s.SentakuDBMei;
-    run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
-    run.memo = m_memo;
     reports::ShapeDrawings shapes(s);
-    useTagPictures(run, shapes, tagPictureOf(d.layout),
-                   {m_ctx.keijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
-    run.dotOffsetX = [&offsetX] { return offsetX; };  // set by the dot printer's set-up
-    run.diameterColor = [colors = readDiameterColors()](const ListLine& l) { return diameterColorOf(colors, l); };
-    run.bands = bandColors(s);
+    RowTagRun run = rowTagRun(m_ctx.tag, d.layout, m_ctx.keijouSyousai, m_held.style == PrintStyle::Large, shapes, offsetX);
+    run.memo = m_memo;
     QString failure;
     {
         PrintProgress progress(this);

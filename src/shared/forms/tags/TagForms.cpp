@@ -4,18 +4,22 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
-#include "shared/ProjectDatabaseName.h"
-#include "shared/ReportPrinter.h"
-#include "shared/Session.h"
-#include "shared/schema/Schema.h"
-#include "shared/tags/TagKeys.h"
-#include "shared/tags/TagRows.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "shared/DiameterColors.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/ReportPrinter.h"
+#include "shared/Session.h"
 #include "shared/forms/ListPreviewGrid.h"
+#include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
+#include "shared/tags/RowTagLayouts.h"
+#include "shared/tags/TagKeys.h"
+#include "shared/tags/TagLookups.h"
+#include "shared/tags/TagPictures.h"
+#include "shared/tags/TagRows.h"
+#include "shared/tags/TagTexts.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -240,6 +244,23 @@ bool pageRowBoxKey(const std::array<TextBox*, 4>& boxes, size_t index, int vbKey
         return true;
     }
     return false;
+}
+
+tags::RowTagRun rowTagRun(const TagFormContext& ctx, tags::TagLayoutId layout, int16_t keijouSyousai, bool largeStyle,
+                          reports::ShapeDrawings& shapes, const double& offsetX)
+{
+    Session& s = ctx.session;
+    tags::RowTagRun run;
+    run.settings = tagRunSettings(ctx);
+    run.settings.keijouSyousai = keijouSyousai;
+    run.sentakuDbMei = s.SentakuDBMei;
+    run.gradeOf = [&s](const list::ListLine& l) { return tags::gradeText(s, l); };
+    tags::useTagPictures(run, shapes, tags::tagPictureOf(layout),
+                         {keijouSyousai, run.settings.efuKeijouNoSize, largeStyle});
+    run.dotOffsetX = [&offsetX] { return offsetX; };
+    run.diameterColor = [colors = readDiameterColors()](const list::ListLine& l) { return tags::diameterColorOf(colors, l); };
+    run.bands = tags::bandColors(s);
+    return run;
 }
 
 tags::TagSettings tagRunSettings(const TagFormContext& ctx)

@@ -6,6 +6,10 @@
 #include "shared/forms/tags/PRTEFULAY.h"
 #include "shared/forms/tags/PRTEFULfr.h"
 
+namespace qmv::shared::reports {
+class ShapeDrawings;
+}
+
 namespace qmv::shared::forms {
 
 // Registers PRTEFU and the layout choice PRTEFULAY under their names; each
@@ -38,5 +42,13 @@ void setUpTagPrinter(const TagFormContext& ctx, const tags::TagDispatch& d, doub
 
 // The settings a tag run reads at its start, from the keys and the context.
 tags::TagSettings tagRunSettings(const TagFormContext& ctx);
+
+// The row-tag run of a print: the run settings, the grade texts, the
+// layout's pictures (detailed shape numbers by `keijouSyousai`, large
+// figures by `largeStyle`), the dot printer's offset as the set-up leaves it
+// in `offsetX`, the diameter colours and the project's bands. `shapes` and
+// `offsetX` must outlive the run.
+tags::RowTagRun rowTagRun(const TagFormContext& ctx, tags::TagLayoutId layout, int16_t keijouSyousai, bool largeStyle,
+                          reports::ShapeDrawings& shapes, const double& offsetX);
 
 } // namespace qmv::shared::forms
