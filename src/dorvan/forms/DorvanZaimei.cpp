@@ -50,6 +50,8 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
         return p;
     };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    // 明細画面重量表示 as the menu read it last.
+    c.weightColumns = [&app] { return app.MeisaiWeightShow == 1; };
     c.datePlaceOptions = true;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
     c.print = [&app](const shared::ZaimeiPrint& job) {

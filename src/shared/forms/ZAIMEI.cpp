@@ -12,6 +12,7 @@
 #include "platform/print/PrintContext.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,6 @@ namespace {
 
 const QString kName = QStringLiteral("ZAIMEI");
 const QString kStars = QStringLiteral("＊＊＊＊＊＊＊＊＊＊");
-constexpr int kColumns = 13;
 
 // A colour number (0x00BBGGRR) as a widget's back colour.
 void setBackColour(QWidget* w, qint64 colour)
@@ -78,6 +78,12 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_cont
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgZaimei"));
     layout->addWidget(m_grid, 1);
+    if (m_context.listUnplaced) {
+        m_unplaced = label(this, "lblUnplaced", QString());
+        m_unplaced->setWordWrap(true);
+        m_unplaced->setVisible(false);
+        layout->addWidget(m_unplaced);
+    }
     buildMainPanel();
     buildPrintPanel();
     layout->addWidget(m_print);
@@ -101,17 +107,39 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_cont
     // the table once it has; the row write that follows has nothing left to do.
     m_grid->ClassicWrite = [](const QVariant&, int, const QVariant&) { return true; };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {
-        cancel = !m_edit->accepts(m_grid->currentPosition(), col, m_grid->Columns(col).Text());
+        const QString text = m_grid->Columns(col).Text();
+        cancel = !m_edit->accepts(m_grid->currentPosition(), col, text);
+        // Digits beyond what a count holds are refused audibly.
+        if (cancel && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }) && m_edit->diameterOf(col) >= 0)
+            Beep();
     };
     m_grid->AfterColUpdate = [this](int col) {
         m_edit->enterCell(m_grid->currentPosition(), col, m_grid->Columns(col).Text());
         Set_ZaimeiData();
     };
     m_grid->FetchCellStyle = [this](int col, const QVariant&, CellStyle& style) {
-        style.backColor = col == 0 ? QColor(255, 255, 192) : shadeColour(m_shade[size_t(col - 1)]);
+        if (col == 0) {
+            style.backColor = QColor(255, 255, 192);
+            return;
+        }
+        // The add-on's colours lie on the count columns.
+        const int d = m_edit ? m_edit->diameterOf(col) : col - 1;
+        if (d < 0 || (m_edit && m_edit->isWeightColumn(col)))
+            return;
+        const Shade sh = m_shade[size_t(d)];
+        // With alternate row colours a plain column shows them.
+        if (sh != Shade::White || !m_context.alternateRowColour)
+            style.backColor = shadeColour(sh);
     };
     // The keyboard keeps the current cell on the rows a count is typed into.
     m_grid->KeyDown = [this](int& key, int) {
+        if (m_edit && m_edit->weightColumns()) {
+            if (weightLayoutKey(key))
+                key = 0;
+            return;
+        }
         const int row = m_grid->currentPosition();
         const int last = m_edit ? m_edit->rows().lastTyped() : 19;
         if ((key == VbKey::Up && row <= 1) || (key == VbKey::Down && row >= last))
@@ -244,7 +272,8 @@ void ZAIMEI::buildPrintPanel()
     row->setLayout(new QHBoxLayout);
     m_btnA4Y = button(row, "btnA4Y", QStringLiteral("A4ヨコ （F1）"), &ZAIMEI::btnA4Y_Click);
     m_btnA4T = button(row, "btnA4T", QStringLiteral("A4タテ （F3）"), &ZAIMEI::btnA4T_Click);
-    button(row, "btnSettei", QStringLiteral("設定 （F5）"), &ZAIMEI::btnSettei_Click);
+    if (!m_context.printOptions.isEmpty())
+        button(row, "btnSettei", QStringLiteral("設定 （F5）"), &ZAIMEI::btnSettei_Click);
     button(row, "btnReturn", QStringLiteral("終　了(ESC)"), &ZAIMEI::btnReturn_Click);
     v->addWidget(row);
     m_printMsg = label(m_print, "MSGB", QString());
@@ -263,7 +292,7 @@ void ZAIMEI::Form_Load()
     FillScreen(this);
     setKeyPreview(true);
     const auto handed = m_context.tally ? m_context.tally() : nullptr;
-    m_edit.emplace(handed ? *handed : TallyResult{}, m_context.policy());
+    m_edit.emplace(handed ? *handed : TallyResult{}, materialPolicy());
     m_jyuuryoMeisai = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
     m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
@@ -277,6 +306,7 @@ void ZAIMEI::Form_Load()
     }
     Set_dbgZaimei();
     Set_ZaimeiData();
+    showUnplaced();
     m_entry = Entry::None;
     m_loaded = false;
     m_saveLoad = m_cmdSave && m_context.saveLoadAvailable();
@@ -300,10 +330,12 @@ void ZAIMEI::Set_dbgZaimei()
     g.setAllowDelete(false);
     g.setAllowUpdate(false);
     g.clearColumns();
-    for (int c = 0; c < kColumns; ++c) {
+    const bool weights = m_edit->weightColumns();
+    for (int c = 0; c < m_edit->columnCount(); ++c) {
         GridColumn& col = g.addColumn();
-        col.setCaption(MaterialEdit::heading(c));
-        col.setWidth(1250);
+        col.setCaption(m_edit->columnHeading(c));
+        // The count columns of the weight layout are narrower.
+        col.setWidth(weights && c % 2 == 1 ? 1000 : 1250);
         col.setHeadAlignment(GridAlign::Center);
         col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
         col.setLocked(c == 0);
@@ -316,7 +348,78 @@ void ZAIMEI::Set_dbgZaimei()
     f.setBold(true);
     g.setHeadFont(f);
     g.setMarqueeStyle(MarqueeStyle::NoMarquee);
+    // The captions stay in view while the weight layout's columns scroll.
+    g.setFrozenColumns(weights ? 1 : 0);
+    if (m_context.alternateRowColour) {
+        g.setAlternatingRowStyle(true);
+        g.OddRowStyle().backColor = QColor(vbColor(qint64{*m_context.alternateRowColour}));
+    }
     g.ReBind();
+}
+
+tally::MaterialPolicy ZAIMEI::materialPolicy() const
+{
+    tally::MaterialPolicy p = m_context.policy();
+    p.weightColumns = m_context.weightColumns && m_context.weightColumns();
+    return p;
+}
+
+void ZAIMEI::showUnplaced()
+{
+    if (!m_unplaced)
+        return;
+    const auto& rows = m_edit->result().unplaced;
+    QStringList parts;
+    for (const auto& row : rows)
+        parts << QStringLiteral("%1頁%2行（%3）").arg(row.page).arg(row.row).arg(tally::reasonText(row.reason));
+    m_unplaced->setText(rows.empty() ? QString() : QStringLiteral("集計しなかった行: ") + parts.join(QStringLiteral("、")));
+    m_unplaced->setVisible(!rows.empty());
+}
+
+bool ZAIMEI::weightLayoutKey(int key)
+{
+    const MaterialEdit& e = *m_edit;
+    const tally::MaterialRows rs = e.rows();
+    const int row = m_grid->currentPosition();
+    const int col = m_grid->Col();
+    const int lastLength = rs.firstLength() + rs.lengths - 1;
+    const int lastCount = e.countColumn(e.diameters() - 1);
+    const auto go = [this](int r, int c) {
+        m_grid->setBookmark(shared::shape::Make_Bookmark(r));
+        m_grid->setCol(c);
+    };
+    switch (key) {
+    case VbKey::Up:
+        if (row <= rs.firstLength())
+            return true;
+        // From the welds of a weight column back to its 12.0 m count.
+        if (row == rs.welds() && e.isWeightColumn(col) && col < lastCount) {
+            go(lastLength, col - 1);
+            return true;
+        }
+        return false;
+    case VbKey::Down:
+        if (row >= rs.lastTyped())
+            return true;
+        // Past the weight row to the welds, in the diameter's weight column.
+        if (row == lastLength) {
+            go(rs.welds(), e.isWeightColumn(col) ? col : col + 1);
+            return true;
+        }
+        return false;
+    case VbKey::Left:
+        if (col <= 1)
+            return true;
+        m_grid->setCol(std::max(1, col - 2));
+        return true;
+    case VbKey::Right:
+    case VbKey::Return:
+        if (col + 2 < e.columnCount())
+            m_grid->setCol(col + 2);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ZAIMEI::Set_ZaimeiData()
@@ -426,14 +529,28 @@ void ZAIMEI::cmdPercent_Click()
 
 void ZAIMEI::addOnStep()
 {
-    setShadeAll(Shade::Grey);
+    const bool weights = m_edit->weightColumns();
+    const int last = m_edit->diameters() - 1;
+    // The weight layout stops once D51 is raised; the count layout keeps
+    // raising D51.
+    if (weights && m_uwanose > last)
+        return;
     const int k = m_uwanose;
-    m_edit->addPercent(k, shared::tally::leadingNumber(m_percent->text()));
+    if (!m_edit->addPercent(k, shared::tally::leadingNumber(m_percent->text()))) {
+        Beep();
+        return;
+    }
+    setShadeAll(Shade::Grey);
     Set_ZaimeiData();
-    if (k <= 10)
+    if (weights || k < last)
         m_uwanose = k + 1;
-    m_percent->clear();
-    m_shade[size_t(m_uwanose)] = Shade::Cyan;
+    if (m_uwanose <= last) {
+        m_percent->clear();
+        m_shade[size_t(m_uwanose)] = Shade::Cyan;
+    }
+    // D29's columns lie beyond the first screen of the weight layout.
+    if (weights && m_uwanose == 6)
+        m_grid->Scroll(12, 0);
     m_grid->Repaint();
 }
 
@@ -441,7 +558,12 @@ void ZAIMEI::cmdHonsuu_Click()
 {
     m_entry = Entry::Count;
     m_syuryo->setVisible(true);
-    MsgBox(QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly | Mb::Information);
+    const QString stop = QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい");
+    if (m_edit->weightColumns())
+        MsgBox(QStringLiteral("重量は修正出来ません。本数のみ修正出来ます。") + QStringLiteral("\r\n\r\n") + stop,
+               Mb::OKOnly | Mb::Information, QStringLiteral("注意"));
+    else
+        MsgBox(stop, Mb::OKOnly | Mb::Information);
     setMainButtons(false, m_cmdHonsuu);
     m_grid->setAllowUpdate(true);
     m_grid->setMarqueeStyle(MarqueeStyle::SolidCellBorder);
@@ -449,6 +571,7 @@ void ZAIMEI::cmdHonsuu_Click()
     m_grid->setBookmark(shared::shape::Make_Bookmark(1));
     m_grid->setCol(1);
 }
+
 
 void ZAIMEI::endEntry()
 {
@@ -479,6 +602,8 @@ void ZAIMEI::cmdTeisei_Click()
         m_edit->revert();
         Set_ZaimeiData();
         Set_dbgZaimei();
+    } else if (m_context.revertNoForgetsTyped) {
+        m_edit->clearTypedMarkers();
     }
     m_grid->Repaint();
 }
@@ -499,7 +624,7 @@ void ZAIMEI::cmdLoad_Click()
     m_context.load(navigator(), [self](std::optional<ZaimeiLoad> loaded) {
         if (!self || !loaded)
             return;
-        self->m_edit.emplace(loaded->result, self->m_context.policy());
+        self->m_edit.emplace(loaded->result, self->materialPolicy());
         for (int i = 0; i < 3; ++i)
             self->m_memo[size_t(i)]->setText(loaded->memos[size_t(i)]);
         self->m_loaded = true;

@@ -67,6 +67,7 @@ struct ZaimeiContext {
     std::function<void(const ZaimeiPrint&)> print;
     // Leaves the table (it is unloaded first).
     std::function<void(Navigator&)> exit = [](Navigator& nav) { nav.show(QStringLiteral("JSMENU")); };
+    // The print panel's 設定 (F5) opens this form; empty: no such button.
     QString printOptions = QStringLiteral("SETJS");
     // Programs that keep saved tallies: 保存 (F5) hands the table as it
     // stands to `save`; 読込 (F6) asks `load`, which calls back with the
@@ -82,6 +83,16 @@ struct ZaimeiContext {
     // The text 値戻し shows when the tally in hand cannot go back (none: it
     // can).
     std::function<std::optional<QString>()> revertRefused;
+    // 明細画面重量表示 = 1: the 25-column grid, a weight column headed by
+    // the grade name beside each diameter's counts, the caption column
+    // frozen at the left (read when the form opens).
+    std::function<bool()> weightColumns = [] { return false; };
+    // 値戻し answered No still forgets the typed coupler, plate and cut values.
+    bool revertNoForgetsTyped = false;
+    // Alternate rows (1, 3, 5 …) on this colour number; none: no row colour.
+    std::optional<int32_t> alternateRowColour;
+    // The rows the tally left out, named under the grid (lblUnplaced).
+    bool listUnplaced = false;
 };
 
 class ZAIMEI : public Form {
@@ -97,6 +108,8 @@ public:
     enum class Shade { White, Cyan, Grey };
     Shade shade(int d) const { return m_shade[size_t(d)]; }
     bool Nyuryoku_Chu() const { return m_entry != Entry::None; }
+    // The diameter the add-on raises next (12 once D51 is done in the
+    // weight layout).
     int Uwanose_Retu() const { return m_uwanose; }
     const shared::tally::TallyResult& result() const { return m_edit->result(); }
     QString memoPosition() const { return m_memoPos; }
@@ -117,6 +130,10 @@ private:
 
     void Set_dbgZaimei();
     void Set_ZaimeiData();
+    void showUnplaced();
+    tally::MaterialPolicy materialPolicy() const;
+    // The grid's key rules of the weight layout; true when the key is done.
+    bool weightLayoutKey(int key);
     void setShadeAll(Shade s);
 
     // Main panel.
@@ -157,6 +174,7 @@ private:
     QLabel* m_syuryo = nullptr;
     QLabel* m_msg = nullptr;             // MSGB1
     QLabel* m_printMsg = nullptr;        // MSGB
+    QLabel* m_unplaced = nullptr;        // lblUnplaced
     QPushButton* m_cmdPercent = nullptr;
     QPushButton* m_cmdHonsuu = nullptr;
     QPushButton* m_cmdTeisei = nullptr;

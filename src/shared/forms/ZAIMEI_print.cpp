@@ -111,6 +111,8 @@ bool ZAIMEI::printKey(int vbKey)
         guarded(&ZAIMEI::btnA4T_Click);
         return true;
     case VbKey::F5:
+        if (m_context.printOptions.isEmpty())
+            return false;
         guarded(&ZAIMEI::btnSettei_Click);
         return true;
     case VbKey::Escape:

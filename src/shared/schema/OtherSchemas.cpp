@@ -115,6 +115,14 @@ std::vector<TableDef> hozonTables()
     return {t};
 }
 
+std::vector<TableDef> wzoririMeiTables()
+{
+    for (TableDef& t : genbaTables())
+        if (t.name == QStringLiteral("加工テーブル"))
+            return {std::move(t)};
+    return {};
+}
+
 std::vector<TableDef> teijyakuTables()
 {
     TableDef t = table("固定定尺テーブル", {

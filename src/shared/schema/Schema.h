@@ -23,6 +23,9 @@ inline constexpr const char* kTeijyakuTemplate = "\\QMV\\DATA\\MTTeijyaku_ORG.md
 inline constexpr const char* kZorez = "\\QMV\\DATA\\ZOREZ.MDB";          // stock
 inline constexpr const char* kZorezKanri = "\\QMV\\DATA\\ZOREZ_KANRI.mdb"; // stock transfer log
 inline constexpr const char* kZavuvIni = "\\QMV\\DATA\\ZAVUV.INI";
+// The work list the material-detail program tallies; written outside the
+// suite with the project database's processing-list layout.
+inline constexpr const char* kWzoririMei = "\\QMV\\DATA\\WzoririMei.mdb";
 inline constexpr const char* kZivarirIni = "\\QMV\\DATA\\ZIVARIR.INI";
 // The outside tag printer: its layouts, the tag data file and its template.
 inline constexpr const char* kEfuLayouts = "\\QMV\\EFU\\EFU.mdb";
@@ -47,6 +50,7 @@ std::vector<TableDef> teijyakuTables();
 // suite; pellun reads the names it made).
 std::vector<TableDef> graveloTables();
 std::vector<TableDef> hozonTables();      // the cumulative tally store hozon.MDB
+std::vector<TableDef> wzoririMeiTables(); // the work list WzoririMei.mdb (加工テーブル)
 // The saved-tally tables of a project database and their template
 // JSyukeiORG.mdb; each table's key is a unique index named table + "_pkey"
 // over the listed columns.

@@ -115,7 +115,7 @@ std::optional<QString> Save_HozonData(const TallyResult& r)
     }
 }
 
-std::optional<QString> Load_HozonData(TallyResult& r)
+std::optional<QString> Load_HozonData(TallyResult& r, bool wholeLayout)
 {
     for (int s = 0; s < kDia; ++s) {
         r.Syu_Assetu[s] = 0;
@@ -137,6 +137,18 @@ std::optional<QString> Load_HozonData(TallyResult& r)
         return std::nullopt;
     try {
         auto db = openStore(false);
+        if (wholeLayout) {
+            const int64_t rows = db->scalar(QStringLiteral("SELECT COUNT(DISTINCT \"位置\") FROM \"T_hozon\" "
+                                                           "WHERE \"位置\" BETWEEN 1 AND ?"),
+                                            {kHozonRows})
+                                     .toLongLong();
+            if (rows < kHozonRows)
+                return QStringLiteral("集計累積保存ファイル[%1]の行が足りません（%2行／%3行）。\n"
+                                      "累積を使わずに集計します。")
+                    .arg(kHozonStore)
+                    .arg(rows)
+                    .arg(kHozonRows);
+        }
         QSqlQuery q = db->exec(QStringLiteral("SELECT \"位置\", \"圧接本数\", \"U圧接本数\", \"U重量\", \"U切寸\", "
                                               "\"定尺重量\", \"切寸重量\", \"定尺本数\", \"定着板数\", \"カプラ数\", "
                                               "\"切断数\" FROM \"T_hozon\" ORDER BY \"位置\""));

@@ -27,7 +27,9 @@ std::optional<QString> Save_HozonData(const TallyResult& result);
 // The stored figures as the start of a tally: every stored value replaces
 // the result's, zeros included. A missing store gives empty figures. The
 // message of a store that cannot be read; nullopt when loaded.
-std::optional<QString> Load_HozonData(TallyResult& result);
+// With `wholeLayout` a store without every row of the shared layout is
+// refused by a message naming it, and the figures stay empty.
+std::optional<QString> Load_HozonData(TallyResult& result, bool wholeLayout = false);
 
 // Removes the store (the cumulative mode switched off).
 void deleteHozonStore();

@@ -96,7 +96,7 @@ MaterialEdit::MaterialEdit(TallyResult original, MaterialPolicy policy)
 
 void MaterialEdit::sumTotals()
 {
-    const bool asTheyStand = m_policy.tallyArithmetic;
+    const bool asTheyStand = m_policy.tallyArithmetic && !m_policy.totalsRounded;
     Currency tei, tori;
     for (int d = 0; d < m_policy.diameters; ++d) {
         const Currency t = m_result.Syu_TeiJyuuryoKei[size_t(d)], f = m_result.Syu_ToriJyuuryoKei[size_t(d)];
@@ -107,12 +107,20 @@ void MaterialEdit::sumTotals()
     m_result.Syu_ToriJyuuryoSou = tori;
 }
 
-void MaterialEdit::addPercent(int d, Currency percent)
+bool MaterialEdit::addPercent(int d, Currency percent)
 {
     if (d < 0 || d >= m_policy.diameters)
-        return;
+        return true;
     const auto k = size_t(d);
     TallyResult& r = m_result;
+    const auto in32 = [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    };
+    for (int l = 0; l < m_policy.lengths; ++l) {
+        const int64_t n = r.Syu_TeiHonsu[k][size_t(l)];
+        if (!in32(n + raise(percent, n)))
+            return false;
+    }
     Currency kei;
     for (int l = 0; l < m_policy.lengths; ++l) {
         int64_t& n = r.Syu_TeiHonsu[k][size_t(l)];
@@ -131,6 +139,41 @@ void MaterialEdit::addPercent(int d, Currency percent)
         r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k]);
     }
     sumTotals();
+    return true;
+}
+
+int MaterialEdit::diameterOf(int column) const
+{
+    if (column < 1 || column >= columnCount())
+        return -1;
+    return m_policy.weightColumns ? (column - 1) / 2 : column - 1;
+}
+
+QString MaterialEdit::columnHeading(int column) const
+{
+    if (!m_policy.weightColumns)
+        return heading(column);
+    if (column == 0)
+        return heading(0);
+    const int d = diameterOf(column);
+    if (d < 0)
+        return {};
+    return isWeightColumn(column) ? m_result.Syu_SDMei[size_t(d)] : heading(d + 1);
+}
+
+int MaterialEdit::entryColumn(int row, int column) const
+{
+    if (!m_policy.weightColumns)
+        return column;
+    const int d = diameterOf(column);
+    if (d < 0)
+        return -1;
+    const MaterialRows rs = rows();
+    const bool lengthRow = row >= rs.firstLength() && row < rs.firstLength() + rs.lengths;
+    // Counts in the count columns, the total rows in the weight columns.
+    if (lengthRow == isWeightColumn(column))
+        return -1;
+    return d + 1;
 }
 
 namespace {
@@ -154,6 +197,12 @@ std::optional<int64_t> typedCount(const QString& text)
 
 bool MaterialEdit::accepts(int row, int column, const QString& text) const
 {
+    const int c = entryColumn(row, column);
+    return c >= 0 && acceptsIn(row, c, text);
+}
+
+bool MaterialEdit::acceptsIn(int row, int column, const QString& text) const
+{
     const MaterialRows rs = rows();
     const bool countRow = (row >= rs.firstLength() && row < rs.firstLength() + rs.lengths) || row == rs.welds()
                           || row == rs.couplers() || row == rs.plates() || (rs.tally && row == rs.cuts());
@@ -166,7 +215,7 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
         return false;
     const MaterialRows rs = rows();
     const int64_t v = *typedCount(text);
-    const int d = column - 1;
+    const int d = entryColumn(row, column) - 1;
     const auto k = size_t(d);
     TallyResult& r = m_result;
     if (row == rs.welds()) {
@@ -199,6 +248,27 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
 }
 
 QString MaterialEdit::cellText(int row, int column) const
+{
+    if (!m_policy.weightColumns)
+        return countCellText(row, column);
+    const MaterialRows rs = rows();
+    if (row < 0 || row >= rs.count() || column < 0 || column >= columnCount())
+        return {};
+    if (column == 0)
+        return row == rs.grade() ? QStringLiteral("m") : countCellText(row, 0);
+    const int d = diameterOf(column);
+    const bool lengthRow = row >= rs.firstLength() && row < rs.firstLength() + rs.lengths;
+    if (row == rs.grade())
+        return isWeightColumn(column) ? QStringLiteral("重　量  ") : QStringLiteral("本数  ");
+    if (!isWeightColumn(column))
+        return lengthRow ? countCellText(row, d + 1) : QString();
+    if (lengthRow)
+        return QString::number(wholeKg(m_result.Syu_TeiJyuuryo[size_t(d)][size_t(row - rs.firstLength())]).raw()
+                               / Currency::Scale);
+    return countCellText(row, d + 1);
+}
+
+QString MaterialEdit::countCellText(int row, int column) const
 {
     const MaterialRows rs = rows();
     if (row < 0 || row >= rs.count() || column < 0 || column > m_policy.diameters)

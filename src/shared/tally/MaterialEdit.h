@@ -33,6 +33,14 @@ struct MaterialPolicy {
     // rows, each typed like the welds.
     bool tallyRows = false;
     bool extraRows = false;
+    // The totals as the tally makes them: each diameter's weight rounded
+    // half up to whole kilograms before it is summed (with tallyArithmetic,
+    // which otherwise sums them as they stand).
+    bool totalsRounded = false;
+    // 明細画面重量表示 = 1: a weight column beside each diameter's counts
+    // (column 2d + 1 the counts, 2d + 2 the weights headed by the grade
+    // name, with the total rows); otherwise one column per diameter.
+    bool weightColumns = false;
 };
 MaterialPolicy defaultMaterialPolicy();
 
@@ -79,8 +87,23 @@ public:
 
     // One add-on step: raises diameter d's bar counts, cell and total
     // standard weights, fitted weight, welds and cuts by `percent` per cent
-    // (n + Fix(p/100 × n + 0.5)), then sums both totals anew.
-    void addPercent(int d, Currency percent);
+    // (n + Fix(p/100 × n + 0.5)), then sums both totals anew. A count that
+    // would leave the 32-bit range refuses the step (false, nothing changes).
+    bool addPercent(int d, Currency percent);
+
+    // The grid's columns: 13, or 25 with the weight columns.
+    bool weightColumns() const { return m_policy.weightColumns; }
+    int columnCount() const { return 1 + m_policy.diameters * (m_policy.weightColumns ? 2 : 1); }
+    // The diameter index of a grid column (-1 for column 0 and outside).
+    int diameterOf(int column) const;
+    // The grid column of diameter d's counts.
+    int countColumn(int d) const { return m_policy.weightColumns ? 2 * d + 1 : d + 1; }
+    bool isWeightColumn(int column) const { return m_policy.weightColumns && column >= 2 && column % 2 == 0; }
+    // The heading of a grid column: "m/D", the diameter names, and in the
+    // weight columns the diameter's grade name.
+    QString columnHeading(int column) const;
+    // The typed coupler, anchor-plate and cut values forgotten (値戻し).
+    void clearTypedMarkers() { m_markers = {}; }
 
     // A typed cell: refused (false, nothing changes) outside the length and
     // weld rows or in column 0, or for anything but half-width digits, or
@@ -89,7 +112,9 @@ public:
     // weld cell sets the welds alone. Columns are 1-based (column d + 1).
     bool enterCell(int row, int column, const QString& text);
     // Whether enterCell would take the text (the grid's check before it hands
-    // an edited cell over).
+    // an edited cell over). With the weight columns the counts take the
+    // length rows and the weight columns the weld, coupler, plate and cut
+    // rows; grid columns are mapped to their diameter.
     bool accepts(int row, int column, const QString& text) const;
 
     // Back to the result as it was handed in, nothing typed.
@@ -108,6 +133,11 @@ public:
 
 private:
     void sumTotals();
+    // The one-column-per-diameter column of a grid cell that may be typed
+    // into, -1 when the cell takes nothing.
+    int entryColumn(int row, int column) const;
+    bool acceptsIn(int row, int column, const QString& text) const;
+    QString countCellText(int row, int column) const;
     TallyResult m_original;
     TallyResult m_result;
     MaterialPolicy m_policy;

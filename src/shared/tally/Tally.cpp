@@ -176,6 +176,7 @@ struct RowTally {
     {
         switch (req.policy.cuts) {
         case CutRule::ByForm: return form == Form::Whole ? d : w;
+        case CutRule::AtWeld: return w;
         case CutRule::MemberTwoWeld: return f.member2 ? w : d;
         case CutRule::MembersFiveAndTwo:
             // The rows are not keyed by member 5 here; the shape-wise
@@ -198,8 +199,8 @@ struct RowTally {
             return unplaced(f, UnplacedReason::ZeroDiameter);
         const int d = Get_FutosaIndex(static_cast<int16_t>(f.futosa));
         const int steel = steelClassOf(f.yobi2);
-        const bool urubon = steel == 2 || d < 0;
         const int t = standardLengthIndex(f.metres, p.slot13 || p.slot13Listed);
+        const bool urubon = steel == 2 || (d < 0 && (t >= 0 || !p.urubonNeedsClassWithoutLength));
         // 含まず of the hoops row by row: no bar part, no welds.
         const bool excludedHoop = f.hoop && p.hoop == ShapeRows::Exclude;
         const bool weldless = f.hoop && !p.hoopWelds;
@@ -215,7 +216,8 @@ struct RowTally {
             // The whole-list classified tally counts ウルボン welds under the
             // bar's own slot and no couplers or plates.
             const bool ownSlotOnly = classified && form == Form::Whole;
-            int wu = ownSlotOnly ? u : weldIndex(u, f.futosa, f.partner, true);
+            const bool welds = t >= 0 || p.urubonWeldsWithoutLength;
+            int wu = ownSlotOnly || !welds ? u : weldIndex(u, f.futosa, f.partner, true);
             if (wu == -2 && p.partnerFallsBackToOwnSize)
                 wu = u;
             if (wu == -2)
@@ -227,7 +229,7 @@ struct RowTally {
             if (t < 0)
                 warn(f);
             ufitted[u] += f.lengthPieces;
-            if (!weldless)
+            if (!weldless && welds)
                 r.Syu_UAssetu[wu] += f.assetu;
             if (!ownSlotOnly && p.urubonFittings) {
                 r.Syu_Nejisu[wu] += f.neji;
@@ -238,6 +240,8 @@ struct RowTally {
 
         if (!admitsDeformed(f.yobi2, req.Zaisitu_Kubun, p.steelMeaning))
             return;
+        if (d < 0)
+            return unplaced(f, UnplacedReason::NoDiameterIndex);
         int w = weldIndex(d, f.futosa, f.partner, false);
         if (w == -2 && p.partnerFallsBackToOwnSize)
             w = d;
@@ -287,8 +291,11 @@ struct RowTally {
                 if (fitted[d][t] != 0)
                     r.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
         for (int u = 12; u <= 17; ++u)
-            if (ufitted[u] != 0)
+            if (ufitted[u] != 0) {
                 r.Syu_UToriJyuuryo[u] = fittedWeight(ufitted[u], u);
+                if (req.policy.urubonLengths)
+                    r.Syu_UTeiJyuuryo[u] = Currency::fromRaw(ufitted[u] * (Currency::Scale / 1000));
+            }
         r.capInstalled = req.policy.capInstalled;
         r.computeTotals();
     }

@@ -69,6 +69,8 @@ enum class CutRule {
     // partner is at least as thick, member 2 under any partner, both
     // otherwise under their own size (the shape-wise tallies).
     MembersFiveAndTwo,
+    // Always under the weld size (the material-detail program's whole list).
+    AtWeld,
 };
 
 // What a deformed row without a standard length counts beside its fitted
@@ -139,6 +141,15 @@ struct TallyPolicy {
     // TeiToriKakikae: a diameter's installed weight is capped at its
     // standard-length weight.
     bool capInstalled = false;
+    // Without a standard length only rows of the ウルボン class (予備2 = 2)
+    // count as ウルボン; any other size there must be a deformed diameter
+    // (its fitted weight in the 3.5 m column) or the row is listed.
+    bool urubonNeedsClassWithoutLength = false;
+    // ウルボン rows without a standard length add their welds.
+    bool urubonWeldsWithoutLength = true;
+    // The ウルボン cut lengths in metres (Σ 伸切寸 × 合計 ÷ 1000) go to
+    // Syu_UTeiJyuuryo, as the cumulative store keeps them.
+    bool urubonLengths = false;
 };
 
 struct TallyRequest {

@@ -1,0 +1,140 @@
+#include "vosterk1/engine/StartUp.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/ProjectLookups.h"
+#include "shared/schema/Schema.h"
+#include "shared/tally/Tally.h"
+#include "vosterk1/engine/WorkListTally.h"
+
+namespace qmv::vosterk1 {
+
+namespace {
+
+const QString kDador = QStringLiteral("Dador");
+const QString kTally = QStringLiteral("重量集計");
+
+int setting(const QString& section, const QString& key, int def)
+{
+    return Settings::GetSettingInt(kDador, section, key, def);
+}
+
+// A colour of ZAVUV.INI [zev]: an empty or missing key gives the default.
+int32_t iniColour(const QString& key, int32_t def)
+{
+    const QString text = Ini::GetPrivateProfileString(QStringLiteral("zev"), key, QString(), kZavuvIni).trimmed();
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
+}
+
+// The file opened when it is there and sound, else the message naming it.
+std::shared_ptr<Database> openNamed(const QString& path, const QString& table, QString* why)
+{
+    if (!DataRoot::isFile(path)) {
+        *why = QStringLiteral("[%1]が見つかりません。\nvosterk1を終了します。").arg(path);
+        return nullptr;
+    }
+    QString complaint;
+    if (!databaseFileIsSound(DataRoot::resolve(path), {table}, &complaint)) {
+        *why = QStringLiteral("[%1]を開けません（%2）。\nvosterk1を終了します。").arg(path, complaint);
+        return nullptr;
+    }
+    try {
+        return DatabaseRegistry::open(path);
+    } catch (const std::exception& e) {
+        *why = QStringLiteral("[%1]を開けません。\n").arg(path) + QString::fromUtf8(e.what())
+               + QStringLiteral("\nvosterk1を終了します。");
+        return nullptr;
+    }
+}
+
+void readProject(Vosterk1App& app)
+{
+    Session& s = app.session;
+    // A name that is no project database's finds no project: the names, the
+    // customer and the grade names stay empty and the start goes on.
+    if (!shared::isProjectDatabaseName(s.SentakuDBMei))
+        return;
+    const auto row = shared::findProjectByDataPath(*s.dbTorvel, shared::trimmedProjectDatabaseName(s.SentakuDBMei));
+    if (!row)
+        return;
+    s.CurKojNo = row->number;
+    s.CurKojNa = row->name.value_or(QString());
+    s.CurKojLongNa = row->longName.value_or(QString());
+    s.CurKojKugiriSu = row->split.value_or(0);
+    s.CurTorihikiCd = row->customerCode.value_or(0);
+    if (s.dbKyaku)
+        if (const auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
+            s.CurTorihikiNa = *name;
+}
+
+} // namespace
+
+void readSettings(Vosterk1App& app)
+{
+    app.Ichigyou_Irowake = setting(kTally, QStringLiteral("一行おきの色分け"), 1);
+    app.Meisai_JyuuryoHyouji = setting(kTally, QStringLiteral("明細画面重量表示"), 0);
+    app.Gyou_HaikeiIro = iniColour(QStringLiteral("行の背景色"), 0xFFFFC0);
+    app.Moji_Iro = iniColour(QStringLiteral("文字の色"), 0);
+    app.session.SyukeiPrinterName = Settings::GetSetting(kDador, QStringLiteral("プリンタ"), QStringLiteral("集計用ドライバ名"),
+                                                         QStringLiteral("EPSON VP-4200"));
+    app.Hizuke_Hyouki = static_cast<int16_t>(setting(kTally, QStringLiteral("日付表記"), 1));
+    app.Suuryou_Title = static_cast<int16_t>(setting(kTally, QStringLiteral("数量表タイトル"), 1));
+    app.HozonFlag = static_cast<int16_t>(setting(QStringLiteral("集計保存"), QStringLiteral("フラグ"), 0));
+    app.JyuuryoMeisai = static_cast<int16_t>(setting(QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
+    app.Memo_InsatuIchi = Settings::GetSetting(kDador, QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
+                                               QStringLiteral("0"));
+    // Any stored position but 1 shows 中上 and is taken as it.
+    app.Hizuke_InjiIchi = setting(kTally, QStringLiteral("日付印字位置"), 0) == 1 ? 1 : 0;
+    app.NaiFutosa_Insatu = setting(kTally, QStringLiteral("重量の無い太さの印字"), 0);
+}
+
+StartOutcome startUp(Vosterk1App& app)
+{
+    StartOutcome out;
+    Session& s = app.session;
+    s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
+    // The switches first: HozonFlag decides where the first tally starts.
+    readSettings(app);
+
+    QString why;
+    app.dbWzoririMei = openNamed(QString::fromLatin1(schema::kWzoririMei), QStringLiteral("加工テーブル"), &why);
+    if (app.dbWzoririMei)
+        s.dbTorvel = openNamed(QString::fromLatin1(schema::kTorvel), QStringLiteral("工事テーブル"), &why);
+    if (!app.dbWzoririMei || !s.dbTorvel) {
+        out.end = true;
+        out.messages << why;
+        return out;
+    }
+    // The customer names are the customer master's; without a readable file
+    // the customer stays empty.
+    const QString kyaku = QString::fromLatin1(schema::kKyaku);
+    if (DataRoot::isFile(kyaku) && databaseFileIsSound(DataRoot::resolve(kyaku), {QStringLiteral("T_取引先")}))
+        s.dbKyaku = DatabaseRegistry::open(kyaku);
+
+    try {
+        for (int code = 1; code <= 10; ++code) {
+            const auto row = shared::sdName(*s.dbTorvel, code);
+            if (!row) {
+                out.missingGrades << code;
+                continue;
+            }
+            s.SDMei[size_t(code)] = row->name.value_or(QString()).trimmed();
+        }
+        readProject(app);
+    } catch (const DbError& e) {
+        out.messages << QString::fromUtf8(e.what());
+    }
+
+    WorkListRun run = tallyWorkList(app);
+    if (run.storeMessage)
+        out.messages << *run.storeMessage;
+    app.tally = std::make_shared<const shared::tally::TallyResult>(std::move(run.result));
+    return out;
+}
+
+} // namespace qmv::vosterk1
