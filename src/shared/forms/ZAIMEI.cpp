@@ -108,11 +108,13 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_cont
     m_grid->ClassicWrite = [](const QVariant&, int, const QVariant&) { return true; };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {
         const QString text = m_grid->Columns(col).Text();
-        cancel = !m_edit->accepts(m_grid->currentPosition(), col, text);
-        // Digits beyond what a count holds are refused audibly.
+        const int row = m_grid->currentPosition();
+        cancel = !m_edit->accepts(row, col, text);
+        // Digits beyond what a count holds are refused audibly; anything else
+        // a cell does not take is refused silently.
         if (cancel && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
                 return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            }) && m_edit->diameterOf(col) >= 0)
+            }) && m_edit->accepts(row, col, QStringLiteral("0")))
             Beep();
     };
     m_grid->AfterColUpdate = [this](int col) {

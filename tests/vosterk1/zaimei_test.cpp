@@ -1,0 +1,326 @@
+// vosterk1's start and its material table, headless by control name: the
+// start's refusals, both grid layouts, the add-on, the count entry and its
+// refusals, 値戻し, the keys, the print requests through the recording
+// backend, and the exit that ends the program.
+
+#include "Vosterk1Fixture.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+#include "shared/forms/ZAIMEI.h"
+#include "shared/reports/ReportTestSupport.h"
+#include "shared/tally/CumulativeStore.h"
+#include "vosterk1/Vosterk1Main.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qmv::vosterk1::test {
+namespace {
+
+using shared::ZAIMEI;
+using shared::tally::Currency;
+using shared::tally::TallyResult;
+
+QString k(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kAddOnNote = QStringLiteral("上乗せ作業を中断する場合は、ESCキーを押して下さい");
+const QString kCountNote = QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい");
+const QString kRevert = QStringLiteral("全てのデータを上乗せ前の値に戻します。");
+
+class Vosterk1ZaimeiTest : public Vosterk1DataTest {
+protected:
+    ScriptedMessages msgs;
+    Navigator nav;
+    Vosterk1App app;
+    RecordingBackend rec;
+    int failAt = 0, killed = 0;
+
+    void SetUp() override
+    {
+        Vosterk1DataTest::SetUp();
+        SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        Printers::resetForTests();
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        Printers::setCurrent(QStringLiteral("Canon LBP"));
+        Printers::setBackendFactory([this](const QString&) {
+            return std::make_unique<qmv::test::ForwardingBackend>(rec, failAt, killed);
+        });
+        registerVosterk1Forms(nav, app);
+        // D10: 5 bars of 3.5 m (9.8 kg), D13: 2 bars of 6.0 m with 3 welds;
+        // a row of no place on line 3.
+        addRow(10, 3.5, 5, 3500, 5);
+        addRow(13, 6.0, 2, 6000, 2, {{k("圧接"), 3}});
+        addRow(0, 6.0, 1, 6000, 1);
+    }
+    void TearDown() override
+    {
+        Printers::resetForTests();
+        SystemInfo::setFixedNow(QDateTime());
+        Vosterk1DataTest::TearDown();
+    }
+    void setting(const char* section, const char* key, const char* value)
+    {
+        Settings::SaveSetting(QStringLiteral("Dador"), k(section), k(key), k(value));
+    }
+    int start()
+    {
+        work.reset();
+        return startVosterk1(nav, app);
+    }
+    ZAIMEI* form() const { return qobject_cast<ZAIMEI*>(nav.form(QStringLiteral("ZAIMEI"))); }
+    DataGrid* grid() const { return form()->control<DataGrid>(QStringLiteral("dbgZaimei")); }
+    QString label(const char* name) const { return form()->control<QLabel>(QString::fromLatin1(name))->text(); }
+    void key(int vbKey) { nav.current()->sendKey(vbKey); }
+    TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
+    void typeInto(const char* name, const QString& t)
+    {
+        box(name)->setFocus();
+        box(name)->setText(t);
+        key(VbKey::Return);
+    }
+    // Types into a grid cell in the count entry; false when refused.
+    void typeCell(int row, int col, const QString& text)
+    {
+        grid()->setBookmark(QStringLiteral(" %1").arg(row));
+        grid()->setCol(col);
+        grid()->typeText(text);
+        grid()->sendKey(VbKey::Return);
+    }
+    void noUnexpected() { EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString(); }
+};
+
+TEST_F(Vosterk1ZaimeiTest, AWorkListOrMasterThatCannotBeReadEndsTheProgramNamingIt)
+{
+    struct Case {
+        const char* file;
+        QByteArray bytes;  // empty: the file is removed
+    } cases[] = {{"\\QMV\\DATA\\WzoririMei.mdb", {}},
+                 {"\\QMV\\DATA\\WzoririMei.mdb", QByteArray("")},
+                 {"\\QMV\\DATA\\WzoririMei.mdb", QByteArray("no database at all")},
+                 {"\\QMV\\DATA\\TORVEL.MDB", QByteArray("no database at all")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        DatabaseRegistry::closeAll();
+        work.reset();
+        const QString file = QString::fromLatin1(c.file);
+        QFile::remove(env.native(file));
+        if (!c.bytes.isNull())
+            env.writeFile(file, c.bytes);
+        Vosterk1App fresh;
+        Navigator n;
+        registerVosterk1Forms(n, fresh);
+        msgs.answer(Mb::OK, file.mid(file.lastIndexOf(u'\\') + 1));
+        EXPECT_EQ(startVosterk1(n, fresh), 1);
+        EXPECT_TRUE(fresh.ending);
+        EXPECT_FALSE(n.isLoaded(QStringLiteral("ZAIMEI")));
+        noUnexpected();
+        // Sound files again for the next case.
+        DatabaseRegistry::closeAll();
+        qb::createDataFolder();
+        QFile::remove(env.native(QString::fromLatin1(schema::kWzoririMei)));
+        auto db = DatabaseRegistry::open(QString::fromLatin1(schema::kWzoririMei), true);
+        schema::createMissing(*db, schema::wzoririMeiTables());
+    }
+}
+
+TEST_F(Vosterk1ZaimeiTest, WithoutAProjectTheStartGoesOnWithEmptyNames)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("nothing"),
+                                   QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
+    ASSERT_EQ(start(), 0);
+    ASSERT_NE(form(), nullptr);
+    EXPECT_TRUE(app.session.CurKojNa.isEmpty());
+    EXPECT_EQ(grid()->cellText(0, 1), QString());
+    EXPECT_EQ(app.tally->Syu_TeiHonsu[0][0], 5);
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, CountLayoutShowsTheTallyAndNamesTheRowsLeftOut)
+{
+    ASSERT_EQ(start(), 0);
+    DataGrid* g = grid();
+    ASSERT_EQ(g->columnCount(), 13);
+    EXPECT_EQ(g->Columns(0).Caption(), QStringLiteral("m/D"));
+    EXPECT_EQ(g->Columns(2).Caption(), QStringLiteral("D13"));
+    const char* captions[] = {"鋼材", "3.5", "4.0"};
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(g->cellText(r, 0), k(captions[r]));
+    EXPECT_EQ(g->cellText(19, 0), k("重 量"));
+    EXPECT_EQ(g->cellText(20, 0), k("圧 接"));
+    EXPECT_EQ(g->cellText(21, 0), k("ｶﾌﾟﾗ"));
+    EXPECT_EQ(g->cellText(22, 0), k("Ｄ Ｂ"));
+    EXPECT_EQ(g->cellText(23, 0), k("切 断"));
+    EXPECT_EQ(g->cellText(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(g->cellText(19, 1), QStringLiteral("10"));
+    EXPECT_EQ(g->cellText(20, 2), QStringLiteral("3"));
+    EXPECT_EQ(g->frozenColumns(), 0);
+    EXPECT_TRUE(label("lblUnplaced").contains(QStringLiteral("1頁3行")));
+    EXPECT_TRUE(label("lblTotalWeight").endsWith(QStringLiteral(" ㎏")));
+    // Alternate rows in the default colour.
+    EXPECT_TRUE(g->AlternatingRowStyle());
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, WeightLayoutHasACountAndAWeightColumnPerDiameter)
+{
+    setting("重量集計", "明細画面重量表示", "1");
+    ASSERT_EQ(start(), 0);
+    DataGrid* g = grid();
+    ASSERT_EQ(g->columnCount(), 25);
+    EXPECT_EQ(g->frozenColumns(), 1);
+    EXPECT_EQ(g->Columns(1).Caption(), QStringLiteral("D10"));
+    EXPECT_EQ(g->Columns(2).Caption(), app.tally->Syu_SDMei[0]);
+    EXPECT_EQ(g->Columns(23).Caption(), QStringLiteral("D51"));
+    EXPECT_EQ(g->Columns(1).Width(), 1000);
+    EXPECT_EQ(g->Columns(2).Width(), 1250);
+    EXPECT_EQ(g->cellText(0, 0), QStringLiteral("m"));
+    EXPECT_EQ(g->cellText(0, 1), k("本数  "));
+    EXPECT_EQ(g->cellText(0, 2), k("重　量  "));
+    EXPECT_EQ(g->cellText(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(g->cellText(1, 2), QStringLiteral("10"));  // 9.8 kg
+    EXPECT_EQ(g->cellText(19, 1), QString());
+    EXPECT_EQ(g->cellText(19, 2), QStringLiteral("10"));
+    EXPECT_EQ(g->cellText(20, 4), QStringLiteral("3"));
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, AddOnStopsAfterD51InTheWeightLayoutAndKeepsRaisingItInTheCountLayout)
+{
+    for (const char* layout : {"1", "0"}) {
+        SCOPED_TRACE(layout);
+        setting("重量集計", "明細画面重量表示", layout);
+        app = Vosterk1App{};
+        nav.unload(QStringLiteral("ZAIMEI"));
+        registerVosterk1Forms(nav, app);
+        ASSERT_EQ(start(), 0);
+        msgs.answer(Mb::OK, kAddOnNote);
+        key(VbKey::F1);
+        typeInto("txtPercent", QStringLiteral("10"));
+        EXPECT_EQ(form()->result().Syu_TeiHonsu[0][0], 6);  // 5 + Fix(0.5 + 0.5)
+        EXPECT_EQ(form()->result().Syu_TeiJyuuryo[0][0], Currency::fromLong(12));  // 6 × 1.96 = 11.76
+        EXPECT_EQ(form()->shade(0), ZAIMEI::Shade::Grey);
+        EXPECT_EQ(form()->shade(1), ZAIMEI::Shade::Cyan);
+        for (int d = 1; d < 12; ++d)
+            typeInto("txtPercent", QStringLiteral("0"));
+        const bool weights = layout[0] == '1';
+        EXPECT_EQ(form()->Uwanose_Retu(), weights ? 12 : 11);
+        const int64_t d51 = form()->result().Syu_TeiHonsu[1][5];
+        typeInto("txtPercent", QStringLiteral("50"));
+        EXPECT_EQ(form()->result().Syu_TeiHonsu[1][5], d51);
+        // The totals are the rounded sums of the diameters.
+        const TallyResult& r = form()->result();
+        Currency sum;
+        for (int d = 0; d < 12; ++d)
+            sum += shared::tally::wholeKg(r.Syu_TeiJyuuryoKei[size_t(d)]);
+        EXPECT_EQ(r.Syu_TeiJyuuryoSou, sum);
+        key(VbKey::Escape);  // ends the add-on: the print panel
+        EXPECT_TRUE(form()->printPanelShown());
+        noUnexpected();
+    }
+}
+
+TEST_F(Vosterk1ZaimeiTest, CountEntryTakesCountsAndTotalRowsWhereTheLayoutHasThem)
+{
+    setting("重量集計", "明細画面重量表示", "1");
+    ASSERT_EQ(start(), 0);
+    msgs.answer(Mb::OK, QStringLiteral("重量は修正出来ません。"));
+    key(VbKey::F2);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("注意"));
+    typeCell(1, 1, QStringLiteral("12"));  // 3.5 m of D10
+    EXPECT_EQ(form()->result().Syu_TeiHonsu[0][0], 12);
+    EXPECT_EQ(form()->result().Syu_TeiJyuuryo[0][0], Currency::fromLong(24));  // 23.52
+    struct Refused {
+        int row, col;
+        const char* text;
+    } refused[] = {{1, 2, "7"},    {19, 2, "7"},  {20, 1, "7"},  {0, 1, "7"},
+                   {2, 1, "-3"},   {2, 1, "1.5"}, {2, 1, "１"},   {2, 1, "99999999999"}};
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.text);
+        const TallyResult before = form()->result();
+        typeCell(c.row, c.col, k(c.text));
+        EXPECT_EQ(form()->result().Syu_TeiHonsu, before.Syu_TeiHonsu);
+        EXPECT_EQ(form()->result().Syu_Assetu, before.Syu_Assetu);
+    }
+    // Only the number beyond a count's range was refused audibly.
+    EXPECT_EQ(msgs.beeps(), 1);
+    typeCell(21, 4, QStringLiteral("4"));  // couplers of D13, its weight column
+    EXPECT_EQ(form()->result().Syu_Nejisu[1], 4);
+    key(VbKey::Escape);
+    key(VbKey::Escape);
+    // 値戻し answered No keeps the figures but forgets the typed couplers.
+    msgs.answer(Mb::No, kRevert);
+    key(VbKey::F3);
+    EXPECT_EQ(form()->result().Syu_Nejisu[1], 4);
+    msgs.answer(Mb::Yes, kRevert);
+    key(VbKey::F3);
+    EXPECT_EQ(form()->result().Syu_TeiHonsu[0][0], 5);
+    EXPECT_EQ(form()->result().Syu_Nejisu[1], 0);
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, TheOpeningTallyStartsFromTheStoreWhileTheSwitchIsOn)
+{
+    TallyResult stored;
+    stored.Syu_TeiHonsu[0][0] = 7;
+    ASSERT_FALSE(shared::tally::Save_HozonData(stored));
+    setting("集計保存", "フラグ", "1");
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("12"));
+    msgs.answer(Mb::OK, kAddOnNote);
+    key(VbKey::F1);
+    typeInto("txtPercent", QStringLiteral("100"));
+    key(VbKey::Escape);
+    key(VbKey::Escape);
+    msgs.answer(Mb::Yes, kRevert);
+    key(VbKey::F3);
+    EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("12"));
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, PrintRequestsPrintTheTableAndTheUrubonTableWhenItHasWeight)
+{
+    addRow(9, 6.0, 1, 1000, 2, {{k("予備2"), 2}});
+    ASSERT_EQ(start(), 0);
+    EXPECT_FALSE(form()->findChild<QPushButton*>(QStringLiteral("btnSettei")));
+    key(VbKey::F4);
+    key(VbKey::F1);  // the date completed as the walk would
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 2);
+    EXPECT_FALSE(form()->printPanelShown());
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, WithoutStandardLengthWeightOnlyTheUrubonTablePrints)
+{
+    work->exec(QStringLiteral("DELETE FROM \"加工テーブル\""));
+    addRow(9, 6.0, 1, 1000, 2, {{k("予備2"), 2}});
+    ASSERT_EQ(start(), 0);
+    key(VbKey::F4);
+    key(VbKey::F3);
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, EscapeThreeTimesFromAnEditModeEndsTheProgram)
+{
+    ASSERT_EQ(start(), 0);
+    msgs.answer(Mb::OK, kCountNote);
+    key(VbKey::F2);
+    key(VbKey::Escape);
+    EXPECT_TRUE(form()->printPanelShown());
+    key(VbKey::Escape);
+    EXPECT_FALSE(form()->printPanelShown());
+    key(VbKey::Escape);
+    EXPECT_TRUE(app.ending);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("ZAIMEI")));
+    noUnexpected();
+}
+
+} // namespace
+} // namespace qmv::vosterk1::test
