@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace qmv::vosterk1::test {
 namespace {
@@ -319,6 +320,82 @@ TEST_F(Vosterk1ZaimeiTest, EscapeThreeTimesFromAnEditModeEndsTheProgram)
     key(VbKey::Escape);
     EXPECT_TRUE(app.ending);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("ZAIMEI")));
+    noUnexpected();
+}
+
+
+TEST_F(Vosterk1ZaimeiTest, WeightLayoutKeysKeepTheCursorOnCellsThatTakeTyping)
+{
+    setting("重量集計", "明細画面重量表示", "1");
+    ASSERT_EQ(start(), 0);
+    msgs.answer(Mb::OK, kCountNote);
+    key(VbKey::F2);
+    DataGrid* g = grid();
+    EXPECT_EQ(g->currentPosition(), 1);
+    EXPECT_EQ(g->Col(), 1);
+    g->sendKey(VbKey::Right);  // counts column to counts column
+    EXPECT_EQ(g->Col(), 3);
+    g->sendKey(VbKey::Left);
+    EXPECT_EQ(g->Col(), 1);
+    g->sendKey(VbKey::Left);  // stays on the first diameter
+    EXPECT_EQ(g->Col(), 1);
+    g->sendKey(VbKey::Up);  // nothing above 3.5 m
+    EXPECT_EQ(g->currentPosition(), 1);
+    g->setBookmark(QStringLiteral(" 18"));
+    g->setCol(3);
+    g->sendKey(VbKey::Down);  // past 重 量 to the welds in the weight column
+    EXPECT_EQ(g->currentPosition(), 20);
+    EXPECT_EQ(g->Col(), 4);
+    g->sendKey(VbKey::Up);
+    EXPECT_EQ(g->currentPosition(), 18);
+    EXPECT_EQ(g->Col(), 3);
+    g->setCol(23);
+    g->sendKey(VbKey::Return);  // D51's counts are the last
+    EXPECT_EQ(g->Col(), 23);
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, HeaderWalkCompletesTheDateAndKeepsTheSwitches)
+{
+    ASSERT_EQ(start(), 0);
+    form()->control<QRadioButton>(QStringLiteral("Option2"))->click();
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), k("重量集計"), k("日付印字位置"), QString()),
+              QStringLiteral("1"));
+    key(VbKey::F4);
+    EXPECT_TRUE(form()->printPanelShown());
+    EXPECT_EQ(box("txtYear")->text(), QStringLiteral("2026"));
+    key(VbKey::Return);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    typeInto("ToriJyuP", QStringLiteral("1"));
+    EXPECT_EQ(app.ToriJyuuryo_Inji, 1);
+    typeInto("txtMemoI", QStringLiteral("2"));  // refused: nothing kept
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), k("zev"), k("明細書メモ印刷位置"), QString()),
+              QString());
+    typeInto("txtMemoI", QStringLiteral("1"));
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), k("zev"), k("明細書メモ印刷位置"), QString()),
+              QStringLiteral("1"));
+    typeInto("txtSubKojNa", k("一階"));
+    key(VbKey::F1);
+    EXPECT_EQ(app.Hizuke_InjiIchi, 1);
+    EXPECT_EQ(app.Memo_InsatuIchi, QStringLiteral("1"));
+    EXPECT_TRUE(rec.findText(k("一階")) || !rec.textsContaining(k("一階")).isEmpty());
+    // Closing empties the date and the switches; the memo stays.
+    EXPECT_TRUE(box("txtYear")->text().isEmpty());
+    EXPECT_EQ(box("txtSubKojNa")->text(), k("一階"));
+    noUnexpected();
+}
+
+TEST_F(Vosterk1ZaimeiTest, APrintErrorIsSaidAndTheScreenStays)
+{
+    failAt = 3;
+    ASSERT_EQ(start(), 0);
+    key(VbKey::F4);
+    msgs.answer(Mb::OK, QStringLiteral("印刷できませんでした。"));
+    key(VbKey::F3);
+    EXPECT_EQ(killed, 1);
+    EXPECT_TRUE(form()->printPanelShown());
+    EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
     noUnexpected();
 }
 
