@@ -30,13 +30,11 @@ struct WorkList {
                                 n % 9 == 0 ? 2 : 0, n % 11 == 0 ? 13 : 0, size < 10 ? 2 : 1, n % 13 == 0 ? 87 : 1,
                                 n % 7 == 0 ? 1 : 0, n % 5 == 0 ? 1 : 0};
         }};
-    WorkList()
-    {
-        // The work list has the project database's row layout.
-        QFile::copy(qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")),
-                    qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")).replace(
-                        QStringLiteral("GENBA001.MDB"), QStringLiteral("WzoririMei.mdb"), Qt::CaseInsensitive));
-    }
+    // The work list has the project database's row layout: a copy of it.
+    bool copied = QFile::copy(qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")),
+                              qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+                                  .replace(QStringLiteral("GENBA001.MDB"), QStringLiteral("WzoririMei.mdb"),
+                                           Qt::CaseInsensitive));
     std::shared_ptr<qmv::Database> work = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\WzoririMei.mdb"));
 };
 
