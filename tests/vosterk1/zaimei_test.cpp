@@ -399,5 +399,19 @@ TEST_F(Vosterk1ZaimeiTest, APrintErrorIsSaidAndTheScreenStays)
     noUnexpected();
 }
 
+TEST_F(Vosterk1ZaimeiTest, EachMissingGradeCodeIsSaidOnceBeforeTheScreenShows)
+{
+    {
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        torvel->exec(QStringLiteral("DELETE FROM \"T_SD\" WHERE \"SDコード\" IN (3, 5)"));
+    }
+    msgs.answer(Mb::OK, QStringLiteral("ＳＤ名が登録されていません。"));
+    msgs.answer(Mb::OK, QStringLiteral("ＳＤ名が登録されていません。"));
+    ASSERT_EQ(start(), 0);
+    EXPECT_TRUE(app.session.SDMei[3].isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+    noUnexpected();
+}
+
 } // namespace
 } // namespace qmv::vosterk1::test
