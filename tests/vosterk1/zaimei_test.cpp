@@ -413,5 +413,16 @@ TEST_F(Vosterk1ZaimeiTest, EachMissingGradeCodeIsSaidOnceBeforeTheScreenShows)
     noUnexpected();
 }
 
+TEST_F(Vosterk1ZaimeiTest, AWorkListOfAnotherLayoutEndsTheProgramNamingIt)
+{
+    work->exec(QStringLiteral("DROP TABLE \"加工テーブル\""));
+    work->exec(QStringLiteral("CREATE TABLE \"加工テーブル\" (\"太さ\" INTEGER)"));
+    msgs.answer(Mb::OK, QStringLiteral("WzoririMei.mdb"));
+    EXPECT_EQ(start(), 1);
+    EXPECT_TRUE(app.ending);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("ZAIMEI")));
+    noUnexpected();
+}
+
 } // namespace
 } // namespace qmv::vosterk1::test

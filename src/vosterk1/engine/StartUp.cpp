@@ -130,7 +130,16 @@ StartOutcome startUp(Vosterk1App& app)
         out.messages << QString::fromUtf8(e.what());
     }
 
-    WorkListRun run = tallyWorkList(app);
+    WorkListRun run;
+    try {
+        run = tallyWorkList(app);
+    } catch (const std::exception& e) {
+        // A work list whose rows cannot be read (a table of another layout).
+        out.end = true;
+        out.messages << QStringLiteral("[%1]を読めません。\n").arg(QString::fromLatin1(schema::kWzoririMei))
+                            + QString::fromUtf8(e.what()) + QStringLiteral("\nvosterk1を終了します。");
+        return out;
+    }
     if (run.storeMessage)
         out.messages << *run.storeMessage;
     app.tally = std::make_shared<const shared::tally::TallyResult>(std::move(run.result));
