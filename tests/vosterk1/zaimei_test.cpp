@@ -424,5 +424,28 @@ TEST_F(Vosterk1ZaimeiTest, AWorkListOfAnotherLayoutEndsTheProgramNamingIt)
     noUnexpected();
 }
 
+TEST_F(Vosterk1ZaimeiTest, TheWeightLayoutsAddOnScrollsOnceWhenTheHighlightReachesD29)
+{
+    setting("重量集計", "明細画面重量表示", "1");
+    ASSERT_EQ(start(), 0);
+    msgs.answer(Mb::OK, kAddOnNote);
+    key(VbKey::F1);
+    const int before = grid()->LeftCol();
+    for (int d = 0; d < 5; ++d)
+        typeInto("txtPercent", QStringLiteral("0"));
+    EXPECT_EQ(grid()->LeftCol(), before);
+    typeInto("txtPercent", QStringLiteral("0"));  // D25 raised: D29 is next
+    EXPECT_EQ(form()->Uwanose_Retu(), 6);
+    EXPECT_EQ(form()->shade(6), ZAIMEI::Shade::Cyan);
+    EXPECT_GT(grid()->LeftCol(), before);
+    // Only count columns carry the add-on's colours (row 2: not an
+    // alternate row, whose colour is the same light cyan).
+    EXPECT_EQ(grid()->cellStyle(2, 13).backColor, QColor(192, 255, 255));
+    EXPECT_EQ(grid()->cellStyle(2, 11).backColor, QColor(224, 224, 224));
+    EXPECT_NE(grid()->cellStyle(2, 14).backColor, QColor(192, 255, 255));
+    EXPECT_NE(grid()->cellStyle(2, 12).backColor, QColor(224, 224, 224));
+    noUnexpected();
+}
+
 } // namespace
 } // namespace qmv::vosterk1::test
