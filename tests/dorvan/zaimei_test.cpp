@@ -253,5 +253,19 @@ TEST_F(DorvanZaimeiTest, ExitsByTheNamesSwitchAndTheStartArgument)
     }
 }
 
+TEST_F(DorvanZaimeiTest, LeftScrollsTwoColumnsAndRightOneBackKeepingTheCaptionColumn)
+{
+    app.MeisaiWeightShow = 1;
+    open();
+    const int start = form()->control<DataGrid>(QStringLiteral("dbgZaimei"))->LeftCol();
+    auto* g = form()->control<DataGrid>(QStringLiteral("dbgZaimei"));
+    key(VbKey::Left);
+    key(VbKey::Left);
+    EXPECT_EQ(g->LeftCol(), start + 4);
+    key(VbKey::Right);
+    EXPECT_EQ(g->LeftCol(), start + 3);
+    EXPECT_EQ(g->frozenColumns(), 1);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

@@ -447,5 +447,22 @@ TEST_F(Vosterk1ZaimeiTest, TheWeightLayoutsAddOnScrollsOnceWhenTheHighlightReach
     noUnexpected();
 }
 
+TEST_F(Vosterk1ZaimeiTest, BrowseArrowsScrollTwoOnAndRightLetsTheCaptionColumnGo)
+{
+    setting("重量集計", "明細画面重量表示", "1");
+    ASSERT_EQ(start(), 0);
+    DataGrid* g = grid();
+    const int start = g->LeftCol();
+    key(VbKey::Left);
+    EXPECT_EQ(g->LeftCol(), start + 2);
+    EXPECT_EQ(g->frozenColumns(), 1);
+    key(VbKey::Right);
+    EXPECT_EQ(g->frozenColumns(), 0);
+    EXPECT_EQ(g->LeftCol(), start + 1);
+    key(VbKey::Right);  // nothing frozen is left to let go: it only scrolls
+    EXPECT_EQ(g->frozenColumns(), 0);
+    EXPECT_EQ(g->LeftCol(), start);
+}
+
 } // namespace
 } // namespace qmv::vosterk1::test

@@ -53,6 +53,7 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
     // 明細画面重量表示 as the menu read it last.
     c.weightColumns = [&app] { return app.MeisaiWeightShow == 1; };
     c.datePlaceOptions = true;
+    c.leftScrollColumns = 2;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
     c.print = [&app](const shared::ZaimeiPrint& job) {
         const DorvanReportSettings d = zaimeiReportSettings(app, job);

@@ -493,7 +493,16 @@ bool ZAIMEI::Form_KeyDown(int vbKey, int shift)
     case VbKey::Right:
         if (focusWidget() == m_percent)
             return false;
-        m_grid->Scroll(vbKey == VbKey::Left ? 1 : -1, 0);
+        if (vbKey == VbKey::Left) {
+            m_grid->Scroll(m_context.leftScrollColumns, 0);
+            return true;
+        }
+        if (m_context.rightReleasesCaption && m_grid->frozenColumns() > 0) {
+            const int left = m_grid->LeftCol();
+            m_grid->setFrozenColumns(0);
+            m_grid->setLeftCol(left);
+        }
+        m_grid->Scroll(-1, 0);
         return true;
     case VbKey::Escape:
         if (m_entry != Entry::None)

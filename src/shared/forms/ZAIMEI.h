@@ -93,6 +93,12 @@ struct ZaimeiContext {
     std::optional<int32_t> alternateRowColour;
     // The rows the tally left out, named under the grid (lblUnplaced).
     bool listUnplaced = false;
+    // Left in the browse state scrolls this many columns towards D51; Right
+    // always scrolls one back.
+    int leftScrollColumns = 1;
+    // Right in the browse state first lets the caption column scroll with
+    // the others (the frozen caption pane goes), then scrolls.
+    bool rightReleasesCaption = false;
 };
 
 class ZAIMEI : public Form {

@@ -26,6 +26,8 @@ shared::ZaimeiContext vosterk1ZaimeiContext(Vosterk1App& app)
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Inji;
     c.datePlaceOptions = true;
+    c.leftScrollColumns = 2;
+    c.rightReleasesCaption = true;
     c.printOptions.clear();
     c.revertNoForgetsTyped = true;
     if (app.Ichigyou_Irowake == 1)
