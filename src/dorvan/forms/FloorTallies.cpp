@@ -103,6 +103,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.save = [](Navigator& nav) { nav.showModal(QStringLiteral("SaveFiles")); };
     c.load = [](Navigator& nav) { nav.showModal(QStringLiteral("LoadFiles")); };
     c.totalsChanged = &app.TotalsChanged;
+    c.loadedFlag = &app.SavedTallyLoaded;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {
         a->TotalsChanged = 0;
