@@ -4,6 +4,8 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanMain.h"
 #include "dorvan/engine/SavedTallies.h"
+#include "dorvan/forms/FrmBackUp.h"
+#include "platform/core/Vb.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"
@@ -12,7 +14,10 @@
 #include "shared/forms/KAIJS.h"
 #include "shared/tally/SavedTallyTables.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -99,9 +104,32 @@ protected:
         EXPECT_EQ(msgs.pending(), 0);
     }
 
+    // CSV保存 from the save dialog into a fresh folder: the file's text.
+    QString exportCsv(const std::vector<std::pair<int, const char*>>& answers)
+    {
+        key(VbKey::F6);
+        key(VbKey::F2);
+        auto* dialog = qobject_cast<FrmBackUp*>(nav.form(QStringLiteral("FrmBackUp")));
+        if (!dialog)
+            return QString();
+        dialog->openFolder(target.path());
+        msgs.answer(Mb::OK, QStringLiteral("CSVファイルを保存しますか？"));
+        for (const auto& [answer, text] : answers)
+            msgs.answer(answer, QString::fromUtf8(text));
+        msgs.answer(Mb::OK, QStringLiteral("] に書き出しました"));
+        dialog->control<QPushButton>(QStringLiteral("btnSave"))->click();
+        const QStringList files = QDir(target.path()).entryList(QDir::Files);
+        if (files.size() != 1)
+            return QString();
+        QFile f(QDir(target.path()).filePath(files.front()));
+        f.open(QIODevice::ReadOnly);
+        return vb::FromCp932(f.readAll());
+    }
+
     ScriptedMessages msgs;
     DorvanApp app;
     Navigator nav;
+    QTemporaryDir target;
 };
 
 TEST_F(SavedFloorScreens, FloorTallySavedAndLoadedShowsTheFreshTally)
@@ -189,6 +217,35 @@ TEST_F(SavedFloorScreens, MemberTallySavedAndLoadedShowsTheFreshTally)
     EXPECT_EQ(app.SavedTallyLoaded, 1);
     EXPECT_EQ(app.memberTally->tally.get(), screen->tally());
     EXPECT_FALSE(widget("BUIJS", "ZairyouR")->isEnabled());
+    expectAllAnswered();
+}
+
+TEST_F(SavedFloorScreens, CsvOfTheShownFloorTallyAsksItsLayout)
+{
+    app.SyukeiKubun = 4;
+    app.session.CurKojNa = QStringLiteral("北町");
+    nav.show(QStringLiteral("KAIJS"));
+    tallyAll();
+    // No at the layout question: the member × size blocks.
+    const QString floor = exportCsv({{Mb::No, "Yes=階合計表   No=階部位径\r\n\r\nデータ名：北町"}});
+    EXPECT_TRUE(floor.contains(QStringLiteral("\r\n\"1階\",\"部位\",\"D10\""))) << floor.toStdString();
+    EXPECT_TRUE(floor.contains(QStringLiteral("\r\n\"Ｒ階\",\"部位\""))) << floor.toStdString();
+    EXPECT_TRUE(floor.contains(QStringLiteral("\r\n\"合計\",\"部位\""))) << floor.toStdString();
+    expectAllAnswered();
+}
+
+TEST_F(SavedFloorScreens, CsvOfTheShownMemberTally)
+{
+    app.SyukeiKubun = 5;
+    nav.show(QStringLiteral("BUIJS"));
+    tallyAll();
+    auto* screen = static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
+    const QString member = exportCsv({});
+    EXPECT_TRUE(member.contains(QStringLiteral("\"総重量\",%1\r\n").arg(screen->tally()->bui.JyuuryoSou)))
+        << member.toStdString();
+    EXPECT_TRUE(member.contains(QStringLiteral("\r\n\"太さ\","))) << member.toStdString();
+    EXPECT_TRUE(member.contains(QStringLiteral("\r\n\"合計\",%1,").arg(screen->cell(12, 1).toLongLong())))
+        << member.toStdString();
     expectAllAnswered();
 }
 

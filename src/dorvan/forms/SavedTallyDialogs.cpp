@@ -223,20 +223,18 @@ void SaveFiles::toCsv()
     navigator().showModal(QStringLiteral("FrmBackUp"));
 }
 
-// The floor or member tally the screen that opened the dialog shows, with
-// the floors of its grid lines (kinds 4 and 5; null otherwise).
-const shared::tally::FloorTally* SaveFiles::screenTally(std::vector<int>* gridFloors) const
+const shared::tally::FloorTally* shownFloorTally(const Navigator& nav, int32_t kind, std::vector<int>* gridFloors)
 {
-    if (m_app.SyukeiKubun == 4) {
-        auto* screen = qobject_cast<shared::KAIJS*>(navigator().form(QStringLiteral("KAIJS")));
+    if (kind == 4) {
+        auto* screen = qobject_cast<shared::KAIJS*>(nav.form(QStringLiteral("KAIJS")));
         if (!screen)
             return nullptr;
         if (gridFloors)
             *gridFloors = screen->gridFloors();
         return screen->tally();
     }
-    if (m_app.SyukeiKubun == 5) {
-        auto* screen = qobject_cast<shared::BUIJS*>(navigator().form(QStringLiteral("BUIJS")));
+    if (kind == 5) {
+        auto* screen = qobject_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
         return screen ? screen->tally() : nullptr;
     }
     return nullptr;
@@ -250,7 +248,7 @@ void SaveFiles::save()
     const int32_t kind = m_app.SyukeiKubun;
     const bool floorKind = kind == 4 || kind == 5;
     std::vector<int> gridFloors;
-    const shared::tally::FloorTally* floorTally = screenTally(&gridFloors);
+    const shared::tally::FloorTally* floorTally = shownFloorTally(navigator(), kind, &gridFloors);
     if (floorKind ? !floorTally : !m_app.lastTally)
         return;
     const QString typed = m_name->text();

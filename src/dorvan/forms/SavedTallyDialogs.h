@@ -28,6 +28,11 @@ namespace qmv::dorvan {
 QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range = QString(),
                         int32_t zaishituType = 0);
 
+// The floor or member tally the floor screen (kind 4) or the member screen
+// (kind 5) shows, with the floors of the floor grid's lines; null for
+// another kind or when the screen is not open.
+const shared::tally::FloorTally* shownFloorTally(const Navigator& nav, int32_t kind, std::vector<int>* gridFloors = nullptr);
+
 class SaveFiles : public Form {
     Q_OBJECT
 public:
@@ -47,7 +52,6 @@ private:
     void save();
     void close();
     Database* project();
-    const shared::tally::FloorTally* screenTally(std::vector<int>* gridFloors) const;
 
     DorvanApp& m_app;
     QListWidget* m_list = nullptr;
