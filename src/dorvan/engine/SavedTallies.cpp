@@ -4,6 +4,8 @@
 #include "shared/CodeTables.h"
 #include "shared/tally/MemberTallyRun.h"
 
+#include <QSqlQuery>
+
 namespace qmv::dorvan {
 
 using shared::tally::FloorTally;
@@ -91,17 +93,17 @@ QString memberColumn(int m)
     return QStringLiteral("部位") + QString::fromUtf8(digits[m]);
 }
 
-// One row into `table`, every value bound.
-void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantList& values)
+// Rows into `table` through one prepared statement, every value bound.
+void insertRows(Database& db, const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows)
 {
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << Database::quote(c);
         marks << QStringLiteral("?");
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(Database::quote(table), quoted.join(u','), marks.join(u',')),
-            values);
+    db.execBatch(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(Database::quote(table), quoted.join(u','), marks.join(u',')),
+                 rows);
 }
 
 int countUnder(Database& db, const QString& table, const SavedTallyKey& key)
@@ -202,22 +204,6 @@ std::vector<QVariantMap> rowsUnder(Database& db, const QString& table, const Sav
                    {key.date, key.time});
 }
 
-SavedTallyRow savedRow(const QVariantMap& row)
-{
-    SavedTallyRow r;
-    r.floor = static_cast<int>(whole(row.value(QStringLiteral("階"))));
-    r.member = static_cast<int>(whole(row.value(QStringLiteral("部位"))));
-    r.size = static_cast<int>(whole(row.value(QStringLiteral("太さ"))));
-    for (int t = 0; t < 18; ++t) {
-        r.bars[size_t(t)] = whole(row.value(lengthColumn(t, false)));
-        r.weights[size_t(t)] = amount(row.value(lengthColumn(t, true)));
-    }
-    r.welds = whole(row.value(QStringLiteral("圧接")));
-    r.couplers = whole(row.value(QStringLiteral("ネジ数")));
-    r.plates = whole(row.value(QStringLiteral("定着板数")));
-    return r;
-}
-
 // The choices a floor or member tally was made under, from its first row.
 void takeChoices(LoadedFloorTally& out, const QVariantMap& first)
 {
@@ -285,6 +271,7 @@ SavedTallyKey saveListTally(Database& project, const TallyResult& r, const ListT
     columns << QStringLiteral("定尺重量") << QStringLiteral("取付重量") << QStringLiteral("圧接")
             << QStringLiteral("ネジ数") << QStringLiteral("定着板数") << QStringLiteral("切断")
             << QStringLiteral("作成日") << QStringLiteral("作成時間");
+    std::vector<QVariantList> rows;
     for (int d = 0; d < 12; ++d) {
         const auto k = size_t(d);
         QVariantList v = {d, shared::Get_Futosa(static_cast<int16_t>(d)), what.sdCodes[k], what.makerNo,
@@ -294,8 +281,9 @@ SavedTallyKey saveListTally(Database& project, const TallyResult& r, const ListT
         v << r.Syu_TeiJyuuryoKei[k].toDouble() << shared::tally::wholeKg(r.Syu_ToriJyuuryoKei[k]).toDouble()
           << big(r.Syu_Assetu[k]) << big(r.Syu_Nejisu[k]) << big(r.Syu_Teityakuban[k]) << big(r.Syu_Setudan[k])
           << key.date << key.time;
-        insertRow(project, kListTable, columns, v);
+        rows.push_back(std::move(v));
     }
+    insertRows(project, kListTable, columns, rows);
     insertHeader(project, key, what);
     checkSaved(project, kListTable, key, 12);
     tx.commit();
@@ -314,7 +302,7 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
     const SavedTallyKey key = beginSave(project, now, replace);
     const QStringList detailColumns = rowColumns({QStringLiteral("行No"), QStringLiteral("階"), QStringLiteral("部位"),
                                                   QStringLiteral("太さ")});
-    int written = 0;
+    std::vector<QVariantList> detailRows;
     for (int floor = kKaiLowest; floor <= kKaiHighest; ++floor) {
         const size_t f = FloorTally::fi(floor);
         std::array<bool, 18> countsWritten{};
@@ -322,7 +310,7 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
             for (int s = 0; s < 18; ++s) {
                 if (k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(m)][f] <= 0)
                     continue;
-                QVariantList v = {written, floor, m, s};
+                QVariantList v = {int(detailRows.size()), floor, m, s};
                 v << common(what, s);
                 Currency total;
                 for (int t = 0; t < 18; ++t)
@@ -343,12 +331,13 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
                 v << total.toDouble() << 0 << big(first ? k.Assetu_DiaKai[size_t(s)][f] : 0)
                   << big(first ? k.Nejisu_DiaKai[size_t(s)][f] : 0) << big(first ? k.Teityakuban_DiaKai[size_t(s)][f] : 0)
                   << 0 << key.date << key.time;
-                insertRow(project, detail, detailColumns, v);
-                ++written;
+                detailRows.push_back(std::move(v));
             }
     }
-    if (written == 0)
+    if (detailRows.empty())
         throw NothingToSave();
+    insertRows(project, detail, detailColumns, detailRows);
+    const int written = int(detailRows.size());
     QStringList lineColumns = {QStringLiteral("行No"), QStringLiteral("階"), QStringLiteral("太さ"), QStringLiteral("ＳＤ"),
                                QStringLiteral("メーカー"), QStringLiteral("材質"), QStringLiteral("材質タイプ"),
                                QStringLiteral("材料")};
@@ -358,12 +347,12 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
                 << QStringLiteral("切断") << QStringLiteral("定尺合計") << QStringLiteral("取付合計")
                 << QStringLiteral("開始階") << QStringLiteral("終了階") << QStringLiteral("特別階")
                 << QStringLiteral("作成日") << QStringLiteral("作成時間");
-    int line = 0;
+    std::vector<QVariantList> lineRows;
     for (const int floor : gridFloors) {
         if (!FloorTally::floorIndexed(floor))
             continue;
         const size_t f = FloorTally::fi(floor);
-        QVariantList v = {line, floor, 0};
+        QVariantList v = {int(lineRows.size()), floor, 0};
         v << common(what, 0);
         for (int m = 1; m < kKaiMembers; ++m)
             v << big(k.Jyuuryo_BuiKai[size_t(m)][f]);
@@ -375,12 +364,12 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
         }
         v << big(welds) << big(couplers) << big(plates) << 0 << big(k.Jyuuryo_Kai[f]) << 0 << k.range.start
           << k.range.end << specialBits(k.range) << key.date << key.time;
-        insertRow(project, lines, lineColumns, v);
-        ++line;
+        lineRows.push_back(std::move(v));
     }
-    if (line == 0)
+    if (lineRows.empty())
         throw NothingToSave();
-    checkCount(project, lines, key, line);
+    insertRows(project, lines, lineColumns, lineRows);
+    checkCount(project, lines, key, int(lineRows.size()));
     insertHeader(project, key, what);
     checkSaved(project, detail, key, written);
     tx.commit();
@@ -405,14 +394,13 @@ SavedTallyKey saveMemberTally(Database& project, const FloorTally& k, const List
     sizeColumns << QStringLiteral("圧接") << QStringLiteral("定尺合計") << QStringLiteral("取付合計")
                 << QStringLiteral("開始階") << QStringLiteral("終了階") << QStringLiteral("特別階")
                 << QStringLiteral("作成日") << QStringLiteral("作成時間");
-    int written = 0;
-    int sizeRows = 0;
+    std::vector<QVariantList> detailRows, sizeRows;
     std::array<bool, 18> sizeWritten{};
     for (int m = 1; m < MemberTally::kMembers; ++m)
         for (int s = 0; s < 18; ++s) {
             if (mv.Jyuuryo[size_t(m)][size_t(s)] <= 0)
                 continue;
-            QVariantList v = {written, m, s};
+            QVariantList v = {int(detailRows.size()), m, s};
             v << common(what, s);
             for (int t = 0; t < 18; ++t)
                 v << big(mv.TeiHonsu[size_t(m)][size_t(s)][size_t(t)]);
@@ -421,8 +409,7 @@ SavedTallyKey saveMemberTally(Database& project, const FloorTally& k, const List
             v << big(mv.Jyuuryo[size_t(m)][size_t(s)]) << 0 << big(mv.Assetu[size_t(m)][size_t(s)])
               << big(mv.Nejisu[size_t(m)][size_t(s)]) << big(mv.Teityakuban[size_t(m)][size_t(s)]) << 0 << key.date
               << key.time;
-            insertRow(project, detail, detailColumns, v);
-            ++written;
+            detailRows.push_back(std::move(v));
             if (sizeWritten[size_t(s)])
                 continue;
             sizeWritten[size_t(s)] = true;
@@ -432,14 +419,15 @@ SavedTallyKey saveMemberTally(Database& project, const FloorTally& k, const List
                 sv << big(mv.Jyuuryo[size_t(n)][size_t(s)]);
             sv << big(mv.SizeAssetu[size_t(s)]) << big(mv.SizeJyuuryoKei[size_t(s)]) << 0 << k.range.start << k.range.end
                << specialBits(k.range) << key.date << key.time;
-            insertRow(project, sizes, sizeColumns, sv);
-            ++sizeRows;
+            sizeRows.push_back(std::move(sv));
         }
-    if (sizeRows == 0)
+    if (sizeRows.empty())
         throw NothingToSave();
-    checkCount(project, sizes, key, sizeRows);
+    insertRows(project, detail, detailColumns, detailRows);
+    insertRows(project, sizes, sizeColumns, sizeRows);
+    checkCount(project, sizes, key, int(sizeRows.size()));
     insertHeader(project, key, what);
-    checkSaved(project, detail, key, written);
+    checkSaved(project, detail, key, int(detailRows.size()));
     tx.commit();
     return key;
 }
@@ -470,13 +458,41 @@ bool beginLoad(Database& db, const SavedTallyKey& key, const QString& table, con
 bool takeRows(Database& db, const QString& table, const SavedTallyKey& key, LoadedFloorTally& out,
               std::vector<SavedTallyRow>& into)
 {
-    const auto rows = rowsUnder(db, table, key, QStringLiteral("行No"));
-    if (rows.empty())
-        return false;
-    takeChoices(out, rows.front());
-    for (const QVariantMap& row : rows)
-        into.push_back(savedRow(row));
-    return true;
+    // The member table has no floor: its rows read as floor 0.
+    const bool floors = db.columnExists(table, QStringLiteral("階"));
+    QStringList columns = {floors ? Database::quote(QStringLiteral("階")) : QStringLiteral("0"),
+                           Database::quote(QStringLiteral("部位")), Database::quote(QStringLiteral("太さ"))};
+    for (int t = 0; t < 18; ++t)
+        columns << Database::quote(lengthColumn(t, false));
+    for (int t = 0; t < 18; ++t)
+        columns << Database::quote(lengthColumn(t, true));
+    for (const char* c : {"圧接", "ネジ数", "定着板数", "材質", "材質タイプ", "材料"})
+        columns << Database::quote(QString::fromUtf8(c));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 作成日 = ? AND 作成時間 = ? ORDER BY 行No")
+                              .arg(columns.join(u','), Database::quote(table)),
+                          {key.date, key.time});
+    bool first = true;
+    while (q.next()) {
+        SavedTallyRow r;
+        r.floor = static_cast<int>(whole(q.value(0)));
+        r.member = static_cast<int>(whole(q.value(1)));
+        r.size = static_cast<int>(whole(q.value(2)));
+        for (int t = 0; t < 18; ++t) {
+            r.bars[size_t(t)] = whole(q.value(3 + t));
+            r.weights[size_t(t)] = amount(q.value(21 + t));
+        }
+        r.welds = whole(q.value(39));
+        r.couplers = whole(q.value(40));
+        r.plates = whole(q.value(41));
+        if (first) {
+            out.zaishituType = static_cast<int32_t>(whole(q.value(42)));
+            out.zaishituSel = static_cast<int32_t>(whole(q.value(43)));
+            out.zairyouSel = static_cast<int32_t>(whole(q.value(44)));
+            first = false;
+        }
+        into.push_back(r);
+    }
+    return !first;
 }
 
 } // namespace
