@@ -5,6 +5,7 @@
 #include "dorvan/DorvanMain.h"
 #include "dorvan/engine/SavedTallies.h"
 #include "dorvan/forms/FrmBackUp.h"
+#include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/Vb.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
@@ -171,6 +172,37 @@ TEST_F(SavedFloorScreens, FloorTallySavedAndLoadedShowsTheFreshTally)
     EXPECT_EQ(app.SavedTallyLoaded, 0);
     EXPECT_TRUE(widget("KAIJS", "ZairyouR")->isEnabled());
     expectAllAnswered();
+}
+
+TEST_F(SavedFloorScreens, NothingSavedOfTheKindShowsNoDialog)
+{
+    app.SyukeiKubun = 5;
+    nav.show(QStringLiteral("BUIJS"));
+    tallyAll();
+    // A floor tally is saved; the member screen lists member tallies only.
+    app.SyukeiKubun = 4;
+    ListTallySave w;
+    w.name = QStringLiteral("階の集計");
+    w.kind = 4;
+    saveMemberTally(*genba, *static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")))->tally(), w,
+                    SystemInfo::now());
+    app.SyukeiKubun = 5;
+    msgs.answer(Mb::OK, QStringLiteral("過去のデータがありません"));
+    key(VbKey::F7);
+    EXPECT_EQ(nav.form(QStringLiteral("LoadFiles")), nullptr);
+    EXPECT_EQ(current(), nav.form(QStringLiteral("BUIJS")));
+    expectAllAnswered();
+}
+
+TEST(SavedNameSuffixTest, FloorAndMemberKindsNameTheirSteel)
+{
+    struct Case {
+        int32_t kind, sel, type;
+        const char* suffix;
+    } cases[] = {{4, 3, 1, "ウルボン"}, {5, 7, 3, "異ネジ高強度"}, {4, 5, 3, "異形高強度"}, {0, 7, 1, "異形ネジ高強度"},
+                 {5, 15, 3, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(savedNameSuffix(c.kind, c.sel, QString(), c.type), QString::fromUtf8(c.suffix)) << c.kind << c.sel;
 }
 
 TEST_F(SavedFloorScreens, CorrectedFloorTallyLoadsAsItsTotalTable)
