@@ -252,6 +252,26 @@ TEST_F(SavedFloorScreens, MemberTallySavedAndLoadedShowsTheFreshTally)
     expectAllAnswered();
 }
 
+TEST_F(SavedFloorScreens, LoadedTallyShowsItsHoopOptionSwitchedOff)
+{
+    app.SyukeiKubun = 5;
+    nav.show(QStringLiteral("BUIJS"));
+    auto* screen = static_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
+    tallyAll();
+    ListTallySave w;
+    w.name = QStringLiteral("フープのみ");
+    w.kind = 5;
+    w.hoopSel = 2;
+    saveMemberTally(*genba, *screen->tally(), w, SystemInfo::now());
+    loadFirst(QStringLiteral("フープのみ"));
+    EXPECT_EQ(app.HoopSel, 2);
+    QWidget* hoop = widget("BUIJS", "cmdHoop");
+    EXPECT_TRUE(hoop->isVisibleTo(screen));
+    EXPECT_FALSE(hoop->isEnabled());
+    EXPECT_EQ(static_cast<QPushButton*>(hoop)->text(), QStringLiteral("のみ"));
+    expectAllAnswered();
+}
+
 TEST_F(SavedFloorScreens, CsvOfTheShownFloorTallyAsksItsLayout)
 {
     app.SyukeiKubun = 4;

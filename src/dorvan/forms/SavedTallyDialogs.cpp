@@ -495,6 +495,8 @@ void LoadFiles::loadFloorKind(Database& db, const SavedTallyHeader& h)
         return;
     }
     takeHeader(loaded->header);
+    // The hoop option the tally was made under shows (switched off).
+    loaded->tally->hoopsPresent = loaded->header.hoopSel != 0;
     m_app.ZaishituType = static_cast<int16_t>(loaded->zaishituType);
     m_app.ZaishituSel = static_cast<int16_t>(loaded->zaishituSel);
     m_app.ZairyouSel = static_cast<int16_t>(loaded->zairyouSel);

@@ -681,6 +681,7 @@ void FloorTallyForm::loadedShown(const tally::FloorTally& loaded)
     showPanel("pnlInputKai", false);
     for (const char* w : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
         control(QString::fromLatin1(w))->show();
+    showShapeOptions();
     for (const char* w : kRerunControls)
         if (QWidget* c = control(QString::fromLatin1(w)))
             c->setEnabled(false);
