@@ -241,6 +241,12 @@ TEST_F(SavedFloorTallies, OverwriteAndAFailureAtEachTableStayInOneTransaction)
     const SavedTallyKey floor2 = saveFloorTally(*genba, *k, floors, named("同名", 4), at.addSecs(30), floor1);
     EXPECT_FALSE(loadFloorTally(*genba, floor1));
     EXPECT_TRUE(loadFloorTally(*genba, floor2));
+    // Two saves in one second: the second takes the next free second.
+    const SavedTallyKey again = saveFloorTally(*genba, *k, floors, named("別名", 4), at.addSecs(30));
+    EXPECT_EQ(again.time, QStringLiteral("070840"));
+    deleteSavedTally(*genba, again);
+    EXPECT_FALSE(loadFloorTally(*genba, again));
+    EXPECT_TRUE(loadFloorTally(*genba, floor2));
     const SavedTallyKey member = saveMemberTally(*genba, *mk, named("同名", 5), at);
     const int floorRows = count("階部位重量集計");
     const int lineRows = count("階別重量集計");
