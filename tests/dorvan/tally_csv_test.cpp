@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace qmv::dorvan::test {
@@ -118,6 +120,134 @@ TEST_F(TallyCsvTest, ListLayoutByteForByte)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), expected(want)) << c.thirteen;
     }
+}
+
+// Numbers joined by commas: `count` of them, zero but where `at` says.
+QString numbers(int count, const std::map<int, int64_t>& at)
+{
+    QStringList f;
+    for (int i = 0; i < count; ++i)
+        f << QString::number(at.count(i) ? at.at(i) : 0);
+    return f.join(u',');
+}
+
+class FloorCsvTest : public TallyCsvTest {
+protected:
+    CsvMemberNames members{};
+    std::unique_ptr<shared::tally::FloorTally> k = std::make_unique<shared::tally::FloorTally>();
+    const QString names = QStringLiteral("\"柱\",\"梁\",\"壁\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
+
+    void SetUp() override
+    {
+        TallyCsvTest::SetUp();
+        members[1] = QStringLiteral("柱");
+        members[2] = QStringLiteral("梁");
+        members[3] = QStringLiteral("壁");
+    }
+    QByteArray written(const QStringList& lines)
+    {
+        const auto failed = writeCsvFile(path(), lines);
+        EXPECT_FALSE(failed);
+        QFile f(path());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(FloorCsvTest, FloorTotalTableAndMemberBySizeBlocksByteForByte)
+{
+    using shared::tally::FloorTally;
+    const size_t f1 = FloorTally::fi(1), roof = FloorTally::fi(76);
+    // Floor 1: D10 in 柱 100 kg, D13 in その他 5 kg; floor 2 empty; roof D13
+    // in 梁 30 kg.
+    k->Jyuuryo_BuiKai[1][f1] = 100;
+    k->Jyuuryo_BuiKai[11][f1] = 5;
+    k->Jyuuryo_BuiKai[2][roof] = 30;
+    k->Jyuuryo_Kai[f1] = 105;
+    k->Jyuuryo_Kai[roof] = 30;
+    k->Jyuuryo_Bui[1] = 100;
+    k->Jyuuryo_Bui[2] = 30;
+    k->Jyuuryo_Bui[11] = 5;
+    k->BuiJyuuryoSou = 135;
+    k->Jyuuryo_DiaBuiKai[0][1][f1] = 100;
+    k->Jyuuryo_DiaBuiKai[1][11][f1] = 5;
+    k->Jyuuryo_DiaBuiKai[1][2][roof] = 30;
+    k->BuiJyuuryo_DiaKai[0][f1] = 100;
+    k->BuiJyuuryo_DiaKai[1][f1] = 5;
+    k->BuiJyuuryo_DiaKai[1][roof] = 30;
+    k->Jyuuryo_DiaBui[0][1] = 100;
+    k->Jyuuryo_DiaBui[1][11] = 5;
+    k->Jyuuryo_DiaBui[1][2] = 30;
+    const QStringList head{QStringLiteral("\"工事No\",12,,\"工事名\",\"北町\",,,,\"取引先\",\"丸山建設\",,,\"総重量\",135"),
+                           QString()};
+    QStringList table = head;
+    table << QStringLiteral("\"階\",") + names + QStringLiteral(",\"合計\"")
+          << QStringLiteral("\"1階\",") + numbers(12, {{0, 100}, {10, 5}, {11, 105}})
+          << QStringLiteral("\"2階\",") + numbers(12, {})
+          << QStringLiteral("\"Ｒ　階\",") + numbers(12, {{1, 30}, {11, 30}})
+          << QStringLiteral("\"合　計\",") + numbers(12, {{0, 100}, {1, 30}, {10, 5}, {11, 135}});
+    const std::vector<int> grid{1, 2, 76};
+    EXPECT_EQ(written(floorTallyCsvLines(project, *k, grid, true, members, std::nullopt)), expected(table));
+
+    // The blocks: floor 1, the roof (headed Ｒ階) last, the overall block; the
+    // empty floor 2 has none. Memo lines close the file.
+    QString sizes;
+    for (const char* s : {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41", "D51"})
+        sizes += QStringLiteral(",\"%1\"").arg(QString::fromLatin1(s));
+    const auto block = [&](const QString& heading, const std::map<int, std::map<int, int64_t>>& byMember,
+                           const std::map<int, int64_t>& total) {
+        QStringList out{heading + QStringLiteral(",\"部位\"") + sizes + QStringLiteral(",\"合計\"")};
+        const QStringList memberNames = names.split(u',');
+        for (int m = 1; m <= 11; ++m)
+            out << QStringLiteral(",") + (m == 11 ? QStringLiteral("\"その他\"") : memberNames[m - 1])
+                       + QStringLiteral(",")
+                       + numbers(13, byMember.count(m) ? byMember.at(m) : std::map<int, int64_t>{});
+        out << QStringLiteral(",\"合計\",") + numbers(13, total);
+        return out;
+    };
+    QStringList blocks = head;
+    blocks << block(QStringLiteral("\"1階\""), {{1, {{0, 100}, {12, 100}}}, {11, {{1, 5}, {12, 5}}}},
+                    {{0, 100}, {1, 5}, {12, 105}})
+           << QString()
+           << block(QStringLiteral("\"Ｒ階\""), {{2, {{1, 30}, {12, 30}}}}, {{1, 30}, {12, 30}}) << QString()
+           << block(QStringLiteral("\"合計\""),
+                    {{1, {{0, 100}, {12, 100}}}, {2, {{1, 30}, {12, 30}}}, {11, {{1, 5}, {12, 5}}}},
+                    {{0, 100}, {1, 35}, {12, 135}})
+           << QString() << QStringLiteral("\"メモ1\",,\"a\"\"b\"") << QStringLiteral("\"メモ2\",,\"\"")
+           << QStringLiteral("\"メモ3\",,\"\"");
+    const std::array<QString, 3> memos{QStringLiteral("a\"b"), QString(), QString()};
+    EXPECT_EQ(written(floorTallyCsvLines(project, *k, grid, false, members, memos)), expected(blocks));
+}
+
+TEST_F(FloorCsvTest, MemberTableByteForByte)
+{
+    k->bui.Jyuuryo[1][0] = 50;
+    k->bui.Jyuuryo[3][1] = 20;
+    k->bui.Jyuuryo[2][12] = 7;   // U6, shown only in a ウルボン tally
+    k->bui.sumUp();
+    const QStringList head{QStringLiteral("\"工事No\",12,,\"工事名\",\"北町\",,,,\"取引先\",\"丸山建設\",,,\"総重量\",77"),
+                           QString(), QStringLiteral("\"太さ\",") + names + QStringLiteral(",\"合計\"")};
+    QStringList deformed = head;
+    const char* const labels[] = {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41", "D51"};
+    for (int r = 0; r < 12; ++r)
+        deformed << QStringLiteral("\"%1\",").arg(QString::fromLatin1(labels[r]))
+                        + numbers(12, r == 0 ? std::map<int, int64_t>{{0, 50}, {11, 50}}
+                                      : r == 1 ? std::map<int, int64_t>{{2, 20}, {11, 20}}
+                                               : std::map<int, int64_t>{});
+    deformed << QStringLiteral("\"合計\",") + numbers(12, {{0, 50}, {1, 7}, {2, 20}, {11, 77}});
+    EXPECT_EQ(written(memberTallyCsvLines(project, *k, members, std::nullopt)), expected(deformed));
+
+    k->filter.steelClasses = {2};
+    QStringList urubon = head;
+    const char* const uLabels[] = {"U 6", "U 7", "U 9", "U11", "U12", "U16"};
+    for (int r = 0; r < 12; ++r) {
+        const QString label = r < 6 ? QString::fromLatin1(uLabels[r]) : QStringLiteral("   ");
+        // Rows 6..11 keep D29..D51, which hold nothing here.
+        urubon << QStringLiteral("\"%1\",").arg(label)
+                      + numbers(12, r == 0 ? std::map<int, int64_t>{{1, 7}, {11, 7}} : std::map<int, int64_t>{});
+    }
+    urubon << QStringLiteral("\"合計\",") + numbers(12, {{0, 50}, {1, 7}, {2, 20}, {11, 77}});
+    EXPECT_EQ(written(memberTallyCsvLines(project, *k, members, std::nullopt)), expected(urubon));
 }
 
 TEST_F(TallyCsvTest, RegisteredNamesLayout)

@@ -6,6 +6,7 @@
 // failure leaves the database as it was. Every value is bound.
 
 #include "platform/db/Database.h"
+#include "shared/tally/FloorTally.h"
 #include "shared/tally/TallyResult.h"
 
 #include <QDateTime>
@@ -13,7 +14,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace qmv::dorvan {
 
@@ -34,7 +38,7 @@ struct SavedTallyHeader {
     int16_t teijyaku13 = 0;    // 定尺１３ｍ
 };
 
-// What a list-tally save writes besides the figures.
+// What a save writes besides the figures.
 struct ListTallySave {
     QString name;  // trimmed by the save
     int32_t kind = 0;  // 0..3
@@ -48,6 +52,9 @@ struct ListTallySave {
     int32_t zaishituSel = 15;
     int32_t zairyouSel = 15;
     std::array<int32_t, 12> sdCodes{};
+    // 材質 of the floor and member rows: 1 the ウルボン rows alone, else 2
+    // or 3 (deformed and the others).
+    int32_t zaishituType = 3;
 };
 
 // The name rules of the save and the rename: at most this many characters,
@@ -69,6 +76,40 @@ QList<SavedTallyHeader> listSavedTallies(Database& project, int32_t kind);
 // any failure.
 SavedTallyKey saveListTally(Database& project, const shared::tally::TallyResult& r, const ListTallySave& what,
                             const QDateTime& now, const std::optional<SavedTallyKey>& replace = std::nullopt);
+
+// A floor or member save with no row of weight: nothing is written.
+struct NothingToSave : std::runtime_error {
+    NothingToSave() : std::runtime_error("no row of the tally has weight") {}
+};
+
+// Saves a floor tally (kind 4): a 階部位重量集計 row for each floor, member
+// and size with weight, and a 階別重量集計 row for each grid line, whose
+// floors `gridFloors` names in order (the total line is not saved). The
+// welds, couplers and plates of a size on a floor go on its first member's
+// row. Same key, overwrite and transaction as the list save.
+SavedTallyKey saveFloorTally(Database& project, const shared::tally::FloorTally& k, const std::vector<int>& gridFloors,
+                             const ListTallySave& what, const QDateTime& now,
+                             const std::optional<SavedTallyKey>& replace = std::nullopt);
+// Saves a member tally (kind 5) from its member view: a 部位別本重集計 row
+// for each member and size with weight, a 部位別重量集計 row for each size
+// with weight in a member.
+SavedTallyKey saveMemberTally(Database& project, const shared::tally::FloorTally& k, const ListTallySave& what,
+                              const QDateTime& now, const std::optional<SavedTallyKey>& replace = std::nullopt);
+
+// A floor or member tally as loaded: rebuilt by the engine's reductions
+// from the saved base figures, with the choices it was made under.
+struct LoadedFloorTally {
+    std::unique_ptr<shared::tally::FloorTally> tally;
+    SavedTallyHeader header;
+    int32_t zaishituType = 3;
+    int32_t zaishituSel = 15;
+    int32_t zairyouSel = 15;
+    int32_t specialFloors = 0;  // 特別階: 1 roof, 2 penthouse, 4 no floor
+};
+// Loads the floor tally of `key` (its totals alone when it was saved
+// corrected by hand); none when its header or the rows it needs are missing.
+std::optional<LoadedFloorTally> loadFloorTally(Database& project, const SavedTallyKey& key);
+std::optional<LoadedFloorTally> loadMemberTally(Database& project, const SavedTallyKey& key);
 
 // A list tally as loaded: the figures with their totals and loss rate, the
 // header, and the steel-class and material choices of its first row.

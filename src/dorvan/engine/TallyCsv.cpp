@@ -1,6 +1,7 @@
 #include "dorvan/engine/TallyCsv.h"
 
 #include "platform/core/Vb.h"
+#include "shared/tally/MemberTallyRun.h"
 #include "shared/tally/TallyResult.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,9 @@ QString totalLine(const QString& label, const std::function<QString(int)>& value
 
 void appendMemos(QStringList& lines, const std::optional<std::array<QString, 3>>& memos);
 
+// The project line that opens every tally layout, and its blank line.
+void appendProjectLine(QStringList& lines, const CsvProject& project, const QString& total);
+
 } // namespace
 
 QString csvText(const QString& text)
@@ -63,13 +67,7 @@ QStringList listTallyCsvLines(const CsvProject& project, const TallyResult& r, b
                               const std::optional<std::array<QString, 3>>& memos)
 {
     QStringList lines;
-    const int projectNo = project.sentakuDbMei.mid(5, 3).toInt();
-    lines << QStringList{csvText(QStringLiteral("工事No")), number(projectNo), QString(), csvText(QStringLiteral("工事名")),
-                         csvText(project.projectName), QString(), QString(), QString(), csvText(QStringLiteral("取引先")),
-                         csvText(project.customer), QString(), QString(), csvText(QStringLiteral("総重量")),
-                         wholeKg(r.Syu_TeiJyuuryoSou)}
-                 .join(u',');
-    lines << QString();
+    appendProjectLine(lines, project, wholeKg(r.Syu_TeiJyuuryoSou));
     QStringList sizes{QString()}, titles{csvText(QStringLiteral("m"))};
     for (int d = 0; d < 12; ++d) {
         sizes << csvText(QString::fromLatin1(kSizes[d])) << csvText(r.Syu_SDMei[size_t(d)]);
@@ -100,6 +98,108 @@ QStringList listTallyCsvLines(const CsvProject& project, const TallyResult& r, b
     return lines;
 }
 
+QStringList floorTallyCsvLines(const CsvProject& project, const shared::tally::FloorTally& k,
+                               const std::vector<int>& gridFloors, bool totalTable, const CsvMemberNames& members,
+                               const std::optional<std::array<QString, 3>>& memos)
+{
+    using shared::tally::FloorTally;
+    QStringList lines;
+    appendProjectLine(lines, project, number(k.BuiJyuuryoSou));
+    const auto label = [](int floor) {
+        return shared::tally::floorGridLabel(floor, true, shared::tally::FloorLabelStyle::Storey);
+    };
+    if (totalTable) {
+        QStringList titles{csvText(QStringLiteral("階"))};
+        for (int m = 1; m <= 11; ++m)
+            titles << csvText(members[size_t(m)]);
+        lines << (titles << csvText(QStringLiteral("合計"))).join(u',');
+        const auto line = [&lines](const QString& text, const std::function<int64_t(int)>& member, int64_t total) {
+            QStringList f{csvText(text)};
+            for (int m = 1; m <= 11; ++m)
+                f << number(member(m));
+            lines << (f << number(total)).join(u',');
+        };
+        for (const int floor : gridFloors) {
+            if (!FloorTally::floorIndexed(floor))
+                continue;
+            const size_t f = FloorTally::fi(floor);
+            line(label(floor), [&k, f](int m) { return k.Jyuuryo_BuiKai[size_t(m)][f]; }, k.Jyuuryo_Kai[f]);
+        }
+        line(QStringLiteral("合　計"), [&k](int m) { return k.Jyuuryo_Bui[size_t(m)]; }, k.BuiJyuuryoSou);
+        appendMemos(lines, memos);
+        return lines;
+    }
+    // A block: its heading line, members 1..10, その他, and its total line.
+    const auto block = [&](const QString& heading, const std::function<int64_t(int s, int m)>& cell,
+                           const std::function<int64_t(int m)>& memberTotal, const std::function<int64_t(int s)>& sizeTotal,
+                           int64_t total) {
+        QStringList head{csvText(heading), csvText(QStringLiteral("部位"))};
+        for (const char* size : kSizes)
+            head << csvText(QString::fromLatin1(size));
+        lines << (head << csvText(QStringLiteral("合計"))).join(u',');
+        for (int m = 1; m <= 11; ++m) {
+            QStringList f{QString(), csvText(m == 11 ? QStringLiteral("その他") : members[size_t(m)])};
+            for (int s = 0; s < 12; ++s)
+                f << number(cell(s, m));
+            lines << (f << number(memberTotal(m))).join(u',');
+        }
+        QStringList f{QString(), csvText(QStringLiteral("合計"))};
+        for (int s = 0; s < 12; ++s)
+            f << number(sizeTotal(s));
+        lines << (f << number(total)).join(u',');
+    };
+    const auto floorBlock = [&](int floor, const QString& heading) {
+        const size_t f = FloorTally::fi(floor);
+        block(
+            heading, [&k, f](int s, int m) { return k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(m)][f]; },
+            [&k, f](int m) { return k.Jyuuryo_BuiKai[size_t(m)][f]; },
+            [&k, f](int s) { return k.BuiJyuuryo_DiaKai[size_t(s)][f]; }, k.Jyuuryo_Kai[f]);
+        lines << QString();
+    };
+    for (const int floor : gridFloors)
+        if (FloorTally::floorIndexed(floor) && floor < shared::tally::kKaiRoof && k.Jyuuryo_Kai[FloorTally::fi(floor)] > 0)
+            floorBlock(floor, label(floor));
+    const std::pair<int, const char*> specials[] = {
+        {shared::tally::kKaiRoof, "Ｒ階"}, {shared::tally::kKaiPenthouse, "ＰＨ階"}, {shared::tally::kKaiNoFloor, "階なし"}};
+    for (const auto& [floor, heading] : specials)
+        if (k.Jyuuryo_Kai[FloorTally::fi(floor)] > 0)
+            floorBlock(floor, QString::fromUtf8(heading));
+    block(
+        QStringLiteral("合計"), [&k](int s, int m) { return k.Jyuuryo_DiaBui[size_t(s)][size_t(m)]; },
+        [&k](int m) { return k.Jyuuryo_Bui[size_t(m)]; },
+        [&k](int s) {
+            int64_t sum = 0;
+            for (int m = 1; m <= 11; ++m)
+                sum += k.Jyuuryo_DiaBui[size_t(s)][size_t(m)];
+            return sum;
+        },
+        k.BuiJyuuryoSou);
+    appendMemos(lines, memos);
+    return lines;
+}
+
+QStringList memberTallyCsvLines(const CsvProject& project, const shared::tally::FloorTally& k,
+                                const CsvMemberNames& members, const std::optional<std::array<QString, 3>>& memos)
+{
+    QStringList lines;
+    appendProjectLine(lines, project, number(k.bui.JyuuryoSou));
+    QStringList titles{csvText(QStringLiteral("太さ"))};
+    for (int m = 1; m <= 11; ++m)
+        titles << csvText(members[size_t(m)]);
+    lines << (titles << csvText(QStringLiteral("合計"))).join(u',');
+    // The grid as the member screen shows it: the U sizes for a ウルボン tally.
+    const bool urubon = k.filter.steelClasses == std::vector<int>{2};
+    const auto cells = shared::tally::memberGridCells(k.bui, urubon);
+    for (int r = 0; r < shared::tally::kMemberGridRows; ++r) {
+        QStringList f{csvText(cells[0][size_t(r)].toString())};
+        for (int c = 1; c < shared::tally::kMemberGridCols; ++c)
+            f << number(cells[size_t(c)][size_t(r)].toLongLong());
+        lines << f.join(u',');
+    }
+    appendMemos(lines, memos);
+    return lines;
+}
+
 QStringList registeredNamesCsvLines(const std::vector<shared::registered::RegisteredName>& names,
                                     const std::optional<std::array<QString, 3>>& memos)
 {
@@ -117,6 +217,16 @@ QStringList registeredNamesCsvLines(const std::vector<shared::registered::Regist
 }
 
 namespace {
+
+void appendProjectLine(QStringList& lines, const CsvProject& project, const QString& total)
+{
+    const int projectNo = project.sentakuDbMei.mid(5, 3).toInt();
+    lines << QStringList{csvText(QStringLiteral("工事No")), number(projectNo), QString(), csvText(QStringLiteral("工事名")),
+                         csvText(project.projectName), QString(), QString(), QString(), csvText(QStringLiteral("取引先")),
+                         csvText(project.customer), QString(), QString(), csvText(QStringLiteral("総重量")), total}
+                 .join(u',');
+    lines << QString();
+}
 
 // A blank line and the three memo lines, when the memo box is ticked.
 void appendMemos(QStringList& lines, const std::optional<std::array<QString, 3>>& memos)

@@ -6,6 +6,7 @@
 // place, so a failure leaves no part-written file.
 
 #include "shared/registered/RegisteredNames.h"
+#include "shared/tally/FloorTally.h"
 #include "shared/tally/TallyResult.h"
 
 #include <QString>
@@ -29,6 +30,23 @@ QString csvText(const QString& text);
 // The lines of the list-tally layout, without line ends.
 QStringList listTallyCsvLines(const CsvProject& project, const shared::tally::TallyResult& r, bool teijyaku13,
                               const std::optional<std::array<QString, 3>>& memos);
+
+// The names of members 1..11 (index 0 unused) for the floor and member
+// layouts' titles.
+using CsvMemberNames = std::array<QString, 12>;
+
+// The floor layout (kind 4): the project line with the floor tally's
+// total, then the floor total table (titles, the grid's lines, whose floors
+// `gridFloors` names, and the total line "合　計"), or with `totalTable`
+// false the member × size block of each floor with weight, the roof,
+// penthouse and no-floor blocks after the others, and the overall block.
+QStringList floorTallyCsvLines(const CsvProject& project, const shared::tally::FloorTally& k,
+                               const std::vector<int>& gridFloors, bool totalTable, const CsvMemberNames& members,
+                               const std::optional<std::array<QString, 3>>& memos);
+// The member layout (kind 5): the project line with the member tally's
+// total, the titles and the thirteen lines of the member grid.
+QStringList memberTallyCsvLines(const CsvProject& project, const shared::tally::FloorTally& k,
+                                const CsvMemberNames& members, const std::optional<std::array<QString, 3>>& memos);
 
 // The registered-name layout: the titles, then number, name and the two
 // weight totals of each name in number order (a name without a number

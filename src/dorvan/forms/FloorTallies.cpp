@@ -3,6 +3,7 @@
 #include "dorvan/DorvanApp.h"
 #include "dorvan/engine/FloorTallyChoices.h"
 #include "dorvan/engine/StartUp.h"
+#include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/db/Database.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/KAIJS.h"
@@ -101,8 +102,17 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.noFloorNeedsSize = true;
     c.correctionLimits = true;
     c.save = [](Navigator& nav) { nav.showModal(QStringLiteral("SaveFiles")); };
-    c.load = [](Navigator& nav) { nav.showModal(QStringLiteral("LoadFiles")); };
+    c.load = [](Navigator& nav) {
+        // Nothing saved of this kind: the listing has said so, no dialog.
+        auto* dialog = qobject_cast<LoadFiles*>(nav.load(QStringLiteral("LoadFiles")));
+        if (!dialog || dialog->savedCount() < 1) {
+            nav.unload(QStringLiteral("LoadFiles"));
+            return;
+        }
+        nav.showModal(QStringLiteral("LoadFiles"));
+    };
     c.totalsChanged = &app.TotalsChanged;
+    c.loadedFlag = &app.SavedTallyLoaded;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.onExit = [a] {
         a->TotalsChanged = 0;

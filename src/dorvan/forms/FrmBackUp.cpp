@@ -4,6 +4,7 @@
 #include "dorvan/engine/TallyCsv.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/MasterNames.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -143,17 +144,18 @@ void FrmBackUp::exportTo(Place place)
         m_folder = found;
     }
     const int32_t kind = m_app.SyukeiKubun;
-    if ((kind < 0 || kind > 3) && kind != 6) {
-        MsgBox(QStringLiteral("この集計のCSV保存はまだ作成されていません。"), Mb::OKOnly | Mb::Exclamation);
+    if (kind < 0 || kind > 6)
         return;
-    }
+    std::vector<int> gridFloors;
+    const shared::tally::FloorTally* floorTally = shownFloorTally(navigator(), kind, &gridFloors);
     std::vector<shared::registered::RegisteredName> names;
     if (kind == 6) {
         if (const auto takeOff = openTakeOffDatabase(m_app.session.SentakuDBMei))
             names = shared::registered::listNames(*takeOff);
     }
     // Nothing to write: no file and no success message.
-    if (kind == 6 ? names.empty() : !m_app.lastTally) {
+    const bool nothing = kind == 6 ? names.empty() : kind >= 4 ? !floorTally : !m_app.lastTally;
+    if (nothing) {
         MsgBox(QStringLiteral("データがありません"), Mb::OKOnly, QStringLiteral("データなし"));
         return;
     }
@@ -167,9 +169,28 @@ void FrmBackUp::exportTo(Place place)
     if (auto* save = qobject_cast<SaveFiles*>(navigator().form(QStringLiteral("SaveFiles"))))
         memos = save->tickedMemos();
     const CsvProject project{m_app.session.SentakuDBMei, m_app.session.CurKojNa, m_app.session.CurTorihikiNa};
+    // A floor tally asks for its layout, unless it was corrected by hand:
+    // then its floor total table.
+    bool totalTable = true;
+    if (kind == 4 && !floorTally->totalsOnly && m_app.TotalsChanged != 1)
+        totalTable = MsgBox(QStringLiteral("Yes=階合計表   No=階部位径") + QStringLiteral("\r\n\r\n")
+                                + QStringLiteral("データ名：") + file,
+                            Mb::YesNo | Mb::Information, QStringLiteral("集計方法の確認"))
+                     == Mb::Yes;
+    CsvMemberNames members;
+    if (kind == 4 || kind == 5)
+        for (int m = 1; m <= 11; ++m)
+            members[size_t(m)] = shared::Get_BuiMei(m_app.session, m);
     m_writing = true;
-    const QStringList lines = kind == 6 ? registeredNamesCsvLines(names, memos)
-                                        : listTallyCsvLines(project, *m_app.lastTally, m_app.Teijyaku13 == 1, memos);
+    QStringList lines;
+    if (kind == 6)
+        lines = registeredNamesCsvLines(names, memos);
+    else if (kind == 4)
+        lines = floorTallyCsvLines(project, *floorTally, gridFloors, totalTable, members, memos);
+    else if (kind == 5)
+        lines = memberTallyCsvLines(project, *floorTally, members, memos);
+    else
+        lines = listTallyCsvLines(project, *m_app.lastTally, m_app.Teijyaku13 == 1, memos);
     const auto failed = writeCsvFile(QDir(m_folder).filePath(file), lines);
     m_writing = false;
     if (failed) {

@@ -4,7 +4,9 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/BUIJS.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/KAIJS.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -61,8 +63,12 @@ void sayNameTooLong()
 
 } // namespace
 
-QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range)
+QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range, int32_t zaishituType)
 {
+    if ((kind == 4 || kind == 5) && zaishituType == 1)
+        return QStringLiteral("ウルボン");
+    if ((kind == 4 || kind == 5) && zaishituSel == 7)
+        return QStringLiteral("異ネジ高強度");
     static const char* const classes[] = {"", "異形", "ネジ", "異形ネジ", "高強度", "異形高強度", "ネジ高強度",
                                           "異形ネジ高強度"};
     const QString steel = zaishituSel >= 1 && zaishituSel <= 7 ? QString::fromUtf8(classes[zaishituSel]) : QString();
@@ -145,7 +151,7 @@ void SaveFiles::listAndPropose()
     m_list->clearSelection();
     const QDateTime now = SystemInfo::now();
     QString name = now.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("  ") + now.toString(QStringLiteral("HH:mm:ss"));
-    const QString suffix = savedNameSuffix(m_app.SyukeiKubun, m_app.ZaishituSel);
+    const QString suffix = savedNameSuffix(m_app.SyukeiKubun, m_app.ZaishituSel, QString(), m_app.ZaishituType);
     if (!suffix.isEmpty())
         name += QStringLiteral("  ( ") + suffix + QStringLiteral(" )");
     m_name->setText(name);
@@ -217,10 +223,33 @@ void SaveFiles::toCsv()
     navigator().showModal(QStringLiteral("FrmBackUp"));
 }
 
+const shared::tally::FloorTally* shownFloorTally(const Navigator& nav, int32_t kind, std::vector<int>* gridFloors)
+{
+    if (kind == 4) {
+        auto* screen = qobject_cast<shared::KAIJS*>(nav.form(QStringLiteral("KAIJS")));
+        if (!screen)
+            return nullptr;
+        if (gridFloors)
+            *gridFloors = screen->gridFloors();
+        return screen->tally();
+    }
+    if (kind == 5) {
+        auto* screen = qobject_cast<shared::BUIJS*>(nav.form(QStringLiteral("BUIJS")));
+        return screen ? screen->tally() : nullptr;
+    }
+    return nullptr;
+}
+
 void SaveFiles::save()
 {
     // A save in hand ignores the keys and clicks that come meanwhile.
-    if (m_saving || !m_app.lastTally)
+    if (m_saving)
+        return;
+    const int32_t kind = m_app.SyukeiKubun;
+    const bool floorKind = kind == 4 || kind == 5;
+    std::vector<int> gridFloors;
+    const shared::tally::FloorTally* floorTally = shownFloorTally(navigator(), kind, &gridFloors);
+    if (floorKind ? !floorTally : !m_app.lastTally)
         return;
     const QString typed = m_name->text();
     if (typed.size() > kSavedNameMax) {
@@ -280,13 +309,21 @@ void SaveFiles::save()
     what.makerNo = m_app.CurMakerNo;
     what.zaishituSel = m_app.ZaishituSel;
     what.zairyouSel = m_app.ZairyouSel;
+    what.zaishituType = m_app.ZaishituType;
+    if (floorKind)
+        what.memos.reset();
     m_saving = true;
     try {
-        const SavedTallyKey key = saveListTally(*db, *m_app.lastTally, what, SystemInfo::now(), replace);
+        const QDateTime now = SystemInfo::now();
+        const SavedTallyKey key = kind == 4   ? saveFloorTally(*db, *floorTally, gridFloors, what, now, replace)
+                                  : kind == 5 ? saveMemberTally(*db, *floorTally, what, now, replace)
+                                              : saveListTally(*db, *m_app.lastTally, what, now, replace);
         m_app.CurSakuseiBi = key.date;
         m_app.CurSakuseiJikan = key.time;
         MsgBox(QStringLiteral(" 保存名　[ ") + name + QStringLiteral(" ] で登録しました"), Mb::OKOnly,
                QStringLiteral("保存終了"));
+    } catch (const NothingToSave&) {
+        MsgBox(QStringLiteral("データがありません"), Mb::OKOnly, QStringLiteral("データなし"));
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("書き込みに失敗しました。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
                Mb::OKOnly | Mb::Critical);
@@ -414,20 +451,66 @@ void LoadFiles::load()
     Database* db = project();
     if (!db)
         return;
+    const int32_t kind = m_app.SyukeiKubun;
+    if (kind == 4 || kind == 5) {
+        loadFloorKind(*db, *h);
+        return;
+    }
     const auto loaded = loadListTally(*db, h->key);
     if (!loaded) {
-        // A tally without its rows is not loaded; the screen keeps its own.
-        MsgBox(QStringLiteral("データがありません"), Mb::OKOnly | Mb::Exclamation, QStringLiteral("データなし"));
+        sayNoRows();
         return;
     }
     m_app.lastTally = std::make_shared<const shared::tally::TallyResult>(loaded->result);
-    m_app.LoadedMemos = loaded->header.memos;
-    m_app.CurSakuseiBi = h->key.date;
-    m_app.CurSakuseiJikan = h->key.time;
-    m_app.HoopSel = loaded->header.hoopSel;
-    m_app.TotalsChanged = loaded->header.totalsChanged;
+    takeHeader(loaded->header);
     m_app.ZaishituSel = static_cast<int16_t>(loaded->zaishituSel);
     m_app.ZairyouSel = static_cast<int16_t>(loaded->zairyouSel);
+    m_app.SavedTallyLoaded = 1;
+    close();
+}
+
+// A tally without its rows is not loaded; the screen keeps its own.
+void LoadFiles::sayNoRows()
+{
+    MsgBox(QStringLiteral("データがありません"), Mb::OKOnly | Mb::Exclamation, QStringLiteral("データなし"));
+}
+
+void LoadFiles::takeHeader(const SavedTallyHeader& h)
+{
+    m_app.LoadedMemos = h.memos;
+    m_app.CurSakuseiBi = h.key.date;
+    m_app.CurSakuseiJikan = h.key.time;
+    m_app.HoopSel = h.hoopSel;
+    m_app.TotalsChanged = h.totalsChanged;
+}
+
+// A floor or member tally: rebuilt from its rows and shown on the screen
+// that opened the dialog, with the choices and floors it was made under.
+void LoadFiles::loadFloorKind(Database& db, const SavedTallyHeader& h)
+{
+    const bool floor = m_app.SyukeiKubun == 4;
+    auto loaded = floor ? loadFloorTally(db, h.key) : loadMemberTally(db, h.key);
+    if (!loaded) {
+        sayNoRows();
+        return;
+    }
+    takeHeader(loaded->header);
+    // The hoop option the tally was made under shows (switched off).
+    loaded->tally->hoopsPresent = loaded->header.hoopSel != 0;
+    m_app.ZaishituType = static_cast<int16_t>(loaded->zaishituType);
+    m_app.ZaishituSel = static_cast<int16_t>(loaded->zaishituSel);
+    m_app.ZairyouSel = static_cast<int16_t>(loaded->zairyouSel);
+    m_app.SpecialFloorCode = loaded->specialFloors;
+    const shared::tally::FloorRange& r = loaded->tally->range;
+    m_app.RFloorIncl = r.roof ? -1 : 0;
+    m_app.PHFloorIncl = r.penthouse ? -1 : 0;
+    m_app.NoFloorIncl = r.noFloor ? -1 : 0;
+    if (floor) {
+        if (auto* screen = qobject_cast<shared::KAIJS*>(navigator().form(QStringLiteral("KAIJS"))))
+            screen->showLoadedTally(std::move(loaded->tally));
+    } else if (auto* screen = qobject_cast<shared::BUIJS*>(navigator().form(QStringLiteral("BUIJS")))) {
+        screen->showLoadedTally(std::move(loaded->tally));
+    }
     m_app.SavedTallyLoaded = 1;
     close();
 }

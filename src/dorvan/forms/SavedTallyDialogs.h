@@ -21,10 +21,17 @@ class TextBox;
 
 namespace qmv::dorvan {
 
-// The proposed name's suffix of a list tally: the steel-class text of
-// `zaishituSel`, for the page-range kinds followed by three spaces and the
-// range "p/r～p/r".
-QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range = QString());
+// The proposed name's suffix: the steel-class text of `zaishituSel`, for
+// the page-range kinds followed by three spaces and the range "p/r～p/r";
+// for the floor and member kinds "ウルボン" when `zaishituType` is 1, and
+// "異ネジ高強度" for 7.
+QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range = QString(),
+                        int32_t zaishituType = 0);
+
+// The floor or member tally the floor screen (kind 4) or the member screen
+// (kind 5) shows, with the floors of the floor grid's lines; null for
+// another kind or when the screen is not open.
+const shared::tally::FloorTally* shownFloorTally(const Navigator& nav, int32_t kind, std::vector<int>* gridFloors = nullptr);
 
 class SaveFiles : public Form {
     Q_OBJECT
@@ -70,6 +77,9 @@ public:
 private:
     bool list(bool sayNothing = true);
     void load();
+    void loadFloorKind(Database& db, const SavedTallyHeader& h);
+    void takeHeader(const SavedTallyHeader& h);
+    static void sayNoRows();
     void remove();
     void rename();
     void close();

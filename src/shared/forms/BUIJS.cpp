@@ -126,6 +126,18 @@ bool BUIJS::tallyAndShow(const FloorRange& range)
     return true;
 }
 
+void BUIJS::showLoadedTally(std::unique_ptr<tally::FloorTally> loaded)
+{
+    if (!loaded)
+        return;
+    m_mem->tally = std::move(loaded);
+    loadedShown(*m_mem->tally);
+    m_mem->range = m_range;
+    m_mem->cells = tally::memberGridCells(m_mem->tally->bui, urubon());
+    m_mem->gridRows = kMemberGridRows;
+    Init_dbgBui();
+}
+
 void BUIJS::cmdKaiHenkou_Click()
 {
     for (int c = 1; c < kMemberGridCols; ++c)

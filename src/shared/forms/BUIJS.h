@@ -37,6 +37,9 @@ public:
     void btnBuiPrint_Click();
 
     const tally::FloorTally* tally() const { return m_mem->tally.get(); }
+    // Shows a member tally the program's load dialog rebuilt from a saved
+    // one.
+    void showLoadedTally(std::unique_ptr<tally::FloorTally> loaded);
     double addOnRate() const { return m_rate; }
     // Get_GridData: the cell of a grid row (0..12) and column (0..12); an
     // empty text outside the buffer.

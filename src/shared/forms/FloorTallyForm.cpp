@@ -634,7 +634,7 @@ void FloorTallyForm::askSpecialFloors(FloorRange& range)
     }
 }
 
-void FloorTallyForm::showResult(const FloorRange& range)
+void FloorTallyForm::labelRange(const FloorRange& range)
 {
     const QString inclusion = inclusionText(range);
     m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【%1階～%2階】").arg(range.start).arg(range.end)
@@ -644,8 +644,19 @@ void FloorTallyForm::showResult(const FloorRange& range)
         const char* const names[] = {"Ｒ階", "ＰＨ階", "階なし"};
         m_lblKai->setText(QString::fromUtf8(names[range.start - tally::kKaiRoof]));
     }
+}
+
+// The controls that tally the shown range again.
+static const char* const kRerunControls[] = {"ZaishituR", "ZairyouR", "cmdHoop", "cmdTei"};
+
+void FloorTallyForm::showResult(const FloorRange& range)
+{
+    labelRange(range);
     for (const char* w : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
         control(QString::fromLatin1(w))->show();
+    for (const char* w : kRerunControls)
+        if (QWidget* c = control(QString::fromLatin1(w)))
+            c->setEnabled(true);
     showPanel("pnlInputKai", false);
     for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou", "cmdJShuusei"})
         button(b)->setEnabled(true);
@@ -656,6 +667,33 @@ void FloorTallyForm::showResult(const FloorRange& range)
     if (m_ctx.weightKind)
         control<QLabel>(QStringLiteral("lblJsyu"))
             ->setText(m_ctx.weightKind() == 1 ? QStringLiteral("取付重量") : QStringLiteral("定尺重量"));
+}
+
+void FloorTallyForm::loadedShown(const tally::FloorTally& loaded)
+{
+    m_range = loaded.range;
+    if (!m_ctx.Zaisitu_Kubun)
+        m_ownSteel = loaded.filter.steelClasses == std::vector<int>{2} ? 1 : 0;
+    m_handCorrected = loaded.totalsOnly;
+    if (m_ctx.loadedFlag)
+        *m_ctx.loadedFlag = 1;
+    labelRange(loaded.range);
+    showPanel("pnlInputKai", false);
+    for (const char* w : {"ZaishituR", "ZaishituTXT", "ZairyouR", "ZairyouTXT"})
+        control(QString::fromLatin1(w))->show();
+    showShapeOptions();
+    for (const char* w : kRerunControls)
+        if (QWidget* c = control(QString::fromLatin1(w)))
+            c->setEnabled(false);
+    for (const char* b : {"cmdMeisaiSakusei", "cmdKaiHenkou"})
+        button(b)->setEnabled(true);
+    button("cmdJShuusei")->setEnabled(!loaded.totalsOnly);
+    showChoiceTexts();
+    showShapeCaptions();
+    if (m_ctx.save) {
+        button("cmdSave")->setEnabled(false);
+        button("cmdLoad")->setEnabled(true);
+    }
 }
 
 void FloorTallyForm::armSave(const FloorRange& range)
@@ -867,6 +905,8 @@ void FloorTallyForm::tallyReplaced()
     m_handCorrected = false;
     if (m_ctx.totalsChanged)
         *m_ctx.totalsChanged = 0;
+    if (m_ctx.loadedFlag)
+        *m_ctx.loadedFlag = 0;
 }
 
 void FloorTallyForm::askCorrectionOrAddOn()

@@ -138,6 +138,9 @@ struct FloorTallyContext {
     // in `totalsChanged` (1; 0 after every run).
     bool correctionLimits = false;
     int32_t* totalsChanged = nullptr;
+    // 1 while the screen shows a saved tally the program's dialog loaded, 0
+    // after every run; null: not kept.
+    int32_t* loadedFlag = nullptr;
     // Keys of the range panel besides F1 and Esc (F2: all registered floors).
     std::vector<std::pair<int, const char*>> rangeKeys;
 };
@@ -273,6 +276,14 @@ protected:
     void askSpecialFloors(shared::tally::FloorRange& range);
     // After a run: the filter switches shown, the floor panel hidden.
     void showResult(const shared::tally::FloorRange& range);
+    // lblKai for a range and the special floors it takes in.
+    void labelRange(const shared::tally::FloorRange& range);
+    // A saved tally the program's dialog loaded is shown: its range
+    // labelled and kept for the prints, the commands given, the controls
+    // that would tally again switched off until the next run; a tally saved
+    // corrected by hand keeps its correction mark (the total table alone,
+    // no correction, no save).
+    void loadedShown(const tally::FloorTally& loaded);
 
     // Moves a filter to the next value of its cycle (names[0] is the value
     // 0's), shows its name and tallies again as last run; a value outside the

@@ -168,6 +168,19 @@ bool KAIJS::tallyAndShow(const FloorRange& range)
     return true;
 }
 
+void KAIJS::showLoadedTally(std::unique_ptr<tally::FloorTally> loaded)
+{
+    if (!loaded)
+        return;
+    m_tally = std::move(loaded);
+    loadedShown(*m_tally);
+    Set_dbgkai();
+    tally::TallyResult grades;
+    tally::setGradeNames(session(), grades);
+    for (size_t d = 0; d < m_gradeNames.size(); ++d)
+        m_gradeNames[d] = grades.Syu_SDMei[d];
+}
+
 void KAIJS::cmdKaiHenkou_Click()
 {
     for (auto& row : m_cells)

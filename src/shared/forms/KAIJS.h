@@ -53,6 +53,11 @@ public:
     // What the grid shows: cell (row, column 0..12).
     QVariant cell(int row, int column) const;
     int gridRows() const { return static_cast<int>(m_cells.size()); }
+    // The floors of the grid's lines, the total line left out.
+    std::vector<int> gridFloors() const;
+    // Shows a floor tally the program's load dialog rebuilt from a saved one
+    // (its grid lines are the saved ones).
+    void showLoadedTally(std::unique_ptr<tally::FloorTally> loaded);
 
 private:
     void buildTop();

@@ -65,9 +65,26 @@ void KAIJS::Set_dbgkai()
         m_grid->setFirstRow(QStringLiteral(" 0"));
 }
 
+std::vector<int> KAIJS::gridFloors() const
+{
+    std::vector<int> out;
+    for (const std::optional<int>& f : m_rowFloor)
+        if (f)
+            out.push_back(*f);
+    return out;
+}
+
 void KAIJS::fillCells()
 {
-    const auto rows = tally::floorGridRows(m_range, m_ctx.floorLabels);
+    // A loaded tally shows its saved lines; a run the lines of its range.
+    std::vector<tally::FloorGridRow> rows;
+    if (m_tally && !m_tally->gridFloors.empty()) {
+        for (const int f : m_tally->gridFloors)
+            rows.push_back({tally::floorGridLabel(f, true, m_ctx.floorLabels), f});
+        rows.push_back({QStringLiteral("合計"), std::nullopt});
+    } else {
+        rows = tally::floorGridRows(m_range, m_ctx.floorLabels);
+    }
     m_cells.assign(rows.size(), {});
     m_rowFloor.clear();
     for (size_t r = 0; r < rows.size(); ++r) {

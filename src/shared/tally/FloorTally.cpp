@@ -221,13 +221,17 @@ struct Work {
     // member (the add-on raises both).
     std::vector<int64_t> urubonRounded = std::vector<int64_t>(size_t(kSize) * kKaiMembers * kKaiFloors);
     std::vector<int64_t> barsByMember = std::vector<int64_t>(size_t(kSize) * kLen * kKaiFloors * kKaiMembers);
+    // The ウルボン cells' weights by member, for a save (sizes from 12).
+    std::vector<Currency> urubonCell =
+        std::vector<Currency>(size_t(kLastUrubon - kFirstUrubon + 1) * kLen * kKaiFloors * kKaiMembers);
     // Unrounded weights by member, size and length over the floors (the
     // member view only).
     std::vector<Currency> memberCell;
 
     static size_t c(int s, int t, size_t f) { return (size_t(s) * kLen + size_t(t)) * kKaiFloors + f; }
     static size_t m(int s, int mem, size_t f) { return (size_t(s) * kKaiMembers + size_t(mem)) * kKaiFloors + f; }
-    static size_t b(int s, int t, size_t f, int mem) { return c(s, t, f) * kKaiMembers + size_t(mem); }
+    static size_t b(int s, int t, size_t f, int mem) { return FloorTally::barIndex(s, t, f, mem); }
+    static size_t u(int s, int t, size_t f, int mem) { return FloorTally::barIndex(s - kFirstUrubon, t, f, mem); }
     static size_t mc(int mem, int s, int t) { return (size_t(mem) * kSize + size_t(s)) * kLen + size_t(t); }
 };
 
@@ -284,6 +288,7 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
     if (urubon) {
         int64_t& rounded = w.urubonRounded[Work::m(s, mem, f)];
         rounded = (Currency::fromLong(rounded) + weight).toLongHalfEven();
+        w.urubonCell[Work::u(s, t, f, mem)] += weight;
     }
 
     // Welds, couplers and plates count under the partner bar's size where
@@ -404,6 +409,9 @@ void addOn(FloorTally& k, Work& w, const FloorTallyRequest& rq)
     for (size_t i = 0; i < buffer.size(); ++i)
         if (buffer[i] > Currency())
             w.member[i] += buffer[i];
+    for (Currency& weight : w.urubonCell)
+        if (!weight.isZero())
+            weight = weight * (1 + r);
     if (rq.policy.addOnRaisesWelds)
         for (int s = 0; s <= kLastUrubon; ++s) {
             for (auto& welds : k.Assetu_DiaKai[size_t(s)])
@@ -675,6 +683,95 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     if (request.addOnRate != 0)
         addOn(*k, w, request);
     reduce(*k, w, request);
+    k->Honsu_DiaTeiKaiBui = std::move(w.barsByMember);
+    k->UJyuuryo_DiaTeiKaiBui = std::move(w.urubonCell);
+    return k;
+}
+
+int64_t FloorTally::barsByMember(int s, int t, int floor, int m) const
+{
+    if (Honsu_DiaTeiKaiBui.empty() || s < 0 || s >= kSize || t < 0 || t >= kLen || !floorIndexed(floor) || m < 0
+        || m >= kKaiMembers)
+        return 0;
+    return Honsu_DiaTeiKaiBui[barIndex(s, t, fi(floor), m)];
+}
+
+Currency FloorTally::urubonCellWeight(int s, int t, int floor, int m) const
+{
+    if (UJyuuryo_DiaTeiKaiBui.empty() || s < kFirstUrubon || s > kLastUrubon || t < 0 || t >= kLen
+        || !floorIndexed(floor) || m < 0 || m >= kKaiMembers)
+        return Currency();
+    return UJyuuryo_DiaTeiKaiBui[barIndex(s - kFirstUrubon, t, fi(floor), m)];
+}
+
+std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
+{
+    auto k = std::make_unique<FloorTally>();
+    k->range = base.range;
+    k->filter = base.filter;
+    k->loaded = true;
+    k->totalsOnly = base.totalsOnly;
+    k->gridFloors = base.gridFloors;
+    Work w;
+    std::vector<int64_t>& bars = w.barsByMember;
+    if (!base.totalsOnly) {
+        for (const SavedTallyRow& row : base.rows) {
+            if (!FloorTally::floorIndexed(row.floor) || row.member < 1 || row.member >= kKaiMembers || row.size < 0
+                || row.size > kLastUrubon)
+                continue;
+            const size_t f = FloorTally::fi(row.floor);
+            const int s = row.size;
+            const bool deformed = s < kDeformedSizes;
+            for (int t = 0; t < kLen - 1; ++t) {
+                const int64_t n = row.bars[size_t(t)];
+                bars[Work::b(s, t, f, row.member)] += n;
+                k->Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += n;
+                k->Honsu_DiaTei[size_t(s)][size_t(t)] += n;
+                // Deformed cells weigh their standard bars; ウルボン cells
+                // keep what was saved.
+                const Currency weight =
+                    deformed ? Currency::fromLong(n) * standardBarWeight(s, t) : row.weights[size_t(t)];
+                if (!deformed)
+                    w.urubonCell[Work::u(s, t, f, row.member)] += weight;
+                w.cell[Work::c(s, t, f)] += weight;
+                w.member[Work::m(s, row.member, f)] += weight;
+            }
+            k->Assetu_DiaKai[size_t(s)][f] += row.welds;
+            k->Assetu_Dia[size_t(s)] += row.welds;
+            k->Nejisu_DiaKai[size_t(s)][f] += row.couplers;
+            k->Nejisu_Dia[size_t(s)] += row.couplers;
+            k->NejisuSou += row.couplers;
+            k->Teityakuban_DiaKai[size_t(s)][f] += row.plates;
+            k->Teityakuban_Dia[size_t(s)] += row.plates;
+            k->TeityakubanSou += row.plates;
+        }
+    }
+    FloorTallyRequest rq;
+    rq.range = base.range;
+    rq.filter = base.filter;
+    rq.policy.slot13 = false;
+    rq.policy.fittedDeformed = false;
+    reduce(*k, w, rq);
+    if (base.totalsOnly) {
+        // The grid's lines as corrected, each floor's total their sum.
+        for (size_t line = 0; line < base.gridFloors.size() && line < base.gridWeights.size(); ++line) {
+            const int floor = base.gridFloors[line];
+            if (!FloorTally::floorIndexed(floor))
+                continue;
+            const size_t f = FloorTally::fi(floor);
+            int64_t floorTotal = 0;
+            for (int m = 1; m < kKaiMembers; ++m) {
+                const int64_t kg = wholeKg(base.gridWeights[line][size_t(m)]).toLongHalfEven();
+                k->Jyuuryo_BuiKai[size_t(m)][f] = kg;
+                k->Jyuuryo_Bui[size_t(m)] += kg;
+                floorTotal += kg;
+            }
+            k->Jyuuryo_Kai[f] = floorTotal;
+            k->BuiJyuuryoSou += floorTotal;
+        }
+    }
+    k->Honsu_DiaTeiKaiBui = std::move(w.barsByMember);
+    k->UJyuuryo_DiaTeiKaiBui = std::move(w.urubonCell);
     return k;
 }
 

@@ -248,6 +248,25 @@ struct FloorTally {
     ByFloor<int64_t> Jyuuryo_Kai{};
     int64_t BuiJyuuryoSou = 0;
 
+    // ---- what a saved tally keeps besides the reductions ----
+    // Standard bars by size, length, floor index and member (after the
+    // add-on), and the weights of the ウルボン cells by member (sizes 12..17,
+    // unrounded); empty before a run.
+    std::vector<int64_t> Honsu_DiaTeiKaiBui;
+    std::vector<Currency> UJyuuryo_DiaTeiKaiBui;
+    static constexpr size_t barIndex(int s, int t, size_t f, int m)
+    {
+        return ((size_t(s) * kLen + size_t(t)) * kKaiFloors + f) * kKaiMembers + size_t(m);
+    }
+    int64_t barsByMember(int s, int t, int floor, int m) const;
+    Currency urubonCellWeight(int s, int t, int floor, int m) const;
+    // A tally loaded from a saved one: the floors of its saved grid lines in
+    // their order (a run's grid lines follow its range), and whether it holds
+    // the floor × member weights alone (saved after a correction by hand).
+    bool loaded = false;
+    bool totalsOnly = false;
+    std::vector<int> gridFloors;
+
     static constexpr size_t fi(int floor) { return static_cast<size_t>(floor - kKaiLowest); }
     static constexpr bool floorIndexed(int64_t floor) { return floor >= kKaiLowest && floor <= kKaiHighest; }
 
@@ -298,6 +317,41 @@ struct FloorTallyRequest {
 // forward pass over the rows of the range in 行No order. Rows whose floor is
 // outside -5..78 are never selected. The value is large: it lives on the heap.
 std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request);
+
+// One row of a saved floor or member tally: the figures of one floor (0 for
+// a member tally), member (1..11) and size (0..17) by standard length 3.5 m
+// to 12.0 m; weights as saved.
+struct SavedTallyRow {
+    int floor = 0;
+    int member = 0;
+    int size = 0;
+    Arr<int64_t, kLen - 1> bars{};
+    Arr<Currency, kLen - 1> weights{};
+    int64_t welds = 0;
+    int64_t couplers = 0;
+    int64_t plates = 0;
+};
+
+// What a saved floor tally keeps: its range and filters, the floors of its
+// grid lines, and either the rows by floor, member and size or (a tally
+// corrected by hand) the member weights of each grid line.
+struct FloorTallyBase {
+    FloorRange range;
+    FloorRowFilter filter;
+    std::vector<int> gridFloors;
+    bool totalsOnly = false;
+    std::vector<SavedTallyRow> rows;
+    // Per grid line, members 1..11 (index 0 unused); totals only.
+    std::vector<Arr<Currency, kKaiMembers>> gridWeights;
+};
+
+// Kai_Jyuuryo_Syukei_Load: the tally rebuilt from saved base figures by the
+// run's own reductions (add-on rate 0). Deformed sizes weigh their standard
+// bars, whatever weight kind the saved tally had; ウルボン cells keep their
+// saved weights; welds, couplers and plates stay by size and floor. A tally
+// of totals alone shows the saved member weights with their sums and
+// nothing by size. The 13.0 m slot stays empty.
+std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base);
 
 // The lowest and highest registered floors as the screen proposes them
 // (ordinary floors -5..75 first; only when there are none, 76..78); empty when

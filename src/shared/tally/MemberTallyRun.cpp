@@ -23,6 +23,50 @@ std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei(Database& db, const FloorRange& r
     return Kai_Jyuuryo_Syukei(db, rq);
 }
 
+std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei_Load(const MemberTallyBase& base)
+{
+    auto k = std::make_unique<FloorTally>();
+    k->range = base.range;
+    k->filter = base.filter;
+    k->loaded = true;
+    k->totalsOnly = base.totalsOnly;
+    MemberTally& mv = k->bui;
+    const auto whole = [](Currency v) { return v.toLongHalfEven(); };
+    if (!base.totalsOnly) {
+        for (const SavedTallyRow& row : base.rows) {
+            if (row.member < 1 || row.member >= MemberTally::kMembers || row.size < 0 || row.size >= kSize - 1)
+                continue;
+            const size_t m = size_t(row.member);
+            const size_t s = size_t(row.size);
+            for (size_t t = 0; t < row.bars.size(); ++t) {
+                const int64_t kg = whole(row.weights[t]);
+                mv.TeiHonsu[m][s][t] = row.bars[t];
+                mv.TeiJyuuryo[m][s][t] = kg;
+                mv.Jyuuryo[m][s] += kg;
+            }
+            mv.Assetu[m][s] += row.welds;
+            mv.SizeAssetu[s] += row.welds;
+            mv.Nejisu[m][s] += row.couplers;
+            mv.Teityakuban[m][s] += row.plates;
+            // As in a run, the ウルボン rows' couplers and plates stay out of
+            // the totals.
+            if (row.size < 12) {
+                k->NejisuSou += row.couplers;
+                k->TeityakubanSou += row.plates;
+            }
+        }
+    } else {
+        for (const auto& [size, byMember] : base.sizeWeights) {
+            if (size < 0 || size >= kSize - 1)
+                continue;
+            for (int m = 1; m < MemberTally::kMembers; ++m)
+                mv.Jyuuryo[size_t(m)][size_t(size)] = whole(byMember[size_t(m)]);
+        }
+    }
+    mv.sumUp();
+    return k;
+}
+
 int memberGridSize(int row, bool urubon)
 {
     if (row < 0 || row >= kMemberGridTotal)

@@ -26,6 +26,23 @@ FloorTallyPolicy memberTallyPolicy();
 std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei(Database& db, const FloorRange& range, int16_t Zaisitu_Kubun,
                                                int16_t Zairyou_Kubun, double rate);
 
+// What a saved member tally keeps: its range and filters, and either the
+// rows by member and size (floor 0) or, for a tally corrected by hand, the
+// weight of each size (0..17) by member 1..11.
+struct MemberTallyBase {
+    FloorRange range;
+    FloorRowFilter filter;
+    bool totalsOnly = false;
+    std::vector<SavedTallyRow> rows;
+    std::vector<std::pair<int, Arr<Currency, MemberTally::kMembers>>> sizeWeights;
+};
+
+// Bui_Jyuuryo_Syukei_Load: the member tally from saved base figures, its
+// totals worked out by the member view's own sums. Cell weights are whole
+// kilograms (halves to even); a tally of totals alone has the saved
+// weights by member and size and nothing by length.
+std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei_Load(const MemberTallyBase& base);
+
 // The grid's rows: 0..11 sizes, 12 the total row; columns 0 the size label,
 // 1..10 the members, 11 その他, 12 the size total.
 inline constexpr int kMemberGridRows = 13;
