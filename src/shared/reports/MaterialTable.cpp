@@ -175,7 +175,7 @@ void Print::fittedHeader(bool firstPage)
     const double u = p.CurrentY + 50;
     p.DrawWidth = 4;
     ruleAt(p, 3300, 7200, u);
-    const double p1 = lineHeight(p) + 50;
+    const double p1 = lineHeight(p) + v.fittedBaseExtra;
     setFont(p, 13, false);
     const double T = 2.5 * p1;
     int pen = 4;

@@ -93,6 +93,8 @@ struct MaterialVariant {
     // With the fitted heading, the count-and-weight layout's era line has a
     // second space after the year.
     bool eraExtraSpace = true;
+    // The fitted heading's base line is 2.5 × (18-point bold line + this).
+    double fittedBaseExtra = 50;
     LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
     // The tally programs' landscape sheet: its own heading (customer line

@@ -74,6 +74,7 @@ MaterialVariant materialVariant(MaterialLayout layout, const TallyResult& r, con
     v.totalOnSum = true;
     v.fittedHeading = true;
     v.eraExtraSpace = false;
+    v.fittedBaseExtra = 100;
     v.tallyLandscape = true;
     v.captionedNames = true;
     v.splitAt = s.CurKojKugiriSu;
@@ -99,6 +100,8 @@ SummaryVariant summaryVariant(const Vosterk1ReportSettings& s)
     v.fittedHead = true;
     v.splitAt = s.CurKojKugiriSu;
     v.jisya = JisyaVariant::forVosterk1();
+    v.eraOneSpace = true;
+    v.urubonHead = SummaryVariant::UrubonHead{6000, 9500, 1900, 4.5};
     return v;
 }
 
