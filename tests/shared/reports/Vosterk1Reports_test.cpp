@@ -338,6 +338,26 @@ TEST_F(Vosterk1Report, CountSheetCellsAndFrame)
     EXPECT_TRUE(lineNear(1, 500, 11060, 15780, 11060, 3));
 }
 
+TEST_F(Vosterk1Report, LandscapeWithoutCustomerKeepsItsPlacesAndRulesTheNameInFour)
+{
+    for (bool customer : {true, false}) {
+        rec.clearOps();
+        texts.customer = customer ? u("丸山建設") : QString();
+        vosterk1::Print_ZaimeiHyo_A4Y2(s, tallyOf({0}), texts, v);
+        EXPECT_EQ(!rec.textsContaining(u("御中")).isEmpty(), customer);
+        if (customer) {
+            // 14 bytes with "　御中": 141.5 twips a byte from 600.
+            const double y = 700 + h(14, false);
+            EXPECT_TRUE(lineNear(1, 500, y, 600 + 14 * 141.5, y, 3));
+        }
+        const auto name = rec.findText(texts.longName);
+        ASSERT_TRUE(name);
+        EXPECT_NEAR(name->y1, 700 + 1.5 * headPitch() - h(14, false) + 400, 0.5);
+        const double ruleY = name->y1 + h(14, false);
+        EXPECT_TRUE(lineNear(1, 500, ruleY, 500 + 10 * 14 * 20.1 + 1067, ruleY, customer ? 3 : 4)) << customer;
+    }
+}
+
 TEST_F(Vosterk1Report, OptionalRowsByTotalsOrTypedValuesAndTheInstalledRow)
 {
     struct Case {
