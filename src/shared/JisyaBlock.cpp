@@ -111,6 +111,7 @@ JisyaVariant JisyaVariant::forVosterk1()
     v.zip1OnTel1Line = false;
     v.plainNumbers = false;
     v.oneCharAtLeft = true;
+    v.labelsByHalfBytes = true;
     return v;
 }
 
@@ -349,13 +350,24 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
     // The file is read anew at every call: a change in the settings form
     // shows on the next report.
     const QString kaisya = iniValue(QStringLiteral("会社名"), 79);
-    const QString meisyo1 = iniValue(QStringLiteral("名称1"), 19);
+    auto label = [&](const QString& key) {
+        QString t = iniValue(key, 19);
+        if (v.labelsByHalfBytes) {
+            const int bytes = vb::LenB(t);
+            int k = bytes / 2;
+            if (bytes % 2 == 1 && k % 2 == 1)
+                ++k;  // k + 0.5 goes to the even one
+            t = t.left(k);
+        }
+        return t;
+    };
+    const QString meisyo1 = label(QStringLiteral("名称1"));
     const QString jyusyo1 = iniValue(QStringLiteral("住所1"), 79);
     const QString jyusyo2 = iniValue(QStringLiteral("住所2"), 79);
     const QString tel1 = iniValue(QStringLiteral("TEL1"), 29);
     const QString tel2 = iniValue(QStringLiteral("TEL2"), 29);
     const QString fax1 = iniValue(QStringLiteral("FAX1"), 29);
-    const QString meisyo2 = iniValue(QStringLiteral("名称2"), 19);
+    const QString meisyo2 = label(QStringLiteral("名称2"));
     const QString jyusyo3 = iniValue(QStringLiteral("住所3"), 79);
     const QString tel3 = iniValue(QStringLiteral("TEL3"), 29);
     const QString fax2 = iniValue(QStringLiteral("FAX2"), 29);

@@ -41,6 +41,9 @@ struct JisyaVariant {
     bool plainNumbers = true;
     int mailBytes = 0;             // MAIL1/2 cut to the longest start within this many bytes (0: no cut)
     bool oneCharAtLeft = false;    // a one-character text stands at the left of its span, no message
+    // The office labels 名称1/2 keep their first LenB ÷ 2 characters (an
+    // exact half to the even one): whole in full-width, halved in half-width.
+    bool labelsByHalfBytes = false;
 
     static JisyaVariant forTallies();
     // vosterk1's block: dorvan's without the 自社名印刷 switch, the postal

@@ -19,6 +19,11 @@ namespace {
 const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
 class Vosterk1ReportJisya : public test::SharedTest {
 protected:
     PrintContext p{std::make_unique<RecordingBackend>()};
@@ -225,6 +230,31 @@ TEST_F(Vosterk1ReportJisya, OneCharacterTextsStandAtTheLeftWithoutAMessage)
     const auto office = rec().findTexts(QStringLiteral("埼"));
     ASSERT_EQ(office.size(), 1);
     EXPECT_NEAR(office[0].x1, 6000 + 960, 0.01);
+}
+
+TEST_F(Vosterk1ReportJisya, OfficeLabelsKeepHalfTheirBytesInCharacters)
+{
+    const struct {
+        const char *stored, *kept;
+    } cases[] = {
+        {"本社", "本社"},         // 4 bytes: 2 characters, the whole label
+        {"abcd", "ab"},          // 4 bytes: 2
+        {"本社a", "本社"},        // 5 bytes: 2.5 goes to 2
+        {"本社工場a", "本社工場"}, // 9 bytes: 4.5 goes to 4
+        {"本社工a", "本社工a"},    // 7 bytes: 3.5 goes to 4
+    };
+    for (const auto& c : cases) {
+        set("会社名", "鉄筋工業");
+        set("名称1", c.stored);
+        set("住所1", "東京都千代田区");
+        rec().clearOps();
+        print();
+        // Two lines: 600 lower; the label at x on the address line.
+        const auto line = at(1600 + 14 * 20);
+        ASSERT_FALSE(line.isEmpty()) << c.stored;
+        EXPECT_EQ(line[0].text, u(c.kept)) << c.stored;
+        EXPECT_NEAR(line[0].x1, 6000, 0.01);
+    }
 }
 
 TEST_F(Vosterk1ReportJisya, LeftAlignedSecondAddressWithoutAFirstTakesItsOwnSize)
