@@ -102,15 +102,14 @@ TEST_F(Vosterk1Report, PageCountFollowsTheChosenDiameters)
             const auto totals = rec.textsContaining(u("総重量  "));
             ASSERT_EQ(totals.size(), 1);
             EXPECT_EQ(totals[0].page, 1);
-            // The block after a full first page opens the second page.
+            // The diameter after a full first page opens the second page.
             if (n > l.perPage) {
-                const auto label = rec.findText(QStringLiteral("D %1").arg(QString::number(10 + 3 * 0)));
-                const auto next = rec.textsContaining(l.perPage == 6 ? u("D 29") : l.perPage == 7 ? u("D 32")
-                                                                                                   : u("D 35"));
-                ASSERT_EQ(next.size(), 1);
-                EXPECT_EQ(next[0].page, 2);
-                ASSERT_TRUE(label);
-                EXPECT_EQ(label->page, 1);
+                const QString labels[] = {u("D 29"), u("D 32"), u("D 35")};
+                const auto first = rec.findText(u("D 10"));
+                const auto next = rec.findText(labels[l.perPage - 6]);
+                ASSERT_TRUE(first && next);
+                EXPECT_EQ(first->page, 1);
+                EXPECT_EQ(next->page, 2);
             }
         }
     }
