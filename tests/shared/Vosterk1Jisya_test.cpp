@@ -1,6 +1,7 @@
 // vosterk1's own-company block: the tally programs' block without the name
 // switch, its postal codes as stored, the numbers keeping the name's weight,
-// mail addresses cut to 40 bytes and one-character texts at the left.
+// mail addresses cut to 40 bytes and one-character texts at the left. Its
+// move by the line count is checked with dorvan's (JisyaBlock_test.cpp).
 
 #include "shared/JisyaBlock.h"
 
@@ -75,23 +76,6 @@ TEST_F(Vosterk1ReportJisya, TheNameSwitchIsNotVosterk1s)
     Settings::SaveSetting("Dador", "自社名登録", "自社名印刷", "1");
     print();
     EXPECT_EQ(at(1700).size(), 4);  // spread, character by character
-}
-
-TEST_F(Vosterk1ReportJisya, LineCountMovesTheBlock)
-{
-    const struct {
-        int values;
-        double nameY;
-    } cases[] = {{0, 1700}, {7, 1000}, {10, 700}};
-    const char* keys[] = {"住所1", "住所2", "住所3", "TEL1", "TEL2", "TEL3", "FAX1", "FAX2", "MAIL1", "MAIL2"};
-    for (const auto& c : cases) {
-        set("会社名", "鉄筋工業");
-        for (int i = 0; i < 10; ++i)
-            set(keys[i], i < c.values ? "0123456789" : "");
-        rec().clearOps();
-        print();
-        EXPECT_EQ(textAt(c.nameY), "鉄筋工業") << c.values;
-    }
 }
 
 TEST_F(Vosterk1ReportJisya, FirstPostalCodeOnlyOnAnUnlabelledFirstAddressLine)
