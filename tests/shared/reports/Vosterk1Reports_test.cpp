@@ -93,7 +93,7 @@ TEST_F(Vosterk1Report, PageCountFollowsTheChosenDiameters)
                    {vosterk1::Print_ZaimeiHyo_A4Y, 7},
                    {vosterk1::Print_ZaimeiHyo_A4Y2, 8}};
     for (const Layout& l : layouts) {
-        for (int n : {1, 6, 7, 8, 9, 12}) {
+        for (int n : {0, 1, 6, 7, 8, 9, 12}) {
             rec.clearOps();
             const auto used = l.print(s, tallyOf(firstSizes(n)), texts, v);
             EXPECT_EQ(used, firstSizes(n));
