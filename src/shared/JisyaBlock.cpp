@@ -99,6 +99,22 @@ JisyaVariant JisyaVariant::forTallies()
     return v;
 }
 
+JisyaVariant JisyaVariant::forVosterk1()
+{
+    JisyaVariant v = forTallies();
+    v.nameSwitch = false;
+    v.mailChars = 0;
+    v.mailBytes = 40;
+    v.fax2Drop = 0;
+    v.mail2Extra = 10;
+    v.markedPostalCodes = false;
+    v.zip1OnTel1Line = false;
+    v.plainNumbers = false;
+    v.oneCharAtLeft = true;
+    v.labelsByHalfBytes = true;
+    return v;
+}
+
 int addressSizeByLength(const QString& text)
 {
     const qsizetype n = text.size();
@@ -132,8 +148,22 @@ float Get_MojiKankaku(PrintContext& p, const QString& fontName, const QString& f
 
 namespace {
 
+// The gap that spreads `text` over `width`; with `quietOneChar` a text of one
+// character (or none) gets no gap and stands at the left of its span.
+float spreadGap(PrintContext& p, const QString& font, const QString& size, float width, const QString& text,
+                bool quietOneChar)
+{
+    if (quietOneChar && text.size() <= 1) {
+        p.setFontName(font);
+        p.setFontSize(vb::Val(size));
+        return 0;
+    }
+    return Get_MojiKankaku(p, font, size, width, text);
+}
+
 QString nameLine(PrintContext& p, float x, float y, const QString& name, const QString& label1,
-                 const QString& label2, const QString& font, const QVariant& boldText, bool plain)
+                 const QString& label2, const QString& font, const QVariant& boldText, bool plain,
+                 bool quietOneChar = false)
 {
     lineOpening(p);
     const bool noLabel = label1.isEmpty() && label2.isEmpty();
@@ -157,7 +187,7 @@ QString nameLine(PrintContext& p, float x, float y, const QString& name, const Q
         p.Print(name);
         return sizeText;
     }
-    const float gap = Get_MojiKankaku(p, font, sizeText, width, name);
+    const float gap = spreadGap(p, font, sizeText, width, name, quietOneChar);
     spread(p, name, column, y, gap);
     return sizeText;
 }
@@ -261,12 +291,12 @@ void officeLabel(PrintContext& p, float x, float y, const QString& label, const 
 
 // A labelled address line sized by its length, spread over 3360 from x + 960.
 int sizedAddressLine(PrintContext& p, float x, float y, const QString& label, const QString& text,
-                     const QString& textFont, const QString& labelFont)
+                     const QString& textFont, const QString& labelFont, bool quietOneChar)
 {
     lineOpening(p);
     const int size = addressSizeByLength(text);
     officeLabel(p, x, y, label, labelFont, size);
-    const float gap = Get_MojiKankaku(p, textFont, QString::number(size), 3360.0f, text);
+    const float gap = spreadGap(p, textFont, QString::number(size), 3360.0f, text, quietOneChar);
     spread(p, text, x + 960.0f, y, gap);
     return size;
 }
@@ -284,6 +314,16 @@ void leftAddressLine(PrintContext& p, float x, float y, const QString& label, co
     p.CurrentX = x + 960.0f;
     p.CurrentY = y;
     p.Print(text);
+}
+
+// vosterk1's postal code: as stored at x, in what the line before left set.
+void plainPostalCode(PrintContext& p, float x, float y, const QString& code, bool boldOff)
+{
+    if (boldOff)
+        p.setFontBold(false);
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(code);
 }
 
 void postalCode(PrintContext& p, float x, float y, const QString& code, const QString& textFont)
@@ -310,17 +350,30 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
     // The file is read anew at every call: a change in the settings form
     // shows on the next report.
     const QString kaisya = iniValue(QStringLiteral("会社名"), 79);
-    const QString meisyo1 = iniValue(QStringLiteral("名称1"), 19);
+    auto label = [&](const QString& key) {
+        QString t = iniValue(key, 19);
+        if (v.labelsByHalfBytes) {
+            const int bytes = vb::LenB(t);
+            int k = bytes / 2;
+            if (bytes % 2 == 1 && k % 2 == 1)
+                ++k;  // k + 0.5 goes to the even one
+            t = t.left(k);
+        }
+        return t;
+    };
+    const QString meisyo1 = label(QStringLiteral("名称1"));
     const QString jyusyo1 = iniValue(QStringLiteral("住所1"), 79);
     const QString jyusyo2 = iniValue(QStringLiteral("住所2"), 79);
     const QString tel1 = iniValue(QStringLiteral("TEL1"), 29);
     const QString tel2 = iniValue(QStringLiteral("TEL2"), 29);
     const QString fax1 = iniValue(QStringLiteral("FAX1"), 29);
-    const QString meisyo2 = iniValue(QStringLiteral("名称2"), 19);
+    const QString meisyo2 = label(QStringLiteral("名称2"));
     const QString jyusyo3 = iniValue(QStringLiteral("住所3"), 79);
     const QString tel3 = iniValue(QStringLiteral("TEL3"), 29);
     const QString fax2 = iniValue(QStringLiteral("FAX2"), 29);
     auto mail = [&](const QString& key) {
+        if (v.mailBytes > 0)
+            return vb::LeftB(jisyaValue(key, 4096), v.mailBytes);
         return v.mailChars > 0 ? jisyaValue(key, 4096).left(v.mailChars) : iniValue(key, 39);
     };
     const QString mail1 = mail(QStringLiteral("MAIL1"));
@@ -340,12 +393,18 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         y -= 200.0f;
 
     const bool plainName = v.nameSwitch && jisyaSwitchLeft(jisyaNamePrintKey());
-    QString S = nameLine(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName);
+    QString S = nameLine(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName, v.oneCharAtLeft);
     auto advance = [&](int factor) { y = static_cast<float>(y + vb::Val(S) * factor + lineGap); };
     // The tally programs' lines after the name are all of normal weight.
     auto normal = [&] {
-        if (v.sizeByLength)
+        if (v.sizeByLength && v.plainNumbers)
             p.setFontBold(false);
+    };
+    auto zip = [&](const QString& code, bool boldOff) {
+        if (v.markedPostalCodes)
+            postalCode(p, x, y, code, textFont);
+        else
+            plainPostalCode(p, x, y, code, boldOff);
     };
     bool zip1Done = false, zip2Done = false;
     int firstSize = 0;
@@ -354,14 +413,14 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
     if (!jyusyo1.isEmpty()) {
         advance(20);
         if (v.sizeByLength) {
-            firstSize = sizedAddressLine(p, x, y, meisyo1, jyusyo1, textFont, labelFont);
+            firstSize = sizedAddressLine(p, x, y, meisyo1, jyusyo1, textFont, labelFont, v.oneCharAtLeft);
             keepSize(firstSize);
         } else {
             S = QStringLiteral("0");
             S = Print_JisyaJyusyo(p, x, y, meisyo1, jyusyo1, textFont, labelFont, S);
         }
         if (meisyo1.isEmpty() && !zip1.isEmpty()) {
-            postalCode(p, x, y, zip1, textFont);
+            zip(zip1, true);
             zip1Done = true;
         }
     }
@@ -374,7 +433,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
                 leftAddressLine(p, x, y, blankLabel, jyusyo2, textFont, labelFont, firstSize);
                 keepSize(firstSize > 0 ? firstSize : 10);
             } else {
-                keepSize(sizedAddressLine(p, x, y, blankLabel, jyusyo2, textFont, labelFont));
+                keepSize(sizedAddressLine(p, x, y, blankLabel, jyusyo2, textFont, labelFont, v.oneCharAtLeft));
             }
         } else if (left) {
             p.CurrentX = x + 960.0f;
@@ -389,8 +448,8 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel1, textFont, labelFont);
     }
-    if (!zip1.isEmpty() && !zip1Done) {
-        postalCode(p, x, y, zip1, textFont);
+    if (v.zip1OnTel1Line && !zip1.isEmpty() && !zip1Done) {
+        zip(zip1, true);
         zip1Done = true;
     }
     if (!tel2.isEmpty()) {
@@ -413,12 +472,12 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         if (tel1.isEmpty() || tel2.isEmpty() || fax1.isEmpty())
             y += v.office2Extra;
         if (v.sizeByLength)
-            keepSize(sizedAddressLine(p, x, y, meisyo2, jyusyo3, textFont, labelFont));
+            keepSize(sizedAddressLine(p, x, y, meisyo2, jyusyo3, textFont, labelFont, v.oneCharAtLeft));
         else
             S = Print_JisyaJyusyo(p, x, y, meisyo2, jyusyo3, textFont, labelFont, S);
     }
     if (meisyo2.trimmed().isEmpty() && !zip2.isEmpty()) {
-        postalCode(p, x, y, zip2, textFont);
+        zip(zip2, false);
         zip2Done = true;
     }
     if (!tel3.isEmpty()) {
@@ -427,7 +486,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel3, textFont, labelFont);
     }
     if (!zip2.isEmpty() && !zip2Done) {
-        postalCode(p, x, y, zip2, textFont);
+        zip(zip2, false);
         zip2Done = true;
     }
     if (!fax2.isEmpty()) {

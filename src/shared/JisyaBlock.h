@@ -33,8 +33,25 @@ struct JisyaVariant {
     float office2Extra = 0;        // office 2's advance unless TEL1, TEL2 and FAX1 all print
     float fax2Drop = 0;            // the second fax line below its advance
     float mail2Extra = 0;          // added to the second e-mail line's advance
+    // dorvan's block: postal codes as "〒" + code in 10 points 100 left of x,
+    // the first one on the TEL1 line when the address line had no room for
+    // it, and the telephone, fax and e-mail lines in normal weight.
+    bool markedPostalCodes = true;
+    bool zip1OnTel1Line = true;
+    bool plainNumbers = true;
+    int mailBytes = 0;             // MAIL1/2 cut to the longest start within this many bytes (0: no cut)
+    bool oneCharAtLeft = false;    // a one-character text stands at the left of its span, no message
+    // The office labels 名称1/2 keep their first LenB ÷ 2 characters (an
+    // exact half to the even one): whole in full-width, halved in half-width.
+    bool labelsByHalfBytes = false;
 
     static JisyaVariant forTallies();
+    // vosterk1's block: dorvan's without the 自社名印刷 switch, the postal
+    // codes as stored in the font the line left, the first one only on the
+    // 住所1 line, the numbers keeping the name's weight when no address line
+    // came between, mail addresses cut to 40 bytes, the second fax line on its
+    // advance and the second mail line 10 lower.
+    static JisyaVariant forVosterk1();
 };
 
 // x, y and lineGap in twips. boldText is converted to a truth value (every

@@ -374,13 +374,16 @@ TEST_F(TallyJisya, LineCountMovesTheBlock)
         double nameY;
     } cases[] = {{0, 1700}, {7, 1000}, {10, 700}};
     const char* keys[] = {"住所1", "住所2", "住所3", "TEL1", "TEL2", "TEL3", "FAX1", "FAX2", "MAIL1", "MAIL2"};
-    for (const auto& c : cases) {
-        set("会社名", "鉄筋工業");
-        for (int i = 0; i < 10; ++i)
-            set(keys[i], i < c.values ? "0123456789" : "");
-        rec().clearOps();
-        printTally();
-        EXPECT_EQ(textAt(c.nameY), "鉄筋工業") << c.values;
+    // dorvan's block and vosterk1's move alike.
+    for (const JisyaVariant& variant : {JisyaVariant::forTallies(), JisyaVariant::forVosterk1()}) {
+        for (const auto& c : cases) {
+            set("会社名", "鉄筋工業");
+            for (int i = 0; i < 10; ++i)
+                set(keys[i], i < c.values ? "0123456789" : "");
+            rec().clearOps();
+            Print_Jisya(s, p, variant, 6000, 1000, kGothic, kGothic, kGothic, QVariant(2), 0, 0);
+            EXPECT_EQ(textAt(c.nameY), "鉄筋工業") << c.values;
+        }
     }
 }
 

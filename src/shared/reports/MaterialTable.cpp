@@ -175,7 +175,7 @@ void Print::fittedHeader(bool firstPage)
     const double u = p.CurrentY + 50;
     p.DrawWidth = 4;
     ruleAt(p, 3300, 7200, u);
-    const double p1 = lineHeight(p) + 50;
+    const double p1 = lineHeight(p) + v.fittedBaseExtra;
     setFont(p, 13, false);
     const double T = 2.5 * p1;
     int pen = 4;
@@ -253,7 +253,8 @@ void Print::fittedHeader(bool firstPage)
     } else {
         const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
         const QString era = Get_GengouMei(yy + mm + dd, today());
-        const QString gap = layout == MaterialLayout::PortraitCountWeight ? QStringLiteral("  ") : QStringLiteral(" ");
+        const bool extra = layout == MaterialLayout::PortraitCountWeight && v.eraExtraSpace;
+        const QString gap = extra ? QStringLiteral("  ") : QStringLiteral(" ");
         textAt(p, 8300, dateY,
                era + QStringLiteral(" ") + yy + gap + QStringLiteral("年 ") + mm + QStringLiteral(" 月 ") + dd
                    + QStringLiteral(" 日"));
@@ -429,8 +430,9 @@ bool Print::cutsShown() const
 
 void Print::portraitFrame()
 {
-    drawRules(p, g, portraitRules(withWeights(layout), g13, cutsShown()));
-    if (cutsShown()) {
+    const bool boxes = v.cutBoxes.value_or(cutsShown());
+    drawRules(p, g, portraitRules(withWeights(layout), g13, boxes));
+    if (boxes) {
         setFont(p, 11, false);
         for (double r : {28.0 + g13, 50.0 + 2 * g13})
             for (double x : {2275, 5725, 9175})
@@ -521,9 +523,21 @@ const LandscapeRecord& landscapeRecord(MaterialLayout l, bool tally)
     return l == MaterialLayout::LandscapeCount ? kLandscapeCount : kLandscapeWeight;
 }
 
+// The layout's record with the program's own cells put in.
+LandscapeRecord landscapeRecord(MaterialLayout l, const MaterialVariant& v)
+{
+    LandscapeRecord rec = landscapeRecord(l, v.tallyLandscape);
+    const auto& cells = l == MaterialLayout::LandscapeCount ? v.landscapeCountCells : v.landscapeWeightCells;
+    if (cells) {
+        rec.countHead = cells->countHead;
+        rec.total = cells->total;
+    }
+    return rec;
+}
+
 void Print::landscapeFrame()
 {
-    const LandscapeRecord& rec = landscapeRecord(layout, v.tallyLandscape);
+    const LandscapeRecord rec = landscapeRecord(layout, v);
     const bool weights = withWeights(layout);
     const int t = g13;  // the 13.0 m row moves every row under the lengths down one
     const double e = 29 + t + optionalRows + fittedRow;
@@ -541,7 +555,8 @@ void Print::landscapeFrame()
     } else {
         for (int k = 0; k < rec.slotCount; ++k)
             rules.push_back({950 + W * k, 8, 950 + W * k, e, 2});
-        rules.push_back({rec.rightBorder, 7, rec.rightBorder, bottom, 2});
+        const auto& cells = v.landscapeWeightCells;
+        rules.push_back({rec.rightBorder, 7, rec.rightBorder, bottom, cells ? cells->rightBorderWidth : 2});
         for (int k = 0; k < rec.slotCount; ++k)
             rules.push_back({1700 + W * k, 8, 1700 + W * k, 27.0 + t, 1});
     }
@@ -587,7 +602,7 @@ void Print::landscapeFrame()
 
 void Print::landscapeColumn(int d, int slot, bool firstPage)
 {
-    const LandscapeRecord& rec = landscapeRecord(layout, v.tallyLandscape);
+    const LandscapeRecord rec = landscapeRecord(layout, v);
     const double x = rec.pitch * slot;
     const int t = g13;
     const double dy = firstPage ? rec.totalsDy : rec.totalsDyLater;
@@ -714,7 +729,9 @@ void Print::tallyHeader(bool firstPage)
 
 void Print::tallyProjectName(double width, int pen)
 {
-    const bool counts = layout == MaterialLayout::LandscapeCount;
+    // The count layout (and a weight layout with captioned names) prints the
+    // caption apart from the name.
+    const bool counts = layout == MaterialLayout::LandscapeCount || v.captionedNames;
     const double base = g.B, H = g.P;
     const int k = std::max(0, v.splitAt);
     const bool memo1 = !texts.memo1.isEmpty();
@@ -786,11 +803,24 @@ void Print::tallyDate()
         const QString era = Get_GengouMei(yy + mm + dd, today());
         const bool counts = layout == MaterialLayout::LandscapeCount;
         const QString tail = QStringLiteral(" 年 ") + mm + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日");
-        // The weight layout puts the extra space after the year at the
-        // centre, the count layout at the right.
-        const bool spaceAfterYear = counts != centre;
-        text = spaceAfterYear ? era + yy + QStringLiteral(" ") + tail
-                              : era + (counts ? QStringLiteral(" ") : QString()) + yy + tail;
+        // dorvan's weight layout puts the extra space after the year at the
+        // centre and none at the right, its count layout before the year at
+        // the centre and after it at the right; a variant may say otherwise.
+        EraSpace space = centre ? (counts ? EraSpace::BeforeYear : EraSpace::AfterYear)
+                                : (counts ? EraSpace::AfterYear : EraSpace::None);
+        if (v.eraSpaces)
+            space = centre ? v.eraSpaces->centre : v.eraSpaces->right;
+        switch (space) {
+        case EraSpace::BeforeYear:
+            text = era + QStringLiteral(" ") + yy + tail;
+            break;
+        case EraSpace::AfterYear:
+            text = era + yy + QStringLiteral(" ") + tail;
+            break;
+        case EraSpace::None:
+            text = era + yy + tail;
+            break;
+        }
     }
     textAt(p, centre ? (western ? 7000 : 6800) : (western ? 13600 : 13400), y, text);
     if (centre)
@@ -826,7 +856,7 @@ void Print::tallyMemo()
     } else if (compact && n == 2) {
         places[present[0]] = {530, line1};
         places[present[1]] = {8030, line1};
-    } else if (compact && weightsFull) {
+    } else if (compact && weightsFull && !v.threeMemosInRow) {
         places = {Place{530, line1}, Place{5530, line1}, Place{530, line2}};
     } else if (compact) {
         size = 8.5;
@@ -900,7 +930,7 @@ void drawZaimeiHyo(Session& s, PrintContext& p, MaterialLayout layout, const Tal
         run.optionalRows = (run.couplers ? 1 : 0) + (run.plates ? 1 : 0) + (run.cutRow ? 1 : 0);
         run.fittedRow = settings.Insatu_ToriJyuu == 1 ? 1 : 0;
     }
-    const int perPage = upright ? 6 : landscapeRecord(layout, variant.tallyLandscape).slotCount;
+    const int perPage = upright ? 6 : landscapeRecord(layout, variant).slotCount;
     const auto pages = dealSizes(used, perPage);
     const QString font = reportFont();
     for (size_t page = 0; page < pages.size(); ++page) {

@@ -46,6 +46,21 @@ struct PortraitCells {
 // centre (with a rule) or top right (without).
 enum class LandscapeDate { Shared, TopCentre, TopRight };
 
+// Where the era date line of the tally programs' landscape sheet puts its
+// space: before the year ("令和 06 年"), after it ("令和06  年") or nowhere.
+enum class EraSpace { BeforeYear, AfterYear, None };
+struct EraSpaces {
+    EraSpace centre, right;
+};
+
+// The tally programs' landscape cells that differ by program: the x of the
+// "本 数" heading and of the weight total in a block, and the pen of the
+// frame's right side in the count-and-weight layout.
+struct LandscapeCells {
+    double countHead, total;
+    int rightBorderWidth;
+};
+
 // What a program's material sheet adds to the shared one. The defaults are
 // zoriri's sheet; dorvan's print runs (DorvanReports.h) set the rest.
 struct MaterialVariant {
@@ -57,6 +72,10 @@ struct MaterialVariant {
     bool teijyaku13 = false;
     // Cut rows: portrait cut boxes in the weld rows; landscape a cut row.
     bool cuts = false;
+    // The portrait cut boxes and their "切断" captions when they follow
+    // something else than the cut figures (vosterk1: only tallied cuts draw
+    // the boxes, a typed cut count prints its figures without them).
+    std::optional<bool> cutBoxes;
     // Landscape coupler and anchor-plate rows from the tally's totals or a
     // typed value; both off with `noExtraRows` (and then no cut row either).
     bool typedCouplers = false;
@@ -71,6 +90,11 @@ struct MaterialVariant {
     // least), the era line of the count-and-weight layout with one space
     // more after the year.
     bool fittedHeading = false;
+    // With the fitted heading, the count-and-weight layout's era line has a
+    // second space after the year.
+    bool eraExtraSpace = true;
+    // The fitted heading's base line is 2.5 × (18-point bold line + this).
+    double fittedBaseExtra = 50;
     LandscapeDate landscapeDate = LandscapeDate::Shared;
     int32_t splitAt = 50;
     // The tally programs' landscape sheet: its own heading (customer line
@@ -80,6 +104,18 @@ struct MaterialVariant {
     // under the table, the figures' own places, and the memo block on the
     // two lines under the table.
     bool tallyLandscape = false;
+    // On the tally landscape sheet the weight layout prints its caption in
+    // 12 points and the name apart at 1567, as the count layout does.
+    bool captionedNames = false;
+    // The era line's space by the date's place (unset: by layout and place
+    // as dorvan prints it).
+    std::optional<EraSpaces> eraSpaces;
+    // The tally landscape cells of the layout (unset: the shared record's).
+    std::optional<LandscapeCells> landscapeCountCells, landscapeWeightCells;
+    // With the installed-weight row and two or more extra rows, three memos
+    // share the first line in 8.5 points in the weight layout too (else the
+    // weight layout with all extra rows puts the third on the second line).
+    bool threeMemosInRow = false;
     // The own-company block's layout and its top on landscape pages.
     JisyaVariant jisya;
     double landscapeJisyaY = 700;

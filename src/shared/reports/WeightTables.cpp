@@ -272,7 +272,12 @@ const FittedHeadRecord& fittedHeadRecord(WeightPaper paper)
 Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderTexts& texts,
                 const ReportSettings& settings, Currency total, const SummaryVariant& v)
 {
-    const FittedHeadRecord& f = fittedHeadRecord(paper);
+    FittedHeadRecord f = fittedHeadRecord(paper);
+    if (f.urubon && v.urubonHead) {
+        f.titleX = v.urubonHead->titleX;
+        f.titleRuleX2 = v.urubonHead->titleRuleX2;
+        f.jisyaY = f.jisyaYFlag = v.urubonHead->jisyaY;
+    }
     const bool flag = v.extraTotals && !f.urubon;
     pageStart(p);
     setFont(p, 18, true);
@@ -335,7 +340,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
             p.setFontSize(13);
             bottomOn(p, f.leftX, Y + 3 * H + 400, QStringLiteral("　　　（") + texts.memo1 + QStringLiteral("）"));
         } else if (memo && !f.portrait) {
-            memoY = Y + 4 * H;
+            memoY = Y + (f.urubon && v.urubonHead ? v.urubonHead->twoLineMemoRows : 4) * H;
         }
     } else {
         const double textK = f.portrait ? 2 : memo ? 2 : 2.5;
@@ -386,7 +391,8 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
         const QString yy = rightField(texts.year, 2), mm = rightField(texts.month, 2), dd = rightField(texts.day, 2);
         const QDate today = settings.today.isValid() ? settings.today : SystemInfo::now().date();
         textAt(p, f.eraX, dateY,
-               Get_GengouMei(yy + mm + dd, today) + QStringLiteral(" ") + yy + QStringLiteral("  年 ") + mm
+               Get_GengouMei(yy + mm + dd, today) + QStringLiteral(" ") + yy
+                   + (v.eraOneSpace ? QStringLiteral(" 年 ") : QStringLiteral("  年 ")) + mm
                    + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日"));
         ruleAt(p, f.eraRuleX1, f.eraRuleX2, p.CurrentY);
     }

@@ -73,6 +73,15 @@ struct SummaryVariant {
         double x, ruleX1, ruleX2;
     };
     std::optional<TotalLine> totalLine;
+    // The fitted head's era line with one space after the year (else two).
+    bool eraOneSpace = false;
+    // The fitted ウルボン head's own places (unset: dorvan's): the title and
+    // the right end of its rule, the company block's top, and the memo line
+    // under a two-line project name, in head pitches.
+    struct UrubonHead {
+        double titleX, titleRuleX2, jisyaY, twoLineMemoRows;
+    };
+    std::optional<UrubonHead> urubonHead;
 };
 
 // The total weight a summary page prints: the tally's total of the table's
