@@ -6,16 +6,13 @@
 // from the program's values in one place, reportSettings.
 
 #include "shared/forms/ZAIMEI.h"
-#include "shared/reports/DorvanReportSettings.h"
+#include "shared/reports/Vosterk1ReportSettings.h"
 #include "vosterk1/Vosterk1App.h"
 
 namespace qmv::vosterk1 {
 
 // What the layouts read for one print besides the figures and header texts.
-shared::reports::DorvanReportSettings reportSettings(const Vosterk1App& app, const shared::ZaimeiPrint& job);
-
-// Whether any ウルボン size carries installed weight.
-bool hasUrubonWeight(const shared::tally::TallyResult& r);
+shared::reports::Vosterk1ReportSettings reportSettings(const Vosterk1App& app, const shared::ZaimeiPrint& job);
 
 // One print request of the table; throws PrintError when the device fails
 // (the layouts have discarded their document and restored the printer).
