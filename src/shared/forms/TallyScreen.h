@@ -157,6 +157,8 @@ private:
     const tally::TallyResult& printed();
     bool dateKey(TextBox* b, int vbKey);
     void dateFocused(TextBox* b);
+    QString proposedDate(const TextBox* b) const;
+    void completeDate();
     void focusBox(TextBox* b);
     void armPrints();
     void printGuarded(const std::function<void()>& print);

@@ -357,6 +357,12 @@ bool TallyScreen::shapeKey(TextBox* b, int vbKey)
     TextBox* start = tbox("txtStartKeijouNo");
     TextBox* end = tbox("txtEndKeijouNo");
     if (b == start) {
+        if (vbKey == VbKey::Left) {
+            // The print panel beside the bottom row, whose keys still act;
+            // the date boxes stay as they are.
+            control<QFrame>(QStringLiteral("SSPanel3"))->show();
+            return true;
+        }
         if (vbKey != VbKey::Return && vbKey != VbKey::Right)
             return false;
         end->setFocus();
@@ -381,6 +387,8 @@ bool TallyScreen::shapeKey(TextBox* b, int vbKey)
     checkShapeBoxes();
     const TallyChoices& c = m_ctx.profile.choices;
     m_shapes = checkShapeRange(start->text(), end->text(), m_shapeSpan.first, m_shapeSpan.second).range();
+    if (m_ctx.profile.highStrengthShapes)
+        setShown({"Command1"}, m_ctx.profile.highStrengthShapes(m_shapes->first, m_shapes->second));
     *c.ZaishituSel = 15;
     *c.TeiSel = 0;
     *c.HoopSel = 0;
