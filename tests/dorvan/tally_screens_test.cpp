@@ -447,6 +447,28 @@ TEST_F(DorvanTallyScreens, LeftInTheShapeStartBoxShowsThePrintPanelBesideTheBott
     EXPECT_FALSE(shows("SSPanel3", "KEIJOJS"));
 }
 
+TEST_F(DorvanTallyScreens, ShapeScreensUrubonPrintDatesTodayInTheProgramsStyle)
+{
+    const struct {
+        const char* style;
+        const char* date;
+    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和  8  年 03 月 04 日"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.style);
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),
+                              QString::fromLatin1(k.style));
+        start();
+        nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F5);
+        settle();
+        ASSERT_NE(screen("KEIJOJS"), nullptr);
+        rec.clearOps();
+        key(VbKey::F3, "KEIJOJS");
+        EXPECT_TRUE(rec.findText(QString::fromUtf8(k.date)).has_value());
+        key(VbKey::Escape, "KEIJOJS");
+        nav.unload(QStringLiteral("JSMENU"));
+    }
+}
+
 // ---- dorvan2
 
 class Dorvan2TallyScreens : public DorvanTallyScreens {

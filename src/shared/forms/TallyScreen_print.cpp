@@ -259,12 +259,15 @@ void TallyScreen::printPaper(reports::TallyPaper paper)
 
 void TallyScreen::Cmdurubon_Click()
 {
-    const QDate today = SystemInfo::now().date();
-    for (const char* d : kDateBoxes)
+    // Always today's date: the main program writes the year with four
+    // digits whatever its date style, the weight-tally programs in theirs.
+    for (const char* d : kDateBoxes) {
         tbox(d)->setEnabled(true);
-    tbox("txtDay")->setText(today.toString(QStringLiteral("dd")));
-    tbox("txtYear")->setText(today.toString(QStringLiteral("yyyy")));
-    tbox("txtMonth")->setText(today.toString(QStringLiteral("MM")));
+        tbox(d)->clear();
+    }
+    if (!choices())
+        tbox("txtYear")->setText(SystemInfo::now().date().toString(QStringLiteral("yyyy")));
+    completeDate();
     const auto texts = headerTexts();
     if (m_ctx.profile.urubonPrint) {
         // Without a surcharge: that belongs to the whole-list screen's view.
