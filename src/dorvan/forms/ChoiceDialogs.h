@@ -9,6 +9,7 @@
 
 #include <QList>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
@@ -29,6 +30,14 @@ public:
 protected:
     // Four labelled boxes "含む" in a row, named prefix(0)..prefix(3).
     QList<QCheckBox*> addBoxRow(QWidget* parent, const QString& prefix, const QStringList& labels);
+    // The OK button Command1 at the right of the dialog's last row.
+    void addOkButton(QBoxLayout* layout);
+    // The steel-class boxes as ZaishituSel has them; the slit column hidden
+    // in the start modes that have no slit bars.
+    void showSteelClasses(const QList<QCheckBox*>& boxes);
+    // The boxes into ZaishituSel (every material again); false, after
+    // saying so, when none is ticked.
+    bool takeSteelClasses(const QList<QCheckBox*>& boxes);
     void closeDialog();
     void setGuarded(bool on) { m_guarded = on; }
     virtual void ok() = 0;
