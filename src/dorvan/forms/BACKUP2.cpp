@@ -7,6 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/NoProjectDatabase.h"
 #include "shared/forms/PickList.h"
 
@@ -67,6 +68,9 @@ BACKUP2::BACKUP2(Navigator& nav, DorvanApp& app) : ControlForm(nav, QStringLiter
     QLabel* msg = makeLabel(QStringLiteral("MSGTXT"), QString(), bottom);
     msg->setAlignment(Qt::AlignCenter);
     msg->setStyleSheet(QStringLiteral("background: yellow; color: red;"));
+    QFont msgFont = msg->font();
+    msgFont.setPointSize(18);
+    msg->setFont(msgFont);
     row->addWidget(msg, 1);
     for (QPushButton* b : {makeButton(QStringLiteral("cmdBackUp"), QStringLiteral("実行(F1)"), bottom,
                                       [this] { cmdBackUp_Click(); }),
@@ -92,11 +96,13 @@ BACKUP2::BACKUP2(Navigator& nav, DorvanApp& app) : ControlForm(nav, QStringLiter
             key = 0;
             return;
         }
-        takeCurrentRow();
+        shared::runGuarded(formName(), [this] { takeCurrentRow(); });
     };
     m_grid->Click = [this] {
-        takeCurrentRow();
-        m_number->setFocus();
+        shared::runGuarded(formName(), [this] {
+            takeCurrentRow();
+            m_number->setFocus();
+        });
     };
 }
 
