@@ -78,17 +78,17 @@ void ChoiceDialog::addOkButton(QBoxLayout* layout)
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
 }
 
-void ChoiceDialog::showSteelClasses(const QList<QCheckBox*>& boxes)
+void ChoiceDialog::showSteelClasses()
 {
-    checkBits(boxes, m_app.ZaishituSel >= 1 && m_app.ZaishituSel <= 15 ? m_app.ZaishituSel : 0);
+    checkBits(m_boxes, m_app.ZaishituSel >= 1 && m_app.ZaishituSel <= 15 ? m_app.ZaishituSel : 0);
     const bool noSlit = listModes(m_app.SyukeiMode);
     m_labels[3]->setVisible(!noSlit);
-    boxes[3]->setVisible(!noSlit);
+    m_boxes[3]->setVisible(!noSlit);
 }
 
-bool ChoiceDialog::takeSteelClasses(const QList<QCheckBox*>& boxes)
+bool ChoiceDialog::takeSteelClasses()
 {
-    m_app.ZaishituSel = checkedBits(boxes);
+    m_app.ZaishituSel = checkedBits(m_boxes);
     m_app.ZairyouSel = 15;
     if (m_app.ZaishituSel != 0)
         return true;
@@ -122,7 +122,7 @@ setZai::setZai(Navigator& nav, DorvanApp& app) : ChoiceDialog(nav, app, QStringL
 void setZai::Form_Load()
 {
     m_app.ZaishituSelOld = m_app.ZaishituSel;
-    showSteelClasses(m_boxes);
+    showSteelClasses();
     if (m_app.SyukeiKubun == 0) {
         m_urubonLabel->show();
         m_urubon->show();
@@ -133,7 +133,7 @@ void setZai::Form_Load()
 void setZai::ok()
 {
     m_app.ZaishituSelOld = m_app.ZaishituSel;
-    if (!takeSteelClasses(m_boxes))
+    if (!takeSteelClasses())
         return;
     m_app.UrubonSel = m_urubon->isChecked() ? 1 : 0;
     closeDialog();
@@ -168,7 +168,7 @@ setZaiKaiBui::setZaiKaiBui(Navigator& nav, DorvanApp& app)
 
 void setZaiKaiBui::Form_Load()
 {
-    showSteelClasses(m_boxes);
+    showSteelClasses();
     m_other->setChecked(true);
     m_frame->show();
 }
@@ -177,7 +177,7 @@ void setZaiKaiBui::ok()
 {
     m_app.ZaishituSel = 0;
     if (m_other->isChecked()) {
-        if (!takeSteelClasses(m_boxes))
+        if (!takeSteelClasses())
             return;
     } else {
         for (int i = 0; i < 3; ++i)

@@ -34,16 +34,18 @@ protected:
     void addOkButton(QBoxLayout* layout);
     // The steel-class boxes as ZaishituSel has them; the slit column hidden
     // in the start modes that have no slit bars.
-    void showSteelClasses(const QList<QCheckBox*>& boxes);
+    void showSteelClasses();
     // The boxes into ZaishituSel (every material again); false, after
     // saying so, when none is ticked.
-    bool takeSteelClasses(const QList<QCheckBox*>& boxes);
+    bool takeSteelClasses();
     void closeDialog();
     void setGuarded(bool on) { m_guarded = on; }
     virtual void ok() = 0;
 
     DorvanApp& m_app;
     QList<QLabel*> m_labels;
+    // The dialog's row of boxes, box i worth 2 to the power i.
+    QList<QCheckBox*> m_boxes;
 
 private:
     bool m_mayClose = false;
@@ -60,7 +62,6 @@ protected:
     void ok() override;
 
 private:
-    QList<QCheckBox*> m_boxes;
     QCheckBox* m_urubon = nullptr;
     QLabel* m_urubonLabel = nullptr;
 };
@@ -75,7 +76,6 @@ protected:
     void ok() override;
 
 private:
-    QList<QCheckBox*> m_boxes;
     QRadioButton* m_other = nullptr;
     QRadioButton* m_urubon = nullptr;
     QWidget* m_frame = nullptr;
@@ -89,9 +89,6 @@ public:
 
 protected:
     void ok() override;
-
-private:
-    QList<QCheckBox*> m_boxes;
 };
 
 void registerChoiceDialogs(Navigator& nav, DorvanApp& app);
