@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace qmv::zoriri {
 
 void registerProjectForms(Navigator& nav, ZoririApp& app)
@@ -193,54 +191,6 @@ void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, cons
     // name, not pushed to the far edge as numbers are.
     column.setAlignment(GridAlign::Left);
     column.setTranslate(true);
-}
-
-bool ProjectForm::findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value, bool fromFirst)
-{
-    if (data->RecordCount() == 0)
-        return false;
-    const auto match = [&field, value](const RecordView& r) { return r.value(field).toLongLong() == value; };
-    if (fromFirst || !data->FindNext(match))
-        data->FindFirst(match);
-    grid->flush();
-    return !data->NoMatch();
-}
-
-void ProjectForm::moveRecord(DataControl* data, DataGrid* grid, int delta)
-{
-    const int count = data->RecordCount();
-    if (count == 0)
-        return;
-    const int pos = std::clamp(data->AbsolutePosition() + delta, 0, count - 1);
-    if (pos != data->AbsolutePosition())
-        data->setBookmark(data->bookmarkAt(pos));
-    grid->flush();
-}
-
-void ProjectForm::highlightCurrentRow(DataGrid* grid)
-{
-    SelBookmarkList& sel = grid->SelBookmarks();
-    const QVariant bm = grid->Bookmark();
-    if (sel.Count() > 0 && !(sel.Count() == 1 && sel.Item(0) == bm))
-        sel.Remove(0);
-    if (!bm.isNull() && !sel.contains(bm))
-        sel.Add(bm);
-}
-
-void ProjectForm::highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
-                                       bool replaceFirst)
-{
-    grid->RowColChange = [data, grid, box, field, replaceFirst](const QVariant& lastRow, int) {
-        const QVariant bm = grid->Bookmark();
-        if (data->RecordCount() == 0 || bm.isNull() || bm == lastRow)
-            return;
-        SelBookmarkList& sel = grid->SelBookmarks();
-        if (replaceFirst && sel.Count() > 0)
-            sel.Remove(0);
-        sel.Add(bm);
-        box->setText(data->field(field).toString());
-        box->selectAll();
-    };
 }
 
 // ---------------------------------------------------------------- pick lists

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ImeMode.h"
 #include "shared/forms/ControlForm.h"
+#include "shared/forms/PickList.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
@@ -81,20 +82,22 @@ protected:
     // empty), translation on.
     static void translateCustomers(DataControl* data, GridColumn& column, const QString& field,
                                    const std::function<QString(qint64)>& nameOf);
-    // Makes the row whose field equals value current: forward from the
-    // current row, then (or at once, with fromFirst) from the first row.
+    // The pick lists' moves and highlights (shared/forms/PickList.h).
     static bool findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value,
-                           bool fromFirst = false);
-    // Moves the current row by delta rows, kept within the list.
-    static void moveRecord(DataControl* data, DataGrid* grid, int delta);
-    // After a browse key: the first highlighted row given up (unless it is
-    // the current row alone) and the current row highlighted.
-    static void highlightCurrentRow(DataGrid* grid);
-    // The row change of the pick lists: the new row is highlighted (the
-    // first highlighted row given up first when replaceFirst) and its number
-    // written into the number box with the whole text selected.
+                           bool fromFirst = false)
+    {
+        return shared::picklist::findRecord(data, grid, field, value, fromFirst);
+    }
+    static void moveRecord(DataControl* data, DataGrid* grid, int delta)
+    {
+        shared::picklist::moveRecord(data, grid, delta);
+    }
+    static void highlightCurrentRow(DataGrid* grid) { shared::picklist::highlightCurrentRow(grid); }
     static void highlightOnRowChange(DataControl* data, DataGrid* grid, TextBox* box, const QString& field,
-                                     bool replaceFirst);
+                                     bool replaceFirst)
+    {
+        shared::picklist::highlightOnRowChange(data, grid, box, field, replaceFirst);
+    }
 
     ZoririApp& m_app;
 

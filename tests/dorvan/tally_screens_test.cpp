@@ -411,6 +411,64 @@ TEST_F(DorvanTallyScreens, ShapeScreenGridAndItsUrubonPrint)
     EXPECT_TRUE(shows("SSPanel2", "KEIJOJS"));
 }
 
+TEST_F(DorvanTallyScreens, LeftInTheShapeStartBoxShowsThePrintPanelBesideTheBottomRow)
+{
+    start();
+    nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F5);
+    settle();
+    ASSERT_NE(screen("KEIJOJS"), nullptr);
+    const auto showPanel = [this] {
+        c<TextBox>("txtStartKeijouNo", "KEIJOJS")->setFocus();
+        key(VbKey::Left, "KEIJOJS");
+        EXPECT_TRUE(shows("SSPanel3", "KEIJOJS"));
+        EXPECT_TRUE(shows("SSPanel2", "KEIJOJS"));
+        for (const char* d : {"txtYear", "txtMonth", "txtDay"}) {
+            EXPECT_FALSE(c<TextBox>(d, "KEIJOJS")->isEnabled()) << d;
+            EXPECT_TRUE(c<TextBox>(d, "KEIJOJS")->text().isEmpty()) << d;
+        }
+    };
+    showPanel();
+    // Its print buttons are enabled before any print; a print by mouse goes
+    // out dated today, never blank.
+    ASSERT_TRUE(c<QPushButton>("btnA4T", "KEIJOJS")->isEnabled());
+    c<QPushButton>("btnA4T", "KEIJOJS")->click();
+    settle();
+    EXPECT_TRUE(rec.ended());
+    EXPECT_EQ(rec.beginOrientation(), Orientation::Portrait);
+    EXPECT_TRUE(printed(QStringLiteral("2026")));
+    EXPECT_FALSE(shows("SSPanel3", "KEIJOJS"));
+    EXPECT_TRUE(c<TextBox>("txtYear", "KEIJOJS")->text().isEmpty());
+    // Shown again, the bottom row's keys still act: F3 is its ウルボン印字,
+    // not A4タテ.
+    rec.clearOps();
+    showPanel();
+    key(VbKey::F3, "KEIJOJS");
+    EXPECT_TRUE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
+    EXPECT_FALSE(shows("SSPanel3", "KEIJOJS"));
+}
+
+TEST_F(DorvanTallyScreens, ShapeScreensUrubonPrintDatesTodayInTheProgramsStyle)
+{
+    const struct {
+        const char* style;
+        const char* date;
+    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和  8  年 03 月 04 日"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.style);
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),
+                              QString::fromLatin1(k.style));
+        start();
+        nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F5);
+        settle();
+        ASSERT_NE(screen("KEIJOJS"), nullptr);
+        rec.clearOps();
+        key(VbKey::F3, "KEIJOJS");
+        EXPECT_TRUE(rec.findText(QString::fromUtf8(k.date)).has_value());
+        key(VbKey::Escape, "KEIJOJS");
+        nav.unload(QStringLiteral("JSMENU"));
+    }
+}
+
 // ---- dorvan2
 
 class Dorvan2TallyScreens : public DorvanTallyScreens {
@@ -434,6 +492,17 @@ protected:
     {
         hiroi.reset();
         DorvanTallyScreens::TearDown();
+    }
+    // Name 1 picked, tallied once (集計, then back), then 形状別 (F3).
+    void openPickedShapes()
+    {
+        hiroi->exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = CASE WHEN 登録AN = 1 THEN 1 ELSE 0 END"));
+        nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnA4Y"))->click();
+        settle();
+        key(VbKey::Escape);
+        nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnKeijyo"))->click();
+        settle();
+        ASSERT_NE(screen("KEIJOJS"), nullptr);
     }
     // Name 2 picked, then 集計 (F1) on the names.
     void openNamesTally()
@@ -571,13 +640,7 @@ TEST_F(Dorvan2TallyScreens, ShapeRangeOfThePickedNames)
 {
     bars(12, 16, 6.0, 2, {{QStringLiteral("登録名"), 1}, {QStringLiteral("形状No"), 30}});
     start(DorvanProfile::dorvan2(), QStringLiteral("0"));
-    hiroi->exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = CASE WHEN 登録AN = 1 THEN 1 ELSE 0 END"));
-    nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnA4Y"))->click();
-    settle();
-    key(VbKey::Escape);
-    nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnKeijyo"))->click();
-    settle();
-    ASSERT_NE(screen("KEIJOJS"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openPickedShapes());
     // The picked name's rows run from shape 1 to 30.
     EXPECT_EQ(c<TextBox>("txtStartKeijouNo", "KEIJOJS")->text(), QStringLiteral("1"));
     EXPECT_EQ(c<TextBox>("txtEndKeijouNo", "KEIJOJS")->text(), QStringLiteral("30"));
@@ -586,6 +649,43 @@ TEST_F(Dorvan2TallyScreens, ShapeRangeOfThePickedNames)
     typeInto("txtEndKeijouNo", QStringLiteral("1"), "KEIJOJS");
     EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 0);
     EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[1][5], 4);
+}
+
+TEST_F(Dorvan2TallyScreens, HighStrengthInTheTypedShapesShowsTheRecountHint)
+{
+    bars(12, 16, 6.0, 2, {{QStringLiteral("登録名"), 1}, {QStringLiteral("形状No"), 60}});
+    // A high-strength line of name 2, which is not picked: it counts all the same.
+    bars(13, 13, 6.0, 1, {{QStringLiteral("登録名"), 2}, {QStringLiteral("形状No"), 50}, {QStringLiteral("予備2"), 3}});
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(openPickedShapes());
+    EXPECT_FALSE(shows("Command1", "KEIJOJS"));
+    EXPECT_TRUE(shows("Label8", "KEIJOJS"));
+    struct Case {
+        const char *from, *to;
+        bool hint;
+    } cases[] = {{"1", "40", false}, {"40", "60", true}, {"50", "50", true}, {"51", "60", false}};
+    for (const Case& k : cases) {
+        c<TextBox>("txtStartKeijouNo", "KEIJOJS")->setText(QString::fromLatin1(k.from));
+        typeInto("txtEndKeijouNo", QString::fromLatin1(k.to), "KEIJOJS");
+        EXPECT_EQ(shows("Command1", "KEIJOJS"), k.hint) << k.from << "-" << k.to;
+        EXPECT_TRUE(shows("Label8", "KEIJOJS"));
+    }
+    // 計算用 re-tallies the range and goes away.
+    c<TextBox>("txtStartKeijouNo", "KEIJOJS")->setText(QStringLiteral("40"));
+    typeInto("txtEndKeijouNo", QStringLiteral("60"), "KEIJOJS");
+    c<QPushButton>("Command1", "KEIJOJS")->click();
+    settle();
+    EXPECT_FALSE(shows("Command1", "KEIJOJS"));
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 2);
+}
+
+TEST_F(DorvanShapeRange, DorvanOneShowsNoRecountHint)
+{
+    bars(5, 13, 6.0, 1, {{QStringLiteral("形状No"), 40}, {QStringLiteral("予備2"), 3}});
+    start();
+    openShapes();
+    enterRange("1", "87");
+    EXPECT_FALSE(shows("Command1", "KEIJOJS"));
 }
 
 } // namespace

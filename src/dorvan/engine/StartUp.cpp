@@ -87,10 +87,10 @@ bool needsSuccessor(Database& project)
     }
 }
 
-QList<int> readGradeNames(Session& s, Database& torvel)
+QList<int> readGradeNames(Session& s, Database& torvel, int last)
 {
     QList<int> missing;
-    for (int code = 1; code <= 10; ++code) {
+    for (int code = 1; code <= last; ++code) {
         const auto rows = torvel.rows(QStringLiteral("SELECT \"SD名\" FROM \"T_SD\" WHERE \"SDコード\" = ? LIMIT 1"), {code});
         if (rows.empty()) {
             missing << code;

@@ -55,8 +55,8 @@ int32_t readRowColour(const QString& key, int32_t def);
 // the successor's marker file is present (failures read as false).
 bool needsSuccessor(Database& project);
 
-// SDMei(1..10) from T_SD; the codes without a row.
-QList<int> readGradeNames(Session& s, Database& torvel);
+// SDMei(1..last) from T_SD; the codes without a row.
+QList<int> readGradeNames(Session& s, Database& torvel, int last = 10);
 
 // Today's date "yyyymmdd" and the time "hhnnss" of the pinned clock.
 QString Get_SakuseiBi();

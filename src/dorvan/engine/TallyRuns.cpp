@@ -2,6 +2,10 @@
 
 #include "dorvan/engine/ListTallies.h"
 #include "dorvan/engine/StartUp.h"
+#include "dorvan/engine/TourokuLoad.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Vb.h"
+#include "shared/HandOff.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/forms/TallyScreen.h"
@@ -143,6 +147,22 @@ std::pair<int32_t, int32_t> shapeNumberSpan(DorvanApp& app)
     return {rows.front().value(QStringLiteral("lo")).toInt(), rows.front().value(QStringLiteral("hi")).toInt()};
 }
 
+bool highStrengthInShapes(DorvanApp& app, int32_t from, int32_t to)
+{
+    Database* project = app.session.dbGenba.get();
+    if (!project)
+        return false;
+    try {
+        return !project
+                    ->rows(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE 予備2 = 3 AND 形状No >= ? AND 形状No <= ? "
+                                          "LIMIT 1"),
+                           {from, to})
+                    .empty();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 std::optional<QString> toggleCollection(DorvanApp& app, const TallyResult& shown)
 {
     if (app.HozonFlag == 1) {
@@ -162,6 +182,31 @@ void endCollection(DorvanApp& app)
     storeFlag("0");
     shared::tally::deleteHozonStore();
     app.KasanDBMei.clear();
+}
+
+CollectionPickOpening openCollectionPick(DorvanApp& app)
+{
+    namespace handoff = shared::handoff;
+    CollectionPickOpening out;
+    Session& s = app.session;
+    handoff::ensureZavuvIni();
+    s.SentakuDBMei = handoff::readSentakuDBMei();
+    const double handed = vb::Val(handoff::readZivarir(handoff::kKojNo));
+    handoff::writeZivarir(handoff::kKojNo, QStringLiteral("0"));
+    handoff::writeZivarir(handoff::kHiroiKakouSwitch, QStringLiteral("hiroi"));
+    // Only a slot number the box can hold (three digits) is proposed.
+    if (handed >= 1 && handed <= 999)
+        out.handedNumber = static_cast<int32_t>(handed);
+    try {
+        if (!s.dbTorvel)
+            s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+        readCurrentProjectNames(s, *s.dbTorvel);
+        out.missingGrades = readGradeNames(s, *s.dbTorvel, 4);
+    } catch (const std::exception& e) {
+        out.failure = QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を読めません。\n")
+                      + QString::fromUtf8(e.what());
+    }
+    return out;
 }
 
 std::optional<QString> pickCollectionProject(DorvanApp& app, int32_t number)

@@ -27,6 +27,11 @@ ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run);
 // tallies (dorvan2: the picked names' rows); 0 and 0 for none.
 std::pair<int32_t, int32_t> shapeNumberSpan(DorvanApp& app);
 
+// dorvan2's shape screen: whether the processing list holds a high-strength
+// row (class 3) with a shape number from..to. The whole list counts, picked
+// names or not. False when the list cannot be read (the hint stays away).
+bool highStrengthInShapes(DorvanApp& app, int32_t from, int32_t to);
+
 // 集計加算: with no collection open, keeps `shown` as the running totals and
 // opens one; with one open, drops it. The store's message when it cannot be
 // written (nothing is then open).
@@ -34,6 +39,18 @@ std::optional<QString> toggleCollection(DorvanApp& app, const shared::tally::Tal
 // Drops the running totals: flag and setting 0, the store deleted, the
 // picked name cleared.
 void endCollection(DorvanApp& app);
+
+// The project pick's opening without windows: ZAVUV.INI made when missing
+// and its 選択ＤＢ名 taken as the current project, the project number handed
+// over in ZIVARIR.INI (the key then reset to "0", ひろい・加工スイッチ to
+// "hiroi"), the current project's names from the register and the grade
+// names 1 to 4.
+struct CollectionPickOpening {
+    int32_t handedNumber = 0;   // 0: none handed over
+    QList<int> missingGrades;   // grade codes without a T_SD row
+    QString failure;            // the master database could not be read
+};
+CollectionPickOpening openCollectionPick(DorvanApp& app);
 
 // 実行 of the project pick: the register row of the slot `number` must name
 // a project (工事名 not empty); its データパス becomes KasanDBMei. The

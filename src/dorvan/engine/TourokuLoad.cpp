@@ -30,7 +30,9 @@ QString customerName(int32_t code)
     }
 }
 
-void readProjectRow(Session& s, Database& torvel)
+} // namespace
+
+void readCurrentProjectNames(Session& s, Database& torvel)
 {
     const auto rows = torvel.rows(QStringLiteral("SELECT \"番号\", \"工事名\", \"長い工事名\", \"工事名区切り文字数\", "
                                                  "\"取引先コード\" FROM \"工事テーブル\" WHERE \"データパス\" = ? "
@@ -45,7 +47,10 @@ void readProjectRow(Session& s, Database& torvel)
     if (!s.CurKojLongNa.isEmpty())
         s.CurKojKugiriSu = r.value(QStringLiteral("工事名区切り文字数")).toInt();
     s.CurTorihikiCd = r.value(QStringLiteral("取引先コード")).toInt();
+    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
 }
+
+namespace {
 
 void ensureShapeMarkColumn(Database& project)
 {
@@ -103,13 +108,12 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     try {
         ensureShapeMarkColumn(*project);
         s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
-        readProjectRow(s, *s.dbTorvel);
+        readCurrentProjectNames(s, *s.dbTorvel);
     } catch (const std::exception& e) {
         out.next = StartOutcome::Next::End;
         out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n") + QString::fromUtf8(e.what());
         return out;
     }
-    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     out.customerName = s.CurTorihikiNa;
 
     app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);

@@ -22,6 +22,11 @@ struct TourokuLoadResult {
 
 TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments);
 
+// The current project's register row (number, names, customer code) by
+// 選択ＤＢ名 and its customer's name; without a row the names stay as they
+// were.
+void readCurrentProjectNames(Session& s, Database& torvel);
+
 // Whether a load with these flags works the per-name weights out.
 bool computesWeights(const DorvanApp& app);
 

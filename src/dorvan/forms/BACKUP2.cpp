@@ -1,224 +1,242 @@
 #include "dorvan/forms/BACKUP2.h"
 
+#include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TallyRuns.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/NoProjectDatabase.h"
+#include "shared/forms/PickList.h"
 
-#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
 namespace qmv::dorvan {
 
+namespace picklist = shared::picklist;
+
 namespace {
-const QString kZivarir = QStringLiteral("\\QMV\\DATA\\ZIVARIR.INI");
-const QString kData = QStringLiteral("データ");
+const QString kNumber = QStringLiteral("番号");
 constexpr int kPageRows = 22;
 } // namespace
 
-BACKUP2::BACKUP2(Navigator& nav, DorvanApp& app) : Form(nav, QStringLiteral("BACKUP2")), m_app(app)
+BACKUP2::BACKUP2(Navigator& nav, DorvanApp& app) : ControlForm(nav, QStringLiteral("BACKUP2")), m_app(app)
 {
     setObjectName(QStringLiteral("BACKUP2"));
     setWindowTitle(QStringLiteral("集計選択"));
+    fillScreen();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makePanel(QStringLiteral("SSPanel1"), this));
     m_data = new DataControl(this);
     m_data->setObjectName(QStringLiteral("datKoj"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgKoj"));
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
     layout->addWidget(m_grid, 1);
 
-    auto* bottom = new QHBoxLayout;
-    auto* hint = new QLabel(
-        QStringLiteral("工事名を選択して、F1キーを押して下さい。　[PageUp・PageDown・↑↓] =  選択"), this);
-    hint->setObjectName(QStringLiteral("Label1"));
-    bottom->addWidget(hint, 1);
-    auto* caption = new QLabel(QStringLiteral("工事ＮＯ＝"), this);
-    caption->setObjectName(QStringLiteral("Label4"));
-    bottom->addWidget(caption);
-    m_number = new TextBox(QStringLiteral("txtKojNo"), this);
-    m_number->setMaxLengthB(3);
-    m_number->setDigitsOnly(true);
+    QFrame* bottom = makePanel(QStringLiteral("SSPanel2"), this);
+    auto* rows = new QVBoxLayout(bottom);
+    QFont big(QStringLiteral("ＭＳ Ｐゴシック"));
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    QLabel* hint = makeLabel(
+        QStringLiteral("Label1"), QStringLiteral("工事名を選択して、F1キーを押して下さい。　[PageUp・PageDown・↑↓] =  選択"),
+        bottom);
+    hint->setFont(big);
+    rows->addWidget(hint);
+    auto* row = new QHBoxLayout;
+    QLabel* caption = makeLabel(QStringLiteral("Label4"), QStringLiteral("工事ＮＯ＝"), bottom);
+    QFont captionFont = caption->font();
+    captionFont.setPointSize(12);
+    captionFont.setBold(true);
+    caption->setFont(captionFont);
+    caption->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    row->addWidget(caption);
+    m_number = makeTextBox(QStringLiteral("txtKojNo"), bottom, 3, ImeMode::Off, true);
     m_number->setAlignment(Qt::AlignRight);
-    bottom->addWidget(m_number);
-    auto* msg = new QLabel(this);
-    msg->setObjectName(QStringLiteral("MSGTXT"));
+    m_number->setFont(big);
+    fitWidth(m_number, 3, true);
+    row->addWidget(m_number);
+    QLabel* msg = makeLabel(QStringLiteral("MSGTXT"), QString(), bottom);
+    msg->setAlignment(Qt::AlignCenter);
     msg->setStyleSheet(QStringLiteral("background: yellow; color: red;"));
-    bottom->addWidget(msg);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (BACKUP2::*action)();
-    } buttons[] = {{"cmdBackUp", "実行(F1)", &BACKUP2::cmdBackUp_Click},
-                   {"cmdExit", "終了（ESC）", &BACKUP2::cmdExit_Click}};
-    for (const auto& b : buttons) {
-        auto* pb = new QPushButton(QString::fromUtf8(b.caption), this);
-        pb->setObjectName(QString::fromLatin1(b.name));
-        pb->setAutoDefault(false);
-        const auto action = b.action;
-        connect(pb, &QPushButton::clicked, this, [this, action] {
-            shared::runGuarded(formName(), [this, action] { (this->*action)(); });
-        });
-        bottom->addWidget(pb);
+    QFont msgFont = msg->font();
+    msgFont.setPointSize(18);
+    msg->setFont(msgFont);
+    row->addWidget(msg, 1);
+    for (QPushButton* b : {makeButton(QStringLiteral("cmdBackUp"), QStringLiteral("実行(F1)"), bottom,
+                                      [this] { cmdBackUp_Click(); }),
+                           makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了（ESC）"), bottom,
+                                      [this] { cmdExit_Click(); })}) {
+        b->setFont(big);
+        row->addWidget(b);
     }
-    layout->addLayout(bottom);
+    rows->addLayout(row);
+    layout->addWidget(bottom);
 
+    // Every row the list really moves to is highlighted; only the number
+    // box's keys give highlights up.
+    m_grid->RowColChange = [this](const QVariant& lastRow, int) {
+        const QVariant bm = m_grid->Bookmark();
+        if (!bm.isNull() && bm != lastRow && !m_grid->SelBookmarks().contains(bm))
+            m_grid->SelBookmarks().Add(bm);
+    };
+    // The box takes the number of the row current when a key goes down,
+    // before the list acts on it; ← and → do nothing here.
+    m_grid->KeyDown = [this](int& key, int) {
+        if (key == VbKey::Left || key == VbKey::Right) {
+            key = 0;
+            return;
+        }
+        shared::runGuarded(formName(), [this] { takeCurrentRow(); });
+    };
     m_grid->Click = [this] {
         shared::runGuarded(formName(), [this] {
             takeCurrentRow();
             m_number->setFocus();
         });
     };
-    m_number->installEventFilter(this);
 }
 
 void BACKUP2::Form_Load()
 {
     m_kasankoj = 0;
-    // A project number handed over goes into the box; nothing runs before
+    if (!shared::requireProjectDatabases()) {
+        m_app.endProgram();
+        return;
+    }
+    const CollectionPickOpening opening = openCollectionPick(m_app);
+    if (!opening.failure.isEmpty())
+        MsgBox(opening.failure, Mb::OKOnly | Mb::Exclamation);
+    // A project number handed over waits in the box: nothing runs before
     // the user does.
-    const QString handed = Ini::GetPrivateProfileString(kData, QStringLiteral("KOJNO"), QString(), kZivarir);
-    Ini::WritePrivateProfileString(kData, QStringLiteral("KOJNO"), QStringLiteral("0"), kZivarir);
-    Ini::WritePrivateProfileString(kData, QStringLiteral("ひろい・加工スイッチ"), QStringLiteral("hiroi"), kZivarir);
-    if (vb::Val(handed) != 0)
-        m_number->setText(QString::number(static_cast<int32_t>(vb::Val(handed))));
-
-    if (m_app.session.dbTorvel) {
-        m_data->setDatabase(m_app.session.dbTorvel);
-        m_data->setQuerySource(QStringLiteral("SELECT 番号, 工事名, データパス FROM 工事テーブル ORDER BY 番号"));
-        m_data->Refresh();
-    }
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAllowUpdate(false);
-    m_grid->clearColumns();
-    const struct {
-        const char* caption;
-        const char* field;
-        int width;
-        GridAlign align;
-    } cols[] = {{"No", "番号", 1500, GridAlign::Center}, {"工事名", "工事名", 13250, GridAlign::Left}};
-    for (const auto& c : cols) {
-        GridColumn& col = m_grid->addColumn();
-        col.setCaption(QString::fromUtf8(c.caption));
-        col.setDataField(QString::fromUtf8(c.field));
-        col.setWidth(c.width);
-        col.setAlignment(c.align);
-        col.setHeadAlignment(GridAlign::Center);
-        col.setLocked(true);
-    }
-    m_grid->setDataSource(m_data);
+    if (opening.handedNumber != 0)
+        m_number->setText(QString::number(opening.handedNumber));
     CenterForm(this);
     setKeyPreview(true);
+    for (int i = 0; i < opening.missingGrades.size(); ++i)
+        MsgBox(kNoGradeMessage, Mb::OKOnly);
+    if (m_app.session.dbTorvel) {
+        m_data->setDatabase(m_app.session.dbTorvel);
+        m_data->setRecordSource(QStringLiteral("工事テーブル"), {kNumber});
+    }
+    m_grid->setDataSource(m_data);
+    Set_dbgKoj();
+    m_grid->flush();
     m_number->setFocus();
     m_number->selectAll();
+}
+
+void BACKUP2::Set_dbgKoj()
+{
+    picklist::setListColumns(m_grid, {{"No", "番号", 1500, GridAlign::Center, GridAlign::Center},
+                                      {"工事名", "工事名", 13250, GridAlign::Left, GridAlign::Center},
+                                      {"", "データパス", 0, GridAlign::General}});
+    QFont cells(QStringLiteral("MS ゴシック"), 16);
+    m_grid->setCellFont(cells);
+    QFont head(QStringLiteral("MS ゴシック"), 18);
+    head.setBold(true);
+    m_grid->setHeadFont(head);
+    m_grid->setHeadLines(1.5);
+    m_grid->setRowHeight(0);
+    m_grid->ReBind();
 }
 
 bool BACKUP2::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
-    if (vbKey == VbKey::F1) {
-        shared::runGuarded(formName(), [this] { cmdBackUp_Click(); });
-        return true;
-    }
-    if (vbKey == VbKey::Escape) {
-        shared::runGuarded(formName(), [this] { cmdExit_Click(); });
-        return true;
-    }
-    if (vbKey == VbKey::Return && m_number->hasFocus()) {
-        shared::runGuarded(formName(), [this] { numberKey(VbKey::Return); });
-        return true;
-    }
-    return false;
+    return clickForKey(vbKey, {{VbKey::F1, "cmdBackUp"}, {VbKey::Escape, "cmdExit"}});
 }
 
-bool BACKUP2::eventFilter(QObject* watched, QEvent* event)
+bool BACKUP2::controlKeyDown(QWidget* c, int vbKey, int shift)
 {
-    if (Form::eventFilter(watched, event))
-        return true;
-    if (watched != m_number || event->type() != QEvent::KeyPress)
+    if (c != m_number)
         return false;
-    const int code = vbKeyCode(static_cast<QKeyEvent*>(event));
-    bool consumed = false;
-    shared::runGuarded(formName(), [&] { consumed = numberKey(code); });
-    return consumed;
-}
-
-bool BACKUP2::numberKey(int vbKey)
-{
+    if (isPasteKey(vbKey, shift))
+        return true;
     switch (vbKey) {
     case VbKey::Return:
         findTyped();
-        control<QPushButton>(QStringLiteral("cmdBackUp"))->setFocus();
+        focusControl(QStringLiteral("cmdBackUp"));
         return true;
     case VbKey::Left:
         findTyped();
-        control<QPushButton>(QStringLiteral("cmdExit"))->setFocus();
+        focusControl(QStringLiteral("cmdExit"));
         return true;
-    case VbKey::Down: step(1); return true;
-    case VbKey::Up: step(-1); return true;
-    case VbKey::PageDown: step(kPageRows); return true;
-    case VbKey::PageUp: step(-kPageRows); return true;
+    case VbKey::Down:
+    case VbKey::Up:
+    case VbKey::PageDown:
+    case VbKey::PageUp: step(vbKey); return true;
     default: return false;
     }
 }
 
+void BACKUP2::controlKeyPress(QWidget* c, int* ascii)
+{
+    if (c == m_number)
+        digitsOnly(ascii);
+}
+
+void BACKUP2::controlGotFocus(QWidget* c)
+{
+    if (c == m_number)
+        m_number->selectAll();
+}
+
 void BACKUP2::findTyped()
 {
-    if (!m_data->isOpen() || m_data->RecordCount() == 0)
-        return;
-    const int32_t n = static_cast<int32_t>(vb::Val(m_number->text()));
-    const auto match = [n](const RecordView& r) { return r.value(QStringLiteral("番号")).toInt() == n; };
-    if (!m_data->FindNext(match))
-        m_data->FindFirst(match);
+    m_grid->SelBookmarks().Clear();
+    // A number no slot has leaves the list where the search left it.
+    picklist::findRecord(m_data, m_grid, kNumber, static_cast<qint64>(vb::Val(m_number->text())));
     m_number->selectAll();
 }
 
-void BACKUP2::step(int rows)
+void BACKUP2::step(int vbKey)
 {
     if (!m_data->isOpen() || m_data->RecordCount() == 0)
         return;
-    // Within the list: past its end the last row, before its start the first.
-    const int last = m_data->RecordCount() - 1;
-    if (m_data->AbsolutePosition() < 0)
-        m_data->MoveFirst();
-    for (int i = 0; i < std::abs(rows); ++i) {
-        const int at = m_data->AbsolutePosition();
-        if (rows > 0 && at < last)
-            m_data->MoveNext();
-        else if (rows < 0 && at > 0)
-            m_data->MovePrevious();
+    int delta = 0;
+    switch (vbKey) {
+    case VbKey::Down: delta = 1; break;
+    case VbKey::Up: delta = -1; break;
+    case VbKey::PageDown: delta = kPageRows; break;
+    default:
+        // PageUp within the first page leaves the row where it is.
+        delta = m_data->field(kNumber).toInt() > kPageRows ? -kPageRows : 0;
+        break;
     }
-    takeCurrentRow();
+    picklist::stepAndMark(m_data, m_grid, m_number, kNumber, delta);
 }
 
 void BACKUP2::takeCurrentRow()
 {
     if (!m_data->isOpen() || m_data->Bookmark().isNull())
         return;
-    m_number->setText(QString::number(m_data->field(QStringLiteral("番号")).toInt()));
+    m_number->setText(QString::number(m_data->field(kNumber).toInt()));
     m_number->selectAll();
 }
 
 void BACKUP2::cmdBackUp_Click()
 {
     m_kasankoj = static_cast<int32_t>(vb::Val(m_number->text()));
-    // A pick that names no project is refused; the pick stays open.
-    if (const auto refused = pickCollectionProject(m_app, m_kasankoj)) {
-        MsgBox(*refused, Mb::OKOnly | Mb::Exclamation, QStringLiteral("集計選択"));
-        m_kasankoj = 0;
-        m_number->setFocus();
-        m_number->selectAll();
-        return;
+    // An empty box or 0 picks nothing: the same as 終了. A number that names
+    // no project is refused and the pick stays open.
+    if (m_kasankoj != 0) {
+        if (const auto refused = pickCollectionProject(m_app, m_kasankoj)) {
+            MsgBox(*refused, Mb::OKOnly | Mb::Exclamation, QStringLiteral("集計選択"));
+            m_kasankoj = 0;
+            m_number->setFocus();
+            m_number->selectAll();
+            return;
+        }
     }
     cmdExit_Click();
 }

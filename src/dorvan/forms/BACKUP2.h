@@ -4,9 +4,13 @@
 // project whose tally is added to the running totals; 終了 (Esc) goes back
 // without one and, while a collection is open, drops it. Both show the
 // whole-list screen JS again.
+//
+// The list walks as the suite's pick lists do (shared/forms/PickList.h):
+// every row the list moves to is highlighted, the number box's browse keys
+// give up the oldest highlight, and Enter clears them all.
 
 #include "dorvan/DorvanApp.h"
-#include "platform/ui/Form.h"
+#include "shared/forms/ControlForm.h"
 
 namespace qmv {
 class DataControl;
@@ -16,7 +20,7 @@ class TextBox;
 
 namespace qmv::dorvan {
 
-class BACKUP2 : public Form {
+class BACKUP2 : public shared::ControlForm {
     Q_OBJECT
 public:
     BACKUP2(Navigator& nav, DorvanApp& app);
@@ -25,12 +29,14 @@ public:
     bool Form_KeyDown(int vbKey, int shift) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
+    void controlKeyPress(QWidget* control, int* ascii) override;
+    void controlGotFocus(QWidget* control) override;
 
 private:
-    bool numberKey(int vbKey);
+    void Set_dbgKoj();
     void findTyped();
-    void step(int rows);
+    void step(int vbKey);
     void takeCurrentRow();
     void cmdBackUp_Click();
     void cmdExit_Click();

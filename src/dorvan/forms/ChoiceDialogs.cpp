@@ -70,6 +70,32 @@ QList<QCheckBox*> ChoiceDialog::addBoxRow(QWidget* parent, const QString& prefix
     return boxes;
 }
 
+void ChoiceDialog::addOkButton(QBoxLayout* layout)
+{
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    layout->addWidget(okButton, 0, Qt::AlignRight);
+    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+}
+
+void ChoiceDialog::showSteelClasses()
+{
+    checkBits(m_boxes, m_app.ZaishituSel >= 1 && m_app.ZaishituSel <= 15 ? m_app.ZaishituSel : 0);
+    const bool noSlit = listModes(m_app.SyukeiMode);
+    m_labels[3]->setVisible(!noSlit);
+    m_boxes[3]->setVisible(!noSlit);
+}
+
+bool ChoiceDialog::takeSteelClasses()
+{
+    m_app.ZaishituSel = checkedBits(m_boxes);
+    m_app.ZairyouSel = 15;
+    if (m_app.ZaishituSel != 0)
+        return true;
+    MsgBox(QStringLiteral("材質が選択されていません"), Mb::OKOnly, QStringLiteral("未選択"));
+    return false;
+}
+
 void ChoiceDialog::closeDialog()
 {
     m_mayClose = true;
@@ -90,19 +116,13 @@ setZai::setZai(Navigator& nav, DorvanApp& app) : ChoiceDialog(nav, app, QStringL
     m_urubon->setObjectName(QStringLiteral("ChkU"));
     m_urubon->hide();
     layout->addWidget(m_urubon);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
-    layout->addWidget(okButton, 0, Qt::AlignRight);
-    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+    addOkButton(layout);
 }
 
 void setZai::Form_Load()
 {
     m_app.ZaishituSelOld = m_app.ZaishituSel;
-    checkBits(m_boxes, m_app.ZaishituSel >= 1 && m_app.ZaishituSel <= 15 ? m_app.ZaishituSel : 0);
-    const bool noSlit = listModes(m_app.SyukeiMode);
-    m_labels[3]->setVisible(!noSlit);
-    m_boxes[3]->setVisible(!noSlit);
+    showSteelClasses();
     if (m_app.SyukeiKubun == 0) {
         m_urubonLabel->show();
         m_urubon->show();
@@ -113,12 +133,8 @@ void setZai::Form_Load()
 void setZai::ok()
 {
     m_app.ZaishituSelOld = m_app.ZaishituSel;
-    m_app.ZaishituSel = checkedBits(m_boxes);
-    m_app.ZairyouSel = 15;
-    if (m_app.ZaishituSel == 0) {
-        MsgBox(QStringLiteral("材質が選択されていません"), Mb::OKOnly, QStringLiteral("未選択"));
+    if (!takeSteelClasses())
         return;
-    }
     m_app.UrubonSel = m_urubon->isChecked() ? 1 : 0;
     closeDialog();
 }
@@ -141,10 +157,7 @@ setZaiKaiBui::setZaiKaiBui(Navigator& nav, DorvanApp& app)
     m_urubon = new QRadioButton(QStringLiteral("ウルボン"), this);
     m_urubon->setObjectName(QStringLiteral("Option1(1)"));
     layout->addWidget(m_urubon);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
-    layout->addWidget(okButton, 0, Qt::AlignRight);
-    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+    addOkButton(layout);
     connect(m_urubon, &QRadioButton::clicked, this, [this] {
         for (int i = 0; i < 3; ++i)
             m_boxes[i]->setChecked(false);
@@ -155,10 +168,7 @@ setZaiKaiBui::setZaiKaiBui(Navigator& nav, DorvanApp& app)
 
 void setZaiKaiBui::Form_Load()
 {
-    checkBits(m_boxes, m_app.ZaishituSel >= 1 && m_app.ZaishituSel <= 15 ? m_app.ZaishituSel : 0);
-    const bool noSlit = listModes(m_app.SyukeiMode);
-    m_labels[3]->setVisible(!noSlit);
-    m_boxes[3]->setVisible(!noSlit);
+    showSteelClasses();
     m_other->setChecked(true);
     m_frame->show();
 }
@@ -167,12 +177,8 @@ void setZaiKaiBui::ok()
 {
     m_app.ZaishituSel = 0;
     if (m_other->isChecked()) {
-        m_app.ZaishituSel = checkedBits(m_boxes);
-        m_app.ZairyouSel = 15;
-        if (m_app.ZaishituSel == 0) {
-            MsgBox(QStringLiteral("材質が選択されていません"), Mb::OKOnly, QStringLiteral("未選択"));
+        if (!takeSteelClasses())
             return;
-        }
     } else {
         for (int i = 0; i < 3; ++i)
             m_boxes[i]->setChecked(false);
@@ -191,10 +197,7 @@ setZairyou::setZairyou(Navigator& nav, DorvanApp& app)
     auto* layout = new QVBoxLayout(this);
     m_boxes = addBoxRow(this, QStringLiteral("Chk"),
                         {QStringLiteral("生材"), QStringLiteral("生材加工"), QStringLiteral("切断"), QStringLiteral("切断加工")});
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
-    layout->addWidget(okButton, 0, Qt::AlignRight);
-    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+    addOkButton(layout);
 }
 
 void setZairyou::Form_Load()

@@ -9,6 +9,7 @@
 
 #include <QList>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
@@ -29,12 +30,22 @@ public:
 protected:
     // Four labelled boxes "含む" in a row, named prefix(0)..prefix(3).
     QList<QCheckBox*> addBoxRow(QWidget* parent, const QString& prefix, const QStringList& labels);
+    // The OK button Command1 at the right of the dialog's last row.
+    void addOkButton(QBoxLayout* layout);
+    // The steel-class boxes as ZaishituSel has them; the slit column hidden
+    // in the start modes that have no slit bars.
+    void showSteelClasses();
+    // The boxes into ZaishituSel (every material again); false, after
+    // saying so, when none is ticked.
+    bool takeSteelClasses();
     void closeDialog();
     void setGuarded(bool on) { m_guarded = on; }
     virtual void ok() = 0;
 
     DorvanApp& m_app;
     QList<QLabel*> m_labels;
+    // The dialog's row of boxes, box i worth 2 to the power i.
+    QList<QCheckBox*> m_boxes;
 
 private:
     bool m_mayClose = false;
@@ -51,7 +62,6 @@ protected:
     void ok() override;
 
 private:
-    QList<QCheckBox*> m_boxes;
     QCheckBox* m_urubon = nullptr;
     QLabel* m_urubonLabel = nullptr;
 };
@@ -66,7 +76,6 @@ protected:
     void ok() override;
 
 private:
-    QList<QCheckBox*> m_boxes;
     QRadioButton* m_other = nullptr;
     QRadioButton* m_urubon = nullptr;
     QWidget* m_frame = nullptr;
@@ -80,9 +89,6 @@ public:
 
 protected:
     void ok() override;
-
-private:
-    QList<QCheckBox*> m_boxes;
 };
 
 void registerChoiceDialogs(Navigator& nav, DorvanApp& app);

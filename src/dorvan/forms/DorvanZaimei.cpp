@@ -2,6 +2,7 @@
 
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
+#include "dorvan/forms/TallyScreens.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
@@ -14,14 +15,9 @@ namespace sheets = shared::reports::dorvan;
 
 DorvanReportSettings zaimeiReportSettings(const DorvanApp& app, const shared::ZaimeiPrint& job)
 {
-    DorvanReportSettings d;
-    d.Suuryou_Title = app.Suuryou_Title;
-    d.Suuryou_TitleText = app.Suuryou_TitleText;
-    d.PrintEmptySizes = app.PrintEmptySizes != 0;
-    d.Teijyaku13Umu = app.Teijyaku13;
-    d.Hizuke_Hyouki = app.Hizuke_Hyouki;
-    d.SyukeiMode = app.SyukeiMode;
-    d.CurKojKugiriSu = app.session.CurKojKugiriSu > 0 ? app.session.CurKojKugiriSu : 50;
+    // The tally screens' settings, without their whole-table flag.
+    DorvanReportSettings d = dorvanReportSettings(app);
+    d.Insatu_GoukeiFlag = 0;
     d.MemoInsatuIchi = job.memoPosition.trimmed() == QLatin1String("1") ? 1 : 0;
     d.Insatu_ToriJyuuryo = app.ToriJyuuryo_Insatu == 1 ? 1 : 0;
     d.HizukeInsatuIchi = job.datePlace;

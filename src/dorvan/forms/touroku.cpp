@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/PickList.h"
 #include "shared/forms/WaitFrm.h"
 #include "shared/registered/RegisteredNames.h"
 
@@ -205,26 +206,11 @@ void touroku::rebind(const QString& order)
 
 void touroku::Set_tourokumei()
 {
-    m_grid->clearColumns();
-    const struct {
-        const char* caption;
-        const char* field;
-        int width;
-        GridAlign align;
-    } cols[] = {
-        {"No", "登録AN", 1000, GridAlign::Right},
-        {"登録名", "登録名", 7500, GridAlign::Left},
-        {"選択", "表示番号", 700, GridAlign::Center},
-        {"定尺重量", "定尺重量合計", 1300, GridAlign::Right},
-        {"取付重量", "取付重量合計", 1300, GridAlign::Right},
-    };
-    for (const auto& c : cols) {
-        GridColumn& col = m_grid->addColumn();
-        col.setCaption(QString::fromUtf8(c.caption));
-        col.setDataField(QString::fromUtf8(c.field));
-        col.setWidth(c.width);
-        col.setAlignment(c.align);
-    }
+    shared::picklist::setListColumns(m_grid, {{"No", "登録AN", 1000, GridAlign::Right},
+                                              {"登録名", "登録名", 7500, GridAlign::Left},
+                                              {"選択", "表示番号", 700, GridAlign::Center},
+                                              {"定尺重量", "定尺重量合計", 1300, GridAlign::Right},
+                                              {"取付重量", "取付重量合計", 1300, GridAlign::Right}});
     m_grid->Columns(3).setNumberFormat(QStringLiteral("#,##0"));
     m_grid->Columns(4).setNumberFormat(QStringLiteral("#,##0"));
     CellStyle white;

@@ -71,6 +71,10 @@ struct TallyProfile {
     // The lowest and highest shape number the shape screen's tally can
     // cover; set: the shape screen has its shape-number range boxes.
     std::function<std::pair<int32_t, int32_t>()> shapeSpan;
+    // Whether the list holds high-strength bars among the shapes from..to;
+    // set: a range entry on the shape screen shows 計算用 (Command1) beside
+    // the class label while it does, as a hint to narrow the classes.
+    std::function<bool(int32_t from, int32_t to)> highStrengthShapes;
     // The cuts column is shown (asked at each opening); empty: always.
     std::function<bool()> cutsShown;
 

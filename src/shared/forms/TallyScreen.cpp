@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -399,6 +400,15 @@ bool TallyScreen::run(const std::function<void()>& command)
         return m_ctx.guard(objectName(), command);
     command();
     return true;
+}
+
+void TallyScreen::afterDialog(const QString& dialog, const std::function<void(TallyScreen&)>& then)
+{
+    QPointer<TallyScreen> self(this);
+    navigator().showModal(dialog, [self, then] {
+        if (self)
+            self->run([&] { then(*self); });
+    });
 }
 
 bool TallyScreen::printPanelOpen() const

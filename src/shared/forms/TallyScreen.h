@@ -125,6 +125,9 @@ private:
     TextBox* tbox(const char* name) const;
     QLabel* lbl(const char* name) const;
     bool run(const std::function<void()>& command);
+    // Shows a dialog modal; once it has closed, `then` runs on this screen,
+    // if it is still there, as a command of its own.
+    void afterDialog(const QString& dialog, const std::function<void(TallyScreen&)>& then);
     bool whole() const { return !m_variant.ranged && !m_variant.shape; }
     bool filtered() const { return !m_variant.shape; }
     bool printPanelOpen() const;
@@ -157,6 +160,8 @@ private:
     const tally::TallyResult& printed();
     bool dateKey(TextBox* b, int vbKey);
     void dateFocused(TextBox* b);
+    QString proposedDate(const TextBox* b) const;
+    void completeDate();
     void focusBox(TextBox* b);
     void armPrints();
     void printGuarded(const std::function<void()>& print);

@@ -223,49 +223,37 @@ void TallyScreen::Command2_Material()
     setShown({"Command2", "Command3", "cmdHoop"}, false);
     if (QLabel* wait = lbl("WaitMsgL"))
         wait->show();
-    QPointer<TallyScreen> self(this);
-    navigator().showModal(m_ctx.profile.materialDialog, [self] {
-        if (!self)
-            return;
-        self->run([self] {
-            TallyScreen& t = *self;
-            const TallyChoices& c = t.m_ctx.profile.choices;
-            if (const auto text = materialClassLabel(*c.ZairyouSel))
-                t.lbl("Label9")->setText(*text);
-            t.setSteelLabel(true);
-            if (const auto type = weldTypeFor(*c.ZaishituSel))
-                *c.ZaishituType = *type;
-            if (*c.SyukeiMode == 1 || *c.SyukeiMode == 3)
-                if (*c.ZaishituSel >= 8 && *c.ZaishituSel <= 15)
-                    t.lbl("Label8")->setText(Cut_SlitMei(t.lbl("Label8")->text()));
-            t.tallyNow(true);
-            t.setShown({"Command3", "cmdHoop", "Command2"}, true);
-            if (QLabel* wait = t.lbl("WaitMsgL"))
-                wait->hide();
-            t.showCumulative();
-            *c.ZaishituSelPrev = *c.ZaishituSel;
-            t.Show_HoopTeiOption();
-            if (slitFreeMode(*c.SyukeiMode))
+    afterDialog(m_ctx.profile.materialDialog, [](TallyScreen& t) {
+        const TallyChoices& c = t.m_ctx.profile.choices;
+        if (const auto text = materialClassLabel(*c.ZairyouSel))
+            t.lbl("Label9")->setText(*text);
+        t.setSteelLabel(true);
+        if (const auto type = weldTypeFor(*c.ZaishituSel))
+            *c.ZaishituType = *type;
+        if (*c.SyukeiMode == 1 || *c.SyukeiMode == 3)
+            if (*c.ZaishituSel >= 8 && *c.ZaishituSel <= 15)
                 t.lbl("Label8")->setText(Cut_SlitMei(t.lbl("Label8")->text()));
-        });
+        t.tallyNow(true);
+        t.setShown({"Command3", "cmdHoop", "Command2"}, true);
+        if (QLabel* wait = t.lbl("WaitMsgL"))
+            wait->hide();
+        t.showCumulative();
+        *c.ZaishituSelPrev = *c.ZaishituSel;
+        t.Show_HoopTeiOption();
+        if (slitFreeMode(*c.SyukeiMode))
+            t.lbl("Label8")->setText(Cut_SlitMei(t.lbl("Label8")->text()));
     });
 }
 
 void TallyScreen::Command3_Steel()
 {
-    QPointer<TallyScreen> self(this);
-    navigator().showModal(m_ctx.profile.steelDialog, [self] {
-        if (!self)
-            return;
-        self->run([self] {
-            TallyScreen& t = *self;
-            const TallyChoices& c = t.m_ctx.profile.choices;
-            t.Command1_Recount();
-            t.showCumulative();
-            if (*c.SyukeiMode == 1 || *c.SyukeiMode == 3)
-                t.lbl("Label8")->setText(Cut_SlitMei(t.lbl("Label8")->text()));
-            t.setShown({"cmdUSum"}, *c.UrubonUmu != 0);
-        });
+    afterDialog(m_ctx.profile.steelDialog, [](TallyScreen& t) {
+        const TallyChoices& c = t.m_ctx.profile.choices;
+        t.Command1_Recount();
+        t.showCumulative();
+        if (*c.SyukeiMode == 1 || *c.SyukeiMode == 3)
+            t.lbl("Label8")->setText(Cut_SlitMei(t.lbl("Label8")->text()));
+        t.setShown({"cmdUSum"}, *c.UrubonUmu != 0);
     });
 }
 
@@ -357,6 +345,12 @@ bool TallyScreen::shapeKey(TextBox* b, int vbKey)
     TextBox* start = tbox("txtStartKeijouNo");
     TextBox* end = tbox("txtEndKeijouNo");
     if (b == start) {
+        if (vbKey == VbKey::Left) {
+            // The print panel beside the bottom row, whose keys still act;
+            // the date boxes stay as they are.
+            control<QFrame>(QStringLiteral("SSPanel3"))->show();
+            return true;
+        }
         if (vbKey != VbKey::Return && vbKey != VbKey::Right)
             return false;
         end->setFocus();
@@ -381,6 +375,8 @@ bool TallyScreen::shapeKey(TextBox* b, int vbKey)
     checkShapeBoxes();
     const TallyChoices& c = m_ctx.profile.choices;
     m_shapes = checkShapeRange(start->text(), end->text(), m_shapeSpan.first, m_shapeSpan.second).range();
+    if (m_ctx.profile.highStrengthShapes)
+        setShown({"Command1"}, m_ctx.profile.highStrengthShapes(m_shapes->first, m_shapes->second));
     *c.ZaishituSel = 15;
     *c.TeiSel = 0;
     *c.HoopSel = 0;

@@ -58,36 +58,52 @@ void TallyScreen::focusBox(TextBox* b)
     b->selectAll();
 }
 
-void TallyScreen::dateFocused(TextBox* b)
+QString TallyScreen::proposedDate(const TextBox* b) const
 {
     const QDate today = SystemInfo::now().date();
+    if (b == tbox("txtYear"))
+        return *m_ctx.options.Hizuke_Hyouki == 1
+                   ? QString::number(today.year())
+                   : reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
+                                             QString::number(today.day()), today)
+                         .year;
+    if (b == tbox("txtMonth"))
+        return today.toString(QStringLiteral("MM"));
+    if (b == tbox("txtDay"))
+        return today.toString(QStringLiteral("dd"));
+    return QString();
+}
+
+void TallyScreen::completeDate()
+{
+    // A summary never goes out with a blank date: a part left empty (the
+    // print panel that ← shows beside the shape screen's bottom row keeps
+    // its date boxes empty and disabled) is today's, as the box proposes it.
+    for (const char* d : kDateBoxes)
+        if (TextBox* b = tbox(d); b->text().trimmed().isEmpty())
+            b->setText(proposedDate(b));
+}
+
+void TallyScreen::dateFocused(TextBox* b)
+{
     QLabel* hint = whole() ? lbl("PRTMES") : nullptr;
     auto say = [hint](const char* text) {
         if (hint)
             hint->setText(QString::fromUtf8(text));
     };
-    if (b == tbox("txtYear")) {
-        say("印刷年月日の年を入力して Enter を押して下さい");
-        if (b->text().isEmpty())
-            b->setText(*m_ctx.options.Hizuke_Hyouki == 1
-                           ? QString::number(today.year())
-                           : reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
-                                                     QString::number(today.day()), today)
-                                 .year);
-    } else if (b == tbox("txtMonth")) {
-        say("印刷年月日の月を入力して Enter を押して下さい");
-        if (b->text().isEmpty())
-            b->setText(today.toString(QStringLiteral("MM")));
-    } else if (b == tbox("txtDay")) {
-        say("印刷年月日の日を入力して Enter を押して下さい");
-        if (b->text().isEmpty())
-            b->setText(today.toString(QStringLiteral("dd")));
-    } else if (b == tbox("txtSubKojNa")) {
+    if (b == tbox("txtSubKojNa")) {
         say("メモを入力して Enter を押して下さい");
         return;
-    } else {
-        // The range boxes select their text; nothing is proposed.
     }
+    if (b == tbox("txtYear"))
+        say("印刷年月日の年を入力して Enter を押して下さい");
+    else if (b == tbox("txtMonth"))
+        say("印刷年月日の月を入力して Enter を押して下さい");
+    else if (b == tbox("txtDay"))
+        say("印刷年月日の日を入力して Enter を押して下さい");
+    // The range boxes select their text; nothing is proposed.
+    if (isDateBox(b) && b->text().isEmpty())
+        b->setText(proposedDate(b));
     b->selectAll();
 }
 
@@ -217,6 +233,7 @@ void TallyScreen::printGuarded(const std::function<void()>& print)
 
 void TallyScreen::printPaper(reports::TallyPaper paper)
 {
+    completeDate();
     const auto texts = headerTexts();
     const TallyProfile& profile = m_ctx.profile;
     if (ownCommands() && m_urubonView && paper == reports::TallyPaper::A4Y && profile.urubonPrint) {
@@ -242,12 +259,15 @@ void TallyScreen::printPaper(reports::TallyPaper paper)
 
 void TallyScreen::Cmdurubon_Click()
 {
-    const QDate today = SystemInfo::now().date();
-    for (const char* d : kDateBoxes)
+    // Always today's date: the main program writes the year with four
+    // digits whatever its date style, the weight-tally programs in theirs.
+    for (const char* d : kDateBoxes) {
         tbox(d)->setEnabled(true);
-    tbox("txtDay")->setText(today.toString(QStringLiteral("dd")));
-    tbox("txtYear")->setText(today.toString(QStringLiteral("yyyy")));
-    tbox("txtMonth")->setText(today.toString(QStringLiteral("MM")));
+        tbox(d)->clear();
+    }
+    if (!choices())
+        tbox("txtYear")->setText(SystemInfo::now().date().toString(QStringLiteral("yyyy")));
+    completeDate();
     const auto texts = headerTexts();
     if (m_ctx.profile.urubonPrint) {
         // Without a surcharge: that belongs to the whole-list screen's view.

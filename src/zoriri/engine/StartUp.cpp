@@ -1,6 +1,5 @@
 #include "zoriri/engine/StartUp.h"
 
-#include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
@@ -84,16 +83,6 @@ void readSecondMenuSwitches(ZoririApp& app)
     app.session.DadorCenterUmu = shared::readSwitch(QStringLiteral("DadorCenterUmu"));
     app.EfuKeijouSyousai = shared::readSwitch(QStringLiteral("EfuKeijoSyosai"));
     app.TeijyakuToritsuke = shared::readSwitch(QStringLiteral("KakoubiSyukeiKubun"));
-}
-
-bool projectDatabasesExist()
-{
-    return !DataRoot::glob(QString::fromLatin1(DataRoot::kDataFolder), QStringLiteral("genba*")).isEmpty();
-}
-
-QString noDatabaseMessage()
-{
-    return QStringLiteral("データーベースファイルが存在しません。") + QLatin1Char('\r') + QStringLiteral("作成して下さい。");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/MenuQueries.h"
+#include "shared/forms/NoProjectDatabase.h"
 
 #include <QDate>
 #include <QList>
@@ -31,11 +32,10 @@ void readReportSettings(ZoririApp& app, const QDate& today);
 // The second menu's three switches.
 void readSecondMenuSwitches(ZoririApp& app);
 
-// True when a file of the data folder begins with "genba" (any case).
-bool projectDatabasesExist();
-// The message shown when there is none, and the creation tool then started.
-QString noDatabaseMessage();
-inline const QString kCreationTool = QStringLiteral("\\QMV\\QUILBOX\\QB.exe");
+// No project database at all: the suite's one rule (NoProjectDatabase.h).
+using shared::kCreationTool;
+using shared::noDatabaseMessage;
+using shared::projectDatabasesExist;
 inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe");
 
 // The reports on the master database TORVEL.MDB: a file that is no master

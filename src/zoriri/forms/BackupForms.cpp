@@ -272,15 +272,7 @@ bool SlotListForm::numberKeyDown(int vbKey, int)
 
 void SlotListForm::moveAndMark(int delta)
 {
-    moveRecord(m_data, m_grid, delta);
-    SelBookmarkList& sel = m_grid->SelBookmarks();
-    if (sel.Count() > 0)
-        sel.Remove(0);
-    const QVariant bm = m_grid->Bookmark();
-    if (!bm.isNull() && !sel.contains(bm))
-        sel.Add(bm);
-    m_number->setText(m_data->field(QStringLiteral("番号")).toString());
-    m_number->selectAll();
+    shared::picklist::stepAndMark(m_data, m_grid, m_number, QStringLiteral("番号"), delta);
 }
 
 int16_t SlotListForm::boxSlot() const

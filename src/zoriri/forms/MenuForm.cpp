@@ -1,7 +1,6 @@
 #include "zoriri/forms/MenuForm.h"
 
 #include "platform/core/SystemInfo.h"
-#include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
@@ -89,14 +88,8 @@ void MenuForm::tick()
 
 bool MenuForm::requireProjectDatabases()
 {
-    if (startup::projectDatabasesExist())
+    if (shared::requireProjectDatabases())
         return true;
-    MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
-    try {
-        ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
-    } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
-    }
     m_app.endProgram();
     return false;
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/SwitchSet.h"
@@ -81,13 +80,7 @@ void datasentaku::Form_Load()
 {
     Session& s = session();
     s.ShukkabiMode = shared::readSwitch(QStringLiteral("ShukkabiMode"));
-    if (!startup::projectDatabasesExist()) {
-        MsgBox(startup::noDatabaseMessage(), Mb::OKOnly);
-        try {
-            ProcessRunner::instance().startDetached(startup::kCreationTool, 1);
-        } catch (const ProcessError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
-        }
+    if (!shared::requireProjectDatabases()) {
         m_app.endProgram();
         return;
     }
