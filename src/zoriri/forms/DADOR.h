@@ -18,6 +18,7 @@
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
+#include "shared/tally/RowRange.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QImage>
@@ -290,6 +291,8 @@ private:
     void deleteRange(const RangeBoxes& r);
     void copyRange(const RangeBoxes& r);
     void rangeFailed(const RangeBoxes& r);
+    // The span between the boxes' two places of the whole list.
+    shared::tally::Outcome<shared::tally::GyoRange> rangeOfBoxes(const RangeBoxes& r) const;
     void closeRange(bool endKey, bool dateReset);
     bool dateBoxEvent(int index, QEvent* event);
     void dateBoxEnter(int index);
