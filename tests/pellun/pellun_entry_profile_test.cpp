@@ -280,3 +280,24 @@ TEST_F(PellunEntryCut, EachShapePictureIsNotedInTheLog)
 
 } // namespace
 } // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+TEST_F(PellunEntryProfile, AFailedPictureLeavesTheOpeningPassGoingOn)
+{
+    app.DeleLogOpen = 1;
+    app.DeleLogPath = QStringLiteral("\\QMV\\DATA\\pellunlog.txt");
+    // Name 1's first and last lines: each pass fails on its first line.
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 901 WHERE 行No IN (1, 25)"));
+    msgs.answer(Mb::OK, QStringLiteral("形状がありません No = 901"));
+    open(0);
+    EXPECT_EQ(msgs.pending(), 0);
+    // The lines between still get their pictures.
+    for (const int n : {4, 13, 22})
+        EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"行No %1 形状cd ").arg(n))) << n;
+    EXPECT_FALSE(deletionLog().contains(QStringLiteral("\"行No 1 形状cd ")));
+}
+
+} // namespace
+} // namespace qmv::pellun::test

@@ -238,12 +238,14 @@ void DADOR::onPostEvent(int msg)
     m_pendingShown.clear();
     if (count > 0) {
         // The first nine and the last sixteen lines get their pictures now;
-        // the others when they are reached.
+        // the others when they are reached. A line whose picture fails keeps
+        // its flag; the pass ends there unless the profile goes on.
+        const bool goOn = m_app.dador.profile->picturePassGoesOn;
         for (int p = 0; p < std::min(count, 9); ++p)
-            if (!preparePicturesAt(p))
+            if (!preparePicturesAt(p) && !goOn)
                 break;
         for (int p = count - 1, n = 0; p >= 0 && n < 16; --p, ++n)
-            if (!preparePicturesAt(p))
+            if (!preparePicturesAt(p) && !goOn)
                 break;
     }
     writeShownFlags();

@@ -73,6 +73,7 @@ const ProgramProfile& pellunProfile()
         e.unroundedCutBelow13 = true;
         e.masterShapesOnly = true;
         e.logsShapePictures = true;
+        e.picturePassGoesOn = true;
         e.texts.dateFrameHint =
             QStringLiteral("加工日は西暦ですか？和暦ですか？(D:西暦 H:平成 R:令和)　変更しないときは　Enter を押す");
         e.texts.rowSelectHint =

@@ -78,6 +78,8 @@ struct ProgramProfile {
     // Each shape picture the grid takes is noted in the deletion log
     // ("行No n 形状cd c"), so a log shows which lines were drawn.
     bool logsShapePictures = false;
+    // The opening pass goes on after a line whose picture failed.
+    bool picturePassGoesOn = false;
     EntryTexts texts;
     // The entry grid's column set.
     DadorColumnsFn columns = &dadorColumns;
