@@ -301,3 +301,30 @@ TEST_F(PellunEntryProfile, AFailedPictureLeavesTheOpeningPassGoingOn)
 
 } // namespace
 } // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+TEST_F(PellunEntryProfile, CellsShowMillimetresThousandsAndTheColourRulesOnPellunsColumns)
+{
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral(
+        "UPDATE 加工テーブル SET 伸切寸 = 3.5, 合計 = 1234, 本数 = 1234, 予備2 = 3, 頁行 = 頁行 || '済' WHERE 行No = 1"));
+    open(0);
+    DataGrid* g = dador()->grid();
+    int pos = -1;
+    for (int i = 0; i < g->rowCount(); ++i)
+        if (g->cellValue(i, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 1)
+            pos = i;
+    ASSERT_GE(pos, 0);
+    EXPECT_EQ(g->cellText(pos, 6), QStringLiteral("3,500"));
+    EXPECT_EQ(g->cellText(pos, 9), QStringLiteral("1,234"));
+    EXPECT_EQ(g->cellText(pos, 7), QStringLiteral("1234"));
+    // The transferred mark and steel class 3 both show cyan, each in its own cell.
+    const QColor cyan = vbColor(0x00FFFF00);
+    EXPECT_EQ(g->cellStyle(pos, 1).backColor.value_or(QColor()), cyan);
+    EXPECT_EQ(g->cellStyle(pos, 43).backColor.value_or(QColor()), cyan);
+    EXPECT_FALSE(g->cellStyle(pos, 42).backColor.has_value());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
