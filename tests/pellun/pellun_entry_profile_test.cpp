@@ -11,6 +11,7 @@
 #include "zoriri/engine/entry/ProgramProfile.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace qmv::pellun::test {
 namespace {
@@ -324,6 +325,43 @@ TEST_F(PellunEntryProfile, CellsShowMillimetresThousandsAndTheColourRulesOnPellu
     EXPECT_EQ(g->cellStyle(pos, 1).backColor.value_or(QColor()), cyan);
     EXPECT_EQ(g->cellStyle(pos, 43).backColor.value_or(QColor()), cyan);
     EXPECT_FALSE(g->cellStyle(pos, 42).backColor.has_value());
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// The row-edit bar and the line-selection bar of shipping-date mode 2: no
+// tag-range buttons, whatever EfuGyou says, and the end on its own button.
+TEST_F(PellunEntryProfile, ButtonBarsLeaveTheTagMarksOut)
+{
+    const auto button = [this](int i) { return dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); };
+    const auto shownButtons = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 12; ++i)
+            if (button(i)->isVisibleTo(dador()))
+                out.push_back(i);
+        return out;
+    };
+    app.shared.EfuGyou = 1;
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        app.session.ShukkabiMode = mode;
+        at(1, 5);
+        EXPECT_EQ(label("lblMsg1"), QStringLiteral("【選択行】編集(Enter)"));
+        EXPECT_EQ(label("lblMsg2"), QStringLiteral("【全体行】行選択(↑・↓)"));
+        if (mode == 0) {
+            EXPECT_EQ(shownButtons(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8}));
+            EXPECT_EQ(button(8)->text(), QStringLiteral("終了(ESC)"));
+        } else {
+            EXPECT_EQ(shownButtons(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10}));
+            EXPECT_EQ(button(10)->text(), QStringLiteral("終了(ESC)"));
+            EXPECT_EQ(dador()->posNo, 0);
+        }
+        escapeEntry();
+    }
 }
 
 } // namespace

@@ -114,6 +114,27 @@ TEST_F(PellunEntryRows, RangeCopyAppendsTheNamesLinesWithTheirSteelClass)
     EXPECT_EQ(lines[kLines + 1].yobi2.value_or(0), 1);
 }
 
+TEST_F(PellunEntryRows, ACopyRemovesOnlyTheNamesOwnUnfinishedTrailingLines)
+{
+    // Begun and never completed: 26 of name 2, 27 of name 1.
+    auto genba = DatabaseRegistry::open(kGenba);
+    for (const auto& [n, name] : {std::pair{26, 2}, std::pair{27, 1}})
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 登録名) VALUES (?, 0, 2, ?, ?)"),
+                    {n, n - 20, name});
+    at(0, 1);
+    formKey(VbKey::F4);
+    range(PellunEntryTest::kCopyBoxes, 1, 1, 1, 4);
+    settle();
+    const std::vector<ListLine> lines = allLines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines + 3));
+    EXPECT_EQ(lines[kLines].tourokuMei.value_or(0), 2);
+    EXPECT_TRUE(lines[kLines].meisyo.isEmpty());
+    EXPECT_EQ(lines[kLines + 1].meisyo, QStringLiteral("FG1"));
+    EXPECT_EQ(lines[kLines + 2].meisyo, QStringLiteral("FG4"));
+    EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"27 は、新規の行何も入力なし")));
+    EXPECT_FALSE(deletionLog().contains(QStringLiteral("\"26 は、")));
+}
+
 TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
 {
     app.session.ShukkabiMode = 2;
