@@ -3,7 +3,10 @@
 // deleting a picked name of 50 lines with the renumbering, and copying a
 // name to 10 floors. Goals: under 0.5 s, 0.3 s and 0.3 s. And on 20,000
 // lines in 100 names (200 lines each): opening one name's processing-list
-// entry up to the member box having the focus, goal under 0.2 s.
+// entry up to the member box having the focus, goal under 0.2 s; deleting
+// one of its lines with the list closing up (renumbering all 20,000 lines),
+// goal under 0.5 s; copying the name's 200-line range, goal under 0.3 s;
+// F8's picture pass over the name.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/pellun_bench.
 
 #include "ZoririBenchSupport.h"
@@ -13,6 +16,8 @@
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/PellunForms.h"
+#include "shared/list/ListRepository.h"
+#include "shared/list/RowOperations.h"
 #include "zoriri/forms/DADOR.h"
 
 #include <QCoreApplication>
@@ -127,5 +132,58 @@ void BM_OpenNameEntryToMemberBox(benchmark::State& state)
     app.endProgram();
 }
 BENCHMARK(BM_OpenNameEntryToMemberBox)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DeleteLineClosingUp(benchmark::State& state)
+{
+    auto folder = pellunFolder(100);
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    shared::list::ListRepository repo(*genba, shared::list::RowScope::registeredName(7));
+    for (auto _ : state) {
+        const auto last = repo.lastLine();
+        if (!last) {
+            state.SkipWithError("the name has no line left");
+            break;
+        }
+        shared::list::RowOperations(repo).deleteLine(last->rowId);
+    }
+    state.counters["goal_s"] = 0.5;
+}
+BENCHMARK(BM_DeleteLineClosingUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CopyNamesRange(benchmark::State& state)
+{
+    auto folder = pellunFolder(100);
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    shared::list::ListRepository repo(*genba, shared::list::RowScope::registeredName(7));
+    // Name 7 holds lines 1201 to 1400; the span reaches over its neighbours.
+    for (auto _ : state)
+        shared::list::RowOperations(repo).copySpan({1100, 1500});
+    state.counters["goal_s"] = 0.3;
+}
+BENCHMARK(BM_CopyNamesRange)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PicturePassOverTheName(benchmark::State& state)
+{
+    auto folder = pellunFolder(100);
+    FirstButton answers;
+    pellun::PellunApp app;
+    Navigator nav;
+    pellun::registerPellunForms(nav, app);
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    pellun::openEntry(app, nav, 7);
+    for (int i = 0; i < 1000; ++i)
+        QCoreApplication::processEvents();
+    auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    if (!f) {
+        state.SkipWithError("the entry did not open");
+        return;
+    }
+    for (auto _ : state)
+        f->drawAllPictures();
+    f->Dador_End();
+    QCoreApplication::processEvents();
+    app.endProgram();
+}
+BENCHMARK(BM_PicturePassOverTheName)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

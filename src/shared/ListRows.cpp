@@ -42,9 +42,10 @@ std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wo
     return removed;
 }
 
-int DadorTable_check1(Session& s)
+int DadorTable_check1(Session& s, const list::RowScope& scope)
 {
-    return static_cast<int>(removeUnfinishedTail(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  ")).size());
+    return static_cast<int>(
+        removeUnfinishedTail(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  "), scope).size());
 }
 
 void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos)

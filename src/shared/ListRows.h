@@ -23,8 +23,9 @@ QString Get_FieldText(const QVariant& value);
 // line first, until a complete line (cut length, count, places and total all
 // above 0) or a line the user inserted blank on purpose (行ステータス "N")
 // is reached. Each removed row gets one line in the processing-list log
-// while the log is open. Returns the number of rows removed.
-int DadorTable_check1(Session& s);
+// while the log is open. Returns the number of rows removed. With a
+// registered-name scope only that name's trailing rows go.
+int DadorTable_check1(Session& s, const list::RowScope& scope = list::RowScope::all());
 
 // The same removal with the log wording of its caller: each removed line is
 // logged as its 行No, `wording` and the time, after the removal has been

@@ -58,6 +58,13 @@ struct DadorState {
     // returns elsewhere than the menus (empty: the second menu, or the
     // transfer menu in shipping-date mode 1).
     std::function<void()> leaveEntry;
+    // The bending elongation a cut length from the shape formula takes before
+    // its rounding, in a program with an elongation database (empty: none).
+    std::function<int32_t(int32_t shapeNo, int32_t diameter)> elongation;
+    // The processing date and foreman handed over at start, which every
+    // activation of the entry takes up again under a profile that asks for it.
+    QString DadorBiAtStart;
+    int32_t DadorSyokuNoAtStart = shared::list::kNoForeman;
 };
 
 } // namespace qmv::zoriri

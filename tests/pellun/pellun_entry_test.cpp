@@ -3,7 +3,7 @@
 // across the page boundary 20/21. The line rules themselves are zoriri's and
 // tested there; these tests show that pellun's profile reaches them.
 
-#include "PellunTestSupport.h"
+#include "PellunEntryTesting.h"
 
 #include "pellun/forms/PellunEntry.h"
 #include "platform/core/DataRoot.h"
@@ -31,80 +31,6 @@ namespace {
 using shared::list::ListLine;
 using shared::list::ListRepository;
 using zoriri::DADOR;
-
-const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
-constexpr int kLines = 25;
-
-class PellunEntryTest : public PellunTest {
-protected:
-    void SetUp() override
-    {
-        makeDataFolder();
-        addName(1, QStringLiteral("柱"));
-        addName(2, QStringLiteral("梁"));
-        addName(3, QStringLiteral("壁"));
-        // Line i belongs to name (i - 1) % 3 + 1: the names interleave.
-        ListRepository repo(*DatabaseRegistry::open(kGenba));
-        for (int i = 1; i <= kLines; ++i) {
-            ListLine l = qmv::test::entryFixtureLine(i);
-            l.teijyakuHon = QStringLiteral("1/6.0");
-            l.tourokuMei = (i - 1) % 3 + 1;
-            repo.insert(l);
-        }
-        zoriri::KEIJO::setScript([] {
-            zoriri::KeijoAnswer a;
-            a.keijoNo = 2;
-            a.sunpo[0] = 2000;
-            a.kirisun = 2000;
-            return std::optional<zoriri::KeijoAnswer>(a);
-        });
-        start();
-    }
-    void TearDown() override { zoriri::KEIJO::setScript({}); }
-
-    void open(int row)
-    {
-        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(row, 0);
-        key(VbKey::F2);
-        settle();
-        ASSERT_EQ(current(), QStringLiteral("DADOR"));
-    }
-    DADOR* dador() const { return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR"))); }
-    QWidget* focused() const { return dador()->focusWidget(); }
-    // (行No, 登録名) of every line, in 行No order.
-    std::vector<std::pair<int, int>> numbering() const
-    {
-        std::vector<std::pair<int, int>> out;
-        for (const auto& r : DatabaseRegistry::open(kGenba)->rows(
-                 QStringLiteral("SELECT 行No, 登録名 FROM 加工テーブル ORDER BY 行No, rowid")))
-            out.emplace_back(r.value(QStringLiteral("行No")).toInt(), r.value(QStringLiteral("登録名")).toInt());
-        return out;
-    }
-    void type(const char* name, const QString& text, int vbKey = VbKey::Return)
-    {
-        ASSERT_NE(focused(), nullptr);
-        ASSERT_EQ(focused()->objectName(), QString::fromUtf8(name));
-        qmv::test::typeIntoBox(dador()->control<TextBox>(QString::fromUtf8(name)), text, vbKey);
-        settle();
-    }
-    void press(int vbKey, int shift = 0)
-    {
-        deliverKey(focused(), vbKey, shift);
-        settle();
-    }
-    void pageRowColumn()
-    {
-        dador()->grid()->setCol(DADOR::PosPageRow);
-        dador()->grid()->flush();
-        dador()->setFocus();
-        settle();
-    }
-    QString deletionLog() const
-    {
-        QFile f(DataRoot::resolve(app.DeleLogPath));
-        return f.open(QIODevice::ReadOnly) ? vb::FromCp932(f.readAll()) : QString();
-    }
-};
 
 TEST_F(PellunEntryTest, OpensTheNamesOwnLinesUnderItsCaption)
 {

@@ -59,11 +59,13 @@ void openEntry(PellunApp& app, Navigator& nav, int32_t number)
     d.DadorGridFirstSW = 0;
     // The values handed over at start stamp the new lines afresh at every
     // opening.
-    d.DadorBiText = app.DadorBi;
-    d.DadorSyokuNo = app.SyokuchoNo;
+    d.DadorBiText = d.DadorBiAtStart = app.DadorBi;
+    d.DadorSyokuNo = d.DadorSyokuNoAtStart = app.SyokuchoNo;
     d.leaveEntry = [&app, &nav] { leaveEntry(app, nav); };
     if (!app.dbNobi && DataRoot::isFile(QString::fromLatin1(shared::kNobiDatabase)))
         app.dbNobi = DatabaseRegistry::open(QString::fromLatin1(shared::kNobiDatabase));
+    // The grid's cut lengths take the elongation the shape window adds.
+    d.elongation = entryShapePolicy(app).elongation;
     // The entry writes its deletion lines into the day's deletion log.
     if (app.DeleLogOpen == 1) {
         app.session.DadorLogPath = app.DeleLogPath;

@@ -385,7 +385,11 @@ void DADOR::Form_Activate()
     m_grid->setAllowAddNew(add);
     m_grid->setAllowUpdate(!add);
     control<QWidget>(QStringLiteral("SSPanel3"))->hide();
-    const DadorState& d = m_app.dador;
+    DadorState& d = m_app.dador;
+    if (d.profile->stampsRestartAtActivation) {
+        d.DadorBiText = d.DadorBiAtStart;
+        d.DadorSyokuNo = d.DadorSyokuNoAtStart;
+    }
     const bool dates = m_app.session.ShukkabiMode == 2;
     for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
                              "DadorDL"})
@@ -425,8 +429,9 @@ void DADOR::cmdBtn_Click(int index)
     if (posNo == 0) {
         switch (index) {
         case 0: {
-            const GridColumn* c = m_grid->columnByField(QStringLiteral("予備2"));
-            if (c && c->ColIndex() == PosYobi2 && AddUpdateSW != kUpdate)
+            // Every layout has the material column; its place depends on the
+            // program's column set.
+            if (m_grid->columnByField(QStringLiteral("予備2")) && AddUpdateSW != kUpdate)
                 member(F12);
             else
                 form(Delete);
@@ -440,7 +445,7 @@ void DADOR::cmdBtn_Click(int index)
         case 6: form(Insert); break;
         case 7: form(F12); break;
         case 8:
-            if (m_app.EfuGyou == 1) {
+            if (tagMarks()) {
                 form(F7);
                 m_grid->setFocus();
             } else {

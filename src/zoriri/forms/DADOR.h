@@ -18,6 +18,7 @@
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
+#include "shared/tally/RowRange.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QImage>
@@ -177,12 +178,17 @@ private:
     // Runs the check of the column at `col`; nullopt for a column without one.
     std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text,
                                                          shared::list::CommitWay way, bool commitToBuffer);
-    // The cut length of the current line from its shape's formula (tens
-    // rounding as IchiMarume says); shows the formula's messages.
-    int32_t Calc_Kirisun(const shared::list::ListLine& line, bool showMessages = true);
+    // The cut length of the current line from its shape's formula with the
+    // program's elongation (tens rounding as IchiMarume says, unless
+    // `rounding` is false: Calc_KirisunSiki); shows the formula's messages.
+    int32_t Calc_Kirisun(const shared::list::ListLine& line, bool showMessages = true, bool rounding = true);
+    // The cut length the shape window's line takes.
+    int32_t cutAfterShape(const shared::list::ListLine& line);
     void Calc_Teijyaku(shared::list::ListLine& line);
     QString fieldOf(int col) const;
     int colOfField(const QString& field) const;
+    // The shown column bound to `field`, -1 when none shows.
+    int shownColumnOf(const QString& field) const;
     QString cellText(int col) const;
     QString cellTextOf(const QString& field) const;
     bool isNewRow() const;
@@ -190,6 +196,9 @@ private:
     void flush();
 
     // ---- DADOR_keys.cpp ----
+    // F7 and F8 mark the tag range here (EfuGyou 1 under a profile with the
+    // marks): the marks' keys, buttons and help text show.
+    bool tagMarks() const;
     // The form's commands; true when the key is consumed.
     bool commandKey(int vbKey, int shift);
     bool memberBoxKey(int vbKey, int shift);
@@ -282,6 +291,8 @@ private:
     void deleteRange(const RangeBoxes& r);
     void copyRange(const RangeBoxes& r);
     void rangeFailed(const RangeBoxes& r);
+    // The span between the boxes' two places of the whole list.
+    shared::tally::Outcome<shared::tally::GyoRange> rangeOfBoxes(const RangeBoxes& r) const;
     void closeRange(bool endKey, bool dateReset);
     bool dateBoxEvent(int index, QEvent* event);
     void dateBoxEnter(int index);

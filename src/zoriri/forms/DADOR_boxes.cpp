@@ -213,7 +213,7 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
         if (m_grid->Col() == PosPageRow) {
             msg1->setText(QStringLiteral("【選択行】編集(Enter)"));
             if (m_app.session.ShukkabiMode != 2)
-                msg2->setText(QStringLiteral("【全体行】行挿入(Insert)、  行選択(↑・↓)、  [F12]=新規入力行、    [ESC]=zev終了"));
+                msg2->setText(m_app.dador.profile->texts.rowSelectHint);
         } else {
             msg1->clear();
             msg2->setText(QStringLiteral("通り１を入力する。半角で７文字、全角で３文字まで                          [←]=符号入力へ戻る"));

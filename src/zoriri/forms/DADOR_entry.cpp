@@ -61,6 +61,15 @@ void DADOR::stampHeaderDateAndForeman()
             c->setValue(static_cast<int>(v));
 }
 
+int32_t DADOR::cutAfterShape(const ListLine& line)
+{
+    const int32_t rounded = Calc_Kirisun(line);
+    // Rounding a few millimetres to tens would make a short cut 0 or 10.
+    if (m_app.dador.profile->unroundedCutBelow13 && rounded < 13)
+        return Calc_Kirisun(line, false, false);
+    return rounded;
+}
+
 void DADOR::entryColumn(int col, bool newRowPrepared)
 {
     Q_UNUSED(newRowPrepared);
@@ -96,7 +105,7 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
                 if (*after.keijoNo > 0)
                     after.yobi6.clear();
                 if (m_app.dador.KeijoRenzokuSW != 1 && !KeijoESCF && *after.keijoNo > 0)
-                    after.kirisun = Calc_Kirisun(after);
+                    after.kirisun = cutAfterShape(after);
             }
             writeBack(before, after);
             control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(after.kirisun.value_or(0)));
@@ -502,7 +511,7 @@ void DADOR::onGridKeyDown(int& key, int shift)
         if (r && r->outcome == CheckOutcome::Refused) {
             if (field == QStringLiteral("予備2")) {
                 c.setValue(m_grid->cellValue(m_grid->currentPosition(), col));
-                setCol(PosYobi2);
+                setCol(col);
                 key = 0;
             } else {
                 setCol(col);

@@ -71,6 +71,14 @@ int DADOR::colOfField(const QString& field) const
     return c ? c->ColIndex() : -1;
 }
 
+int DADOR::shownColumnOf(const QString& field) const
+{
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        if (m_grid->Columns(c).Visible() && m_grid->Columns(c).DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 QString DADOR::cellText(int col) const
 {
     return col >= 0 && col < m_grid->columnCount() ? gridValueText(m_grid->Columns(col).Value()) : QString();
@@ -119,7 +127,7 @@ CheckContext DADOR::checkContext(CommitWay way) const
     return ctx;
 }
 
-int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages)
+int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages, bool rounding)
 {
     if (!line.keijoNo)
         return 0;
@@ -133,10 +141,12 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages)
     for (size_t i = 0; i < 10; ++i)
         in.dimensions[i] = line.sunpo[i].value_or(0);
     in.diameter = line.futosa.value_or(0);
+    if (m_app.dador.elongation)
+        in.elongation = m_app.dador.elongation(*line.keijoNo, in.diameter);
     const CutLengthResult r = cutLength(m_evaluator, in);
     if (showMessages)
         shared::showSikiMessages(r.messages);
-    return s.IchiMarume == 1 ? roundCutLengthToTens(r.value) : r.value;
+    return rounding && s.IchiMarume == 1 ? roundCutLengthToTens(r.value) : r.value;
 }
 
 void DADOR::Calc_Teijyaku(ListLine& line)
@@ -203,9 +213,10 @@ void DADOR::onPostEvent(int msg)
 
     // The lookup grids stand beside the anchor column where the screen allows.
     int anchorLeft = 0;
+    // A field may be bound twice (pellun's 転日付): the shown column counts.
     for (const char* f : {"予備7", "転日付", "予備2"}) {
-        const int c = colOfField(QString::fromUtf8(f));
-        if (c >= 0 && m_grid->Columns(c).Visible()) {
+        const int c = shownColumnOf(QString::fromUtf8(f));
+        if (c >= 0) {
             anchorLeft = m_grid->columnLeft(c);
             break;
         }
@@ -227,12 +238,14 @@ void DADOR::onPostEvent(int msg)
     m_pendingShown.clear();
     if (count > 0) {
         // The first nine and the last sixteen lines get their pictures now;
-        // the others when they are reached.
+        // the others when they are reached. A line whose picture fails keeps
+        // its flag; the pass ends there unless the profile goes on.
+        const bool goOn = m_app.dador.profile->picturePassGoesOn;
         for (int p = 0; p < std::min(count, 9); ++p)
-            if (!preparePicturesAt(p))
+            if (!preparePicturesAt(p) && !goOn)
                 break;
         for (int p = count - 1, n = 0; p >= 0 && n < 16; --p, ++n)
-            if (!preparePicturesAt(p))
+            if (!preparePicturesAt(p) && !goOn)
                 break;
     }
     writeShownFlags();
@@ -374,7 +387,7 @@ void DADOR::writeShownFlags()
 
 void DADOR::buttonLayout(char which)
 {
-    const bool efu = m_app.EfuGyou == 1;
+    const bool efu = tagMarks();
     const bool dates = m_app.session.ShukkabiMode == 2;
     setButton(0, QStringLiteral("削除(Delete)"), 3200, 60, 1600, QStringLiteral("選択されている１行を削除します"));
     setButton(1, QStringLiteral("頁行削除(F3)"), 4850, 60, 1650, QStringLiteral("指定したページ行を削除します"));
@@ -442,7 +455,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     // Mode messages and buttons.
     auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
     auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
-    const bool efu = m_app.EfuGyou == 1;
+    const bool efu = tagMarks();
     const bool machine = m_app.AutoDadorUmu == 1;
     if (AddUpdateSW != kAdd) {
         msg1->setText(kSelected);

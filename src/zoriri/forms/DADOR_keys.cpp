@@ -55,6 +55,11 @@ bool DADOR::Form_KeyDown(int vbKey, int shift)
     return commandKey(vbKey, shift) && m_app.dador.profile->consumes(vbKey);
 }
 
+bool DADOR::tagMarks() const
+{
+    return m_app.EfuGyou == 1 && m_app.dador.profile->tagMarkKeys;
+}
+
 bool DADOR::commandKey(int vbKey, int shift)
 {
     using namespace VbKey;
@@ -139,7 +144,7 @@ bool DADOR::commandKey(int vbKey, int shift)
         return true;
     case F7:
     case F8:
-        if (col1 && m_app.EfuGyou == 1 && d.profile->tagMarkKeys) {
+        if (col1 && tagMarks()) {
             rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
             toggleMark(vbKey == F7);
         }
@@ -150,7 +155,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             clearDateAndForeman();
             for (int i = 0; i < 12; ++i)
                 cmdBtn(i)->show();
-            if (m_app.EfuGyou != 1) {
+            if (!tagMarks()) {
                 cmdBtn(9)->hide();
                 cmdBtn(11)->hide();
             }
@@ -161,7 +166,7 @@ bool DADOR::commandKey(int vbKey, int shift)
                 d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
             control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
             control<QLabel>(QStringLiteral("lblMsg2"))
-                ->setText(QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す"));
+                ->setText(d.profile->texts.dateFrameHint);
             setKeyPreview(false);
             control<QWidget>(QStringLiteral("DadorTMSD"))->show();
             giveFocus(control<QWidget>(QStringLiteral("DadorG")));

@@ -14,7 +14,7 @@ namespace qmv::zoriri {
 void DADOR::applyLayout()
 {
     const entry::DadorLayout layout = entry::chooseDadorLayout(m_app.AutoDadorUmu, m_app.session.ShukkabiMode);
-    const DadorPictureSize pic = applyDadorLayout(*m_grid, layout, m_app.ReaderLayout);
+    const DadorPictureSize pic = applyDadorLayout(*m_grid, m_app.dador.profile->columns(layout, m_app.ReaderLayout));
     control<QLabel>(QStringLiteral("picDador"))->resize(px(pic.width), px(pic.height));
     // A line typed here joins the registered name the entry works on (0, none,
     // outside pellun): the new row takes it when it is begun.

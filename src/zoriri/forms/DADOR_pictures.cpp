@@ -3,6 +3,7 @@
 
 #include "zoriri/forms/DADOR.h"
 
+#include "platform/core/DayLog.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -20,7 +21,7 @@ using namespace shared::shape;
 
 std::optional<QImage> DADOR::drawLinePicture(int position, int32_t shapeNo)
 {
-    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, shapeNo);
+    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, shapeNo, m_app.dador.profile->masterShapesOnly);
     if (!rows.found()) {
         // Told once per shape and opening; the line keeps a blank picture and
         // the entry goes on.
@@ -47,8 +48,14 @@ void DADOR::addLinePicture(int position, const QString& field, const QImage& pic
     GridColumn* col = m_grid->columnByField(field);
     if (!col)
         return;
-    col->addValueItem(pictureItemValue(gridValueText(m_dc->valueAt(position, field))), QPixmap::fromImage(picture));
+    const QString code = gridValueText(m_dc->valueAt(position, field));
+    col->addValueItem(pictureItemValue(code), QPixmap::fromImage(picture));
     col->setTranslate(true);
+    const Session& s = m_app.session;
+    if (field == QStringLiteral("形状Cd") && m_app.dador.profile->logsShapePictures && s.DadorLogOpen != 0
+        && !s.DadorLogPath.isEmpty())
+        DayLog::appendQuoted(s.DadorLogPath, QStringLiteral("行No %1 形状cd %2")
+                                                 .arg(gridValueText(m_dc->valueAt(position, QStringLiteral("行No"))), code));
 }
 
 void DADOR::setShapePicture(int32_t keijoCd, const QImage& picture)

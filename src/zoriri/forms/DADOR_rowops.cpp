@@ -497,6 +497,14 @@ void DADOR::rangeEndRow(const RangeBoxes& r)
     }
 }
 
+shared::tally::Outcome<shared::tally::GyoRange> DADOR::rangeOfBoxes(const RangeBoxes& r) const
+{
+    // The ends are places of the whole list as it stands, whichever name
+    // holds them; the operation itself touches only the lines in scope.
+    return shared::tally::resolveRowRange(m_repo->database(), {*boxValue(r.box[0]), *boxValue(r.box[1])},
+                                          {*boxValue(r.box[2]), *boxValue(r.box[3])});
+}
+
 void DADOR::rangeFailed(const RangeBoxes& r)
 {
     for (TextBox* t : r.box)
@@ -509,9 +517,7 @@ void DADOR::deleteRange(const RangeBoxes& r)
     UpdatingSW = -1;
     Hide_cmdBtn(11);
     showProgress(QStringLiteral("行再計算中です  お待ち下さい (1/2)"));
-    const auto range = shared::tally::resolveRowRange(
-        m_repo->database(), {*boxValue(r.box[0]), *boxValue(r.box[1])}, {*boxValue(r.box[2]), *boxValue(r.box[3])},
-        m_repo->scope());
+    const auto range = rangeOfBoxes(r);
     std::vector<DeletedLine> deleted;
     bool ok = range.ok();
     if (ok) {
@@ -544,9 +550,7 @@ void DADOR::deleteRange(const RangeBoxes& r)
 
 void DADOR::copyRange(const RangeBoxes& r)
 {
-    const auto range = shared::tally::resolveRowRange(
-        m_repo->database(), {*boxValue(r.box[0]), *boxValue(r.box[1])}, {*boxValue(r.box[2]), *boxValue(r.box[3])},
-        m_repo->scope());
+    const auto range = rangeOfBoxes(r);
     if (!range.ok()) {
         MsgBox(range.message, Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
         rangeFailed(r);
@@ -558,7 +562,7 @@ void DADOR::copyRange(const RangeBoxes& r)
     bool ok = runGuarded(kForm, [&] {
         // New lines left empty at the end go first, so the copies follow
         // the last real line.
-        shared::DadorTable_check1(m_app.session);
+        shared::DadorTable_check1(m_app.session, m_repo->scope());
         RowOperations(*m_repo).copySpan(*range.value);
     });
     if (!ok) {
@@ -669,7 +673,7 @@ void DADOR::replaceDateAndForeman(const RangeBoxes& r)
     const QString ask = QStringLiteral("%1頁/%2行 ～ %3頁/%4行 まで　指定の日付と職長Ｎｏに置き換えます\r\r　　　　　　　　よろしいですか？")
                             .arg(sp).arg(sg).arg(ep).arg(eg);
     if (MsgBox(ask, Mb::YesNo) == Mb::Yes && OkikaeMode != 0) {
-        const auto range = shared::tally::resolveRowRange(m_repo->database(), {sp, sg}, {ep, eg}, m_repo->scope());
+        const auto range = rangeOfBoxes(r);
         if (!range.ok()) {
             MsgBox(range.message, Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
         } else {

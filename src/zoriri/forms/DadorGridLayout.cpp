@@ -9,16 +9,21 @@
 
 namespace qmv::zoriri {
 
-DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int readerLayout)
+DadorPictureSize applyDadorLayout(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)
 {
     grid.setAllowAddNew(false);
     grid.setAllowDelete(false);
     grid.setAllowUpdate(false);
-    const int rowHeight = applyEntryGridColumns(grid, entry::dadorColumns(layout, readerLayout));
+    const int rowHeight = applyEntryGridColumns(grid, columns);
     DadorPictureSize pic;
     pic.height = entry::DadorGridLook::pictureHeight(rowHeight);
     pic.width = entry::DadorGridLook::pictureWidth(grid.Columns(5).Width());
     return pic;
+}
+
+DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int readerLayout)
+{
+    return applyDadorLayout(grid, entry::dadorColumns(layout, readerLayout));
 }
 
 int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)

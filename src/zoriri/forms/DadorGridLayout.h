@@ -21,6 +21,8 @@ struct DadorPictureSize {
 // Switches the grid's own adding, deleting and updating off (the entry modes
 // switch them on again as they need), replaces every column by the layout's,
 // and sets fonts, heading height and row height.
+DadorPictureSize applyDadorLayout(DataGrid& grid, const std::vector<entry::DadorColumn>& columns);
+// zoriri's columns of `layout`.
 DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int readerLayout);
 
 // Attaches the rules to the columns bound to their fields, replacing the

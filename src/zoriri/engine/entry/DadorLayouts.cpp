@@ -121,6 +121,30 @@ std::vector<DadorColumn> dadorColumns(DadorLayout layout, int readerLayout)
     return c;
 }
 
+std::vector<DadorColumn> registeredNameColumns(DadorLayout layout, int readerLayout)
+{
+    std::vector<DadorColumn> c;
+    c.reserve(52);
+    for (DadorColumn col : dadorColumns(layout, readerLayout)) {
+        if (col.position == 42) {
+            const QString caption = layout == DadorLayout::Standard ? QStringLiteral("切断")
+                                                                    : QStringLiteral("切") + CR + QStringLiteral("断");
+            c.push_back(shown(42, "切断", caption, 400, GridAlign::Center, true));
+        }
+        if (col.position >= 42)
+            ++col.position;
+        if (col.field == QStringLiteral("名称Cd"))
+            col.format.clear();
+        c.push_back(col);
+    }
+    c[2].width = 1550;
+    c[13] = hidden(13, "転日付");
+    // The processing-date layout ends one column short: its last is unbound.
+    if (c.size() < 52)
+        c.push_back(hidden(51, ""));
+    return c;
+}
+
 QString diameterColourKey(int diameter)
 {
     return QStringLiteral("径%1の色").arg(diameter);

@@ -39,6 +39,15 @@ struct DadorColumn {
 // is shown only when ReaderLayout is not 0.
 std::vector<DadorColumn> dadorColumns(DadorLayout layout, int readerLayout);
 
+// pellun's 52 columns over one registered name's lines: the same layouts
+// with the cut count 切断 shown at 42 (every later column one further on),
+// 転日付 bound a second time, hidden, at 13, a wider member column, and the
+// hand-written name column showing its stored code (no text event).
+std::vector<DadorColumn> registeredNameColumns(DadorLayout layout, int readerLayout);
+
+// The column set a program's entry grid uses.
+using DadorColumnsFn = std::vector<DadorColumn> (*)(DadorLayout layout, int readerLayout);
+
 // Grid settings every layout makes after its columns.
 struct DadorGridLook {
     QString fontName = QStringLiteral("MS ゴシック");

@@ -69,7 +69,7 @@ std::optional<int16_t> foremanIdAnswer(const std::optional<QString>& answer)
 
 // ---- Prompts ----
 
-ShippingAnswers askShipping(const AskFn& ask, const QDate& today)
+ShippingAnswers askShipping(const AskFn& ask, const QDate& today, bool remark)
 {
     ShippingAnswers out;
     const QString ymd = today.toString(QStringLiteral("yyyyMMdd"));
@@ -80,6 +80,8 @@ ShippingAnswers askShipping(const AskFn& ask, const QDate& today)
             break;
         }
     }
+    if (!remark)
+        return out;
     out.ShukkaMemo = ask(QStringLiteral("備考メモをいれてください。"), QStringLiteral("備考メモ"),
                          ymd + QStringLiteral("分の出荷"))
                          .value_or(QString());
@@ -275,7 +277,7 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     out.lblKojNa = s.CurKojNa;
 
     if (s.ShukkabiMode == 1) {
-        const ShippingAnswers a = askShipping(in.ask, in.today);
+        const ShippingAnswers a = askShipping(in.ask, in.today, !in.profile || in.profile->asksShippingRemark);
         out.ShukkabiDate = a.ShukkabiDate;
         out.ShukkaMemo = a.ShukkaMemo;
         const QVariant site = torvel->scalar(QStringLiteral("SELECT 現場番号 FROM 工事テーブル WHERE 番号 = ?"), {s.CurKojNo});

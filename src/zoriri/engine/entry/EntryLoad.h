@@ -54,8 +54,8 @@ struct ShippingAnswers {
     QString ShukkabiDate;  // "yyyy/mm/dd"
     QString ShukkaMemo;    // as typed, "" when cancelled
 };
-// Mode 1: the date until it is accepted, then the remark.
-ShippingAnswers askShipping(const AskFn& ask, const QDate& today);
+// Mode 1: the date until it is accepted, then the remark when `remark`.
+ShippingAnswers askShipping(const AskFn& ask, const QDate& today, bool remark = true);
 
 struct ProcessingAnswers {
     QString ShukkabiDate;    // "yyyy/mm/dd" or ""

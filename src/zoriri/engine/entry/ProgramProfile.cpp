@@ -67,6 +67,17 @@ const ProgramProfile& pellunProfile()
         e.deleteCanKeepBlankLine = true;
         e.barGivesAllItsPieces = true;
         e.pageRowPopUp = false;
+        e.columns = &registeredNameColumns;
+        e.stampsRestartAtActivation = true;
+        e.asksShippingRemark = false;
+        e.unroundedCutBelow13 = true;
+        e.masterShapesOnly = true;
+        e.logsShapePictures = true;
+        e.picturePassGoesOn = true;
+        e.texts.dateFrameHint =
+            QStringLiteral("加工日は西暦ですか？和暦ですか？(D:西暦 H:平成 R:令和)　変更しないときは　Enter を押す");
+        e.texts.rowSelectHint =
+            QStringLiteral("【全体行】[Insert]=行間挿入、  [↑・↓]＝行選択、  [F12]=新規入力行、    [ESC]=zev終了");
         return e;
     }();
     return p;

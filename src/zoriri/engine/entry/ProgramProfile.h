@@ -5,6 +5,7 @@
 // program is running.
 
 #include "shared/list/StandardLength.h"
+#include "zoriri/engine/entry/DadorLayouts.h"
 
 #include <QChar>
 #include <QList>
@@ -12,6 +13,14 @@
 #include <cstdint>
 
 namespace qmv::zoriri::entry {
+
+// Help texts of the entry form that differ between the programs.
+struct EntryTexts {
+    // lblMsg2 when the processing-date frame opens on F9.
+    QString dateFrameHint = QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す");
+    // lblMsg2 when the grid-line box takes the focus in the page/row column.
+    QString rowSelectHint = QStringLiteral("【全体行】行挿入(Insert)、  行選択(↑・↓)、  [F12]=新規入力行、    [ESC]=zev終了");
+};
 
 struct ProgramProfile {
     // Program name as the settings and messages spell it.
@@ -56,6 +65,24 @@ struct ProgramProfile {
     bool barGivesAllItsPieces = false;
     // Editing stored lines, the page/row column offers its page/row pop-up.
     bool pageRowPopUp = true;
+    // Each activation of the entry starts the stamps of confirmed lines again
+    // from the processing date and foreman handed over at start.
+    bool stampsRestartAtActivation = false;
+    // Shipping-date mode 1 asks for a remark after the date.
+    bool asksShippingRemark = true;
+    // A cut length from the shape window that the units rounding would bring
+    // below 13 mm is taken unrounded.
+    bool unroundedCutBelow13 = false;
+    // Line pictures draw the master's shapes whatever the project holds.
+    bool masterShapesOnly = false;
+    // Each shape picture the grid takes is noted in the deletion log
+    // ("行No n 形状cd c"), so a log shows which lines were drawn.
+    bool logsShapePictures = false;
+    // The opening pass goes on after a line whose picture failed.
+    bool picturePassGoesOn = false;
+    EntryTexts texts;
+    // The entry grid's column set.
+    DadorColumnsFn columns = &dadorColumns;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
     // The prompt of the era box DadorG.
