@@ -62,6 +62,19 @@ TEST_F(ShapeTallyRows, WeldPartnersDoNotSplitAGroup)
     EXPECT_EQ(r.value->Syu_Assetu[4], 5);
 }
 
+// A list holding a value of another kind than its column's (a fraction of
+// a coupler) is summed as the database sums it: 1.5 + 1.5 couplers are 3,
+// and the group is the same as with whole numbers.
+TEST_F(ShapeTallyRows, ValuesOfOtherKindsAreSummedAsTheDatabaseSumsThem)
+{
+    piece(1, 22, 1, 2300, 4, {{"ネジ数", 1.5}});
+    piece(2, 22, 1, 2300, 3, {{"ネジ数", 1.5}});
+    const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value->Syu_Nejisu[4], 3);
+    EXPECT_EQ(r.value->Syu_TeiHonsu[4][16], 2);
+}
+
 TEST_F(ShapeTallyRows, DifferentDimensionsAreSeparateGroups)
 {
     piece(1, 13, 21, 2300, 4, {{"寸法1", 1000}});
