@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 #include <cmath>
@@ -666,9 +668,44 @@ void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShape
 
 void rewriteDimensionLists(Database& db)
 {
+    // The lists are compared here, where whole numbers are cheap to write
+    // out; the statement writes the rows whose list differs or holds a
+    // value of another kind. A list that is up to date writes nothing.
+    QVariantList rows;
+    {
+        RowScan q(db, QStringLiteral("SELECT _rowid, 予備5, 寸法1, 寸法2, 寸法3, 寸法4, 寸法5, 寸法6, 寸法7, 寸法8, "
+                                     "寸法9, 寸法10 FROM 加工テーブル"));
+        std::array<char, 10 * 22> list{};
+        while (q.next()) {
+            char* end = list.data();
+            bool plain = true;
+            for (int i = 0; i < 10 && plain; ++i) {
+                int64_t v = 0;
+                const RowScan::Kind k = q.integer(2 + i, v);
+                if (k == RowScan::Kind::Integer)
+                    end = std::to_chars(end, list.data() + list.size(), v).ptr;
+                else if (k != RowScan::Kind::Null)
+                    plain = false;
+                *end++ = ',';
+            }
+            if (!plain || q.kind(1) != RowScan::Kind::Text
+                || q.text(1) != QByteArrayView(list.data(), end - list.data()))
+                rows << QVariant(qlonglong(q.toInt64(0)));
+        }
+    }
+    if (rows.isEmpty())
+        return;
     const QString dims = dimensionListSql();
     auto tx = db.transaction();
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    // In steps, to keep the number of bound values small.
+    constexpr qsizetype kStep = 500;
+    for (qsizetype from = 0; from < rows.size(); from += kStep) {
+        const QVariantList ids = rows.mid(from, kStep);
+        QStringList marks(ids.size(), QStringLiteral("?"));
+        db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1) AND _rowid IN (%2)")
+                    .arg(dims, marks.join(u',')),
+                ids);
+    }
     tx.commit();
 }
 
