@@ -6,6 +6,11 @@
 // where it lies, as a number or as UTF-8 bytes, and nothing is kept of the
 // rows already passed.
 //
+// The scan works on the connection's own SQLite handle, so the program
+// links the SQLite library that Qt's driver uses (the system's; a Qt built
+// with its own copy of SQLite needs its system-SQLite option). With another
+// driver behind the connection the rows come through a query instead.
+//
 // Parameters are bound as Database::exec binds them (dates as ISO text,
 // booleans as 0 / -1). Like exec's query, an unfinished scan holds a read
 // lock on the file until it is destroyed. Throws DbError with the driver's

@@ -5,9 +5,9 @@
 #include "shared/CodeTables.h"
 #include "shared/tally/TeijyakuChoice.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace qmv::shared::tally {
@@ -15,8 +15,6 @@ namespace qmv::shared::tally {
 namespace {
 
 enum class Form { Whole, Page };
-
-int64_t orZero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 // The welds of a statement's group; without the hoops' welds when the
 // switch leaves them uncounted.
@@ -76,15 +74,54 @@ struct PartnerGroup {
     int32_t page = 0, row = 0;
 };
 
+// The ウルボン rows of one size and weld partner, with their sums.
+struct UrubonGroup {
+    int64_t futosa = 0;
+    bool partnerNull = true;
+    int64_t partner = 0;
+    int64_t pieces = 0;   // Σ 伸切寸 × 合計
+    int64_t welds = 0, neji = 0, plates = 0;
+    bool nullCut = false;  // a row without 伸切寸
+    int32_t page = 0, row = 0;
+};
+
+// MIN(頁 * 100 + 行) of a group's rows, as it is summed row by row.
+struct FirstPlace {
+    bool has = false;
+    int64_t place = 0;
+    // False when the place is past 64 bits (the statement works on in reals).
+    bool add(bool pageNull, int64_t page, bool rowNull, int64_t row)
+    {
+        if (pageNull || rowNull)
+            return true;
+        int64_t at = 0;
+        if (__builtin_mul_overflow(page, int64_t{100}, &at) || __builtin_add_overflow(at, row, &at))
+            return false;
+        if (!has || at < place)
+            place = at;
+        has = true;
+        return true;
+    }
+    int32_t page() const { return has ? static_cast<int32_t>(place / 100) : 0; }
+    int32_t row() const { return has ? static_cast<int32_t>(place % 100) : 0; }
+};
+
+struct ShapeGroups {
+    std::vector<PartnerGroup> deformed;
+    std::vector<UrubonGroup> urubon;
+};
+
 // The deformed rows of the statement's condition in groups, in the order
 // 太さ, 形状No, 伸切寸, 予備5, 伸定尺, 圧接太さ (Null first), summed here
 // from one scan: sorting and summing the rows in the statement costs several
 // times the reading. Every value must be stored as the list stores it (whole
 // numbers, the dimension list as text) for the sums to be the statement's;
 // a list that holds anything else, or sums past 64 bits, is grouped by the
-// statement instead (deformedGroupsByStatement).
-std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, const QString& condition,
-                                                             const QVariantList& params, bool hoopWelds)
+// statements instead (groupsByStatements). The same scan sums the ウルボン
+// rows of their condition by size and weld partner.
+std::optional<ShapeGroups> groupsByScan(Database& db, const QString& condition, const QVariantList& params,
+                                        const QString& urubonCondition, const QVariantList& urubonParams,
+                                        bool hoopWelds)
 {
     using Kind = RowScan::Kind;
     struct Key {
@@ -122,19 +159,22 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
     };
     struct Sums {
         int64_t quantity = 0, welds = 0, neji = 0, plates = 0, cuts = 0, cuts5 = 0, cuts2 = 0, highStrength = 0;
-        bool hasPlace = false;
-        int64_t place = 0;  // MIN(頁 * 100 + 行)
+        FirstPlace first;
     };
 
     // Columns: 0 太さ, 1 圧接太さ, 2 形状No, 3 伸切寸, 4 予備5, 5 合計, 6 圧接,
     // 7 ネジ数, 8 定着板数, 9 切断, 10 頁, 11 行, 12 伸定尺, 13 部位, 14 予備2.
+    // The two conditions leave each other's rows out: the deformed rows'
+    // steel class is never 2.
     RowScan q(db,
               QStringLiteral("SELECT 太さ, 圧接太さ, 形状No, 伸切寸, 予備5, 合計, 圧接, ネジ数, 定着板数, 切断, 頁, 行, "
-                             "伸定尺, 部位, 予備2 FROM 加工テーブル WHERE 太さ > 0 AND 合計 > 0")
-                  + condition,
-              params);
+                             "伸定尺, 部位, 予備2 FROM 加工テーブル WHERE 太さ > 0 AND 合計 > 0 AND ((1")
+                  + condition + QStringLiteral(") OR (予備2 = 2") + urubonCondition + QStringLiteral("))"),
+              params + urubonParams);
     std::unordered_map<Key, size_t, KeyHash> at;
     std::vector<std::pair<Key, Sums>> groups;
+    // ウルボン: by size, then weld partner, Null first.
+    std::map<std::tuple<int64_t, bool, int64_t>, std::pair<UrubonGroup, FirstPlace>> urubon;
     // A whole number or Null; anything else ends the scan.
     bool plain = true;
     auto whole = [&](int col, bool& null) -> int64_t {
@@ -152,10 +192,42 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
     while (plain && q.next()) {
         Key k;
         bool null = false;
+        bool steelNull = false;
+        const int64_t steel = whole(14, steelNull);
         k.futosa = whole(0, null);
         k.partner = whole(1, k.partnerNull);
         k.shape = whole(2, k.shapeNull);
         k.cut = whole(3, k.cutNull);
+        if (!steelNull && steel == 2) {
+            bool cutNull = false, quantityNull = false, weldsNull = false, nejiNull = false, platesNull = false;
+            bool pageNull = false, rowNull = false, shapeNull = false;
+            const int64_t cut = whole(3, cutNull);
+            const int64_t quantity = whole(5, quantityNull);
+            const int64_t welds = whole(6, weldsNull);
+            const int64_t neji = whole(7, nejiNull);
+            const int64_t plates = whole(8, platesNull);
+            const int64_t page = whole(10, pageNull);
+            const int64_t row = whole(11, rowNull);
+            const int64_t shape = whole(2, shapeNull);
+            if (!plain)
+                return std::nullopt;
+            auto& [u, first] = urubon[{k.futosa, !k.partnerNull, k.partner}];
+            u.futosa = k.futosa;
+            u.partnerNull = k.partnerNull;
+            u.partner = k.partner;
+            int64_t pieces = 0;
+            if (cutNull)
+                u.nullCut = true;
+            else if (__builtin_mul_overflow(cut, quantity, &pieces))
+                return std::nullopt;
+            add(u.pieces, cutNull, pieces);
+            add(u.welds, weldsNull, hoopWelds || shapeNull || shape != 87 ? welds : 0);
+            add(u.neji, nejiNull, neji);
+            add(u.plates, platesNull, plates);
+            if (!plain || !first.add(pageNull, page, rowNull, row))
+                return std::nullopt;
+            continue;
+        }
         if (q.kind(4) != Kind::Text)
             return std::nullopt;
         // Looked up without a copy; a new group keeps its own.
@@ -168,7 +240,7 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
         else if (!k.metresNull)
             return std::nullopt;
         bool quantityNull = false, weldsNull = false, nejiNull = false, platesNull = false, cutsNull = false;
-        bool pageNull = false, rowNull = false, memberNull = false, steelNull = false;
+        bool pageNull = false, rowNull = false, memberNull = false;
         const int64_t quantity = whole(5, quantityNull);
         const int64_t welds = whole(6, weldsNull);
         const int64_t neji = whole(7, nejiNull);
@@ -177,7 +249,6 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
         const int64_t page = whole(10, pageNull);
         const int64_t row = whole(11, rowNull);
         const int64_t member = whole(13, memberNull);
-        const int64_t steel = whole(14, steelNull);
         if (!plain)
             return std::nullopt;
 
@@ -200,24 +271,24 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
             add(g.cuts2, cutsNull, cuts);
         if (!steelNull)
             add(g.highStrength, false, steel == 3 ? 1 : 0);
-        if (!pageNull && !rowNull) {
-            int64_t place = 0;
-            if (__builtin_mul_overflow(page, int64_t{100}, &place) || __builtin_add_overflow(place, row, &place))
-                return std::nullopt;
-            if (!g.hasPlace || place < g.place)
-                g.place = place;
-            g.hasPlace = true;
-        }
+        if (!g.first.add(pageNull, page, rowNull, row))
+            return std::nullopt;
     }
     if (!plain)
         return std::nullopt;
+
+    ShapeGroups out;
+    for (auto& [key, u] : urubon) {
+        u.first.page = u.second.page();
+        u.first.row = u.second.row();
+        out.urubon.push_back(u.first);
+    }
 
     std::vector<size_t> order(groups.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return groups[a].first < groups[b].first; });
-    std::vector<PartnerGroup> out;
-    out.reserve(groups.size());
+    out.deformed.reserve(groups.size());
     for (size_t i : order) {
         const auto& [k, sums] = groups[i];
         PartnerGroup g;
@@ -245,19 +316,17 @@ std::optional<std::vector<PartnerGroup>> deformedGroupsByScan(Database& db, cons
         g.cuts5 = sums.cuts5;
         g.cuts2 = sums.cuts2;
         g.highStrength = sums.highStrength;
-        if (sums.hasPlace) {
-            g.page = static_cast<int32_t>(sums.place / 100);
-            g.row = static_cast<int32_t>(sums.place % 100);
-        }
-        out.push_back(std::move(g));
+        g.page = sums.first.page();
+        g.row = sums.first.row();
+        out.deformed.push_back(std::move(g));
     }
     return out;
 }
 
-// The same groups summed by the statement, for a list with values of
+// The same groups summed by the statements, for a list with values of
 // other kinds.
-std::vector<PartnerGroup> deformedGroupsByStatement(Database& db, const QString& condition, const QVariantList& params,
-                                                    bool hoopWelds)
+ShapeGroups groupsByStatements(Database& db, const QString& condition, const QVariantList& params,
+                               const QString& urubonCondition, const QVariantList& urubonParams, bool hoopWelds)
 {
     const QString welds = weldSum(hoopWelds);
     // Columns: 0 太さ, 1 圧接太さ, 2 形状No, 3 伸切寸, 4 予備5, 5 Σ合計, 6 Σ圧接,
@@ -271,7 +340,7 @@ std::vector<PartnerGroup> deformedGroupsByStatement(Database& db, const QString&
         "GROUP BY 太さ, 形状No, 伸切寸, 予備5, 伸定尺, 圧接太さ "
         "ORDER BY 太さ, 形状No, 伸切寸, 予備5, 伸定尺, 圧接太さ")
                             .arg(condition, welds);
-    std::vector<PartnerGroup> out;
+    ShapeGroups out;
     RowScan q(db, sql, params);
     while (q.next()) {
         PartnerGroup g;
@@ -297,7 +366,30 @@ std::vector<PartnerGroup> deformedGroupsByStatement(Database& db, const QString&
         g.highStrength = q.toInt64(15);
         g.page = static_cast<int32_t>(q.toInt64(10));
         g.row = static_cast<int32_t>(q.toInt64(11));
-        out.push_back(std::move(g));
+        out.deformed.push_back(std::move(g));
+    }
+
+    // Columns: 0 太さ, 1 圧接太さ, 2 Σ(伸切寸 × 合計), 3 Σ圧接, 4 Σネジ数,
+    // 5 Σ定着板数, 6 first 頁, 7 first 行, 8 any 伸切寸 Null.
+    const QString urubon = QStringLiteral(
+        "SELECT 太さ, 圧接太さ, SUM(伸切寸 * 合計), %2, SUM(ネジ数), SUM(定着板数), "
+        "MIN(頁 * 100 + 行) / 100, MIN(頁 * 100 + 行) % 100, MAX(伸切寸 IS NULL) FROM 加工テーブル "
+        "WHERE 太さ > 0 AND 合計 > 0 AND 予備2 = 2%1 GROUP BY 太さ, 圧接太さ ORDER BY 太さ, 圧接太さ")
+                               .arg(urubonCondition, welds);
+    RowScan u(db, urubon, urubonParams);
+    while (u.next()) {
+        UrubonGroup g;
+        g.futosa = u.toInt64(0);
+        g.partnerNull = u.isNull(1);
+        g.partner = u.toInt64(1);
+        g.pieces = u.toInt64(2);
+        g.welds = u.toInt64(3);
+        g.neji = u.toInt64(4);
+        g.plates = u.toInt64(5);
+        g.page = static_cast<int32_t>(u.toInt64(6));
+        g.row = static_cast<int32_t>(u.toInt64(7));
+        g.nullCut = u.toInt64(8) != 0;
+        out.urubon.push_back(g);
     }
     return out;
 }
@@ -427,9 +519,10 @@ Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range,
     QVariantList baseParams;
     const QString base = rangeCondition(range, pol.scope, baseParams);
     const ShapeConditions cond = shapeConditions(db, base, baseParams, req, r);
-    auto groups = deformedGroupsByScan(db, cond.deformed, cond.deformedParams, pol.hoopWelds);
+    auto groups = groupsByScan(db, cond.deformed, cond.deformedParams, cond.urubon, cond.urubonParams, pol.hoopWelds);
     if (!groups)
-        groups = deformedGroupsByStatement(db, cond.deformed, cond.deformedParams, pol.hoopWelds);
+        groups = groupsByStatements(db, cond.deformed, cond.deformedParams, cond.urubon, cond.urubonParams,
+                                    pol.hoopWelds);
 
     auto sameGroup = [&](const PartnerGroup& a, const PartnerGroup& b) {
         return a.futosaKey == b.futosaKey && a.shapeKey == b.shapeKey && a.cutKey == b.cutKey && a.dims == b.dims
@@ -478,7 +571,7 @@ Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range,
     };
 
     {
-        for (const PartnerGroup& q : *groups) {
+        for (const PartnerGroup& q : groups->deformed) {
             if (!first || !sameGroup(*first, q)) {
                 close();
                 first = &q;
@@ -528,42 +621,28 @@ Outcome<TallyResult> run(Database& db, Form form, std::optional<GyoRange> range,
     if (req.progress)
         req.progress(1, 2);
 
-    // ウルボン rows per size. Columns: 0 太さ, 1 圧接太さ, 2 Σ(伸切寸 × 合計),
-    // 3 Σ圧接, 4 Σネジ数, 5 Σ定着板数, 6 first 頁, 7 first 行, 8 any 伸切寸 Null.
-    const QVariantList& uparams = cond.urubonParams;
-    const QString welds = weldSum(pol.hoopWelds);
-    const QString urubon = QStringLiteral(
-        "SELECT 太さ, 圧接太さ, SUM(伸切寸 * 合計), %2, SUM(ネジ数), SUM(定着板数), "
-        "MIN(頁 * 100 + 行) / 100, MIN(頁 * 100 + 行) % 100, MAX(伸切寸 IS NULL) FROM 加工テーブル "
-        "WHERE 太さ > 0 AND 合計 > 0 AND 予備2 = 2%1 GROUP BY 太さ, 圧接太さ ORDER BY 太さ, 圧接太さ")
-                               .arg(cond.urubon, welds);
+    // ウルボン rows per size and weld partner.
     Arr<int64_t, kUSize> ufitted{};
-    {
-        QSqlQuery q = db.exec(urubon, uparams);
-        while (q.next()) {
-            const auto page = static_cast<int32_t>(orZero(q.value(6)));
-            const auto row = static_cast<int32_t>(orZero(q.value(7)));
-            const int64_t futosa = q.value(0).toLongLong();
-            const int u = Get_UrubonIndex(static_cast<int16_t>(futosa));
-            if (u < 0) {
-                list(page, row, UnplacedReason::NoUrubonSlot);
-                continue;
-            }
-            int v = weldOf(u, futosa, q.value(1).isNull(), q.value(1).toLongLong(), true);
-            if (v == -2 && pol.partnerFallsBackToOwnSize)
-                v = u;
-            if (v == -2) {
-                list(page, row, UnplacedReason::WeldPartnerNoIndex);
-                continue;
-            }
-            if (q.value(8).toLongLong() != 0)
-                list(page, row, UnplacedReason::NullCutLength);
-            ufitted[u] += orZero(q.value(2));
-            r.Syu_UAssetu[v] += orZero(q.value(3));
-            if (form == Form::Page && pol.urubonFittings) {
-                r.Syu_Nejisu[v] += orZero(q.value(4));
-                r.Syu_Teityakuban[u] += orZero(q.value(5));
-            }
+    for (const UrubonGroup& q : groups->urubon) {
+        const int u = Get_UrubonIndex(static_cast<int16_t>(q.futosa));
+        if (u < 0) {
+            list(q.page, q.row, UnplacedReason::NoUrubonSlot);
+            continue;
+        }
+        int v = weldOf(u, q.futosa, q.partnerNull, q.partner, true);
+        if (v == -2 && pol.partnerFallsBackToOwnSize)
+            v = u;
+        if (v == -2) {
+            list(q.page, q.row, UnplacedReason::WeldPartnerNoIndex);
+            continue;
+        }
+        if (q.nullCut)
+            list(q.page, q.row, UnplacedReason::NullCutLength);
+        ufitted[u] += q.pieces;
+        r.Syu_UAssetu[v] += q.welds;
+        if (form == Form::Page && pol.urubonFittings) {
+            r.Syu_Nejisu[v] += q.neji;
+            r.Syu_Teityakuban[u] += q.plates;
         }
     }
 

@@ -63,16 +63,20 @@ TEST_F(ShapeTallyRows, WeldPartnersDoNotSplitAGroup)
 }
 
 // A list holding a value of another kind than its column's (a fraction of
-// a coupler) is summed as the database sums it: 1.5 + 1.5 couplers are 3,
-// and the group is the same as with whole numbers.
+// a coupler or weld) is summed as the database sums it: 1.5 + 1.5 are 3,
+// and the groups are the same as with whole numbers.
 TEST_F(ShapeTallyRows, ValuesOfOtherKindsAreSummedAsTheDatabaseSumsThem)
 {
     piece(1, 22, 1, 2300, 4, {{"ネジ数", 1.5}});
     piece(2, 22, 1, 2300, 3, {{"ネジ数", 1.5}});
+    piece(3, 16, 7, 1000, 3, {{"予備2", 2}, {"圧接", 1.5}});
+    piece(4, 16, 7, 1000, 2, {{"予備2", 2}, {"圧接", 1.5}});
     const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.value->Syu_Nejisu[4], 3);
     EXPECT_EQ(r.value->Syu_TeiHonsu[4][16], 2);
+    EXPECT_EQ(r.value->Syu_UAssetu[17], 3);
+    EXPECT_EQ(r.value->Syu_UTeiJyuuryo[17], Currency::fromLong(5));
 }
 
 TEST_F(ShapeTallyRows, DifferentDimensionsAreSeparateGroups)
