@@ -198,30 +198,29 @@ std::optional<ShapeGroups> groupsByScan(Database& db, const QString& condition, 
         k.partner = whole(1, k.partnerNull);
         k.shape = whole(2, k.shapeNull);
         k.cut = whole(3, k.cutNull);
+        bool quantityNull = false, weldsNull = false, nejiNull = false, platesNull = false;
+        bool pageNull = false, rowNull = false;
+        const int64_t quantity = whole(5, quantityNull);
+        const int64_t welds = whole(6, weldsNull);
+        const int64_t neji = whole(7, nejiNull);
+        const int64_t plates = whole(8, platesNull);
+        const int64_t page = whole(10, pageNull);
+        const int64_t row = whole(11, rowNull);
+        if (!plain)
+            return std::nullopt;
+        const bool hoop = !k.shapeNull && k.shape == 87;
         if (!steelNull && steel == 2) {
-            bool cutNull = false, quantityNull = false, weldsNull = false, nejiNull = false, platesNull = false;
-            bool pageNull = false, rowNull = false, shapeNull = false;
-            const int64_t cut = whole(3, cutNull);
-            const int64_t quantity = whole(5, quantityNull);
-            const int64_t welds = whole(6, weldsNull);
-            const int64_t neji = whole(7, nejiNull);
-            const int64_t plates = whole(8, platesNull);
-            const int64_t page = whole(10, pageNull);
-            const int64_t row = whole(11, rowNull);
-            const int64_t shape = whole(2, shapeNull);
-            if (!plain)
-                return std::nullopt;
             auto& [u, first] = urubon[{k.futosa, !k.partnerNull, k.partner}];
             u.futosa = k.futosa;
             u.partnerNull = k.partnerNull;
             u.partner = k.partner;
             int64_t pieces = 0;
-            if (cutNull)
+            if (k.cutNull)
                 u.nullCut = true;
-            else if (__builtin_mul_overflow(cut, quantity, &pieces))
+            else if (__builtin_mul_overflow(k.cut, quantity, &pieces))
                 return std::nullopt;
-            add(u.pieces, cutNull, pieces);
-            add(u.welds, weldsNull, hoopWelds || shapeNull || shape != 87 ? welds : 0);
+            add(u.pieces, k.cutNull, pieces);
+            add(u.welds, weldsNull, hoopWelds || !hoop ? welds : 0);
             add(u.neji, nejiNull, neji);
             add(u.plates, platesNull, plates);
             if (!plain || !first.add(pageNull, page, rowNull, row))
@@ -239,15 +238,8 @@ std::optional<ShapeGroups> groupsByScan(Database& db, const QString& condition, 
             k.metres = q.toDouble(12) == 0 ? 0.0 : q.toDouble(12);
         else if (!k.metresNull)
             return std::nullopt;
-        bool quantityNull = false, weldsNull = false, nejiNull = false, platesNull = false, cutsNull = false;
-        bool pageNull = false, rowNull = false, memberNull = false;
-        const int64_t quantity = whole(5, quantityNull);
-        const int64_t welds = whole(6, weldsNull);
-        const int64_t neji = whole(7, nejiNull);
-        const int64_t plates = whole(8, platesNull);
+        bool cutsNull = false, memberNull = false;
         const int64_t cuts = whole(9, cutsNull);
-        const int64_t page = whole(10, pageNull);
-        const int64_t row = whole(11, rowNull);
         const int64_t member = whole(13, memberNull);
         if (!plain)
             return std::nullopt;
@@ -260,7 +252,6 @@ std::optional<ShapeGroups> groupsByScan(Database& db, const QString& condition, 
         }
         Sums& g = groups[it->second].second;
         add(g.quantity, quantityNull, quantity);
-        const bool hoop = !it->first.shapeNull && it->first.shape == 87;
         add(g.welds, weldsNull, hoopWelds || !hoop ? welds : 0);
         add(g.neji, nejiNull, neji);
         add(g.plates, platesNull, plates);
