@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+      libsqlite3-dev  # the tallies' row scans use the library Qt's driver uses
       qt6-translations-l10n  # Qt's own menus and buttons in Japanese
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       liblhasa-dev libgl-dev

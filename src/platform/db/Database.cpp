@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/StoredValues.h"
 
 #include <QRegularExpression>
 
@@ -20,33 +21,12 @@
 
 namespace qmv {
 
-namespace {
-
-// Several programs of the suite open the same files; a writer waits this long
-// for another's lock before giving up.
-constexpr int kBusyTimeoutMs = 5000;
-
-QString driverText(const QSqlError& e)
-{
-    QString text = e.driverText();
-    if (!e.databaseText().isEmpty() && e.databaseText() != text)
-        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + e.databaseText();
-    return text.isEmpty() ? e.text() : text;
-}
-
-[[noreturn]] void fail(const QString& what, const QSqlError& e, const QString& sql)
-{
-    throw DbError((what + QStringLiteral(": ") + driverText(e) + QStringLiteral(" [") + sql
-                   + QStringLiteral("]"))
-                      .toStdString());
-}
-
 // Values are stored the way the suite's table definitions say: dates as ISO
 // text, booleans as the old engine's 0 / -1. A date and the same day at
 // midnight were one value to the old engine, so they are one text here:
 // otherwise a row stored with a date would not be found by the same day
 // bound as a date and time, and the other way round.
-QVariant storable(const QVariant& v)
+QVariant storableValue(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
@@ -69,10 +49,31 @@ QVariant storable(const QVariant& v)
     }
 }
 
+namespace {
+
+// Several programs of the suite open the same files; a writer waits this long
+// for another's lock before giving up.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString driverText(const QSqlError& e)
+{
+    QString text = e.driverText();
+    if (!e.databaseText().isEmpty() && e.databaseText() != text)
+        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + e.databaseText();
+    return text.isEmpty() ? e.text() : text;
+}
+
+[[noreturn]] void fail(const QString& what, const QSqlError& e, const QString& sql)
+{
+    throw DbError((what + QStringLiteral(": ") + driverText(e) + QStringLiteral(" [") + sql
+                   + QStringLiteral("]"))
+                      .toStdString());
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, storable(params.at(i)));
+        q.bindValue(i, storableValue(params.at(i)));
 }
 
 QString literal(const QVariant& v)
@@ -88,7 +89,7 @@ QString literal(const QVariant& v)
     case QMetaType::Float:
         return v.toString();
     default: {
-        QString s = storable(v).toString();
+        QString s = storableValue(v).toString();
         s.replace(QLatin1Char('\''), QStringLiteral("''"));
         return QLatin1Char('\'') + s + QLatin1Char('\'');
     }

@@ -1,13 +1,17 @@
 #include "shared/tally/Tally.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowScan.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
+#include <unordered_map>
 #include <cmath>
 #include <tuple>
 
@@ -19,13 +23,6 @@ namespace {
 // rules; listed in the statement's text, no value of the user's.
 const QString kStandardCuts =
     QStringLiteral("(3500,4000,4500,5000,5500,6000,6500,7000,7500,8000,8500,9000,9500,10000,10500,11000,11500,12000)");
-
-std::optional<int64_t> opt(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
 
 int64_t orZero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
@@ -91,12 +88,13 @@ const QString kSteelClass =
 
 // The steel class of kSteelClass, for a row read as it is (or for a class):
 // 0 deformed, 2 ウルボン, 3 high-strength, 4 threaded, 5 slit, 6 any other.
+int steelClassOf(int64_t v)
+{
+    return v < 2 ? 0 : (v >= 2 && v <= 5) ? static_cast<int>(v) : 6;
+}
 int steelClassOf(const QVariant& yobi2)
 {
-    if (yobi2.isNull())
-        return 0;
-    const int64_t v = yobi2.toLongLong();
-    return v < 2 ? 0 : (v >= 2 && v <= 5) ? static_cast<int>(v) : 6;
+    return yobi2.isNull() ? 0 : steelClassOf(yobi2.toLongLong());
 }
 
 // Whether a row without a standard length of this class adds its counts.
@@ -112,11 +110,11 @@ bool countsWithoutLength(NoLengthCounts rule, int steel)
     return false;
 }
 
-// needsRowByRow() on the values of a row as read; `pieces` is 伸切寸 × 合計,
-// Null when either is.
-bool needsRowByRow(const QVariant& futosa, double metres, const QVariant& bars, const QVariant& pieces)
+// needsRowByRow() on the values of a row as read; the pieces are 伸切寸 ×
+// 合計, Null when either is.
+bool needsRowByRow(int64_t futosa, double metres, bool barsNull, bool piecesNull)
 {
-    return futosa.toLongLong() == 0 || pieces.isNull() || bars.isNull()
+    return futosa == 0 || piecesNull || barsNull
         || metres * 2 != std::trunc(metres * 2) || metres < 3.5 || metres > 12.0;
 }
 
@@ -135,6 +133,23 @@ struct GroupOrder {
         const bool hasPartner = !partnerNull, otherHasPartner = !o.partnerNull;
         return std::tie(futosa, hasPartner, partner, metres, steel, hoop, member2)
             < std::tie(o.futosa, otherHasPartner, o.partner, o.metres, o.steel, o.hoop, o.member2);
+    }
+    bool operator==(const GroupOrder& o) const
+    {
+        return futosa == o.futosa && partnerNull == o.partnerNull && partner == o.partner && metres == o.metres
+            && steel == o.steel && hoop == o.hoop && member2 == o.member2;
+    }
+};
+
+struct GroupHash {
+    size_t operator()(const GroupOrder& g) const
+    {
+        size_t h = std::hash<int64_t>()(g.futosa);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<int64_t>()(g.partner));
+        mix(std::hash<double>()(g.metres));
+        mix(static_cast<size_t>(g.steel) * 8 + g.partnerNull * 4 + g.hoop * 2 + g.member2);
+        return h;
     }
 };
 
@@ -353,71 +368,78 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     // steel class are summed into their group as they are read; rows that
     // may be warned of or lack a figure are held and go one by one in list
     // order afterwards, so the listed rows and the warning come out in that
-    // order. The reader converts every column of every row it returns, so
-    // the scan reads only what the sums need; the held rows' places in the
-    // list are read by row id afterwards.
+    // order. The scan reads only what the sums need, as plain numbers (a
+    // list has tens of thousands of rows); the held rows' places in the list
+    // are read by row id afterwards.
     struct Held {
         Figures f;
         bool gyoNull = true, tuikaNull = true;
         int64_t gyoNo = 0, tuikaNo = 0;
     };
-    std::map<GroupOrder, Figures> groups;
+    // The groups as they are met, found by their key; put in order once the
+    // scan is done.
+    std::unordered_map<GroupOrder, size_t, GroupHash> groupAt;
+    std::vector<std::pair<GroupOrder, Figures>> groups;
     std::vector<Held> held;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, "
-                                             "定着板数, 切断, 予備2, 形状No IS 87, 部位 IS 2")
-                                  + where,
-                              params);
+        RowScan q(db,
+                  QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, 定着板数, "
+                                 "切断, 予備2, 形状No IS 87, 部位 IS 2")
+                      + where,
+                  params);
         while (q.next()) {
-            const QVariant futosa = q.value(1);
-            const QVariant partner = q.value(2);
-            const QVariant metres = q.value(3);
-            const QVariant bars = q.value(4);
-            const QVariant pieces = q.value(5);  // Null when 伸切寸 or 合計 is
-            const QVariant yobi2 = q.value(10);
-            const bool hoop = q.value(11).toBool();
-            const bool member2 = q.value(12).toBool();
-            const double m = metres.toDouble();
-            if (needsRowByRow(futosa, m, bars, pieces)) {
+            const int64_t futosa = q.toInt64(1);
+            const double m = q.toDouble(3);
+            const bool hoop = q.toInt64(11) != 0;
+            const bool member2 = q.toInt64(12) != 0;
+            // Null 伸切寸 or 合計 make the product Null.
+            if (needsRowByRow(futosa, m, q.isNull(4), q.isNull(5))) {
                 // Its 伸切寸 and 合計 come with its place in the list.
                 Held h;
                 Figures& f = h.f;
-                f.rowId = q.value(0).toLongLong();
-                f.futosa = futosa.toLongLong();
-                f.partner = partner;
+                f.rowId = q.toInt64(0);
+                f.futosa = futosa;
+                f.partner = q.value(2);
                 f.metres = m;
-                f.bars = opt(bars);
-                f.assetu = orZero(q.value(6));
-                f.neji = orZero(q.value(7));
-                f.teityaku = orZero(q.value(8));
-                f.setudan = orZero(q.value(9));
-                f.yobi2 = yobi2;
+                if (!q.isNull(4))
+                    f.bars = q.toInt64(4);
+                f.assetu = q.toInt64(6);
+                f.neji = q.toInt64(7);
+                f.teityaku = q.toInt64(8);
+                f.setudan = q.toInt64(9);
+                f.yobi2 = q.value(10);
                 f.hoop = hoop;
                 f.member2 = member2;
                 held.push_back(std::move(h));
                 continue;
             }
-            const int steel = steelClassOf(yobi2);
-            Figures& g = groups[{futosa.toLongLong(), partner.isNull(), partner.toLongLong(), m, steel, hoop, member2}];
+            const bool partnerNull = q.isNull(2);
+            const int64_t partner = q.toInt64(2);
+            const int steel = q.isNull(10) ? 0 : steelClassOf(q.toInt64(10));
+            const GroupOrder order{futosa, partnerNull, partner, m, steel, hoop, member2};
+            const auto [at, isNew] = groupAt.try_emplace(order, groups.size());
+            if (isNew)
+                groups.emplace_back(order, Figures{});
+            Figures& g = groups[at->second].second;
             if (!g.group) {
                 g.group = true;
                 g.rows = 0;
                 g.hoop = hoop;
                 g.member2 = member2;
-                g.futosa = futosa.toLongLong();
-                g.partner = partner;
+                g.futosa = futosa;
+                g.partner = q.value(2);
                 g.metres = m;
                 g.yobi2 = steel;
                 g.bars = 0;
-                g.key = {futosa, partner, metres, steel, hoop, member2};
+                g.key = {q.value(1), g.partner, q.value(3), steel, hoop, member2};
             }
             ++g.rows;
-            *g.bars += bars.toLongLong();
-            g.lengthPieces += pieces.toLongLong();
-            g.assetu += orZero(q.value(6));
-            g.neji += orZero(q.value(7));
-            g.teityaku += orZero(q.value(8));
-            g.setudan += orZero(q.value(9));
+            *g.bars += q.toInt64(4);
+            g.lengthPieces += q.toInt64(5);
+            g.assetu += q.toInt64(6);
+            g.neji += q.toInt64(7);
+            g.teityaku += q.toInt64(8);
+            g.setudan += q.toInt64(9);
         }
     }
     if (!held.empty()) {
@@ -434,23 +456,25 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 ids << qlonglong(held[i].f.rowId);
                 marks << QStringLiteral("?");
             }
-            QSqlQuery q = db.exec(QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid IN (")
-                                      + marks.join(u',') + u')',
-                                  ids);
+            RowScan q(db,
+                      QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid IN (")
+                          + marks.join(u',') + u')',
+                      ids);
             while (q.next()) {
-                Held& h = *byId.at(q.value(0).toLongLong());
-                h.f.page = static_cast<int32_t>(orZero(q.value(1)));
-                h.f.row = static_cast<int32_t>(orZero(q.value(2)));
-                h.gyoNull = q.value(3).isNull();
-                h.gyoNo = q.value(3).toLongLong();
-                h.tuikaNull = q.value(4).isNull();
-                h.tuikaNo = q.value(4).toLongLong();
-                h.f.hasCut = !q.value(5).isNull();
-                h.f.hasTotal = !q.value(6).isNull();
-                h.f.lengthPieces = orZero(q.value(5)) * orZero(q.value(6));
+                Held& h = *byId.at(q.toInt64(0));
+                h.f.page = static_cast<int32_t>(q.toInt64(1));
+                h.f.row = static_cast<int32_t>(q.toInt64(2));
+                h.gyoNull = q.isNull(3);
+                h.gyoNo = q.toInt64(3);
+                h.tuikaNull = q.isNull(4);
+                h.tuikaNo = q.toInt64(4);
+                h.f.hasCut = !q.isNull(5);
+                h.f.hasTotal = !q.isNull(6);
+                h.f.lengthPieces = q.toInt64(5) * q.toInt64(6);
             }
         }
     }
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, f] : groups)
         tally.add(f);
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
@@ -496,12 +520,16 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     return r;
 }
 
+// 寸法1 to 寸法10, each followed by a comma, Null as nothing. One printf
+// renders a value as the text a concatenation would (%s takes Null as
+// nothing) and costs a third of ten concatenations: the rewrite compares
+// the list of every row of the list each time.
 QString dimensionListSql()
 {
     QStringList parts;
     for (int i = 1; i <= 10; ++i)
-        parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
-    return parts.join(QStringLiteral(" || "));
+        parts << QStringLiteral("寸法%1").arg(i);
+    return QStringLiteral("printf('%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,', ") + parts.join(QStringLiteral(", ")) + u')';
 }
 
 // With a standard cut length and more than one piece per bar only shape 1
@@ -647,9 +675,44 @@ void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShape
 
 void rewriteDimensionLists(Database& db)
 {
+    // The lists are compared here, where whole numbers are cheap to write
+    // out; the statement writes the rows whose list differs or holds a
+    // value of another kind. A list that is up to date writes nothing.
+    QVariantList rows;
+    {
+        RowScan q(db, QStringLiteral("SELECT _rowid, 予備5, 寸法1, 寸法2, 寸法3, 寸法4, 寸法5, 寸法6, 寸法7, 寸法8, "
+                                     "寸法9, 寸法10 FROM 加工テーブル"));
+        std::array<char, 10 * 22> list{};
+        while (q.next()) {
+            char* end = list.data();
+            bool plain = true;
+            for (int i = 0; i < 10 && plain; ++i) {
+                int64_t v = 0;
+                const RowScan::Kind k = q.integer(2 + i, v);
+                if (k == RowScan::Kind::Integer)
+                    end = std::to_chars(end, list.data() + list.size(), v).ptr;
+                else if (k != RowScan::Kind::Null)
+                    plain = false;
+                *end++ = ',';
+            }
+            if (!plain || q.kind(1) != RowScan::Kind::Text
+                || q.text(1) != QByteArrayView(list.data(), end - list.data()))
+                rows << QVariant(qlonglong(q.toInt64(0)));
+        }
+    }
+    if (rows.isEmpty())
+        return;
     const QString dims = dimensionListSql();
     auto tx = db.transaction();
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    // In steps, to keep the number of bound values small.
+    constexpr qsizetype kStep = 500;
+    for (qsizetype from = 0; from < rows.size(); from += kStep) {
+        const QVariantList ids = rows.mid(from, kStep);
+        QStringList marks(ids.size(), QStringLiteral("?"));
+        db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1) AND _rowid IN (%2)")
+                    .arg(dims, marks.join(u',')),
+                ids);
+    }
     tx.commit();
 }
 

@@ -62,6 +62,23 @@ TEST_F(ShapeTallyRows, WeldPartnersDoNotSplitAGroup)
     EXPECT_EQ(r.value->Syu_Assetu[4], 5);
 }
 
+// A list holding a value of another kind than its column's (a fraction of
+// a coupler or weld) is summed as the database sums it: 1.5 + 1.5 are 3,
+// and the groups are the same as with whole numbers.
+TEST_F(ShapeTallyRows, ValuesOfOtherKindsAreSummedAsTheDatabaseSumsThem)
+{
+    piece(1, 22, 1, 2300, 4, {{"ネジ数", 1.5}});
+    piece(2, 22, 1, 2300, 3, {{"ネジ数", 1.5}});
+    piece(3, 16, 7, 1000, 3, {{"予備2", 2}, {"圧接", 1.5}});
+    piece(4, 16, 7, 1000, 2, {{"予備2", 2}, {"圧接", 1.5}});
+    const auto r = Keijo_Jyuuryo_Syukei(*genba, request());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value->Syu_Nejisu[4], 3);
+    EXPECT_EQ(r.value->Syu_TeiHonsu[4][16], 2);
+    EXPECT_EQ(r.value->Syu_UAssetu[17], 3);
+    EXPECT_EQ(r.value->Syu_UTeiJyuuryo[17], Currency::fromLong(5));
+}
+
 TEST_F(ShapeTallyRows, DifferentDimensionsAreSeparateGroups)
 {
     piece(1, 13, 21, 2300, 4, {{"寸法1", 1000}});
@@ -141,6 +158,38 @@ TEST_F(ShapeTallyRows, DimensionListsAreRewritten)
     const int64_t id = piece(1, 13, 21, 2300, 4, {{"寸法1", 100}, {"寸法2", 200}});
     ASSERT_TRUE(Keijo_Jyuuryo_Syukei(*genba, request()).ok());
     EXPECT_EQ(cell(id, "予備5").toString(), QStringLiteral("100,200,,,,,,,,,"));
+}
+
+// Lists of every kind of value, stale or up to date, come out as the
+// database writes them; an up-to-date list is not written again.
+TEST_F(ShapeTallyRows, DimensionListsOfEveryKindAreWrittenAsTheDatabaseWritesThem)
+{
+    struct Case {
+        QVariantMap dims;
+        QVariant before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {{{"寸法1", 100}, {"寸法3", -7}}, QVariant(), "100,,-7,,,,,,,,"},
+        {{{"寸法1", 12.5}, {"寸法10", 3}}, QStringLiteral("stale"), "12.5,,,,,,,,,3,"},
+        {{{"寸法1", QStringLiteral("R")}}, QStringLiteral("R,,,,,,,,,,"), "R,,,,,,,,,,"},
+        {{{"寸法1", 9223372036854775807LL}}, QVariant(), "9223372036854775807,,,,,,,,,,"},
+    };
+    std::vector<int64_t> ids;
+    int n = 0;
+    for (const Case& c : cases) {
+        QVariantMap more = c.dims;
+        more.insert("予備5", c.before);
+        ids.push_back(piece(++n, 13, 21, 2300, 4, more));
+    }
+    const int64_t current = piece(++n, 13, 21, 2300, 4, {{"寸法1", 5}, {"予備5", QStringLiteral("5,,,,,,,,,,")}});
+    genba->exec(QStringLiteral("CREATE TEMP TRIGGER keep_current BEFORE UPDATE OF 予備5 ON 加工テーブル "
+                               "WHEN OLD._rowid = %1 BEGIN SELECT RAISE(ABORT, 'written again'); END")
+                    .arg(current));
+    ASSERT_TRUE(Keijo_Jyuuryo_Syukei(*genba, request()).ok());
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(cell(ids[i], "予備5").toString(), QString::fromUtf8(cases[i].after)) << i;
+    EXPECT_EQ(cell(current, "予備5").toString(), QStringLiteral("5,,,,,,,,,,"));
 }
 
 } // namespace

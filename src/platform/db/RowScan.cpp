@@ -1,0 +1,244 @@
+#include "platform/db/RowScan.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/StoredValues.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+
+namespace qmv {
+
+namespace {
+
+// A value the driver binds as Null: a null variant, and a null text, byte
+// array or invalid date or time.
+bool boundAsNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+sqlite3* handleOf(Database& db)
+{
+    const QSqlDatabase c = db.connection();
+    if (!c.isValid() || !c.driver())
+        return nullptr;
+    const QVariant h = c.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+} // namespace
+
+struct RowScan::Impl {
+    QString sql;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    // Another driver: the rows come through a query.
+    std::optional<QSqlQuery> query;
+    mutable QByteArray textBuffer;
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [")
+                       + sql + u']')
+                          .toStdString());
+    }
+
+    void bind(int index, const QVariant& given)
+    {
+        const QVariant v = storableValue(given);
+        int rc = SQLITE_OK;
+        if (boundAsNull(v)) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Bool:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("cannot bind value"));
+    }
+};
+
+RowScan::RowScan(Database& db, const QString& sql, const QVariantList& params) : d(std::make_unique<Impl>())
+{
+    d->sql = sql;
+    d->db = handleOf(db);
+    if (!d->db) {
+        d->query.emplace(db.exec(sql, params));
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(d->db, text.constData(), static_cast<int>(text.size()), &d->stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(d->stmt);
+        d->stmt = nullptr;
+        d->fail(QStringLiteral("cannot prepare statement"));
+    }
+    for (int i = 0; i < params.size(); ++i)
+        d->bind(i + 1, params.at(i));
+}
+
+RowScan::~RowScan()
+{
+    if (d->stmt)
+        sqlite3_finalize(d->stmt);
+}
+
+bool RowScan::next()
+{
+    if (d->query)
+        return d->query->next();
+    if (!d->stmt)
+        return false;
+    const int rc = sqlite3_step(d->stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        d->fail(QStringLiteral("statement failed"));
+    // Done: the statement lets go of its read lock at once.
+    sqlite3_finalize(d->stmt);
+    d->stmt = nullptr;
+    return false;
+}
+
+RowScan::Kind RowScan::kind(int col) const
+{
+    if (d->query) {
+        const QVariant v = d->query->value(col);
+        if (v.isNull())
+            return Kind::Null;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return Kind::Integer;
+        case QMetaType::Double: return Kind::Real;
+        case QMetaType::QByteArray: return Kind::Blob;
+        default: return Kind::Text;
+        }
+    }
+    switch (sqlite3_column_type(d->stmt, col)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+    }
+}
+
+RowScan::Kind RowScan::integer(int col, int64_t& value) const
+{
+    if (d->query) {
+        const Kind k = kind(col);
+        if (k == Kind::Integer)
+            value = d->query->value(col).toLongLong();
+        return k;
+    }
+    sqlite3_value* v = sqlite3_column_value(d->stmt, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: value = sqlite3_value_int64(v); return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+    }
+}
+
+int64_t RowScan::toInt64(int col) const
+{
+    if (d->query)
+        return d->query->value(col).toLongLong();
+    // One call into the statement per value; its accessors take no lock,
+    // which is sound since one thread uses a connection.
+    sqlite3_value* v = sqlite3_column_value(d->stmt, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v);
+    case SQLITE_NULL: return 0;
+    default: return value(col).toLongLong();
+    }
+}
+
+double RowScan::toDouble(int col) const
+{
+    if (d->query)
+        return d->query->value(col).toDouble();
+    sqlite3_value* v = sqlite3_column_value(d->stmt, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_NULL: return 0;
+    default: return value(col).toDouble();
+    }
+}
+
+QVariant RowScan::value(int col) const
+{
+    if (d->query)
+        return d->query->value(col);
+    switch (sqlite3_column_type(d->stmt, col)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(d->stmt, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(d->stmt, col));
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(text(col)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(d->stmt, col));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(d->stmt, col)));
+    }
+    default: return QVariant(QMetaType(QMetaType::QString));
+    }
+}
+
+QByteArrayView RowScan::text(int col) const
+{
+    if (d->query) {
+        d->textBuffer = d->query->value(col).toString().toUtf8();
+        return d->textBuffer;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, col));
+    return QByteArrayView(bytes, sqlite3_column_bytes(d->stmt, col));
+}
+
+} // namespace qmv

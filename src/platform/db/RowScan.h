@@ -1,0 +1,63 @@
+#pragma once
+// A forward reader over the rows of one statement, for the scans that read
+// a whole processing list (the weight tallies). Database::exec hands every
+// value of every row out as a QVariant, which costs more than the database's
+// own work on a list of tens of thousands of lines; here a value is read
+// where it lies, as a number or as UTF-8 bytes, and nothing is kept of the
+// rows already passed.
+//
+// The scan works on the connection's own SQLite handle, so the program
+// links the SQLite library that Qt's driver uses (the system's; a Qt built
+// with its own copy of SQLite needs its system-SQLite option). With another
+// driver behind the connection the rows come through a query instead.
+//
+// Parameters are bound as Database::exec binds them (dates as ISO text,
+// booleans as 0 / -1). Like exec's query, an unfinished scan holds a read
+// lock on the file until it is destroyed. Throws DbError with the driver's
+// text when the statement cannot be prepared or a step fails.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstdint>
+#include <memory>
+
+namespace qmv {
+
+class Database;
+
+class RowScan {
+public:
+    RowScan(Database& db, const QString& sql, const QVariantList& params = {});
+    ~RowScan();
+    RowScan(const RowScan&) = delete;
+    RowScan& operator=(const RowScan&) = delete;
+
+    // Steps to the next row; false after the last.
+    bool next();
+
+    // What the value of a column of the current row is stored as.
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int col) const;
+    bool isNull(int col) const { return kind(col) == Kind::Null; }
+    // The value as a number, as the same value read through Database::exec
+    // converts (QVariant::toLongLong, toDouble); 0 for Null.
+    int64_t toInt64(int col) const;
+    double toDouble(int col) const;
+    // The value as Database::exec's query gives it, for the few values a
+    // scan keeps.
+    QVariant value(int col) const;
+    // The kind and, for a stored integer, its value, in one look (the sums
+    // over a whole list check every value's kind).
+    Kind integer(int col, int64_t& value) const;
+    // Text as UTF-8, valid until the next call on this scan.
+    QByteArrayView text(int col) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qmv

@@ -1,0 +1,123 @@
+#include "platform/db/RowScan.h"
+
+#include "platform/db/Database.h"
+#include "platform/core/DataRoot.h"
+
+#include "support/TestEnv.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace qmv {
+namespace {
+
+class RowScanTest : public test::RootTest {
+protected:
+    void SetUp() override
+    {
+        test::RootTest::SetUp();
+        db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"), true);
+        db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v)"));
+    }
+    std::shared_ptr<Database> db;
+};
+
+// Every kind of stored value reads as the same value read through
+// Database::exec converts: a real rounds, numeric text parses, Null is 0.
+TEST_F(RowScanTest, NumbersAreWhatTheQueryConvertsTo)
+{
+    const QVariantList values{QVariant(qint64(7)), QVariant(-3.5), QVariant(2.5), QVariant(12.7),
+                              QVariant(QStringLiteral("42")), QVariant(QStringLiteral("x")),
+                              QVariant(QMetaType(QMetaType::QString)), QVariant(QByteArray("9")),
+                              QVariant(qint64(9007199254740993LL))};
+    for (int i = 0; i < values.size(); ++i)
+        db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {i, values.at(i)});
+
+    QSqlQuery q = db->exec(QStringLiteral("SELECT v FROM t ORDER BY id"));
+    RowScan scan(*db, QStringLiteral("SELECT v FROM t ORDER BY id"));
+    int rows = 0;
+    while (scan.next()) {
+        ASSERT_TRUE(q.next());
+        const QVariant expected = q.value(0);
+        SCOPED_TRACE(expected.toString().toStdString());
+        EXPECT_EQ(scan.isNull(0), expected.isNull());
+        EXPECT_EQ(scan.toInt64(0), expected.toLongLong());
+        EXPECT_EQ(scan.toDouble(0), expected.toDouble());
+        EXPECT_EQ(scan.value(0), expected);
+        ++rows;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(rows, values.size());
+}
+
+TEST_F(RowScanTest, KindsAndTextAreThoseStored)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, NULL), (2, 5), (3, 1.5), (4, '寸法,'), (5, x'00ff')"));
+    RowScan scan(*db, QStringLiteral("SELECT v FROM t ORDER BY id"));
+    const RowScan::Kind kinds[] = {RowScan::Kind::Null, RowScan::Kind::Integer, RowScan::Kind::Real,
+                                   RowScan::Kind::Text, RowScan::Kind::Blob};
+    for (RowScan::Kind k : kinds) {
+        ASSERT_TRUE(scan.next());
+        EXPECT_EQ(scan.kind(0), k);
+        if (k == RowScan::Kind::Text) {
+            EXPECT_EQ(QString::fromUtf8(scan.text(0)), QStringLiteral("寸法,"));
+        }
+    }
+    EXPECT_FALSE(scan.next());
+    EXPECT_FALSE(scan.next());
+}
+
+// Parameters bind as Database::exec binds them.
+TEST_F(RowScanTest, ParametersBindAsTheDatabaseStoresThem)
+{
+    struct Case {
+        QVariant bound;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {QVariant(true), QVariant(qint64(-1))},
+        {QVariant(QDate(2026, 12, 18)), QVariant(QStringLiteral("2026-12-18"))},
+        {QVariant(QString()), QVariant()},
+        {QVariant(QStringLiteral("登録")), QVariant(QStringLiteral("登録"))},
+        {QVariant(int(12)), QVariant(qint64(12))},
+        {QVariant(0.25), QVariant(0.25)},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {id, c.stored});
+        RowScan scan(*db, QStringLiteral("SELECT id FROM t WHERE v IS ?"), {c.bound});
+        ASSERT_TRUE(scan.next()) << c.bound.toString().toStdString();
+        EXPECT_EQ(scan.toInt64(0), id);
+    }
+}
+
+TEST_F(RowScanTest, AFaultyStatementThrowsWithTheDriversText)
+{
+    try {
+        RowScan scan(*db, QStringLiteral("SELECT nothing FROM t"));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("nothing")), -1);
+    }
+}
+
+// A scan holds the file while it runs and lets go once read to its end.
+TEST_F(RowScanTest, AScanReadToTheEndLetsGoOfTheFile)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 1), (2, 2)"));
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"));
+    RowScan scan(*db, QStringLiteral("SELECT v FROM t"));
+    ASSERT_TRUE(scan.next());
+    int64_t sum = scan.toInt64(0);
+    EXPECT_TRUE(databaseFileIsHeld(file));
+    while (scan.next())
+        sum += scan.toInt64(0);
+    EXPECT_EQ(sum, 3);
+    EXPECT_FALSE(databaseFileIsHeld(file));
+}
+
+} // namespace
+} // namespace qmv
