@@ -296,6 +296,10 @@ protected:
     void showWeightKind();
     // The tally of `range` under the filters, shown; false when it failed.
     virtual bool tallyAndShow(const shared::tally::FloorRange& range) = 0;
+    // The shown range tallied again under new choices: where the screen has
+    // the wait label Label10 ("計算中！！") it shows while the run lasts, with
+    // the top and command panels off.
+    bool rerunWaiting();
     // The last run's tally (null before one).
     virtual const tally::FloorTally* lastTally() const = 0;
     // Applies the program's captions (after the screen is built).
