@@ -3,7 +3,7 @@
 // recording backend.
 
 #include "dorvan/DorvanApp.h"
-#include "dorvan/DorvanFixture.h"
+#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/DorvanMain.h"
 #include "dorvan/forms/FloorTallies.h"
 #include "platform/core/SettingsStore.h"
@@ -17,11 +17,11 @@
 namespace qmv::dorvan::test {
 namespace {
 
-class DorvanFloorPrints : public DorvanDataTest {
+class DorvanFloorPrints : public DorvanScreenTest {
 protected:
     void SetUp() override
     {
-        DorvanDataTest::SetUp();
+        DorvanScreenTest::SetUp();
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("階別集計定取"),
                               QStringLiteral("0"));
         app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
@@ -32,16 +32,14 @@ protected:
     {
         nav.endProgram();
         app.session = Session();
-        DorvanDataTest::TearDown();
+        DorvanScreenTest::TearDown();
     }
-    // `bars` D10 3.5 m standard bars on a floor and member.
-    void bar(int line, int floor, int member, int bars, QVariant shape = 1)
+    // `n` D10 3.5 m standard bars on a floor and member.
+    void bar(int line, int floor, int member, int n, QVariant shape = 1)
     {
-        addRow({{QStringLiteral("行No"), line}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), line},
-                {QStringLiteral("太さ"), 10}, {QStringLiteral("伸定尺"), 3.5}, {QStringLiteral("伸総計"), bars},
-                {QStringLiteral("伸切寸"), 3500}, {QStringLiteral("合計"), bars}, {QStringLiteral("本数"), bars},
-                {QStringLiteral("ヶ所"), 1}, {QStringLiteral("部位"), member}, {QStringLiteral("階"), floor},
-                {QStringLiteral("形状No"), shape}, {QStringLiteral("伸本定"), 1}, {QStringLiteral("予備3"), 1}});
+        bars(line, 10, 3.5, n,
+             {{QStringLiteral("部位"), member}, {QStringLiteral("階"), floor}, {QStringLiteral("形状No"), shape},
+              {QStringLiteral("伸切寸"), 3500}, {QStringLiteral("伸本定"), 1}});
     }
     Form* current() const { return nav.current(); }
     TextBox* box(const char* name) const { return current()->control<TextBox>(QString::fromLatin1(name)); }
@@ -55,10 +53,31 @@ protected:
         box("txtEndKai")->setText(end);
         current()->sendKey(VbKey::F1);
     }
-
-    ScriptedMessages msgs;
-    DorvanApp app;
-    Navigator nav;
+    // The date boxes confirmed with today's date (the panel already open).
+    void confirmDate()
+    {
+        for (const char* name : {"txtYear", "txtMonth", "txtDay"}) {
+            box(name)->setFocus();
+            deliverKey(box(name), VbKey::Return);
+        }
+    }
+    // A tally of floors 1..3 with weight on 1 and 3, the print panel armed.
+    void armedOnThreeFloors()
+    {
+        bar(1, 1, 1, 10);
+        bar(2, 3, 2, 20);
+        nav.show(QStringLiteral("KAIJS"));
+        run(QStringLiteral("1"), QStringLiteral("3"));
+        current()->sendKey(VbKey::F1);
+        confirmDate();
+        ASSERT_TRUE(button("btnBuiPrint")->isEnabled());
+        msgs.clear();
+    }
+    int endDocs() const { return static_cast<int>(rec.ofKind(PrintOp::EndDoc).size()); }
+    bool panelShown(const char* name) const
+    {
+        return current()->control<QWidget>(QString::fromLatin1(name))->isVisibleTo(current());
+    }
 };
 
 TEST_F(DorvanFloorPrints, ReRunsShowTheWaitLabelWithTheCommandsOff)
@@ -101,5 +120,64 @@ TEST_F(DorvanFloorPrints, ReRunsShowTheWaitLabelWithTheCommandsOff)
     EXPECT_TRUE(button("cmdHoop")->isEnabled());
 }
 
+TEST_F(DorvanFloorPrints, EachFloorPassesOverAFloorWithoutWeight)
+{
+    armedOnThreeFloors();
+    msgs.answer(Mb::Yes, QStringLiteral("1階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::OK, QStringLiteral("2階を飛ばします"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::Yes, QStringLiteral("3階を印刷しますか？"));
+    current()->sendKey(VbKey::F3);
+    EXPECT_EQ(msgs.pending(), 0);
+    for (const auto& m : msgs.shown()) {
+        EXPECT_EQ(m.title, QStringLiteral("印刷確認"));
+        const int style = m.text.endsWith(QStringLiteral("飛ばします")) ? Mb::OKOnly
+            : m.text == QStringLiteral("印刷をつづけますか？")        ? Mb::YesNo + Mb::Question + Mb::DefaultButton2
+                                                                      : Mb::YesNo + Mb::Question;
+        EXPECT_EQ(m.style, style) << m.text.toStdString();
+    }
+    // One job per floor printed; no question after the last floor; the
+    // panel stays, its prints off until the date is confirmed again.
+    EXPECT_EQ(endDocs(), 2);
+    EXPECT_TRUE(panelShown("SSPanel3"));
+    EXPECT_FALSE(button("btnBuiPrint")->isEnabled());
+
+    // A No on the last floor closes the panel.
+    confirmDate();
+    msgs.clear();
+    msgs.answer(Mb::No, QStringLiteral("1階を印刷しますか？"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::OK, QStringLiteral("2階を飛ばします"))
+        .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
+        .answer(Mb::No, QStringLiteral("3階を印刷しますか？"));
+    current()->sendKey(VbKey::F3);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(endDocs(), 2);
+    EXPECT_TRUE(panelShown("SSPanel2"));
+    EXPECT_FALSE(panelShown("SSPanel3"));
+}
+
+TEST_F(DorvanFloorPrints, TablesPrintInDorvansLayouts)
+{
+    armedOnThreeFloors();
+    current()->sendKey(VbKey::F5);   // the floor total table
+    EXPECT_EQ(endDocs(), 1);
+    for (const char* label : {"１階", "２階", "３階", "合　計"})
+        EXPECT_TRUE(printed(QString::fromUtf8(label))) << label;
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("Ｆ")).isEmpty());
+
+    rec.clearOps();
+    confirmDate();
+    current()->sendKey(VbKey::F7);   // floor × member × diameter: floor 2 has no block
+    EXPECT_EQ(endDocs(), 1);
+    EXPECT_TRUE(printed(QStringLiteral(" 1Ｆ")));
+    EXPECT_TRUE(printed(QStringLiteral(" 3Ｆ")));
+    EXPECT_FALSE(printed(QStringLiteral(" 2Ｆ")));
+    EXPECT_EQ(rec.pages(), 2);   // two blocks on page 1, the totals on page 2
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 } // namespace
 } // namespace qmv::dorvan::test
+

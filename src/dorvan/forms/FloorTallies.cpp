@@ -104,6 +104,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.load = [](Navigator& nav) { nav.showModal(QStringLiteral("LoadFiles")); };
     c.totalsChanged = &app.TotalsChanged;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
+    c.floorPrints = shared::reports::dorvanFloorPrintStyle();
     c.onExit = [a] {
         a->TotalsChanged = 0;
         a->ZaishituType = 0;

@@ -13,6 +13,7 @@
 
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
+#include "shared/reports/FloorReports.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/FloorTally.h"
 #include "shared/tally/MemberTallyRun.h"
@@ -140,6 +141,9 @@ struct FloorTallyContext {
     int32_t* totalsChanged = nullptr;
     // Keys of the range panel besides F1 and Esc (F2: all registered floors).
     std::vector<std::pair<int, const char*>> rangeKeys;
+    // How the floor screen's prints lay out and ask (the suite's first
+    // layouts by default).
+    reports::FloorPrintStyle floorPrints;
 };
 
 // The request of one run: the range, the add-on rate and the context's

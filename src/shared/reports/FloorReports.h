@@ -17,6 +17,7 @@
 #include "shared/tally/FloorTally.h"
 
 #include <array>
+#include <vector>
 
 namespace qmv {
 struct Session;
@@ -24,6 +25,50 @@ class PrintContext;
 }
 
 namespace qmv::shared::reports {
+
+// Where a program's floor prints differ from the suite's first ones (the
+// defaults): the heading rows of the two tables, the total table's heads,
+// floor labels and total column, where the floor × member × diameter table
+// lies and which floors take a block, and what 各階印字 asks.
+struct FloorPrintStyle {
+    // ---- the headings of the two tables ----
+    bool subtitle = true;              // the filter subtitle after the title
+    double totalTitleRuleX2 = 9900;    // the total table's title underline ends here
+    // The customer and "　御中" as one text, ruled to its length; nothing at
+    // all without a customer. Otherwise the name, "御中" at 6000 and a rule.
+    bool customerJoined = false;
+    double weightX = 500;              // the weight line of both tables
+    double totalHeadRow = 6;           // the total table's weight, range and date row (in U)
+    double buiHeadY = 2030;            // the other table's weight, range and date y
+    // ---- the floor total table ----
+    const char* firstHead = "Ｆ";
+    double firstHeadX = 650;
+    // Member names centred on their column (570 − 120 × characters from its
+    // left rule) rather than at the figures' x.
+    bool centredMemberHeads = false;
+    double totalX = 14250, totalDy = 150;
+    // Floor rows labelled "基礎階", "Ｂ３階", "１２階", "Ｒ　階", "ＰＨ階",
+    // "階なし" rather than " 5Ｆ", "Ｒ  階", "Ｐ  階".
+    bool storeyLabels = false;
+    // ---- the floor × member × diameter table ----
+    // Its head row and floor blocks lie this much lower, its totals block
+    // `buiSumBase` lower.
+    double buiBlockBase = 0, buiSumBase = 0;
+    double buiHeadX = 2200, buiHeadTotalX = 14800;
+    // The foundation's block label (" 0Ｆ" when null).
+    const char* foundationBlock = nullptr;
+    // Floors without weight take no block.
+    bool skipWeightless = false;
+    // ---- 各階印字 ----
+    // Every floor of the list in grid order; a floor without weight is said
+    // ("を飛ばします") and passed; "印刷をつづけますか？" only while another
+    // floor follows; a No on the last floor closes the print panel. The
+    // penthouse is asked as "ＰＨ階". Otherwise every floor of the range is
+    // asked in code order.
+    bool perFloorNotices = false;
+};
+// dorvan1's floor prints.
+FloorPrintStyle dorvanFloorPrintStyle();
 
 struct FloorPrintInput {
     const tally::FloorTally* tally = nullptr;
@@ -34,6 +79,11 @@ struct FloorPrintInput {
     QString rangeLabel;          // the screen's range label: 【1階～5階】 or the inclusion text
     std::array<QString, 11> memberNames{};   // 1..10; 0 unused
     std::array<QString, 13> gradeNames{};    // SD grade name per diameter index 0..11
+    FloorPrintStyle style;
+    // The floors in the screen grid's order; empty: the range's, in code order.
+    std::vector<int> floors;
+    // The floors the tables walk.
+    std::vector<int> printedFloors() const;
 };
 
 // ---- texts every floor print shares ----
@@ -66,9 +116,16 @@ QString floorDateLine(const HeaderTexts& texts, const ReportSettings& settings, 
 
 // The own-company block at (11200, y).
 void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addressFont, float gap);
-// The column-head row at 8 U..9 U: frame, the first column's head, the
-// member names, "その他" and "合    計".
-void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames);
+// The column-head row at 8 U..9 U: frame, the first column's head (at
+// `firstHeadX`), the member names (at the figures' x, or centred on their
+// columns), "その他" and "合    計".
+void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames,
+                     double firstHeadX = 650, bool centredNames = false);
+// A floor's label in the total table: " 5Ｆ", "Ｒ  階", "Ｐ  階", "階なし";
+// with storey labels "基礎階", "Ｂ３階", "１２階", "Ｒ　階", "ＰＨ階", "階なし".
+QString floorTotalLabel(int floor, bool storeyLabels);
+// A floor's label on a block of the floor × member × diameter table.
+QString floorBlockLabel(int floor, const FloorPrintStyle& style);
 // The frame of band r (9 + r) U..(10 + r) U: outer edges, column rules and
 // its bottom line.
 void totalTableRow(PrintContext& p, double U, int r);

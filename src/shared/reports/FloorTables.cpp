@@ -5,6 +5,7 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 
 namespace qmv::shared::reports {
@@ -76,6 +77,36 @@ QString includedFloorsNote(const tally::FloorRange& range)
     return note + QStringLiteral("を含む)");
 }
 
+FloorPrintStyle dorvanFloorPrintStyle()
+{
+    FloorPrintStyle st;
+    st.subtitle = false;
+    st.totalTitleRuleX2 = 9600;
+    st.customerJoined = true;
+    st.weightX = 600;
+    st.totalHeadRow = 6.5;
+    st.buiHeadY = 2320;
+    st.firstHead = "階";
+    st.firstHeadX = 700;
+    st.centredMemberHeads = true;
+    st.totalX = 14150;
+    st.totalDy = 100;
+    st.storeyLabels = true;
+    st.buiBlockBase = 300;
+    st.buiSumBase = 290;
+    st.buiHeadX = 2375;
+    st.buiHeadTotalX = 14850;
+    st.foundationBlock = "基礎";
+    st.skipWeightless = true;
+    st.perFloorNotices = true;
+    return st;
+}
+
+std::vector<int> FloorPrintInput::printedFloors() const
+{
+    return floors.empty() ? tally->range.floors() : floors;
+}
+
 QString floorDateLine(const FloorPrintInput& in, bool blankAfterEra)
 {
     return floorDateLine(in.texts, in.settings, blankAfterEra);
@@ -100,6 +131,31 @@ QString wholeField(int64_t v, int width)
     return rightField(hashes(v), width);
 }
 
+QString fullWidthDigits(int n)
+{
+    QString out;
+    for (const QChar c : QString::number(n))
+        out += QChar(0xFF10 + (c.unicode() - u'0'));
+    return out;
+}
+
+// The customer line of a table's heading at y.
+void customerLine(PrintContext& p, const FloorPrintInput& in, double y, bool alwaysName)
+{
+    if (in.style.customerJoined) {
+        if (in.texts.customer.isEmpty())
+            return;
+        const QString text = in.texts.customer + QStringLiteral("　御中");
+        textAt(p, 500, y, text);
+        ruleAt(p, 500, 500 + AnsiLenB(text) * 283.0 / 2 + 100, p.CurrentY);
+        return;
+    }
+    if (alwaysName || !in.texts.customer.isEmpty())
+        textAt(p, 500, y, in.texts.customer);
+    textAt(p, 6000, y, QStringLiteral("御中"));
+    ruleAt(p, 500, 6700, p.CurrentY);
+}
+
 } // namespace
 
 void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addressFont, float gap)
@@ -115,11 +171,6 @@ namespace {
 
 const double kTotalColumns[] = {1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 10500, 11650, 12800, 13950};
 
-QString floorTotalLabel(int floor)
-{
-    return floorName(floor, {"Ｒ  階", "Ｐ  階", "階なし"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
-}
-
 // The unit U: one line of 18 point bold plus 30.
 double unitU(PrintContext& p)
 {
@@ -129,6 +180,18 @@ double unitU(PrintContext& p)
 }
 
 } // namespace
+
+QString floorTotalLabel(int floor, bool storeyLabels)
+{
+    if (!storeyLabels)
+        return floorName(floor, {"Ｒ  階", "Ｐ  階", "階なし"},
+                         rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
+    if (floor == 0)
+        return QStringLiteral("基礎階");
+    const QString ordinary = floor < 0 ? QStringLiteral("Ｂ") + fullWidthDigits(-floor) + QStringLiteral("階")
+                                       : fullWidthDigits(floor) + QStringLiteral("階");
+    return floorName(floor, {"Ｒ　階", "ＰＨ階", "階なし"}, ordinary);
+}
 
 void totalTableRow(PrintContext& p, double U, int r)
 {
@@ -154,7 +217,8 @@ void totalTableCells(PrintContext& p, double U, int r, const QString& label,
     textAt(p, totalX, top + totalDy, wholeField(total, 11));
 }
 
-void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames)
+void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames,
+                     double firstHeadX, bool centredNames)
 {
     p.DrawWidth = 5;
     p.Line(500, 8 * U, 500, 9 * U);
@@ -167,9 +231,14 @@ void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const 
     p.Line(500, 9 * U, 15500, 9 * U);
 
     setFont(p, 12, true);
-    textAt(p, 650, 8 * U + 100, firstHead);
-    for (int i = 1; i <= 10; ++i)
-        textAt(p, 1450 + 1150 * (i - 1), 8 * U + 100, memberNames[size_t(i)]);
+    textAt(p, firstHeadX, 8 * U + 100, firstHead);
+    for (int i = 1; i <= 10; ++i) {
+        const QString& name = memberNames[size_t(i)];
+        // Centred: a name of full-width 12-point characters (240 each)
+        // about the point 570 right of its column's rule.
+        const double x = centredNames ? 1300 + 1150 * (i - 1) + 570 - 120 * name.size() : 1450 + 1150 * (i - 1);
+        textAt(p, x, 8 * U + 100, name);
+    }
     textAt(p, 12950, 8 * U + 100, QStringLiteral("その他"));
     textAt(p, 14250, 8 * U + 100, QStringLiteral("合    計"));
 }
@@ -185,17 +254,18 @@ double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
     p.DrawWidth = 4;
     textAt(p, 5900, 500, QStringLiteral("階 別 合 計 数 量 表"));
     const double titleFoot = p.CurrentY;
-    setFont(p, 11, true);
-    textAt(p, 9600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    const FloorPrintStyle& st = in.style;
+    if (st.subtitle) {
+        setFont(p, 11, true);
+        textAt(p, 9600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    }
     setFont(p, 18, true);
-    ruleAt(p, 5700, 9900, titleFoot);
+    ruleAt(p, 5700, st.totalTitleRuleX2, titleFoot);
     const double U = unitU(p);
 
     setFont(p, 14, true);
     p.DrawWidth = 3;
-    textAt(p, 500, 3 * U, in.texts.customer);
-    textAt(p, 6000, 3 * U, QStringLiteral("御中"));
-    ruleAt(p, 500, 6700, p.CurrentY);
+    customerLine(p, in, 3 * U, true);
 
     setFont(p, 14, false);
     const QString label = QStringLiteral("工事名  ");
@@ -215,18 +285,19 @@ double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
     ruleAt(p, 500, 8500, p.CurrentY);
 
     setFont(p, 14, false);
-    textAt(p, 500, 6 * U, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
+    const double row = st.totalHeadRow * U;
+    textAt(p, st.weightX, row, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
     ruleAt(p, 500, 3800, p.CurrentY);
     setFont(p, 12, false);
-    textAt(p, 3900, 6 * U, in.rangeLabel);
+    textAt(p, 3900, row, in.rangeLabel);
     p.DrawWidth = 2;
-    textAt(p, 7050, 6 * U, floorDateLine(in, false));
+    textAt(p, 7050, row, floorDateLine(in, false));
     if (in.settings.Hizuke_Hyouki == 1)
         ruleAt(p, 6950, 9350, p.CurrentY);
     else
         ruleAt(p, 6750, 9550, p.CurrentY);
 
-    totalTableHeads(p, U, QStringLiteral("Ｆ"), in.memberNames);
+    totalTableHeads(p, U, QString::fromUtf8(st.firstHead), in.memberNames, st.firstHeadX, st.centredMemberHeads);
     totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
     return U;
 }
@@ -251,17 +322,17 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
     setFont(p, 18, true);
     textAt(p, 5100, 500, QStringLiteral("部位・階・径別 合 計 数 量 表"));
     const double titleFoot = p.CurrentY;
-    setFont(p, 11, true);
-    textAt(p, 10600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    const FloorPrintStyle& st = in.style;
+    if (st.subtitle) {
+        setFont(p, 11, true);
+        textAt(p, 10600, 620, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    }
     p.DrawWidth = 4;
     ruleAt(p, 4900, 10700, titleFoot);
 
     setFont(p, 14, true);
-    if (!in.texts.customer.isEmpty())
-        textAt(p, 500, 1015, in.texts.customer);
-    textAt(p, 6000, 1015, QStringLiteral("御中"));
     p.DrawWidth = 3;
-    ruleAt(p, 500, 6700, p.CurrentY);
+    customerLine(p, in, 1015, false);
 
     setFont(p, 13, false);
     const QString label = QStringLiteral("工事名  ");
@@ -285,31 +356,34 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
 
     setFont(p, 14, false);
     p.DrawWidth = 3;
-    textAt(p, 500, 2030, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
+    const double y = st.buiHeadY;
+    textAt(p, st.weightX, y, QStringLiteral("総重量  ") + weightText(Currency::fromLong(k.BuiJyuuryoSou)));
     ruleAt(p, 500, 3800, p.CurrentY);
 
     setFont(p, 12, false);
-    textAt(p, 4100, 2030, floorRangeHeading(k.range.start, k.range.end));
+    textAt(p, 4100, y, floorRangeHeading(k.range.start, k.range.end));
     const QString note = includedFloorsNote(k.range);
     if (!note.isEmpty())
         textAt(p, 4200, p.CurrentY, note);
     p.DrawWidth = 2;
-    textAt(p, 8300, 2030, floorDateLine(in, false));
+    textAt(p, 8300, y, floorDateLine(in, false));
     ruleAt(p, 8200, in.settings.Hizuke_Hyouki == 1 ? 10600 : 10900, p.CurrentY);
     textAt(p, 14600, 580, QStringLiteral("page:") + QString::number(page));
 
+    const double top = st.buiBlockBase + 10 * kRow, foot = st.buiBlockBase + 11 * kRow;
     p.DrawWidth = 5;
-    p.Line(500, 10 * kRow, 500, 11 * kRow);
-    p.Line(15700, 10 * kRow, 15700, 11 * kRow);
-    p.Line(500, 10 * kRow, 15700, 10 * kRow);
-    p.Line(500, 11 * kRow, 15700, 11 * kRow);
+    p.Line(500, top, 500, foot);
+    p.Line(15700, top, 15700, foot);
+    p.Line(500, top, 15700, top);
+    p.Line(500, foot, 15700, foot);
     p.DrawWidth = 2;
-    p.Line(1100, 10 * kRow, 1100, 11 * kRow);
+    p.Line(1100, top, 1100, foot);
     for (int j = 0; j <= 12; ++j)
-        p.Line(2000 + 1050 * j, 10 * kRow, 2000 + 1050 * j, 11 * kRow);
+        p.Line(2000 + 1050 * j, top, 2000 + 1050 * j, foot);
     setFont(p, 11, true);
-    textAt(p, 700, 2950, QStringLiteral("階"));
-    textAt(p, 1300, 2950, QStringLiteral("部位"));
+    const double headY = top + 50;
+    textAt(p, 700, headY, QStringLiteral("階"));
+    textAt(p, 1300, headY, QStringLiteral("部位"));
     static const char* const dHeads[] = {"D10", "D13", "D16", "D19", "D22", "D25",
                                          "D29", "D32", "D35", "D38", "D41", "D51"};
     static const char* const uHeads[] = {"U 6", "U 7", "U 9", "U11", "U12", "U16"};
@@ -317,15 +391,15 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
         QString head = QString::fromUtf8(dHeads[j]);
         if (in.Zaisitu_Kubun == 1)
             head = j < 6 ? QString::fromUtf8(uHeads[j]) : QStringLiteral("   ");
-        textAt(p, 2200 + 1050 * j, 2950, head);
+        textAt(p, st.buiHeadX + 1050 * j, headY, head);
     }
-    textAt(p, 14800, 2950, QStringLiteral("合 計"));
+    textAt(p, st.buiHeadTotalX, headY, QStringLiteral("合 計"));
 }
 
 // The ruled grid of one block; the line above the total row is `aboveTotal` wide.
-void blockRules(PrintContext& p, int c, int aboveTotal)
+void blockRules(PrintContext& p, double base, int c, int aboveTotal)
 {
-    const double top = (c + 11) * kRow, bottom = (c + 23) * kRow, lastMember = (c + 22) * kRow;
+    const double top = base + (c + 11) * kRow, bottom = base + (c + 23) * kRow, lastMember = base + (c + 22) * kRow;
     p.DrawWidth = 5;
     p.Line(500, top, 500, bottom);
     p.DrawWidth = 2;
@@ -337,7 +411,7 @@ void blockRules(PrintContext& p, int c, int aboveTotal)
     p.Line(500, top, 15700, top);
     p.DrawWidth = 2;
     for (int k = 12; k <= 21; ++k)
-        p.Line(1100, (c + k) * kRow, 15700, (c + k) * kRow);
+        p.Line(1100, base + (c + k) * kRow, 15700, base + (c + k) * kRow);
     p.DrawWidth = aboveTotal;
     p.Line(500, lastMember, 15700, lastMember);
     p.DrawWidth = 5;
@@ -345,13 +419,14 @@ void blockRules(PrintContext& p, int c, int aboveTotal)
 }
 
 // The eleven member rows and the total row of a block; returns the counter + 11.
-int blockRows(PrintContext& p, const FloorPrintInput& in, int c, const std::function<int64_t(int, int)>& cell,
+int blockRows(PrintContext& p, const FloorPrintInput& in, double base, int c,
+              const std::function<int64_t(int, int)>& cell,
               const std::function<int64_t(int)>& memberTotal, const QString& totalLabel,
               const std::function<int64_t(int)>& sizeTotal, int64_t grandTotal)
 {
     int counter = c;
     for (int m = 1; m <= 11; ++m) {
-        const double y = kRow * (counter + 11) + 50;
+        const double y = base + kRow * (counter + 11) + 50;
         setFont(p, 10, true);
         textAt(p, 1150, y, m == 11 ? QStringLiteral("その他") : in.memberNames[size_t(m)]);
         setFont(p, 8, true);
@@ -363,7 +438,7 @@ int blockRows(PrintContext& p, const FloorPrintInput& in, int c, const std::func
         textAt(p, 14650, y, wholeField(memberTotal(m), 11));
         ++counter;
     }
-    const double y = kRow * (c + 22) + 50;
+    const double y = base + kRow * (c + 22) + 50;
     setFont(p, 10, true);
     textAt(p, 600, y, totalLabel);
     setFont(p, 8, true);
@@ -376,32 +451,35 @@ int blockRows(PrintContext& p, const FloorPrintInput& in, int c, const std::func
     return counter;
 }
 
-QString blockFloorLabel(int floor)
-{
-    return floorName(floor, {"Ｒ階", "Ｐ階", "階無"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
-}
-
 int kaiBuiRow(PrintContext& p, const FloorPrintInput& in, int c, int floor)
 {
     const FloorTally& k = *in.tally;
     const size_t f = FloorTally::fi(floor);
-    blockRules(p, c, 2);
+    const double base = in.style.buiBlockBase;
+    blockRules(p, base, c, 2);
     setFont(p, 10, true);
-    textAt(p, 550, kRow * (c + 11) + 50, blockFloorLabel(floor));
+    textAt(p, 550, base + kRow * (c + 11) + 50, floorBlockLabel(floor, in.style));
     return blockRows(
-        p, in, c, [&](int s, int m) { return k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(m)][f]; },
+        p, in, base, c, [&](int s, int m) { return k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(m)][f]; },
         [&](int m) { return k.Jyuuryo_BuiKai[size_t(m)][f]; }, QStringLiteral("合計"),
         [&](int s) { return k.BuiJyuuryo_DiaKai[size_t(s)][f]; }, k.Jyuuryo_Kai[f]);
 }
 
 } // namespace
 
+QString floorBlockLabel(int floor, const FloorPrintStyle& style)
+{
+    if (floor == 0 && style.foundationBlock)
+        return QString::fromUtf8(style.foundationBlock);
+    return floorName(floor, {"Ｒ階", "Ｐ階", "階無"}, rightField(QString::number(floor), 2) + QStringLiteral("Ｆ"));
+}
+
 void drawKaiGoukei(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
     const FloorTally& k = *in.tally;
     int row = 0;
     double U = kaiGoukeiHead(s, p, in);
-    for (int floor : k.range.floors()) {
+    for (int floor : in.printedFloors()) {
         if (row >= kFloorTotalRows) {
             row = 0;
             p.NewPage();
@@ -409,15 +487,18 @@ void drawKaiGoukei(Session& s, PrintContext& p, const FloorPrintInput& in)
         }
         const size_t f = FloorTally::fi(floor);
         totalTableRow(p, U, row);
-        totalTableCells(p, U, row, floorTotalLabel(floor), [&](int i) { return k.Jyuuryo_BuiKai[size_t(i)][f]; },
-                      k.Jyuuryo_Kai[f]);
+        totalTableCells(
+            p, U, row, floorTotalLabel(floor, in.style.storeyLabels),
+            [&](int i) { return k.Jyuuryo_BuiKai[size_t(i)][f]; }, k.Jyuuryo_Kai[f], in.style.totalX,
+            in.style.totalDy);
         ++row;
     }
     // The totals row follows the last floor row, as a twentieth row when the
     // page is full.
     totalTableRow(p, U, row);
-    totalTableCells(p, U, row, QStringLiteral("合　計"), [&](int i) { return k.Jyuuryo_Bui[size_t(i)]; },
-                  k.BuiJyuuryoSou);
+    totalTableCells(
+        p, U, row, QStringLiteral("合　計"), [&](int i) { return k.Jyuuryo_Bui[size_t(i)]; }, k.BuiJyuuryoSou,
+        in.style.totalX, in.style.totalDy);
 }
 
 void Print_KaiGoukei(Session& s, const FloorPrintInput& in)
@@ -428,11 +509,12 @@ void Print_KaiGoukei(Session& s, const FloorPrintInput& in)
 int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c)
 {
     const FloorTally& k = *in.tally;
-    blockRules(p, c, 5);
+    const double base = in.style.buiSumBase;
+    blockRules(p, base, c, 5);
     setFont(p, 10, true);
-    textAt(p, 550, kRow * (c + 11) + 50, QStringLiteral("合計"));
+    textAt(p, 550, base + kRow * (c + 11) + 50, QStringLiteral("合計"));
     return blockRows(
-        p, in, c, [&](int s, int m) { return k.Jyuuryo_DiaBui[size_t(s)][size_t(m)]; },
+        p, in, base, c, [&](int s, int m) { return k.Jyuuryo_DiaBui[size_t(s)][size_t(m)]; },
         [&](int m) { return k.Jyuuryo_Bui[size_t(m)]; }, QStringLiteral("合  計"),
         [&](int s) { return k.Jyuuryo_Dia[size_t(s)]; }, k.BuiJyuuryoSou);
 }
@@ -459,8 +541,11 @@ void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in)
         }
         counter += 2;
     };
-    for (int floor : in.tally->range.floors())
+    for (int floor : in.printedFloors()) {
+        if (in.style.skipWeightless && in.tally->Jyuuryo_Kai[FloorTally::fi(floor)] <= 0)
+            continue;
         block([&](int c) { return kaiBuiRow(p, in, c, floor); });
+    }
     block([&](int c) { return drawKaiBuiSum(p, in, c); });
 }
 

@@ -1,0 +1,181 @@
+// dorvan1's floor total table and floor × member × diameter table: the
+// suite's two floor tables under dorvan's print style, through the recording
+// backend.
+
+#include "shared/reports/FloorReports.h"
+
+#include "shared/reports/ReportTestSupport.h"
+#include "shared/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::reports;
+using namespace qmv::shared::tally;
+using vb::Currency;
+
+namespace {
+
+class DorvanFloorTables : public test::ReportTest {
+protected:
+    std::unique_ptr<FloorTally> k = std::make_unique<FloorTally>();
+    FloorPrintInput in;
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        in.tally = k.get();
+        in.style = dorvanFloorPrintStyle();
+        in.texts.customer = QStringLiteral("丸山建設");
+        in.texts.longName = QStringLiteral("北町共同住宅新築工事");
+        in.texts.year = QStringLiteral("2025");
+        in.texts.month = QStringLiteral("6");
+        in.texts.day = QStringLiteral("1");
+        in.settings.today = QDate(2025, 6, 1);
+        in.memberNames[1] = QStringLiteral("基礎");
+        in.memberNames[2] = QStringLiteral("柱");
+        in.memberNames[3] = QStringLiteral("大梁小梁");
+        k->range = FloorRange{1, 3};
+    }
+    static size_t f(int floor) { return FloorTally::fi(floor); }
+    double U() const { return h(18, true) + 30; }
+    // A floor's weight of member m.
+    void weigh(int floor, int m, int64_t kg)
+    {
+        k->Jyuuryo_BuiKai[size_t(m)][f(floor)] += kg;
+        k->Jyuuryo_Kai[f(floor)] += kg;
+        k->Jyuuryo_Bui[size_t(m)] += kg;
+        k->BuiJyuuryoSou += kg;
+    }
+};
+
+TEST_F(DorvanFloorTables, FloorLabelsOfBothTables)
+{
+    const FloorPrintStyle dorvan = dorvanFloorPrintStyle();
+    const struct {
+        int floor;
+        const char* total;
+        const char* block;
+    } cases[] = {{0, "基礎階", "基礎"}, {-3, "Ｂ３階", "-3Ｆ"}, {5, "５階", " 5Ｆ"}, {12, "１２階", "12Ｆ"},
+                 {75, "７５階", "75Ｆ"}, {76, "Ｒ　階", "Ｒ階"}, {77, "ＰＨ階", "Ｐ階"}, {78, "階なし", "階無"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(floorTotalLabel(c.floor, true), QString::fromUtf8(c.total)) << c.floor;
+        EXPECT_EQ(floorBlockLabel(c.floor, dorvan), QString::fromUtf8(c.block)) << c.floor;
+    }
+    // The suite's first labels stay.
+    EXPECT_EQ(floorTotalLabel(0, false), QStringLiteral(" 0Ｆ"));
+    EXPECT_EQ(floorBlockLabel(0, FloorPrintStyle()), QStringLiteral(" 0Ｆ"));
+}
+
+TEST_F(DorvanFloorTables, TotalTableHeadRowsAndColumns)
+{
+    weigh(1, 3, 1234);
+    weigh(2, 11, 12345678);
+    in.rangeLabel = QStringLiteral("【1階～3階】");
+    in.floors = {0, 1, 2};   // the grid's order, the foundation first
+    drawKaiGoukei(s, *Printers::openContext(), in);
+    EXPECT_EQ(rec.pages(), 1);
+    // Heads: "階" at 700, the member names centred on their columns.
+    EXPECT_EQ(textAt(1, 700, 8 * U() + 100), QStringLiteral("階"));
+    EXPECT_EQ(textAt(1, 1300 + 570 - 240, 8 * U() + 100), QStringLiteral("基礎"));
+    EXPECT_EQ(textAt(1, 1300 + 1150 + 570 - 120, 8 * U() + 100), QStringLiteral("柱"));
+    EXPECT_EQ(textAt(1, 1300 + 2300 + 570 - 480, 8 * U() + 100), QStringLiteral("大梁小梁"));
+    // Rows in the given order, figures at 300 + 1150 k, the total at 14150.
+    EXPECT_EQ(textAt(1, 600, 9 * U() + 100), QStringLiteral("基礎階"));
+    EXPECT_EQ(textAt(1, 600, 10 * U() + 100), QStringLiteral("１階"));
+    EXPECT_EQ(textAt(1, 300 + 1150 * 3, 10 * U() + 100), QStringLiteral("    1,234"));
+    EXPECT_EQ(textAt(1, 14150, 10 * U() + 100), QStringLiteral("      1,234"));
+    EXPECT_EQ(textAt(1, 300 + 1150 * 11, 11 * U() + 100), QStringLiteral("2,345,678"));
+    EXPECT_EQ(textAt(1, 600, 12 * U() + 100), QStringLiteral("合　計"));
+    EXPECT_EQ(textAt(1, 14150, 12 * U() + 100), QStringLiteral(" 12,346,912"));
+    EXPECT_TRUE(hasLine(1, 500, 13 * U(), 15500, 13 * U(), 5));
+    // The heading: no subtitle, the customer with its 御中 in one text, the
+    // weight, range and date half a row lower.
+    EXPECT_EQ(textAt(1, 500, 3 * U()), QStringLiteral("丸山建設　御中"));
+    EXPECT_FALSE(rec.findText(QStringLiteral("御中")).has_value());
+    EXPECT_EQ(textAt(1, 600, 6.5 * U()), QStringLiteral("総重量  ") + weightText(Currency::fromLong(12346912)));
+    EXPECT_EQ(textAt(1, 3900, 6.5 * U()), QStringLiteral("【1階～3階】"));
+    EXPECT_TRUE(textAt(1, 7050, 6.5 * U()).startsWith(QStringLiteral("2025 年")));
+    EXPECT_TRUE(textsAt(1, 9600, 620).isEmpty());
+}
+
+TEST_F(DorvanFloorTables, TotalTableWithoutCustomerAndOverTwoPages)
+{
+    in.texts.customer.clear();
+    for (int fl = 1; fl <= 20; ++fl)
+        in.floors.push_back(fl);
+    k->range = FloorRange{1, 20};
+    drawKaiGoukei(s, *Printers::openContext(), in);
+    EXPECT_EQ(rec.pages(), 2);
+    EXPECT_TRUE(textsAt(1, 500, 3 * U()).isEmpty());
+    EXPECT_EQ(textAt(1, 600, 27 * U() + 100), QStringLiteral("１９階"));
+    EXPECT_EQ(textAt(2, 600, 9 * U() + 100), QStringLiteral("２０階"));
+    EXPECT_EQ(textAt(2, 600, 10 * U() + 100), QStringLiteral("合　計"));
+}
+
+TEST_F(DorvanFloorTables, MemberFloorDiameterTableLeavesWeightlessFloorsOut)
+{
+    const double row = 290;
+    // Each case: the floors with weight among 1..4, the pages, where the
+    // totals block lands (page, counter).
+    const struct {
+        std::vector<int> weighted;
+        int pages, totalsPage, totalsCounter;
+    } cases[] = {
+        {{}, 1, 1, 0}, {{2}, 1, 1, 13}, {{1, 3}, 2, 2, 0}, {{1, 2, 4}, 2, 2, 13},
+    };
+    for (const auto& c : cases) {
+        rec.clearOps();
+        *k = FloorTally();
+        k->range = FloorRange{1, 4};
+        for (int fl : c.weighted) {
+            weigh(fl, 2, 100);
+            k->Jyuuryo_DiaBuiKai[1][2][f(fl)] = 100;
+        }
+        in.floors = {1, 2, 3, 4};
+        Print_KaiBuiFuto(s, in);
+        EXPECT_EQ(rec.pages(), c.pages) << c.weighted.size();
+        EXPECT_EQ(endDocs(), 1);
+        // The totals block: 10 twips above the grid of the floor blocks.
+        const double top = 290 + row * (c.totalsCounter + 11);
+        EXPECT_EQ(textAt(c.totalsPage, 550, top + 50), QStringLiteral("合計")) << c.weighted.size();
+        EXPECT_TRUE(hasLine(c.totalsPage, 500, top, 15700, top, 5)) << c.weighted.size();
+        EXPECT_EQ(textAt(c.totalsPage, 600, top + row * 11 + 50), QStringLiteral("合  計"));
+        if (!c.weighted.empty()) {
+            // The first weighted floor's block right under the head row.
+            const double block = 300 + row * 11;
+            EXPECT_EQ(textAt(1, 550, block + 50), floorBlockLabel(c.weighted[0], in.style));
+            EXPECT_TRUE(hasLine(1, 500, block, 15700, block, 5));
+            EXPECT_EQ(textAt(1, 2200 + 1050, block + row + 50), QStringLiteral("      100"));
+        }
+        EXPECT_EQ(textAt(c.pages, 14600, 580), QStringLiteral("page:%1").arg(c.pages));
+    }
+}
+
+TEST_F(DorvanFloorTables, MemberFloorDiameterHeadRow)
+{
+    weigh(0, 1, 5);
+    in.floors = {0};
+    k->range = FloorRange{0, 0};
+    drawKaiBuiFuto(s, *Printers::openContext(), in);
+    EXPECT_TRUE(hasLine(1, 500, 3200, 15700, 3200, 5));
+    EXPECT_TRUE(hasLine(1, 500, 3490, 15700, 3490, 5));
+    EXPECT_EQ(textAt(1, 700, 3250), QStringLiteral("階"));
+    EXPECT_EQ(textAt(1, 1300, 3250), QStringLiteral("部位"));
+    EXPECT_EQ(textAt(1, 2375, 3250), QStringLiteral("D10"));
+    EXPECT_EQ(textAt(1, 2375 + 1050 * 11, 3250), QStringLiteral("D51"));
+    EXPECT_EQ(textAt(1, 14850, 3250), QStringLiteral("合 計"));
+    EXPECT_EQ(textAt(1, 550, 3490 + 50), QStringLiteral("基礎"));
+    EXPECT_EQ(textAt(1, 600, 2320), QStringLiteral("総重量  ") + weightText(Currency::fromLong(5)));
+    EXPECT_EQ(textAt(1, 4100, 2320), QStringLiteral("【0階】"));
+    EXPECT_EQ(textAt(1, 500, 1015), QStringLiteral("丸山建設　御中"));
+    EXPECT_TRUE(textsAt(1, 10600, 620).isEmpty());
+
+    rec.clearOps();
+    in.Zaisitu_Kubun = 1;
+    drawKaiBuiFuto(s, *Printers::openContext(), in);
+    EXPECT_EQ(textAt(1, 2375, 3250), QStringLiteral("U 6"));
+    EXPECT_EQ(textAt(1, 2375 + 1050 * 6, 3250), QStringLiteral("   "));
+}
+
+} // namespace
