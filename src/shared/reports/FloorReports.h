@@ -149,6 +149,20 @@ void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in);
 // returns the counter moved by 11.
 int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int row);
 void Print_KaiBuiFuto(Session& s, const FloorPrintInput& in);
+// The totals block on the floor blocks' grid (their base), its member rule
+// running through the total row, and a ウルボン tally's size totals taken
+// from the weights by standard length; no print of the screens draws it.
+int drawKaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int row);
+// The floors of a range in the order the table walks them when it follows
+// the range rather than the grid: from below ground to above it the
+// foundation is left out; from the foundation, floor 0 first, then the
+// basements from `lowestFloor` (unless the range ends at 0) and the floors
+// above; then the special floors taken in.
+std::vector<int> floorsOfRange(const tally::FloorRange& range, int lowestFloor);
+// The table over those floors, every floor with a block, with or without
+// weight (no screen prints it).
+void drawKaiBuiFutoHani(Session& s, PrintContext& p, const FloorPrintInput& in, int lowestFloor);
+void Print_KaiBuiFuto_Hani(Session& s, const FloorPrintInput& in, int lowestFloor);
 
 // ---- the detail sheets ----
 

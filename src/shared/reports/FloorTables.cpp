@@ -397,13 +397,15 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
 }
 
 // The ruled grid of one block; the line above the total row is `aboveTotal` wide.
-void blockRules(PrintContext& p, double base, int c, int aboveTotal)
+// The ruled grid of one block; the member column's rule stops above the
+// total row unless `memberRuleThrough`.
+void blockRules(PrintContext& p, double base, int c, int aboveTotal, bool memberRuleThrough = false)
 {
     const double top = base + (c + 11) * kRow, bottom = base + (c + 23) * kRow, lastMember = base + (c + 22) * kRow;
     p.DrawWidth = 5;
     p.Line(500, top, 500, bottom);
     p.DrawWidth = 2;
-    p.Line(1100, top, 1100, lastMember);
+    p.Line(1100, top, 1100, memberRuleThrough ? bottom : lastMember);
     for (int j = 0; j <= 12; ++j)
         p.Line(2000 + 1050 * j, top, 2000 + 1050 * j, bottom);
     p.DrawWidth = 5;
@@ -506,17 +508,39 @@ void Print_KaiGoukei(Session& s, const FloorPrintInput& in)
     runReport(s, 2, 2, [&](PrintContext& p) { drawKaiGoukei(s, p, in); });
 }
 
-int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c)
+namespace {
+
+int kaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c, double base, bool memberRuleThrough,
+              const std::function<int64_t(int)>& sizeTotal)
 {
     const FloorTally& k = *in.tally;
-    const double base = in.style.buiSumBase;
-    blockRules(p, base, c, 5);
+    blockRules(p, base, c, 5, memberRuleThrough);
     setFont(p, 10, true);
     textAt(p, 550, base + kRow * (c + 11) + 50, QStringLiteral("合計"));
     return blockRows(
         p, in, base, c, [&](int s, int m) { return k.Jyuuryo_DiaBui[size_t(s)][size_t(m)]; },
-        [&](int m) { return k.Jyuuryo_Bui[size_t(m)]; }, QStringLiteral("合  計"),
-        [&](int s) { return k.Jyuuryo_Dia[size_t(s)]; }, k.BuiJyuuryoSou);
+        [&](int m) { return k.Jyuuryo_Bui[size_t(m)]; }, QStringLiteral("合  計"), sizeTotal, k.BuiJyuuryoSou);
+}
+
+} // namespace
+
+int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c)
+{
+    const FloorTally& k = *in.tally;
+    return kaiBuiSum(p, in, c, in.style.buiSumBase, false, [&](int s) { return k.Jyuuryo_Dia[size_t(s)]; });
+}
+
+int drawKaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int c)
+{
+    const FloorTally& k = *in.tally;
+    return kaiBuiSum(p, in, c, in.style.buiBlockBase, true, [&](int s) -> int64_t {
+        if (in.Zaisitu_Kubun != 1)
+            return k.Jyuuryo_Dia[size_t(s)];
+        Currency sum;
+        for (int t = 0; t < tally::kLen; ++t)
+            sum += k.Jyuuryo_DiaTei[size_t(s)][size_t(t)];
+        return sum.toLongHalfEven();
+    });
 }
 
 void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in)
@@ -552,6 +576,45 @@ void drawKaiBuiFuto(Session& s, PrintContext& p, const FloorPrintInput& in)
 void Print_KaiBuiFuto(Session& s, const FloorPrintInput& in)
 {
     runReport(s, 2, 2, [&](PrintContext& p) { drawKaiBuiFuto(s, p, in); });
+}
+
+std::vector<int> floorsOfRange(const tally::FloorRange& range, int lowestFloor)
+{
+    std::vector<int> out;
+    const auto span = [&out](int from, int to) {
+        for (int f = from; f <= to; ++f)
+            out.push_back(f);
+    };
+    if (range.start < 0 && range.end > 0) {
+        span(range.start, -1);
+        span(1, range.end);
+    } else if (range.start == 0) {
+        out.push_back(0);
+        if (lowestFloor < 0 && range.end != 0)
+            span(lowestFloor, -1);
+        span(1, range.end);
+    } else {
+        span(range.start, range.end);
+    }
+    const std::pair<bool, int> specials[] = {
+        {range.roof, tally::kKaiRoof}, {range.penthouse, tally::kKaiPenthouse}, {range.noFloor, tally::kKaiNoFloor}};
+    for (const auto& [on, floor] : specials)
+        if (on)
+            out.push_back(floor);
+    return out;
+}
+
+void drawKaiBuiFutoHani(Session& s, PrintContext& p, const FloorPrintInput& in, int lowestFloor)
+{
+    FloorPrintInput hani = in;
+    hani.floors = floorsOfRange(in.tally->range, lowestFloor);
+    hani.style.skipWeightless = false;
+    drawKaiBuiFuto(s, p, hani);
+}
+
+void Print_KaiBuiFuto_Hani(Session& s, const FloorPrintInput& in, int lowestFloor)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawKaiBuiFutoHani(s, p, in, lowestFloor); });
 }
 
 } // namespace qmv::shared::reports

@@ -179,3 +179,56 @@ TEST_F(DorvanFloorTables, MemberFloorDiameterHeadRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DorvanFloorRanges, TheRangeTwinWalksTheRange)
+{
+    const struct {
+        FloorRange range;
+        int lowest;
+        std::vector<int> floors;
+    } cases[] = {
+        {{-2, 2}, -2, {-2, -1, 1, 2}},
+        {{0, 2}, -2, {0, -2, -1, 1, 2}},
+        {{0, 0}, -2, {0}},
+        {{0, 1}, 1, {0, 1}},
+        {{-3, -1}, -3, {-3, -2, -1}},
+        {{1, 2, true, false, true}, 1, {1, 2, 76, 78}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(floorsOfRange(c.range, c.lowest), c.floors) << c.range.start << ".." << c.range.end;
+}
+
+TEST_F(DorvanFloorTables, RangeTwinPrintsFloorsWithoutWeightAndTheSecondTotalsBlock)
+{
+    const double row = 290;
+    k->range = FloorRange{1, 3};
+    weigh(2, 1, 10);
+    drawKaiBuiFutoHani(s, *Printers::openContext(), in, 1);
+    // Every floor of the range has its block, the weightless ones too.
+    EXPECT_EQ(rec.pages(), 2);
+    EXPECT_EQ(textAt(1, 550, 300 + row * 11 + 50), QStringLiteral(" 1Ｆ"));
+    EXPECT_EQ(textAt(1, 550, 300 + row * 24 + 50), QStringLiteral(" 2Ｆ"));
+    EXPECT_EQ(textAt(2, 550, 300 + row * 11 + 50), QStringLiteral(" 3Ｆ"));
+
+    // The second totals block: on the blocks' grid, its member rule through
+    // the total row; a ウルボン tally's size totals by standard length.
+    rec.clearOps();
+    k->Jyuuryo_Dia[12] = 7;
+    k->Jyuuryo_DiaTei[12][0] = Currency::fromLong(5);
+    k->Jyuuryo_DiaTei[12][3] = Currency::fromLong(4);
+    in.Zaisitu_Kubun = 1;
+    auto p = Printers::openContext();
+    EXPECT_EQ(drawKaiBuiSum2(*p, in, 0), 11);
+    const double top = 300 + row * 11;
+    EXPECT_TRUE(hasLine(1, 1100, top, 1100, top + row * 12, 2));
+    EXPECT_EQ(textAt(1, 550, top + 50), QStringLiteral("合計"));
+    EXPECT_EQ(textAt(1, 2050, top + row * 11 + 50), QStringLiteral("          9"));
+    rec.clearOps();
+    drawKaiBuiSum(*p, in, 0);
+    EXPECT_EQ(textAt(1, 2050, 290 + row * 22 + 50), QStringLiteral("          7"));
+    EXPECT_TRUE(hasLine(1, 1100, 290 + row * 11, 1100, 290 + row * 22, 2));
+}
+
+} // namespace
