@@ -105,6 +105,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.totalsChanged = &app.TotalsChanged;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.floorPrints = shared::reports::dorvanFloorPrintStyle();
+    c.memberPrints = shared::reports::dorvanMemberPrintStyle();
     c.onExit = [a] {
         a->TotalsChanged = 0;
         a->ZaishituType = 0;

@@ -167,6 +167,7 @@ reports::MemberPrintInput BUIJS::printInput() const
     in.Zairyou_Kubun = Zairyou_Kubun();
     in.texts = headerTexts();
     in.settings = reportSettings();
+    in.style = m_ctx.memberPrints;
     for (int m = 1; m <= 10; ++m)
         in.memberNames[size_t(m)] = Get_BuiMei(s, m);
     if (m_mem->tally) {

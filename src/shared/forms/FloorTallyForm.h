@@ -14,6 +14,7 @@
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
 #include "shared/reports/FloorReports.h"
+#include "shared/reports/MemberReports.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/FloorTally.h"
 #include "shared/tally/MemberTallyRun.h"
@@ -144,6 +145,7 @@ struct FloorTallyContext {
     // How the floor screen's prints lay out and ask (the suite's first
     // layouts by default).
     reports::FloorPrintStyle floorPrints;
+    reports::MemberPrintStyle memberPrints;
 };
 
 // The request of one run: the range, the add-on rate and the context's

@@ -1,9 +1,12 @@
 #include "shared/reports/MemberReports.h"
 
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/MemberTallyRun.h"
+
+#include <algorithm>
 
 namespace qmv::shared::reports {
 
@@ -92,6 +95,27 @@ MemberHeadingLayout perMemberHeadingLayout()
     return l;
 }
 
+MemberPrintStyle dorvanMemberPrintStyle()
+{
+    MemberPrintStyle st;
+    st.subtitle = false;
+    st.customerJoined = true;
+    st.totalWeightX = 600;
+    st.centredMemberHeads = true;
+    st.grandTotalX = 14250;
+    // Members 2 and 5 carry the coupler and anchor-plate rows.
+    st.couplerRowMembers = {2, 5};
+    st.perMemberCompanyY = 900;
+    return st;
+}
+
+MemberHeadingLayout styledHeading(MemberHeadingLayout layout, const MemberPrintStyle& style)
+{
+    layout.subtitle = style.subtitle;
+    layout.customerJoined = style.customerJoined;
+    return layout;
+}
+
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& lay,
                                  std::optional<int64_t> totalKg, const QString& memberLabel)
 {
@@ -103,8 +127,10 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     const double T = p.CurrentY + lay.titleTopGap;
     textAt(p, lay.titleX, T + lay.titleYOffset, QString::fromUtf8(lay.title));
     const double Yt = p.CurrentY + lay.underlineGap;
-    setFont(p, 11, true);
-    textAt(p, lay.subtitleX, T + lay.subtitleDy, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    if (lay.subtitle) {
+        setFont(p, 11, true);
+        textAt(p, lay.subtitleX, T + lay.subtitleDy, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    }
     setFont(p, 18, true);
     ruleAt(p, lay.underlineX1, lay.underlineX2, Yt);
 
@@ -122,12 +148,25 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     if (lay.secondBase)
         h.B = B + lay.secondBaseRow * L;
     const double customerY = h.B + lay.customerRow * h.L + lay.customerDy;
-    textAt(p, 500, customerY, in.texts.customer);
-    textAt(p, lay.gochuX, customerY, QStringLiteral("御中"));
-    const double customerRule = p.CurrentY;
-    if (lay.secondBase)
-        h.L = lineHeight(p) + lay.secondLineGap;
-    ruleAt(p, 500, lay.customerRuleX2, customerRule);
+    if (lay.customerJoined) {
+        // Not bold; the line height below is measured all the same.
+        p.setFontBold(false);
+        const QString text = in.texts.customer + QStringLiteral("　御中");
+        if (!in.texts.customer.isEmpty())
+            textAt(p, 500, customerY, text);
+        const double customerRule = p.CurrentY;
+        if (lay.secondBase)
+            h.L = lineHeight(p) + lay.secondLineGap;
+        if (!in.texts.customer.isEmpty())
+            ruleAt(p, 500, 600 + 141.5 * AnsiLenB(text), customerRule);
+    } else {
+        textAt(p, 500, customerY, in.texts.customer);
+        textAt(p, lay.gochuX, customerY, QStringLiteral("御中"));
+        const double customerRule = p.CurrentY;
+        if (lay.secondBase)
+            h.L = lineHeight(p) + lay.secondLineGap;
+        ruleAt(p, 500, lay.customerRuleX2, customerRule);
+    }
     const double B2 = h.B, L2 = h.L;
 
     setFont(p, lay.projectSize, false);
@@ -196,9 +235,11 @@ void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 {
     const MemberTally& k = *in.tally;
     const bool urubon = in.Zaisitu_Kubun == 1;
-    const HeadingMetrics h = drawMemberHeading(p, in, MemberHeadingLayout{}, k.JyuuryoSou);
+    MemberHeadingLayout heading = styledHeading(MemberHeadingLayout{}, in.style);
+    heading.weightX = in.style.totalWeightX;
+    const HeadingMetrics h = drawMemberHeading(p, in, heading, k.JyuuryoSou);
     const double U = h.L;
-    totalTableHeads(p, U, QStringLiteral("太さ"), in.memberNames);
+    totalTableHeads(p, U, QStringLiteral("太さ"), in.memberNames, 650, in.style.centredMemberHeads);
     totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
     // Twelve size rows whatever the tally; under the ウルボン class the
     // rows below U16 stay empty bands.
@@ -216,7 +257,7 @@ void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
     }
     totalTableRow(p, U, tally::kMemberGridTotal);
     totalTableCells(p, U, tally::kMemberGridTotal, QStringLiteral("合　計"),
-                    [&](int m) { return k.JyuuryoKei[size_t(m)]; }, k.JyuuryoSou, 14150, 100);
+                    [&](int m) { return k.JyuuryoKei[size_t(m)]; }, k.JyuuryoSou, in.style.grandTotalX, 100);
 }
 
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in)
@@ -246,7 +287,7 @@ void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 {
     const MemberTally& k = *in.tally;
     const bool urubon = in.Zaisitu_Kubun == 1;
-    const double T = drawMemberHeading(p, in, allMemberHeadingLayout(), k.JyuuryoSou).B;
+    const double T = drawMemberHeading(p, in, styledHeading(allMemberHeadingLayout(), in.style), k.JyuuryoSou).B;
     const auto Y = [T](int row) { return static_cast<double>(static_cast<float>(T + 270.0 * row)); };
     const double dividers[] = {1600, 4200, 6800, 9400};
     const double edges[] = {500, 3100, 5700, 8300, 10900};
@@ -348,10 +389,12 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
 {
     const MemberTally& k = *in.tally;
     const size_t m = size_t(member);
-    // Member 5 alone carries the coupler and anchor-plate rows; another
-    // member's counts would stand unlabelled below the frame.
-    const bool couplerRow = member == 5 && in.couplers != 0;
-    const bool plateRow = member == 5 && in.plates != 0;
+    // Only the style's members carry the coupler and anchor-plate rows;
+    // another member's counts would stand unlabelled below the frame.
+    const auto& rowMembers = in.style.couplerRowMembers;
+    const bool carries = std::find(rowMembers.begin(), rowMembers.end(), member) != rowMembers.end();
+    const bool couplerRow = carries && in.couplers != 0;
+    const bool plateRow = carries && in.plates != 0;
     const int extra = int(couplerRow) + int(plateRow);
     const QString label = member == 11 ? QStringLiteral("［その他］分")
                                        : QStringLiteral("［") + in.memberNames[m] + QStringLiteral("］分");
@@ -360,7 +403,7 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
         if (page > 0)
             p.NewPage();
         const std::optional<int64_t> total = page == 0 ? std::optional<int64_t>(k.JyuuryoKei[m]) : std::nullopt;
-        const HeadingMetrics h = drawMemberHeading(p, in, perMemberHeadingLayout(), total, label);
+        const HeadingMetrics h = drawMemberHeading(p, in, styledHeading(perMemberHeadingLayout(), in.style), total, label);
         const double T = h.B, R = h.L;
         perMemberFrame(p, T, R, extra);
         const auto Y = [T, R](double r) { return static_cast<double>(static_cast<float>(T + R * r)); };
@@ -404,7 +447,7 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
                 put(1830 + x0, couplerRow ? 30 : 29, rightField(hashes(k.Teityakuban[m][sz]), 7));
         }
         const QString font = reportFont();
-        Print_Jisya(s, p, 11200, 700, font, font, font, QVariant(2), 0, 10);
+        Print_Jisya(s, p, 11200, in.style.perMemberCompanyY, font, font, font, QVariant(2), 0, 10);
         p.setFontName(font);
     }
 }

@@ -25,6 +25,27 @@ class PrintContext;
 
 namespace qmv::shared::reports {
 
+// Where a program's member prints differ from the suite's first ones (the
+// defaults).
+struct MemberPrintStyle {
+    // The headings: the filter subtitle after the title; the customer as
+    // "name　御中" in one text ruled to its length and nothing at all without
+    // a customer (otherwise the name, "御中" apart and a fixed rule).
+    bool subtitle = true;
+    bool customerJoined = false;
+    // The member total table: its weight line's x, the member names centred
+    // on their columns, the totals row's grand total x.
+    double totalWeightX = 500;
+    bool centredMemberHeads = false;
+    double grandTotalX = 14150;
+    // The per-member print: the members that carry the ｶﾌﾟﾗ and ＤＢ rows, and
+    // the own-company block's y.
+    std::vector<int> couplerRowMembers = {5};
+    double perMemberCompanyY = 700;
+};
+// dorvan1's member prints.
+MemberPrintStyle dorvanMemberPrintStyle();
+
 struct MemberPrintInput {
     const tally::MemberTally* tally = nullptr;
     tally::FloorRange range;     // the floors of the run and the special floors taken in
@@ -38,6 +59,7 @@ struct MemberPrintInput {
     // carries a ｶﾌﾟﾗ and a ＤＢ row when they are not 0.
     int64_t couplers = 0;
     int64_t plates = 0;
+    MemberPrintStyle style;
 };
 
 // The layout values in which the reports' heading blocks differ; the
@@ -72,10 +94,14 @@ struct MemberHeadingLayout {
     double westernX = 7050, westernLine1 = 6950, westernLine2 = 9350;
     double eraX = 6850, eraLine1 = 6750, eraLine2 = 9550;
     bool blankAfterEra = false;
+    bool subtitle = true;           // MemberPrintStyle::subtitle
+    bool customerJoined = false;    // MemberPrintStyle::customerJoined
 };
 // The all-member total print's and the per-member print's values.
 MemberHeadingLayout allMemberHeadingLayout();
 MemberHeadingLayout perMemberHeadingLayout();
+// A layout with a program's heading style over it.
+MemberHeadingLayout styledHeading(MemberHeadingLayout layout, const MemberPrintStyle& style);
 // Where the heading leaves the page: the base and line unit of its rows
 // (B2 and L2 where the layout has a second base).
 struct HeadingMetrics {

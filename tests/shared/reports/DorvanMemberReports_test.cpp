@@ -1,0 +1,127 @@
+// dorvan1's member prints: the suite's member total table, all-member print
+// and per-member print under dorvan's print style, through the recording
+// backend.
+
+#include "shared/reports/MemberReports.h"
+
+#include "shared/FormHelpers.h"
+#include "shared/reports/ReportTestSupport.h"
+#include "shared/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace qmv;
+using namespace qmv::shared::reports;
+using namespace qmv::shared::tally;
+
+namespace {
+
+class DorvanMemberPrints : public test::ReportTest {
+protected:
+    MemberTally tally;
+    MemberPrintInput in;
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        in.tally = &tally;
+        in.style = dorvanMemberPrintStyle();
+        in.texts.customer = QStringLiteral("丸山建設");
+        in.texts.shortName = QStringLiteral("北町");
+        in.texts.year = QStringLiteral("2025");
+        in.texts.month = QStringLiteral("6");
+        in.texts.day = QStringLiteral("1");
+        in.settings.today = QDate(2025, 6, 1);
+        in.range = {1, 5, true, false, false};
+        in.Zairyou_Kubun = 3;   // a filter whose subtitle dorvan does not print
+        in.memberNames[1] = QStringLiteral("基礎");
+        in.memberNames[2] = QStringLiteral("柱");
+        tally.Jyuuryo[2][1] = 1234;
+        tally.Jyuuryo[11][1] = 10;
+        tally.sumUp();
+    }
+    double U() const { return h(18, true) + 30; }
+};
+
+TEST_F(DorvanMemberPrints, HeadingsCarryTheCustomerJoinedAndNoSubtitle)
+{
+    const QString customer = QStringLiteral("丸山建設　御中");
+    const double rule = 600 + 141.5 * shared::AnsiLenB(customer);
+    // Each print: where the joined customer line stands.
+    const struct {
+        const char* what;
+        std::function<void(PrintContext&)> draw;
+    } prints[] = {
+        {"total table", [&](PrintContext& p) { drawBuiGoukei(s, p, in); }},
+        {"all members", [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); }},
+        {"one member", [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, 2, {1}); }},
+    };
+    for (const auto& pr : prints) {
+        rec.clearOps();
+        auto p = Printers::openContext();
+        pr.draw(*p);
+        const auto line = rec.findText(customer);
+        ASSERT_TRUE(line.has_value()) << pr.what;
+        EXPECT_FALSE(line->font.bold) << pr.what;
+        EXPECT_FALSE(rec.findText(QStringLiteral("御中")).has_value()) << pr.what;
+        EXPECT_TRUE(rec.textsContaining(QStringLiteral(" 切断）")).isEmpty()) << pr.what;
+        bool ruled = false;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            ruled |= qAbs(op.x1 - 500) < 0.01 && qAbs(op.x2 - rule) < 0.01;
+        EXPECT_TRUE(ruled) << pr.what;
+        p->KillDoc();
+    }
+    // Without a customer nothing stands on its line.
+    rec.clearOps();
+    in.texts.customer.clear();
+    auto p = Printers::openContext();
+    drawBuiGoukei(s, *p, in);
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+    p->KillDoc();
+}
+
+TEST_F(DorvanMemberPrints, TotalTableCentresTheMemberNamesAndPlacesItsTotals)
+{
+    auto p = Printers::openContext();
+    drawBuiGoukei(s, *p, in);
+    EXPECT_EQ(textAt(1, 650, 8 * U() + 100), QStringLiteral("太さ"));
+    EXPECT_EQ(textAt(1, 1300 + 570 - 240, 8 * U() + 100), QStringLiteral("基礎"));
+    EXPECT_EQ(textAt(1, 1300 + 1150 + 570 - 120, 8 * U() + 100), QStringLiteral("柱"));
+    // D13's row: member 2 at 150 right of its column, the row total at 14250.
+    EXPECT_EQ(textAt(1, 2600, 10 * U() + 100), QStringLiteral("    1,234"));
+    EXPECT_EQ(textAt(1, 14250, 10 * U() + 150), QStringLiteral("      1,244"));
+    // The totals row: its grand total at 14250, level with its label.
+    EXPECT_EQ(textAt(1, 600, 21 * U() + 100), QStringLiteral("合　計"));
+    EXPECT_EQ(textAt(1, 14250, 21 * U() + 100), QStringLiteral("      1,244"));
+    EXPECT_EQ(textAt(1, 600, 6 * U()), QStringLiteral("総重量  ") + weightText(vb::Currency::fromLong(1244)));
+    p->KillDoc();
+}
+
+TEST_F(DorvanMemberPrints, PerMemberRowsForCouplersAndPlatesOnMembersTwoAndFive)
+{
+    in.couplers = 3;
+    in.plates = 2;
+    tally.Nejisu[2][1] = 3;
+    tally.Teityakuban[2][1] = 2;
+    const struct {
+        int member;
+        bool rows;
+    } cases[] = {{2, true}, {5, true}, {1, false}, {11, false}};
+    for (const auto& c : cases) {
+        rec.clearOps();
+        auto p = Printers::openContext();
+        drawBuiTeijyaku(s, *p, in, c.member, {1});
+        EXPECT_EQ(!rec.textsContaining(QStringLiteral("ｶﾌﾟﾗ")).isEmpty(), c.rows) << c.member;
+        EXPECT_EQ(!rec.textsContaining(QStringLiteral("ＤＢ")).isEmpty(), c.rows) << c.member;
+        p->KillDoc();
+    }
+    // The suite's first layout keeps them to member 5.
+    rec.clearOps();
+    in.style = MemberPrintStyle();
+    auto p = Printers::openContext();
+    drawBuiTeijyaku(s, *p, in, 2, {1});
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("ｶﾌﾟﾗ")).isEmpty());
+    p->KillDoc();
+}
+
+} // namespace
