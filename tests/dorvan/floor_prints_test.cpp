@@ -178,6 +178,19 @@ TEST_F(DorvanFloorPrints, TablesPrintInDorvansLayouts)
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
+TEST_F(DorvanFloorPrints, EachFloorSheetFollowsThe13MetreSlot)
+{
+    app.Teijyaku13 = 1;
+    armedOnThreeFloors();
+    msgs.answer(Mb::Yes, QStringLiteral("1階を印刷しますか？")).answer(Mb::No, QStringLiteral("印刷をつづけますか？"));
+    current()->sendKey(VbKey::F3);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(endDocs(), 1);
+    EXPECT_TRUE(printed(QStringLiteral("13.0")));
+    EXPECT_TRUE(printed(QStringLiteral("階重量")));
+    EXPECT_FALSE(printed(QStringLiteral("取重")));
+}
+
 } // namespace
 } // namespace qmv::dorvan::test
 

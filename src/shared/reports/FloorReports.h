@@ -66,6 +66,20 @@ struct FloorPrintStyle {
     // penthouse is asked as "ＰＨ階". Otherwise every floor of the range is
     // asked in code order.
     bool perFloorNotices = false;
+    // ---- the detail sheets (one floor, the range with weights or counts) ----
+    // Their heading as a record of its own: the title at 250 ruled to 10200
+    // without subtitle, the table from 700, the customer joined to 御中, the
+    // weight on the first page ("階重量", the floor's, on a floor's sheet; the
+    // range's "総重量" otherwise), the caption half a row lower on a floor's
+    // sheet, the own-company block at 1000.
+    bool sheetHeadings = false;
+    // A 13.0 m length row (the run has the 13.0 m slot).
+    bool lengthRow13 = false;
+    // A 取重 row with each size's fitted weight (the run weighed fitted).
+    bool fittedRow = false;
+    // The second page of a floor's sheet takes every used size left, the U
+    // sizes too.
+    bool secondPageAllSizes = false;
 };
 // dorvan1's floor prints.
 FloorPrintStyle dorvanFloorPrintStyle();

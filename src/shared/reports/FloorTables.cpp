@@ -99,6 +99,8 @@ FloorPrintStyle dorvanFloorPrintStyle()
     st.foundationBlock = "基礎";
     st.skipWeightless = true;
     st.perFloorNotices = true;
+    st.sheetHeadings = true;
+    st.secondPageAllSizes = true;
     return st;
 }
 

@@ -39,6 +39,18 @@ protected:
     }
     static size_t f(int floor) { return FloorTally::fi(floor); }
     double U() const { return h(18, true) + 30; }
+    // The sheets' grid: from 700 at one 14-point line + 35.
+    double Y(double kk) const { return static_cast<float>(700 + kk * (h(14, false) + 35)); }
+    // One size used on a floor: bars and weight in 3.5 m (and 13.0 m).
+    void useSize(int s, int floor, int64_t kg = 100)
+    {
+        k->Honsu_DiaTeiKai[size_t(s)][0][f(floor)] = 10;
+        k->Honsu_DiaTeiKai[size_t(s)][18][f(floor)] = 2;
+        k->Jyuuryo_DiaTeiKai[size_t(s)][0][f(floor)] = kg;
+        k->Jyuuryo_DiaKai[size_t(s)][f(floor)] = Currency::fromLong(kg);
+        k->Jyuuryo_Dia[size_t(s)] += kg;
+        k->JyuuryoSou += kg;
+    }
     // A floor's weight of member m.
     void weigh(int floor, int m, int64_t kg)
     {
@@ -176,6 +188,78 @@ TEST_F(DorvanFloorTables, MemberFloorDiameterHeadRow)
     drawKaiBuiFuto(s, *Printers::openContext(), in);
     EXPECT_EQ(textAt(1, 2375, 3250), QStringLiteral("U 6"));
     EXPECT_EQ(textAt(1, 2375 + 1050 * 6, 3250), QStringLiteral("   "));
+}
+
+TEST_F(DorvanFloorTables, PerFloorSheetHeadingAndItsSecondPage)
+{
+    // Eight D sizes and U6: the second page takes D51 and U6.
+    for (int sz = 0; sz < 8; ++sz)
+        useSize(sz, 2, 100);
+    useSize(12, 2, 50);
+    drawKaiTeijyaku(s, *Printers::openContext(), in, 2);
+    EXPECT_EQ(rec.pages(), 2);
+    EXPECT_EQ(textAt(1, 6500, 250), QStringLiteral("階 別 合 計 数 量 表"));
+    EXPECT_TRUE(textsAt(1, 10200, 350).isEmpty());   // no subtitle
+    EXPECT_EQ(textAt(1, 500, 700), QStringLiteral("丸山建設　御中"));
+    EXPECT_EQ(textAt(1, 500, Y(5.5)), QStringLiteral("【2階分】"));
+    // The floor's weight on the first page in its row, on the second under
+    // the grid of 315.
+    const QString weight = QStringLiteral("階重量  ") + weightText(Currency::fromLong(850));
+    EXPECT_EQ(textAt(1, 700, Y(4.2)), weight);
+    EXPECT_EQ(textAt(2, 700, static_cast<float>(700 + 4.2 * 315)), weight);
+    EXPECT_EQ(textAt(2, 500 + 500, Y(7) + 30), QStringLiteral("D 32"));
+    EXPECT_EQ(textAt(2, 500 + 2190 + 500, Y(7) + 30), QStringLiteral("U  6"));
+    EXPECT_EQ(rec.findTexts(QStringLiteral("13.0")).size(), 0u);
+}
+
+TEST_F(DorvanFloorTables, PerFloorSheetRowsFor13MetresAndTheFittedWeight)
+{
+    useSize(1, 3, 25);
+    k->Jyuuryo_DiaKai[1][f(3)] = Currency::fromDouble(24.5);
+    k->NejisuSou = 4;
+    k->Nejisu_DiaKai[1][f(3)] = 4;
+    // Each case: 13.0 m row, 取重 row; the rows of 重量, ｶﾌﾟﾗ, 取重 and the
+    // outer frame's foot.
+    const struct {
+        bool row13, fitted;
+        int weightRow, couplerRow, fittedRow, foot;
+    } cases[] = {{false, false, 27, 29, 0, 32}, {true, false, 28, 30, 0, 33}, {true, true, 28, 30, 31, 34},
+                 {false, true, 27, 29, 30, 33}};
+    for (const auto& c : cases) {
+        rec.clearOps();
+        in.style.lengthRow13 = c.row13;
+        in.style.fittedRow = c.fitted;
+        drawKaiTeijyaku(s, *Printers::openContext(), in, 3);
+        EXPECT_EQ(textAt(1, 530, Y(c.weightRow) + 50), QStringLiteral("重量")) << c.row13 << c.fitted;
+        EXPECT_EQ(textAt(1, 530, Y(c.couplerRow) + 50), QStringLiteral("ｶﾌﾟﾗ")) << c.row13 << c.fitted;
+        EXPECT_EQ(textAt(1, 1830, Y(c.couplerRow) + 50), QStringLiteral("      4"));
+        EXPECT_TRUE(hasLine(1, 500, Y(7), 500, Y(c.foot), 3)) << c.row13 << c.fitted;
+        if (c.row13) {
+            EXPECT_EQ(textAt(1, 530, Y(27) + 50), QStringLiteral("13.0"));
+            EXPECT_EQ(textAt(1, 970, Y(27) + 50), QStringLiteral("      2"));
+        }
+        if (c.fitted) {
+            EXPECT_EQ(textAt(1, 530, Y(c.fittedRow) + 50), QStringLiteral("取重"));
+            // 24.5 kg to the even neighbour.
+            EXPECT_EQ(textAt(1, 1830, Y(c.fittedRow) + 50), QStringLiteral("     24"));
+        } else {
+            EXPECT_TRUE(rec.findTexts(QStringLiteral("取重")).isEmpty());
+        }
+    }
+}
+
+TEST_F(DorvanFloorTables, RangeSheetsTakeTheSheetHeading)
+{
+    useSize(0, 1, 300);
+    in.texts.customer.clear();
+    drawKaiMeisai(s, *Printers::openContext(), in);
+    EXPECT_EQ(textAt(1, 700, Y(3.7)), QStringLiteral("総重量  ") + weightText(Currency::fromLong(300)));
+    EXPECT_EQ(textAt(1, 500, Y(5)), QStringLiteral("【1階～3階】"));
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+    rec.clearOps();
+    drawKaiMeisai2(s, *Printers::openContext(), in);
+    EXPECT_EQ(textAt(1, 6500, 250), QStringLiteral("階 別 合 計 数 量 表"));
+    EXPECT_EQ(textAt(1, 700, Y(3.7)), QStringLiteral("総重量  ") + weightText(Currency::fromLong(300)));
 }
 
 } // namespace
