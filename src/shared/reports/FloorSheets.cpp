@@ -148,8 +148,9 @@ Page header(Session& s, PrintContext& p, const FloorPrintInput& in, const Sheet&
     ruleAt(p, 6300, own ? 10200 : 11500, titleFoot);
     Page page;
     page.blockWidth = rec.blockWidth;
+    // The count sheet of a fitted run stands 450 higher.
     if (own)
-        page.g.B = 2.5 * 280;
+        page.g.B = 2.5 * (!rec.weightColumn && in.style.fittedRow ? 100 : 280);
     else
         page.g.B = rec.measuredBase ? static_cast<float>(2.5 * (lineHeight(p) + 100)) : 650.0;
 
@@ -325,7 +326,9 @@ void sizeColumn(PrintContext& p, const Page& pg, const FloorPrintInput& in, cons
 // The size columns of each page: the used sizes dealt over the pages (a
 // second page only when more sizes are used than a page has blocks, and
 // only D sizes reach it), or the fixed D columns of the plain layout.
-std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, bool secondPageAllSizes)
+// `printableOnly`: a second page only when more sizes than a page holds can
+// have a column (no page without columns).
+std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, bool secondPageAllSizes, bool printableOnly)
 {
     const SheetRecord& rec = sh.rec;
     if (rec.plain) {
@@ -346,7 +349,7 @@ std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, bool second
     size_t i = 0;
     for (; i < columns.size() && static_cast<int>(pages[0].size()) < rec.blocks; ++i)
         pages[0].push_back(columns[i]);
-    if (static_cast<int>(used.size()) > rec.blocks) {
+    if (static_cast<int>((printableOnly ? columns : used).size()) > rec.blocks) {
         pages.emplace_back();
         for (; i < columns.size(); ++i)
             if (columns[i] < 12 || secondPageAllSizes)
@@ -364,15 +367,15 @@ void drawSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const She
     rows.d = !sh.rec.plain && k.TeityakubanSou != 0;
     rows.f = !sh.rec.plain && in.style.lengthRow13 ? 1 : 0;
     rows.t = !sh.rec.plain && in.style.fittedRow ? 1 : 0;
-    const auto pages = pagesOf(sh, pageFlag, in.style.secondPageAllSizes && sh.floorSheet);
+    const auto pages = pagesOf(sh, pageFlag, in.style.secondPageAllSizes && sh.floorSheet, own);
     const QString font = reportFont();
     for (size_t n = 0; n < pages.size(); ++n) {
         if (n > 0)
             p.NewPage();
         const Page pg = header(s, p, in, sh, n == 0);
-        // Under the program's headings a floor's frame keeps three rows for
-        // the extra rows whatever the tally holds.
-        frame(p, pg, sh.rec, rows, own, own && sh.floorSheet ? 32 : sh.rec.bottomRow);
+        // Under the program's headings the frame keeps three rows for the
+        // extra rows whatever the tally holds.
+        frame(p, pg, sh.rec, rows, own, own ? 32 : sh.rec.bottomRow);
         labels(p, pg, sh.rec, rows);
         Currency pageTotal;
         for (size_t c = 0; c < pages[n].size(); ++c) {

@@ -262,6 +262,28 @@ TEST_F(DorvanFloorTables, RangeSheetsTakeTheSheetHeading)
     EXPECT_EQ(textAt(1, 700, Y(3.7)), QStringLiteral("総重量  ") + weightText(Currency::fromLong(300)));
 }
 
+TEST_F(DorvanFloorTables, CountSheetHasNoPageWithoutColumns)
+{
+    // Eight D sizes and a U size: the count sheet prints its eight D sizes
+    // on one page; the weight sheet needs a second page for the ninth.
+    for (int sz = 0; sz < 8; ++sz)
+        useSize(sz, 1);
+    useSize(13, 1);
+    drawKaiMeisai2(s, *Printers::openContext(), in);
+    EXPECT_EQ(rec.pages(), 1);
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("U  7")).isEmpty());
+    rec.clearOps();
+    drawKaiMeisai(s, *Printers::openContext(), in);
+    EXPECT_EQ(rec.pages(), 2);
+    // A fitted run: the count sheet's table from 250, with its 取重 row.
+    rec.clearOps();
+    in.style.fittedRow = true;
+    drawKaiMeisai2(s, *Printers::openContext(), in);
+    const double r = h(14, false) + 35;
+    EXPECT_EQ(textAt(1, 530, static_cast<float>(250 + 29 * r) + 50), QStringLiteral("取重"));
+    EXPECT_TRUE(hasLine(1, 500, static_cast<float>(250 + 7 * r), 500, static_cast<float>(250 + 33 * r), 3));
+}
+
 } // namespace
 
 namespace {
