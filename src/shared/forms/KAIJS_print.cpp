@@ -64,6 +64,8 @@ reports::FloorPrintInput KAIJS::printInput() const
     in.memberNames = m_memberNames;
     in.gradeNames = m_gradeNames;
     in.style = m_ctx.floorPrints;
+    if (session().CurKojKugiriSu > 0)
+        in.splitAt = session().CurKojKugiriSu;
     if (m_ctx.floorPrintsNow)
         m_ctx.floorPrintsNow(in.style);
     // The prints walk the floors as the grid lists them.

@@ -80,6 +80,9 @@ struct FloorPrintStyle {
     // The second page of a floor's sheet takes every used size left, the U
     // sizes too.
     bool secondPageAllSizes = false;
+    // The project name fitted to its width (FittedNameRows) rather than
+    // split after 25 characters.
+    bool fittedName = false;
 };
 // dorvan1's floor prints.
 FloorPrintStyle dorvanFloorPrintStyle();
@@ -94,11 +97,33 @@ struct FloorPrintInput {
     std::array<QString, 11> memberNames{};   // 1..10; 0 unused
     std::array<QString, 13> gradeNames{};    // SD grade name per diameter index 0..11
     FloorPrintStyle style;
+    // CurKojKugiriSu: the formal name's characters on the first of two lines;
+    // 50 prints it on one line.
+    int32_t splitAt = 50;
     // The floors in the screen grid's order; empty: the range's, in code order.
     std::vector<int> floors;
     // The floors the tables walk.
     std::vector<int> printedFloors() const;
 };
+
+// Where a heading puts the fitted project name: rows of its grid, each text
+// standing with its bottom at Y(row) + 400.
+struct FittedNameRows {
+    double one = 0;                     // one line (split count 50)
+    double label = 0, first = 0, second = 0;   // two lines
+    // Without a formal name: the short name after `emptyLabel` at this size,
+    // its top on Y(emptyRow), ruled to 264 × its characters + emptyLineEnd.
+    double emptySize = 12, emptyRow = 0;
+    const char* emptyLabel = "工事名  ";
+    double emptyLineEnd = 1500;
+    // The name's size steps down half a point from 13 while its bytes ×
+    // the width of "M" (+ 960 for the label beside it) reach `limit`.
+    double limit = 7600;
+    // The label and the name as one text, fitted together (one line only).
+    bool combined = false;
+};
+void fittedProjectName(PrintContext& p, const HeaderTexts& texts, int32_t splitAt, const Grid& g,
+                       const FittedNameRows& rows);
 
 // ---- texts every floor print shares ----
 

@@ -175,28 +175,42 @@ Page header(Session& s, PrintContext& p, const FloorPrintInput& in, const Sheet&
     }
     const Grid& g = page.g;
 
-    setFont(p, 13, false);
-    const QString label = QStringLiteral("工事名  ");
-    if (rec.plain) {
-        textAt(p, 500, g.Y(2), label + in.texts.shortName);
-    } else {
-        double ruleEnd = 8000;
-        switch (projectNameCase(in.texts.longName, QString(), rec.twoLinesFrom)) {
-        case NameCase::OneLine:
-            textAt(p, 500, g.Y(2), label + in.texts.longName);
-            ruleEnd = 8100;
-            break;
-        case NameCase::TwoLines:
-            p.setFontSize(10);
-            textAt(p, 500, g.Y(1.5), label + in.texts.longName.left(25));
-            textAt(p, 500, g.Y(2.5), QStringLiteral("    　  ") + in.texts.longName.mid(25));
-            ruleEnd = 6400;
-            break;
-        default:
-            textAt(p, 500, g.Y(2.5), label + in.texts.shortName);
-            break;
+    if (own && in.style.fittedName) {
+        FittedNameRows rows;
+        rows.combined = sh.floorSheet;
+        rows.one = 1.5;
+        rows.label = rows.second = sh.floorSheet ? 2 : 1.8;
+        rows.first = sh.floorSheet ? 1 : 0.8;
+        rows.emptyRow = 2;
+        if (!sh.floorSheet) {
+            rows.emptyLabel = "工事名　";
+            rows.emptyLineEnd = 1300;
         }
-        ruleAt(p, 500, ruleEnd, p.CurrentY);
+        fittedProjectName(p, in.texts, in.splitAt, g, rows);
+    } else {
+        setFont(p, 13, false);
+        const QString label = QStringLiteral("工事名  ");
+        if (rec.plain) {
+            textAt(p, 500, g.Y(2), label + in.texts.shortName);
+        } else {
+            double ruleEnd = 8000;
+            switch (projectNameCase(in.texts.longName, QString(), rec.twoLinesFrom)) {
+            case NameCase::OneLine:
+                textAt(p, 500, g.Y(2), label + in.texts.longName);
+                ruleEnd = 8100;
+                break;
+            case NameCase::TwoLines:
+                p.setFontSize(10);
+                textAt(p, 500, g.Y(1.5), label + in.texts.longName.left(25));
+                textAt(p, 500, g.Y(2.5), QStringLiteral("    　  ") + in.texts.longName.mid(25));
+                ruleEnd = 6400;
+                break;
+            default:
+                textAt(p, 500, g.Y(2.5), label + in.texts.shortName);
+                break;
+            }
+            ruleAt(p, 500, ruleEnd, p.CurrentY);
+        }
     }
 
     if (firstPage && sh.totalLine == TotalLine::FirstPage)

@@ -101,6 +101,7 @@ FloorPrintStyle dorvanFloorPrintStyle()
     st.perFloorNotices = true;
     st.sheetHeadings = true;
     st.secondPageAllSizes = true;
+    st.fittedName = true;
     return st;
 }
 
@@ -159,6 +160,48 @@ void customerLine(PrintContext& p, const FloorPrintInput& in, double y, bool alw
 }
 
 } // namespace
+
+void fittedProjectName(PrintContext& p, const HeaderTexts& t, int32_t splitAt, const Grid& g, const FittedNameRows& r)
+{
+    p.setFontBold(false);
+    p.DrawWidth = 3;
+    const auto bottomAt = [&p](double x, double bottom, const QString& text) {
+        textAt(p, x, bottom - lineHeight(p), text);
+    };
+    const auto fit = [&p, &r](int bytes, double beside) {
+        return fitFontSize(p, 13, [&](PrintContext& q) { return bytes * q.TextWidth(QStringLiteral("M")) + beside >= r.limit; });
+    };
+    const QString label = QStringLiteral("工事名　");
+    const QString& name = t.longName;
+    if (name.isEmpty()) {
+        p.setFontSize(r.emptySize);
+        textAt(p, 500, g.Y(r.emptyRow), QString::fromUtf8(r.emptyLabel) + t.shortName);
+        ruleAt(p, 500, t.shortName.size() * 264.0 + r.emptyLineEnd, p.CurrentY);
+        return;
+    }
+    if (splitAt == 50 && r.combined) {
+        const QString text = label + name;
+        const int bytes = AnsiLenB(text);
+        const double size = fit(bytes, 0);
+        bottomAt(500, g.Y(r.one) + 400, text);
+        ruleAt(p, 500, 500 + bytes / 2.0 * size * 20.1, p.CurrentY);
+        return;
+    }
+    const bool oneLine = splitAt == 50;
+    p.setFontSize(12);
+    bottomAt(500, g.Y(oneLine ? r.one : r.label) + 400, label);
+    const QString measured = oneLine ? name : Get_KojiNaLine(name, splitAt);
+    const int bytes = AnsiLenB(measured);
+    const double size = fit(bytes, 960);
+    if (oneLine) {
+        bottomAt(1460, g.Y(r.one) + 400, name);
+        ruleAt(p, 500, 500 + bytes / 2.0 * size * 20.1 + 960, p.CurrentY);
+        return;
+    }
+    bottomAt(1460, g.Y(r.first) + 400, name.left(splitAt));
+    bottomAt(1460, g.Y(r.second) + 400, name.mid(splitAt));
+    ruleAt(p, 500, 500 + bytes / 2.0 * size * 20.1 + 960, p.CurrentY + 50);
+}
 
 void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addressFont, float gap)
 {
@@ -269,22 +312,32 @@ double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
     p.DrawWidth = 3;
     customerLine(p, in, 3 * U, true);
 
-    setFont(p, 14, false);
-    const QString label = QStringLiteral("工事名  ");
-    switch (projectNameCase(in.texts.longName, QString(), 25)) {
-    case NameCase::OneLine:
-        textAt(p, 500, 4.5 * U, label + in.texts.longName);
-        break;
-    case NameCase::TwoLines:
-        p.setFontSize(13);
-        textAt(p, 500, 4 * U, label + in.texts.longName.left(25));
-        textAt(p, 500, 5 * U, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        break;
-    default:
-        textAt(p, 500, 7 * U, label + in.texts.shortName);
-        break;
+    if (st.fittedName) {
+        FittedNameRows rows;
+        rows.one = 4.3;
+        rows.label = rows.second = 4.8;
+        rows.first = 3.8;
+        rows.emptySize = 13;
+        rows.emptyRow = 4.8;
+        fittedProjectName(p, in.texts, in.splitAt, Grid{0, U}, rows);
+    } else {
+        setFont(p, 14, false);
+        const QString label = QStringLiteral("工事名  ");
+        switch (projectNameCase(in.texts.longName, QString(), 25)) {
+        case NameCase::OneLine:
+            textAt(p, 500, 4.5 * U, label + in.texts.longName);
+            break;
+        case NameCase::TwoLines:
+            p.setFontSize(13);
+            textAt(p, 500, 4 * U, label + in.texts.longName.left(25));
+            textAt(p, 500, 5 * U, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+            break;
+        default:
+            textAt(p, 500, 7 * U, label + in.texts.shortName);
+            break;
+        }
+        ruleAt(p, 500, 8500, p.CurrentY);
     }
-    ruleAt(p, 500, 8500, p.CurrentY);
 
     setFont(p, 14, false);
     const double row = st.totalHeadRow * U;
@@ -336,24 +389,34 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
     p.DrawWidth = 3;
     customerLine(p, in, 1015, false);
 
-    setFont(p, 13, false);
-    const QString label = QStringLiteral("工事名  ");
-    switch (projectNameCase(in.texts.longName, QString(), 25)) {
-    case NameCase::OneLine:
-        p.setFontSize(14);
-        textAt(p, 500, 1595, label + in.texts.longName);
-        ruleAt(p, 500, 8100, p.CurrentY);
-        break;
-    case NameCase::TwoLines:
-        p.setFontSize(12);
-        textAt(p, 500, 1305, label + in.texts.longName.left(25));
-        textAt(p, 500, 1595, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        ruleAt(p, 500, 7500, p.CurrentY);
-        break;
-    default:
-        textAt(p, 500, 1595, label + in.texts.shortName);
-        ruleAt(p, 500, 8000, p.CurrentY);
-        break;
+    if (st.fittedName) {
+        FittedNameRows rows;
+        rows.one = 5;
+        rows.label = rows.second = 5.5;
+        rows.first = 4.5;
+        rows.emptySize = 13;
+        rows.emptyRow = 5.5;
+        fittedProjectName(p, in.texts, in.splitAt, Grid{0, kRow}, rows);
+    } else {
+        setFont(p, 13, false);
+        const QString label = QStringLiteral("工事名  ");
+        switch (projectNameCase(in.texts.longName, QString(), 25)) {
+        case NameCase::OneLine:
+            p.setFontSize(14);
+            textAt(p, 500, 1595, label + in.texts.longName);
+            ruleAt(p, 500, 8100, p.CurrentY);
+            break;
+        case NameCase::TwoLines:
+            p.setFontSize(12);
+            textAt(p, 500, 1305, label + in.texts.longName.left(25));
+            textAt(p, 500, 1595, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+            ruleAt(p, 500, 7500, p.CurrentY);
+            break;
+        default:
+            textAt(p, 500, 1595, label + in.texts.shortName);
+            ruleAt(p, 500, 8000, p.CurrentY);
+            break;
+        }
     }
 
     setFont(p, 14, false);

@@ -284,6 +284,57 @@ TEST_F(DorvanFloorTables, CountSheetHasNoPageWithoutColumns)
     EXPECT_TRUE(hasLine(1, 500, static_cast<float>(250 + 7 * r), 500, static_cast<float>(250 + 33 * r), 3));
 }
 
+TEST_F(DorvanFloorTables, ProjectNamesFitTheirWidth)
+{
+    const QString shortLong = QStringLiteral("北町共同住宅新築工事");
+    const QString veryLong = QString(60, QChar(0x5DE5));   // 工 × 60
+    // Each case: the formal name, the split count, the texts and the size the
+    // name prints in (0: not printed as such).
+    const struct {
+        QString name;
+        int32_t split;
+        QString expect;
+        double size;
+        double bottomRow;   // in U of the total table
+    } cases[] = {
+        {shortLong, 50, shortLong, 13, 4.3},
+        {veryLong, 50, veryLong, 0, 4.3},   // fitted smaller than 13, not below 3
+        {shortLong, 4, shortLong.left(4), 13, 3.8},
+    };
+    for (const auto& c : cases) {
+        rec.clearOps();
+        in.texts.longName = c.name;
+        in.splitAt = c.split;
+        drawKaiGoukei(s, *Printers::openContext(), in);
+        const auto op = rec.findText(c.expect);
+        ASSERT_TRUE(op.has_value()) << c.split;
+        EXPECT_DOUBLE_EQ(op->x1, 1460);
+        if (c.size > 0)
+            EXPECT_DOUBLE_EQ(op->font.size, c.size);
+        else
+            EXPECT_TRUE(op->font.size < 13 && op->font.size >= 3) << op->font.size;
+        EXPECT_NEAR(op->y1 + h(op->font.size, false), static_cast<float>(c.bottomRow * U()) + 400, 0.5);
+        const auto label = rec.findText(QStringLiteral("工事名　"));
+        ASSERT_TRUE(label.has_value());
+        EXPECT_DOUBLE_EQ(label->font.size, 12);
+    }
+    EXPECT_TRUE(rec.findText(shortLong.mid(4)).has_value());
+    // Without a formal name: the short name in 13 point on row 4.8.
+    rec.clearOps();
+    in.texts.longName.clear();
+    in.texts.shortName = QStringLiteral("北町");
+    drawKaiGoukei(s, *Printers::openContext(), in);
+    EXPECT_EQ(textAt(1, 500, static_cast<float>(4.8 * U())), QStringLiteral("工事名  北町"));
+    // A floor's sheet fits the label and the name as one text.
+    rec.clearOps();
+    in.texts.longName = shortLong;
+    in.splitAt = 50;
+    drawKaiTeijyaku(s, *Printers::openContext(), in, 1);
+    const auto line = rec.findText(QStringLiteral("工事名　") + shortLong);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_DOUBLE_EQ(line->x1, 500);
+}
+
 } // namespace
 
 namespace {
