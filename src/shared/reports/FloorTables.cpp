@@ -290,6 +290,19 @@ void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const 
 
 namespace {
 
+// The fitted name of the two tables' headings: one line on `one`, two on
+// `first` and `second` (the label beside the second), the short name in 13
+// point on `second`.
+FittedNameRows tableNameRows(double one, double first, double second)
+{
+    FittedNameRows rows;
+    rows.one = one;
+    rows.first = first;
+    rows.label = rows.second = rows.emptyRow = second;
+    rows.emptySize = 13;
+    return rows;
+}
+
 double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
 {
     const FloorTally& k = *in.tally;
@@ -313,13 +326,7 @@ double kaiGoukeiHead(Session& s, PrintContext& p, const FloorPrintInput& in)
     customerLine(p, in, 3 * U, true);
 
     if (st.fittedName) {
-        FittedNameRows rows;
-        rows.one = 4.3;
-        rows.label = rows.second = 4.8;
-        rows.first = 3.8;
-        rows.emptySize = 13;
-        rows.emptyRow = 4.8;
-        fittedProjectName(p, in.texts, in.splitAt, Grid{0, U}, rows);
+        fittedProjectName(p, in.texts, in.splitAt, Grid{0, U}, tableNameRows(4.3, 3.8, 4.8));
     } else {
         setFont(p, 14, false);
         const QString label = QStringLiteral("工事名  ");
@@ -390,13 +397,7 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
     customerLine(p, in, 1015, false);
 
     if (st.fittedName) {
-        FittedNameRows rows;
-        rows.one = 5;
-        rows.label = rows.second = 5.5;
-        rows.first = 4.5;
-        rows.emptySize = 13;
-        rows.emptyRow = 5.5;
-        fittedProjectName(p, in.texts, in.splitAt, Grid{0, kRow}, rows);
+        fittedProjectName(p, in.texts, in.splitAt, Grid{0, kRow}, tableNameRows(5, 4.5, 5.5));
     } else {
         setFont(p, 13, false);
         const QString label = QStringLiteral("工事名  ");
