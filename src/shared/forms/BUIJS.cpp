@@ -168,6 +168,8 @@ reports::MemberPrintInput BUIJS::printInput() const
     in.texts = headerTexts();
     in.settings = reportSettings();
     in.style = m_ctx.memberPrints;
+    if (s.CurKojKugiriSu > 0)
+        in.splitAt = s.CurKojKugiriSu;
     for (int m = 1; m <= 10; ++m)
         in.memberNames[size_t(m)] = Get_BuiMei(s, m);
     if (m_mem->tally) {

@@ -52,6 +52,12 @@ MemberHeadingLayout allMemberHeadingLayout()
     l.eraLine1 = 8200;
     l.eraLine2 = 11000;
     l.blankAfterEra = true;
+    l.nameRows.one = 1;
+    l.nameRows.first = 0.2;
+    l.nameRows.label = l.nameRows.second = 1.2;
+    l.nameRows.emptyRow = 1;
+    l.nameRows.emptyLineEnd = 1000;
+    l.nameRows.limit = 5900;
     return l;
 }
 
@@ -92,6 +98,11 @@ MemberHeadingLayout perMemberHeadingLayout()
     l.eraLine1 = 6700;
     l.eraLine2 = 9500;
     l.blankAfterEra = true;
+    l.nameRows.one = 1.5;
+    l.nameRows.first = 1;
+    l.nameRows.label = l.nameRows.second = l.nameRows.emptyRow = 2;
+    l.nameRows.emptyLineEnd = 1460;
+    l.nameRows.limit = 7800;
     return l;
 }
 
@@ -106,6 +117,7 @@ MemberPrintStyle dorvanMemberPrintStyle()
     // Members 2 and 5 carry the coupler and anchor-plate rows.
     st.couplerRowMembers = {2, 5};
     st.perMemberCompanyY = 900;
+    st.fittedName = true;
     return st;
 }
 
@@ -113,7 +125,19 @@ MemberHeadingLayout styledHeading(MemberHeadingLayout layout, const MemberPrintS
 {
     layout.subtitle = style.subtitle;
     layout.customerJoined = style.customerJoined;
+    layout.fittedName = style.fittedName;
     return layout;
+}
+
+FittedNameRows MemberHeadingLayout::totalTableNameRows()
+{
+    FittedNameRows rows;
+    rows.one = 4;
+    rows.first = 3.6;
+    rows.label = rows.second = rows.emptyRow = 4.5;
+    rows.emptyLineEnd = 1300;
+    rows.limit = 7000;
+    return rows;
 }
 
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& lay,
@@ -169,24 +193,28 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     }
     const double B2 = h.B, L2 = h.L;
 
-    setFont(p, lay.projectSize, false);
-    const QString label = QStringLiteral("工事名  ");
-    switch (projectNameCase(in.texts.longName, QString(), 25)) {
-    case NameCase::OneLine:
-        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
-        ruleAt(p, 500, lay.projectRuleOneLine, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
-        break;
-    case NameCase::TwoLines:
-        p.setFontSize(lay.projectSmallSize);
-        textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
-        textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        ruleAt(p, 500, lay.projectRuleTwoLines,
-               lay.projectRuleRowTwo > 0 ? B2 + lay.projectRuleRowTwo * L2 : p.CurrentY);
-        break;
-    default:
-        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
-        ruleAt(p, 500, lay.projectRuleShort, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
-        break;
+    if (lay.fittedName) {
+        fittedProjectName(p, in.texts, in.splitAt, Grid{B2, L2}, lay.nameRows);
+    } else {
+        setFont(p, lay.projectSize, false);
+        const QString label = QStringLiteral("工事名  ");
+        switch (projectNameCase(in.texts.longName, QString(), 25)) {
+        case NameCase::OneLine:
+            textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
+            ruleAt(p, 500, lay.projectRuleOneLine, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
+            break;
+        case NameCase::TwoLines:
+            p.setFontSize(lay.projectSmallSize);
+            textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
+            textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+            ruleAt(p, 500, lay.projectRuleTwoLines,
+                   lay.projectRuleRowTwo > 0 ? B2 + lay.projectRuleRowTwo * L2 : p.CurrentY);
+            break;
+        default:
+            textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
+            ruleAt(p, 500, lay.projectRuleShort, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
+            break;
+        }
     }
 
     if (totalKg) {

@@ -10,6 +10,7 @@
 // printer set up, the document ended, the printer restored; on a failure the
 // document is discarded, the printer restored and the error passed on).
 
+#include "shared/reports/FloorReports.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/FloorTally.h"
@@ -42,6 +43,9 @@ struct MemberPrintStyle {
     // the own-company block's y.
     std::vector<int> couplerRowMembers = {5};
     double perMemberCompanyY = 700;
+    // The headings fit the formal project name to its width (each layout's
+    // FittedNameRows) rather than split it after 25 characters.
+    bool fittedName = false;
 };
 // dorvan1's member prints.
 MemberPrintStyle dorvanMemberPrintStyle();
@@ -60,6 +64,8 @@ struct MemberPrintInput {
     int64_t couplers = 0;
     int64_t plates = 0;
     MemberPrintStyle style;
+    // CurKojKugiriSu (50: the formal name on one line).
+    int32_t splitAt = 50;
 };
 
 // The layout values in which the reports' heading blocks differ; the
@@ -96,6 +102,10 @@ struct MemberHeadingLayout {
     bool blankAfterEra = false;
     bool subtitle = true;           // MemberPrintStyle::subtitle
     bool customerJoined = false;    // MemberPrintStyle::customerJoined
+    bool fittedName = false;        // MemberPrintStyle::fittedName
+    // Where the fitted name stands, in rows of (B2, L2).
+    FittedNameRows nameRows = totalTableNameRows();
+    static FittedNameRows totalTableNameRows();
 };
 // The all-member total print's and the per-member print's values.
 MemberHeadingLayout allMemberHeadingLayout();

@@ -124,4 +124,46 @@ TEST_F(DorvanMemberPrints, PerMemberRowsForCouplersAndPlatesOnMembersTwoAndFive)
     p->KillDoc();
 }
 
+TEST_F(DorvanMemberPrints, ProjectNamesFitTheirWidthInEveryHeading)
+{
+    const QString name = QString(30, QChar(0x5DE5));   // 工 × 30
+    in.texts.longName = name;
+    const struct {
+        const char* what;
+        std::function<void(PrintContext&)> draw;
+    } prints[] = {
+        {"total table", [&](PrintContext& p) { drawBuiGoukei(s, p, in); }},
+        {"all members", [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); }},
+        {"one member", [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, 2, {1}); }},
+    };
+    for (const auto& pr : prints) {
+        rec.clearOps();
+        auto p = Printers::openContext();
+        pr.draw(*p);
+        const auto op = rec.findText(name);
+        ASSERT_TRUE(op.has_value()) << pr.what;
+        EXPECT_DOUBLE_EQ(op->x1, 1460) << pr.what;
+        EXPECT_LT(op->font.size, 13) << pr.what;
+        EXPECT_GE(op->font.size, 3) << pr.what;
+        EXPECT_TRUE(rec.findText(QStringLiteral("工事名　")).has_value()) << pr.what;
+        p->KillDoc();
+    }
+    // The total table: one line on row 4, the short name on row 4.5.
+    rec.clearOps();
+    in.texts.longName = QStringLiteral("北町共同住宅");
+    auto p = Printers::openContext();
+    drawBuiGoukei(s, *p, in);
+    const auto op = rec.findText(in.texts.longName);
+    ASSERT_TRUE(op.has_value());
+    EXPECT_DOUBLE_EQ(op->font.size, 13);
+    EXPECT_NEAR(op->y1 + h(13, false), static_cast<float>(4 * U()) + 400, 0.5);
+    p->KillDoc();
+    rec.clearOps();
+    in.texts.longName.clear();
+    auto q = Printers::openContext();
+    drawBuiGoukei(s, *q, in);
+    EXPECT_EQ(textAt(1, 500, static_cast<float>(4.5 * U())), QStringLiteral("工事名  北町"));
+    q->KillDoc();
+}
+
 } // namespace
