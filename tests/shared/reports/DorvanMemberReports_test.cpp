@@ -41,6 +41,19 @@ protected:
         tally.sumUp();
     }
     double U() const { return h(18, true) + 30; }
+    // The three member prints, each drawing into an open document.
+    struct Drawing {
+        const char* what;
+        std::function<void(PrintContext&)> draw;
+    };
+    std::vector<Drawing> threePrints()
+    {
+        return {
+            {"total table", [this](PrintContext& p) { drawBuiGoukei(s, p, in); }},
+            {"all members", [this](PrintContext& p) { drawAllBuiGoukei(s, p, in); }},
+            {"one member", [this](PrintContext& p) { drawBuiTeijyaku(s, p, in, 2, {1}); }},
+        };
+    }
 };
 
 TEST_F(DorvanMemberPrints, HeadingsCarryTheCustomerJoinedAndNoSubtitle)
@@ -48,14 +61,7 @@ TEST_F(DorvanMemberPrints, HeadingsCarryTheCustomerJoinedAndNoSubtitle)
     const QString customer = QStringLiteral("丸山建設　御中");
     const double rule = 600 + 141.5 * shared::AnsiLenB(customer);
     // Each print: where the joined customer line stands.
-    const struct {
-        const char* what;
-        std::function<void(PrintContext&)> draw;
-    } prints[] = {
-        {"total table", [&](PrintContext& p) { drawBuiGoukei(s, p, in); }},
-        {"all members", [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); }},
-        {"one member", [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, 2, {1}); }},
-    };
+    const auto prints = threePrints();
     for (const auto& pr : prints) {
         rec.clearOps();
         auto p = Printers::openContext();
@@ -128,14 +134,7 @@ TEST_F(DorvanMemberPrints, ProjectNamesFitTheirWidthInEveryHeading)
 {
     const QString name = QString(30, QChar(0x5DE5));   // 工 × 30
     in.texts.longName = name;
-    const struct {
-        const char* what;
-        std::function<void(PrintContext&)> draw;
-    } prints[] = {
-        {"total table", [&](PrintContext& p) { drawBuiGoukei(s, p, in); }},
-        {"all members", [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); }},
-        {"one member", [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, 2, {1}); }},
-    };
+    const auto prints = threePrints();
     for (const auto& pr : prints) {
         rec.clearOps();
         auto p = Printers::openContext();
