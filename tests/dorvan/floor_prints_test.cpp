@@ -191,6 +191,24 @@ TEST_F(DorvanFloorPrints, EachFloorSheetFollowsThe13MetreSlot)
     EXPECT_FALSE(printed(QStringLiteral("取重")));
 }
 
+TEST_F(DorvanFloorPrints, FloorDetailPrintsTheLayoutTheSettingNames)
+{
+    // Dador/zev/重量集計明細: 1 the sheet with weights, 0 the count sheet.
+    for (const char* setting : {"1", "0"}) {
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"),
+                              QString::fromLatin1(setting));
+        genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        rec.clearOps();
+        armedOnThreeFloors();
+        current()->sendKey(VbKey::F1);
+        EXPECT_EQ(endDocs(), 1) << setting;
+        EXPECT_EQ(printed(QStringLiteral("重 量")), QByteArray(setting) == "1") << setting;
+        EXPECT_TRUE(printed(QStringLiteral("【1階～3階】"))) << setting;
+        current()->sendKey(VbKey::Escape);
+        current()->sendKey(VbKey::Escape);
+    }
+}
+
 } // namespace
 } // namespace qmv::dorvan::test
 
