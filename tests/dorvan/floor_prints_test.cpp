@@ -209,6 +209,29 @@ TEST_F(DorvanFloorPrints, FloorDetailPrintsTheLayoutTheSettingNames)
     }
 }
 
+TEST_F(DorvanFloorPrints, SizesWithoutWeightFollowTheSetting)
+{
+    // D13 alone on floor 1: with 重量の無い太さの印字 D10 gets a column too.
+    for (const int32_t setting : {0, 1}) {
+        genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        rec.clearOps();
+        app.PrintEmptySizes = setting;
+        bars(1, 13, 3.5, 10, {{QStringLiteral("部位"), 1}, {QStringLiteral("階"), 1}, {QStringLiteral("伸本定"), 1}});
+        nav.show(QStringLiteral("KAIJS"));
+        run(QStringLiteral("1"), QStringLiteral("1"));
+        current()->sendKey(VbKey::F1);
+        confirmDate();
+        msgs.clear();
+        msgs.answer(Mb::Yes, QStringLiteral("1階を印刷しますか？"));
+        current()->sendKey(VbKey::F3);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(printed(QStringLiteral("D 13"))) << setting;
+        EXPECT_EQ(printed(QStringLiteral("D 10")), setting == 1) << setting;
+        current()->sendKey(VbKey::Escape);
+        current()->sendKey(VbKey::Escape);
+    }
+}
+
 } // namespace
 } // namespace qmv::dorvan::test
 

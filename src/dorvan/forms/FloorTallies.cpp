@@ -106,9 +106,10 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
     c.floorPrints = shared::reports::dorvanFloorPrintStyle();
     c.memberPrints = shared::reports::dorvanMemberPrintStyle();
-    c.floorPrintsNow = [a](shared::reports::FloorPrintStyle& st) {
-        st.lengthRow13 = a->Teijyaku13 == 1;
-        st.fittedRow = floorWeightKind() == 1;
+    c.printsNow = [a](shared::reports::FloorPrintStyle& floor, shared::reports::MemberPrintStyle& member) {
+        floor.lengthRow13 = a->Teijyaku13 == 1;
+        floor.fittedRow = floorWeightKind() == 1;
+        floor.emptySizes = member.emptySizes = a->PrintEmptySizes == 1;
     };
     c.onExit = [a] {
         a->TotalsChanged = 0;

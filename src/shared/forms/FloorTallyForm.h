@@ -146,9 +146,10 @@ struct FloorTallyContext {
     // layouts by default).
     reports::FloorPrintStyle floorPrints;
     reports::MemberPrintStyle memberPrints;
-    // What the floor prints take from the program's state at each print
-    // (its 13.0 m slot, its weight kind); empty: nothing.
-    std::function<void(reports::FloorPrintStyle&)> floorPrintsNow;
+    // What the prints take from the program's state at each print (its
+    // 13.0 m slot, its weight kind, whether sizes without weight print);
+    // empty: nothing.
+    std::function<void(reports::FloorPrintStyle&, reports::MemberPrintStyle&)> printsNow;
 };
 
 // The request of one run: the range, the add-on rate and the context's

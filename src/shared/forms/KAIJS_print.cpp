@@ -66,8 +66,10 @@ reports::FloorPrintInput KAIJS::printInput() const
     in.style = m_ctx.floorPrints;
     if (session().CurKojKugiriSu > 0)
         in.splitAt = session().CurKojKugiriSu;
-    if (m_ctx.floorPrintsNow)
-        m_ctx.floorPrintsNow(in.style);
+    if (m_ctx.printsNow) {
+        reports::MemberPrintStyle unused;
+        m_ctx.printsNow(in.style, unused);
+    }
     // The prints walk the floors as the grid lists them.
     for (const auto& floor : m_rowFloor)
         if (floor)

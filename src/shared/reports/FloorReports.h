@@ -80,6 +80,9 @@ struct FloorPrintStyle {
     // The second page of a floor's sheet takes every used size left, the U
     // sizes too.
     bool secondPageAllSizes = false;
+    // Every D size up to the floor's (or range's) last one with weight gets
+    // a column, weighted or not (重量の無い太さの印字).
+    bool emptySizes = false;
     // The project name fitted to its width (FittedNameRows) rather than
     // split after 25 characters.
     bool fittedName = false;

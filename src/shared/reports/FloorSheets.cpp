@@ -340,9 +340,21 @@ void sizeColumn(PrintContext& p, const Page& pg, const FloorPrintInput& in, cons
 // The size columns of each page: the used sizes dealt over the pages (a
 // second page only when more sizes are used than a page has blocks, and
 // only D sizes reach it), or the fixed D columns of the plain layout.
-// `printableOnly`: a second page only when more sizes than a page holds can
-// have a column (no page without columns).
-std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, bool secondPageAllSizes, bool printableOnly)
+// How a program deals the used sizes over a sheet's pages besides the
+// suite's first rule.
+struct PageRules {
+    // The second page takes every used size left, U sizes too.
+    bool secondPageAllSizes = false;
+    // A second page only when more sizes than a page holds have a column
+    // (no page without columns).
+    bool printableOnly = false;
+    // Every D size up to the last one with weight gets a column, weighted
+    // or not; U sizes in use follow when `urubonToo`.
+    bool emptySizes = false;
+    bool urubonToo = false;
+};
+
+std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, const PageRules& rules)
 {
     const SheetRecord& rec = sh.rec;
     if (rec.plain) {
@@ -359,14 +371,27 @@ std::vector<std::vector<int>> pagesOf(const Sheet& sh, int pageFlag, bool second
             if (!rec.dSizesOnly || s < 12)
                 columns.push_back(s);
         }
+    if (rules.emptySizes) {
+        int last = -1;
+        for (int s = 11; s >= 0 && last < 0; --s)
+            if (!sh.fig.sizeWeight(s).isZero())
+                last = s;
+        columns.clear();
+        for (int s = 0; s <= last; ++s)
+            columns.push_back(s);
+        if (rules.urubonToo && !rec.dSizesOnly)
+            for (int s = 12; s < 18; ++s)
+                if (sh.fig.used(s))
+                    columns.push_back(s);
+    }
     std::vector<std::vector<int>> pages(1);
     size_t i = 0;
     for (; i < columns.size() && static_cast<int>(pages[0].size()) < rec.blocks; ++i)
         pages[0].push_back(columns[i]);
-    if (static_cast<int>((printableOnly ? columns : used).size()) > rec.blocks) {
+    if (static_cast<int>((rules.printableOnly ? columns : used).size()) > rec.blocks) {
         pages.emplace_back();
         for (; i < columns.size(); ++i)
-            if (columns[i] < 12 || secondPageAllSizes)
+            if (columns[i] < 12 || rules.secondPageAllSizes)
                 pages[1].push_back(columns[i]);
     }
     return pages;
@@ -381,7 +406,13 @@ void drawSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const She
     rows.d = !sh.rec.plain && k.TeityakubanSou != 0;
     rows.f = !sh.rec.plain && in.style.lengthRow13 ? 1 : 0;
     rows.t = !sh.rec.plain && in.style.fittedRow ? 1 : 0;
-    const auto pages = pagesOf(sh, pageFlag, in.style.secondPageAllSizes && sh.floorSheet, own);
+    PageRules rules;
+    rules.secondPageAllSizes = in.style.secondPageAllSizes && sh.floorSheet;
+    rules.printableOnly = own;
+    rules.emptySizes = own && in.style.emptySizes;
+    // A floor's sheet gives used U sizes their columns in this mode too.
+    rules.urubonToo = sh.floorSheet;
+    const auto pages = pagesOf(sh, pageFlag, rules);
     const QString font = reportFont();
     for (size_t n = 0; n < pages.size(); ++n) {
         if (n > 0)

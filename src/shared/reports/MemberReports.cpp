@@ -480,6 +480,22 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
     }
 }
 
+std::vector<int> perMemberSizes(const tally::MemberTally& tally, int member, const std::vector<int>& shown,
+                                bool emptySizes)
+{
+    if (!emptySizes)
+        return shown;
+    int last = -1;
+    for (int s = 11; s >= 0 && last < 0; --s)
+        if (tally.Jyuuryo[size_t(member)][size_t(s)] != 0)
+            last = s;
+    std::vector<int> out;
+    for (int s = 0; s < tally::kMemberGridTotal; ++s)
+        if (s <= last || std::find(shown.begin(), shown.end(), s) != shown.end())
+            out.push_back(s);
+    return out;
+}
+
 void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes)
 {
     runReport(s, 2, 2, [&](PrintContext& p) { drawBuiTeijyaku(s, p, in, member, sizes); });

@@ -43,6 +43,9 @@ struct MemberPrintStyle {
     // the own-company block's y.
     std::vector<int> couplerRowMembers = {5};
     double perMemberCompanyY = 700;
+    // Every D size up to the member's last one with weight is printed,
+    // weighted or not (重量の無い太さの印字).
+    bool emptySizes = false;
     // The headings fit the formal project name to its width (each layout's
     // FittedNameRows) rather than split it after 25 characters.
     bool fittedName = false;
@@ -138,6 +141,11 @@ void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
 // ascending) in columns of standard lengths, seven a page; the member's
 // total weight on the first page only. Deformed sizes only.
 inline constexpr int kPerMemberColumns = 7;
+// The sizes member m's print lays out: those shown (ascending), and with
+// `emptySizes` every D size from D10 up to the member's last one with
+// weight besides.
+std::vector<int> perMemberSizes(const tally::MemberTally& tally, int member, const std::vector<int>& shown,
+                                bool emptySizes);
 void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
 void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
 

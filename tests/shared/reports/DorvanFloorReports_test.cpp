@@ -335,6 +335,35 @@ TEST_F(DorvanFloorTables, ProjectNamesFitTheirWidth)
     EXPECT_DOUBLE_EQ(line->x1, 500);
 }
 
+TEST_F(DorvanFloorTables, SizesWithoutWeightGetColumnsUpToTheLastWeightedOne)
+{
+    // Weight in D16 and D25, a used U6; welds alone on D35.
+    useSize(2, 1, 100);
+    useSize(5, 1, 100);
+    useSize(12, 1, 50);
+    k->Assetu_DiaKai[8][f(1)] = 3;
+    k->Assetu_Dia[8] = 3;
+    in.style.emptySizes = true;
+    // Each sheet: the size heads of its first page in order.
+    drawKaiTeijyaku(s, *Printers::openContext(), in, 1);
+    const char* floorHeads[] = {"D 10", "D 13", "D 16", "D 19", "D 22", "D 25", "U  6"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(textAt(1, 500 + 2190 * c + 500, Y(7) + 30), QString::fromUtf8(floorHeads[c])) << c;
+    EXPECT_EQ(rec.pages(), 1);
+    // The range sheet leaves the U size out in this mode.
+    rec.clearOps();
+    drawKaiMeisai(s, *Printers::openContext(), in);
+    EXPECT_EQ(textAt(1, 500 + 2190 * 5 + 500, Y(7) + 30), QStringLiteral("D 25"));
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("U  6")).isEmpty());
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("D 35")).isEmpty());
+    // Off: the used sizes alone.
+    rec.clearOps();
+    in.style.emptySizes = false;
+    drawKaiTeijyaku(s, *Printers::openContext(), in, 1);
+    EXPECT_EQ(textAt(1, 500 + 500, Y(7) + 30), QStringLiteral("D 16"));
+    EXPECT_EQ(textAt(1, 500 + 2190 * 2 + 500, Y(7) + 30), QStringLiteral("D 35"));
+}
+
 } // namespace
 
 namespace {

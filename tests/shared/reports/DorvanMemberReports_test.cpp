@@ -165,4 +165,16 @@ TEST_F(DorvanMemberPrints, ProjectNamesFitTheirWidthInEveryHeading)
     q->KillDoc();
 }
 
+TEST(DorvanMemberSizes, EmptySizesRunUpToTheMembersLastWeightedSize)
+{
+    MemberTally t;
+    t.Jyuuryo[3][1] = 5;
+    t.Jyuuryo[3][4] = 7;
+    EXPECT_EQ(perMemberSizes(t, 3, {1, 4}, false), (std::vector<int>{1, 4}));
+    EXPECT_EQ(perMemberSizes(t, 3, {1, 4}, true), (std::vector<int>{0, 1, 2, 3, 4}));
+    // A size the grid shows beyond (a hand correction) stays.
+    EXPECT_EQ(perMemberSizes(t, 3, {1, 4, 9}, true), (std::vector<int>{0, 1, 2, 3, 4, 9}));
+    EXPECT_TRUE(perMemberSizes(t, 2, {}, true).empty());
+}
+
 } // namespace
