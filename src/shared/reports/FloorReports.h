@@ -176,6 +176,14 @@ void totalTableRow(PrintContext& p, double U, int r);
 void totalTableCells(PrintContext& p, double U, int r, const QString& label,
                      const std::function<int64_t(int)>& member, int64_t total, double totalX = 14250,
                      double totalDy = 150);
+// The table's inner column rules: the member columns 1150 wide with その他
+// (the default), or ten member columns 1250 wide without it.
+const std::vector<double>& elevenMemberRules();
+const std::vector<double>& tenMemberRules();
+// The column-head row's frame at 8 U..9 U with the given inner rules.
+void totalTableHeadFrame(PrintContext& p, double U, const std::vector<double>& rules);
+// The frame of band r with the given inner rules.
+void totalTableRow(PrintContext& p, double U, int r, const std::vector<double>& rules);
 
 // ---- the floor total table ----
 

@@ -214,7 +214,6 @@ void totalTableCompany(Session& s, PrintContext& p, float y, const QString& addr
 
 namespace {
 
-const double kTotalColumns[] = {1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 10500, 11650, 12800, 13950};
 
 // The unit U: one line of 18 point bold plus 30.
 double unitU(PrintContext& p)
@@ -238,13 +237,30 @@ QString floorTotalLabel(int floor, bool storeyLabels)
     return floorName(floor, {"Ｒ　階", "ＰＨ階", "階なし"}, ordinary);
 }
 
+const std::vector<double>& elevenMemberRules()
+{
+    static const std::vector<double> rules{1300, 2450, 3600, 4750, 5900, 7050, 8200, 9350, 10500, 11650, 12800, 13950};
+    return rules;
+}
+
+const std::vector<double>& tenMemberRules()
+{
+    static const std::vector<double> rules{1500, 2750, 4000, 5250, 6500, 7750, 9000, 10250, 11500, 12750, 14000};
+    return rules;
+}
+
 void totalTableRow(PrintContext& p, double U, int r)
+{
+    totalTableRow(p, U, r, elevenMemberRules());
+}
+
+void totalTableRow(PrintContext& p, double U, int r, const std::vector<double>& rules)
 {
     const double top = (9 + r) * U, foot = (10 + r) * U;
     p.DrawWidth = 5;
     p.Line(500, top, 500, foot);
     p.DrawWidth = 2;
-    for (double x : kTotalColumns)
+    for (double x : rules)
         p.Line(x, top, x, foot);
     p.DrawWidth = 5;
     p.Line(15500, top, 15500, foot);
@@ -262,18 +278,23 @@ void totalTableCells(PrintContext& p, double U, int r, const QString& label,
     textAt(p, totalX, top + totalDy, wholeField(total, 11));
 }
 
-void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames,
-                     double firstHeadX, bool centredNames)
+void totalTableHeadFrame(PrintContext& p, double U, const std::vector<double>& rules)
 {
     p.DrawWidth = 5;
     p.Line(500, 8 * U, 500, 9 * U);
     p.DrawWidth = 2;
-    for (double x : kTotalColumns)
+    for (double x : rules)
         p.Line(x, 8 * U, x, 9 * U);
     p.DrawWidth = 5;
     p.Line(15500, 8 * U, 15500, 9 * U);
     p.Line(500, 8 * U, 15500, 8 * U);
     p.Line(500, 9 * U, 15500, 9 * U);
+}
+
+void totalTableHeads(PrintContext& p, double U, const QString& firstHead, const std::array<QString, 11>& memberNames,
+                     double firstHeadX, bool centredNames)
+{
+    totalTableHeadFrame(p, U, elevenMemberRules());
 
     setFont(p, 12, true);
     textAt(p, firstHeadX, 8 * U + 100, firstHead);

@@ -293,6 +293,68 @@ void Print_BuiGoukei(Session& s, const MemberPrintInput& in)
     runReport(s, 2, 2, [&](PrintContext& p) { drawBuiGoukei(s, p, in); });
 }
 
+MemberHeadingLayout tenColumnHeadingLayout()
+{
+    MemberHeadingLayout l;
+    l.titleX = 6500;
+    l.subtitleX = 10800;
+    l.underlineX1 = 6300;
+    l.underlineX2 = 11100;
+    l.rangeX = 4300;
+    l.westernX = l.eraX = 7750;
+    l.westernLine1 = 7650;
+    l.westernLine2 = 10050;
+    l.eraLine1 = 7450;
+    l.eraLine2 = 10250;
+    return l;
+}
+
+void drawBuiGoukei2(Session& s, PrintContext& p, const MemberPrintInput& in)
+{
+    const MemberTally& k = *in.tally;
+    const bool urubon = in.Zaisitu_Kubun == 1;
+    const double U = drawMemberHeading(p, in, tenColumnHeadingLayout(), k.JyuuryoSou).L;
+    const std::vector<double>& rules = tenMemberRules();
+    totalTableHeadFrame(p, U, rules);
+    setFont(p, 12, true);
+    textAt(p, 700, 8 * U + 100, QStringLiteral("太さ"));
+    for (int m = 1; m <= 10; ++m)
+        textAt(p, 1700 + 1250 * (m - 1), 8 * U + 100, in.memberNames[size_t(m)]);
+    textAt(p, 14300, 8 * U + 100, QStringLiteral("合    計"));
+    totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
+
+    // A band: its label, members 1..10 at `x0` + 1250 (m − 1) in `width`
+    // characters, its total at (14200, top + 150).
+    const auto band = [&](int r, const QString& label, const std::function<int64_t(int)>& member, int64_t total,
+                          double x0, int width) {
+        totalTableRow(p, U, r, rules);
+        const double top = (9 + r) * U;
+        setFont(p, 10, false);
+        textAt(p, 600, top + 100, label);
+        if (!member)
+            return;
+        for (int m = 1; m <= 10; ++m)
+            textAt(p, x0 + 1250 * (m - 1), top + 100, rightField(hashes(member(m)), width));
+        textAt(p, 14200, top + 150, rightField(hashes(total), 11));
+    };
+    for (int r = 0; r < tally::kMemberGridTotal; ++r) {
+        const int size = tally::memberGridSize(r, urubon);
+        const QString label = totalTableLabel(r, urubon);
+        if (urubon && size < 12)
+            band(r, label, nullptr, 0, 0, 0);
+        else
+            band(r, label, [&](int m) { return k.Jyuuryo[size_t(m)][size_t(size)]; }, k.SizeJyuuryoKei[size_t(size)],
+                 1750, 9);
+    }
+    band(tally::kMemberGridTotal, QStringLiteral("合　計"), [&](int m) { return k.JyuuryoKei[size_t(m)]; },
+         k.JyuuryoSou, 1550, 11);
+}
+
+void Print_BuiGoukei2(Session& s, const MemberPrintInput& in)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawBuiGoukei2(s, p, in); });
+}
+
 // ---- the all-member total print ----
 
 namespace {

@@ -129,6 +129,12 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
 // ---- the member total table ----
 void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
+// The same table over ten member columns 1250 wide without その他 (its
+// weight stays in the totals), with its own heading values; no screen
+// prints it.
+MemberHeadingLayout tenColumnHeadingLayout();
+void drawBuiGoukei2(Session& s, PrintContext& p, const MemberPrintInput& in);
+void Print_BuiGoukei2(Session& s, const MemberPrintInput& in);
 
 // ---- the all-member total print (A4 portrait, one page) ----
 // Three bands of four size blocks: each block the weight of every member in

@@ -165,6 +165,32 @@ TEST_F(DorvanMemberPrints, ProjectNamesFitTheirWidthInEveryHeading)
     q->KillDoc();
 }
 
+TEST_F(DorvanMemberPrints, TenColumnTotalTableLeavesOtherOutOfItsColumns)
+{
+    auto p = Printers::openContext();
+    drawBuiGoukei2(s, *p, in);
+    const double u = U();
+    EXPECT_TRUE(hasLine(1, 1500, 8 * u, 1500, 9 * u, 2));
+    EXPECT_TRUE(hasLine(1, 14000, 9 * u, 14000, 10 * u, 2));
+    EXPECT_FALSE(hasLine(1, 1300, 9 * u, 1300, 10 * u, 2));
+    EXPECT_EQ(textAt(1, 700, 8 * u + 100), QStringLiteral("太さ"));
+    EXPECT_EQ(textAt(1, 1700 + 1250, 8 * u + 100), QStringLiteral("柱"));
+    EXPECT_EQ(textAt(1, 14300, 8 * u + 100), QStringLiteral("合    計"));
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("その他")).isEmpty());
+    // D13: member 2 at 1750 + 1250; the total keeps その他's 10 kg.
+    EXPECT_EQ(textAt(1, 1750 + 1250, 10 * u + 100), QStringLiteral("    1,234"));
+    EXPECT_EQ(textAt(1, 14200, 10 * u + 150), QStringLiteral("      1,244"));
+    // The totals row: members in eleven characters from 1550.
+    EXPECT_EQ(textAt(1, 1550 + 1250, 21 * u + 100), QStringLiteral("      1,234"));
+    EXPECT_EQ(textAt(1, 14200, 21 * u + 150), QStringLiteral("      1,244"));
+    // Its heading: title at 6500, the subtitle at 10800, the range at 4300.
+    EXPECT_EQ(textAt(1, 6500, 500), QStringLiteral("部 位 別 合 計 数 量 表"));
+    EXPECT_EQ(textAt(1, 10800, 620), QStringLiteral(" 切断）"));
+    EXPECT_EQ(textAt(1, 4300, 6 * u), QStringLiteral("【1階～5階】"));
+    EXPECT_TRUE(textAt(1, 7750, 6 * u).startsWith(QStringLiteral("2025 年")));
+    p->KillDoc();
+}
+
 TEST(DorvanMemberSizes, EmptySizesRunUpToTheMembersLastWeightedSize)
 {
     MemberTally t;
