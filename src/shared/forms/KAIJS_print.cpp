@@ -70,10 +70,10 @@ reports::FloorPrintInput KAIJS::printInput() const
         reports::MemberPrintStyle unused;
         m_ctx.printsNow(in.style, unused);
     }
-    // The prints walk the floors as the grid lists them.
-    for (const auto& floor : m_rowFloor)
-        if (floor)
-            in.floors.push_back(*floor);
+    if (in.style.gridOrder)
+        for (const auto& floor : m_rowFloor)
+            if (floor)
+                in.floors.push_back(*floor);
     return in;
 }
 
@@ -141,7 +141,7 @@ void KAIJS::btnBuiPrint_Click()
 void KAIJS::printEachFloorWithNotices()
 {
     const auto in = printInput();
-    const std::vector<int>& floors = in.floors;
+    const std::vector<int> floors = in.printedFloors();
     const auto title = QStringLiteral("印刷確認");
     for (size_t i = 0; i < floors.size(); ++i) {
         const int floor = floors[i];

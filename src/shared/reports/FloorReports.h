@@ -59,6 +59,9 @@ struct FloorPrintStyle {
     const char* foundationBlock = nullptr;
     // Floors without weight take no block.
     bool skipWeightless = false;
+    // The prints walk the floors in the screen grid's order (the foundation
+    // first) rather than in code order.
+    bool gridOrder = false;
     // ---- 各階印字 ----
     // Every floor of the list in grid order; a floor without weight is said
     // ("を飛ばします") and passed; "印刷をつづけますか？" only while another

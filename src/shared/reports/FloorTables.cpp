@@ -99,6 +99,7 @@ FloorPrintStyle dorvanFloorPrintStyle()
     st.foundationBlock = "基礎";
     st.skipWeightless = true;
     st.perFloorNotices = true;
+    st.gridOrder = true;
     st.sheetHeadings = true;
     st.secondPageAllSizes = true;
     st.fittedName = true;
