@@ -114,6 +114,13 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.totalsChanged = &app.TotalsChanged;
     c.loadedFlag = &app.SavedTallyLoaded;
     c.rangeKeys = {{VbKey::F2, shared::FloorTallyForm::kAllFloorsKey}};
+    c.floorPrints = shared::reports::dorvanFloorPrintStyle();
+    c.memberPrints = shared::reports::dorvanMemberPrintStyle();
+    c.printsNow = [a](shared::reports::FloorPrintStyle& floor, shared::reports::MemberPrintStyle& member) {
+        floor.lengthRow13 = a->Teijyaku13 == 1;
+        floor.fittedRow = floorWeightKind() == 1;
+        floor.emptySizes = member.emptySizes = a->PrintEmptySizes == 1;
+    };
     c.onExit = [a] {
         a->TotalsChanged = 0;
         a->ZaishituType = 0;

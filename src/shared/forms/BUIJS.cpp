@@ -179,6 +179,13 @@ reports::MemberPrintInput BUIJS::printInput() const
     in.Zairyou_Kubun = Zairyou_Kubun();
     in.texts = headerTexts();
     in.settings = reportSettings();
+    in.style = m_ctx.memberPrints;
+    if (m_ctx.printsNow) {
+        reports::FloorPrintStyle unused;
+        m_ctx.printsNow(unused, in.style);
+    }
+    if (s.CurKojKugiriSu > 0)
+        in.splitAt = s.CurKojKugiriSu;
     for (int m = 1; m <= 10; ++m)
         in.memberNames[size_t(m)] = Get_BuiMei(s, m);
     if (m_mem->tally) {
@@ -229,6 +236,7 @@ void BUIJS::btnBuiPrint_Click()
                 for (int r = 0; r < tally::kMemberGridTotal; ++r)
                     if (cell(r, m).toLongLong() != 0)
                         sizes.push_back(r);
+                sizes = reports::perMemberSizes(*in.tally, m, sizes, in.style.emptySizes);
                 printGuarded([&] { reports::Print_BuiTeijyaku(session(), in, m, sizes); });
             }
             if (m < 11

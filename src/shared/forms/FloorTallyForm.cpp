@@ -294,6 +294,38 @@ void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabel
         kind->move(twips(8730), twips(200));
     }
     buildShapeOptions(top, 11800);
+    if (ownChoices()) {
+        // The wait label of the re-runs under a new choice.
+        QLabel* wait = makeLabel(QStringLiteral("Label10"), QStringLiteral("計算中！！"), this);
+        wait->setFont(pGothic(14.25, true));
+        wait->setAlignment(Qt::AlignCenter);
+        wait->setStyleSheet(QStringLiteral("background: yellow;"));
+        wait->setGeometry(twips(12600), twips(1620), twips(2400), twips(480));
+        wait->hide();
+    }
+}
+
+bool FloorTallyForm::rerunWaiting()
+{
+    auto* wait = findChild<QLabel*>(QStringLiteral("Label10"));
+    if (!wait)
+        return tallyAndShow(m_range);
+    // The panels go off as a whole, so each button comes back as the run
+    // leaves it (保存 by its rule after the run).
+    std::vector<QWidget*> panels;
+    for (const char* name : {"SSPanel1", "SSPanel2"})
+        if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)); panel && panel->isEnabled()) {
+            panel->setEnabled(false);
+            panels.push_back(panel);
+        }
+    wait->show();
+    wait->raise();
+    wait->repaint();
+    const bool ok = tallyAndShow(m_range);
+    wait->hide();
+    for (QWidget* panel : panels)
+        panel->setEnabled(true);
+    return ok;
 }
 
 void FloorTallyForm::buildDateBoxes(QFrame* top)
@@ -806,7 +838,7 @@ void FloorTallyForm::stepShapeOption(int32_t* choice)
 {
     *choice = (*choice + 1) % 3;
     showShapeCaptions();
-    tallyAndShow(m_range);
+    rerunWaiting();
     showShapeOptions();
 }
 
@@ -857,7 +889,7 @@ void FloorTallyForm::chooseAndRerun(const FloorTallyContext::Choice& choice, con
     choice.choose(navigator(), [self, after, label] {
         if (!self)
             return;
-        self->tallyAndShow(self->m_range);
+        self->rerunWaiting();
         self->showChoiceTexts();
         if (after)
             self->control<QLabel>(QString::fromLatin1(label))->setText(after());

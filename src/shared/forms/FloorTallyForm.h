@@ -13,6 +13,8 @@
 
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
+#include "shared/reports/FloorReports.h"
+#include "shared/reports/MemberReports.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/FloorTally.h"
 #include "shared/tally/MemberTallyRun.h"
@@ -143,6 +145,14 @@ struct FloorTallyContext {
     int32_t* loadedFlag = nullptr;
     // Keys of the range panel besides F1 and Esc (F2: all registered floors).
     std::vector<std::pair<int, const char*>> rangeKeys;
+    // How the floor screen's prints lay out and ask (the suite's first
+    // layouts by default).
+    reports::FloorPrintStyle floorPrints;
+    reports::MemberPrintStyle memberPrints;
+    // What the prints take from the program's state at each print (its
+    // 13.0 m slot, its weight kind, whether sizes without weight print);
+    // empty: nothing.
+    std::function<void(reports::FloorPrintStyle&, reports::MemberPrintStyle&)> printsNow;
 };
 
 // The request of one run: the range, the add-on rate and the context's
@@ -307,6 +317,10 @@ protected:
     void showWeightKind();
     // The tally of `range` under the filters, shown; false when it failed.
     virtual bool tallyAndShow(const shared::tally::FloorRange& range) = 0;
+    // The shown range tallied again under new choices: where the screen has
+    // the wait label Label10 ("計算中！！") it shows while the run lasts, with
+    // the top and command panels off.
+    bool rerunWaiting();
     // The last run's tally (null before one).
     virtual const tally::FloorTally* lastTally() const = 0;
     // Applies the program's captions (after the screen is built).

@@ -87,6 +87,9 @@ private:
     // 各階印字's question for one floor and the print; false when the user
     // asked to stop.
     bool offerFloor(int floor, const QString& question, bool askContinue);
+    // 各階印字 over the grid's floors with a notice for a floor without
+    // weight (FloorPrintStyle::perFloorNotices).
+    void printEachFloorWithNotices();
 
     std::unique_ptr<tally::FloorTally> m_tally;
     std::vector<std::array<QVariant, 13>> m_cells;

@@ -63,6 +63,17 @@ reports::FloorPrintInput KAIJS::printInput() const
     in.rangeLabel = m_lblKai->text();
     in.memberNames = m_memberNames;
     in.gradeNames = m_gradeNames;
+    in.style = m_ctx.floorPrints;
+    if (session().CurKojKugiriSu > 0)
+        in.splitAt = session().CurKojKugiriSu;
+    if (m_ctx.printsNow) {
+        reports::MemberPrintStyle unused;
+        m_ctx.printsNow(in.style, unused);
+    }
+    if (in.style.gridOrder)
+        for (const auto& floor : m_rowFloor)
+            if (floor)
+                in.floors.push_back(*floor);
     return in;
 }
 
@@ -110,6 +121,10 @@ void KAIJS::btnBuiPrint_Click()
 {
     if (!m_tally)
         return;
+    if (m_ctx.floorPrints.perFloorNotices) {
+        printEachFloorWithNotices();
+        return;
+    }
     // Every floor of the range is offered, with or without rows.
     for (int f = m_range.start; f <= m_range.end; ++f)
         if (!offerFloor(f, QString::number(f) + QStringLiteral("階を印刷しますか？"), true))
@@ -120,6 +135,38 @@ void KAIJS::btnBuiPrint_Click()
         return;
     if (m_range.noFloor)
         offerFloor(tally::kKaiNoFloor, QStringLiteral("階なしを印刷しますか？"), false);
+    rearm();
+}
+
+void KAIJS::printEachFloorWithNotices()
+{
+    const auto in = printInput();
+    const std::vector<int> floors = in.printedFloors();
+    const auto title = QStringLiteral("印刷確認");
+    for (size_t i = 0; i < floors.size(); ++i) {
+        const int floor = floors[i];
+        const QString name = reports::floorName(floor, {"Ｒ階", "ＰＨ階", "階なし"},
+                                                QString::number(floor) + QStringLiteral("階"));
+        // The floor's weight of the kind the run weighed (定尺 or 取付).
+        vb::Currency weight;
+        for (int s = 0; s < tally::kSize; ++s)
+            weight += m_tally->Jyuuryo_DiaKai[size_t(s)][tally::FloorTally::fi(floor)];
+        bool goOn = false;
+        if (weight <= vb::Currency()) {
+            MsgBox(name + QStringLiteral("を飛ばします"), Mb::OKOnly, title);
+        } else if (MsgBox(name + QStringLiteral("を印刷しますか？"), Mb::YesNo + Mb::Question, title) == Mb::Yes) {
+            goOn = true;
+            printGuarded([&] { reports::Print_KaiTeijyaku(session(), in, floor); });
+        }
+        if (i + 1 < floors.size())
+            goOn = MsgBox(QStringLiteral("印刷をつづけますか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2, title)
+                == Mb::Yes;
+        // A No, or a last floor passed over, closes the panel.
+        if (!goOn) {
+            btnClose_Click();
+            return;
+        }
+    }
     rearm();
 }
 

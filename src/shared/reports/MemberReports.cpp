@@ -1,9 +1,12 @@
 #include "shared/reports/MemberReports.h"
 
 #include "platform/print/PrintContext.h"
+#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/MemberTallyRun.h"
+
+#include <algorithm>
 
 namespace qmv::shared::reports {
 
@@ -49,6 +52,12 @@ MemberHeadingLayout allMemberHeadingLayout()
     l.eraLine1 = 8200;
     l.eraLine2 = 11000;
     l.blankAfterEra = true;
+    l.nameRows.one = 1;
+    l.nameRows.first = 0.2;
+    l.nameRows.label = l.nameRows.second = 1.2;
+    l.nameRows.emptyRow = 1;
+    l.nameRows.emptyLineEnd = 1000;
+    l.nameRows.limit = 5900;
     return l;
 }
 
@@ -89,7 +98,46 @@ MemberHeadingLayout perMemberHeadingLayout()
     l.eraLine1 = 6700;
     l.eraLine2 = 9500;
     l.blankAfterEra = true;
+    l.nameRows.one = 1.5;
+    l.nameRows.first = 1;
+    l.nameRows.label = l.nameRows.second = l.nameRows.emptyRow = 2;
+    l.nameRows.emptyLineEnd = 1460;
+    l.nameRows.limit = 7800;
     return l;
+}
+
+MemberPrintStyle dorvanMemberPrintStyle()
+{
+    MemberPrintStyle st;
+    st.subtitle = false;
+    st.customerJoined = true;
+    st.totalWeightX = 600;
+    st.centredMemberHeads = true;
+    st.grandTotalX = 14250;
+    // Members 2 and 5 carry the coupler and anchor-plate rows.
+    st.couplerRowMembers = {2, 5};
+    st.perMemberCompanyY = 900;
+    st.fittedName = true;
+    return st;
+}
+
+MemberHeadingLayout styledHeading(MemberHeadingLayout layout, const MemberPrintStyle& style)
+{
+    layout.subtitle = style.subtitle;
+    layout.customerJoined = style.customerJoined;
+    layout.fittedName = style.fittedName;
+    return layout;
+}
+
+FittedNameRows MemberHeadingLayout::totalTableNameRows()
+{
+    FittedNameRows rows;
+    rows.one = 4;
+    rows.first = 3.6;
+    rows.label = rows.second = rows.emptyRow = 4.5;
+    rows.emptyLineEnd = 1300;
+    rows.limit = 7000;
+    return rows;
 }
 
 HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, const MemberHeadingLayout& lay,
@@ -103,8 +151,10 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     const double T = p.CurrentY + lay.titleTopGap;
     textAt(p, lay.titleX, T + lay.titleYOffset, QString::fromUtf8(lay.title));
     const double Yt = p.CurrentY + lay.underlineGap;
-    setFont(p, 11, true);
-    textAt(p, lay.subtitleX, T + lay.subtitleDy, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    if (lay.subtitle) {
+        setFont(p, 11, true);
+        textAt(p, lay.subtitleX, T + lay.subtitleDy, floorSubtitle(in.Zaisitu_Kubun, in.Zairyou_Kubun));
+    }
     setFont(p, 18, true);
     ruleAt(p, lay.underlineX1, lay.underlineX2, Yt);
 
@@ -122,32 +172,49 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
     if (lay.secondBase)
         h.B = B + lay.secondBaseRow * L;
     const double customerY = h.B + lay.customerRow * h.L + lay.customerDy;
-    textAt(p, 500, customerY, in.texts.customer);
-    textAt(p, lay.gochuX, customerY, QStringLiteral("御中"));
-    const double customerRule = p.CurrentY;
-    if (lay.secondBase)
-        h.L = lineHeight(p) + lay.secondLineGap;
-    ruleAt(p, 500, lay.customerRuleX2, customerRule);
+    if (lay.customerJoined) {
+        // Not bold; the line height below is measured all the same.
+        p.setFontBold(false);
+        const QString text = in.texts.customer + QStringLiteral("　御中");
+        if (!in.texts.customer.isEmpty())
+            textAt(p, 500, customerY, text);
+        const double customerRule = p.CurrentY;
+        if (lay.secondBase)
+            h.L = lineHeight(p) + lay.secondLineGap;
+        if (!in.texts.customer.isEmpty())
+            ruleAt(p, 500, 600 + 141.5 * AnsiLenB(text), customerRule);
+    } else {
+        textAt(p, 500, customerY, in.texts.customer);
+        textAt(p, lay.gochuX, customerY, QStringLiteral("御中"));
+        const double customerRule = p.CurrentY;
+        if (lay.secondBase)
+            h.L = lineHeight(p) + lay.secondLineGap;
+        ruleAt(p, 500, lay.customerRuleX2, customerRule);
+    }
     const double B2 = h.B, L2 = h.L;
 
-    setFont(p, lay.projectSize, false);
-    const QString label = QStringLiteral("工事名  ");
-    switch (projectNameCase(in.texts.longName, QString(), 25)) {
-    case NameCase::OneLine:
-        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
-        ruleAt(p, 500, lay.projectRuleOneLine, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
-        break;
-    case NameCase::TwoLines:
-        p.setFontSize(lay.projectSmallSize);
-        textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
-        textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
-        ruleAt(p, 500, lay.projectRuleTwoLines,
-               lay.projectRuleRowTwo > 0 ? B2 + lay.projectRuleRowTwo * L2 : p.CurrentY);
-        break;
-    default:
-        textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
-        ruleAt(p, 500, lay.projectRuleShort, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
-        break;
+    if (lay.fittedName) {
+        fittedProjectName(p, in.texts, in.splitAt, Grid{B2, L2}, lay.nameRows);
+    } else {
+        setFont(p, lay.projectSize, false);
+        const QString label = QStringLiteral("工事名  ");
+        switch (projectNameCase(in.texts.longName, QString(), 25)) {
+        case NameCase::OneLine:
+            textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.longName);
+            ruleAt(p, 500, lay.projectRuleOneLine, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
+            break;
+        case NameCase::TwoLines:
+            p.setFontSize(lay.projectSmallSize);
+            textAt(p, 500, B2 + lay.projectRow1 * L2, label + in.texts.longName.left(25));
+            textAt(p, 500, B2 + lay.projectRow2 * L2, QStringLiteral("    　  ") + in.texts.longName.mid(25));
+            ruleAt(p, 500, lay.projectRuleTwoLines,
+                   lay.projectRuleRowTwo > 0 ? B2 + lay.projectRuleRowTwo * L2 : p.CurrentY);
+            break;
+        default:
+            textAt(p, 500, B2 + lay.projectRow * L2, label + in.texts.shortName);
+            ruleAt(p, 500, lay.projectRuleShort, lay.projectRuleRow > 0 ? B2 + lay.projectRuleRow * L2 : p.CurrentY);
+            break;
+        }
     }
 
     if (totalKg) {
@@ -196,9 +263,11 @@ void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 {
     const MemberTally& k = *in.tally;
     const bool urubon = in.Zaisitu_Kubun == 1;
-    const HeadingMetrics h = drawMemberHeading(p, in, MemberHeadingLayout{}, k.JyuuryoSou);
+    MemberHeadingLayout heading = styledHeading(MemberHeadingLayout{}, in.style);
+    heading.weightX = in.style.totalWeightX;
+    const HeadingMetrics h = drawMemberHeading(p, in, heading, k.JyuuryoSou);
     const double U = h.L;
-    totalTableHeads(p, U, QStringLiteral("太さ"), in.memberNames);
+    totalTableHeads(p, U, QStringLiteral("太さ"), in.memberNames, 650, in.style.centredMemberHeads);
     totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
     // Twelve size rows whatever the tally; under the ウルボン class the
     // rows below U16 stay empty bands.
@@ -216,12 +285,74 @@ void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
     }
     totalTableRow(p, U, tally::kMemberGridTotal);
     totalTableCells(p, U, tally::kMemberGridTotal, QStringLiteral("合　計"),
-                    [&](int m) { return k.JyuuryoKei[size_t(m)]; }, k.JyuuryoSou, 14150, 100);
+                    [&](int m) { return k.JyuuryoKei[size_t(m)]; }, k.JyuuryoSou, in.style.grandTotalX, 100);
 }
 
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in)
 {
     runReport(s, 2, 2, [&](PrintContext& p) { drawBuiGoukei(s, p, in); });
+}
+
+MemberHeadingLayout tenColumnHeadingLayout()
+{
+    MemberHeadingLayout l;
+    l.titleX = 6500;
+    l.subtitleX = 10800;
+    l.underlineX1 = 6300;
+    l.underlineX2 = 11100;
+    l.rangeX = 4300;
+    l.westernX = l.eraX = 7750;
+    l.westernLine1 = 7650;
+    l.westernLine2 = 10050;
+    l.eraLine1 = 7450;
+    l.eraLine2 = 10250;
+    return l;
+}
+
+void drawBuiGoukei2(Session& s, PrintContext& p, const MemberPrintInput& in)
+{
+    const MemberTally& k = *in.tally;
+    const bool urubon = in.Zaisitu_Kubun == 1;
+    const double U = drawMemberHeading(p, in, tenColumnHeadingLayout(), k.JyuuryoSou).L;
+    const std::vector<double>& rules = tenMemberRules();
+    totalTableHeadFrame(p, U, rules);
+    setFont(p, 12, true);
+    textAt(p, 700, 8 * U + 100, QStringLiteral("太さ"));
+    for (int m = 1; m <= 10; ++m)
+        textAt(p, 1700 + 1250 * (m - 1), 8 * U + 100, in.memberNames[size_t(m)]);
+    textAt(p, 14300, 8 * U + 100, QStringLiteral("合    計"));
+    totalTableCompany(s, p, 1000, QStringLiteral("ＭＳ Ｐゴシック"), 0);
+
+    // A band: its label, members 1..10 at `x0` + 1250 (m − 1) in `width`
+    // characters, its total at (14200, top + 150).
+    const auto band = [&](int r, const QString& label, const std::function<int64_t(int)>& member, int64_t total,
+                          double x0, int width) {
+        totalTableRow(p, U, r, rules);
+        const double top = (9 + r) * U;
+        setFont(p, 10, false);
+        textAt(p, 600, top + 100, label);
+        if (!member)
+            return;
+        for (int m = 1; m <= 10; ++m)
+            textAt(p, x0 + 1250 * (m - 1), top + 100, rightField(hashes(member(m)), width));
+        textAt(p, 14200, top + 150, rightField(hashes(total), 11));
+    };
+    for (int r = 0; r < tally::kMemberGridTotal; ++r) {
+        const int size = tally::memberGridSize(r, urubon);
+        const QString label = totalTableLabel(r, urubon);
+        if (urubon && size < 12)
+            band(r, label, nullptr, 0, 0, 0);
+        else
+            band(r, label, [&](int m) { return k.Jyuuryo[size_t(m)][size_t(size)]; }, k.SizeJyuuryoKei[size_t(size)],
+                 1750, 9);
+    }
+    band(tally::kMemberGridTotal, QStringLiteral("合　計"), [&](int m) { return k.JyuuryoKei[size_t(m)]; },
+         k.JyuuryoSou, 1550, 11);
+}
+
+void Print_BuiGoukei2(Session& s, const MemberPrintInput& in)
+{
+    runReport(s, 2, 2, [&](PrintContext& p) { drawBuiGoukei2(s, p, in); });
 }
 
 // ---- the all-member total print ----
@@ -246,7 +377,7 @@ void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
 {
     const MemberTally& k = *in.tally;
     const bool urubon = in.Zaisitu_Kubun == 1;
-    const double T = drawMemberHeading(p, in, allMemberHeadingLayout(), k.JyuuryoSou).B;
+    const double T = drawMemberHeading(p, in, styledHeading(allMemberHeadingLayout(), in.style), k.JyuuryoSou).B;
     const auto Y = [T](int row) { return static_cast<double>(static_cast<float>(T + 270.0 * row)); };
     const double dividers[] = {1600, 4200, 6800, 9400};
     const double edges[] = {500, 3100, 5700, 8300, 10900};
@@ -348,10 +479,12 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
 {
     const MemberTally& k = *in.tally;
     const size_t m = size_t(member);
-    // Member 5 alone carries the coupler and anchor-plate rows; another
-    // member's counts would stand unlabelled below the frame.
-    const bool couplerRow = member == 5 && in.couplers != 0;
-    const bool plateRow = member == 5 && in.plates != 0;
+    // Only the style's members carry the coupler and anchor-plate rows;
+    // another member's counts would stand unlabelled below the frame.
+    const auto& rowMembers = in.style.couplerRowMembers;
+    const bool carries = std::find(rowMembers.begin(), rowMembers.end(), member) != rowMembers.end();
+    const bool couplerRow = carries && in.couplers != 0;
+    const bool plateRow = carries && in.plates != 0;
     const int extra = int(couplerRow) + int(plateRow);
     const QString label = member == 11 ? QStringLiteral("［その他］分")
                                        : QStringLiteral("［") + in.memberNames[m] + QStringLiteral("］分");
@@ -360,7 +493,7 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
         if (page > 0)
             p.NewPage();
         const std::optional<int64_t> total = page == 0 ? std::optional<int64_t>(k.JyuuryoKei[m]) : std::nullopt;
-        const HeadingMetrics h = drawMemberHeading(p, in, perMemberHeadingLayout(), total, label);
+        const HeadingMetrics h = drawMemberHeading(p, in, styledHeading(perMemberHeadingLayout(), in.style), total, label);
         const double T = h.B, R = h.L;
         perMemberFrame(p, T, R, extra);
         const auto Y = [T, R](double r) { return static_cast<double>(static_cast<float>(T + R * r)); };
@@ -404,9 +537,25 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
                 put(1830 + x0, couplerRow ? 30 : 29, rightField(hashes(k.Teityakuban[m][sz]), 7));
         }
         const QString font = reportFont();
-        Print_Jisya(s, p, 11200, 700, font, font, font, QVariant(2), 0, 10);
+        Print_Jisya(s, p, 11200, in.style.perMemberCompanyY, font, font, font, QVariant(2), 0, 10);
         p.setFontName(font);
     }
+}
+
+std::vector<int> perMemberSizes(const tally::MemberTally& tally, int member, const std::vector<int>& shown,
+                                bool emptySizes)
+{
+    if (!emptySizes)
+        return shown;
+    int last = -1;
+    for (int s = 11; s >= 0 && last < 0; --s)
+        if (tally.Jyuuryo[size_t(member)][size_t(s)] != 0)
+            last = s;
+    std::vector<int> out;
+    for (int s = 0; s < tally::kMemberGridTotal; ++s)
+        if (s <= last || std::find(shown.begin(), shown.end(), s) != shown.end())
+            out.push_back(s);
+    return out;
 }
 
 void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes)

@@ -10,6 +10,7 @@
 // printer set up, the document ended, the printer restored; on a failure the
 // document is discarded, the printer restored and the error passed on).
 
+#include "shared/reports/FloorReports.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/FloorTally.h"
@@ -25,6 +26,33 @@ class PrintContext;
 
 namespace qmv::shared::reports {
 
+// Where a program's member prints differ from the suite's first ones (the
+// defaults).
+struct MemberPrintStyle {
+    // The headings: the filter subtitle after the title; the customer as
+    // "name　御中" in one text ruled to its length and nothing at all without
+    // a customer (otherwise the name, "御中" apart and a fixed rule).
+    bool subtitle = true;
+    bool customerJoined = false;
+    // The member total table: its weight line's x, the member names centred
+    // on their columns, the totals row's grand total x.
+    double totalWeightX = 500;
+    bool centredMemberHeads = false;
+    double grandTotalX = 14150;
+    // The per-member print: the members that carry the ｶﾌﾟﾗ and ＤＢ rows, and
+    // the own-company block's y.
+    std::vector<int> couplerRowMembers = {5};
+    double perMemberCompanyY = 700;
+    // Every D size up to the member's last one with weight is printed,
+    // weighted or not (重量の無い太さの印字).
+    bool emptySizes = false;
+    // The headings fit the formal project name to its width (each layout's
+    // FittedNameRows) rather than split it after 25 characters.
+    bool fittedName = false;
+};
+// dorvan1's member prints.
+MemberPrintStyle dorvanMemberPrintStyle();
+
 struct MemberPrintInput {
     const tally::MemberTally* tally = nullptr;
     tally::FloorRange range;     // the floors of the run and the special floors taken in
@@ -38,6 +66,9 @@ struct MemberPrintInput {
     // carries a ｶﾌﾟﾗ and a ＤＢ row when they are not 0.
     int64_t couplers = 0;
     int64_t plates = 0;
+    MemberPrintStyle style;
+    // CurKojKugiriSu (50: the formal name on one line).
+    int32_t splitAt = 50;
 };
 
 // The layout values in which the reports' heading blocks differ; the
@@ -72,10 +103,18 @@ struct MemberHeadingLayout {
     double westernX = 7050, westernLine1 = 6950, westernLine2 = 9350;
     double eraX = 6850, eraLine1 = 6750, eraLine2 = 9550;
     bool blankAfterEra = false;
+    bool subtitle = true;           // MemberPrintStyle::subtitle
+    bool customerJoined = false;    // MemberPrintStyle::customerJoined
+    bool fittedName = false;        // MemberPrintStyle::fittedName
+    // Where the fitted name stands, in rows of (B2, L2).
+    FittedNameRows nameRows = totalTableNameRows();
+    static FittedNameRows totalTableNameRows();
 };
 // The all-member total print's and the per-member print's values.
 MemberHeadingLayout allMemberHeadingLayout();
 MemberHeadingLayout perMemberHeadingLayout();
+// A layout with a program's heading style over it.
+MemberHeadingLayout styledHeading(MemberHeadingLayout layout, const MemberPrintStyle& style);
 // Where the heading leaves the page: the base and line unit of its rows
 // (B2 and L2 where the layout has a second base).
 struct HeadingMetrics {
@@ -90,6 +129,12 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
 // ---- the member total table ----
 void drawBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
 void Print_BuiGoukei(Session& s, const MemberPrintInput& in);
+// The same table over ten member columns 1250 wide without その他 (its
+// weight stays in the totals), with its own heading values; no screen
+// prints it.
+MemberHeadingLayout tenColumnHeadingLayout();
+void drawBuiGoukei2(Session& s, PrintContext& p, const MemberPrintInput& in);
+void Print_BuiGoukei2(Session& s, const MemberPrintInput& in);
 
 // ---- the all-member total print (A4 portrait, one page) ----
 // Three bands of four size blocks: each block the weight of every member in
@@ -102,6 +147,11 @@ void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
 // ascending) in columns of standard lengths, seven a page; the member's
 // total weight on the first page only. Deformed sizes only.
 inline constexpr int kPerMemberColumns = 7;
+// The sizes member m's print lays out: those shown (ascending), and with
+// `emptySizes` every D size from D10 up to the member's last one with
+// weight besides.
+std::vector<int> perMemberSizes(const tally::MemberTally& tally, int member, const std::vector<int>& shown,
+                                bool emptySizes);
 void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
 void Print_BuiTeijyaku(Session& s, const MemberPrintInput& in, int member, const std::vector<int>& sizes);
 
