@@ -3,6 +3,7 @@
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/Placeholders.h"
+#include "pellun/forms/ShippingCorrection.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 #include "shared/forms/WaitFrm.h"
@@ -18,6 +19,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerOcrForms(nav, app);
     shared::registerWaitFrm(nav);
     registerEntryForms(nav, app);
+    registerShippingCorrection(nav, app);
 }
 
 } // namespace qmv::pellun

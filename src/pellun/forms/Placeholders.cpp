@@ -13,13 +13,6 @@ namespace {
 
 const QString kList = QStringLiteral("TOUROKUKAKOU");
 
-void showListAfresh(PellunApp& app, Navigator& nav, const QString& self)
-{
-    app.TourokuSumDone = 0;
-    nav.unload(self);
-    nav.show(kList);
-}
-
 } // namespace
 
 PellunPlaceholder::PellunPlaceholder(Navigator& nav, PellunApp& app, const QString& name, const QString& caption,
@@ -96,8 +89,6 @@ void registerPlaceholders(Navigator& nav, PellunApp& app)
             list->reloadNames();
         }
     });
-    reg(QStringLiteral("NIPPOSYUSEI"), QStringLiteral("日報修正"),
-        [](PellunApp& a, Navigator& n) { showListAfresh(a, n, QStringLiteral("NIPPOSYUSEI")); });
 }
 
 } // namespace qmv::pellun
