@@ -37,6 +37,25 @@ QString orText(const list::OptInt& v, const char* none)
     return v ? QString::number(*v) : QString::fromLatin1(none);
 }
 
+// The lines written beside the list file under a temporary name, which is
+// returned; the list file itself is not touched.
+QString writeTempListFile(const std::vector<QByteArray>& lines)
+{
+    const QString listFile = QString::fromUtf8(schema::kReadSheetList);
+    const QString temp = DataRoot::resolve(listFile) + QStringLiteral(".new");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
+    for (const QByteArray& line : lines)
+        f.write(line);
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        f.close();
+        QFile::remove(temp);
+        throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
+    }
+    return temp;
+}
+
 } // namespace
 
 QString readSheetProgram(int16_t readerLayout)
@@ -44,7 +63,7 @@ QString readSheetProgram(int16_t readerLayout)
     return readerLayout == 7 ? QStringLiteral("\\qmv\\Wexhal7.exe") : QStringLiteral("\\qmv\\Wexhal4.exe");
 }
 
-QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
+QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, const ReadSheetFigures* figures)
 {
     QStringList v;
     v << quoted(QString::number(h.projectNo));
@@ -60,10 +79,16 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
     v << quoted(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
     v << quoted(orText(r.kirisun, "0"));
     v << quoted(orText(r.goukei, "0"));
-    v << quoted(r.teijyaku ? r.teijyaku->toString() : QStringLiteral("0"));
-    v << quoted(orText(r.goukei, "0"));
-    v << quoted(orText(r.souKei, "0"));
-    v << quoted(QStringLiteral("0")) << quoted(QStringLiteral("0"));
+    if (figures) {
+        v << quoted(figures->length.toString()) << quoted(QString::number(figures->pieces))
+          << quoted(QString::number(figures->bars)) << quoted(QString::number(figures->fittedKg))
+          << quoted(QString::number(figures->standardKg));
+    } else {
+        v << quoted(r.teijyaku ? r.teijyaku->toString() : QStringLiteral("0"));
+        v << quoted(orText(r.goukei, "0"));
+        v << quoted(orText(r.souKei, "0"));
+        v << quoted(QStringLiteral("0")) << quoted(QStringLiteral("0"));
+    }
     const int32_t shape = r.keijoNo.value_or(0);
     v << quoted(QString::number(shape));
     for (int16_t k = 0; k < 10; ++k)
@@ -77,6 +102,34 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
         v << quoted(files ? files->shape : QString(6, QLatin1Char(' ')));
     }
     return vb::ToCp932(v.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+}
+
+ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo)
+{
+    ReadSheetHeader h;
+    h.projectNo = s.CurKojNo;
+    h.projectName = s.CurKojNa;
+    h.memo = memo;
+    h.sentakuDbMei = s.SentakuDBMei;
+    // One look-up per diameter, not per line.
+    auto grades = std::make_shared<std::map<int32_t, QString>>();
+    h.gradeOf = [&s, grades](int32_t d) {
+        const auto at = grades->find(d);
+        if (at != grades->end())
+            return at->second;
+        return grades->emplace(d, Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d)))).first->second;
+    };
+    return h;
+}
+
+void writeReadSheetFile(const std::vector<QByteArray>& lines)
+{
+    const QString target = DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList));
+    const QString temp = writeTempListFile(lines);
+    if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        throw ReadSheetError(("一覧ファイル " + QString::fromUtf8(schema::kReadSheetList) + " は使用中です。").toStdString());
+    }
 }
 
 int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
@@ -131,35 +184,15 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
         return 0;
 
     // Dador's own request is added last, so its memo is the one the list carries.
-    ReadSheetHeader h;
-    h.projectNo = s.CurKojNo;
-    h.projectName = s.CurKojNa;
-    h.memo = kEmptyRequestMemo;
-    h.sentakuDbMei = s.SentakuDBMei;
-    // One look-up per diameter, not per line.
-    auto grades = std::make_shared<std::map<int32_t, QString>>();
-    h.gradeOf = [&s, grades](int32_t d) {
-        const auto at = grades->find(d);
-        if (at != grades->end())
-            return at->second;
-        return grades->emplace(d, Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d)))).first->second;
-    };
+    const ReadSheetHeader h = currentReadSheetHeader(s, kEmptyRequestMemo);
     const QString listFile = QString::fromUtf8(schema::kReadSheetList);
     const QString target = DataRoot::resolve(listFile);
-    const QString temp = target + QStringLiteral(".new");
     const QString kept = target + QStringLiteral(".old");
-    {
-        QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
-        for (const list::ListLine& r : rows)
-            f.write(readSheetLine(h, r));
-        if (!f.flush() || f.error() != QFileDevice::NoError) {
-            f.close();
-            QFile::remove(temp);
-            throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
-        }
-    }
+    std::vector<QByteArray> lines;
+    lines.reserve(rows.size());
+    for (const list::ListLine& r : rows)
+        lines.push_back(readSheetLine(h, r));
+    const QString temp = writeTempListFile(lines);
 
     bool swapped = false;
     try {
