@@ -30,6 +30,21 @@ QString failure(const char* what, const std::exception& e)
 
 } // namespace
 
+void repairPrintFields(Session& s)
+{
+    Database& genba = genbaOf(s);
+    try {
+        Transaction tx(genba);
+        genba.exec(QStringLiteral("UPDATE 加工テーブル SET "
+                                  "加工日 = CASE WHEN 予備7 IS NOT NULL AND 予備7 <> '' THEN 予備7 ELSE 加工日 END, "
+                                  "予備7 = COALESCE(予備7, ''), "
+                                  "予備2 = CASE WHEN 予備2 IS NULL OR 予備2 IN (0, 1) THEN 1 ELSE 予備2 END"));
+        tx.commit();
+    } catch (const DbError& e) {
+        throw NamePrintError(failure("加工テーブルを整えられませんでした。", e).toStdString());
+    }
+}
+
 QString requestAndMark(Session& s, const std::vector<shared::tags::PrintRequest>& requests, const QDateTime& now)
 {
     Database& genba = genbaOf(s);

@@ -32,6 +32,11 @@ struct NamePrintError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The screen's load repair of the whole list, one statement in one
+// transaction: 加工日 takes a set 予備7, a Null 予備7 becomes "", a steel
+// class of 0, 1 or Null becomes 1. Throws NamePrintError.
+void repairPrintFields(Session& s);
+
 // One request per picked name (in the list's order), then the marking of
 // every open request. Returns the memo of the last request handled
 // (PrtMemo). Throws NamePrintError.

@@ -1,6 +1,7 @@
 #include "pellun/forms/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
+#include "pellun/forms/PRTWexhal.h"
 #include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/Placeholders.h"
 #include "pellun/forms/ShippingCorrection.h"
@@ -20,6 +21,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     shared::registerWaitFrm(nav);
     registerEntryForms(nav, app);
     registerShippingCorrection(nav, app);
+    registerPrintScreen(nav, app);
 }
 
 } // namespace qmv::pellun
