@@ -226,3 +226,38 @@ TEST(BarWeightOfLength, TableLengthsAndTheLongerOnesByTheUnitMass)
 }
 
 } // namespace
+
+namespace {
+
+class NameSheetPdf : public qmv::test::PdfReportTest {};
+
+TEST_F(NameSheetPdf, TheSheetReadsBackFromThePdf)
+{
+    std::vector<shared::list::ListLine> rows;
+    for (int i = 0; i < 3; ++i) {
+        shared::list::ListLine l;
+        l.rowId = i + 1;
+        l.tourokuMei = 1;
+        l.bui = 1;
+        l.kai = 76;
+        l.futosa = 13;
+        l.keijoNo = 0;
+        l.kirisun = 2400 + 100 * i;
+        l.goukei = 12;
+        l.honTei = 1;
+        l.yobi2 = 1;
+        rows.push_back(l);
+    }
+    auto lines = mergeNameLines(rows, false);
+    chooseNameLines(lines, 0, shared::tally::pellunRules(s));
+    NameSheetSettings st;
+    st.projectName = QStringLiteral("北町共同住宅");
+    st.memo = QStringLiteral("一工区");
+    printNameDetailSheet(s, lines, st);
+    int pages = 0;
+    const QString text = lastDocument(&pages);
+    EXPECT_EQ(pages, 1);
+    expectAll(text, {"加  工　明  細　書", "工事名：北町共同住宅", "一工区", "Ｒ Ｆ", "ﾍﾟｰｼﾞ取付重量", "D 13", "2,400"});
+}
+
+} // namespace
