@@ -69,14 +69,13 @@ void weigh(NameLine& line)
     line.fittedKg = line.standardKg = 0;
     const int32_t d = line.futosa();
     const int16_t size = sizeIndexOfDiameter(d);
-    if (line.first.honTei.value_or(0) <= 0 || size < 0)
+    // A line without a standard length carries no weight at all.
+    if (line.first.honTei.value_or(0) <= 0 || size < 0 || !line.choice.chosen)
         return;
     line.weighed = true;
     const int64_t gramsPerMetre = unitMassGramsPerMetre(size);
     // mm × g/m is milligrams; a tenth of a gram is the raw unit.
     line.fittedKg = wholeKg(int64_t{line.first.kirisun.value_or(0)} * line.count * gramsPerMetre / 100);
-    if (!line.choice.chosen)
-        return;
     const int16_t deformed = Get_FutosaIndex(static_cast<int16_t>(d));
     if (deformed >= 0) {
         line.standardKg = wholeKg(barWeightOfLength(deformed, line.choice.lengthMm).raw() * line.choice.Tei_Honsu);

@@ -43,8 +43,8 @@ struct NameLine {
     // The standard-length choice; not chosen (all 0) where none can be made
     // (cut length 0, a size without limits, a stored length too short).
     tally::TeiChoice choice;
-    // Whole kilograms; weighed only with 伸本定 above 0 and a diameter of the
-    // unit-mass table.
+    // Whole kilograms; weighed only with 伸本定 above 0, a diameter of the
+    // unit-mass table and a standard-length choice.
     bool weighed = false;
     int64_t fittedKg = 0;
     int64_t standardKg = 0;

@@ -204,6 +204,14 @@ TEST_F(NameSheetTest, ALineWithoutAChoicePrintsPointZeroAndNoBars)
     EXPECT_EQ(textAtPos(1, 8500, 2050), QStringLiteral("  .0"));
     EXPECT_EQ(textAtPos(1, 9300, 2050), QStringLiteral("    "));
     EXPECT_EQ(textAtPos(1, 10050, 2250), QStringLiteral("         "));
+
+    // A stored length shorter than the piece: no choice, and no weight.
+    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸切寸 = 4000, 伸定尺 = 3.5"));
+    const auto kept = lines(true, 1);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(kept[0].choice.chosen);
+    EXPECT_FALSE(kept[0].weighed);
+    EXPECT_EQ(kept[0].fittedKg, 0);
 }
 
 TEST(NameSheetFloors, FloorTexts)
