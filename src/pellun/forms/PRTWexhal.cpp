@@ -46,6 +46,12 @@ int16_t weightSetting()
     return static_cast<int16_t>(Settings::GetSettingInt(kApp, kWeightSection, kWeightKey, 1));
 }
 
+// TeijyakuCheck (定尺チェック/定尺): not 0 keeps each row's stored length.
+int16_t teijyakuCheckSetting()
+{
+    return Settings::GetSettingInt(kApp, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0) != 0 ? 1 : 0;
+}
+
 bool isNumberIn(const QString& text, int low, int high)
 {
     bool ok = false;
@@ -334,18 +340,22 @@ std::optional<QString> PRTWexhal::requestAndMarkPicked(const QString& date)
     }
 }
 
-void PRTWexhal::printRun()
+std::optional<QString> PRTWexhal::startRun()
 {
     const auto date = dateText();
     if (!date)
-        return;
+        return std::nullopt;
+    return requestAndMarkPicked(*date);
+}
+
+void PRTWexhal::printRun()
+{
     const bool weights = weightSetting() == 1;
-    const auto memo = requestAndMarkPicked(*date);
+    const auto memo = startRun();
     if (!memo)
         return;
     Session& s = m_app.session;
-    const int16_t teijyakuCheck =
-        Settings::GetSettingInt(kApp, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0) != 0 ? 1 : 0;
+    const int16_t teijyakuCheck = teijyakuCheckSetting();
     std::vector<shared::list::ListLine> rows;
     try {
         rows = markedRowsInPrintOrder(s);
@@ -431,15 +441,11 @@ void PRTWexhal::tagHandOff()
 
 void PRTWexhal::readSheetRun()
 {
-    const auto date = dateText();
-    if (!date)
-        return;
-    const auto memo = requestAndMarkPicked(*date);
+    const auto memo = startRun();
     if (!memo)
         return;
     Session& s = m_app.session;
-    const int16_t teijyakuCheck =
-        Settings::GetSettingInt(kApp, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0) != 0 ? 1 : 0;
+    const int16_t teijyakuCheck = teijyakuCheckSetting();
     try {
         const auto rows = markedRowsInPrintOrder(s);
         if (rows.empty()) {

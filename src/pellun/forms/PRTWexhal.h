@@ -54,6 +54,8 @@ private:
     // request, or nullopt when the run stops (nothing picked, or a failure
     // that has been said).
     std::optional<QString> requestAndMarkPicked(const QString& date);
+    // Both runs begin alike: the date, then the requests and marks.
+    std::optional<QString> startRun();
     void tagHandOff();
     void hint(const QString& text);
 

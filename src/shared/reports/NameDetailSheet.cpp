@@ -1,5 +1,7 @@
 #include "shared/reports/NameDetailSheet.h"
 
+#include "shared/reports/DetailSheet.h"
+
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
@@ -10,8 +12,6 @@ namespace qmv::shared::reports {
 
 namespace {
 
-constexpr double kLeft = 200;
-constexpr double kRight = 11200;
 constexpr double kTop = 1300;
 constexpr double kBottom = 16125;
 constexpr double kFirstSlot = 2000;
@@ -46,16 +46,7 @@ void heading(PrintContext& p, const NameLine& line, int page, const NameSheetSet
 
 void frame(PrintContext& p, bool weights)
 {
-    p.DrawWidth = 5;
-    p.Line(kLeft, kTop, kRight, kBottom, -1, BoxKind::Box);
-    p.DrawWidth = 2;
-    for (double x : {1500.0, 5500.0, 6300.0, 7400.0, 8400.0, 10000.0, 11200.0})
-        p.Line(x, kTop, x, kBottom);
-    p.DrawWidth = 5;
-    p.Line(kLeft, kFirstSlot, kRight, kFirstSlot);
-    p.DrawWidth = 2;
-    for (int k = 0; k <= 18; ++k)
-        p.Line(kLeft, 2700 + kSlot * k, kRight, 2700 + kSlot * k);
+    drawDetailFrame(p, kTop, kBottom, kFirstSlot, 2700);
     if (weights) {
         p.Line(7400, 1650, 10000, 1650);
         for (int k = 0; k <= 18; ++k)
