@@ -159,6 +159,20 @@ TEST_F(PellunPrintScreen, ThePrintRunPrintsTheSheetWritesTheTagsAndStartsTheTagP
     EXPECT_EQ(requests()->scalar(QStringLiteral("SELECT COUNT(*) FROM PRTWXLkakouCT WHERE 完了F = 0")).toInt(), 2);
 }
 
+TEST_F(PellunPrintScreen, APrinterFaultDiscardsTheSheetSaysSoAndEndsTheRun)
+{
+    failAt = 5;
+    ASSERT_NE(open(), nullptr);
+    msgs.answer(Mb::OK, QStringLiteral("印刷できませんでした。"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(killed, 1);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTEFULfr")));
+    EXPECT_TRUE(runner.starts().isEmpty());
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(picked(), 0);
+}
+
 TEST_F(PellunPrintScreen, WithoutSheetOrTagsTheRowsAreStillMarkedAndTheTagDataWritten)
 {
     ASSERT_NE(open(), nullptr);
