@@ -16,7 +16,7 @@
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
-#include "zoriri/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/NIPPOSYUSEI2.h"
 #include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::dador {
@@ -112,7 +112,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     nav.registerForm(QStringLiteral("OPTMENU"), [a](Navigator& n) -> Form* { return new OPTMENU(n, *a); });
     nav.registerForm(QStringLiteral("SETMAKER"), [a](Navigator& n) { return makeMakerMaster(n, a->shared); });
     nav.registerForm(QStringLiteral("NIPPOSYUSEI2"),
-                     [a](Navigator& n) -> Form* { return new zoriri::NIPPOSYUSEI2(n, a->shared); });
+                     [a](Navigator& n) -> Form* { return new shared::NIPPOSYUSEI2(n, a->shared.session); });
     // The bulk tag print takes the switches as they are when it opens (the
     // start form reloads them at each activation); its machine filter is the
     // program's own, so the other print forms see the last one chosen.

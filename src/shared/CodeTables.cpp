@@ -84,22 +84,8 @@ vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex)
 {
     if (futosaIndex < 0 || futosaIndex >= kFutosaCount)
         throw std::out_of_range("diameter index out of range");
-    if (teijyakuIndex == kThirteenMetres) {
-        // The 13.0 m column is made as the table is: the unit mass × 13 m in
-        // grams, worked exactly, to three significant figures, halves to even.
-        int64_t grams = int64_t{unitMassGramsPerMetre(futosaIndex)} * 13;
-        int64_t unit = 1;
-        while (grams / unit >= 1000)
-            unit *= 10;
-        if (unit > 1) {
-            int64_t q = grams / unit;
-            const int64_t rem = grams % unit;
-            if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
-                ++q;
-            grams = q * unit;
-        }
-        return vb::Currency::fromRaw(grams * 10);
-    }
+    if (teijyakuIndex == kThirteenMetres)
+        return barWeightOfLength(futosaIndex, 13000);
     if (teijyakuIndex < 0 || teijyakuIndex >= kTeijyakuCount)
         throw std::out_of_range("standard-length index out of range");
     // Hundredths of a kilogram → ten-thousandths.
@@ -113,6 +99,28 @@ int16_t sizeIndexOfDiameter(int32_t diameterMm)
     const auto mm = static_cast<int16_t>(diameterMm);
     const int16_t futosa = Get_FutosaIndex(mm);
     return futosa >= 0 ? futosa : Get_UrubonIndex(mm);
+}
+
+vb::Currency barWeightOfLength(int16_t futosaIndex, int32_t lengthMm)
+{
+    if (futosaIndex < 0 || futosaIndex >= kFutosaCount)
+        throw std::out_of_range("diameter index out of range");
+    if (lengthMm % 500 == 0 && lengthMm >= 3500 && lengthMm <= 12000)
+        return Get_TeijyakuZoriri(futosaIndex, static_cast<int16_t>(lengthMm / 500 - 7));
+    // Grams per metre × millimetres gives milligrams.
+    int64_t mg = int64_t{unitMassGramsPerMetre(futosaIndex)} * lengthMm;
+    int64_t unit = 1;
+    while (mg / unit >= 1000)
+        unit *= 10;
+    if (unit > 1) {
+        int64_t q = mg / unit;
+        const int64_t rem = mg % unit;
+        if (2 * rem > unit || (2 * rem == unit && (q & 1) != 0))
+            ++q;
+        mg = q * unit;
+    }
+    // Milligrams are ten-thousandths of a kilogram × 100.
+    return vb::Currency::fromRaw(mg / 100);
 }
 
 int32_t unitMassGramsPerMetre(int16_t sizeIndex)

@@ -41,6 +41,11 @@ int16_t Get_UrubonIndex(int16_t size);
 // another bar's weight.
 inline constexpr int16_t kThirteenMetres = 18;
 vb::Currency Get_TeijyakuZoriri(int16_t futosaIndex, int16_t teijyakuIndex);
+// Weight of one bar of a deformed-bar index 0..11 and any length in mm: the
+// table's weight for 3.5 .. 12.0 m, else the unit mass × the length, worked
+// exactly in grams, to three significant figures, halves to even, as the
+// table is made (12.5 m, 13.0 m). Raises std::out_of_range for a bad index.
+vb::Currency barWeightOfLength(int16_t futosaIndex, int32_t lengthMm);
 // The weight-tally programs' name for the same table.
 inline vb::Currency Get_IpponJyuuryo(int16_t futosaIndex, int16_t teijyakuIndex)
 {

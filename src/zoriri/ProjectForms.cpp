@@ -151,27 +151,6 @@ DataGrid* ProjectForm::makeListGrid(const QString& name, QWidget* parent)
     return grid;
 }
 
-void ProjectForm::setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns)
-{
-    grid->clearColumns();
-    for (const ColumnSpec& spec : columns) {
-        GridColumn& c = grid->addColumn();
-        c.setCaption(QString::fromUtf8(spec.caption));
-        c.setDataField(QString::fromUtf8(spec.field));
-        if (spec.width > 0)
-            c.setWidth(spec.width);
-    }
-}
-
-void ProjectForm::setListFont(DataGrid* grid, int points)
-{
-    QFont f(QStringLiteral("MS ゴシック"), points);
-    grid->setCellFont(f);
-    f.setBold(true);
-    grid->setHeadFont(f);
-    grid->setRowHeight(0);
-}
-
 void ProjectForm::translateCustomers(DataControl* data, GridColumn& column, const QString& field,
                                      const std::function<QString(qint64)>& nameOf)
 {

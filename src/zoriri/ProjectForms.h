@@ -66,17 +66,6 @@ protected:
 
     // A list grid over a data control: rows are shown, never edited here.
     DataGrid* makeListGrid(const QString& name, QWidget* parent);
-    // The columns of a grid, replacing what it had: heading, field and width
-    // in twips (0 keeps the grid's default width).
-    struct ColumnSpec {
-        const char* caption;
-        const char* field;
-        int width = 0;
-    };
-    static void setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns);
-    // The large type of the list screens: cells in "MS ゴシック" at the
-    // given size, headings the same in bold, rows as high as the type needs.
-    static void setListFont(DataGrid* grid, int points);
     // Shows the customer column's codes as names: one value item per code
     // found in the rows (nameOf gives the text; codes of 0 or less show
     // empty), translation on.

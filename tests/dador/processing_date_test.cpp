@@ -13,7 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "platform/grid/DataGrid.h"
-#include "zoriri/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/NIPPOSYUSEI2.h"
 
 namespace qmv::dador::test {
 namespace {
@@ -241,7 +241,7 @@ TEST_F(ProcessingDateTest, InShippingModeTheDailyReportCommandOpensTheShippingDa
     start();
     key(VbKey::F3);
     ASSERT_EQ(current(), QStringLiteral("NIPPOSYUSEI2"));
-    auto* f = qobject_cast<zoriri::NIPPOSYUSEI2*>(nav.form(QStringLiteral("NIPPOSYUSEI2")));
+    auto* f = qobject_cast<shared::NIPPOSYUSEI2*>(nav.form(QStringLiteral("NIPPOSYUSEI2")));
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(nav.form(kStart)->isVisible());
     EXPECT_EQ(f->list()->rowCount(), 1);

@@ -94,6 +94,8 @@ TEST_F(PellunTransfer, TheMenuCountsOnlyTheNamesRowsAndItsThreadedBarsWhileTheyA
     key(VbKey::F1);
     key(VbKey::F3);
     EXPECT_EQ(current(), kMenu);
+    // The project has no site number: the correction says so as it opens.
+    msgs.answer(Mb::OK, QStringLiteral("この工事の現場番号が登録されていません。"));
     key(VbKey::F5);
     EXPECT_EQ(current(), QStringLiteral("NIPPOSYUSEI"));
 }

@@ -1,8 +1,10 @@
 #include "pellun/forms/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
+#include "pellun/forms/PRTWexhal.h"
 #include "pellun/forms/PellunEntry.h"
 #include "pellun/forms/Placeholders.h"
+#include "pellun/forms/ShippingCorrection.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 #include "shared/forms/WaitFrm.h"
@@ -18,6 +20,8 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerOcrForms(nav, app);
     shared::registerWaitFrm(nav);
     registerEntryForms(nav, app);
+    registerShippingCorrection(nav, app);
+    registerPrintScreen(nav, app);
 }
 
 } // namespace qmv::pellun

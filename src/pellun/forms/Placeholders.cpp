@@ -13,47 +13,7 @@ namespace {
 
 const QString kList = QStringLiteral("TOUROKUKAKOU");
 
-void showListAfresh(PellunApp& app, Navigator& nav, const QString& self)
-{
-    app.TourokuSumDone = 0;
-    nav.unload(self);
-    nav.show(kList);
-}
-
 } // namespace
-
-PellunPlaceholder::PellunPlaceholder(Navigator& nav, PellunApp& app, const QString& name, const QString& caption,
-                                     std::function<void(PellunApp&, Navigator&)> onEnd)
-    : Form(nav, name), m_app(app), m_onEnd(std::move(onEnd))
-{
-    setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(caption, this);
-    title->setObjectName(QStringLiteral("lblCaption"));
-    layout->addWidget(title);
-    auto* note = new QLabel(QStringLiteral("この画面はまだ作成されていません。ESC で戻ります。"), this);
-    note->setObjectName(QStringLiteral("lblNotBuilt"));
-    layout->addWidget(note);
-    auto* exit = new QPushButton(QStringLiteral("終       了 （ESC）"), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
-    layout->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, [this] { end(); });
-    setKeyPreview(true);
-}
-
-bool PellunPlaceholder::Form_KeyDown(int vbKey, int shift)
-{
-    Q_UNUSED(shift);
-    if (vbKey != VbKey::Escape)
-        return false;
-    end();
-    return true;
-}
-
-void PellunPlaceholder::end()
-{
-    m_onEnd(m_app, navigator());
-}
 
 DummyFrm::DummyFrm(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral("DummyFrm")), m_app(app)
 {
@@ -79,25 +39,6 @@ void DummyFrm::Form_Activate()
 void registerPlaceholders(Navigator& nav, PellunApp& app)
 {
     nav.registerForm(QStringLiteral("DummyFrm"), [&app](Navigator& n) -> Form* { return new DummyFrm(n, app); });
-    const auto reg = [&](const QString& name, const QString& caption,
-                         std::function<void(PellunApp&, Navigator&)> onEnd) {
-        nav.registerForm(name, [&app, name, caption, onEnd](Navigator& n) -> Form* {
-            return new PellunPlaceholder(n, app, name, caption, onEnd);
-        });
-    };
-    // The detail and tag print's end: the picks go and the list's buttons
-    // come back; the list itself stayed loaded behind.
-    reg(QStringLiteral("PRTWexhal"), QStringLiteral("明細・エフ 印字"), [](PellunApp& a, Navigator& n) {
-        if (a.dbHiroi)
-            shared::registered::clearPicks(*a.dbHiroi);
-        n.unload(QStringLiteral("PRTWexhal"));
-        if (auto* list = qobject_cast<TOUROKUKAKOU*>(n.form(kList))) {
-            list->enableCommands(true);
-            list->reloadNames();
-        }
-    });
-    reg(QStringLiteral("NIPPOSYUSEI"), QStringLiteral("日報修正"),
-        [](PellunApp& a, Navigator& n) { showListAfresh(a, n, QStringLiteral("NIPPOSYUSEI")); });
 }
 
 } // namespace qmv::pellun

@@ -1,5 +1,7 @@
 #include "pellun/forms/TransferForms.h"
 
+#include "pellun/engine/NameTransfer.h"
+
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
@@ -152,14 +154,7 @@ shared::forms::TransferContext pellunTransferContext(PellunApp& app, bool byFloo
     PellunApp* a = &app;
     shared::forms::TransferContext c;
     c.session = &app.session;
-    c.switches = [a] {
-        shared::tally::TransferSwitches sw;
-        sw.NejiTensoFlg = a->NejiTensoFlg;
-        // pellun keeps no stock-management log.
-        sw.ZorezKanriFlg = 0;
-        sw.ZorezDrvName = a->ZorezDrvName;
-        return sw;
-    };
+    c.switches = [a] { return nameTransferSwitches(*a); };
     c.shippingDate = [a] { return a->ShukkabiDate; };
     c.askShippingDate = [a]() -> std::optional<QString> {
         const auto date = shared::askShippingDate(SystemInfo::now().date(), true);
@@ -183,22 +178,7 @@ shared::forms::TransferContext pellunTransferContext(PellunApp& app, bool byFloo
             a->TensoKai = *floor;
             return true;
         };
-    c.adjustRequest = [a, byFloor](shared::tally::TransferRequest& r) {
-        shared::tally::RegisteredNamePolicy p;
-        p.tourokuMei = a->CurTourokuAN;
-        if (byFloor) {
-            p.floor = a->TensoKai;
-            // The floor transfer is a page transfer over the whole list.
-            if (!r.range && a->session.dbGenba)
-                r.range = shared::tally::wholeListRange(*a->session.dbGenba, a->CurTourokuAN);
-        }
-        if (a->session.ShukkabiMode == 1) {
-            p.dailyCount = a->CurTourokuAN;
-            if (a->dbHiroi)
-                p.dailyMemo = shared::Get_TourokuMei(*a->dbHiroi, a->CurTourokuAN);
-        }
-        r.registeredName = p;
-    };
+    c.adjustRequest = [a, byFloor](shared::tally::TransferRequest& r) { applyNamePolicy(*a, r, byFloor); };
     return c;
 }
 

@@ -1,8 +1,10 @@
 #include "shared/forms/ControlForm.h"
 
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -234,6 +236,27 @@ bool ControlForm::isPasteKey(int vbKey, int shift)
 {
     return (vbKey == VbKey::A + ('V' - 'A') && (shift & VbKey::CtrlMask))
         || (vbKey == VbKey::Insert && (shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask)));
+}
+
+void ControlForm::setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns)
+{
+    grid->clearColumns();
+    for (const ColumnSpec& spec : columns) {
+        GridColumn& c = grid->addColumn();
+        c.setCaption(QString::fromUtf8(spec.caption));
+        c.setDataField(QString::fromUtf8(spec.field));
+        if (spec.width > 0)
+            c.setWidth(spec.width);
+    }
+}
+
+void ControlForm::setListFont(DataGrid* grid, int points)
+{
+    QFont f(QStringLiteral("MS ゴシック"), points);
+    grid->setCellFont(f);
+    f.setBold(true);
+    grid->setHeadFont(f);
+    grid->setRowHeight(0);
 }
 
 } // namespace qmv::shared

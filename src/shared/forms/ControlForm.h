@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 
 namespace qmv {
+class DataGrid;
 class TextBox;
 }
 
@@ -74,6 +75,18 @@ protected:
     void focusControl(const QString& name);
     // A full-screen window without a title bar.
     void fillScreen();
+
+    // The columns of a grid, replacing what it had: heading, field and width
+    // in twips (0 keeps the grid's default width).
+    struct ColumnSpec {
+        const char* caption;
+        const char* field;
+        int width = 0;
+    };
+    static void setColumns(DataGrid* grid, std::initializer_list<ColumnSpec> columns);
+    // The large type of the list screens: cells in "MS ゴシック" at the
+    // given size, headings the same in bold, rows as high as the type needs.
+    static void setListFont(DataGrid* grid, int points);
 
     // Presses the button that a key of the form's key preview stands for;
     // false (the key goes on) for a key not in the list.

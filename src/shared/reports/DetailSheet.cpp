@@ -50,18 +50,7 @@ void pageHead(PrintContext& p, const DetailSheetSettings& settings)
     setFont(p, small ? 10 : 14, true);
     textAt(p, kLeft, 800, QStringLiteral("工事名：") + settings.projectName);
 
-    p.DrawWidth = 5;
-    p.Line(kLeft, kFrameTop, kRight, kFrameBottom, -1, BoxKind::Box);
-    p.DrawWidth = 2;
-    for (double x : {1500.0, 5500.0, 6300.0, 7400.0, 8400.0, 10000.0, 11200.0})
-        p.Line(x, kFrameTop, x, kFrameBottom);
-    p.DrawWidth = 5;
-    p.Line(kLeft, kFirstSlot, kRight, kFirstSlot);
-    p.DrawWidth = 2;
-    for (int k = 0; k <= 18; ++k) {
-        const double y = 2350 + kSlotHeight * k;
-        p.Line(kLeft, y, kRight, y);
-    }
+    drawDetailFrame(p, kFrameTop, kFrameBottom, kFirstSlot, 2350);
 
     setFont(p, 11, true);
     const std::array<std::pair<double, const char*>, 7> heads{{{400, "No"},
@@ -134,6 +123,22 @@ void printLine(Session& s, PrintContext& p, const DetailLine& line, int64_t numb
 }
 
 } // namespace
+
+void drawDetailFrame(PrintContext& p, double top, double bottom, double headFoot, double firstRule)
+{
+    p.DrawWidth = 5;
+    p.Line(kLeft, top, kRight, bottom, -1, BoxKind::Box);
+    p.DrawWidth = 2;
+    for (double x : {1500.0, 5500.0, 6300.0, 7400.0, 8400.0, 10000.0, 11200.0})
+        p.Line(x, top, x, bottom);
+    p.DrawWidth = 5;
+    p.Line(kLeft, headFoot, kRight, headFoot);
+    p.DrawWidth = 2;
+    for (int k = 0; k <= 18; ++k) {
+        const double y = firstRule + kSlotHeight * k;
+        p.Line(kLeft, y, kRight, y);
+    }
+}
 
 QString diameterText(const DetailGroup& g)
 {

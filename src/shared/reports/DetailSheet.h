@@ -63,6 +63,12 @@ struct DetailSheetPlan {
 DetailSheetPlan planDetailSheet(const std::vector<DetailGroup>& groups, int16_t teijyakuCheck,
                                 const list::StandardLengthRules& rules);
 
+// The ruled table of a detail sheet: the outer box from `top` to `bottom`
+// (x 200 to 11200), the column lines at 1500, 5500, 6300, 7400, 8400 and
+// 10000, the heavy foot of the caption row at `headFoot` and the 19 line
+// rules every 700 from `firstRule`.
+void drawDetailFrame(PrintContext& p, double top, double bottom, double headFoot, double firstRule);
+
 // "D 13", "U  9" (the ウルボン sizes, and 16 of steel class 2).
 QString diameterText(const DetailGroup& g);
 

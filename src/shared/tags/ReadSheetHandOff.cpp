@@ -10,6 +10,7 @@
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/PrintRequests.h"
 #include "shared/tags/TagRows.h"
 #include "shared/tally/Tally.h"
 
@@ -24,10 +25,6 @@ namespace qmv::shared::tags {
 
 namespace {
 
-const QString kNoDateLimit = QStringLiteral("9999999999");
-const QString kRequestTable = QStringLiteral("PRTWXLkakouCT");
-const QString kRequestMemo = QStringLiteral("　");
-
 QString quoted(const QString& v)
 {
     QString out = v;
@@ -40,29 +37,24 @@ QString orText(const list::OptInt& v, const char* none)
     return v ? QString::number(*v) : QString::fromLatin1(none);
 }
 
-QString nativeOf(const char* windowsPath)
+// The lines written beside the list file under a temporary name, which is
+// returned; the list file itself is not touched.
+QString writeTempListFile(const std::vector<QByteArray>& lines)
 {
-    return DataRoot::resolve(QString::fromUtf8(windowsPath));
-}
-
-// A request's 日付 as a date, for the transfer-date limit; nullopt when it
-// is none of the usual forms (the limit then takes no row).
-std::optional<QDate> requestDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyyMMdd", "yyyy/MM/dd", "yyyy-MM-dd", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
+    const QString listFile = QString::fromUtf8(schema::kReadSheetList);
+    const QString temp = DataRoot::resolve(listFile) + QStringLiteral(".new");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
+    for (const QByteArray& line : lines)
+        f.write(line);
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        f.close();
+        QFile::remove(temp);
+        throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
     }
-    return std::nullopt;
+    return temp;
 }
-
-struct OpenRequest {
-    QVariant tourokuAn;
-    QString date;
-    int32_t kakouShukka = 0;
-};
 
 } // namespace
 
@@ -71,7 +63,7 @@ QString readSheetProgram(int16_t readerLayout)
     return readerLayout == 7 ? QStringLiteral("\\qmv\\Wexhal7.exe") : QStringLiteral("\\qmv\\Wexhal4.exe");
 }
 
-QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
+QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, const ReadSheetFigures* figures)
 {
     QStringList v;
     v << quoted(QString::number(h.projectNo));
@@ -87,10 +79,16 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
     v << quoted(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
     v << quoted(orText(r.kirisun, "0"));
     v << quoted(orText(r.goukei, "0"));
-    v << quoted(r.teijyaku ? r.teijyaku->toString() : QStringLiteral("0"));
-    v << quoted(orText(r.goukei, "0"));
-    v << quoted(orText(r.souKei, "0"));
-    v << quoted(QStringLiteral("0")) << quoted(QStringLiteral("0"));
+    if (figures) {
+        v << quoted(figures->length.toString()) << quoted(QString::number(figures->pieces))
+          << quoted(QString::number(figures->bars)) << quoted(QString::number(figures->fittedKg))
+          << quoted(QString::number(figures->standardKg));
+    } else {
+        v << quoted(r.teijyaku ? r.teijyaku->toString() : QStringLiteral("0"));
+        v << quoted(orText(r.goukei, "0"));
+        v << quoted(orText(r.souKei, "0"));
+        v << quoted(QStringLiteral("0")) << quoted(QStringLiteral("0"));
+    }
     const int32_t shape = r.keijoNo.value_or(0);
     v << quoted(QString::number(shape));
     for (int16_t k = 0; k < 10; ++k)
@@ -106,6 +104,34 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r)
     return vb::ToCp932(v.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 
+ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo)
+{
+    ReadSheetHeader h;
+    h.projectNo = s.CurKojNo;
+    h.projectName = s.CurKojNa;
+    h.memo = memo;
+    h.sentakuDbMei = s.SentakuDBMei;
+    // One look-up per diameter, not per line.
+    auto grades = std::make_shared<std::map<int32_t, QString>>();
+    h.gradeOf = [&s, grades](int32_t d) {
+        const auto at = grades->find(d);
+        if (at != grades->end())
+            return at->second;
+        return grades->emplace(d, Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d)))).first->second;
+    };
+    return h;
+}
+
+void writeReadSheetFile(const std::vector<QByteArray>& lines)
+{
+    const QString target = DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList));
+    const QString temp = writeTempListFile(lines);
+    if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        throw ReadSheetError(("一覧ファイル " + QString::fromUtf8(schema::kReadSheetList) + " は使用中です。").toStdString());
+    }
+}
+
 int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
 {
     ProcessRunner& runner = ProcessRunner::instance();
@@ -113,14 +139,26 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
     if (!runner.isInstalled(program))
         throw ReadSheetError(ProcessRunner::notInstalledMessage(program).toStdString());
     const QString requests = QString::fromUtf8(schema::kPrintRequests);
-    if (!QFileInfo(nativeOf(schema::kPrintRequests)).isFile()) {
-        if (!QFileInfo(nativeOf(schema::kPrintRequestsTemplate)).isFile())
-            throw ReadSheetError(("印刷要求のひな形 " + QString::fromUtf8(schema::kPrintRequestsTemplate)
-                                  + " が見つかりません。")
-                                     .toStdString());
-        if (!DataRoot::copyFile(QString::fromUtf8(schema::kPrintRequestsTemplate), requests, false))
-            throw ReadSheetError(("印刷要求 " + requests + " を作れませんでした。").toStdString());
+    std::shared_ptr<Database> reqDb;
+    try {
+        reqDb = openPrintRequests();
+    } catch (const DbError& e) {
+        throw ReadSheetError(("印刷要求を読めませんでした。" + QString::fromStdString(e.what())).toStdString());
+    } catch (const std::runtime_error& e) {
+        throw ReadSheetError(e.what());
     }
+    // The request database is let go on every way out, so the print program
+    // and the next run find it free.
+    struct Release {
+        std::shared_ptr<Database>& db;
+        QString path;
+        ~Release()
+        {
+            db.reset();
+            DatabaseRegistry::release(path);
+        }
+    } release{reqDb, requests};
+
     if (!s.dbGenba)
         throw ReadSheetError("工事データベースが開いていません。");
     Database& genba = *s.dbGenba;
@@ -145,82 +183,22 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
     if (rows.empty())
         return 0;
 
-    auto reqDb = DatabaseRegistry::open(requests);
-    std::vector<OpenRequest> open;
-    try {
-        for (const QVariantMap& r :
-             reqDb->rows(QStringLiteral("SELECT 登録AN, 日付, 加工出荷F FROM PRTWXLkakouCT WHERE 完了F = 1"))) {
-            open.push_back({r.value(QStringLiteral("登録AN")), r.value(QStringLiteral("日付")).toString(),
-                            r.value(QStringLiteral("加工出荷F")).toInt()});
-        }
-    } catch (const DbError& e) {
-        throw ReadSheetError(("印刷要求を読めませんでした。" + QString::fromStdString(e.what())).toStdString());
-    }
-
     // Dador's own request is added last, so its memo is the one the list carries.
-    ReadSheetHeader h;
-    h.projectNo = s.CurKojNo;
-    h.projectName = s.CurKojNa;
-    h.memo = kRequestMemo;
-    h.sentakuDbMei = s.SentakuDBMei;
-    // One look-up per diameter, not per line.
-    auto grades = std::make_shared<std::map<int32_t, QString>>();
-    h.gradeOf = [&s, grades](int32_t d) {
-        const auto at = grades->find(d);
-        if (at != grades->end())
-            return at->second;
-        return grades->emplace(d, Get_SDMei(s, static_cast<int16_t>(Get_KojiSD(s, d)))).first->second;
-    };
+    const ReadSheetHeader h = currentReadSheetHeader(s, kEmptyRequestMemo);
     const QString listFile = QString::fromUtf8(schema::kReadSheetList);
     const QString target = DataRoot::resolve(listFile);
-    const QString temp = target + QStringLiteral(".new");
     const QString kept = target + QStringLiteral(".old");
-    {
-        QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
-        for (const list::ListLine& r : rows)
-            f.write(readSheetLine(h, r));
-        if (!f.flush() || f.error() != QFileDevice::NoError) {
-            f.close();
-            QFile::remove(temp);
-            throw ReadSheetError(("一覧ファイル " + listFile + " を書けませんでした。").toStdString());
-        }
-    }
+    std::vector<QByteArray> lines;
+    lines.reserve(rows.size());
+    for (const list::ListLine& r : rows)
+        lines.push_back(readSheetLine(h, r));
+    const QString temp = writeTempListFile(lines);
 
     bool swapped = false;
     try {
         genba.inTransactionWith({{QStringLiteral("req"), reqDb.get()}}, [&](Database& db) {
-            const QString table = Database::qualify(QStringLiteral("req"), kRequestTable);
-            db.exec(QStringLiteral("INSERT INTO %1 (日付, メモ, 要求日時, 完了F, 加工出荷F) VALUES (?, ?, ?, 1, 1)")
-                        .arg(table),
-                    {kNoDateLimit, kRequestMemo, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
-            open.push_back({QVariant(), kNoDateLimit, 1});
-            db.exec(QStringLiteral("UPDATE 加工テーブル SET 表示ﾌﾗｸﾞ = 0"));
-            for (const OpenRequest& q : open) {
-                QString where = QStringLiteral(" WHERE 太さ > 0 AND 合計 > 0");
-                QVariantList params;
-                if (q.date != kNoDateLimit) {
-                    if (q.kakouShukka == 1) {
-                        where += QStringLiteral(" AND 予備7 = ?");
-                        params << q.date;
-                    } else if (const auto d = requestDate(q.date)) {
-                        where += QStringLiteral(" AND date(転日付) = ?");
-                        params << d->toString(Qt::ISODate);
-                    } else {
-                        where += QStringLiteral(" AND 0");
-                    }
-                }
-                // A request without a registered name covers the rows without one.
-                if (q.tourokuAn.isNull() || q.tourokuAn.toInt() == 0) {
-                    where += QStringLiteral(" AND (登録名 IS NULL OR 登録名 = 0)");
-                } else {
-                    where += QStringLiteral(" AND 登録名 = ?");
-                    params << q.tourokuAn.toInt();
-                }
-                db.exec(QStringLiteral("UPDATE 加工テーブル SET 表示ﾌﾗｸﾞ = 1") + where, params);
-            }
-            db.exec(QStringLiteral("UPDATE %1 SET 完了F = 0 WHERE 完了F = 1").arg(table));
+            PrintRequest own;
+            markPrintRequests(db, QStringLiteral("req"), {own}, now);
             // The list file takes its place last, so that a refusal rolls back.
             QFile::remove(kept);
             if (QFile::exists(target) && !QFile::rename(target, kept))

@@ -16,6 +16,8 @@
 #include "shared/list/ListLine.h"
 #include "shared/tally/RowRange.h"
 
+#include "platform/core/Vb.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace qmv {
 struct Session;
@@ -48,9 +51,30 @@ struct ReadSheetHeader {
     std::function<QString(int32_t diameter)> gradeOf;
 };
 
+// The header of the current project (Session) with the given memo; the
+// grade names are looked up once per diameter. The session must outlive it.
+ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo);
+
+// The stock figures of a merged line (the registered-name list): values 13
+// to 17 from the line's own standard-length choice and weights in place of
+// the row's 伸定尺, 合計 and 伸総計 and the zero weights.
+struct ReadSheetFigures {
+    vb::Currency length;      // Tei_Nagasa, metres (0 without a choice)
+    int64_t pieces = 0;       // Tei_Torisu
+    int64_t bars = 0;         // Tei_Honsu
+    int64_t fittedKg = 0;
+    int64_t standardKg = 0;
+};
+
 // One line of the list file: 30 values, every one quoted (a quote inside
 // doubled) but the diameter, CP932, ended by CRLF.
-QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row);
+QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row,
+                         const ReadSheetFigures* figures = nullptr);
+
+// Writes the list file PRTkakou.csv from its lines under a temporary name
+// and puts it in place when complete. Throws ReadSheetError, leaving the
+// previous file as it was.
+void writeReadSheetFile(const std::vector<QByteArray>& lines);
 
 struct ReadSheetRun {
     std::optional<tally::GyoRange> rows;  // a resolved page/row range; none for all

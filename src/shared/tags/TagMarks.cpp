@@ -10,7 +10,8 @@ QString runStamp(const QDateTime& at)
     return at.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp)
+void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
+                 const std::vector<int32_t>& tagNumbers)
 {
     if (rowIds.empty())
         return;
@@ -18,11 +19,22 @@ void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& 
         throw DbError("the project database is not open");
     std::vector<QVariantList> rows;
     rows.reserve(rowIds.size());
-    for (int64_t id : rowIds)
-        rows.push_back({kPrintedMark, stamp, QVariant::fromValue<qlonglong>(id)});
+    const bool numbered = !tagNumbers.empty();
+    if (numbered && tagNumbers.size() != rowIds.size())
+        throw DbError("one tag number per row is needed");
+    for (size_t i = 0; i < rowIds.size(); ++i) {
+        QVariantList r{kPrintedMark, stamp};
+        if (numbered)
+            r << tagNumbers[i];
+        r << QVariant::fromValue<qlonglong>(rowIds[i]);
+        rows.push_back(r);
+    }
     Transaction tx(*s.dbGenba);
-    s.dbGenba->execBatch(
-        QStringLiteral("UPDATE 加工テーブル SET エフ印刷指示F = ?, エフ印刷指示日時 = ? WHERE _rowid = ?"), rows);
+    s.dbGenba->execBatch(numbered ? QStringLiteral("UPDATE 加工テーブル SET エフ印刷指示F = ?, エフ印刷指示日時 = ?, "
+                                                   "エフNo = ? WHERE _rowid = ?")
+                                  : QStringLiteral("UPDATE 加工テーブル SET エフ印刷指示F = ?, エフ印刷指示日時 = ? "
+                                                   "WHERE _rowid = ?"),
+                         rows);
     tx.commit();
 }
 

@@ -22,7 +22,9 @@ inline const QString kPrintedMark = QStringLiteral("済");
 QString runStamp(const QDateTime& at);
 
 // Marks the rows (by row id) with the stamp; nothing when the list is empty.
-// Throws DbError and marks nothing when the update fails.
-void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp);
+// With tag numbers (one per row) each row's エフNo takes its number in the
+// same transaction. Throws DbError and marks nothing when the update fails.
+void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
+                 const std::vector<int32_t>& tagNumbers = {});
 
 } // namespace qmv::shared::tags

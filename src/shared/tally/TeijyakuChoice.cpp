@@ -32,6 +32,13 @@ list::StandardLengthRules tallyRules(Session& s)
     return r;
 }
 
+list::StandardLengthRules pellunRules(Session& s)
+{
+    list::StandardLengthRules r = tallyRules(s);
+    r.limitPiecesToQuantity = false;
+    return r;
+}
+
 TeiChoice Teijyaku_Keisan(int32_t cutLength, vb::Currency quantity, int32_t size,
                           const list::StandardLengthRules& rules)
 {

@@ -28,6 +28,12 @@ namespace qmv::shared::tally {
 // quantity. The fixed-table lookup refers to the session, which must outlive
 // the rules.
 list::StandardLengthRules tallyRules(Session& s);
+// pellun's rule set (its prints, read-sheet list and tag data): the tallies'
+// rules with the pieces per bar as the bar gives them, not cut back to the
+// quantity. A fixed-table length counts its pieces without the allowance and
+// a piece longer than every candidate goes to its own length rounded up to
+// 500 mm (12.5 m, 13.0 m), as for every caller.
+list::StandardLengthRules pellunRules(Session& s);
 
 struct TeiChoice {
     bool chosen = false;       // false: "no choice" (see below); all 0

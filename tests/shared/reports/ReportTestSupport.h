@@ -164,6 +164,21 @@ private:
     int& m_killed;
 };
 
+// The report printer "Canon LBP" (B5 portrait, an "EPSON VP-4200" beside
+// it) drawing into `rec`, failing at the `failAt`-th operation (read when
+// each document starts); `killed` counts discarded documents.
+inline void useRecordingPrinters(RecordingBackend& rec, const int& failAt, int& killed)
+{
+    Printers::resetForTests();
+    Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
+                                   QStringLiteral("Canon LBP"));
+    Printers::setCurrent(QStringLiteral("Canon LBP"));
+    Printers::setPageSetup({Paper::B5, Orientation::Portrait, 0, 0});
+    Printers::setBackendFactory([&rec, &failAt, &killed](const QString&) {
+        return std::make_unique<ForwardingBackend>(rec, failAt, killed);
+    });
+}
+
 class ReportTest : public SharedTest {
 protected:
     RecordingBackend rec;
@@ -173,14 +188,7 @@ protected:
     void SetUp() override
     {
         SharedTest::SetUp();
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
-                                       QStringLiteral("Canon LBP"));
-        Printers::setCurrent(QStringLiteral("Canon LBP"));
-        Printers::setPageSetup({Paper::B5, Orientation::Portrait, 0, 0});
-        Printers::setBackendFactory([this](const QString&) {
-            return std::make_unique<ForwardingBackend>(rec, failAt, killed);
-        });
+        useRecordingPrinters(rec, failAt, killed);
     }
     void TearDown() override
     {

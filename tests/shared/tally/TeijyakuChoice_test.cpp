@@ -29,6 +29,8 @@ struct Case {
     int64_t bars = 0;
     int32_t pieces = 0;
     int32_t lengthMm = 0;
+    // pellun's rule set: the pieces per bar as the bar gives them.
+    bool pellun = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
@@ -50,7 +52,7 @@ TEST_P(Choice, Teijyaku_Keisan)
                         {{"太さ", c.size}, {"材質", 1}, {"開始切り寸", c.cut}, {"終了切り寸", 0}, {"定尺", c.fixed}});
         s.TeijyakuTableUmu = 1;
     }
-    const auto rules = tallyRules(s);
+    const auto rules = c.pellun ? pellunRules(s) : tallyRules(s);
     // A later change of the settings does not reach this run's rules.
     Settings::SaveSetting("Dador", "プラス", "長さ", "2000");
     const TeiChoice r = Teijyaku_Keisan(c.cut, Currency::fromLong(c.quantity), c.size, rules);
@@ -90,6 +92,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"hugeProductIsComputed", 11999, 400000, 13, false, 0, "3500", "12000", 0, true, 400000, 1, 12000},
         Case{"zeroCut", 0, 3, 13, false, 0, "3500", "12000", 0, false, 0, 0, 0},
         Case{"sizeWithoutLimits", 1000, 3, 14, false, 0, "3500", "12000", 0, false, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// pellun's prints choose with the bar's own pieces per bar.
+Case pellunCase(const char* name, int32_t cut, int64_t quantity, bool lossFirst, int32_t allowance, int32_t fixed,
+                int32_t lengthMm, int64_t bars, int32_t pieces)
+{
+    return Case{name, cut, quantity, 13, lossFirst, allowance, "3500", "12000", fixed, true, bars, pieces, lengthMm, true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pellun, Choice,
+    ::testing::Values(
+        pellunCase("pieceIsAStandardLength", 4000, 10, false, 0, 0, 4000, 10, 1),
+        pellunCase("wholeGroupOnOneMinimumBar", 1000, 3, false, 0, 0, 3500, 1, 3),
+        // The bar's pieces, not the quantity's: 7 from 3.5 m for 3 wanted.
+        pellunCase("piecesNotLimitedToQuantity", 500, 3, false, 0, 0, 3500, 1, 7),
+        pellunCase("wholeGroupOnOneBar", 1200, 3, false, 0, 0, 4000, 1, 3),
+        pellunCase("lengthFirstFirstFit", 2000, 20, false, 0, 0, 4000, 10, 2),
+        pellunCase("lengthFirstSevenOf2000", 2000, 7, false, 0, 0, 4000, 4, 2),
+        pellunCase("lossFirstTieGoesLonger", 2000, 7, true, 0, 0, 8000, 2, 4),
+        pellunCase("lengthFirstLeastOffcut", 1234, 30, false, 0, 0, 5000, 8, 4),
+        pellunCase("lossFirstLeastLoss", 1234, 30, true, 0, 0, 7500, 5, 6),
+        pellunCase("allowanceMakesItFit", 3600, 5, false, 100, 0, 3500, 5, 1),
+        pellunCase("longerThanMaximumWithAllowance", 12300, 2, false, 200, 0, 12500, 2, 1),
+        pellunCase("longerThanMaximum", 12800, 3, false, 0, 0, 13000, 3, 1),
+        pellunCase("standardPieceAboveMaximum", 13000, 4, false, 0, 0, 13000, 4, 1),
+        pellunCase("fixedTable", 2400, 10, false, 0, 7250, 7250, 4, 3),
+        pellunCase("fixedTableCountsWithoutAllowance", 2450, 10, false, 100, 7250, 7250, 5, 2)),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KnownCase {

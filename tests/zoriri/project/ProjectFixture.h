@@ -37,10 +37,12 @@ protected:
 
     // Screens.
     ProjectForm* show(const QString& name);
+    // Any screen of the suite, shown and settled.
+    Form* showForm(const QString& name);
     ProjectForm* form(const QString& name) const;
     template <class F> F* showAs(const QString& name)
     {
-        auto* f = qobject_cast<F*>(show(name));
+        auto* f = qobject_cast<F*>(showForm(name));
         EXPECT_NE(f, nullptr) << name.toStdString();
         return f;
     }

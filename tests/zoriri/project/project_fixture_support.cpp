@@ -65,6 +65,13 @@ ProjectForm* ProjectTest::show(const QString& name)
     return f;
 }
 
+Form* ProjectTest::showForm(const QString& name)
+{
+    Form* f = nav.show(name);
+    settle();
+    return f;
+}
+
 ProjectForm* ProjectTest::form(const QString& name) const
 {
     return qobject_cast<ProjectForm*>(nav.form(name));
@@ -99,7 +106,7 @@ void ProjectTest::type(const QString& formName, const QString& text)
 
 QString ProjectTest::focused(const QString& formName) const
 {
-    const ProjectForm* f = form(formName);
+    const auto* f = qobject_cast<const shared::ControlForm*>(nav.form(formName));
     return f ? f->focusedName() : QString();
 }
 

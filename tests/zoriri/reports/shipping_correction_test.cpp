@@ -5,7 +5,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/NIPPOSYUSEI2.h"
 
 #include <QPushButton>
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        nav.registerForm(kForm, [this](Navigator& n) -> Form* { return new NIPPOSYUSEI2(n, app); });
+        nav.registerForm(kForm, [this](Navigator& n) -> Form* { return new shared::NIPPOSYUSEI2(n, app.session); });
         app.session.CurKojNo = 7;
         torvel().exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = 30 WHERE 番号 = 7"));
     }
@@ -40,7 +40,7 @@ protected:
         shipped(30, 4, 9, "2024-03-05");
         shipped(31, 4, 2, "2024-03-05");  // another site
     }
-    NIPPOSYUSEI2* open() { return showAs<NIPPOSYUSEI2>(kForm); }
+    shared::NIPPOSYUSEI2* open() { return showAs<shared::NIPPOSYUSEI2>(kForm); }
     void enter(int box, const char* text)
     {
         enterText(kForm, QStringLiteral("Text%1").arg(box), QString::fromLatin1(text));

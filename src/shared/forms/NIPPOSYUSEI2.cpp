@@ -1,9 +1,11 @@
-#include "zoriri/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/NIPPOSYUSEI2.h"
 
 #include "platform/core/SettingsStore.h"
+#include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/Session.h"
 #include "shared/tally/DayCorrection.h"
 #include "shared/forms/transfer/WeightGrid.h"
 
@@ -13,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
 using namespace shared::tally;
 
@@ -36,8 +38,8 @@ constexpr std::array<BoxRange, 9> kRanges{{{INT_MIN, INT_MAX}, {2, 50}, {1, 12},
 
 } // namespace
 
-NIPPOSYUSEI2::NIPPOSYUSEI2(Navigator& nav, ZoririApp& app, ShippingCorrectionVariant variant)
-    : ProjectForm(nav, app, variant.formName), m_variant(std::move(variant))
+NIPPOSYUSEI2::NIPPOSYUSEI2(Navigator& nav, Session& session, ShippingCorrectionVariant variant)
+    : ControlForm(nav, variant.formName), m_session(session), m_variant(std::move(variant))
 {
     setWindowTitle(QStringLiteral("日報修正"));
     buildScreen();
@@ -120,14 +122,14 @@ void NIPPOSYUSEI2::buildHiddenPanel(QWidget* parent)
 
 void NIPPOSYUSEI2::Form_Load()
 {
-    m_app.session.ShukkabiMode = static_cast<int16_t>(
+    m_session.ShukkabiMode = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
     fillScreen();
     for (const char* name : {"cmdSyuusei", "cmdModosi"})
         control<QPushButton>(QString::fromLatin1(name))->setEnabled(false);
     m_table.labelsOnly();
     m_weights->refresh();
-    m_data1->setDatabase(m_app.session.dbTorvel);
+    m_data1->setDatabase(m_session.dbTorvel);
     m_syusei->setDataSource(m_data1);
     setUpList();
 }
@@ -162,7 +164,7 @@ void NIPPOSYUSEI2::Form_Activate()
     showBoxes(false);
     m_phase = 0;
     m_update->setText(kUpdateCaption);
-    m_site = siteNumberOf(*m_app.session.dbTorvel, m_app.session.CurKojNo);
+    m_site = siteNumberOf(*m_session.dbTorvel, m_session.CurKojNo);
     // Without a site number nothing can be selected: an empty list.
     const EntrySelection sel = shippingEntries(m_site.value_or(0));
     QVariantList params = sel.params;
@@ -222,7 +224,7 @@ void NIPPOSYUSEI2::correct()
     }
     if (!m_site)
         return;
-    DailyEntries entries(*m_app.session.dbTorvel);
+    DailyEntries entries(*m_session.dbTorvel);
     const int changed = entries.redate(*m_site, r);
     // Changed rows show their new date where they were.
     m_data1->Refresh();
@@ -237,7 +239,22 @@ void NIPPOSYUSEI2::exitForm()
 {
     Navigator& nav = navigator();
     nav.unload(formName());
+    if (m_variant.beforeReturn)
+        m_variant.beforeReturn();
     nav.show(m_variant.returnTo);
+}
+
+void NIPPOSYUSEI2::hiddenStockTransfer()
+{
+    if (!m_variant.stockTransfer)
+        return;
+    auto box = [this](const char* name) { return control<TextBox>(QString::fromLatin1(name))->text().trimmed(); };
+    const int32_t project = static_cast<int32_t>(vb::Val(box("txtKojNo")));
+    const QString date = QStringLiteral("%1/%2/%3").arg(box("txtYear"), box("txtMonth"), box("txtDay"));
+    const QString said = m_variant.stockTransfer(m_session, project, 0, date);
+    if (!said.isEmpty())
+        MsgBox(said, Mb::OKOnly);
+    exitForm();
 }
 
 bool NIPPOSYUSEI2::Form_KeyDown(int vbKey, int)
@@ -303,4 +320,4 @@ void NIPPOSYUSEI2::controlGotFocus(QWidget* control)
         box->selectAll();
 }
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared

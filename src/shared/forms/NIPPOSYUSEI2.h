@@ -5,33 +5,52 @@
 // number on one date within a floor range gets a new date. Dador shows it as
 // NIPPOSYUSEI2 and returns to its start form; the registered-name program
 // shows the same screen under its own name and start form. The day-weight
-// correction of the report menu is laid out in a panel that nothing shows.
+// correction of the report menu is laid out in a panel that nothing shows;
+// so is its stock transfer, which only the registered-name program carries.
 
 #include "shared/tally/DailyEntries.h"
 #include "shared/tally/WeightTable.h"
-#include "zoriri/ProjectForms.h"
+#include "shared/forms/ControlForm.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
 
 #include <array>
 #include <optional>
+
+namespace qmv {
+struct Session;
+class DataControl;
+class DataGrid;
+class TextBox;
+}
 
 namespace qmv::shared::forms {
 class WeightGrid;
 }
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 
-using shared::forms::WeightGrid;
+using forms::WeightGrid;
 
 // Which program shows the screen: its form name and the form its end shows.
 struct ShippingCorrectionVariant {
     QString formName = QStringLiteral("NIPPOSYUSEI2");
     QString returnTo = QStringLiteral("SUBMENU");
+    // Runs as the form ends, before returnTo shows (the list loads afresh).
+    std::function<void()> beforeReturn;
+    // The stock transfer of the hidden panel (project number, yard 0, date
+    // yyyy/mm/dd); empty where the program has none. It returns the message
+    // to show ("" for none).
+    std::function<QString(Session&, int32_t project, int32_t yard, const QString& date)> stockTransfer;
 };
 
-class NIPPOSYUSEI2 : public ProjectForm {
+class NIPPOSYUSEI2 : public ControlForm {
     Q_OBJECT
 public:
-    NIPPOSYUSEI2(Navigator& nav, ZoririApp& app, ShippingCorrectionVariant variant = {});
+    NIPPOSYUSEI2(Navigator& nav, Session& session, ShippingCorrectionVariant variant = {});
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -44,6 +63,10 @@ public:
     DataControl* data() const { return m_data1; }
     const shared::tally::WeightTable& hiddenWeights() const { return m_table; }
     QWidget* hiddenPanel() const { return m_hidden; }
+    // The hidden panel's stock transfer, which no button starts: the
+    // project in txtKojNo, yard 0, the date of txtYear, txtMonth and txtDay;
+    // then the form ends as Esc ends it. Nothing where the program has none.
+    void hiddenStockTransfer();
 
 protected:
     bool controlKeyDown(QWidget* control, int vbKey, int shift) override;
@@ -59,6 +82,7 @@ private:
     void correct();
     void exitForm();
 
+    Session& m_session;
     ShippingCorrectionVariant m_variant;
     DataControl* m_data1 = nullptr;
     DataGrid* m_syusei = nullptr;
@@ -74,4 +98,4 @@ private:
     int m_phase = 0;
 };
 
-} // namespace qmv::zoriri
+} // namespace qmv::shared
