@@ -1,13 +1,16 @@
 // vosterk1 on a 20,000-row work list. Run by hand: build with -DQMV_BENCH=ON
 // (Release for figures) and start ./bench/vosterk1_bench. Goals on one core:
 // the tally of the work list under 20 ms; opening the material table (the
-// start with its tally, the grid filled) under 300 ms.
+// start with its tally, the grid filled) under 300 ms. The engine's scan
+// alone and the run from a cumulative store are timed beside the tally, so
+// the share of the shared engine and of the store read shows in the figures.
 
 #include "ZoririBenchSupport.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/ui/MessageService.h"
 #include "vosterk1/Vosterk1Main.h"
+#include "shared/tally/CumulativeStore.h"
 #include "vosterk1/engine/WorkListTally.h"
 
 #include <QFile>
@@ -56,6 +59,34 @@ void BM_Vosterk1Tally(benchmark::State& state)
     state.counters["left_out"] = static_cast<double>(left);
 }
 BENCHMARK(BM_Vosterk1Tally)->Unit(benchmark::kMillisecond);
+
+// The shared engine under vosterk1's request, without vosterk1's part.
+void BM_Vosterk1TallyEngineOnly(benchmark::State& state)
+{
+    auto& d = data();
+    const auto request = qmv::vosterk1::workListRequest(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmv::shared::tally::Jyuuryo_Syukei(*d.work, request));
+}
+BENCHMARK(BM_Vosterk1TallyEngineOnly)->Unit(benchmark::kMillisecond);
+
+// HozonFlag on: the work list's figures added to a full store.
+void BM_Vosterk1TallyFromStore(benchmark::State& state)
+{
+    auto& d = data();
+    qmv::shared::tally::Save_HozonData(qmv::vosterk1::tallyWorkList(*d.work, false, true).result);
+    bool refused = false;
+    for (auto _ : state) {
+        auto run = qmv::vosterk1::tallyWorkList(*d.work, true, true);
+        refused = run.storeMessage.has_value();
+        benchmark::DoNotOptimize(run);
+    }
+    // The other figures run without a store.
+    qmv::shared::tally::deleteHozonStore();
+    if (refused)
+        state.SkipWithError("the store was refused");
+}
+BENCHMARK(BM_Vosterk1TallyFromStore)->Unit(benchmark::kMillisecond);
 
 void BM_Vosterk1OpenZaimei(benchmark::State& state)
 {
