@@ -126,22 +126,7 @@ void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)
 
 QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last)
 {
-    QList<int> missing;
-    for (int code = first; code <= last; ++code) {
-        std::optional<SdNameRow> row;
-        try {
-            row = sdName(torvel, code);
-        } catch (const DbError&) {
-            row.reset();
-        }
-        if (!row) {
-            missing << code;
-            continue;
-        }
-        if (row->name)
-            s.SDMei[static_cast<std::size_t>(code)] = row->name->trimmed();
-    }
-    return missing;
+    return shared::loadGradeNames(s, torvel, first, last, {.nullNameKeepsOld = true, .failedReadIsMissing = true});
 }
 
 QString slotText(int32_t slotNo)

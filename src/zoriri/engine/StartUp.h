@@ -58,6 +58,7 @@ enum class ProjectFields {
 void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields);
 
 // Loads SDMei for the codes first..last; returns the codes that have no row.
+// A Null name keeps the old one and a failed read counts as a missing row.
 QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last);
 inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");
 
