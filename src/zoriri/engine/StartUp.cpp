@@ -1,6 +1,7 @@
 #include "zoriri/engine/StartUp.h"
 
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
 
@@ -19,6 +20,13 @@ int16_t setting16(const QString& app, const QString& section, const QString& key
 QString readJisyaMei()
 {
     return shared::jisyaValue(QStringLiteral("会社名"));
+}
+
+void readRunnerNames(Session& s)
+{
+    s.JisyaMei = readJisyaMei();
+    s.ComputerName = SystemInfo::computerName();
+    s.UserName = SystemInfo::userName();
 }
 
 void readReaderSwitches(ZoririApp& app)
