@@ -1,6 +1,6 @@
 #include "dorvan/DorvanApp.h"
 
-#include "platform/db/Database.h"
+#include "shared/SessionEnd.h"
 
 namespace qmv::dorvan {
 
@@ -9,13 +9,7 @@ void DorvanApp::endProgram()
     if (ending)
         return;
     ending = true;
-    session.dbGenba.reset();
-    session.dbTorvel.reset();
-    session.dbKyaku.reset();
-    session.dbTeijyaku.reset();
-    DatabaseRegistry::closeAll();
-    if (nav)
-        nav->endProgram();
+    shared::endSession(session, nav);
 }
 
 } // namespace qmv::dorvan

@@ -1,6 +1,6 @@
 #include "pellun/PellunApp.h"
 
-#include "platform/ui/Form.h"
+#include "shared/SessionEnd.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 
 namespace qmv::pellun {
@@ -18,16 +18,9 @@ void PellunApp::endProgram()
         return;
     ending = true;
     DeleLogOpen = 0;
-    session.DadorLogOpen = 0;
-    session.dbGenba.reset();
-    session.dbTorvel.reset();
-    session.dbKyaku.reset();
-    session.dbTeijyaku.reset();
     dbHiroi.reset();
     dbNobi.reset();
-    DatabaseRegistry::closeAll();
-    if (nav)
-        nav->endProgram();
+    shared::endSession(session, nav);
 }
 
 } // namespace qmv::pellun

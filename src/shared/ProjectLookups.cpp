@@ -1,6 +1,7 @@
 #include "shared/ProjectLookups.h"
 
 #include "shared/RowValues.h"
+#include "shared/Session.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -40,6 +41,28 @@ std::optional<SdNameRow> sdName(Database& torvel, int code)
     if (!q.next())
         return std::nullopt;
     return SdNameRow{optText(q.value(0))};
+}
+
+QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last, GradeNameReading how)
+{
+    QList<int> missing;
+    for (int code = first; code <= last; ++code) {
+        std::optional<SdNameRow> row;
+        try {
+            row = sdName(torvel, code);
+        } catch (const DbError&) {
+            if (!how.failedReadIsMissing)
+                throw;
+            row.reset();
+        }
+        if (!row) {
+            missing << code;
+            continue;
+        }
+        if (row->name || !how.nullNameKeepsOld)
+            s.SDMei[static_cast<std::size_t>(code)] = row->name.value_or(QString()).trimmed();
+    }
+    return missing;
 }
 
 } // namespace qmv::shared

@@ -4,9 +4,14 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+namespace qmv {
+struct Session;
+}
 
 namespace qmv::shared {
 
@@ -33,5 +38,14 @@ struct SdNameRow {
     std::optional<QString> name;
 };
 std::optional<SdNameRow> sdName(Database& torvel, int code);
+
+// How a program's start reads the grade names; the programs grew apart here.
+struct GradeNameReading {
+    bool nullNameKeepsOld = false;     // a Null SD名 leaves the old name (else it empties it)
+    bool failedReadIsMissing = false;  // a read that fails counts as a missing row (else DbError goes on)
+};
+// Loads s.SDMei for the codes first..last from T_SD; returns the codes that
+// have no row (their names stay as they were).
+QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last, GradeNameReading how = {});
 
 } // namespace qmv::shared

@@ -1,7 +1,6 @@
 #include "vosterk1/Vosterk1App.h"
 
-#include "platform/db/Database.h"
-#include "platform/ui/Form.h"
+#include "shared/SessionEnd.h"
 
 namespace qmv::vosterk1 {
 
@@ -11,11 +10,7 @@ void Vosterk1App::endProgram()
         return;
     ending = true;
     dbWzoririMei.reset();
-    session.dbTorvel.reset();
-    session.dbKyaku.reset();
-    DatabaseRegistry::closeAll();
-    if (nav)
-        nav->endProgram();
+    shared::endSession(session, nav);
 }
 
 } // namespace qmv::vosterk1

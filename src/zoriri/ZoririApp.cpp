@@ -1,7 +1,6 @@
 #include "zoriri/ZoririApp.h"
 
-#include "platform/db/Database.h"
-#include "platform/ui/Form.h"
+#include "shared/SessionEnd.h"
 
 
 namespace qmv::zoriri {
@@ -11,17 +10,8 @@ void ZoririApp::endProgram()
     if (ending)
         return;
     ending = true;
-    session.dbGenba.reset();
-    session.dbTorvel.reset();
-    session.dbKyaku.reset();
-    session.dbTeijyaku.reset();
     genbaSchemaChecked.reset();
-    // The day logs are appended and closed per line; only the open flag is left.
-    session.DadorLogOpen = 0;
-    session.DadorLogPath.clear();
-    DatabaseRegistry::closeAll();
-    if (nav)
-        nav->endProgram();
+    shared::endSession(session, nav);
 }
 
 } // namespace qmv::zoriri

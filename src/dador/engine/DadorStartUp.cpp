@@ -47,6 +47,12 @@ void readDadorActivationSwitches(DadorApp& app)
     z.ReaderLayout = z.dador.profile->readReaderLayout();
 }
 
+void readMenuSettings(DadorApp& app, const QDate& today)
+{
+    zoriri::startup::readReportSettings(app.shared, today);
+    readDadorClosingDefaults(app);
+}
+
 void readDadorClosingDefaults(DadorApp& app)
 {
     const QString zorez = QStringLiteral("Zorez");

@@ -6,6 +6,7 @@
 #include "dador/DadorApp.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -47,6 +48,9 @@ void readDadorActivationSwitches(DadorApp& app);
 // The closing month and day default to "12" and "31" in Dador, at start and
 // wherever they are read again.
 void readDadorClosingDefaults(DadorApp& app);
+// What both menus read again as they load: the print settings, then the
+// closing-day defaults over them.
+void readMenuSettings(DadorApp& app, const QDate& today);
 
 // バージョン of the take-off template Hiroikhn.mdb; 0 when it cannot be read.
 int16_t readHiroikhnVer();

@@ -79,9 +79,8 @@ void MAINMENU::Form_Load()
     }
     loadGradeNames(1, 10);
     startClock();
-    startup::readReportSettings(m_app, SystemInfo::now().date());
     // The closing day keeps Dador's defaults here as at start.
-    readDadorClosingDefaults(m_dador);
+    readMenuSettings(m_dador, SystemInfo::now().date());
     CenterForm(this);
     setKeyPreview(true);
 }

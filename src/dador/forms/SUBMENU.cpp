@@ -244,9 +244,7 @@ void SUBMENU::Form_Load()
 bool SUBMENU::startUp()
 {
     Session& s = m_app.session;
-    s.JisyaMei = startup::readJisyaMei();
-    s.ComputerName = SystemInfo::computerName();
-    s.UserName = SystemInfo::userName();
+    startup::readRunnerNames(s);
     // A second copy of this user on this machine ends silently.
     if (!m_dador.singleCopy)
         m_dador.singleCopy = lockSingleCopy(QStringLiteral("dador"));
@@ -327,8 +325,7 @@ bool SUBMENU::startUp()
     }
     loadGradeNames(1, 10);
     fillGradesAndMakers(m_dador);
-    startup::readReportSettings(m_app, SystemInfo::now().date());
-    readDadorClosingDefaults(m_dador);
+    readMenuSettings(m_dador, SystemInfo::now().date());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/ProjectLookups.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/tally/CumulativeStore.h"
 #include "shared/tally/SavedTallyTables.h"
@@ -89,16 +90,7 @@ bool needsSuccessor(Database& project)
 
 QList<int> readGradeNames(Session& s, Database& torvel, int last)
 {
-    QList<int> missing;
-    for (int code = 1; code <= last; ++code) {
-        const auto rows = torvel.rows(QStringLiteral("SELECT \"SD名\" FROM \"T_SD\" WHERE \"SDコード\" = ? LIMIT 1"), {code});
-        if (rows.empty()) {
-            missing << code;
-            continue;
-        }
-        s.SDMei[static_cast<size_t>(code)] = rows.front().value(QStringLiteral("SD名")).toString().trimmed();
-    }
-    return missing;
+    return shared::loadGradeNames(s, torvel, 1, last);
 }
 
 QString Get_SakuseiBi()

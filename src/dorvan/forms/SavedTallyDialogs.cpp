@@ -44,17 +44,6 @@ void dialogFont(QWidget* w)
     w->setFont(f);
 }
 
-// Every step of the dialogs opens the project database afresh into the
-// program's handle; a failure is said and gives none.
-Database* reopenProject(DorvanApp& app)
-{
-    QString why;
-    app.session.dbGenba = openProjectDatabase(app.session.SentakuDBMei, &why);
-    if (!app.session.dbGenba)
-        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
-    return app.session.dbGenba.get();
-}
-
 void sayNameTooLong()
 {
     MsgBox(QStringLiteral("名前が長すぎます") + QLatin1Char('\r') + QStringLiteral("全角６０文字までとしてください"),
@@ -77,21 +66,49 @@ QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range,
     return steel;
 }
 
-// ---- SaveFiles ----------------------------------------------------------------
+// ---- both dialogs -------------------------------------------------------------
 
-SaveFiles::SaveFiles(Navigator& nav, DorvanApp& app) : Form(nav, kSave), m_app(app)
+SavedTallyDialog::SavedTallyDialog(Navigator& nav, DorvanApp& app, const QString& name, const QString& title,
+                                   const QString& promptName, const QString& prompt)
+    : Form(nav, name), m_app(app)
 {
-    setObjectName(kSave);
-    setWindowTitle(QStringLiteral("保存"));
+    setObjectName(name);
+    setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialogFont(this);
-    auto* v = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("名前を入力してください"), this);
-    label->setObjectName(QStringLiteral("NameLabel"));
-    v->addWidget(label);
+    m_layout = new QVBoxLayout(this);
+    auto* label = new QLabel(prompt, this);
+    label->setObjectName(promptName);
+    m_layout->addWidget(label);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
-    v->addWidget(m_list);
+    m_layout->addWidget(m_list);
+}
+
+void SavedTallyDialog::Form_Load()
+{
+    CenterForm(this);
+    setKeyPreview(true);
+}
+
+// Every step of the dialogs opens the project database afresh into the
+// program's handle; a failure is said and gives none.
+Database* SavedTallyDialog::project()
+{
+    QString why;
+    m_app.session.dbGenba = openProjectDatabase(m_app.session.SentakuDBMei, &why);
+    if (!m_app.session.dbGenba)
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    return m_app.session.dbGenba.get();
+}
+
+// ---- SaveFiles ----------------------------------------------------------------
+
+SaveFiles::SaveFiles(Navigator& nav, DorvanApp& app)
+    : SavedTallyDialog(nav, app, kSave, QStringLiteral("保存"), QStringLiteral("NameLabel"),
+                       QStringLiteral("名前を入力してください"))
+{
+    QVBoxLayout* v = m_layout;
     m_name = new TextBox(QStringLiteral("SaveNameText"), this);
     v->addWidget(m_name);
     auto* row = new QHBoxLayout;
@@ -121,17 +138,6 @@ SaveFiles::SaveFiles(Navigator& nav, DorvanApp& app) : Form(nav, kSave), m_app(a
     connect(m_name, &TextBox::textEdited, this, [this] { nameEdited(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { m_name->setText(item->text()); });
-}
-
-Database* SaveFiles::project()
-{
-    return reopenProject(m_app);
-}
-
-void SaveFiles::Form_Load()
-{
-    CenterForm(this);
-    setKeyPreview(true);
 }
 
 void SaveFiles::Form_Activate()
@@ -213,7 +219,12 @@ std::optional<std::array<QString, 3>> SaveFiles::tickedMemos() const
 {
     if (!m_memoCheck->isChecked() || m_memoCheck->isHidden())
         return std::nullopt;
-    return std::array<QString, 3>{m_memo[0]->text(), m_memo[1]->text(), m_memo[2]->text()};
+    return memoTexts();
+}
+
+std::array<QString, 3> SaveFiles::memoTexts() const
+{
+    return {m_memo[0]->text(), m_memo[1]->text(), m_memo[2]->text()};
 }
 
 // The export goes from here with this dialog hidden, its memo lines kept.
@@ -304,7 +315,7 @@ void SaveFiles::save()
     what.hoopSel = m_app.HoopSel;
     what.totalsChanged = m_app.TotalsChanged;
     if (m_memoCheck->isVisible() && m_memoCheck->isChecked())
-        what.memos = std::array<QString, 3>{m_memo[0]->text(), m_memo[1]->text(), m_memo[2]->text()};
+        what.memos = memoTexts();
     what.teijyaku13 = m_app.Teijyaku13 != 0 ? 1 : 0;
     what.makerNo = m_app.CurMakerNo;
     what.zaishituSel = m_app.ZaishituSel;
@@ -340,20 +351,11 @@ void SaveFiles::close()
 
 // ---- LoadFiles ----------------------------------------------------------------
 
-LoadFiles::LoadFiles(Navigator& nav, DorvanApp& app) : Form(nav, kLoad), m_app(app)
+LoadFiles::LoadFiles(Navigator& nav, DorvanApp& app)
+    : SavedTallyDialog(nav, app, kLoad, QStringLiteral("ファイルの読込"), QStringLiteral("Label1"),
+                       QStringLiteral("操作したいデータをクリックして選択した後、下の操作ボタンをクリックしてください。"))
 {
-    setObjectName(kLoad);
-    setWindowTitle(QStringLiteral("ファイルの読込"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialogFont(this);
-    auto* v = new QVBoxLayout(this);
-    auto* label = new QLabel(
-        QStringLiteral("操作したいデータをクリックして選択した後、下の操作ボタンをクリックしてください。"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    v->addWidget(label);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("List1"));
-    v->addWidget(m_list);
+    QVBoxLayout* v = m_layout;
     auto* row = new QHBoxLayout;
     m_load = addButton(this, row, "LoadButton", QStringLiteral("読込(Ｆ１)"));
     m_delete = addButton(this, row, "DelButton", QStringLiteral("削除(F2)"));
@@ -369,15 +371,9 @@ LoadFiles::LoadFiles(Navigator& nav, DorvanApp& app) : Form(nav, kLoad), m_app(a
     connect(exit, &QPushButton::clicked, this, [this] { close(); });
 }
 
-Database* LoadFiles::project()
-{
-    return reopenProject(m_app);
-}
-
 void LoadFiles::Form_Load()
 {
-    CenterForm(this);
-    setKeyPreview(true);
+    SavedTallyDialog::Form_Load();
     list();
 }
 
@@ -553,10 +549,7 @@ void LoadFiles::rename()
             return;
         }
     if (!m_newName->isVisible()) {
-        m_newName->setVisible(true);
-        m_rename->setText(QStringLiteral("更新(Ｆ３)"));
-        m_load->setVisible(false);
-        m_delete->setVisible(false);
+        showRenameBox(true);
         m_newName->setFocus();
         m_newName->selectAll();
         return;
@@ -584,12 +577,18 @@ void LoadFiles::rename()
     renameSavedTally(*db, h->key, typed);
     MsgBox(QStringLiteral(" [ ") + m_newName->text() + QStringLiteral(" ] ") + QStringLiteral("に変更しました"), Mb::OKOnly,
            QStringLiteral("名前の変更"));
-    m_newName->setVisible(false);
-    m_rename->setText(QStringLiteral("名前変更(F3)"));
-    m_load->setVisible(true);
-    m_delete->setVisible(true);
+    showRenameBox(false);
     if (list(true))
         m_newName->clear();
+}
+
+// The new-name box in place of the load and delete buttons, and back.
+void LoadFiles::showRenameBox(bool on)
+{
+    m_newName->setVisible(on);
+    m_rename->setText(on ? QStringLiteral("更新(Ｆ３)") : QStringLiteral("名前変更(F3)"));
+    m_load->setVisible(!on);
+    m_delete->setVisible(!on);
 }
 
 void LoadFiles::close()

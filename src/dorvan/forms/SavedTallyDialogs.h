@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qmv {
 class TextBox;
@@ -33,11 +34,26 @@ QString savedNameSuffix(int32_t kind, int32_t zaishituSel, const QString& range 
 // another kind or when the screen is not open.
 const shared::tally::FloorTally* shownFloorTally(const Navigator& nav, int32_t kind, std::vector<int>* gridFloors = nullptr);
 
-class SaveFiles : public Form {
+// What both dialogs share: the dialog frame with its prompt over the list
+// of saved tallies, and the project database reopened for every step.
+class SavedTallyDialog : public Form {
+    Q_OBJECT
+protected:
+    SavedTallyDialog(Navigator& nav, DorvanApp& app, const QString& name, const QString& title,
+                     const QString& promptName, const QString& prompt);
+    void Form_Load() override;
+    Database* project();
+
+    DorvanApp& m_app;
+    QVBoxLayout* m_layout = nullptr;
+    QListWidget* m_list = nullptr;
+    QList<SavedTallyHeader> m_saved;
+};
+
+class SaveFiles : public SavedTallyDialog {
     Q_OBJECT
 public:
     SaveFiles(Navigator& nav, DorvanApp& app);
-    void Form_Load() override;
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
@@ -51,19 +67,16 @@ private:
     void memoToggled(bool on);
     void save();
     void close();
-    Database* project();
+    std::array<QString, 3> memoTexts() const;
 
-    DorvanApp& m_app;
-    QListWidget* m_list = nullptr;
     TextBox* m_name = nullptr;
     QCheckBox* m_memoCheck = nullptr;
     std::array<TextBox*, 3> m_memo{};
     std::array<QLabel*, 3> m_memoLabel{};
-    QList<SavedTallyHeader> m_saved;
     bool m_saving = false;
 };
 
-class LoadFiles : public Form {
+class LoadFiles : public SavedTallyDialog {
     Q_OBJECT
 public:
     LoadFiles(Navigator& nav, DorvanApp& app);
@@ -83,16 +96,13 @@ private:
     void remove();
     void rename();
     void close();
+    void showRenameBox(bool on);
     const SavedTallyHeader* picked() const;
-    Database* project();
 
-    DorvanApp& m_app;
-    QListWidget* m_list = nullptr;
     TextBox* m_newName = nullptr;
     QPushButton* m_load = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_rename = nullptr;
-    QList<SavedTallyHeader> m_saved;
 };
 
 void registerSavedTallyDialogs(Navigator& nav, DorvanApp& app);

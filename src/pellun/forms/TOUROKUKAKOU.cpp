@@ -277,12 +277,8 @@ void TOUROKUKAKOU::Form_Load()
     control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
 
     // The grade names: a code without its row says so and keeps the old name.
-    for (int code = 1; code <= 10; ++code) {
-        if (const auto row = shared::sdName(*m_app.session.dbTorvel, code))
-            m_app.session.SDMei[static_cast<size_t>(code)] = row->name.value_or(QString()).trimmed();
-        else
-            MsgBox(QStringLiteral("ＳＤ名が登録されていません。"), Mb::OKOnly);
-    }
+    for ([[maybe_unused]] int code : shared::loadGradeNames(m_app.session, *m_app.session.dbTorvel, 1, 10))
+        MsgBox(QStringLiteral("ＳＤ名が登録されていません。"), Mb::OKOnly);
     if (startup::successorTakesOver(m_app)) {
         hide();
         try {

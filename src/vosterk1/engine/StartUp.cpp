@@ -117,14 +117,7 @@ StartOutcome startUp(Vosterk1App& app)
         s.dbKyaku = DatabaseRegistry::open(kyaku);
 
     try {
-        for (int code = 1; code <= 10; ++code) {
-            const auto row = shared::sdName(*s.dbTorvel, code);
-            if (!row) {
-                out.missingGrades << code;
-                continue;
-            }
-            s.SDMei[size_t(code)] = row->name.value_or(QString()).trimmed();
-        }
+        out.missingGrades = shared::loadGradeNames(s, *s.dbTorvel, 1, 10);
         readProject(app);
     } catch (const DbError& e) {
         out.messages << QString::fromUtf8(e.what());

@@ -1,6 +1,7 @@
 #include "zoriri/engine/StartUp.h"
 
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
 
@@ -19,6 +20,13 @@ int16_t setting16(const QString& app, const QString& section, const QString& key
 QString readJisyaMei()
 {
     return shared::jisyaValue(QStringLiteral("会社名"));
+}
+
+void readRunnerNames(Session& s)
+{
+    s.JisyaMei = readJisyaMei();
+    s.ComputerName = SystemInfo::computerName();
+    s.UserName = SystemInfo::userName();
 }
 
 void readReaderSwitches(ZoririApp& app)
@@ -126,22 +134,7 @@ void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)
 
 QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last)
 {
-    QList<int> missing;
-    for (int code = first; code <= last; ++code) {
-        std::optional<SdNameRow> row;
-        try {
-            row = sdName(torvel, code);
-        } catch (const DbError&) {
-            row.reset();
-        }
-        if (!row) {
-            missing << code;
-            continue;
-        }
-        if (row->name)
-            s.SDMei[static_cast<std::size_t>(code)] = row->name->trimmed();
-    }
-    return missing;
+    return shared::loadGradeNames(s, torvel, first, last, {.nullNameKeepsOld = true, .failedReadIsMissing = true});
 }
 
 QString slotText(int32_t slotNo)

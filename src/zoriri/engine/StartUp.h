@@ -16,6 +16,9 @@ namespace qmv::zoriri::startup {
 
 // ZAVUV.INI [自社名] 会社名.
 QString readJisyaMei();
+// Who runs the program: the own company's name, this computer's and the
+// user's names, read first thing at start (zoriri's and Dador's).
+void readRunnerNames(Session& s);
 
 // A 16-bit switch of the settings store; a value that is no whole number
 // or does not fit gives the default.
@@ -58,6 +61,7 @@ enum class ProjectFields {
 void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields);
 
 // Loads SDMei for the codes first..last; returns the codes that have no row.
+// A Null name keeps the old one and a failed read counts as a missing row.
 QList<int> loadGradeNames(Session& s, Database& torvel, int first, int last);
 inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");
 

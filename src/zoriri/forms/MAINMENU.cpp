@@ -73,9 +73,7 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
 void MAINMENU::Form_Load()
 {
     Session& s = m_app.session;
-    s.JisyaMei = startup::readJisyaMei();
-    s.ComputerName = SystemInfo::computerName();
-    s.UserName = SystemInfo::userName();
+    startup::readRunnerNames(s);
     s.PrgMode = QStringLiteral("JR");
     startup::readStartSwitches(m_app);
 

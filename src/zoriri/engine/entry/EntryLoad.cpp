@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
+#include "shared/forms/NoProjectDatabase.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 
@@ -210,9 +211,9 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     Session& s = *in.session;
     EntryLoadResult out;
 
-    if (DataRoot::glob(QString::fromLatin1(DataRoot::kDataFolder), QStringLiteral("genba*")).isEmpty()) {
+    if (!shared::projectDatabasesExist()) {
         out.outcome = EntryLoadResult::Outcome::NoDatabase;
-        out.message = QStringLiteral("データーベースファイルが存在しません。") + QLatin1Char('\r') + QStringLiteral("作成して下さい。");
+        out.message = shared::noDatabaseMessage();
         return out;
     }
 
