@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
+#include "platform/db/SqliteHandle.h"
 
 #include <QRegularExpression>
 
@@ -15,8 +16,11 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace qmv {
@@ -277,6 +281,39 @@ std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& 
 
 void Database::execBatch(const QString& sql, const std::vector<QVariantList>& rows)
 {
+    // A query binds each value through a name made up and looked up for its
+    // position, which on a batch of thousands of rows costs more than the
+    // inserts: on SQLite's own handle the statement is bound and stepped
+    // directly.
+    if (sqlite3* handle = sqliteHandleOf(*this)) {
+        auto failHere = [&](const QString& what) {
+            throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle))
+                           + QStringLiteral(" [") + sql + QStringLiteral("]"))
+                              .toStdString());
+        };
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        const int prepared = sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, &sqlite3_finalize);
+        if (prepared != SQLITE_OK)
+            failHere(QStringLiteral("cannot prepare statement"));
+        const int params = sqlite3_bind_parameter_count(raw);
+        for (const QVariantList& row : rows) {
+            sqlite3_reset(raw);
+            sqlite3_clear_bindings(raw);
+            if (row.size() != params)
+                throw DbError((QStringLiteral("statement failed: Parameter count mismatch [") + sql
+                               + QStringLiteral("]"))
+                                  .toStdString());
+            for (int i = 0; i < params; ++i)
+                if (bindStoredValue(raw, i + 1, row.at(i)) != SQLITE_OK)
+                    failHere(QStringLiteral("statement failed"));
+            const int rc = sqlite3_step(raw);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                failHere(QStringLiteral("statement failed"));
+        }
+        return;
+    }
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

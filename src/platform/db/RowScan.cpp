@@ -1,4 +1,5 @@
 #include "platform/db/RowScan.h"
+#include "platform/db/SqliteHandle.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
@@ -35,7 +36,9 @@ bool boundAsNull(const QVariant& v)
     }
 }
 
-sqlite3* handleOf(Database& db)
+} // namespace
+
+sqlite3* sqliteHandleOf(Database& db)
 {
     const QSqlDatabase c = db.connection();
     if (!c.isValid() || !c.driver())
@@ -46,7 +49,36 @@ sqlite3* handleOf(Database& db)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
-} // namespace
+int bindStoredValue(sqlite3_stmt* stmt, int index, const QVariant& given)
+{
+    const QVariant v = storableValue(given);
+    if (boundAsNull(v))
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
 
 struct RowScan::Impl {
     QString sql;
@@ -65,41 +97,7 @@ struct RowScan::Impl {
 
     void bind(int index, const QVariant& given)
     {
-        const QVariant v = storableValue(given);
-        int rc = SQLITE_OK;
-        if (boundAsNull(v)) {
-            rc = sqlite3_bind_null(stmt, index);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::Bool:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, index, v.toDouble());
-                break;
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, index, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-        if (rc != SQLITE_OK)
+        if (bindStoredValue(stmt, index, given) != SQLITE_OK)
             fail(QStringLiteral("cannot bind value"));
     }
 };
@@ -107,7 +105,7 @@ struct RowScan::Impl {
 RowScan::RowScan(Database& db, const QString& sql, const QVariantList& params) : d(std::make_unique<Impl>())
 {
     d->sql = sql;
-    d->db = handleOf(db);
+    d->db = sqliteHandleOf(db);
     if (!d->db) {
         d->query.emplace(db.exec(sql, params));
         return;

@@ -205,6 +205,45 @@ TEST_F(DatabaseTest, RowsAndBatchAndLastInsertId)
     EXPECT_TRUE(db->rows("SELECT id FROM t WHERE id > ?", {9}).empty());
 }
 
+TEST_F(DatabaseTest, BatchStoresEveryKindOfValueAsOneStatementDoes)
+{
+    auto db = open();
+    db->exec("CREATE TABLE t (k INTEGER, v)");
+    const QVariantList values{7,
+                              qint64(1) << 40,
+                              2.5,
+                              true,
+                              false,
+                              QString("鉄筋's"),
+                              QString(""),
+                              QString(),
+                              QDate(2024, 5, 3),
+                              QDate(),
+                              QDateTime(QDate(2024, 5, 3), QTime(0, 0)),
+                              QDateTime(QDate(2024, 5, 3), QTime(10, 4, 5)),
+                              QByteArray("\x01\x02", 2),
+                              QVariant()};
+    std::vector<QVariantList> batch;
+    for (int i = 0; i < values.size(); ++i) {
+        db->exec("INSERT INTO t (k, v) VALUES (?, ?)", {i, values.at(i)});
+        batch.push_back({1000 + i, values.at(i)});
+    }
+    db->execBatch("INSERT INTO t (k, v) VALUES (?, ?)", batch);
+    const auto one = db->rows("SELECT typeof(v) AS kind, quote(v) AS v FROM t WHERE k < 1000 ORDER BY k");
+    const auto many = db->rows("SELECT typeof(v) AS kind, quote(v) AS v FROM t WHERE k >= 1000 ORDER BY k");
+    ASSERT_EQ(one.size(), static_cast<size_t>(values.size()));
+    ASSERT_EQ(many.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(many[i].value("kind").toString(), one[i].value("kind").toString()) << i;
+        EXPECT_EQ(many[i].value("v").toString(), one[i].value("v").toString()) << i;
+    }
+    // A row with too few or too many values is refused, not padded.
+    EXPECT_THROW(db->execBatch("INSERT INTO t (k, v) VALUES (?, ?)", {{1}}), DbError);
+    EXPECT_THROW(db->execBatch("INSERT INTO t (k, v) VALUES (?, ?)", {{1, 2, 3}}), DbError);
+    EXPECT_THROW(db->execBatch("INSERT INTO t (k) VALUES (?)", {{1}, {"x", 2}}), DbError);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t WHERE k = 1").toInt(), 2) << "rows before the bad one stay";
+}
+
 TEST_F(DatabaseTest, ColumnSqlMapsTheTableDefinitionTypes)
 {
     struct Case {
