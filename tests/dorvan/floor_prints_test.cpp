@@ -193,8 +193,10 @@ TEST_F(DorvanFloorPrints, EachFloorSheetFollowsThe13MetreSlot)
 
 TEST_F(DorvanFloorPrints, FloorDetailPrintsTheLayoutTheSettingNames)
 {
-    // Dador/zev/重量集計明細: 1 the sheet with weights, 0 the count sheet.
-    for (const char* setting : {"1", "0"}) {
+    // Dador/zev/重量集計明細: 1 the sheet with weights, any other number (0,
+    // 2, -1) the count sheet; a stored value the settings form would have
+    // clamped is read as it stands.
+    for (const char* setting : {"1", "0", "2", "-1"}) {
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"),
                               QString::fromLatin1(setting));
         genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
