@@ -237,3 +237,43 @@ TEST_F(DorvanFloorPrints, SizesWithoutWeightFollowTheSetting)
 } // namespace
 } // namespace qmv::dorvan::test
 
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(DorvanFloorPrints, FloorDetailCarriesTheCutRowOfTheRunOrOfATypedCount)
+{
+    // Cuts on the floor's rows; none, with a count typed on the material
+    // table; none at all.
+    const struct {
+        int cuts;
+        int32_t typed;
+        bool row;
+    } cases[] = {{4, 0, true}, {0, 3, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cuts << " typed " << c.typed);
+        genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        rec.clearOps();
+        app.Syu_SetudanSyuusei = c.typed;
+        bar(1, 1, 1, 10);
+        bar(2, 3, 2, 20);
+        genba->exec(QStringLiteral("UPDATE 加工テーブル SET 切断 = ? WHERE 階 = 1"), {c.cuts});
+        nav.show(QStringLiteral("KAIJS"));
+        run(QStringLiteral("1"), QStringLiteral("3"));
+        current()->sendKey(VbKey::F1);
+        confirmDate();
+        msgs.clear();
+        rec.clearOps();
+        current()->sendKey(VbKey::F1);
+        EXPECT_EQ(endDocs(), 1);
+        EXPECT_EQ(printed(QStringLiteral("切断")), c.row);
+        if (c.cuts) {
+            EXPECT_FALSE(rec.findTexts(QStringLiteral("      4")).isEmpty());
+        }
+        current()->sendKey(VbKey::Escape);
+        current()->sendKey(VbKey::Escape);
+    }
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
