@@ -73,6 +73,10 @@ struct DorvanApp {
     // The material table's landscape installed-weight row (ToriJyuP), kept
     // between openings of the table.
     int32_t ToriJyuuryo_Insatu = 0;  // = Insatu_ToriJyuuryo
+    // The cut count last typed on the material table (0 after it opens,
+    // loads or restores); the floor and member prints show their 切断 rows
+    // while it is not 0.
+    int32_t Syu_SetudanSyuusei = 0;
 
     // Grid colours.
     int32_t RowColorAlt = 1;         // = IchigyoIrowake

@@ -193,8 +193,10 @@ TEST_F(DorvanFloorPrints, EachFloorSheetFollowsThe13MetreSlot)
 
 TEST_F(DorvanFloorPrints, FloorDetailPrintsTheLayoutTheSettingNames)
 {
-    // Dador/zev/重量集計明細: 1 the sheet with weights, 0 the count sheet.
-    for (const char* setting : {"1", "0"}) {
+    // Dador/zev/重量集計明細: 1 the sheet with weights, any other number (0,
+    // 2, -1) the count sheet; a stored value the settings form would have
+    // clamped is read as it stands.
+    for (const char* setting : {"1", "0", "2", "-1"}) {
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"),
                               QString::fromLatin1(setting));
         genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
@@ -235,3 +237,43 @@ TEST_F(DorvanFloorPrints, SizesWithoutWeightFollowTheSetting)
 } // namespace
 } // namespace qmv::dorvan::test
 
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(DorvanFloorPrints, FloorDetailCarriesTheCutRowOfTheRunOrOfATypedCount)
+{
+    // Cuts on the floor's rows; none, with a count typed on the material
+    // table; none at all.
+    const struct {
+        int cuts;
+        int32_t typed;
+        bool row;
+    } cases[] = {{4, 0, true}, {0, 3, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cuts << " typed " << c.typed);
+        genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        rec.clearOps();
+        app.Syu_SetudanSyuusei = c.typed;
+        bar(1, 1, 1, 10);
+        bar(2, 3, 2, 20);
+        genba->exec(QStringLiteral("UPDATE 加工テーブル SET 切断 = ? WHERE 階 = 1"), {c.cuts});
+        nav.show(QStringLiteral("KAIJS"));
+        run(QStringLiteral("1"), QStringLiteral("3"));
+        current()->sendKey(VbKey::F1);
+        confirmDate();
+        msgs.clear();
+        rec.clearOps();
+        current()->sendKey(VbKey::F1);
+        EXPECT_EQ(endDocs(), 1);
+        EXPECT_EQ(printed(QStringLiteral("切断")), c.row);
+        if (c.cuts) {
+            EXPECT_FALSE(rec.findTexts(QStringLiteral("      4")).isEmpty());
+        }
+        current()->sendKey(VbKey::Escape);
+        current()->sendKey(VbKey::Escape);
+    }
+}
+
+} // namespace
+} // namespace qmv::dorvan::test

@@ -298,3 +298,35 @@ TEST_F(SavedFloorTallies, MissingRowsLoadNothing)
 
 } // namespace
 } // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(SavedFloorTallies, CutsComeBackWithTheFloorAndMemberTallies)
+{
+    someRows();
+    // Cuts on D10 of floor 1 (members 1 and 3's D13) and on member 2 of the roof.
+    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 切断 = 行No + 1 WHERE 行No IN (1, 2, 5)"));
+    const FloorRange range{-1, 2, true, false, false};
+    const auto k = run(range, 15, true);
+    ASSERT_EQ(k->SetudanSou, 2 + 3 + 6);
+    const auto floor = loadFloorTally(*genba, saveFloorTally(*genba, *k, gridFloorsOf(range), named("階", 4), at));
+    ASSERT_TRUE(floor);
+    for (int f : {1, 76})
+        for (size_t s = 0; s < 18; ++s)
+            EXPECT_EQ(floor->tally->Setudan_DiaKai[s][FloorTally::fi(f)], k->Setudan_DiaKai[s][FloorTally::fi(f)])
+                << f << " " << s;
+    EXPECT_EQ(floor->tally->SetudanSou, k->SetudanSou);
+    // Each grid line carries its floor's cuts.
+    EXPECT_EQ(genba->scalar(QStringLiteral("SELECT 切断 FROM 階別重量集計 WHERE 階 = 1")).toInt(), 5);
+
+    const auto member = loadMemberTally(*genba, saveMemberTally(*genba, *k, named("部位", 5), at.addSecs(10)));
+    ASSERT_TRUE(member);
+    for (size_t m = 1; m <= 11; ++m)
+        for (size_t s = 0; s < 18; ++s)
+            EXPECT_EQ(member->tally->bui.Setudan[m][s], k->bui.Setudan[m][s]) << m << " " << s;
+    EXPECT_EQ(member->tally->bui.SetudanSou, k->bui.SetudanSou);
+}
+
+} // namespace
+} // namespace qmv::dorvan::test

@@ -269,3 +269,33 @@ TEST_F(DorvanZaimeiTest, LeftScrollsTwoColumnsAndRightOneBackKeepingTheCaptionCo
 
 } // namespace
 } // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(DorvanZaimeiTest, ATypedCutCountIsKeptForTheFloorPrintsUntilTheTableRestoresOrOpens)
+{
+    open();
+    auto* g = form()->control<DataGrid>(QStringLiteral("dbgZaimei"));
+    ASSERT_EQ(g->cellText(24, 0), QStringLiteral("切 断"));
+    msgs.answer(Mb::OK, QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"));
+    key(VbKey::F2);
+    g->setBookmark(QStringLiteral(" 24"));
+    g->setCol(2);
+    g->typeText(QStringLiteral("7"));
+    g->sendKey(VbKey::Return);
+    EXPECT_EQ(app.Syu_SetudanSyuusei, 7);
+    key(VbKey::Escape);   // the print row
+    key(VbKey::Escape);   // the main row
+    msgs.answer(Mb::Yes, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
+    key(VbKey::F3);
+    EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
+
+    app.Syu_SetudanSyuusei = 5;
+    nav.unload(QStringLiteral("ZAIMEI"));
+    open();
+    EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
+}
+
+} // namespace
+} // namespace qmv::dorvan::test

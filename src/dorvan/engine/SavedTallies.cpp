@@ -324,13 +324,13 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
                     total += w;
                     v << w.toDouble();
                 }
-                // The tally keeps welds, couplers and plates by size and
-                // floor: they go on the size's first row of the floor.
+                // The tally keeps welds, couplers, plates and cuts by size
+                // and floor: they go on the size's first row of the floor.
                 const bool first = !countsWritten[size_t(s)];
                 countsWritten[size_t(s)] = true;
                 v << total.toDouble() << 0 << big(first ? k.Assetu_DiaKai[size_t(s)][f] : 0)
                   << big(first ? k.Nejisu_DiaKai[size_t(s)][f] : 0) << big(first ? k.Teityakuban_DiaKai[size_t(s)][f] : 0)
-                  << 0 << key.date << key.time;
+                  << big(first ? k.Setudan_DiaKai[size_t(s)][f] : 0) << key.date << key.time;
                 detailRows.push_back(std::move(v));
             }
     }
@@ -356,13 +356,14 @@ SavedTallyKey saveFloorTally(Database& project, const FloorTally& k, const std::
         v << common(what, 0);
         for (int m = 1; m < kKaiMembers; ++m)
             v << big(k.Jyuuryo_BuiKai[size_t(m)][f]);
-        int64_t welds = 0, couplers = 0, plates = 0;
+        int64_t welds = 0, couplers = 0, plates = 0, cuts = 0;
         for (int s = 0; s < shared::tally::kSize; ++s) {
             welds += k.Assetu_DiaKai[size_t(s)][f];
             couplers += k.Nejisu_DiaKai[size_t(s)][f];
             plates += k.Teityakuban_DiaKai[size_t(s)][f];
+            cuts += k.Setudan_DiaKai[size_t(s)][f];
         }
-        v << big(welds) << big(couplers) << big(plates) << 0 << big(k.Jyuuryo_Kai[f]) << 0 << k.range.start
+        v << big(welds) << big(couplers) << big(plates) << big(cuts) << big(k.Jyuuryo_Kai[f]) << 0 << k.range.start
           << k.range.end << specialBits(k.range) << key.date << key.time;
         lineRows.push_back(std::move(v));
     }
@@ -407,7 +408,8 @@ SavedTallyKey saveMemberTally(Database& project, const FloorTally& k, const List
             for (int t = 0; t < 18; ++t)
                 v << big(mv.TeiJyuuryo[size_t(m)][size_t(s)][size_t(t)]);
             v << big(mv.Jyuuryo[size_t(m)][size_t(s)]) << 0 << big(mv.Assetu[size_t(m)][size_t(s)])
-              << big(mv.Nejisu[size_t(m)][size_t(s)]) << big(mv.Teityakuban[size_t(m)][size_t(s)]) << 0 << key.date
+              << big(mv.Nejisu[size_t(m)][size_t(s)]) << big(mv.Teityakuban[size_t(m)][size_t(s)])
+              << big(mv.Setudan[size_t(m)][size_t(s)]) << key.date
               << key.time;
             detailRows.push_back(std::move(v));
             if (sizeWritten[size_t(s)])
@@ -466,7 +468,7 @@ bool takeRows(Database& db, const QString& table, const SavedTallyKey& key, Load
         columns << Database::quote(lengthColumn(t, false));
     for (int t = 0; t < 18; ++t)
         columns << Database::quote(lengthColumn(t, true));
-    for (const char* c : {"圧接", "ネジ数", "定着板数", "材質", "材質タイプ", "材料"})
+    for (const char* c : {"圧接", "ネジ数", "定着板数", "材質", "材質タイプ", "材料", "切断"})
         columns << Database::quote(QString::fromUtf8(c));
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 作成日 = ? AND 作成時間 = ? ORDER BY 行No")
                               .arg(columns.join(u','), Database::quote(table)),
@@ -484,6 +486,7 @@ bool takeRows(Database& db, const QString& table, const SavedTallyKey& key, Load
         r.welds = whole(q.value(39));
         r.couplers = whole(q.value(40));
         r.plates = whole(q.value(41));
+        r.cuts = whole(q.value(45));
         if (first) {
             out.zaishituType = static_cast<int32_t>(whole(q.value(42)));
             out.zaishituSel = static_cast<int32_t>(whole(q.value(43)));

@@ -51,6 +51,7 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
     c.datePlaceOptions = true;
     c.leftScrollColumns = 2;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
+    c.typedCuts = &app.Syu_SetudanSyuusei;
     c.print = [&app](const shared::ZaimeiPrint& job) {
         const DorvanReportSettings d = zaimeiReportSettings(app, job);
         Session& s = app.session;

@@ -120,6 +120,8 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         floor.lengthRow13 = a->Teijyaku13 == 1;
         floor.fittedRow = floorWeightKind() == 1;
         floor.emptySizes = member.emptySizes = a->PrintEmptySizes == 1;
+        // A cut count typed on the material table shows the 切断 rows.
+        floor.typedCuts = member.typedCuts = a->Syu_SetudanSyuusei;
     };
     c.onExit = [a] {
         a->TotalsChanged = 0;

@@ -119,6 +119,7 @@ ZAIMEI::ZAIMEI(Navigator& nav, ZaimeiContext context) : Form(nav, kName), m_cont
     };
     m_grid->AfterColUpdate = [this](int col) {
         m_edit->enterCell(m_grid->currentPosition(), col, m_grid->Columns(col).Text());
+        keepTypedCuts();
         Set_ZaimeiData();
     };
     m_grid->FetchCellStyle = [this](int col, const QVariant&, CellStyle& style) {
@@ -295,6 +296,7 @@ void ZAIMEI::Form_Load()
     setKeyPreview(true);
     const auto handed = m_context.tally ? m_context.tally() : nullptr;
     m_edit.emplace(handed ? *handed : TallyResult{}, materialPolicy());
+    keepTypedCuts();
     m_jyuuryoMeisai = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("重量集計明細"), 1));
     m_memoPos = Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("明細書メモ印刷位置"),
@@ -611,10 +613,12 @@ void ZAIMEI::cmdTeisei_Click()
                               QStringLiteral("材料明細表"));
     if (answer == Mb::Yes) {
         m_edit->revert();
+        keepTypedCuts();
         Set_ZaimeiData();
         Set_dbgZaimei();
     } else if (m_context.revertNoForgetsTyped) {
         m_edit->clearTypedMarkers();
+        keepTypedCuts();
     }
     m_grid->Repaint();
 }
@@ -636,6 +640,7 @@ void ZAIMEI::cmdLoad_Click()
         if (!self || !loaded)
             return;
         self->m_edit.emplace(loaded->result, self->materialPolicy());
+        self->keepTypedCuts();
         for (int i = 0; i < 3; ++i)
             self->m_memo[size_t(i)]->setText(loaded->memos[size_t(i)]);
         self->m_loaded = true;
@@ -643,6 +648,12 @@ void ZAIMEI::cmdLoad_Click()
         self->Set_dbgZaimei();
         self->Set_ZaimeiData();
     });
+}
+
+void ZAIMEI::keepTypedCuts()
+{
+    if (m_context.typedCuts && m_edit)
+        *m_context.typedCuts = static_cast<int32_t>(m_edit->typedMarkers().cuts);
 }
 
 void ZAIMEI::cmdExit_Click()

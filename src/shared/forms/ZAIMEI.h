@@ -63,6 +63,9 @@ struct ZaimeiContext {
     // The landscape print's installed-weight switch (ToriJyuP), kept by the
     // program between openings.
     int32_t* ToriJyuuryo_Insatu = nullptr;
+    // The cut count last typed into the 切断 row, kept by the program for
+    // its floor and member prints (0 after the table opens, loads or 値戻し).
+    int32_t* typedCuts = nullptr;
     // Prints; throws PrintError when the device fails.
     std::function<void(const ZaimeiPrint&)> print;
     // Leaves the table (it is unloaded first).
@@ -136,6 +139,8 @@ private:
 
     void Set_dbgZaimei();
     void Set_ZaimeiData();
+    // The typed cut count handed to the program (ZaimeiContext::typedCuts).
+    void keepTypedCuts();
     void showUnplaced();
     tally::MaterialPolicy materialPolicy() const;
     // The grid's key rules of the weight layout; true when the key is done.

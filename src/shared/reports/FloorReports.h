@@ -80,6 +80,11 @@ struct FloorPrintStyle {
     bool lengthRow13 = false;
     // A 取重 row with each size's fitted weight (the run weighed fitted).
     bool fittedRow = false;
+    // A 切断 row after the ＤＢ row when the tally has cuts or a cut count
+    // was typed on the material-detail screen (`typedCuts` not 0; the row's
+    // cells then show the tally's cuts, blank where it has none).
+    bool cutRow = false;
+    int32_t typedCuts = 0;
     // The second page of a floor's sheet takes every used size left, the U
     // sizes too.
     bool secondPageAllSizes = false;

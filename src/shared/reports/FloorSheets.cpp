@@ -44,7 +44,7 @@ struct SheetFigures {
     std::function<int64_t(int, int)> bars;
     std::function<Currency(int, int)> weight;
     std::function<Currency(int)> sizeWeight;
-    std::function<int64_t(int)> welds, couplers, plates;
+    std::function<int64_t(int)> welds, couplers, plates, cuts;
     std::function<bool(int)> used;
 };
 
@@ -59,6 +59,7 @@ SheetFigures floorFigures(const FloorTally& k, int floor)
         [t, f](int s) { return t->Assetu_DiaKai[size_t(s)][f]; },
         [t, f](int s) { return t->Nejisu_DiaKai[size_t(s)][f]; },
         [t, f](int s) { return t->Teityakuban_DiaKai[size_t(s)][f]; },
+        [t, f](int s) { return t->Setudan_DiaKai[size_t(s)][f]; },
         [t, floor](int s) { return t->sizeUsedOnFloor(s, floor); },
     };
 }
@@ -73,6 +74,7 @@ SheetFigures rangeFigures(const FloorTally& k)
         [t](int s) { return t->Assetu_Dia[size_t(s)]; },
         [t](int s) { return t->Nejisu_Dia[size_t(s)]; },
         [t](int s) { return t->Teityakuban_Dia[size_t(s)]; },
+        [t](int s) { return t->Setudan_Dia[size_t(s)]; },
         [t](int s) { return t->sizeUsed(s); },
     };
 }
@@ -92,11 +94,12 @@ struct Sheet {
 };
 
 // The rows a sheet adds under the program's style: f the 13.0 m length row,
-// t the 取重 row; a, d the coupler and anchor-plate rows (n = a + d).
+// t the 取重 row; a, d, u the coupler, anchor-plate and cut rows
+// (n = a + d + u).
 struct Rows {
     int f = 0, t = 0;
-    bool a = false, d = false;
-    int n() const { return int(a) + int(d); }
+    bool a = false, d = false, u = false;
+    int n() const { return int(a) + int(d) + int(u); }
 };
 
 // The program's own sheet headings (FloorPrintStyle::sheetHeadings).
@@ -287,6 +290,8 @@ void labels(PrintContext& p, const Page& pg, const SheetRecord& rec, const Rows&
             textAt(p, x + 30, g.Y(29 + f) + 50, QStringLiteral("ｶﾌﾟﾗ"));
         if (rows.d)
             textAt(p, x + 30, g.Y(29 + int(rows.a) + f) + 50, QStringLiteral("ＤＢ"));
+        if (rows.u)
+            textAt(p, x + 30, g.Y(29 + int(rows.a) + int(rows.d) + f) + 50, QStringLiteral("切断"));
         if (rows.t)
             textAt(p, x + 30, g.Y(29 + rows.n() + f) + 50, QStringLiteral("取重"));
     }
@@ -332,6 +337,8 @@ void sizeColumn(PrintContext& p, const Page& pg, const FloorPrintInput& in, cons
         textAt(p, x + rec.smallX, g.Y(29 + f) + 50, field(sh.fig.couplers(s), 7));
     if (rows.d)
         textAt(p, x + rec.smallX, g.Y(29 + int(rows.a) + f) + 50, field(sh.fig.plates(s), 7));
+    if (rows.u)
+        textAt(p, x + rec.smallX, g.Y(29 + int(rows.a) + int(rows.d) + f) + 50, field(sh.fig.cuts(s), 7));
     // The size's weight as the run weighed it (fitted), halves to even.
     if (rows.t)
         textAt(p, x + rec.smallX, g.Y(29 + rows.n() + f) + 50, field(sh.fig.sizeWeight(s).toLongHalfEven(), 7));
@@ -404,6 +411,7 @@ void drawSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const She
     Rows rows;
     rows.a = !sh.rec.plain && k.NejisuSou != 0;
     rows.d = !sh.rec.plain && k.TeityakubanSou != 0;
+    rows.u = !sh.rec.plain && in.style.cutRow && (k.SetudanSou != 0 || in.style.typedCuts != 0);
     rows.f = !sh.rec.plain && in.style.lengthRow13 ? 1 : 0;
     rows.t = !sh.rec.plain && in.style.fittedRow ? 1 : 0;
     PageRules rules;

@@ -101,6 +101,7 @@ FloorPrintStyle dorvanFloorPrintStyle()
     st.perFloorNotices = true;
     st.gridOrder = true;
     st.sheetHeadings = true;
+    st.cutRow = true;
     st.secondPageAllSizes = true;
     st.fittedName = true;
     return st;

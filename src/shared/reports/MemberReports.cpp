@@ -116,6 +116,7 @@ MemberPrintStyle dorvanMemberPrintStyle()
     st.grandTotalX = 14250;
     // Members 2 and 5 carry the coupler and anchor-plate rows.
     st.couplerRowMembers = {2, 5};
+    st.cutRow = true;
     st.perMemberCompanyY = 900;
     st.fittedName = true;
     return st;
@@ -485,7 +486,9 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
     const bool carries = std::find(rowMembers.begin(), rowMembers.end(), member) != rowMembers.end();
     const bool couplerRow = carries && in.couplers != 0;
     const bool plateRow = carries && in.plates != 0;
-    const int extra = int(couplerRow) + int(plateRow);
+    const bool cutRow = carries && in.style.cutRow && (k.SetudanSou != 0 || in.style.typedCuts != 0);
+    const int extra = int(couplerRow) + int(plateRow) + int(cutRow);
+    const int cutAt = 29 + int(couplerRow) + int(plateRow);
     const QString label = member == 11 ? QStringLiteral("［その他］分")
                                        : QStringLiteral("［") + in.memberNames[m] + QStringLiteral("］分");
     const auto pages = dealSizes(sizes, kPerMemberColumns);
@@ -511,6 +514,8 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
                 put(530 + x0, 29, QStringLiteral("ｶﾌﾟﾗ"));
             if (plateRow)
                 put(530 + x0, couplerRow ? 30 : 29, QStringLiteral("ＤＢ"));
+            if (cutRow)
+                put(530 + x0, cutAt, QStringLiteral("切断"));
         }
         for (int g = 0; g < kPerMemberColumns; ++g) {
             put(1100 + 2190.0 * g, 8, QStringLiteral("本　数"));
@@ -535,6 +540,8 @@ void drawBuiTeijyaku(Session& s, PrintContext& p, const MemberPrintInput& in, in
                 put(1830 + x0, 29, rightField(hashes(k.Nejisu[m][sz]), 7));
             if (plateRow)
                 put(1830 + x0, couplerRow ? 30 : 29, rightField(hashes(k.Teityakuban[m][sz]), 7));
+            if (cutRow)
+                put(1830 + x0, cutAt, rightField(hashes(k.Setudan[m][sz]), 7));
         }
         const QString font = reportFont();
         Print_Jisya(s, p, 11200, in.style.perMemberCompanyY, font, font, font, QVariant(2), 0, 10);

@@ -43,6 +43,11 @@ struct MemberPrintStyle {
     // the own-company block's y.
     std::vector<int> couplerRowMembers = {5};
     double perMemberCompanyY = 700;
+    // Those members also carry a 切断 row, after the ＤＢ row, when the run
+    // has cuts of deformed rows or a cut count was typed on the
+    // material-detail screen (`typedCuts` not 0; blank cells without cuts).
+    bool cutRow = false;
+    int32_t typedCuts = 0;
     // Every D size up to the member's last one with weight is printed,
     // weighted or not (重量の無い太さの印字).
     bool emptySizes = false;

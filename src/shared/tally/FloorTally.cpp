@@ -164,7 +164,7 @@ int64_t raise(int64_t count, double rate, AddOnRounding rounding)
 QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
 {
     QString sql = QStringLiteral(
-        "SELECT 予備2, 太さ, 伸定尺, 部位, 階, 伸総計, 合計, 伸切寸, 圧接, 圧接太さ, ネジ数, 定着板数, 形状No "
+        "SELECT 予備2, 太さ, 伸定尺, 部位, 階, 伸総計, 合計, 伸切寸, 圧接, 圧接太さ, ネジ数, 定着板数, 形状No, 切断 "
         "FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL "
         "AND 階 >= ? AND 階 <= ? AND (");
     params << kKaiLowest << kKaiHighest;
@@ -330,6 +330,19 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
             k.TeityakubanSou += n;
         if (policy.memberView)
             mv.Teityakuban[size_t(mem)][size_t(ws)] += n;
+    }
+    if (!q.value(13).isNull()) {
+        const int64_t n = q.value(13).toLongLong();
+        const bool member2 = mem == 2 && !urubon;
+        const int cs = cutSizeIndex(policy.cuts, true, member2, partner, s, ws);
+        k.Setudan_DiaKai[size_t(cs)][f] += n;
+        k.Setudan_Dia[size_t(cs)] += n;
+        k.SetudanSou += n;
+        if (policy.memberView) {
+            mv.Setudan[size_t(mem)][size_t(cutSizeIndex(policy.memberCuts, true, member2, partner, s, ws))] += n;
+            if (!urubon)
+                mv.SetudanSou += n;
+        }
     }
 }
 
@@ -744,6 +757,9 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
             k->Teityakuban_DiaKai[size_t(s)][f] += row.plates;
             k->Teityakuban_Dia[size_t(s)] += row.plates;
             k->TeityakubanSou += row.plates;
+            k->Setudan_DiaKai[size_t(s)][f] += row.cuts;
+            k->Setudan_Dia[size_t(s)] += row.cuts;
+            k->SetudanSou += row.cuts;
         }
     }
     FloorTallyRequest rq;

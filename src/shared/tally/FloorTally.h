@@ -143,6 +143,11 @@ struct FloorTallyPolicy {
     ShapeRows plateShapes = ShapeRows::Include;
     // Couplers count on threaded rows (予備2 = 4) only.
     bool couplersThreadedOnly = false;
+    // Under which size a row's cuts (切断) count on the floors and in the
+    // member view: the whole-list tally's rule (cutSizeIndex), the row's
+    // weld size as w. A ウルボン row is never a member-2 row to the rule.
+    CutRule cuts = CutRule::MemberTwoPartnerElseWeld;
+    CutRule memberCuts = CutRule::MemberTwoPartner;
     // A ウルボン row without a standard length (伸定尺 0) counts at 3.5 m.
     bool urubonZeroLengthFirstSlot = false;
 
@@ -174,6 +179,10 @@ struct MemberTally {
     ByMember<BySize<int64_t>> Assetu{};                  // by weld size
     ByMember<BySize<int64_t>> Nejisu{};
     ByMember<BySize<int64_t>> Teityakuban{};
+    ByMember<BySize<int64_t>> Setudan{};                 // cuts, by FloorTallyPolicy::memberCuts
+    // The cuts of the deformed rows (the member sheets print their 切断 row
+    // when this is not 0).
+    int64_t SetudanSou = 0;
     ByMember<int64_t> JyuuryoKei{};
     BySize<int64_t> SizeJyuuryoKei{};
     BySize<int64_t> SizeAssetu{};
@@ -222,10 +231,14 @@ struct FloorTally {
     BySize<int64_t> Nejisu_Dia{};
     BySize<ByFloor<int64_t>> Teityakuban_DiaKai{};
     BySize<int64_t> Teityakuban_Dia{};
-    // The couplers and anchor plates of this tally's rows (the detail sheets
-    // print their ｶﾌﾟﾗ and ＤＢ rows when these are not 0).
+    // Cuts by the size FloorTallyPolicy::cuts names.
+    BySize<ByFloor<int64_t>> Setudan_DiaKai{};
+    BySize<int64_t> Setudan_Dia{};
+    // The couplers, anchor plates and cuts of this tally's rows (the detail
+    // sheets print their ｶﾌﾟﾗ, ＤＢ and 切断 rows when these are not 0).
     int64_t NejisuSou = 0;
     int64_t TeityakubanSou = 0;
+    int64_t SetudanSou = 0;
     // The selection holds welded hoops / anchor-plate shapes (noted only
     // where the policy asks, or where a "only" option needs it).
     bool hoopsPresent = false;
@@ -330,6 +343,7 @@ struct SavedTallyRow {
     int64_t welds = 0;
     int64_t couplers = 0;
     int64_t plates = 0;
+    int64_t cuts = 0;
 };
 
 // What a saved floor tally keeps: its range and filters, the floors of its
@@ -348,7 +362,7 @@ struct FloorTallyBase {
 // Kai_Jyuuryo_Syukei_Load: the tally rebuilt from saved base figures by the
 // run's own reductions (add-on rate 0). Deformed sizes weigh their standard
 // bars, whatever weight kind the saved tally had; ウルボン cells keep their
-// saved weights; welds, couplers and plates stay by size and floor. A tally
+// saved weights; welds, couplers, plates and cuts stay by size and floor. A tally
 // of totals alone shows the saved member weights with their sums and
 // nothing by size. The 13.0 m slot stays empty.
 std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base);

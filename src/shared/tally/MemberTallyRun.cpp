@@ -48,11 +48,13 @@ std::unique_ptr<FloorTally> Bui_Jyuuryo_Syukei_Load(const MemberTallyBase& base)
             mv.SizeAssetu[s] += row.welds;
             mv.Nejisu[m][s] += row.couplers;
             mv.Teityakuban[m][s] += row.plates;
-            // As in a run, the ウルボン rows' couplers and plates stay out of
-            // the totals.
+            mv.Setudan[m][s] += row.cuts;
+            // As in a run, the ウルボン rows' couplers, plates and cuts stay
+            // out of the totals.
             if (row.size < 12) {
                 k->NejisuSou += row.couplers;
                 k->TeityakubanSou += row.plates;
+                mv.SetudanSou += row.cuts;
             }
         }
     } else {

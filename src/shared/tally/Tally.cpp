@@ -189,22 +189,7 @@ struct RowTally {
     // Where a row's cuts count.
     int cutIndex(const Figures& f, int d, int w) const
     {
-        switch (req.policy.cuts) {
-        case CutRule::ByForm: return form == Form::Whole ? d : w;
-        case CutRule::AtWeld: return w;
-        case CutRule::MemberTwoWeld: return f.member2 ? w : d;
-        case CutRule::MembersFiveAndTwo:
-            // The rows are not keyed by member 5 here; the shape-wise
-            // tallies, which use this rule, read it per member.
-            return d;
-        case CutRule::MemberTwoPartner: {
-            if (!f.member2 || f.partner.isNull() || f.partner.toLongLong() == 0)
-                return d;
-            const int p = Get_FutosaIndex(static_cast<int16_t>(f.partner.toLongLong()));
-            return p >= 0 ? p : d;
-        }
-        }
-        return d;
+        return cutSizeIndex(req.policy.cuts, form == Form::Whole, f.member2, f.partner, d, w);
     }
 
     void add(const Figures& f)
@@ -553,6 +538,28 @@ QString classSql(const QList<int>& straightShapes)
 }
 
 } // namespace
+
+int cutSizeIndex(CutRule rule, bool wholeList, bool member2, const QVariant& partner, int d, int w)
+{
+    const auto partnerSize = [&partner, d] {
+        if (partner.isNull() || partner.toLongLong() == 0)
+            return d;
+        const int p = Get_FutosaIndex(static_cast<int16_t>(partner.toLongLong()));
+        return p >= 0 ? p : d;
+    };
+    switch (rule) {
+    case CutRule::ByForm: return wholeList ? d : w;
+    case CutRule::AtWeld: return w;
+    case CutRule::MemberTwoWeld: return member2 ? w : d;
+    case CutRule::MembersFiveAndTwo:
+        // The rows are not keyed by member 5 here; the shape-wise tallies,
+        // which use this rule, read it per member.
+        return d;
+    case CutRule::MemberTwoPartner: return member2 ? partnerSize() : d;
+    case CutRule::MemberTwoPartnerElseWeld: return member2 ? partnerSize() : w;
+    }
+    return d;
+}
 
 QString materialCondition(int16_t bits)
 {

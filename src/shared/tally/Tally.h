@@ -71,7 +71,16 @@ enum class CutRule {
     MembersFiveAndTwo,
     // Always under the weld size (the material-detail program's whole list).
     AtWeld,
+    // Member 2 under its partner's size whenever it has one, any other
+    // member under its weld size (dorvan1's floor tally).
+    MemberTwoPartnerElseWeld,
 };
+
+// The size index a row's cuts count under by `rule`: d the row's own size, w
+// its weld size, `partner` its 圧接太さ, `member2` a member-2 row the rule
+// treats as such (a ウルボン row never is), `wholeList` the whole list rather
+// than a page range. A partner that is no deformed size leaves the cuts at d.
+int cutSizeIndex(CutRule rule, bool wholeList, bool member2, const QVariant& partner, int d, int w);
 
 // What a deformed row without a standard length counts beside its fitted
 // weight in the 3.5 m column: nothing, or its welds, couplers, plates and

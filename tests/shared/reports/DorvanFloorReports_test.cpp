@@ -418,3 +418,65 @@ TEST_F(DorvanFloorTables, RangeTwinPrintsFloorsWithoutWeightAndTheSecondTotalsBl
 }
 
 } // namespace
+
+namespace {
+
+// The 切断 row of dorvan's detail sheets follows ｶﾌﾟﾗ and ＤＢ without a gap;
+// a cut count typed on the material-detail screen shows it with blank cells.
+TEST_F(DorvanFloorTables, DetailSheetsCarryTheCutRowAfterCouplersAndPlates)
+{
+    useSize(1, 3, 25);
+    const struct {
+        int64_t couplers, plates, cuts;
+        int32_t typed;
+        int cutRow;   // 0: no row
+    } cases[] = {
+        {0, 0, 5, 0, 29}, {4, 0, 5, 0, 30}, {4, 1, 5, 0, 31}, {0, 1, 5, 0, 30}, {0, 0, 0, 2, 29}, {0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.couplers << " " << c.plates << " " << c.cuts << " typed " << c.typed);
+        k->NejisuSou = k->Nejisu_DiaKai[1][f(3)] = k->Nejisu_Dia[1] = c.couplers;
+        k->TeityakubanSou = k->Teityakuban_DiaKai[1][f(3)] = k->Teityakuban_Dia[1] = c.plates;
+        k->SetudanSou = k->Setudan_DiaKai[1][f(3)] = k->Setudan_Dia[1] = c.cuts;
+        in.style.typedCuts = c.typed;
+        const QString cells = c.cuts ? QStringLiteral("      5") : QString(7, QLatin1Char(' '));
+        const int n = int(c.couplers != 0) + int(c.plates != 0) + int(c.cutRow != 0);
+
+        // One floor's sheet and the range sheet with weights: blocks 2190 wide.
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            rec.clearOps();
+            if (sheet == 0)
+                drawKaiTeijyaku(s, *Printers::openContext(), in, 3);
+            else if (sheet == 1)
+                drawKaiMeisai(s, *Printers::openContext(), in);
+            else
+                drawKaiMeisai2(s, *Printers::openContext(), in);
+            const double width = sheet == 2 ? 1910 : 2190;
+            const double cellX = sheet == 2 ? 1580 : 1830;
+            if (c.cutRow == 0) {
+                EXPECT_TRUE(rec.findTexts(QStringLiteral("切断")).isEmpty()) << sheet;
+                continue;
+            }
+            EXPECT_EQ(textAt(1, 530, Y(c.cutRow) + 50), QStringLiteral("切断")) << sheet;
+            EXPECT_EQ(textAt(1, 530 + width, Y(c.cutRow) + 50), QStringLiteral("切断")) << sheet;
+            EXPECT_EQ(textAt(1, cellX, Y(c.cutRow) + 50), cells) << sheet;
+            // The block lines end below the last extra row, the frame at 32.
+            EXPECT_TRUE(hasLine(1, 500 + width, Y(7), 500 + width, Y(29 + n), 3)) << sheet;
+            EXPECT_TRUE(hasLine(1, 500, Y(7), 500, Y(32), 3)) << sheet;
+        }
+    }
+}
+
+TEST_F(DorvanFloorTables, TheSuitesFirstSheetsPrintNoCutRow)
+{
+    useSize(1, 3, 25);
+    k->SetudanSou = k->Setudan_DiaKai[1][f(3)] = k->Setudan_Dia[1] = 5;
+    in.style = FloorPrintStyle();
+    in.style.typedCuts = 2;
+    drawKaiTeijyaku(s, *Printers::openContext(), in, 3);
+    drawKaiMeisai(s, *Printers::openContext(), in);
+    drawKaiMeisai2(s, *Printers::openContext(), in);
+    EXPECT_TRUE(rec.findTexts(QStringLiteral("切断")).isEmpty());
+}
+
+} // namespace

@@ -204,3 +204,42 @@ TEST(DorvanMemberSizes, EmptySizesRunUpToTheMembersLastWeightedSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DorvanMemberPrints, PerMemberCutRowOnMembersTwoAndFive)
+{
+    // Couplers and cuts, no plates: ｶﾌﾟﾗ on row 29, 切断 on row 30; a typed
+    // cut count alone shows the row blank.
+    in.couplers = 3;
+    tally.Nejisu[2][1] = 3;
+    const struct {
+        int member;
+        int64_t cuts;
+        int32_t typed;
+        bool row;
+    } cases[] = {{2, 4, 0, true}, {5, 4, 0, true}, {1, 4, 0, false}, {2, 0, 1, true}, {2, 0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " cuts " << c.cuts << " typed " << c.typed);
+        rec.clearOps();
+        tally.SetudanSou = c.cuts;
+        tally.Setudan[size_t(c.member)][1] = c.cuts;
+        in.style.typedCuts = c.typed;
+        auto p = Printers::openContext();
+        drawBuiTeijyaku(s, *p, in, c.member, {1});
+        const auto labels = rec.findTexts(QStringLiteral("切断"));
+        EXPECT_EQ(!labels.isEmpty(), c.row);
+        if (c.row) {
+            const auto couplers = rec.findTexts(QStringLiteral("ｶﾌﾟﾗ"));
+            ASSERT_FALSE(couplers.isEmpty());
+            // One row below ｶﾌﾟﾗ, at the label's x.
+            EXPECT_EQ(labels.front().x1, couplers.front().x1);
+            EXPECT_GT(labels.front().y1, couplers.front().y1);
+            EXPECT_EQ(!rec.findTexts(QStringLiteral("      4")).isEmpty(), c.cuts != 0);
+        }
+        p->KillDoc();
+        tally.Setudan[size_t(c.member)][1] = 0;
+    }
+}
+
+} // namespace

@@ -322,3 +322,79 @@ TEST_F(FloorTallyRun, OtherProgramsChooseTheirRulesThroughThePolicy)
 }
 
 } // namespace
+
+namespace {
+
+// Cuts count under the size the whole-list tally's rules name: on the floors
+// member 2 under its partner (any partner with a deformed size), every other
+// member under its weld size; in the member view member 2 likewise, every
+// other member under its own size. A ウルボン row keeps its own size.
+TEST_F(FloorTallyRun, CutsCountUnderTheSizeTheirRuleNames)
+{
+    struct Case {
+        int futosa;
+        int member;
+        QVariant partner;
+        int steel;
+        int floorSize, memberSize;
+    } cases[] = {
+        {13, 1, 16, 0, 2, 1},            // weld at the thicker partner; member view own size
+        {13, 1, 10, 0, 1, 1},            // a thinner partner leaves the weld at D13
+        {13, 2, 16, 0, 2, 2},            // member 2 at its partner
+        {16, 2, 13, 0, 1, 1},            // … even a thinner one
+        {13, 2, QVariant(), 0, 1, 1},    // no partner
+        {13, 2, 0, 0, 1, 1},
+        {13, 2, 14, 0, 1, 1},            // a partner with no deformed size
+        {9, 2, 16, 2, 14, 14},           // a ウルボン member-2 row: U9 itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.futosa << " member " << c.member << " partner "
+                                        << c.partner.toString().toStdString());
+        genba->exec("DELETE FROM 加工テーブル");
+        bar(1, c.futosa, 3.5, 1, 3500, 1,
+            {{"階", 1}, {"部位", c.member}, {"圧接太さ", c.partner}, {"切断", 3}, {"予備2", c.steel}});
+        bar(2, c.futosa, 3.5, 1, 3500, 1, {{"階", 1}, {"部位", c.member}, {"切断", QVariant()}, {"予備2", c.steel}});
+        FloorTallyRequest rq;
+        rq.range = {1, 1};
+        rq.policy.classifyFirst = false;
+        rq.policy.memberView = true;
+        const auto k = Kai_Jyuuryo_Syukei(*genba, rq);
+        EXPECT_EQ(k->Setudan_DiaKai[c.floorSize][FloorTally::fi(1)], 3);
+        EXPECT_EQ(k->Setudan_Dia[c.floorSize], 3);
+        EXPECT_EQ(k->SetudanSou, 3);
+        EXPECT_EQ(k->bui.Setudan[c.member][c.memberSize], 3);
+        // The member sheets' total counts the deformed rows only.
+        EXPECT_EQ(k->bui.SetudanSou, c.steel == 2 ? 0 : 3);
+    }
+}
+
+TEST_F(FloorTallyRun, CutsStayByFloorAndLeaveTheAddOnAlone)
+{
+    d10(1, 1, 1, 1, {{"切断", 2}});
+    d10(2, 2, 1, 1, {{"切断", 5}});
+    d10(3, 3, 1, 1, {{"切断", 7}});   // outside the range
+    const auto k = run({1, 2}, 0, 0, 0.5);
+    EXPECT_EQ(k->Setudan_DiaKai[0][FloorTally::fi(1)], 2);
+    EXPECT_EQ(k->Setudan_DiaKai[0][FloorTally::fi(2)], 5);
+    EXPECT_EQ(k->Setudan_Dia[0], 7);
+    EXPECT_EQ(k->SetudanSou, 7);
+}
+
+TEST_F(FloorTallyRun, ARebuiltTallyKeepsItsSavedCuts)
+{
+    FloorTallyBase base;
+    base.range = {1, 2};
+    SavedTallyRow row;
+    row.floor = 2;
+    row.member = 3;
+    row.size = 1;
+    row.bars[0] = 1;
+    row.cuts = 4;
+    base.rows = {row, row};
+    const auto k = Kai_Jyuuryo_Syukei_Load(base);
+    EXPECT_EQ(k->Setudan_DiaKai[1][FloorTally::fi(2)], 8);
+    EXPECT_EQ(k->Setudan_Dia[1], 8);
+    EXPECT_EQ(k->SetudanSou, 8);
+}
+
+} // namespace
