@@ -6,6 +6,7 @@
 // line (checks, standard length, the line stored as the grid moves on).
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
 
+#include "EntryBenchSupport.h"
 #include "ZoririBenchSupport.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -116,77 +117,13 @@ void BM_DataControlMoveNext(benchmark::State& state)
 }
 BENCHMARK(BM_DataControlMoveNext)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Types into the box that has the focus and presses Enter; false when the
-// focus is not in `box`.
-bool typeInto(qmv::zoriri::DADOR& f, const char* box, const QString& text)
-{
-    auto* t = f.control<qmv::TextBox>(QString::fromUtf8(box));
-    if (f.focusWidget() != t) {
-        std::fprintf(stderr, "the focus is not in %s\n", box);
-        return false;
-    }
-    t->setText(text);
-    qmv::deliverKey(t, qmv::VbKey::Return);
-    QCoreApplication::processEvents();
-    return true;
-}
-
-// The places box (checks, product, standard length) and the 本/定 box
-// (closing the line: the grid stores it and opens the next), one sample each.
 void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {
     const auto folder = dataFolder();
     Program p;
-    qmv::zoriri::KEIJO::setScript([] {
-        qmv::zoriri::KeijoAnswer a;
-        a.keijoNo = 2;
-        a.sunpo[0] = 2000;
-        a.kirisun = 2000;
-        return std::optional<qmv::zoriri::KeijoAnswer>(a);
-    });
+    qmv::bench::ShapeWindowAnswered shapes;
     p.open();
-    qmv::zoriri::DADOR& f = *p.dador();
-    // Per box: total and worst milliseconds.
-    double total[2] = {0, 0};
-    double worst[2] = {0, 0};
-    long samples = 0;
-    auto timed = [&](int which, const char* box, const QString& text) {
-        QElapsedTimer t;
-        t.start();
-        const bool ok = typeInto(f, box, text);
-        const double ms = t.nsecsElapsed() / 1e6;
-        worst[which] = std::max(worst[which], ms);
-        total[which] += ms;
-        return ok;
-    };
-    for (auto _ : state) {
-        state.PauseTiming();
-        bool ok = typeInto(f, "txtBui", QStringLiteral("1")) && typeInto(f, "txtKai", QStringLiteral("2"));
-        if (ok) {
-            qmv::deliverKey(f.focusWidget(), qmv::VbKey::Divide);
-            QCoreApplication::processEvents();
-            ok = typeInto(f, "txtFutosa", QStringLiteral("13"));
-        }
-        if (ok) {
-            f.grid()->setFocus();
-            f.grid()->setCol(qmv::zoriri::DADOR::PosKirisun);
-            f.grid()->flush();
-            QCoreApplication::processEvents();
-            ok = typeInto(f, "txtKirisun", QStringLiteral("2000")) && typeInto(f, "txtHonsu", QStringLiteral("4"));
-        }
-        state.ResumeTiming();
-        if (!ok || !timed(0, "txtKasho", QStringLiteral("2")) || !timed(1, "txtHontei", QStringLiteral("6"))) {
-            state.SkipWithError("the line could not be typed");
-            break;
-        }
-        ++samples;
-    }
-    const double n = double(std::max(samples, 1L));
-    state.counters["places_mean_ms"] = total[0] / n;
-    state.counters["places_worst_ms"] = worst[0];
-    state.counters["close_mean_ms"] = total[1] / n;
-    state.counters["close_worst_ms"] = worst[1];
-    qmv::zoriri::KEIJO::setScript({});
+    qmv::bench::timeQuantityBoxes(state, *p.dador());
 }
 BENCHMARK(BM_ConfirmQuantityBoxes)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -6,9 +6,12 @@
 // entry up to the member box having the focus, goal under 0.2 s; deleting
 // one of its lines with the list closing up (renumbering all 20,000 lines),
 // goal under 0.5 s; copying the name's 200-line range, goal under 0.3 s;
-// F8's picture pass over the name.
+// F8's picture pass over the name; confirming the quantity boxes of a new
+// line of the name (ヶ所: checks, product, standard length; 本/定: the line
+// stored under the name as the grid moves on), goal under 10 ms each.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/pellun_bench.
 
+#include "EntryBenchSupport.h"
 #include "ZoririBenchSupport.h"
 
 #include "pellun/PellunApp.h"
@@ -185,5 +188,31 @@ void BM_PicturePassOverTheName(benchmark::State& state)
     app.endProgram();
 }
 BENCHMARK(BM_PicturePassOverTheName)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConfirmQuantityBoxesOfANamesLine(benchmark::State& state)
+{
+    auto folder = pellunFolder(100);
+    FirstButton answers;
+    bench::ShapeWindowAnswered shapes;
+    pellun::PellunApp app;
+    Navigator nav;
+    pellun::registerPellunForms(nav, app);
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    pellun::openEntry(app, nav, 7);
+    auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    const auto inMemberBox = [f] { return f && f->focusWidget() == f->control<QWidget>(QStringLiteral("txtBui")); };
+    for (int i = 0; i < 10000 && !inMemberBox(); ++i)
+        QCoreApplication::processEvents();
+    if (!inMemberBox())
+        state.SkipWithError("the member box did not get the focus");
+    else
+        bench::timeQuantityBoxes(state, *f);
+    state.counters["goal_ms"] = 10;
+    if (f)
+        f->Dador_End();
+    QCoreApplication::processEvents();
+    app.endProgram();
+}
+BENCHMARK(BM_ConfirmQuantityBoxesOfANamesLine)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

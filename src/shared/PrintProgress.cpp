@@ -74,20 +74,42 @@ std::function<void(int32_t)> PrintProgress::callback()
     return [this](int32_t p) { page(p); };
 }
 
+void PrintProgress::setCounterCaption(const QString& caption)
+{
+    m_caption = caption;
+    if (m_dialog) {
+        auto* label = m_dialog->findChild<QLabel*>(QStringLiteral("Label2"));
+        label->setText(caption);
+        label->repaint();
+    }
+}
+
+void PrintProgress::open()
+{
+    if (m_dialog)
+        return;
+    m_dialog = new PRINTDLG(m_owner);
+    if (!m_caption.isEmpty())
+        m_dialog->findChild<QLabel*>(QStringLiteral("Label2"))->setText(m_caption);
+    if (m_shown == PageShown::No) {
+        for (const char* name : {"Label2", "lblPage"})
+            m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->hide();
+    }
+    CenterForm(m_dialog);
+    m_dialog->show();
+}
+
+void PrintProgress::showNow()
+{
+    open();
+    m_dialog->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void PrintProgress::page(int32_t page)
 {
     ++m_pages;
-    if (!m_dialog) {
-        m_dialog = new PRINTDLG(m_owner);
-        if (!m_caption.isEmpty())
-            m_dialog->findChild<QLabel*>(QStringLiteral("Label2"))->setText(m_caption);
-        if (m_shown == PageShown::No) {
-            for (const char* name : {"Label2", "lblPage"})
-                m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->hide();
-        }
-        CenterForm(m_dialog);
-        m_dialog->show();
-    }
+    open();
     m_dialog->setPage(page);
     // The print runs on this thread: let the window show its page.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

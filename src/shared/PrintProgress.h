@@ -38,8 +38,11 @@ public:
     PrintProgress& operator=(const PrintProgress&) = delete;
 
     // The caption before the counter ("ページ：" unless set; the tag sheets
-    // that count tags say "件　数："). Set before the first page.
-    void setCounterCaption(const QString& caption) { m_caption = caption; }
+    // that count tags say "件　数："). Set while the window shows, it names
+    // the step a print has gone on to (the window stays as it is).
+    void setCounterCaption(const QString& caption);
+    // Shows the window now, for a step that prints no pages of its own.
+    void showNow();
     // Called with the page being printed; valid while this object lives.
     std::function<void(int32_t page)> callback();
     // Takes the window away now, before a word about how the print ended.
@@ -51,6 +54,7 @@ public:
 
 private:
     void page(int32_t page);
+    void open();
     QPointer<QWidget> m_owner;
     QPointer<PRINTDLG> m_dialog;
     PageShown m_shown = PageShown::Yes;

@@ -651,6 +651,52 @@ TEST_F(Dorvan2TallyScreens, ShapeRangeOfThePickedNames)
     EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[1][5], 4);
 }
 
+TEST_F(Dorvan2TallyScreens, BackspaceInTheShapeEndBoxRetalliesTheBoxesRange)
+{
+    bars(12, 16, 6.0, 2, {{QStringLiteral("登録名"), 1}, {QStringLiteral("形状No"), 30}});
+    bars(13, 13, 6.0, 1, {{QStringLiteral("登録名"), 2}, {QStringLiteral("形状No"), 20}, {QStringLiteral("予備2"), 3}});
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(openPickedShapes());
+    app.ZaishituSel = 3;
+    TextBox* startBox = c<TextBox>("txtStartKeijouNo", "KEIJOJS");
+    TextBox* endBox = c<TextBox>("txtEndKeijouNo", "KEIJOJS");
+    startBox->setText(QStringLiteral("1"));
+    endBox->setFocus();
+    endBox->setText(QStringLiteral("25"));
+    QTest::keyClick(endBox, Qt::Key_Backspace);
+    settle();
+    // 1 to 25, as the boxes held it before the key took the 5 away.
+    EXPECT_EQ(endBox->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 0);
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[1][5], 4);
+    EXPECT_TRUE(shows("Command1", "KEIJOJS"));
+    EXPECT_TRUE(shows("Label8", "KEIJOJS"));
+    // The steel classes stay as they were chosen.
+    EXPECT_EQ(app.ZaishituSel, 3);
+
+    // A range outside the bounds is corrected and said before it is tallied.
+    msgs.answer(Mb::Continue, QStringLiteral("形状Noの最大値より大きい値は、入力できません"));
+    endBox->setText(QStringLiteral("99"));
+    QTest::keyClick(endBox, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(endBox->text(), QStringLiteral("3"));
+    EXPECT_EQ(screen("KEIJOJS")->result()->Syu_TeiHonsu[2][5], 2);
+}
+
+TEST_F(DorvanShapeRange, DorvanOnesBackspaceOnlyEdits)
+{
+    start();
+    openShapes();
+    box("txtStartKeijouNo")->setText(QStringLiteral("87"));
+    box("txtEndKeijouNo")->setFocus();
+    box("txtEndKeijouNo")->setText(QStringLiteral("87"));
+    QTest::keyClick(box("txtEndKeijouNo"), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(box("txtEndKeijouNo")->text(), QStringLiteral("8"));
+    EXPECT_EQ(d16(), 3);
+}
+
 TEST_F(Dorvan2TallyScreens, HighStrengthInTheTypedShapesShowsTheRecountHint)
 {
     bars(12, 16, 6.0, 2, {{QStringLiteral("登録名"), 1}, {QStringLiteral("形状No"), 60}});

@@ -186,6 +186,17 @@ TEST_F(PellunEntryProfile, ShipDateModeAsksTheDateAlone)
     EXPECT_EQ(label("Label2"), QStringLiteral("出荷日"));
 }
 
+TEST_F(PellunEntryProfile, ShipDateModeShowsTheSiteNumberWithItsSignBlank)
+{
+    app.session.ShukkabiMode = 1;
+    DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+        ->exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = 30 WHERE 番号 = 1"));
+    msgs.answerInput(QStringLiteral("20240102"), QStringLiteral("出荷年月日をいれてください。"));
+    open(0);
+    EXPECT_EQ(label("Label15"), QStringLiteral("現場番号"));
+    EXPECT_EQ(label("Label16"), QStringLiteral(" 30"));
+}
+
 TEST_F(PellunEntryProfile, ProcessingDateModeAsksDateAndForemanAgainUntilValid)
 {
     app.session.ShukkabiMode = 3;

@@ -206,6 +206,58 @@ TEST_F(PellunPrintScreen, ATagPrinterNotInstalledIsSaidAfterTheDataAndTheLayoutE
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
 }
 
+// The caption of the print window while it shows, else empty.
+QString printWindowCaption()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("PRINTDLG") && w->isVisible())
+            return w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+    return QString();
+}
+
+// Notes what the print window says when each box comes up.
+class CaptionAtMessage : public ScriptedMessages {
+public:
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        captions << printWindowCaption();
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    QStringList captions;
+};
+
+TEST_F(PellunPrintScreen, ThePrintWindowNamesTheTagDataAndTheTagSteps)
+{
+    runner.setInstalled(PRTWexhal::tagPrinterProgram());
+    QString whileStarting = QStringLiteral("-");
+    runner.onRun(PRTWexhal::tagPrinterProgram(), [&](const ProcessStart&) { whileStarting = printWindowCaption(); });
+    ASSERT_NE(open(), nullptr);
+    key(VbKey::F1);
+    // While the layout is chosen, the window is away.
+    ASSERT_TRUE(nav.isLoaded(QStringLiteral("PRTEFULfr")));
+    EXPECT_EQ(printWindowCaption(), QString());
+    nav.form(QStringLiteral("PRTEFULfr"))->sendKey(VbKey::F1);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(whileStarting, QStringLiteral("（エフ）"));
+    EXPECT_EQ(printWindowCaption(), QString());
+}
+
+TEST_F(PellunPrintScreen, TheTagDataStepStaysNamedWhenItFails)
+{
+    ASSERT_TRUE(QFile::remove(DataRoot::resolve(QString::fromUtf8(schema::kEfuKakouTemplate))));
+    CaptionAtMessage seen;
+    seen.answer(Mb::OK, QStringLiteral("エフ用のひな形"));
+    ASSERT_NE(open(), nullptr);
+    key(VbKey::F1);
+    EXPECT_EQ(seen.pending(), 0);
+    EXPECT_TRUE(seen.unexpected().isEmpty());
+    // The sheet's window, now naming the tag data.
+    EXPECT_EQ(seen.captions, QStringList{QStringLiteral("（エフデータ）")});
+    EXPECT_EQ(rec.pages(), 3);
+    EXPECT_EQ(printWindowCaption(), QString());
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+}
+
 TEST_F(PellunPrintScreen, TheReadSheetRunWritesTheListAndWaitsForItsProgram)
 {
     runner.setInstalled(PRTWexhal::readSheetProgram());

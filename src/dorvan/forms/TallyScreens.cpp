@@ -151,8 +151,10 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
         return true;
     };
     p.shapeSpan = [a] { return shapeNumberSpan(*a); };
-    if (app.profile.tallyPickedNames())
+    if (app.profile.tallyPickedNames()) {
         p.highStrengthShapes = [a](int32_t from, int32_t to) { return highStrengthInShapes(*a, from, to); };
+        p.shapeBackspaceRetallies = true;
+    }
     p.cumulativeHeld = [a] { return a->HozonFlag == 1; };
     p.toggleCumulative = [a](const shared::tally::TallyResult& shown) { return toggleCollection(*a, shown); };
     return c;

@@ -369,6 +369,8 @@ void PRTWexhal::printRun()
         closeScreen();
         return;
     }
+    // The window the sheet shows stays up through the tag data, saying so.
+    shared::PrintProgress progress(this);
     try {
         if (m_sheet->isChecked()) {
             const auto lines = nameLinesFor(s, rows, NameOutput::DetailSheet, teijyakuCheck);
@@ -389,7 +391,6 @@ void PRTWexhal::printRun()
                 return at->second;
             };
             st.gradeName = shared::tags::currentReadSheetHeader(s, *memo).gradeOf;
-            shared::PrintProgress progress(this);
             try {
                 shared::reports::printNameDetailSheet(s, lines, st, progress.callback());
             } catch (const PrintError& e) {
@@ -400,12 +401,14 @@ void PRTWexhal::printRun()
                 return;
             }
         }
+        progress.setCounterCaption(QStringLiteral("（エフデータ）"));
         writeNameTagData(s, nameLinesFor(s, rows, NameOutput::TagData, teijyakuCheck), *memo, SystemInfo::now());
     } catch (const NamePrintError& e) {
         MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
         closeScreen();
         return;
     }
+    progress.close();
     if (!m_tags->isChecked()) {
         closeScreen();
         return;
@@ -420,6 +423,11 @@ void PRTWexhal::tagHandOff()
                                     [self](std::optional<shared::forms::FreeLayoutChoice> choice) {
                                         if (!self)
                                             return;
+                                        // The window says the tags are on their way until
+                                        // the screen closes.
+                                        shared::PrintProgress progress(self);
+                                        progress.setCounterCaption(QStringLiteral("（エフ）"));
+                                        progress.showNow();
                                         if (choice) {
                                             ProcessRunner& runner = ProcessRunner::instance();
                                             const QString program = tagPrinterProgram();
@@ -432,9 +440,11 @@ void PRTWexhal::tagHandOff()
                                                                                    .arg(choice->startPosition),
                                                                      3, QStringLiteral("\\qmv\\"));
                                             } catch (const ProcessError& e) {
+                                                progress.close();
                                                 MsgBox(QString::fromUtf8(e.what()), Mb::OKOnly | Mb::Exclamation);
                                             }
                                         }
+                                        progress.close();
                                         self->closeScreen();
                                     });
 }

@@ -75,6 +75,10 @@ struct TallyProfile {
     // set: a range entry on the shape screen shows 計算用 (Command1) beside
     // the class label while it does, as a hint to narrow the classes.
     std::function<bool(int32_t from, int32_t to)> highStrengthShapes;
+    // Backspace in the shape screen's end box re-tallies the range the two
+    // boxes hold before the key takes its character away (checked, with the
+    // 計算用 hint, the steel classes and options kept); the key then acts.
+    bool shapeBackspaceRetallies = false;
     // The cuts column is shown (asked at each opening); empty: always.
     std::function<bool()> cutsShown;
 

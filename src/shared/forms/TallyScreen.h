@@ -205,6 +205,8 @@ private:
     void proposeShapeSpan();
     bool shapeKey(TextBox* b, int vbKey);
     void checkShapeBoxes();
+    // Checks the two boxes and takes their range as the one tallied.
+    void takeShapeBoxes();
     void setEnabled(std::initializer_list<const char*> names, bool on);
     void setShown(std::initializer_list<const char*> names, bool on);
     void openPrintPanel(bool wholeTable);

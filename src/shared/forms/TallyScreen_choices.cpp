@@ -338,6 +338,16 @@ void TallyScreen::checkShapeBoxes()
         (check.focusEnd ? end : start)->setFocus();
 }
 
+void TallyScreen::takeShapeBoxes()
+{
+    checkShapeBoxes();
+    m_shapes = checkShapeRange(tbox("txtStartKeijouNo")->text(), tbox("txtEndKeijouNo")->text(), m_shapeSpan.first,
+                               m_shapeSpan.second)
+                   .range();
+    if (m_ctx.profile.highStrengthShapes)
+        setShown({"Command1"}, m_ctx.profile.highStrengthShapes(m_shapes->first, m_shapes->second));
+}
+
 bool TallyScreen::shapeKey(TextBox* b, int vbKey)
 {
     if (!shapeBoxes())
@@ -368,15 +378,19 @@ bool TallyScreen::shapeKey(TextBox* b, int vbKey)
         checkShapeBoxes();
         return true;
     }
+    if (vbKey == VbKey::Back && m_ctx.profile.shapeBackspaceRetallies) {
+        takeShapeBoxes();
+        tallyNow(true);
+        lbl("Label8")->show();
+        // Not consumed: the box still loses its character.
+        return false;
+    }
     if (vbKey != VbKey::Return)
         return false;
     // The typed range, once checked, is the range tallied; a new range
     // starts from every steel class with both options included.
-    checkShapeBoxes();
+    takeShapeBoxes();
     const TallyChoices& c = m_ctx.profile.choices;
-    m_shapes = checkShapeRange(start->text(), end->text(), m_shapeSpan.first, m_shapeSpan.second).range();
-    if (m_ctx.profile.highStrengthShapes)
-        setShown({"Command1"}, m_ctx.profile.highStrengthShapes(m_shapes->first, m_shapes->second));
     *c.ZaishituSel = 15;
     *c.TeiSel = 0;
     *c.HoopSel = 0;

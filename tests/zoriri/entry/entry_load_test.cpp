@@ -1,4 +1,5 @@
 #include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -145,11 +146,11 @@ protected:
         for (const auto& a : answers)
             m_answers.push_back(a);
     }
-    EntryLoadResult load(int mode)
+    EntryLoadResult load(int mode, const ProgramProfile& profile = zoririProfile())
     {
         session.ShukkabiMode = int16_t(mode);
         EntryLoadInput in;
-        in.profile = &zoririProfile();
+        in.profile = &profile;
         in.session = &session;
         in.today = kToday;
         in.ask = [this](const QString& prompt, const QString& title, const QString& def) -> std::optional<QString> {
@@ -310,6 +311,20 @@ TEST_F(EntryLoadTest, ShippingRemarkCancelledIsEmpty)
     EXPECT_EQ(r.ShukkabiDate, "2499/12/31");
     EXPECT_EQ(r.ShukkaMemo, "");
     EXPECT_EQ(r.Label16, "");
+}
+
+TEST_F(EntryLoadTest, PellunShowsTheSiteNumberAsStrDoes)
+{
+    auto master = DatabaseRegistry::open(QString::fromUtf8(schema::kTorvel));
+    const struct {
+        QVariant site;
+        const char* shown;
+    } cases[] = {{4711, " 4711"}, {0, " 0"}, {-4, "-4"}, {QVariant(), ""}};
+    for (const auto& k : cases) {
+        master->exec("UPDATE 工事テーブル SET 現場番号 = ? WHERE 番号 = 1", {k.site});
+        script({QString("20020101")});
+        EXPECT_EQ(load(1, pellunProfile()).Label16, QString::fromLatin1(k.shown)) << k.site.toString().toStdString();
+    }
 }
 
 TEST_F(EntryLoadTest, ProcessingModeOnAnEmptyList)

@@ -287,6 +287,8 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
         out.Label14 = out.ShukkabiDate;
         out.Label15 = QStringLiteral("現場番号");
         out.Label16 = text(site);
+        if (in.profile && in.profile->siteNumberSignBlank && !site.isNull() && site.toLongLong() >= 0)
+            out.Label16.prepend(QLatin1Char(' '));
     }
 
     s.dbGenba = genba;

@@ -70,6 +70,7 @@ const ProgramProfile& pellunProfile()
         e.columns = &registeredNameColumns;
         e.stampsRestartAtActivation = true;
         e.asksShippingRemark = false;
+        e.siteNumberSignBlank = true;
         e.unroundedCutBelow13 = true;
         e.masterShapesOnly = true;
         e.logsShapePictures = true;

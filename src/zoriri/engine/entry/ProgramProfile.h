@@ -70,6 +70,9 @@ struct ProgramProfile {
     bool stampsRestartAtActivation = false;
     // Shipping-date mode 1 asks for a remark after the date.
     bool asksShippingRemark = true;
+    // Shipping-date mode 1 shows the project's 現場番号 as Str gives a
+    // number: a blank where the sign of a negative one would stand.
+    bool siteNumberSignBlank = false;
     // A cut length from the shape window that the units rounding would bring
     // below 13 mm is taken unrounded.
     bool unroundedCutBelow13 = false;

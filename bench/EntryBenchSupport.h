@@ -1,0 +1,102 @@
+#pragma once
+// The processing-list entry form under the benchmarks: typing a box, the
+// shape window answered, and the timing of the quantity boxes of a new line
+// (the same whichever program's profile the form runs under).
+
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+#include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/placeholders/KEIJO.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qmv::bench {
+
+// Types into the box that has the focus and presses Enter; false when the
+// focus is not in `box`.
+inline bool typeInto(zoriri::DADOR& f, const char* box, const QString& text)
+{
+    auto* t = f.control<TextBox>(QString::fromUtf8(box));
+    if (f.focusWidget() != t) {
+        std::fprintf(stderr, "the focus is not in %s\n", box);
+        return false;
+    }
+    t->setText(text);
+    deliverKey(t, VbKey::Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The shape window answers shape 2 of 2000 mm for as long as this lives.
+struct ShapeWindowAnswered {
+    ShapeWindowAnswered()
+    {
+        zoriri::KEIJO::setScript([] {
+            zoriri::KeijoAnswer a;
+            a.keijoNo = 2;
+            a.sunpo[0] = 2000;
+            a.kirisun = 2000;
+            return std::optional<zoriri::KeijoAnswer>(a);
+        });
+    }
+    ~ShapeWindowAnswered() { zoriri::KEIJO::setScript({}); }
+    ShapeWindowAnswered(const ShapeWindowAnswered&) = delete;
+    ShapeWindowAnswered& operator=(const ShapeWindowAnswered&) = delete;
+};
+
+// With the member box of a new line in focus: per iteration types a line up
+// to its quantity untimed, then times the places box (checks, product,
+// standard length) and the 本/定 box (closing the line: the grid stores it
+// and opens the next), one sample each, kept as mean and worst counters.
+inline void timeQuantityBoxes(benchmark::State& state, zoriri::DADOR& f)
+{
+    // Per box: total and worst milliseconds.
+    double total[2] = {0, 0};
+    double worst[2] = {0, 0};
+    long samples = 0;
+    auto timed = [&](int which, const char* box, const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = typeInto(f, box, text);
+        const double ms = t.nsecsElapsed() / 1e6;
+        worst[which] = std::max(worst[which], ms);
+        total[which] += ms;
+        return ok;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool ok = typeInto(f, "txtBui", QStringLiteral("1")) && typeInto(f, "txtKai", QStringLiteral("2"));
+        if (ok) {
+            deliverKey(f.focusWidget(), VbKey::Divide);
+            QCoreApplication::processEvents();
+            ok = typeInto(f, "txtFutosa", QStringLiteral("13"));
+        }
+        if (ok) {
+            f.grid()->setFocus();
+            f.grid()->setCol(zoriri::DADOR::PosKirisun);
+            f.grid()->flush();
+            QCoreApplication::processEvents();
+            ok = typeInto(f, "txtKirisun", QStringLiteral("2000")) && typeInto(f, "txtHonsu", QStringLiteral("4"));
+        }
+        state.ResumeTiming();
+        if (!ok || !timed(0, "txtKasho", QStringLiteral("2")) || !timed(1, "txtHontei", QStringLiteral("6"))) {
+            state.SkipWithError("the line could not be typed");
+            break;
+        }
+        ++samples;
+    }
+    const double n = double(std::max(samples, 1L));
+    state.counters["places_mean_ms"] = total[0] / n;
+    state.counters["places_worst_ms"] = worst[0];
+    state.counters["close_mean_ms"] = total[1] / n;
+    state.counters["close_worst_ms"] = worst[1];
+}
+
+} // namespace qmv::bench
