@@ -59,6 +59,11 @@ namespace {
 // for another's lock before giving up.
 constexpr int kBusyTimeoutMs = 5000;
 
+// Page cache per connection, in KiB (a negative cache_size counts KiB), and
+// the largest part of a file read through a memory map.
+constexpr int kCacheSizeKiB = 65536;
+constexpr qint64 kMmapSizeBytes = qint64(256) * 1024 * 1024;
+
 QString driverText(const QSqlError& e)
 {
     QString text = e.driverText();
@@ -206,6 +211,12 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         if (mode != QLatin1String("delete"))
             throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // A list's tally reads the whole working table once per run; the
+        // default 2 MB page cache is smaller than a big list, so each run would
+        // read every page from the OS again. Keep the pages in the cache and
+        // map the file, so a rerun reads memory instead of copying pages.
+        execPlain(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheSizeKiB));
+        execPlain(QStringLiteral("PRAGMA mmap_size = %1").arg(kMmapSizeBytes));
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
