@@ -59,10 +59,9 @@ namespace {
 // for another's lock before giving up.
 constexpr int kBusyTimeoutMs = 5000;
 
-// Page cache per connection, in KiB (a negative cache_size counts KiB), and
-// the largest part of a file read through a memory map.
+// Page cache per connection, in KiB (a negative cache_size counts KiB). It
+// grows only as pages are read, so a small file costs no more than before.
 constexpr int kCacheSizeKiB = 65536;
-constexpr qint64 kMmapSizeBytes = qint64(256) * 1024 * 1024;
 
 QString driverText(const QSqlError& e)
 {
@@ -213,10 +212,10 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A list's tally reads the whole working table once per run; the
         // default 2 MB page cache is smaller than a big list, so each run would
-        // read every page from the OS again. Keep the pages in the cache and
-        // map the file, so a rerun reads memory instead of copying pages.
+        // copy every page from the OS again. The file is not memory-mapped:
+        // the data folder may sit on another machine's share, where a read
+        // error through a map ends the program instead of failing a query.
         execPlain(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheSizeKiB));
-        execPlain(QStringLiteral("PRAGMA mmap_size = %1").arg(kMmapSizeBytes));
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);

@@ -46,12 +46,11 @@ TEST_F(DatabaseTest, OpensInRollbackJournalModeWithBusyTimeout)
 }
 
 // A whole list's working table must stay in memory between tallies: a page
-// cache well above SQLite's 2 MB default, and the file read through a map.
-TEST_F(DatabaseTest, OpensWithLargePageCacheAndMappedReads)
+// cache well above SQLite's 2 MB default.
+TEST_F(DatabaseTest, OpensWithLargePageCache)
 {
     auto db = open();
     EXPECT_LE(db->scalar("PRAGMA cache_size").toLongLong(), -65536);  // negative: KiB
-    EXPECT_GE(db->scalar("PRAGMA mmap_size").toLongLong(), 64LL * 1024 * 1024);
     EXPECT_EQ(db->scalar("PRAGMA journal_mode").toString().toLower(), "delete");
 }
 
