@@ -206,6 +206,11 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         if (mode != QLatin1String("delete"))
             throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // A processing list of 20,000 lines outgrows the default 2 MB page
+        // cache, and a scan of one registered name's lines would read the
+        // file again each time. SQLite drops the cache itself when another
+        // program has changed the file.
+        execPlain(QStringLiteral("PRAGMA cache_size = -16384"));
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
