@@ -210,11 +210,13 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         if (mode != QLatin1String("delete"))
             throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        // A list's tally reads the whole working table once per run; the
-        // default 2 MB page cache is smaller than a big list, so each run would
-        // copy every page from the OS again. The file is not memory-mapped:
-        // the data folder may sit on another machine's share, where a read
-        // error through a map ends the program instead of failing a query.
+        // The tallies read the whole working table once per run and the entry
+        // form scans a registered name's lines; the default 2 MB page cache is
+        // smaller than a big list, so each run would copy every page from the
+        // OS again. SQLite drops the cache itself when another program has
+        // changed the file. The file is not memory-mapped: the data folder may
+        // sit on another machine's share, where a read error through a map
+        // ends the program instead of failing a query.
         execPlain(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheSizeKiB));
     } catch (...) {
         {

@@ -98,7 +98,9 @@ int32_t MasterNameCache::Search_FugoNo(const QString& mark) const
 
 std::optional<ListLine> PreviousLine::before(int64_t n) const
 {
-    return m_repo.lineBefore(n);
+    if (!m_read || m_read->first != n)
+        m_read.emplace(n, m_repo.lineBefore(n));
+    return m_read->second;
 }
 
 QString PreviousLine::text(int64_t n, QString ListLine::*column) const

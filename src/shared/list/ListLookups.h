@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace qmv {
 class Database;
@@ -59,6 +61,9 @@ private:
 // The values of the line before line n (the line numbered n − 1, within the
 // repository's scope; of a doubled number the first stored) with the missing
 // and Null values of each member, and the last line number of the list.
+// One instance reads the line before n once (under a registered name that is
+// a scan of the name's lines) and answers every member from it: make a new
+// one after the list has been written.
 class PreviousLine {
 public:
     explicit PreviousLine(const ListRepository& repo) : m_repo(repo) {}
@@ -88,6 +93,7 @@ private:
     QString text(int64_t n, QString ListLine::*column) const;
     QString numberText(int64_t n, OptInt ListLine::*column) const;
     const ListRepository& m_repo;
+    mutable std::optional<std::pair<int64_t, std::optional<ListLine>>> m_read;  // n and its line before
 };
 
 } // namespace qmv::shared::list
