@@ -1,5 +1,6 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/engine/ListRewrite.h"
+#include "support/ListLines.h"
 
 namespace qmv::dorvan::test {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(ListRewriteTest, FailureLeavesEveryLineAsItWas)
                                    {QStringLiteral("太さ"), 13}, {QStringLiteral("予備2"), 2}}));
     // A list without the weld-diameter column (an old layout) fails the last
     // statement; the classes written before it roll back.
-    genba->exec(QStringLiteral("ALTER TABLE \"加工テーブル\" DROP COLUMN \"圧接太さ\""));
+    qmv::test::dropListColumn(*genba, QStringLiteral("圧接太さ"));
     EXPECT_THROW(rewriteListAtStart(*genba, -1), DbError);
     EXPECT_TRUE(cell(id, QStringLiteral("予備3")).isNull());
     EXPECT_EQ(cell(id, QStringLiteral("予備2")).toInt(), 2);

@@ -1,7 +1,10 @@
 #pragma once
 // The columns of one processing-list line for the print and tally tests: line
 // number n (page and row follow from it, 20 rows a page), diameter, shape
-// number, cut length and pieces; columns given in `more` win.
+// number, cut length and pieces; columns given in `more` win. And a list of
+// an older layout, made from a current one.
+
+#include "platform/db/Database.h"
 
 #include <QVariant>
 #include <QVariantMap>
@@ -25,6 +28,18 @@ inline QVariantMap listLine(int n, int futosa, const QVariant& shape, const QVar
     put("本数", total);
     put("ヶ所", 1);
     return more;
+}
+
+// Takes a column out of 加工テーブル as a file from before it was added has
+// the table: without the column and without the indexes that hold it.
+inline void dropListColumn(Database& db, const QString& column)
+{
+    const QString quoted = Database::quote(column);
+    for (const QVariantMap& ix : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                        "AND tbl_name = '加工テーブル' AND instr(sql, ?) > 0"),
+                                         {quoted}))
+        db.exec(QStringLiteral("DROP INDEX ") + Database::quote(ix.value(QStringLiteral("name")).toString()));
+    db.exec(QStringLiteral("ALTER TABLE 加工テーブル DROP COLUMN ") + quoted);
 }
 
 } // namespace qmv::test

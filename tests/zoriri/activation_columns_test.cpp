@@ -2,6 +2,7 @@
 // entry form binds when a menu opens it.
 
 #include "ZoririTestSupport.h"
+#include "support/ListLines.h"
 
 #include "platform/db/Database.h"
 #include "zoriri/engine/Activation.h"
@@ -20,8 +21,7 @@ TEST_F(ActivationColumnsTest, AnOlderProjectGetsTheEntryColumnsOnOpening)
     ASSERT_TRUE(app.session.dbGenba);
     const QString list = QStringLiteral("加工テーブル");
     for (const char* c : {"行ステータス", "切断", "登録名形状別作業用"})
-        app.session.dbGenba->exec(QStringLiteral("ALTER TABLE 加工テーブル DROP COLUMN %1")
-                                      .arg(Database::quote(QString::fromUtf8(c))));
+        qmv::test::dropListColumn(*app.session.dbGenba, QString::fromUtf8(c));
     ASSERT_FALSE(app.session.dbGenba->columnExists(list, QStringLiteral("行ステータス")));
 
     app.session.dbGenba.reset();
@@ -30,6 +30,11 @@ TEST_F(ActivationColumnsTest, AnOlderProjectGetsTheEntryColumnsOnOpening)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(app.session.dbGenba->columnExists(list, QStringLiteral("行ステータス")));
     EXPECT_TRUE(app.session.dbGenba->columnExists(list, QStringLiteral("切断")));
+    // The tallies' index, which holds 切断, comes back with the column.
+    EXPECT_TRUE(app.session.dbGenba
+                    ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                            "AND tbl_name = '加工テーブル' AND instr(sql, '\"切断\"') > 0)"))
+                    .toBool());
     // The registered-name work column belongs to pellun alone.
     EXPECT_FALSE(app.session.dbGenba->columnExists(list, QStringLiteral("登録名形状別作業用")));
 }

@@ -1,6 +1,7 @@
 #include "dorvan/engine/ListRewrite.h"
 
 #include "shared/list/AnchorPlates.h"
+#include "shared/list/ListColumnsUpgrade.h"
 #include "shared/tally/Tally.h"
 
 namespace qmv::dorvan {
@@ -40,6 +41,7 @@ QList<int> straightShapes(int32_t mode)
 void rewriteListAtStart(Database& project, int32_t mode, bool weldDiameter)
 {
     auto tx = project.transaction();
+    shared::list::addMissingListIndexes(project);
     shared::tally::rewriteClassesAndDimensionsIn(project, straightShapes(mode));
     // Threaded bars by shape first, then a missing class is a deformed bar,
     // then the sizes decide between deformed and ウルボン: the four steps as

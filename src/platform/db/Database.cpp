@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -112,6 +113,11 @@ QString columnList(const QStringList& names)
     return quoted.join(QStringLiteral(", "));
 }
 
+QString indexName(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("ix_") + table + QLatin1Char('_') + columns.join(QLatin1Char('_'));
+}
+
 std::atomic<int> g_connectionCounter{0};
 
 } // namespace
@@ -180,6 +186,28 @@ void Transaction::rollback()
     } else {
         m_db->execPlain(QStringLiteral("ROLLBACK TO qmv_sp%1").arg(m_level));
         m_db->execPlain(QStringLiteral("RELEASE qmv_sp%1").arg(m_level));
+    }
+}
+
+ReadSnapshot::ReadSnapshot(Database& db) : m_db(&db)
+{
+    if (db.m_txDepth != 0)
+        return;
+    db.execPlain(QStringLiteral("BEGIN DEFERRED"));
+    // A transaction opened within nests as a savepoint.
+    db.m_txDepth = 1;
+    m_open = true;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_open || m_db->m_txDepth != 1)
+        return;
+    m_db->m_txDepth = 0;
+    try {
+        m_db->execPlain(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // Nothing was written; ending the read cannot lose anything.
     }
 }
 
@@ -431,13 +459,33 @@ void Database::createTable(const TableDef& def)
     Transaction tx(*this);
     execPlain(QStringLiteral("CREATE TABLE ") + quote(def.name) + QStringLiteral(" (")
               + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (const QStringList& ix : indexes) {
-        const QString name = QStringLiteral("ix_") + def.name + QLatin1Char('_')
-                             + ix.join(QLatin1Char('_'));
-        execPlain(QStringLiteral("CREATE INDEX ") + quote(name) + QStringLiteral(" ON ")
+    for (const QStringList& ix : indexes)
+        execPlain(QStringLiteral("CREATE INDEX ") + quote(indexName(def.name, ix)) + QStringLiteral(" ON ")
                   + quote(def.name) + QStringLiteral(" (") + columnList(ix) + QLatin1Char(')'));
+    tx.commit();
+}
+
+QStringList Database::ensureIndexes(const TableDef& def)
+{
+    QStringList made;
+    if (def.indexes.isEmpty() || !tableExists(def.name))
+        return made;
+    const QStringList have = columns(def.name);
+    const auto hasColumn = [&have](const QString& c) { return have.contains(c, Qt::CaseInsensitive); };
+    Transaction tx(*this);
+    for (const QStringList& ix : def.indexes) {
+        const QString name = indexName(def.name, ix);
+        if (!std::all_of(ix.begin(), ix.end(), hasColumn)
+            || scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"),
+                      {name})
+                   .toBool())
+            continue;
+        execPlain(QStringLiteral("CREATE INDEX ") + quote(name) + QStringLiteral(" ON ") + quote(def.name)
+                  + QStringLiteral(" (") + columnList(ix) + QLatin1Char(')'));
+        made << name;
     }
     tx.commit();
+    return made;
 }
 
 void Database::addColumn(const QString& table, const ColumnDef& col)

@@ -73,6 +73,21 @@ private:
     int m_level = 0;  // nesting depth this transaction opened (1 = outermost)
 };
 
+// Several reads that see one state of the file: no other program's change
+// shows between them, and the file is locked for reading once rather than
+// for each statement. Writes nothing and takes no write lock; inside an open
+// transaction it does nothing (that transaction already holds the file).
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+private:
+    Database* m_db;
+    bool m_open = false;
+};
+
 // One open database file. Handles are shared through DatabaseRegistry; nobody
 // closes another's handle.
 class Database {
@@ -108,6 +123,10 @@ public:
     QStringList tables();
     void createTable(const TableDef& def);             // throws DbError
     void addColumn(const QString& table, const ColumnDef& col);  // throws DbError
+    // Makes the extra indexes of the definition that the table lacks, for a
+    // file made before they were declared; an index whose columns the table
+    // does not all have yet is left for later. Returns the names made.
+    QStringList ensureIndexes(const TableDef& def);  // throws DbError
     // The size a text column was declared with ("TEXT(5)" → 5); 0 when it
     // was declared without one or does not exist.
     int declaredTextSize(const QString& table, const QString& column);
@@ -132,6 +151,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadSnapshot;
     void execPlain(const QString& sql);  // internal statements without parameters
     QString m_path;
     QString m_connectionName;

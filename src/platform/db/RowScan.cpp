@@ -82,8 +82,10 @@ int bindStoredValue(sqlite3_stmt* stmt, int index, const QVariant& given)
 
 struct RowScan::Impl {
     QString sql;
+    Database* database = nullptr;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
+    bool done = false;
     // Another driver: the rows come through a query.
     std::optional<QSqlQuery> query;
     mutable QByteArray textBuffer;
@@ -105,6 +107,7 @@ struct RowScan::Impl {
 RowScan::RowScan(Database& db, const QString& sql, const QVariantList& params) : d(std::make_unique<Impl>())
 {
     d->sql = sql;
+    d->database = &db;
     d->db = sqliteHandleOf(db);
     if (!d->db) {
         d->query.emplace(db.exec(sql, params));
@@ -126,20 +129,33 @@ RowScan::~RowScan()
         sqlite3_finalize(d->stmt);
 }
 
+void RowScan::restart(const QVariantList& params)
+{
+    if (!d->db) {
+        d->query.emplace(d->database->exec(d->sql, params));
+        return;
+    }
+    sqlite3_reset(d->stmt);
+    sqlite3_clear_bindings(d->stmt);
+    d->done = false;
+    for (int i = 0; i < params.size(); ++i)
+        d->bind(i + 1, params.at(i));
+}
+
 bool RowScan::next()
 {
     if (d->query)
         return d->query->next();
-    if (!d->stmt)
+    if (d->done)
         return false;
     const int rc = sqlite3_step(d->stmt);
     if (rc == SQLITE_ROW)
         return true;
+    d->done = true;
     if (rc != SQLITE_DONE)
         d->fail(QStringLiteral("statement failed"));
     // Done: the statement lets go of its read lock at once.
-    sqlite3_finalize(d->stmt);
-    d->stmt = nullptr;
+    sqlite3_reset(d->stmt);
     return false;
 }
 
@@ -197,6 +213,21 @@ int64_t RowScan::toInt64(int col) const
     case SQLITE_INTEGER: return sqlite3_value_int64(v);
     case SQLITE_NULL: return 0;
     default: return value(col).toLongLong();
+    }
+}
+
+int64_t RowScan::toInt64(int col, bool& isNull) const
+{
+    if (d->query) {
+        const QVariant v = d->query->value(col);
+        isNull = v.isNull();
+        return v.toLongLong();
+    }
+    sqlite3_value* v = sqlite3_column_value(d->stmt, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: isNull = false; return sqlite3_value_int64(v);
+    case SQLITE_NULL: isNull = true; return 0;
+    default: isNull = false; return value(col).toLongLong();
     }
 }
 

@@ -37,6 +37,9 @@ public:
 
     // Steps to the next row; false after the last.
     bool next();
+    // Runs the statement again from its first row with other parameters
+    // (a lookup repeated for many keys is prepared once).
+    void restart(const QVariantList& params);
 
     // What the value of a column of the current row is stored as.
     enum class Kind { Null, Integer, Real, Text, Blob };
@@ -45,6 +48,8 @@ public:
     // The value as a number, as the same value read through Database::exec
     // converts (QVariant::toLongLong, toDouble); 0 for Null.
     int64_t toInt64(int col) const;
+    // The same, and whether the value is Null, in one look.
+    int64_t toInt64(int col, bool& isNull) const;
     double toDouble(int col) const;
     // The value as Database::exec's query gives it, for the few values a
     // scan keeps.

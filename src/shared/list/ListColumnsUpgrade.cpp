@@ -85,8 +85,16 @@ ListColumnsUpgradeResult addMissingListColumns(Database& db, const QStringList& 
         db.addColumn(kListTable, c);
         result.added << c.name;
     }
+    result.indexes = db.ensureIndexes(def);
     tx.commit();
     return result;
+}
+
+QStringList addMissingListIndexes(Database& db)
+{
+    if (!db.tableExists(kListTable))
+        return {};
+    return db.ensureIndexes(schema::table(kListTable));
 }
 
 } // namespace qmv::shared::list

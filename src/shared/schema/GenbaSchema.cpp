@@ -111,11 +111,28 @@ TableDef processingListTable()
     // Doubled line numbers occur until a renumbering settles them, so the
     // rows carry a surrogate id and 行No is only indexed.
     t.surrogateRowId = true;
-    t.indexes = {{"頁", "行"}};
+    // The lines of one registered name are looked up line by line in pellun's
+    // entry. The weight tallies read every line for a handful of columns; an
+    // index holding exactly those columns is read in place of the wide rows
+    // (a quarter of the scan's cost on a 20,000-line list). Its columns lead
+    // with the size, which only equality lookups narrow, so a query the index
+    // does not cover still scans the table.
+    t.indexes = {{"頁", "行"}, {"登録名"}, tallyIndexColumns()};
     return t;
 }
 
 } // namespace
+
+const QStringList& tallyIndexColumns()
+{
+    static const QStringList k = {
+        QStringLiteral("太さ"),   QStringLiteral("伸定尺"), QStringLiteral("本数"),   QStringLiteral("予備2"),
+        QStringLiteral("圧接太さ"), QStringLiteral("伸総計"), QStringLiteral("伸切寸"), QStringLiteral("合計"),
+        QStringLiteral("圧接"),   QStringLiteral("ネジ数"), QStringLiteral("定着板数"), QStringLiteral("切断"),
+        QStringLiteral("形状No"), QStringLiteral("部位"),
+    };
+    return k;
+}
 
 std::vector<TableDef> genbaTables()
 {

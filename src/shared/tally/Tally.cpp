@@ -184,7 +184,10 @@ struct RowTally {
         else
             r.unplaced.push_back({f.page, f.row, f.rowId, why});
     }
-    void warn(const Figures& f) { r.Syu_TeijyakuKeikoku = TallyResult::warningFor(f.page, f.row); }
+    // The warning names the last row warned of; its text is made once the
+    // rows are all in.
+    std::optional<std::pair<int32_t, int32_t>> warnedAt;
+    void warn(const Figures& f) { warnedAt = {f.page, f.row}; }
 
     // Where a row's cuts count.
     int cutIndex(const Figures& f, int d, int w) const
@@ -286,6 +289,8 @@ struct RowTally {
 
     void finish()
     {
+        if (warnedAt)
+            r.Syu_TeijyakuKeikoku = TallyResult::warningFor(warnedAt->first, warnedAt->second);
         for (int d = 0; d < kFutosaCount; ++d)
             for (int t = 0; t < kLen; ++t)
                 if (fitted[d][t] != 0)
@@ -336,6 +341,8 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     r.provenance.Zaisitu_Kubun = req.Zaisitu_Kubun;
     r.provenance.Zairyou_Kubun = classified ? req.Zairyou_Kubun : int16_t{0};
 
+    // The probes, the scan and the held rows' lookups read one state of the list.
+    const ReadSnapshot snapshot(db);
     QString where = QStringLiteral(" FROM 加工テーブル WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL");
     QVariantList params;
     if (classified && req.Zairyou_Kubun >= 1 && req.Zairyou_Kubun <= 4) {
@@ -348,7 +355,7 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
         where += steelCondition(req.policy.steelBits);
     narrowByShapes(db, where, params, req.policy, r);
 
-    RowTally tally{form, classified, req, r, {}, {}, {}};
+    RowTally tally{form, classified, req, r, {}, {}, {}, {}};
     // One forward scan, unsorted. Rows alike in size, partner, length and
     // steel class are summed into their group as they are read; rows that
     // may be warned of or lack a figure are held and go one by one in list
@@ -369,16 +376,20 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
     {
         RowScan q(db,
                   QStringLiteral("SELECT _rowid, 太さ, 圧接太さ, 伸定尺, 伸総計, 伸切寸 * 合計, 圧接, ネジ数, 定着板数, "
-                                 "切断, 予備2, 形状No IS 87, 部位 IS 2")
+                                 "切断, 予備2, (形状No IS 87) + 2 * (部位 IS 2)")
                       + where,
                   params);
         while (q.next()) {
             const int64_t futosa = q.toInt64(1);
             const double m = q.toDouble(3);
-            const bool hoop = q.toInt64(11) != 0;
-            const bool member2 = q.toInt64(12) != 0;
+            const int64_t shapeMember = q.toInt64(11);
+            const bool hoop = (shapeMember & 1) != 0;
+            const bool member2 = (shapeMember & 2) != 0;
+            bool barsNull = false, piecesNull = false;
+            const int64_t bars = q.toInt64(4, barsNull);
+            const int64_t pieces = q.toInt64(5, piecesNull);
             // Null 伸切寸 or 合計 make the product Null.
-            if (needsRowByRow(futosa, m, q.isNull(4), q.isNull(5))) {
+            if (needsRowByRow(futosa, m, barsNull, piecesNull)) {
                 // Its 伸切寸 and 合計 come with its place in the list.
                 Held h;
                 Figures& f = h.f;
@@ -386,8 +397,8 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 f.futosa = futosa;
                 f.partner = q.value(2);
                 f.metres = m;
-                if (!q.isNull(4))
-                    f.bars = q.toInt64(4);
+                if (!barsNull)
+                    f.bars = bars;
                 f.assetu = q.toInt64(6);
                 f.neji = q.toInt64(7);
                 f.teityaku = q.toInt64(8);
@@ -398,9 +409,10 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 held.push_back(std::move(h));
                 continue;
             }
-            const bool partnerNull = q.isNull(2);
-            const int64_t partner = q.toInt64(2);
-            const int steel = q.isNull(10) ? 0 : steelClassOf(q.toInt64(10));
+            bool partnerNull = false, yobi2Null = false;
+            const int64_t partner = q.toInt64(2, partnerNull);
+            const int64_t yobi2 = q.toInt64(10, yobi2Null);
+            const int steel = yobi2Null ? 0 : steelClassOf(yobi2);
             const GroupOrder order{futosa, partnerNull, partner, m, steel, hoop, member2};
             const auto [at, isNew] = groupAt.try_emplace(order, groups.size());
             if (isNew)
@@ -419,8 +431,8 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
                 g.key = {q.value(1), g.partner, q.value(3), steel, hoop, member2};
             }
             ++g.rows;
-            *g.bars += q.toInt64(4);
-            g.lengthPieces += q.toInt64(5);
+            *g.bars += bars;
+            g.lengthPieces += pieces;
             g.assetu += q.toInt64(6);
             g.neji += q.toInt64(7);
             g.teityaku += q.toInt64(8);
@@ -428,47 +440,43 @@ TallyResult run(Database& db, Form form, bool classified, std::optional<GyoRange
         }
     }
     if (!held.empty()) {
-        std::map<int64_t, Held*> byId;
-        for (Held& h : held)
-            byId[h.f.rowId] = &h;
-        // In steps, to keep the number of bound values small.
-        constexpr size_t kStep = 500;
-        for (size_t from = 0; from < held.size(); from += kStep) {
-            const size_t to = std::min(held.size(), from + kStep);
-            QVariantList ids;
-            QStringList marks;
-            for (size_t i = from; i < to; ++i) {
-                ids << qlonglong(held[i].f.rowId);
-                marks << QStringLiteral("?");
-            }
-            RowScan q(db,
-                      QStringLiteral("SELECT _rowid, 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid IN (")
-                          + marks.join(u',') + u')',
-                      ids);
-            while (q.next()) {
-                Held& h = *byId.at(q.toInt64(0));
-                h.f.page = static_cast<int32_t>(q.toInt64(1));
-                h.f.row = static_cast<int32_t>(q.toInt64(2));
-                h.gyoNull = q.isNull(3);
-                h.gyoNo = q.toInt64(3);
-                h.tuikaNull = q.isNull(4);
-                h.tuikaNo = q.toInt64(4);
-                h.f.hasCut = !q.isNull(5);
-                h.f.hasTotal = !q.isNull(6);
-                h.f.lengthPieces = q.toInt64(5) * q.toInt64(6);
-            }
+        // One lookup by row id, prepared once.
+        RowScan q(db, QStringLiteral("SELECT 頁, 行, 行No, 追加No, 伸切寸, 合計 FROM 加工テーブル WHERE _rowid = ?"), {});
+        for (Held& h : held) {
+            q.restart({qlonglong(h.f.rowId)});
+            if (!q.next())
+                continue;
+            h.f.page = static_cast<int32_t>(q.toInt64(0));
+            h.f.row = static_cast<int32_t>(q.toInt64(1));
+            h.gyoNo = q.toInt64(2, h.gyoNull);
+            h.tuikaNo = q.toInt64(3, h.tuikaNull);
+            bool cutNull = false, totalNull = false;
+            const int64_t cut = q.toInt64(4, cutNull);
+            const int64_t total = q.toInt64(5, totalNull);
+            h.f.hasCut = !cutNull;
+            h.f.hasTotal = !totalNull;
+            h.f.lengthPieces = cut * total;
         }
     }
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, f] : groups)
-        tally.add(f);
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
-        const bool aGyo = !a.gyoNull, bGyo = !b.gyoNull, aTuika = !a.tuikaNull, bTuika = !b.tuikaNull;
-        return std::tie(aGyo, a.gyoNo, aTuika, a.tuikaNo, a.f.rowId)
-            < std::tie(bGyo, b.gyoNo, bTuika, b.tuikaNo, b.f.rowId);
-    });
+    // Both lists are put in order through pointers: their entries are large.
+    std::vector<const std::pair<GroupOrder, Figures>*> groupOrder;
+    groupOrder.reserve(groups.size());
+    for (const auto& g : groups)
+        groupOrder.push_back(&g);
+    std::sort(groupOrder.begin(), groupOrder.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* g : groupOrder)
+        tally.add(g->second);
+    std::vector<const Held*> heldOrder;
+    heldOrder.reserve(held.size());
     for (const Held& h : held)
-        tally.add(h.f);
+        heldOrder.push_back(&h);
+    std::sort(heldOrder.begin(), heldOrder.end(), [](const Held* a, const Held* b) {
+        const bool aGyo = !a->gyoNull, bGyo = !b->gyoNull, aTuika = !a->tuikaNull, bTuika = !b->tuikaNull;
+        return std::tie(aGyo, a->gyoNo, aTuika, a->tuikaNo, a->f.rowId)
+            < std::tie(bGyo, b->gyoNo, bTuika, b->tuikaNo, b->f.rowId);
+    });
+    for (const Held* h : heldOrder)
+        tally.add(h->f);
     if (!tally.unplacedGroups.empty()) {
         // The rows of the groups without a cell, in one scan.
         QVariantList p = params;

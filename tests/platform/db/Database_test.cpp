@@ -317,6 +317,39 @@ TEST_F(DatabaseTest, TableExistsIsExactAndColumnHelpersWork)
     db->dropTable("Tbl");  // dropping a missing table is no error
 }
 
+// A file made before an index was declared gets it; one whose table still
+// lacks a column of the index does not, until the column is there.
+TEST_F(DatabaseTest, IndexesDeclaredLaterAreMadeOnceTheirColumnsAreThere)
+{
+    auto db = open();
+    db->exec("CREATE TABLE \"加工テーブル\" (\"行No\" INTEGER, 太さ INTEGER)");
+    db->exec("INSERT INTO \"加工テーブル\" VALUES (1, 13), (2, 16)");
+    TableDef t;
+    t.name = "加工テーブル";
+    t.columns = {col("行No", ColType::Integer), col("太さ", ColType::Integer), col("切断", ColType::Integer)};
+    t.indexes = {{"太さ"}, {"太さ", "切断"}};
+    const auto indexes = [&db] {
+        QStringList names;
+        for (const QVariantMap& r : db->rows("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"))
+            names << r.value("name").toString();
+        return names;
+    };
+
+    EXPECT_EQ(db->ensureIndexes(t), QStringList({"ix_加工テーブル_太さ"}));
+    db->addColumn("加工テーブル", t.columns[2]);
+    EXPECT_EQ(db->ensureIndexes(t), QStringList({"ix_加工テーブル_太さ_切断"}));
+    EXPECT_EQ(db->ensureIndexes(t), QStringList());
+    EXPECT_EQ(indexes(), QStringList({"ix_加工テーブル_太さ", "ix_加工テーブル_太さ_切断"}));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM \"加工テーブル\" WHERE 太さ = 16").toInt(), 1);
+
+    // A made table has them from the start.
+    t.name = "新テーブル";
+    db->createTable(t);
+    EXPECT_EQ(db->ensureIndexes(t), QStringList());
+    t.name = "無いテーブル";
+    EXPECT_EQ(db->ensureIndexes(t), QStringList());
+}
+
 TEST_F(DatabaseTest, ASizedTextColumnIsWidenedWithItsRowsKeysAndIndexes)
 {
     auto db = open();

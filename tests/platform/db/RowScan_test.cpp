@@ -119,5 +119,67 @@ TEST_F(RowScanTest, AScanReadToTheEndLetsGoOfTheFile)
     EXPECT_FALSE(databaseFileIsHeld(file));
 }
 
+// A lookup prepared once runs again for each key; a key with no row reads
+// nothing, a Null reads as 0 and says so, and each run read to its end lets
+// go of the file.
+TEST_F(RowScanTest, ARestartedScanReadsEachKeyAnew)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 10), (2, NULL), (3, 2.6)"));
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"));
+    RowScan scan(*db, QStringLiteral("SELECT v FROM t WHERE id = ?"), {1});
+    struct Case {
+        int id;
+        bool found;
+        int64_t value;
+        bool null;
+    };
+    for (const Case& c : {Case{1, true, 10, false}, Case{2, true, 0, true}, Case{4, false, 0, false},
+                          Case{3, true, 3, false}, Case{1, true, 10, false}}) {
+        scan.restart({c.id});
+        ASSERT_EQ(scan.next(), c.found) << c.id;
+        if (c.found) {
+            bool null = !c.null;
+            EXPECT_EQ(scan.toInt64(0, null), c.value) << c.id;
+            EXPECT_EQ(null, c.null) << c.id;
+            EXPECT_FALSE(scan.next());
+        }
+        EXPECT_FALSE(scan.next());
+        EXPECT_FALSE(databaseFileIsHeld(file)) << c.id;
+    }
+}
+
+// Reads under one snapshot hold the file from the first read to the end of
+// the snapshot; a transaction opened within nests, and a snapshot inside an
+// open transaction leaves that transaction alone.
+TEST_F(RowScanTest, ASnapshotHoldsTheFileUntilItEnds)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 1)"));
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"));
+    {
+        const ReadSnapshot snapshot(*db);
+        RowScan scan(*db, QStringLiteral("SELECT v FROM t"));
+        while (scan.next()) {
+        }
+        EXPECT_TRUE(databaseFileIsHeld(file));
+        auto tx = db->transaction();
+        db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (2, 2)"));
+        tx.commit();
+    }
+    EXPECT_FALSE(databaseFileIsHeld(file));
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+
+    {
+        auto tx = db->transaction();
+        {
+            const ReadSnapshot snapshot(*db);
+            db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (3, 3)"));
+        }
+        EXPECT_EQ(db->transactionDepth(), 1);
+        tx.rollback();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+}
+
 } // namespace
 } // namespace qmv
