@@ -117,6 +117,7 @@ void DataControl::close()
     m_posOfKey.clear();
     m_cache.clear();
     m_fields.clear();
+    m_fieldAt.clear();
     m_fieldTypes.clear();
     m_pending.clear();
     m_pendingNew = false;
@@ -201,11 +202,12 @@ bool DataControl::Refresh()
 
 int DataControl::fieldIndex(const QString& name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    // Named the way the fields were when the source opened; a form reads
+    // every field of the current line by name at each step.
+    if (m_fieldAt.isEmpty())
+        for (int i = m_fields.size() - 1; i >= 0; --i)
+            m_fieldAt.insert(m_fields.at(i).toCaseFolded(), i);
+    return m_fieldAt.value(name.toCaseFolded(), -1);
 }
 
 bool DataControl::isBOF() const

@@ -195,6 +195,7 @@ private:
     bool m_open = false;
     bool m_readOnly = false;
     QStringList m_fields;
+    mutable QHash<QString, int> m_fieldAt;  // case-folded name → first field of that name
     std::vector<QMetaType> m_fieldTypes;
     std::vector<qint64> m_keys;          // row ids (query source: positions)
     QHash<qint64, int> m_posOfKey;

@@ -74,9 +74,15 @@ std::vector<ListLine> ListRepository::read(const QString& where, const QVariantL
 }
 
 std::optional<ListLine> ListRepository::first(const QString& where, const QVariantList& params,
-                                              const QString& order) const
+                                              const QString& order, const QString& columns) const
 {
-    std::vector<ListLine> l = read(where, params, order, 1);
+    // The line is found on its row id and then read alone: a sort carrying
+    // whole lines of the wide list costs more than the search itself.
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT %3 FROM %2 WHERE (%4)%5 ORDER BY %6 LIMIT 1)")
+                                    .arg(columns, table(), rowId(), where.isEmpty() ? QStringLiteral("1 = 1") : where,
+                                         scopeCondition(), order),
+                                params + scopeParams());
+    std::vector<ListLine> l = readLines(query);
     if (l.empty())
         return std::nullopt;
     return std::move(l.front());
@@ -92,11 +98,11 @@ std::optional<ListLine> ListRepository::lastLine() const
     return first({}, {}, QStringLiteral("%1 DESC, %2").arg(q(kGyoNo), rowId()));
 }
 
-std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo) const
+std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo, const QString& columns) const
 {
     // Ordered along the 行No index, whose equal keys stand in row-id order.
     return first(QStringLiteral("%1 = ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)},
-                 QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()));
+                 QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()), columns);
 }
 
 std::optional<ListLine> ListRepository::lineBefore(int64_t gyoNo) const
@@ -106,7 +112,9 @@ std::optional<ListLine> ListRepository::lineBefore(int64_t gyoNo) const
     const QString page = QStringLiteral("IFNULL(%1, 0)").arg(q(QStringLiteral("頁")));
     const QString row = QStringLiteral("IFNULL(%1, 0)").arg(q(QStringLiteral("行")));
     const QString order = QStringLiteral("%1 DESC, %2 DESC, %3 DESC").arg(page, row, rowId());
-    const std::optional<ListLine> self = byNumber(gyoNo);
+    // Of the line itself only its place is needed.
+    const std::optional<ListLine> self =
+        byNumber(gyoNo, QStringLiteral("%1, %2").arg(q(QStringLiteral("頁")), q(QStringLiteral("行"))));
     if (!self)
         return first(QStringLiteral("%1 <> ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)}, order);
     const qlonglong p = self->page, r = self->row;

@@ -79,7 +79,9 @@ public:
     std::optional<ListLine> byRowId(int64_t rowId) const;
     // The line with the largest 行No (of a doubled number, the first stored).
     std::optional<ListLine> lastLine() const;
-    std::optional<ListLine> byNumber(int64_t gyoNo) const;
+    // The line numbered gyoNo (of a doubled number, the first stored); with
+    // `columns` (SQL), only those are read.
+    std::optional<ListLine> byNumber(int64_t gyoNo, const QString& columns = QStringLiteral("*")) const;
     // The line before line gyoNo: the line numbered gyoNo − 1 over the whole
     // list. Within a registered name, whose lines interleave with other
     // names' in the project-wide numbering, the name's own line before it in
@@ -138,7 +140,9 @@ public:
 private:
     QString scopeCondition() const;  // " AND 登録名 = ?" or ""
     QVariantList scopeParams() const;
-    std::optional<ListLine> first(const QString& where, const QVariantList& params, const QString& order) const;
+    // The first line in that order; `columns` (SQL) limits what is read of it.
+    std::optional<ListLine> first(const QString& where, const QVariantList& params, const QString& order,
+                                  const QString& columns = QStringLiteral("*")) const;
     std::vector<ListLine> read(const QString& where, const QVariantList& params, const QString& order,
                                int limit) const;
     QStringList writableColumns(const ListLine& line) const;

@@ -3,17 +3,38 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QHash>
+
 namespace qmv::zoriri {
 
 using namespace shared::list;
+
+namespace {
+
+// The grid's columns by the field they show, found as DataGrid::columnByField
+// finds them (case aside, the first column of a field), for a walk over every
+// field of the line.
+QHash<QString, GridColumn*> columnsByField(DataGrid& grid)
+{
+    QHash<QString, GridColumn*> at;
+    for (int i = grid.columnCount() - 1; i >= 0; --i) {
+        GridColumn& c = grid.Columns(i);
+        if (!c.DataField().isEmpty())
+            at.insert(c.DataField().toCaseFolded(), &c);
+    }
+    return at;
+}
+
+} // namespace
 
 ListLine gridCurrentLine(DataGrid& grid, DataControl& dc)
 {
     ListLine line;
     if (grid.AddNewMode() == 0)
         line.rowId = grid.Bookmark().toLongLong();
+    const QHash<QString, GridColumn*> columns = columnsByField(grid);
     for (const QString& f : dc.fieldNames()) {
-        GridColumn* c = grid.columnByField(f);
+        GridColumn* c = columns.value(f.toCaseFolded());
         setLineValue(line, f, c ? c->Value() : dc.field(f));
     }
     return line;
@@ -22,13 +43,14 @@ ListLine gridCurrentLine(DataGrid& grid, DataControl& dc)
 void writeGridLine(DataGrid& grid, DataControl& dc, const ListLine& before, const ListLine& after,
                    const QString& skipField)
 {
+    const QHash<QString, GridColumn*> columns = columnsByField(grid);
     for (const QString& f : dc.fieldNames()) {
         if (f.compare(skipField, Qt::CaseInsensitive) == 0)
             continue;
         const QVariant v = lineValue(after, f);
         if (v == lineValue(before, f))
             continue;
-        if (GridColumn* c = grid.columnByField(f))
+        if (GridColumn* c = columns.value(f.toCaseFolded()))
             c->setValue(v);
         else
             dc.setField(f, v);

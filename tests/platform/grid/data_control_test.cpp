@@ -184,6 +184,22 @@ TEST_F(BoundGridTest, AQueryIsShownReadOnly)
     EXPECT_EQ(errors.size(), 1);
 }
 
+// Fields are found by name whatever its case, and a source opened anew
+// names its own fields.
+TEST_F(BoundGridTest, FieldsAreNamedWhateverTheCaseAndAnewForEachSource)
+{
+    dc->setField(QStringLiteral("追加no"), 7);
+    EXPECT_EQ(dc->field(QStringLiteral("追加NO")).toInt(), 7);
+    ASSERT_TRUE(dc->Update());
+    EXPECT_EQ(stored(1, QStringLiteral("追加No")).toInt(), 7);
+    EXPECT_FALSE(dc->field(QStringLiteral("n")).isValid());
+
+    dc->setQuerySource(QStringLiteral("SELECT COUNT(*) AS N, SUM(追加No = 7) AS 追加no FROM 加工テーブル"));
+    EXPECT_EQ(dc->field(QStringLiteral("n")).toInt(), 9);
+    EXPECT_EQ(dc->field(QStringLiteral("追加No")).toInt(), 1);
+    EXPECT_FALSE(dc->field(QStringLiteral("本数")).isValid());
+}
+
 TEST_F(BoundGridTest, AMissingTableIsAnError)
 {
     DataControl other;
