@@ -465,6 +465,24 @@ void Database::createTable(const TableDef& def)
     tx.commit();
 }
 
+std::optional<Database::ChangeMark> Database::changeMark()
+{
+    sqlite3* h = sqliteHandleOf(*this);
+    if (!h || !sqlite3_get_autocommit(h))
+        return std::nullopt;
+    // data_version moves with other connections' commits (the statement
+    // looks at the file), the change count with this connection's own
+    // writes; outside a transaction every write of the count has stayed.
+    sqlite3_stmt* st = nullptr;
+    int64_t others = -1;
+    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        others = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (others < 0)
+        return std::nullopt;
+    return ChangeMark{sqlite3_total_changes64(h), others};
+}
+
 QStringList Database::ensureIndexes(const TableDef& def)
 {
     QStringList made;

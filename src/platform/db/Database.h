@@ -12,9 +12,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace qmv {
@@ -113,6 +116,12 @@ public:
     // Every row of a query as column name -> value, in query order.
     std::vector<QVariantMap> rows(const QString& sql, const QVariantList& params = {});
     int transactionDepth() const { return m_txDepth; }
+    // A mark of the file's contents: it differs after any change, by this
+    // connection or by another program, so an equal mark means nothing was
+    // written in between. Empty inside a transaction (what it wrote may yet
+    // be rolled back) and when the driver cannot tell.
+    using ChangeMark = std::pair<int64_t, int64_t>;
+    std::optional<ChangeMark> changeMark();
 
     Transaction transaction() { return Transaction(*this); }
 

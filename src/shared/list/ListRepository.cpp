@@ -107,6 +107,18 @@ std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo, const QString& c
 
 std::optional<ListLine> ListRepository::lineBefore(int64_t gyoNo) const
 {
+    // The entry form asks for the same line several times as a line closes.
+    const auto mark = m_db.changeMark();
+    if (mark && m_lineBefore && m_lineBefore->gyoNo == gyoNo && m_lineBefore->mark == *mark)
+        return m_lineBefore->line;
+    std::optional<ListLine> line = readLineBefore(gyoNo);
+    if (mark)
+        m_lineBefore = LineBeforeRead{gyoNo, *mark, line};
+    return line;
+}
+
+std::optional<ListLine> ListRepository::readLineBefore(int64_t gyoNo) const
+{
     if (!m_scope.tourokuMei)
         return byNumber(gyoNo - 1);
     const QString page = QStringLiteral("IFNULL(%1, 0)").arg(q(QStringLiteral("頁")));

@@ -85,7 +85,8 @@ public:
     // The line before line gyoNo: the line numbered gyoNo − 1 over the whole
     // list. Within a registered name, whose lines interleave with other
     // names' in the project-wide numbering, the name's own line before it in
-    // 頁, 行 order (for a line not stored yet, the name's last line).
+    // 頁, 行 order (for a line not stored yet, the name's last line). Asked
+    // again for the same line while nothing was written, it is not read again.
     std::optional<ListLine> lineBefore(int64_t gyoNo) const;
     std::optional<ListLine> byPageRow(int64_t page, int64_t row) const;
     // Every line, ordered by 頁, 行 as the grid and the prints show them.
@@ -146,10 +147,18 @@ private:
     std::vector<ListLine> read(const QString& where, const QVariantList& params, const QString& order,
                                int limit) const;
     QStringList writableColumns(const ListLine& line) const;
+    std::optional<ListLine> readLineBefore(int64_t gyoNo) const;
 
     Database& m_db;
     RowScope m_scope;
     QStringList m_columns;
+    // The last line before read, with its number and the file's mark then.
+    struct LineBeforeRead {
+        int64_t gyoNo;
+        std::pair<int64_t, int64_t> mark;
+        std::optional<ListLine> line;
+    };
+    mutable std::optional<LineBeforeRead> m_lineBefore;
 };
 
 } // namespace qmv::shared::list

@@ -106,6 +106,39 @@ TEST_F(ListLookupsDb, WithinARegisteredNameTheLineBeforeIsTheNamesOwn)
     EXPECT_EQ(PreviousLine(name2).Get_PrevFugo(5), "D");
 }
 
+// The line before is read once while nothing is written; a write, by this
+// program or by another one on the same file, is seen at the next lookup,
+// and so is a write rolled back.
+TEST_F(ListLookupsDb, TheLineBeforeFollowsEveryWriteToTheFile)
+{
+    addRow({{"行No", 1}, {"頁", 1}, {"行", 1}, {"登録名", 1}, {"符号", "A"}});
+    const ListRepository name1(*genba, RowScope::registeredName(1));
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "A");
+
+    genba->exec("UPDATE 加工テーブル SET 符号 = 'B'");
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "B");
+
+    {
+        Database other(genba->path(), QStringLiteral("another program"));
+        other.exec("UPDATE 加工テーブル SET 符号 = 'C'");
+    }
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "C");
+
+    {
+        auto tx = genba->transaction();
+        genba->exec("UPDATE 加工テーブル SET 符号 = 'D'");
+        EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "D");
+        tx.rollback();
+    }
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "C");
+
+    // Asked again with nothing written: the same mark, the same line.
+    const auto mark = genba->changeMark();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(PreviousLine(name1).Get_PrevFugo(2), "C");
+    EXPECT_EQ(genba->changeMark(), mark);
+}
+
 TEST_F(ListLookupsDb, PreviousLineValuesAndTheirNullValues)
 {
     addRow({{"行No", 1}, {"部位", 3}, {"階", 2}, {"名称", "FG'1"}, {"符号", "C1"}, {"通り1", "X1"}, {"通り2", "Y1"},
