@@ -18,8 +18,8 @@ namespace qmv::dorvan {
 QList<int> straightShapes(int32_t mode);
 
 // The start-up's rewrite: 予備3, 予備5, 予備2 and, unless left out (the
-// registered-name screen's load), 圧接太さ; a list made before the tallies'
-// index was declared gets it first.
+// registered-name screen's load), 圧接太さ; a list made before its
+// registered-name index was declared gets it first.
 void rewriteListAtStart(Database& project, int32_t mode, bool weldDiameter = true);
 
 // The menu's activation: 予備2 by size, the slit bars (class 5) and 定着板数

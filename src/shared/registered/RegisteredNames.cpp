@@ -147,11 +147,13 @@ std::map<int64_t, NameWeights> computeNameWeights(Database& project, const NameW
 {
     // One row per name, diameter, class and standard length; the summing is
     // the database's, the weights are ours. An empty class counts with the
-    // deformed bars.
+    // deformed bars. Every line of a name is read, so the list is scanned:
+    // neither the condition nor the grouping leads with 登録名, whose index
+    // would otherwise be walked with a lookup for every line.
     QSqlQuery q = project.exec(QStringLiteral(
         "SELECT 登録名, 太さ, CASE WHEN 予備2 = 2 THEN 2 ELSE 1 END AS kind, 伸定尺, "
         "SUM(CAST(伸切寸 AS INTEGER) * CAST(合計 AS INTEGER)), SUM(伸総計) FROM 加工テーブル "
-        "WHERE 登録名 IS NOT NULL AND 登録名 <> 0 GROUP BY 登録名, 太さ, kind, 伸定尺"));
+        "WHERE IFNULL(登録名, 0) <> 0 GROUP BY 太さ, 登録名, kind, 伸定尺"));
     struct Group {
         int64_t standardRaw = 0;   // Σ of each length's weight, each rounded to kg first
         // Installed weight in (gram/metre × millimetre) units: exact, divided

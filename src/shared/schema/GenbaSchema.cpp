@@ -112,27 +112,14 @@ TableDef processingListTable()
     // rows carry a surrogate id and 行No is only indexed.
     t.surrogateRowId = true;
     // The lines of one registered name are looked up line by line in pellun's
-    // entry. The weight tallies read every line for a handful of columns; an
-    // index holding exactly those columns is read in place of the wide rows
-    // (a quarter of the scan's cost on a 20,000-line list). Its columns lead
-    // with the size, which only equality lookups narrow, so a query the index
-    // does not cover still scans the table.
-    t.indexes = {{"頁", "行"}, {"登録名"}, tallyIndexColumns()};
+    // entry. A query over the whole list names 登録名 in a way that leaves this
+    // index alone (as the name weights do), or it is walked with a lookup for
+    // every line.
+    t.indexes = {{"頁", "行"}, {"登録名"}};
     return t;
 }
 
 } // namespace
-
-const QStringList& tallyIndexColumns()
-{
-    static const QStringList k = {
-        QStringLiteral("太さ"),   QStringLiteral("伸定尺"), QStringLiteral("本数"),   QStringLiteral("予備2"),
-        QStringLiteral("圧接太さ"), QStringLiteral("伸総計"), QStringLiteral("伸切寸"), QStringLiteral("合計"),
-        QStringLiteral("圧接"),   QStringLiteral("ネジ数"), QStringLiteral("定着板数"), QStringLiteral("切断"),
-        QStringLiteral("形状No"), QStringLiteral("部位"),
-    };
-    return k;
-}
 
 std::vector<TableDef> genbaTables()
 {

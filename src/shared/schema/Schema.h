@@ -40,9 +40,6 @@ inline constexpr const char* kReadSheetList = "\\QMV\\DATA\\PRTkakou.csv";
 // Tables per database file, in creation order.
 std::vector<TableDef> torvelTables();
 std::vector<TableDef> genbaTables();     // project database and its template
-// The columns of 加工テーブル that the weight tallies' scan reads, indexed
-// together so that the scan reads the index alone.
-const QStringList& tallyIndexColumns();
 std::vector<TableDef> kyakuTables();
 std::vector<TableDef> hiroiTables();     // take-off database and its template
 // The take-off tables of the take-off database: those every file has (part

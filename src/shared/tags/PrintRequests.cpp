@@ -78,9 +78,10 @@ QString markPrintRequests(Database& db, const QString& alias, const std::vector<
                 where += QStringLiteral(" AND 0");
             }
         }
-        // A request without a registered name covers the rows without one.
+        // A request without a registered name covers the rows without one
+        // (most of a list, so the list is scanned rather than its 登録名 index).
         if (tourokuAn.isNull() || tourokuAn.toInt() == 0) {
-            where += QStringLiteral(" AND (登録名 IS NULL OR 登録名 = 0)");
+            where += QStringLiteral(" AND IFNULL(登録名, 0) = 0");
         } else {
             where += QStringLiteral(" AND 登録名 = ?");
             params << tourokuAn.toInt();
