@@ -22,7 +22,10 @@ QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScop
             marks << QStringLiteral("?");
             params << no;
         }
-        sql += marks.isEmpty() ? QStringLiteral(" AND 0") : QStringLiteral(" AND 登録名 IN (%1)").arg(marks.join(u','));
+        // Picked names are often most of a list: the list is scanned (the
+        // unary plus keeps the 登録名 index out) rather than looked up line
+        // by line through the index.
+        sql += marks.isEmpty() ? QStringLiteral(" AND 0") : QStringLiteral(" AND +登録名 IN (%1)").arg(marks.join(u','));
     }
     if (scope.shapeNumbers) {
         sql += QStringLiteral(" AND 形状No >= ? AND 形状No <= ?");
