@@ -36,12 +36,7 @@ protected:
     {
         DorvanDataTest::SetUp();
         SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        Printers::setCurrent(QStringLiteral("Canon LBP"));
-        Printers::setBackendFactory([this](const QString&) {
-            return std::make_unique<qmv::test::ForwardingBackend>(rec, failAt, killed);
-        });
+        qmv::test::useRecordingPrinters(rec, failAt, killed, {QStringLiteral("Canon LBP")}, std::nullopt);
         registerDorvanForms(nav, app, QString());
         msgs.setOnUnexpected([](const QString&) {});
         // D10 with 10 bars of 6.0 m and 5 of 13.0 m, 15 welds and 25 cuts,

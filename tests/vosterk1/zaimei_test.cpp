@@ -47,12 +47,7 @@ protected:
     {
         Vosterk1DataTest::SetUp();
         SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-        Printers::resetForTests();
-        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
-        Printers::setCurrent(QStringLiteral("Canon LBP"));
-        Printers::setBackendFactory([this](const QString&) {
-            return std::make_unique<qmv::test::ForwardingBackend>(rec, failAt, killed);
-        });
+        qmv::test::useRecordingPrinters(rec, failAt, killed, {QStringLiteral("Canon LBP")}, std::nullopt);
         registerVosterk1Forms(nav, app);
         // D10: 5 bars of 3.5 m (9.8 kg), D13: 2 bars of 6.0 m with 3 welds;
         // a row of no place on line 3.

@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qmv::test {
@@ -167,13 +168,19 @@ private:
 // The report printer "Canon LBP" (B5 portrait, an "EPSON VP-4200" beside
 // it) drawing into `rec`, failing at the `failAt`-th operation (read when
 // each document starts); `killed` counts discarded documents.
-inline void useRecordingPrinters(RecordingBackend& rec, const int& failAt, int& killed)
+// The installed printers (the first the default and current one), each
+// printing into `rec`; by default two printers and B5 portrait paper, with
+// `setup` empty the paper is left as it was.
+inline void useRecordingPrinters(RecordingBackend& rec, const int& failAt, int& killed,
+                                 const QStringList& installed = {QStringLiteral("Canon LBP"),
+                                                                 QStringLiteral("EPSON VP-4200")},
+                                 std::optional<Printers::PageSetup> setup = Printers::PageSetup{Paper::B5, Orientation::Portrait, 0, 0})
 {
     Printers::resetForTests();
-    Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
-                                   QStringLiteral("Canon LBP"));
-    Printers::setCurrent(QStringLiteral("Canon LBP"));
-    Printers::setPageSetup({Paper::B5, Orientation::Portrait, 0, 0});
+    Printers::setInstalledForTests(installed, installed.value(0));
+    Printers::setCurrent(installed.value(0));
+    if (setup)
+        Printers::setPageSetup(*setup);
     Printers::setBackendFactory([&rec, &failAt, &killed](const QString&) {
         return std::make_unique<ForwardingBackend>(rec, failAt, killed);
     });
