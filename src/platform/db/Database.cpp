@@ -118,6 +118,12 @@ QString indexName(const QString& table, const QStringList& columns)
     return QStringLiteral("ix_") + table + QLatin1Char('_') + columns.join(QLatin1Char('_'));
 }
 
+QString createIndexSql(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("CREATE INDEX ") + Database::quote(indexName(table, columns)) + QStringLiteral(" ON ")
+           + Database::quote(table) + QStringLiteral(" (") + columnList(columns) + QLatin1Char(')');
+}
+
 std::atomic<int> g_connectionCounter{0};
 
 } // namespace
@@ -460,8 +466,7 @@ void Database::createTable(const TableDef& def)
     execPlain(QStringLiteral("CREATE TABLE ") + quote(def.name) + QStringLiteral(" (")
               + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const QStringList& ix : indexes)
-        execPlain(QStringLiteral("CREATE INDEX ") + quote(indexName(def.name, ix)) + QStringLiteral(" ON ")
-                  + quote(def.name) + QStringLiteral(" (") + columnList(ix) + QLatin1Char(')'));
+        execPlain(createIndexSql(def.name, ix));
     tx.commit();
 }
 
@@ -498,8 +503,7 @@ QStringList Database::ensureIndexes(const TableDef& def)
                       {name})
                    .toBool())
             continue;
-        execPlain(QStringLiteral("CREATE INDEX ") + quote(name) + QStringLiteral(" ON ") + quote(def.name)
-                  + QStringLiteral(" (") + columnList(ix) + QLatin1Char(')'));
+        execPlain(createIndexSql(def.name, ix));
         made << name;
     }
     tx.commit();

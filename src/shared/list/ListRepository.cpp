@@ -62,13 +62,10 @@ QVariantList ListRepository::scopeParams() const
     return m_scope.tourokuMei ? QVariantList{*m_scope.tourokuMei} : QVariantList{};
 }
 
-std::vector<ListLine> ListRepository::read(const QString& where, const QVariantList& params, const QString& order,
-                                           int limit) const
+std::vector<ListLine> ListRepository::read(const QString& where, const QVariantList& params, const QString& order) const
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2)%3 ORDER BY %4")
-                      .arg(table(), where.isEmpty() ? QStringLiteral("1 = 1") : where, scopeCondition(), order);
-    if (limit > 0)
-        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2)%3 ORDER BY %4")
+                            .arg(table(), where.isEmpty() ? QStringLiteral("1 = 1") : where, scopeCondition(), order);
     QSqlQuery query = m_db.exec(sql, params + scopeParams());
     return readLines(query);
 }
@@ -142,7 +139,7 @@ std::optional<ListLine> ListRepository::byPageRow(int64_t page, int64_t row) con
 
 std::vector<ListLine> ListRepository::lines() const
 {
-    return read({}, {}, QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()), 0);
+    return read({}, {}, QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()));
 }
 
 int64_t ListRepository::count() const

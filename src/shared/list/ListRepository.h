@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qmv {
@@ -144,8 +145,7 @@ private:
     // The first line in that order; `columns` (SQL) limits what is read of it.
     std::optional<ListLine> first(const QString& where, const QVariantList& params, const QString& order,
                                   const QString& columns = QStringLiteral("*")) const;
-    std::vector<ListLine> read(const QString& where, const QVariantList& params, const QString& order,
-                               int limit) const;
+    std::vector<ListLine> read(const QString& where, const QVariantList& params, const QString& order) const;
     QStringList writableColumns(const ListLine& line) const;
     std::optional<ListLine> readLineBefore(int64_t gyoNo) const;
 
@@ -155,7 +155,7 @@ private:
     // The last line before read, with its number and the file's mark then.
     struct LineBeforeRead {
         int64_t gyoNo;
-        std::pair<int64_t, int64_t> mark;
+        std::pair<int64_t, int64_t> mark;  // Database::ChangeMark
         std::optional<ListLine> line;
     };
     mutable std::optional<LineBeforeRead> m_lineBefore;
