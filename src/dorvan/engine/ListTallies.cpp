@@ -12,6 +12,7 @@
 namespace qmv::dorvan {
 
 namespace tally = shared::tally;
+namespace list = shared::list;
 
 namespace {
 
@@ -206,23 +207,43 @@ tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Dat
     return tally::Jyuuryo_Syukei(project, request);
 }
 
-tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds)
+list::StandardLengthRules standardLengthRules(Session& s)
+{
+    list::StandardLengthRules rules = tally::tallyRules(s);
+    rules.cutCeiling = 12000;
+    return rules;
+}
+
+namespace {
+
+enum class ShapeKind { WholeList, PageRange, PickedNames };
+
+tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, ShapeKind kind)
 {
     tally::ShapeTallyRequest r;
-    r.rules = tally::tallyRules(app.session);
+    r.rules = standardLengthRules(app.session);
     r.knownLength = app.TeijyakuCheck == 1;
     tally::TallyPolicy& p = r.policy;
-    commonChoices(app, hoopWelds, p);
+    commonChoices(app, weldHoopSetting(), p);
     p.cuts = tally::CutRule::MembersFiveAndTwo;
-    p.hoopNeedsPresence = !pageRange;
-    p.anchorNeedsPresence = !pageRange;
+    p.hoopNeedsPresence = kind == ShapeKind::WholeList;
+    p.anchorNeedsPresence = kind == ShapeKind::WholeList;
+    if (kind == ShapeKind::PickedNames) {
+        // The picked names' tally asks after the plates whatever the mode
+        // and leaves the hoops' flag to the whole-list screen's tally.
+        p.probeHoop = false;
+        p.probeAnchor = true;
+        r.urubonOptions = false;
+    }
     return r;
 }
+
+} // namespace
 
 tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project, int32_t shapeFrom,
                                                        int32_t shapeTo)
 {
-    auto request = shapeTallyRequest(app, false, weldHoopSetting());
+    auto request = shapeTallyRequest(app, ShapeKind::WholeList);
     request.shapes = std::pair{shapeFrom, shapeTo};
     request.urubonShapes = request.shapes;
     return tally::Keijo_Jyuuryo_Syukei(project, request);
@@ -231,7 +252,17 @@ tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database&
 tally::Outcome<tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project, tally::PagePosition start,
                                                        tally::PagePosition end)
 {
-    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, true, weldHoopSetting()));
+    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, ShapeKind::PageRange));
+}
+
+tally::Outcome<tally::TallyResult> pickedNamesShapeTally(DorvanApp& app, Database& project, Database& takeOff,
+                                                         int32_t shapeFrom, int32_t shapeTo)
+{
+    auto request = shapeTallyRequest(app, ShapeKind::PickedNames);
+    request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
+    request.shapes = std::pair{shapeFrom, shapeTo};
+    request.urubonShapes = request.shapes;
+    return tally::Keijo_Jyuuryo_Syukei(project, request);
 }
 
 } // namespace qmv::dorvan

@@ -6,6 +6,7 @@
 // the cumulative start), never a branch on the program.
 
 #include "dorvan/DorvanApp.h"
+#include "shared/list/StandardLength.h"
 #include "shared/tally/ShapeTally.h"
 #include "shared/tally/Tally.h"
 
@@ -56,17 +57,26 @@ shared::tally::Outcome<shared::tally::TallyResult> pageRangeTally(const DorvanAp
 // one bound query.
 shared::tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff);
 
+// The standard-length rules of dorvan's by-shape tallies: the tallies' rules
+// with a cut length above 12,000 mm taken as 12,000 mm, so a longer piece
+// still gets a stock length (one 12.0 m bar a piece).
+shared::list::StandardLengthRules standardLengthRules(Session& s);
+
 // The by-shape tallies (形状別一括 over a shape-number range, 形状別頁行別
-// over a page range): the steel-class choice, the hoop and anchor-plate
-// options (the whole list asks first whether the rows hold such shapes, the
-// page range applies them always), the stored standard lengths while
-// TeijyakuCheck is 1, cuts of members 5 and 2 only. No processing-class
-// filter and no installed-weight cap.
-shared::tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds = true);
+// over a page range, and dorvan2's 形状別 of the picked registered names):
+// the steel-class choice, the hoop and anchor-plate options (the whole list
+// asks first whether the rows hold such shapes, the page range and the
+// picked names apply them always; the picked names' ウルボン rows count
+// whatever they say), the stored standard lengths while TeijyakuCheck is 1,
+// cuts of members 5 and 2 only, the welds of welded closed hoops under
+// 溶接フープの圧接数. No processing-class filter and no installed-weight cap.
 shared::tally::Outcome<shared::tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project,
                                                                        int32_t shapeFrom, int32_t shapeTo);
 shared::tally::Outcome<shared::tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project,
                                                                        shared::tally::PagePosition start,
                                                                        shared::tally::PagePosition end);
+shared::tally::Outcome<shared::tally::TallyResult> pickedNamesShapeTally(DorvanApp& app, Database& project,
+                                                                         Database& takeOff, int32_t shapeFrom,
+                                                                         int32_t shapeTo);
 
 } // namespace qmv::dorvan
