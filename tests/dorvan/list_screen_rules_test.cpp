@@ -203,15 +203,19 @@ TEST_F(DorvanListScreenRules, UrubonTableTotalsAreTheSumsOfItsRows)
     bars(1, 9, 3.5, 6);    // U9: 21 m, 10.5 kg
     bars(2, 12, 3.5, 2);   // U12: 7 m, 6.86 kg
     start();
-    menuKey(VbKey::F5);
-    ASSERT_NE(screen("KEIJOJS"), nullptr);
-    key(VbKey::F3, "KEIJOJS");
+    menuKey(VbKey::F1);
+    ASSERT_NE(screen(), nullptr);
+    key(VbKey::F2);        // the ウルボン view
+    key(VbKey::F3);        // ｳﾙﾎﾞﾝ%増し: 10 typed, printed before Enter
+    c<TextBox>("txtPercent")->setText(QStringLiteral("10"));
+    armDate("cmdPrint");
+    key(VbKey::F1);
     ASSERT_TRUE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
-    EXPECT_FALSE(rec.textsContaining(QStringLiteral("   11 Kg")).isEmpty());
-    EXPECT_FALSE(rec.textsContaining(QStringLiteral("    7 Kg")).isEmpty());
-    // 合計 and 総重量: 11 + 7, not the 17.36 kg of the tally.
-    EXPECT_EQ(rec.textsContaining(QStringLiteral(" 18 Kg")).size(), 2);
-    EXPECT_TRUE(rec.textsContaining(QStringLiteral(" 17 Kg")).isEmpty());
+    EXPECT_FALSE(rec.textsContaining(QStringLiteral("   12 Kg")).isEmpty());
+    EXPECT_FALSE(rec.textsContaining(QStringLiteral("    8 Kg")).isEmpty());
+    // 合計 and 総重量: 12 + 8, the figures printed above them.
+    EXPECT_EQ(rec.textsContaining(QStringLiteral(" 20 Kg")).size(), 2);
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral(" 18 Kg")).isEmpty());
 }
 
 } // namespace
