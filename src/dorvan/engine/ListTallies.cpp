@@ -52,16 +52,25 @@ void commonChoices(const DorvanApp& app, bool hoopWelds, tally::TallyPolicy& p)
     p.probeAnchor = optionModes;
 }
 
-} // namespace
+// The list tallies, which count a few things differently.
+enum class ListTallyKind {
+    WholeList,     // 一括
+    PageRange,     // 頁行別
+    PickedNames,   // 登録名
+};
 
+// 溶接フープの圧接数 (Dador / 重量集計), read afresh by every tally: false
+// leaves the welds of welded closed hoops uncounted.
 bool weldHoopSetting()
 {
     return Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("溶接フープの圧接数"), 1)
         != 0;
 }
 
-tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool hoopWelds)
+// The request the program's current choices make for one kind of tally.
+tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind)
 {
+    const bool hoopWelds = weldHoopSetting();
     tally::TallyRequest r;
     tally::TallyPolicy& p = r.policy;
     commonChoices(app, hoopWelds, p);
@@ -97,6 +106,8 @@ tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool 
     return r;
 }
 
+} // namespace
+
 QList<int32_t> pickedNames(Database& takeOff)
 {
     QList<int32_t> out;
@@ -105,6 +116,8 @@ QList<int32_t> pickedNames(Database& takeOff)
             out << n.number;
     return out;
 }
+
+namespace {
 
 void addSpiralWeights(const DorvanApp& app, Database* takeOff, tally::TallyResult& r)
 {
@@ -150,10 +163,12 @@ void addSpiralWeights(const DorvanApp& app, Database* takeOff, tally::TallyResul
     r.Syu_SpiralJyuuryoSou = r.Syu_SpiralJyuuryo[0] + r.Syu_SpiralJyuuryo[1] + r.Syu_SpiralJyuuryo[2];
 }
 
+} // namespace
+
 ListTallyRun wholeListTally(const DorvanApp& app, Database& project, Database* takeOff)
 {
     ListTallyRun run;
-    run.result = tally::Jyuuryo_Syukei(project, tallyRequest(app, ListTallyKind::WholeList, weldHoopSetting()));
+    run.result = tally::Jyuuryo_Syukei(project, tallyRequest(app, ListTallyKind::WholeList));
     addSpiralWeights(app, takeOff, run.result);
     if (app.HozonFlag == 0)
         return run;
@@ -197,24 +212,26 @@ tally::Outcome<tally::TallyResult> pageRangeTally(const DorvanApp& app, Database
                                                   tally::PagePosition end)
 {
     return tally::Page_Jyuuryo_Syukei(project, start, end,
-                                      tallyRequest(app, ListTallyKind::PageRange, weldHoopSetting()));
+                                      tallyRequest(app, ListTallyKind::PageRange));
 }
 
 tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff)
 {
-    auto request = tallyRequest(app, ListTallyKind::PickedNames, weldHoopSetting());
+    auto request = tallyRequest(app, ListTallyKind::PickedNames);
     request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
     return tally::Jyuuryo_Syukei(project, request);
 }
 
+namespace {
+
+// The tallies' rules with a cut length above 12,000 mm taken as 12,000 mm,
+// so a longer piece still gets a stock length (one 12.0 m bar a piece).
 list::StandardLengthRules standardLengthRules(Session& s)
 {
     list::StandardLengthRules rules = tally::tallyRules(s);
     rules.cutCeiling = 12000;
     return rules;
 }
-
-namespace {
 
 enum class ShapeKind { WholeList, PageRange, PickedNames };
 

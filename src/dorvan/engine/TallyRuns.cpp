@@ -10,8 +10,7 @@
 #include "platform/db/Database.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/tally/CumulativeStore.h"
-#include "shared/tally/ShapeTally.h"
-#include "shared/tally/TeijyakuChoice.h"
+#include "shared/tally/RowRange.h"
 
 namespace qmv::dorvan {
 
