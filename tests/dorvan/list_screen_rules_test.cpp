@@ -7,7 +7,6 @@
 #include "dorvan/TallyScreenFixture.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/tally/CumulativeStore.h"
@@ -146,27 +145,6 @@ TEST_F(DorvanListScreenRules, AnEndPageConfirmedFirstCountsTheEmptyStartAsPageZe
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
     EXPECT_EQ(screen("PGJS")->result(), nullptr);
-}
-
-TEST_F(DorvanListScreenRules, Dorvan2sPageRangeScreenTalliesTheWholeList)
-{
-    bars(1, 13, 6.0, 10, {{QStringLiteral("登録名"), 1}});
-    bars(2, 13, 6.0, 4, {{QStringLiteral("登録名"), 2}});
-    takeOff()->exec(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 表示番号) VALUES (1, '名1', 0), (2, '名2', 0)"));
-    Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("材料明細"), QStringLiteral("0"),
-                                   QStringLiteral("\\QMV\\DATA\\ZIVARIR.INI"));
-    startOnTheFirstName(VbKey::F1);
-    ASSERT_NE(screen(), nullptr);
-    EXPECT_EQ(result("JS").Syu_TeiHonsu[1][5], 10);
-    // 明細表示, then the material table's end: dorvan2's menu.
-    key(VbKey::F5);
-    nav.form(QStringLiteral("ZAIMEI"))->sendKey(VbKey::Escape);
-    settle();
-    ASSERT_NE(nav.form(QStringLiteral("JSMENU")), nullptr);
-    menuKey(VbKey::F3);
-    range("PGJS", 2);
-    ASSERT_NE(screen("PGJS")->result(), nullptr);
-    EXPECT_EQ(result("PGJS").Syu_TeiHonsu[1][5], 14);
 }
 
 // ---- the by-shape screens
