@@ -3,15 +3,32 @@
 // ZAVUV.INI, and helpers to put lines into the processing list.
 
 #include "platform/core/IniFile.h"
+#include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "qb/CreateDataFolder.h"
+#include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
 namespace qmv::dorvan::test {
+
+// The text (CP932) of the one file a folder holds; empty unless it holds
+// exactly one.
+inline QString onlyFileText(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    if (files.size() != 1)
+        return QString();
+    QFile f(QDir(folder).filePath(files.front()));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return vb::FromCp932(f.readAll());
+}
 
 class DorvanDataTest : public qmv::test::RootTest {
 protected:
@@ -23,6 +40,12 @@ protected:
         Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                        QStringLiteral("GENBA001.MDB"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
         genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        // The project's take-off database, as the project's registration
+        // leaves one beside it.
+        auto hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"), true);
+        for (const TableDef& t : schema::hiroiTables())
+            if (!hiroi->tableExists(t.name))
+                hiroi->createTable(t);
     }
     void TearDown() override
     {

@@ -5,7 +5,9 @@
 
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanMain.h"
+#include "dorvan/forms/touroku.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
@@ -24,6 +26,8 @@ protected:
     void SetUp() override
     {
         DorvanDataTest::SetUp();
+        // dorvan2 started with a mode waits for no one here.
+        touroku::setPauseForTests(0);
         SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
         Printers::resetForTests();
         Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
@@ -36,6 +40,7 @@ protected:
     {
         Printers::resetForTests();
         SystemInfo::setFixedNow(QDateTime());
+        touroku::setPauseForTests(2000);
         DorvanDataTest::TearDown();
     }
 
@@ -68,6 +73,17 @@ protected:
         settle();
         msgs.clear();
         msgs.setOnUnexpected([](const QString& text) { ADD_FAILURE() << "unscripted box: " << text.toStdString(); });
+    }
+    // dorvan2 started on its registered names: the first name picked with
+    // a click, then a key of the name screen (F1 集計, F3 形状別).
+    void startOnTheFirstName(int vbKey)
+    {
+        start(DorvanProfile::dorvan2());
+        Form* names = nav.form(QStringLiteral("touroku"));
+        ASSERT_NE(names, nullptr);
+        names->control<DataGrid>(QStringLiteral("tourokumei"))->clickCell(0, 1);
+        names->sendKey(vbKey);
+        settle();
     }
     static void settle()
     {

@@ -119,12 +119,7 @@ protected:
             msgs.answer(answer, QString::fromUtf8(text));
         msgs.answer(Mb::OK, QStringLiteral("] に書き出しました"));
         dialog->control<QPushButton>(QStringLiteral("btnSave"))->click();
-        const QStringList files = QDir(target.path()).entryList(QDir::Files);
-        if (files.size() != 1)
-            return QString();
-        QFile f(QDir(target.path()).filePath(files.front()));
-        f.open(QIODevice::ReadOnly);
-        return vb::FromCp932(f.readAll());
+        return onlyFileText(target.path());
     }
 
     ScriptedMessages msgs;

@@ -351,6 +351,24 @@ TEST_F(DorvanCumulativeAdd, MissingPickedDatabaseKeepsTheTotalsAndAsksAgain)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("JS")));
 }
 
+TEST_F(DorvanCumulativeAdd, TheAddedProjectBringsTheSpiralsOfItsOwnTakeOffDatabase)
+{
+    project(2, 5);
+    QFile::copy(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb")),
+                DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI002.mdb")));
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"))
+        ->exec(QStringLiteral("INSERT INTO スパイラル (材質, 径, 全重量) VALUES (1, 13, 20)"));
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI002.mdb"))
+        ->exec(QStringLiteral("INSERT INTO スパイラル (材質, 径, 全重量) VALUES (1, 13, 30)"));
+    start();
+    openJS();
+    EXPECT_EQ(screen()->result()->Syu_SpiralJyuuryo[0], Currency::fromLong(20));
+    key(VbKey::F6);
+    pick(QStringLiteral("2"));
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(screen()->result()->Syu_SpiralJyuuryo[0], Currency::fromLong(50));
+}
+
 TEST_F(DorvanCumulativeAdd, HandedProjectNumberWaitsInTheBox)
 {
     project(2, 5);

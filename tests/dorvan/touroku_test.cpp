@@ -333,3 +333,50 @@ TEST_F(TourokuTest, StartBoxStepsThroughTheNamesAndAnswersEscWhilePreviewIsOff)
 
 } // namespace
 } // namespace qmv::dorvan::test
+
+namespace qmv::dorvan::test {
+namespace {
+
+TEST_F(TourokuTest, WithoutTheTakeOffDatabaseTheRangeBoxesDoNothing)
+{
+    hiroi.reset();
+    DatabaseRegistry::closeAll();
+    QFile::remove(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb")));
+    start(QString());
+    ASSERT_NE(form(), nullptr);
+    ASSERT_FALSE(app.ending);
+    msgs.clear();
+    msgs.setOnUnexpected([](const QString& text) { ADD_FAILURE() << "unscripted box: " << text.toStdString(); });
+    // Enter in the start box, then in the end box, empty or with a number.
+    typeInto("DelSNo", QString());
+    TextBox* end = c<TextBox>("DelENo");
+    for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("3")}) {
+        end->setFocus();
+        QApplication::processEvents();
+        end->setText(typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(end, &enter);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(app.ending);
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("touroku")));
+}
+
+TEST_F(TourokuTest, NamesKeepNoWeightsOnceNoLineCarriesAName)
+{
+    hiroi->exec(QStringLiteral("UPDATE 登録名 SET 定尺重量合計 = 50, 取付重量合計 = 40"));
+    genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 登録名 = NULL"));
+    genba.reset();
+    start(QString());
+    ASSERT_NE(form(), nullptr);
+    for (int n : {1, 2, 3}) {
+        EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT 定尺重量合計 FROM 登録名 WHERE 登録AN = ?"), {n}).toInt(), 0) << n;
+        EXPECT_EQ(hiroi->scalar(QStringLiteral("SELECT 取付重量合計 FROM 登録名 WHERE 登録AN = ?"), {n}).toInt(), 0) << n;
+    }
+    EXPECT_EQ(c<DataGrid>("tourokumei")->cellText(0, 4), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace qmv::dorvan::test

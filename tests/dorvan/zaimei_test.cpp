@@ -154,10 +154,9 @@ TEST_F(DorvanZaimeiTest, TypedExtraRowsReachTheSheetAndModesWithoutThemHaveNone)
             g->typeText(QStringLiteral("3"));
             g->sendKey(VbKey::Return);
             EXPECT_EQ(form()->result().Syu_Nejisu[1], 3);
-            key(VbKey::Escape);  // to the print row
-        } else {
-            key(VbKey::F4);
+            key(VbKey::Escape);  // back to the main row
         }
+        key(VbKey::F4);
         key(VbKey::Return);
         key(VbKey::Return);
         key(VbKey::Return);
@@ -215,8 +214,7 @@ TEST_F(DorvanZaimeiTest, RevertIsRefusedForThePageRangesAndBringsBackTheHandedTa
     msgs.answer(Mb::OK);
     key(VbKey::F1);
     typeInto("txtPercent", QStringLiteral("50"));
-    key(VbKey::Escape);       // ends the add-on, shows the print row
-    key(VbKey::Escape);       // back to the main row
+    key(VbKey::Escape);       // ends the add-on: back to the main row
     EXPECT_EQ(form()->result().Syu_TeiHonsu[0][5], 15);
     msgs.answer(Mb::Yes, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
     key(VbKey::F3);
@@ -280,7 +278,6 @@ TEST_F(DorvanZaimeiTest, ATypedCutCountIsKeptForTheFloorPrintsUntilTheTableResto
     g->typeText(QStringLiteral("7"));
     g->sendKey(VbKey::Return);
     EXPECT_EQ(app.Syu_SetudanSyuusei, 7);
-    key(VbKey::Escape);   // the print row
     key(VbKey::Escape);   // the main row
     msgs.answer(Mb::Yes, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
     key(VbKey::F3);

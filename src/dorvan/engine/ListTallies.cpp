@@ -12,6 +12,7 @@
 namespace qmv::dorvan {
 
 namespace tally = shared::tally;
+namespace list = shared::list;
 
 namespace {
 
@@ -51,16 +52,25 @@ void commonChoices(const DorvanApp& app, bool hoopWelds, tally::TallyPolicy& p)
     p.probeAnchor = optionModes;
 }
 
-} // namespace
+// The list tallies, which count a few things differently.
+enum class ListTallyKind {
+    WholeList,     // 一括
+    PageRange,     // 頁行別
+    PickedNames,   // 登録名
+};
 
+// 溶接フープの圧接数 (Dador / 重量集計), read afresh by every tally: false
+// leaves the welds of welded closed hoops uncounted.
 bool weldHoopSetting()
 {
     return Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("溶接フープの圧接数"), 1)
         != 0;
 }
 
-tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool hoopWelds)
+// The request the program's current choices make for one kind of tally.
+tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind)
 {
+    const bool hoopWelds = weldHoopSetting();
     tally::TallyRequest r;
     tally::TallyPolicy& p = r.policy;
     commonChoices(app, hoopWelds, p);
@@ -96,6 +106,8 @@ tally::TallyRequest tallyRequest(const DorvanApp& app, ListTallyKind kind, bool 
     return r;
 }
 
+} // namespace
+
 QList<int32_t> pickedNames(Database& takeOff)
 {
     QList<int32_t> out;
@@ -104,6 +116,8 @@ QList<int32_t> pickedNames(Database& takeOff)
             out << n.number;
     return out;
 }
+
+namespace {
 
 void addSpiralWeights(const DorvanApp& app, Database* takeOff, tally::TallyResult& r)
 {
@@ -149,10 +163,12 @@ void addSpiralWeights(const DorvanApp& app, Database* takeOff, tally::TallyResul
     r.Syu_SpiralJyuuryoSou = r.Syu_SpiralJyuuryo[0] + r.Syu_SpiralJyuuryo[1] + r.Syu_SpiralJyuuryo[2];
 }
 
+} // namespace
+
 ListTallyRun wholeListTally(const DorvanApp& app, Database& project, Database* takeOff)
 {
     ListTallyRun run;
-    run.result = tally::Jyuuryo_Syukei(project, tallyRequest(app, ListTallyKind::WholeList, weldHoopSetting()));
+    run.result = tally::Jyuuryo_Syukei(project, tallyRequest(app, ListTallyKind::WholeList));
     addSpiralWeights(app, takeOff, run.result);
     if (app.HozonFlag == 0)
         return run;
@@ -196,33 +212,55 @@ tally::Outcome<tally::TallyResult> pageRangeTally(const DorvanApp& app, Database
                                                   tally::PagePosition end)
 {
     return tally::Page_Jyuuryo_Syukei(project, start, end,
-                                      tallyRequest(app, ListTallyKind::PageRange, weldHoopSetting()));
+                                      tallyRequest(app, ListTallyKind::PageRange));
 }
 
 tally::TallyResult pickedNamesTally(const DorvanApp& app, Database& project, Database& takeOff)
 {
-    auto request = tallyRequest(app, ListTallyKind::PickedNames, weldHoopSetting());
+    auto request = tallyRequest(app, ListTallyKind::PickedNames);
     request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
     return tally::Jyuuryo_Syukei(project, request);
 }
 
-tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, bool pageRange, bool hoopWelds)
+namespace {
+
+// The tallies' rules with a cut length above 12,000 mm taken as 12,000 mm,
+// so a longer piece still gets a stock length (one 12.0 m bar a piece).
+list::StandardLengthRules standardLengthRules(Session& s)
+{
+    list::StandardLengthRules rules = tally::tallyRules(s);
+    rules.cutCeiling = 12000;
+    return rules;
+}
+
+enum class ShapeKind { WholeList, PageRange, PickedNames };
+
+tally::ShapeTallyRequest shapeTallyRequest(DorvanApp& app, ShapeKind kind)
 {
     tally::ShapeTallyRequest r;
-    r.rules = tally::tallyRules(app.session);
+    r.rules = standardLengthRules(app.session);
     r.knownLength = app.TeijyakuCheck == 1;
     tally::TallyPolicy& p = r.policy;
-    commonChoices(app, hoopWelds, p);
+    commonChoices(app, weldHoopSetting(), p);
     p.cuts = tally::CutRule::MembersFiveAndTwo;
-    p.hoopNeedsPresence = !pageRange;
-    p.anchorNeedsPresence = !pageRange;
+    p.hoopNeedsPresence = kind == ShapeKind::WholeList;
+    p.anchorNeedsPresence = kind == ShapeKind::WholeList;
+    if (kind == ShapeKind::PickedNames) {
+        // The picked names' tally asks after the plates whatever the mode
+        // and leaves the hoops' flag to the whole-list screen's tally.
+        p.probeHoop = false;
+        p.probeAnchor = true;
+        r.urubonOptions = false;
+    }
     return r;
 }
+
+} // namespace
 
 tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database& project, int32_t shapeFrom,
                                                        int32_t shapeTo)
 {
-    auto request = shapeTallyRequest(app, false, weldHoopSetting());
+    auto request = shapeTallyRequest(app, ShapeKind::WholeList);
     request.shapes = std::pair{shapeFrom, shapeTo};
     request.urubonShapes = request.shapes;
     return tally::Keijo_Jyuuryo_Syukei(project, request);
@@ -231,7 +269,17 @@ tally::Outcome<tally::TallyResult> wholeListShapeTally(DorvanApp& app, Database&
 tally::Outcome<tally::TallyResult> pageRangeShapeTally(DorvanApp& app, Database& project, tally::PagePosition start,
                                                        tally::PagePosition end)
 {
-    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, true, weldHoopSetting()));
+    return tally::Page_Keijo_Jyuuryo_Syukei(project, start, end, shapeTallyRequest(app, ShapeKind::PageRange));
+}
+
+tally::Outcome<tally::TallyResult> pickedNamesShapeTally(DorvanApp& app, Database& project, Database& takeOff,
+                                                         int32_t shapeFrom, int32_t shapeTo)
+{
+    auto request = shapeTallyRequest(app, ShapeKind::PickedNames);
+    request.policy.scope = shared::list::RowScope::registeredNames(pickedNames(takeOff));
+    request.shapes = std::pair{shapeFrom, shapeTo};
+    request.urubonShapes = request.shapes;
+    return tally::Keijo_Jyuuryo_Syukei(project, request);
 }
 
 } // namespace qmv::dorvan

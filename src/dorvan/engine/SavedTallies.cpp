@@ -564,6 +564,7 @@ std::optional<LoadedListTally> loadListTally(Database& project, const SavedTally
         r.Syu_Nejisu[k] = whole(row.value(QStringLiteral("ネジ数")));
         r.Syu_Teityakuban[k] = whole(row.value(QStringLiteral("定着板数")));
         r.Syu_Setudan[k] = whole(row.value(QStringLiteral("切断")));
+        out.sdCodes[k] = static_cast<int32_t>(whole(row.value(QStringLiteral("ＳＤ"))));
         r.Syu_TeiJyuuryoSou += r.Syu_TeiJyuuryoKei[k];
         r.Syu_ToriJyuuryoSou += r.Syu_ToriJyuuryoKei[k];
         r.Syu_AssetuSou += r.Syu_Assetu[k];

@@ -118,6 +118,8 @@ struct LoadedListTally {
     SavedTallyHeader header;
     int32_t zaishituSel = 15;
     int32_t zairyouSel = 15;
+    // ＳＤ of each diameter's row (0 when saved without one).
+    std::array<int32_t, 12> sdCodes{};
 };
 // Loads the tally of `key`; none when its header or its twelve detail rows
 // are missing. An empty number reads as 0.

@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
+#include "shared/CustomerDatabase.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/TeijyakuLimits.h"
@@ -32,8 +33,8 @@ void readCurrentProject(DorvanApp& app, Database& torvel)
 {
     Session& s = app.session;
     const auto rows = torvel.rows(QStringLiteral("SELECT \"番号\", \"工事名\", \"長い工事名\", \"工事名区切り文字数\", "
-                                                 "\"メーカーNo\" FROM \"工事テーブル\" WHERE \"データパス\" = ? "
-                                                 "ORDER BY \"番号\" LIMIT 1"),
+                                                 "\"メーカーNo\", \"取引先コード\" FROM \"工事テーブル\" "
+                                                 "WHERE \"データパス\" = ? ORDER BY \"番号\" LIMIT 1"),
                                   {shared::trimmedProjectDatabaseName(s.SentakuDBMei)});
     if (rows.empty())
         return;  // no register row: the names stay empty
@@ -55,6 +56,7 @@ void readCurrentProject(DorvanApp& app, Database& torvel)
         s.CurKojLongNa.clear();
     }
     app.CurMakerNo = r.value(QStringLiteral("メーカーNo")).toInt();
+    s.CurTorihikiCd = r.value(QStringLiteral("取引先コード")).toInt();
 }
 
 bool installed(const QString& windowsProgram)
@@ -157,6 +159,28 @@ std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei)
     }
 }
 
+std::optional<QString> readCustomerName(Session& s)
+{
+    s.CurTorihikiNa.clear();
+    if (s.CurTorihikiCd == 0)
+        return std::nullopt;
+    try {
+        const auto kyaku = shared::openCustomerDatabase();
+        s.CurTorihikiNa = shared::customerName(*kyaku, s.CurTorihikiCd).value_or(QString());
+    } catch (const std::exception& e) {
+        return shared::kCustomerDatabasePath + QStringLiteral(" を開けません。\n") + shared::customerDatabaseReason(e)
+               + QStringLiteral("\n取引先名は画面にも印刷にも出ません（集計は続けられます）。");
+    }
+    return std::nullopt;
+}
+
+QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence)
+{
+    return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]が見つからないか、読めません。\n")
+               .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei)))
+           + consequence;
+}
+
 StartOutcome startUp(DorvanApp& app, const QString& arguments)
 {
     StartOutcome out;
@@ -214,6 +238,7 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     }
 
     app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
+    // Modes 2 and 3 hand over to dorvan2 at once, which says it itself.
     if (app.SyukeiMode != 2 && app.SyukeiMode != 3) {
         if (auto hiroi = openTakeOffDatabase(s.SentakuDBMei)) {
             try {
@@ -221,6 +246,8 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
             } catch (const DbError&) {
                 // A take-off database that cannot be written keeps its picks.
             }
+        } else {
+            out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("スパイラルの重量は０として集計します。"));
         }
     }
 
@@ -230,6 +257,8 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     } catch (const DbError& e) {
         out.messages << QString::fromUtf8(e.what());
     }
+    if (const auto problem = readCustomerName(s))
+        out.messages << *problem;
 
     app.HozonFlag = 0;
     Settings::SaveSetting(kDador, QStringLiteral("集計保存"), QStringLiteral("フラグ"), QStringLiteral("0"));

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qmv::dorvan {
 
 inline const QString kZavuvIni = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
@@ -46,6 +48,16 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
 // The take-off database of a project database name, null when missing or
 // unreadable.
 std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
+
+// The customer's name of CurTorihikiCd from the customer database into
+// CurTorihikiNa, read once by the program's start for every screen, print
+// and file; empty without a code or a row. What to say when the customer
+// database cannot be used (the name then stays empty).
+std::optional<QString> readCustomerName(Session& s);
+
+// What the programs say once when the take-off database of the project is
+// missing or unreadable: the file, then what that means here.
+QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence);
 
 // A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
 // the key is missing, empty or no colour.

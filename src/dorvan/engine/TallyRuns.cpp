@@ -10,8 +10,7 @@
 #include "platform/db/Database.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/tally/CumulativeStore.h"
-#include "shared/tally/ShapeTally.h"
-#include "shared/tally/TeijyakuChoice.h"
+#include "shared/tally/RowRange.h"
 
 namespace qmv::dorvan {
 
@@ -27,6 +26,8 @@ void storeFlag(const char* value)
 }
 
 
+const QString kNoTakeOff = QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。");
+
 // dorvan2 tallies the registered names picked on its start screen.
 std::optional<shared::list::RowScope> pickedScope(const DorvanApp& app, QString* why)
 {
@@ -34,7 +35,7 @@ std::optional<shared::list::RowScope> pickedScope(const DorvanApp& app, QString*
         return shared::list::RowScope::all();
     const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
     if (!takeOff) {
-        *why = QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。");
+        *why = kNoTakeOff;
         return std::nullopt;
     }
     return shared::list::RowScope::registeredNames(pickedNames(*takeOff));
@@ -53,11 +54,13 @@ ScreenTally wholeList(DorvanApp& app, Database& db, bool opening)
     if (app.profile.tallyPickedNames()) {
         const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
         if (!takeOff)
-            return fail(QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。"));
+            return fail(kNoTakeOff);
         out.run.outcome.value = pickedNamesTally(app, db, *takeOff);
         return out;
     }
-    ListTallyRun current = wholeListTally(app, db);
+    // The spirals are those of the take-off database of the project tallied;
+    // without one they count 0 (the start has said so).
+    ListTallyRun current = wholeListTally(app, db, openTakeOffDatabase(app.session.SentakuDBMei).get());
     if (current.storeMessage)
         out.notice = *current.storeMessage;
     out.run.outcome.value = std::move(current.result);
@@ -75,7 +78,7 @@ ScreenTally wholeList(DorvanApp& app, Database& db, bool opening)
         out.run.pickAgain = true;
         return out;
     }
-    ListTallyRun added = wholeListTally(app, *other);
+    ListTallyRun added = wholeListTally(app, *other, openTakeOffDatabase(picked).get());
     if (added.storeMessage) {
         out.notice = *added.storeMessage;
         out.run.pickAgain = true;
@@ -85,6 +88,34 @@ ScreenTally wholeList(DorvanApp& app, Database& db, bool opening)
     out.run.combined = true;
     endCollection(app);
     return out;
+}
+
+// The shape screen of the whole list: dorvan2's over the picked names.
+ScreenTally shapeList(DorvanApp& app, Database& db, std::pair<int32_t, int32_t> shapes)
+{
+    ScreenTally out;
+    if (!app.profile.tallyPickedNames()) {
+        out.run.outcome = wholeListShapeTally(app, db, shapes.first, shapes.second);
+        return out;
+    }
+    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+    if (!takeOff)
+        return fail(kNoTakeOff);
+    out.run.outcome = pickedNamesShapeTally(app, db, *takeOff, shapes.first, shapes.second);
+    return out;
+}
+
+// What the screens show of the tally's rows: whether they hold welded
+// closed hoops and anchor plates. dorvan2's shape tally only ever finds
+// plates and leaves the hoops as its whole-list screen found them.
+void keepShapeFlags(DorvanApp& app, const shared::TallyVariant& v, const TallyResult& r)
+{
+    if (v.shape && !v.ranged && app.profile.tallyPickedNames()) {
+        app.TeityakuUmu = app.TeityakuUmu || r.TeityakuUmu;
+        return;
+    }
+    app.HoopUmu = r.HoopUmu;
+    app.TeityakuUmu = r.TeityakuUmu;
 }
 
 } // namespace
@@ -97,31 +128,20 @@ ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
     Database& db = *s.dbGenba;
     const shared::TallyVariant& v = *run.variant;
     try {
+        ScreenTally out;
         if (!v.ranged && !v.shape) {
-            ScreenTally out = wholeList(app, db, run.opening);
+            out = wholeList(app, db, run.opening);
             if (out.run.outcome.ok())
                 app.lastOverallTally = std::make_shared<const TallyResult>(*out.run.outcome.value);
-            return out;
+        } else if (!v.ranged) {
+            out = shapeList(app, db, run.shapes ? *run.shapes : shapeNumberSpan(app));
+        } else if (run.range) {
+            // The page ranges are the whole list's in either program.
+            const auto [start, end] = *run.range;
+            out.run.outcome = v.shape ? pageRangeShapeTally(app, db, start, end) : pageRangeTally(app, db, start, end);
         }
-        QString why;
-        const auto scope = pickedScope(app, &why);
-        if (!scope)
-            return fail(why);
-        ScreenTally out;
-        if (v.shape) {
-            shared::tally::ShapeTallyRequest request;
-            request.rules = shared::tally::tallyRules(s);
-            request.policy = tallyRequest(app).policy;
-            request.policy.scope = *scope;
-            request.policy.scope.shapeNumbers = run.shapes;
-            out.run.outcome = run.range ? Page_Keijo_Jyuuryo_Syukei(db, run.range->first, run.range->second, request)
-                                        : Keijo_Jyuuryo_Syukei(db, request);
-            return out;
-        }
-        auto request = tallyRequest(app);
-        request.policy.scope = *scope;
-        if (run.range)
-            out.run.outcome = Page_Jyuuryo_Syukei(db, run.range->first, run.range->second, request);
+        if (out.run.outcome.ok())
+            keepShapeFlags(app, v, *out.run.outcome.value);
         return out;
     } catch (const std::exception& e) {
         // A list that cannot be read: said, and the screen stays usable.

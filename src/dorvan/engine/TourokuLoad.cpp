@@ -12,26 +12,6 @@
 
 namespace qmv::dorvan {
 
-namespace {
-
-// The customer's name from the customer database, which the register's
-// customer codes point into.
-QString customerName(int32_t code)
-{
-    if (code == 0 || !DataRoot::isFile(QString::fromLatin1(schema::kKyaku)))
-        return {};
-    try {
-        auto kyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku));
-        const auto rows = kyaku->rows(
-            QStringLiteral("SELECT \"会社名\" FROM \"T_取引先\" WHERE \"会社コード\" = ? LIMIT 1"), {code});
-        return rows.empty() ? QString() : rows.front().value(QStringLiteral("会社名")).toString();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-} // namespace
-
 void readCurrentProjectNames(Session& s, Database& torvel)
 {
     const auto rows = torvel.rows(QStringLiteral("SELECT \"番号\", \"工事名\", \"長い工事名\", \"工事名区切り文字数\", "
@@ -47,7 +27,6 @@ void readCurrentProjectNames(Session& s, Database& torvel)
     if (!s.CurKojLongNa.isEmpty())
         s.CurKojKugiriSu = r.value(QStringLiteral("工事名区切り文字数")).toInt();
     s.CurTorihikiCd = r.value(QStringLiteral("取引先コード")).toInt();
-    s.CurTorihikiNa = customerName(s.CurTorihikiCd);
 }
 
 namespace {
@@ -114,14 +93,13 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
         out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n") + QString::fromUtf8(e.what());
         return out;
     }
-    out.customerName = s.CurTorihikiNa;
+    if (const auto problem = readCustomerName(s))
+        out.messages << *problem;
 
     app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
     out.takeOff = openTakeOffDatabase(s.SentakuDBMei);
     if (!out.takeOff) {
-        out.messages << QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]が見つからないか、読めません。\n"
-                                       "登録名は表示されません。")
-                            .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(s.SentakuDBMei)));
+        out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("登録名は表示されません。"));
     } else if (!out.takeOff->tableExists(QStringLiteral("登録名"))) {
         out.takeOff->createTable(schema::table(QStringLiteral("登録名")));
     }
@@ -135,6 +113,9 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                 shared::registered::NameWeightPolicy policy;
                 policy.capInstalled = app.TeiToriKakikae != 0;
                 policy.slot13 = app.Teijyaku13 == 1;
+                // Names whose lines are all gone keep no weights, also when
+                // no line carries a name any more.
+                policy.writeWhenNoNamedLines = true;
                 shared::registered::writeNameWeights(*out.takeOff, shared::registered::computeNameWeights(*project, policy), policy);
             }
             const auto names = shared::registered::listNames(*out.takeOff);

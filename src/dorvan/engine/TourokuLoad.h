@@ -17,14 +17,13 @@ struct TourokuLoadResult {
     qint64 maxNumber = 0;        // MAXtouAN
     qint64 lastNumber = 0;       // LastTourokuAN
     std::shared_ptr<Database> takeOff;  // null when unreadable
-    QString customerName;
 };
 
 TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments);
 
 // The current project's register row (number, names, customer code) by
-// 選択ＤＢ名 and its customer's name; without a row the names stay as they
-// were.
+// 選択ＤＢ名; without a row the names stay as they were. The customer's name
+// is readCustomerName's, read once by the load.
 void readCurrentProjectNames(Session& s, Database& torvel);
 
 // Whether a load with these flags works the per-name weights out.

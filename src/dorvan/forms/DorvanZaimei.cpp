@@ -49,6 +49,9 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
     // 明細画面重量表示 as the menu read it last.
     c.weightColumns = [&app] { return app.MeisaiWeightShow == 1; };
     c.datePlaceOptions = true;
+    c.revertNoForgetsTyped = true;
+    c.entryEndOpensPrintPanel = false;
+    c.customerFromSession = true;
     c.leftScrollColumns = 2;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Insatu;
     c.typedCuts = &app.Syu_SetudanSyuusei;

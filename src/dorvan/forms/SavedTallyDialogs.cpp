@@ -7,6 +7,8 @@
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/KAIJS.h"
+#include "shared/CodeTables.h"
+#include "shared/tally/Tally.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -318,6 +320,8 @@ void SaveFiles::save()
         what.memos = memoTexts();
     what.teijyaku13 = m_app.Teijyaku13 != 0 ? 1 : 0;
     what.makerNo = m_app.CurMakerNo;
+    // Every row carries the grade the project orders its diameter in.
+    what.sdCodes = shared::tally::projectGradeCodes(m_app.session).value_or(std::array<int32_t, 12>{});
     what.zaishituSel = m_app.ZaishituSel;
     what.zairyouSel = m_app.ZairyouSel;
     what.zaishituType = m_app.ZaishituType;
@@ -457,7 +461,14 @@ void LoadFiles::load()
         sayNoRows();
         return;
     }
-    m_app.lastTally = std::make_shared<const shared::tally::TallyResult>(loaded->result);
+    // The grade names of the codes the tally was saved with; the project's
+    // own where a row has none.
+    shared::tally::TallyResult result = loaded->result;
+    shared::tally::setGradeNames(m_app.session, result);
+    for (size_t k = 0; k < loaded->sdCodes.size(); ++k)
+        if (loaded->sdCodes[k] != 0)
+            result.Syu_SDMei[k] = shared::Get_SDMei(m_app.session, static_cast<int16_t>(loaded->sdCodes[k]));
+    m_app.lastTally = std::make_shared<const shared::tally::TallyResult>(std::move(result));
     takeHeader(loaded->header);
     m_app.ZaishituSel = static_cast<int16_t>(loaded->zaishituSel);
     m_app.ZairyouSel = static_cast<int16_t>(loaded->zairyouSel);

@@ -89,6 +89,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     // dorvan2's screens have no ウルボン view, surcharge or cumulative add.
     p.urubonCommands = !app.profile.tallyPickedNames();
     p.dateLetterResets = true;
+    p.unconfirmedRangeBoxesCountZero = true;
     p.cutsShown = [a] { return a->SyukeiMode != 1 && a->SyukeiMode != 3; };
     p.GoukeiFlag = &app.GoukeiFlag;
 

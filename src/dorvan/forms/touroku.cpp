@@ -250,6 +250,9 @@ void touroku::togglePick()
 
 void touroku::rangeStart()
 {
+    // Without the take-off database there is nothing to pick.
+    if (!m_takeOff)
+        return;
     const qint64 n = m_start->text().toLongLong();
     if (n < m_min) {
         m_start->clear();
@@ -271,6 +274,8 @@ void touroku::rangeStart()
 
 void touroku::rangeEnd()
 {
+    if (!m_takeOff)
+        return;
     const qint64 e = m_end->text().trimmed().toLongLong();
     const qint64 s = m_start->text().trimmed().toLongLong();
     if (e > m_max) {

@@ -61,6 +61,10 @@ struct TallyProfile {
     // A letter typed into a print date box empties the three date boxes and
     // gives the commands of the main row back (the print panel stays open).
     bool dateLetterResets = false;
+    // A page/row box not yet confirmed counts as 0 when a later box is
+    // (refused as 0 would be: "0頁にはデーターがありません。"); else the
+    // user is asked to confirm it first.
+    bool unconfirmedRangeBoxesCountZero = false;
 
     // The program's tally; empty: the suite's tallies as the main program
     // runs them.

@@ -376,6 +376,7 @@ void TallyScreen::Form_Load()
         if (m_s.dbGenba)
             lbl("lblPageGyo")->setText(lastLineText(*m_s.dbGenba));
         m_entry.reset();
+        m_entry.setUnconfirmedCountZero(m_ctx.profile.unconfirmedRangeBoxesCountZero);
         rebindGrid();
     } else {
         rebindGrid();

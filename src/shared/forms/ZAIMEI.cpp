@@ -441,7 +441,10 @@ void ZAIMEI::Set_ZaimeiData()
             // Without a code or a readable customer master the label keeps
             // its asterisks and the prints go without an addressee.
             try {
-                if (!code.isNull()) {
+                if (m_context.customerFromSession) {
+                    m_customer = s.CurTorihikiNa;
+                    control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
+                } else if (!code.isNull()) {
                     m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
                     control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
                 }
@@ -596,7 +599,8 @@ void ZAIMEI::endEntry()
     m_percentPanel->setVisible(false);
     setMainButtons(true, nullptr);
     m_entry = Entry::None;
-    openPrintPanel();
+    if (m_context.entryEndOpensPrintPanel)
+        openPrintPanel();
 }
 
 void ZAIMEI::cmdTeisei_Click()

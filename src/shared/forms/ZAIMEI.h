@@ -92,6 +92,13 @@ struct ZaimeiContext {
     std::function<bool()> weightColumns = [] { return false; };
     // 値戻し answered No still forgets the typed coupler, plate and cut values.
     bool revertNoForgetsTyped = false;
+    // Esc that ends ％乗せ or 値修正 opens the print row (the main
+    // program's table); false: it goes back to the main row.
+    bool entryEndOpensPrintPanel = true;
+    // The customer is the program's own (CurTorihikiNa, read once at its
+    // start), shown and printed for the project's row; false: looked up by
+    // the row's 取引先コード in the open customer database.
+    bool customerFromSession = false;
     // Alternate rows (1, 3, 5 …) on this colour number; none: no row colour.
     std::optional<int32_t> alternateRowColour;
     // The rows the tally left out, named under the grid (lblUnplaced).

@@ -200,6 +200,9 @@ void Print_UrubonHyo(Session& s, const TallyResult& r, const HeaderTexts& texts,
     // The ウルボン table has no full total table of its own.
     SummaryVariant v = summaryVariant(d);
     v.extraTotals = false;
+    // Its totals are what its rows print (the surcharge and spirals
+    // included), summed.
+    v.urubonTotalsOfRows = true;
     runReport(s, 2, 2, [&](PrintContext& p) { drawUrubonHyo(s, p, r, texts, settings, percent, v); });
 }
 

@@ -713,23 +713,33 @@ void drawUrubonHyo(Session& s, PrintContext& p, const TallyResult& r, const Head
 {
     static const QString labels[6] = {QStringLiteral("U  6"), QStringLiteral("U  7"), QStringLiteral("U  9"),
                                       QStringLiteral("U 11"), QStringLiteral("U 12"), QStringLiteral("U 16")};
+    // The weight a size's row prints.
+    const auto rowWeight = [&r, surchargePercent](int k) {
+        return surchargePercent ? urubonWeightWithSurcharge(r, 12 + k, *surchargePercent) : r.Syu_UToriJyuuryo[12 + k];
+    };
+    Currency totalWeight = r.Syu_UToriJyuuryoSou;
+    int64_t totalWelds = r.Syu_UAssetuSou;
+    if (variant.urubonTotalsOfRows) {
+        totalWeight = Currency();
+        totalWelds = 0;
+        for (int k = 0; k < 6; ++k) {
+            totalWeight += tally::wholeKg(rowWeight(k));
+            totalWelds += r.Syu_UAssetu[12 + k];
+        }
+    }
     const Grid g = summaryHead(s, p, WeightPaper::UrubonA4Y, texts, settings,
-                               QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), r.Syu_UToriJyuuryoSou, variant);
+                               QStringLiteral("ｳ　ﾙ　ﾎﾞ　ﾝ　重量表"), totalWeight, variant);
     const TableRecord table{{1800, 3800, 6800, 9800, 12800, 14300}, 7, 6, QStringLiteral("合　　　計"), 2000};
     const std::vector<Column> text = {
         {QStringLiteral("太　　　さ"), 2100, 2000, 0, [](int k) { return labels[k]; }, {}},
     };
     const std::vector<Column> values = {
         {QStringLiteral("定   尺   重   量"), 4250, 0, 0, {}, {}},
-        {QStringLiteral("取   付   重   量"), 7250, 7900, 7900,
-         [&r, surchargePercent](int k) {
-             return weightField(surchargePercent ? urubonWeightWithSurcharge(r, 12 + k, *surchargePercent)
-                                                 : r.Syu_UToriJyuuryo[12 + k]);
-         },
-         [&r] { return weightField(r.Syu_UToriJyuuryoSou); }},
+        {QStringLiteral("取   付   重   量"), 7250, 7900, 7900, [&rowWeight](int k) { return weightField(rowWeight(k)); },
+         [totalWeight] { return weightField(totalWeight); }},
         {QStringLiteral("差            引"), 10350, 0, 0, {}, {}},
         {QStringLiteral("圧　　接"), 13050, 13100, 13100, [&r](int k) { return countField(r.Syu_UAssetu[12 + k]); },
-         [&r] { return countField(r.Syu_UAssetuSou); }},
+         [totalWelds] { return countField(totalWelds); }},
     };
     drawTable(p, g, table, text, values);
     summaryFoot(s, p, WeightPaper::UrubonA4Y, variant);

@@ -40,6 +40,10 @@ struct SummaryVariant {
     // The total weight's format chosen on the unformatted sum (999.6 kg
     // prints "1000 Kg").
     bool totalOnSum = false;
+    // The ウルボン table's 合計 row and total weight are the figures its size
+    // rows print, summed (each size in whole kilograms), not the tally's
+    // stored totals.
+    bool urubonTotalsOfRows = false;
     // The tally tables' heading row moves up one on landscape A4 when the
     // extra rows may follow.
     bool raiseLandscapeTable = false;

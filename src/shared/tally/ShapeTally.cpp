@@ -445,17 +445,18 @@ ShapeConditions shapeConditions(Database& db, const QString& base, const QVarian
     // plate option where it need not wait for its probe.
     c.urubon = base;
     c.urubonParams = baseParams;
-    if (p.hoop == ShapeRows::Only) {
+    const ShapeRows urubonHoop = req.urubonOptions ? p.hoop : ShapeRows::Include;
+    if (urubonHoop == ShapeRows::Only) {
         c.urubon += hoopOnly;
     } else {
         if (req.urubonShapes) {
             c.urubon += QStringLiteral(" AND 形状No BETWEEN ? AND ?");
             c.urubonParams << req.urubonShapes->first << req.urubonShapes->second;
         }
-        if (p.hoop == ShapeRows::Exclude)
+        if (urubonHoop == ShapeRows::Exclude)
             c.urubon += noHoop;
     }
-    if (p.anchor != ShapeRows::Include && !p.anchorNeedsPresence)
+    if (req.urubonOptions && p.anchor != ShapeRows::Include && !p.anchorNeedsPresence)
         c.urubon += plateCondition;
     return c;
 }

@@ -33,6 +33,10 @@ struct ShapeTallyRequest {
     // and of the deformed rows where the program limits those too.
     std::optional<std::pair<int32_t, int32_t>> urubonShapes;
     std::optional<std::pair<int32_t, int32_t>> shapes;
+    // The hoop and anchor-plate options act on the ウルボン rows too; false:
+    // every ウルボン row of the range counts whatever they say (dorvan2's
+    // tally of the picked names).
+    bool urubonOptions = true;
     // TeijyakuCheck: keep each group's stored standard length (its 伸定尺
     // joins the group's key) and only count the bars it takes.
     bool knownLength = false;

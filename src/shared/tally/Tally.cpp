@@ -611,11 +611,10 @@ QString plateShapeList()
     return u'(' + shapes.join(QStringLiteral(", ")) + u')';
 }
 
-bool setGradeNames(const Session& s, TallyResult& result)
+std::optional<std::array<int32_t, 12>> projectGradeCodes(const Session& s)
 {
-    result.Syu_SDMei = {};
     if (!s.dbTorvel)
-        return false;
+        return std::nullopt;
     static const char* const columns[12] = {"SD10", "SD13", "SD16", "SD19", "SD22", "SD25",
                                             "SD29", "SD32", "SD35", "SD38", "SD41", "SD51"};
     QStringList cols;
@@ -624,9 +623,21 @@ bool setGradeNames(const Session& s, TallyResult& result)
     QSqlQuery q = s.dbTorvel->exec(
         QStringLiteral("SELECT %1 FROM 工事テーブル WHERE 番号 = ?").arg(cols.join(QStringLiteral(", "))), {s.CurKojNo});
     if (!q.next())
+        return std::nullopt;
+    std::array<int32_t, 12> codes{};
+    for (int d = 0; d < 12; ++d)
+        codes[size_t(d)] = q.value(d).isNull() ? 0 : q.value(d).toInt();
+    return codes;
+}
+
+bool setGradeNames(const Session& s, TallyResult& result)
+{
+    result.Syu_SDMei = {};
+    const auto codes = projectGradeCodes(s);
+    if (!codes)
         return false;
     for (int d = 0; d < 12; ++d)
-        result.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>(q.value(d).isNull() ? 0 : q.value(d).toInt()));
+        result.Syu_SDMei[d] = Get_SDMei(s, static_cast<int16_t>((*codes)[size_t(d)]));
     return true;
 }
 

@@ -19,6 +19,8 @@
 #include "shared/tally/TallyResult.h"
 
 #include <QList>
+#include <array>
+#include <optional>
 #include <cstdint>
 
 namespace qmv {
@@ -194,6 +196,9 @@ void rewriteDimensionLists(Database& db);
 // when the master database is closed or the project has no row. True when the
 // register row was found (the grids write their row labels only then).
 bool setGradeNames(const Session& s, TallyResult& result);
+// The grade codes (SD10 to SD51, 0 for Null) of the current project's
+// register row; none when the master database is closed or has no row.
+std::optional<std::array<int32_t, 12>> projectGradeCodes(const Session& s);
 
 // The weight of one standard bar of diameter index d at length index t
 // (Get_TeijyakuZoriri; with slot13, t = 18 is 13.0 m: the unit mass × 13 m

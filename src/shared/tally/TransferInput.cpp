@@ -100,11 +100,18 @@ RangeEntry::Step RangeEntry::enter(Database& genba, Box box, int32_t value)
     Step out;
     m_accepted[size_t(box)].reset();
     // Every earlier box must hold a value accepted in this entry.
-    for (int b = StartPage; b < box; ++b)
-        if (!m_accepted[size_t(b)]) {
-            out.message = QStringLiteral("%1を入力してEnterキーを押して下さい。").arg(QString::fromUtf8(kBoxNames[b]));
-            return out;
+    for (int b = StartPage; b < box; ++b) {
+        if (m_accepted[size_t(b)])
+            continue;
+        if (m_unconfirmedZero) {
+            const Step zero = enter(genba, static_cast<Box>(b), 0);
+            if (!zero.accepted)
+                return zero;
+            continue;
         }
+        out.message = QStringLiteral("%1を入力してEnterキーを押して下さい。").arg(QString::fromUtf8(kBoxNames[b]));
+        return out;
+    }
     switch (box) {
     case StartPage:
         if (!pageHasLines(genba, value)) {

@@ -53,8 +53,11 @@ public:
         std::optional<std::pair<PagePosition, PagePosition>> range;
     };
 
-    // Enter in a box with its value.
+    // Enter in a box with its value. An earlier box not confirmed in this
+    // entry asks for its value, or, with `unconfirmedCountZero`, counts as
+    // 0 confirmed there: refused as that box would refuse 0.
     Step enter(Database& genba, Box box, int32_t value);
+    void setUnconfirmedCountZero(bool on) { m_unconfirmedZero = on; }
     // A box's text changed: its accepted value no longer counts.
     void edited(Box box) { m_accepted[size_t(box)].reset(); }
     // A new entry: nothing accepted.
@@ -63,6 +66,7 @@ public:
 
 private:
     std::array<std::optional<int32_t>, 4> m_accepted{};
+    bool m_unconfirmedZero = false;
 };
 
 // ---- the stock side

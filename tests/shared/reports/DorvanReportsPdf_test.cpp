@@ -90,7 +90,11 @@ TEST_F(DorvanPdf, SummariesAndTheUrubonTableReadBack)
 
     r.Syu_USpiralJyuuryo[13] = kg(44);
     dorvan::Print_UrubonHyo(s, r, texts, d, 10);
-    expectAll(lastDocument(&pages), {"U  7", "550 Kg", "456 Kg", "合　　　計"});
+    // (456 + 44) × 1.1 in its row, in 合計 and in 総重量, never the stored 456.
+    const QString urubon = lastDocument(&pages);
+    expectAll(urubon, {"U  7", "550 Kg", "合　　　計"});
+    EXPECT_EQ(urubon.count(test::packedText(QStringLiteral("550 Kg"))), 3);
+    EXPECT_FALSE(urubon.contains(test::packedText(QStringLiteral("456 Kg"))));
     EXPECT_EQ(pages, 1);
 }
 

@@ -693,15 +693,16 @@ TEST_F(Dorvan, UrubonTablePrintsTheSurchargedWeights)
     dorvan::Print_UrubonHyo(s, r, texts, d, 3);
     EXPECT_TRUE(printed("      1,272 Kg"));
     EXPECT_TRUE(printed("        124 Kg"));  // (100 + 20.4) × 1.03 = 123.99
-    // The stored total, as the screen formed it.
-    EXPECT_TRUE(printed("      1,400 Kg"));
+    // The total is the rows printed above it, whatever the stored total.
+    EXPECT_TRUE(printed("      1,396 Kg"));
+    EXPECT_FALSE(printed("      1,400 Kg"));
 
     // Its own head: title, 総重量 at Y1 + 5H, the date at Y1 + H − 1300, the
     // company block once.
     const double Y1 = 1000 + 2 * h(18, true), H = h(13, false) + 100;
     EXPECT_EQ(textAt(1, 5900, 1000), "ウ ル ボ ン 重 量 表");
     EXPECT_TRUE(hasLine(1, 5800, 1000 + h(18, true), 9650, 1000 + h(18, true), 4));
-    EXPECT_EQ(textAt(1, 1900, static_cast<float>(Y1 + 5 * H)), "総重量      1 t 400 Kg");
+    EXPECT_EQ(textAt(1, 1900, static_cast<float>(Y1 + 5 * H)), "総重量      1 t 396 Kg");
     EXPECT_EQ(textAt(1, 11800, static_cast<float>(Y1 + H - 1300)), "2025 年  6 月  1 日");
     EXPECT_EQ(rec.findTexts(QStringLiteral("合　　　計")).size(), 1);
     EXPECT_TRUE(hasLine(1, 1800, static_cast<float>(Y1 + 21 * H), 14300, static_cast<float>(Y1 + 21 * H), 5));

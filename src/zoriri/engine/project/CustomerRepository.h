@@ -4,6 +4,7 @@
 // them with one half-width space each; no row is ever added or removed.
 
 #include "platform/db/Database.h"
+#include "shared/CustomerDatabase.h"
 
 #include <QString>
 #include <array>
@@ -35,26 +36,12 @@ QString customerColumn(Customer::Field f);
 std::array<QString, Customer::FieldCount> customerRegistrationValues(
     const std::array<QString, Customer::FieldCount>& boxes);
 
-// The customer database as the programs name it (always on drive C:).
-inline const QString kCustomerDatabasePath = QStringLiteral("C:\\QMV\\DATA\\kyaku.mdb");
-
-// Opens the customer database for the program and checks that it is one:
-// the file is there and not empty, opens as a database (waiting the busy
-// time for another program's lock), holds T_取引先 with 会社コード and the
-// eight fields, and its rows read. Nothing is written into the file, so an
-// empty or foreign file stays as it is. Throws DbError whose text is the
-// reason for the user (customerDatabaseReason).
-std::shared_ptr<Database> openCustomerDatabase();
-
-// Why the customer database cannot be used, for the user: the reason
-// openCustomerDatabase gave, or what a failed read or write of the open
-// database means (another program holds it, the file is damaged).
-QString customerDatabaseReason(const std::exception& e);
-
-// True when a failure means the file itself cannot be used now (the checks
-// of openCustomerDatabase, another program's lock, a damaged file), rather
-// than one statement refused.
-bool customerDatabaseUnusable(const std::exception& e);
+// The customer database, its opening and checks, and the reasons it cannot
+// be used: one for every program.
+using shared::customerDatabaseReason;
+using shared::customerDatabaseUnusable;
+using shared::kCustomerDatabasePath;
+using shared::openCustomerDatabase;
 
 // The message where the customer database cannot be used: the file, the
 // reason, what it means here and what to do.
