@@ -163,5 +163,30 @@ TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
     expectList(upTo(kLines));
 }
 
+// F9 with day 30 of month 2: the date is refused with its message and the
+// cursor goes back to the year; nothing is asked or written.
+TEST_F(PellunEntryRows, ReDatingRefusesADateThatIsNone)
+{
+    app.session.ShukkabiMode = 2;
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
+    at(2, 6);
+    formKey(VbKey::F9);
+    settle();
+    enter("DadorG", QStringLiteral("D"));
+    enter("DadorY", QStringLiteral("24"));
+    enter("DadorM", QStringLiteral("2"));
+    enter("DadorD", QStringLiteral("30"));
+    enter("SyokuT", QStringLiteral("0"));
+    range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
+    settle();
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(),
+              QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！"));
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("DadorY"));
+    for (const ListLine& l : allLines())
+        EXPECT_TRUE(l.yobi7.isEmpty()) << l.gyoNo;
+}
+
 } // namespace
 } // namespace qmv::pellun::test
