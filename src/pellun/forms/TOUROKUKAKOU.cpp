@@ -28,8 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPalette>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QEventLoop>
@@ -729,48 +727,26 @@ void TOUROKUKAKOU::deletePicked()
                QStringLiteral("登録名削除"))
         != Mb::Yes)
         return;
-    // The progress window, its bar in blue, a step for each name deleted.
-    Navigator& nav = navigator();
-    QPointer<Form> progress = nav.isRegistered(QStringLiteral("BER")) ? nav.show(QStringLiteral("BER")) : nullptr;
-    QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
-    if (bar) {
-        QPalette p = bar->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        bar->setPalette(p);
-    }
-    if (progress) {
-        if (auto* mes = progress->control<QLabel>(QStringLiteral("lblMes")))
-            mes->setText(QStringLiteral("只今、削除中です。しばらくお待ち下さい。"));
-        CenterForm(progress);
-        progress->repaint();
-    }
-    const auto closeProgress = [&] {
-        if (bar)
-            bar->clear();
-        if (progress)
-            nav.unload(QStringLiteral("BER"));
-    };
+    // A step of the progress window for each name deleted.
+    shared::ProgressWindow progress(navigator(), QStringLiteral("只今、削除中です。しばらくお待ち下さい。"));
     try {
         deletion::deleteNames(*m_app.session.dbGenba, *m_app.dbHiroi, numbers, [&](int done, int total) {
-            if (bar)
-                shared::Draw_Progress(bar, static_cast<double>(done * 100 / total), 100);
-            if (progress)
-                progress->repaint();
+            progress.step(done * 100 / total);
             // The window paints; what the user types waits for the end.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const deletion::DeletionRefused& e) {
-        closeProgress();
+        progress.close();
         MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
         return;
     } catch (const std::exception& e) {
-        closeProgress();
+        progress.close();
         MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
                    + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
         return;
     }
-    closeProgress();
+    progress.close();
     m_hint->setText(kListHint);
     fillList();
     fillPickBox();
