@@ -43,6 +43,21 @@ protected:
             }
         }
     }
+    // F9 on name 3's line 6 in shipping-date mode 2, the date 24/2/`day`
+    // of the western era and foreman 0 typed into the frame.
+    void reDate(const char* day)
+    {
+        app.session.ShukkabiMode = 2;
+        DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
+        at(2, 6);
+        formKey(VbKey::F9);
+        settle();
+        enter("DadorG", QStringLiteral("D"));
+        enter("DadorY", QStringLiteral("24"));
+        enter("DadorM", QStringLiteral("2"));
+        enter("DadorD", QString::fromLatin1(day));
+        enter("SyokuT", QStringLiteral("0"));
+    }
     static std::vector<int> upTo(int n)
     {
         std::vector<int> v;
@@ -137,18 +152,8 @@ TEST_F(PellunEntryRows, ACopyRemovesOnlyTheNamesOwnUnfinishedTrailingLines)
 
 TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
 {
-    app.session.ShukkabiMode = 2;
-    auto genba = DatabaseRegistry::open(kGenba);
-    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
-    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = NULL WHERE 行No = 9"));
-    at(2, 6);
-    formKey(VbKey::F9);
-    settle();
-    enter("DadorG", QStringLiteral("D"));
-    enter("DadorY", QStringLiteral("24"));
-    enter("DadorM", QStringLiteral("2"));
-    enter("DadorD", QStringLiteral("29"));
-    enter("SyokuT", QStringLiteral("0"));
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = NULL WHERE 行No = 9"));
+    reDate("29");
     // From 1/2 (name 2) to 1/12 (name 3): name 3's lines 3, 6, 9 and 12.
     msgs.answer(Mb::Yes, QStringLiteral("1頁/2行 ～ 1頁/12行 まで　指定の日付と職長Ｎｏに置き換えます"));
     range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
@@ -167,16 +172,7 @@ TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
 // cursor goes back to the year; nothing is asked or written.
 TEST_F(PellunEntryRows, ReDatingRefusesADateThatIsNone)
 {
-    app.session.ShukkabiMode = 2;
-    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
-    at(2, 6);
-    formKey(VbKey::F9);
-    settle();
-    enter("DadorG", QStringLiteral("D"));
-    enter("DadorY", QStringLiteral("24"));
-    enter("DadorM", QStringLiteral("2"));
-    enter("DadorD", QStringLiteral("30"));
-    enter("SyokuT", QStringLiteral("0"));
+    reDate("30");
     range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
     settle();
     EXPECT_TRUE(msgs.shown().isEmpty());
