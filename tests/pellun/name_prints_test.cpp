@@ -137,11 +137,13 @@ TEST_F(NamePrintsTest, TheListFileHasOneLineABarWithItsOwnStockFigures)
     // 20 of 2400: the first row's 11.0 m (the print order puts the shorter
     // first) gives 4 a bar, 5 bars; 47.76 kg fitted; five D13 11.0 m bars.
     const int64_t standard = (shared::Get_TeijyakuZoriri(1, 15).raw() * 5 + 5000) / 10000;
-    QString want = QStringLiteral("\"1\",\"北棟\",\"1\",\"メモ\"\"1\",\"        \",\"999\",\"1\",\"2\",13,\" \",\"2400\","
-                                  "\"20\",\"11\",\"4\",\"5\",\"48\",\"%1\",\"11\",\"2400\"")
+    // Every number after its blank, as the read-sheet printer reads them by
+    // position; the diameter bare.
+    QString want = QStringLiteral("\" 1\",\"北棟\",\" 1\",\"メモ\"\"1\",\"        \",\" 999\",\" 1\",\" 2\",13,\" \","
+                                  "\" 2400\",\" 20\",\" 11\",\" 4\",\" 5\",\" 48\",\" %1\",\" 11\",\" 2400\"")
                        .arg(standard);
     for (int i = 0; i < 9; ++i)
-        want += QStringLiteral(",\"0\"");
+        want += QStringLiteral(",\" 0\"");
     want += QStringLiteral(",\" \",\" \"\r\n");
     QFile f(DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -377,3 +377,44 @@ TEST_F(PellunEntryProfile, ButtonBarsLeaveTheTagMarksOut)
 
 } // namespace
 } // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// A read line's name picture and its class stay when the shape window is
+// left with Esc; a completed shape drops the picture and applies the class.
+TEST_F(PellunEntryProfile, EscInTheShapeWindowLeavesTheLineAsItWas)
+{
+    const QString fragment = QStringLiteral("\\QMV\\DATA\\GENBA0010012");
+    DatabaseRegistry::open(kGenba)->exec(
+        QStringLiteral("UPDATE 加工テーブル SET 予備2 = 4, 予備6 = ? WHERE 行No = 1"), {fragment});
+    const auto walkThroughShape = [this] {
+        at(0, 1);
+        DataGrid* g = dador()->grid();
+        g->setCol(DADOR::PosShape);
+        g->flush();
+        settle();
+        at(0, 4);  // the row is left
+        return ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(1).value_or(ListLine{});
+    };
+    zoriri::KEIJO::setScript([] { return std::optional<zoriri::KeijoAnswer>(); });
+    ListLine l = walkThroughShape();
+    EXPECT_EQ(l.yobi6, fragment);
+    EXPECT_EQ(l.yobi2.value_or(0), 4);
+    EXPECT_EQ(l.keijoNo.value_or(0), 1);
+    EXPECT_EQ(l.kirisun.value_or(0), 3000);
+
+    zoriri::KEIJO::setScript([] {
+        zoriri::KeijoAnswer a;
+        a.keijoNo = 1;
+        a.sunpo[0] = 2000;
+        a.kirisun = 2000;
+        return std::optional<zoriri::KeijoAnswer>(a);
+    });
+    l = walkThroughShape();
+    EXPECT_TRUE(l.yobi6.isEmpty());
+    EXPECT_EQ(l.yobi2.value_or(0), 1);  // a threaded D13 bent to shape 1
+}
+
+} // namespace
+} // namespace qmv::pellun::test

@@ -43,6 +43,21 @@ protected:
             }
         }
     }
+    // F9 on name 3's line 6 in shipping-date mode 2, the date 24/2/`day`
+    // of the western era and foreman 0 typed into the frame.
+    void reDate(const char* day)
+    {
+        app.session.ShukkabiMode = 2;
+        DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
+        at(2, 6);
+        formKey(VbKey::F9);
+        settle();
+        enter("DadorG", QStringLiteral("D"));
+        enter("DadorY", QStringLiteral("24"));
+        enter("DadorM", QStringLiteral("2"));
+        enter("DadorD", QString::fromLatin1(day));
+        enter("SyokuT", QStringLiteral("0"));
+    }
     static std::vector<int> upTo(int n)
     {
         std::vector<int> v;
@@ -137,18 +152,8 @@ TEST_F(PellunEntryRows, ACopyRemovesOnlyTheNamesOwnUnfinishedTrailingLines)
 
 TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
 {
-    app.session.ShukkabiMode = 2;
-    auto genba = DatabaseRegistry::open(kGenba);
-    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸定尺 = 6"));
-    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = NULL WHERE 行No = 9"));
-    at(2, 6);
-    formKey(VbKey::F9);
-    settle();
-    enter("DadorG", QStringLiteral("D"));
-    enter("DadorY", QStringLiteral("24"));
-    enter("DadorM", QStringLiteral("2"));
-    enter("DadorD", QStringLiteral("29"));
-    enter("SyokuT", QStringLiteral("0"));
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = NULL WHERE 行No = 9"));
+    reDate("29");
     // From 1/2 (name 2) to 1/12 (name 3): name 3's lines 3, 6, 9 and 12.
     msgs.answer(Mb::Yes, QStringLiteral("1頁/2行 ～ 1頁/12行 まで　指定の日付と職長Ｎｏに置き換えます"));
     range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
@@ -161,6 +166,22 @@ TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
         EXPECT_EQ(l.yobi4.value_or(-1), dated ? 0 : -1);
     }
     expectList(upTo(kLines));
+}
+
+// F9 with day 30 of month 2: the date is refused with its message and the
+// cursor goes back to the year; nothing is asked or written.
+TEST_F(PellunEntryRows, ReDatingRefusesADateThatIsNone)
+{
+    reDate("30");
+    range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
+    settle();
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(),
+              QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！"));
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("DadorY"));
+    for (const ListLine& l : allLines())
+        EXPECT_TRUE(l.yobi7.isEmpty()) << l.gyoNo;
 }
 
 } // namespace

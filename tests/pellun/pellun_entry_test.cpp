@@ -21,6 +21,7 @@
 #include "zoriri/forms/placeholders/KEIJO.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,6 +131,30 @@ TEST_F(PellunEntryDelete, NoDeletesTheLineAndClosesUpEveryNamesNumbering)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (was - 1) % 3 + 1)) << i;
     }
     EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"6 を削除 "))) << deletionLog().toStdString();
+    // The result line says so, as after a range delete.
+    EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblDelMsg1"))->text(), QStringLiteral("行削除完了"));
+    EXPECT_TRUE(dador()->control<QWidget>(QStringLiteral("pnlDelMes"))->isVisibleTo(dador()));
+    EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisibleTo(dador()));
+}
+
+// A transferred line of a project with read lines: Delete keeps it as a
+// blank line without asking, and its label loses the transfer mark with
+// the transfer date.
+TEST_F(PellunEntryDelete, AKeptBlankLineOfATransferredLineLosesItsMark)
+{
+    DatabaseRegistry::open(kGenba)->exec(
+        QStringLiteral("UPDATE 加工テーブル SET 転日付 = '2024/05/01', 頁行 = 頁行 || '済' WHERE 行No = 6"));
+    ASSERT_TRUE(stored(6).pageRow.endsWith(QStringLiteral("済")));
+    onLineSix();
+    app.session.TegakiFlag = 1;
+    dador()->sendKey(VbKey::Delete);
+    settle();
+    EXPECT_EQ(msgs.pending(), 0);
+    const ListLine l = stored(6);
+    EXPECT_EQ(l.gyoStatus, QStringLiteral("N"));
+    EXPECT_TRUE(l.tenDate.isEmpty());
+    EXPECT_EQ(l.pageRow, QStringLiteral("1\r /\r6"));
+    EXPECT_EQ(l.tourokuMei.value_or(0), 3);
 }
 
 TEST_F(PellunEntryDelete, YesOrTheSumSwitchKeepsAnEmptyLineOfTheName)

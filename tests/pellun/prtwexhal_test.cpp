@@ -14,6 +14,8 @@
 #include "shared/registered/RegisteredNames.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/ReadSheetHandOff.h"
+#include "platform/core/Vb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,6 +296,65 @@ TEST_F(PellunPrintScreen, TheWeightBoxWritesItsSettingAtOnceAndF3DoesNothing)
     key(VbKey::F3);
     EXPECT_EQ(current(), kForm);
     EXPECT_EQ(requestCount(), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// With 重量を印字する off the lines print no weights, and each page still
+// ends with its installed weight.
+TEST_F(PellunPrintScreen, WithWeightsOffEachPageStillPrintsItsInstalledWeight)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QStringLiteral("加工明細重量印字有無"), QStringLiteral("0"));
+    ASSERT_NE(open(), nullptr);
+    check("DadorEfchk")->setChecked(false);
+    key(VbKey::F1);
+    ASSERT_EQ(rec.pages(), 3);
+    // 2.5 m × 2 and 2.0 m × 3 of D13, 1.0 m × 8 of D10.
+    const QStringList totals{QStringLiteral("      5"), QStringLiteral("      6"), QStringLiteral("      4")};
+    for (int page = 1; page <= 3; ++page) {
+        const auto ops = rec.textsContaining(QStringLiteral("ﾍﾟｰｼﾞ取付重量"));
+        const auto at = std::find_if(ops.begin(), ops.end(), [page](const PrintOp& o) { return o.page == page; });
+        ASSERT_NE(at, ops.end()) << page;
+        EXPECT_EQ(at->text, QStringLiteral("ﾍﾟｰｼﾞ取付重量") + totals[page - 1] + QStringLiteral(" Kg"));
+    }
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("取付㎏")).isEmpty());
+}
+
+// The read-sheet list through the screen, byte for byte: each number after
+// its blank, the diameter bare, the figures of each line's own stock
+// length (the rows' own 6.0 m and 4.0 m with 定尺チェック on).
+TEST_F(PellunPrintScreen, TheReadSheetListFileHasTheLayoutTheOutsidePrinterReads)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("定尺チェック"), QStringLiteral("定尺"), QStringLiteral("1"));
+    runner.setInstalled(PRTWexhal::readSheetProgram());
+    ASSERT_NE(open(), nullptr);
+    nav.form(kForm)->control<QPushButton>(QStringLiteral("cmdDadorReadPrt"))->click();
+    const Session& s = app.session;
+    const QString grade = shared::tags::currentReadSheetHeader(app.session, QString()).gradeOf(13);
+    const QString grade10 = shared::tags::currentReadSheetHeader(app.session, QString()).gradeOf(10);
+    const auto line = [&](const char* name, const char* date, int futosa, const QString& g, const char* figures) {
+        QString l = QStringLiteral("\" %1\",\"%2\",\" %3\",\"　\",\"%4\",\" 999\",\" 1\",\" 2\",%5,\"%6\",")
+                        .arg(s.CurKojNo)
+                        .arg(s.CurKojNa, QString::fromLatin1(name), QString::fromLatin1(date))
+                        .arg(futosa)
+                        .arg(g)
+                    + QString::fromLatin1(figures) + QStringLiteral(",\" 11\"");
+        for (int i = 0; i < 10; ++i)
+            l += QStringLiteral(",\" 0\"");
+        return l + QStringLiteral(",\" \",\" \"\r\n");
+    };
+    const QString want =
+        line("1", "        ", 13, grade, "\" 2500\",\" 2\",\" 6\",\" 2\",\" 1\",\" 5\",\" 6\"")
+        + line("1", "24/05/01", 13, grade, "\" 2000\",\" 3\",\" 6\",\" 3\",\" 1\",\" 6\",\" 6\"")
+        + line("2", "        ", 10, grade10, "\" 1000\",\" 8\",\" 4\",\" 4\",\" 2\",\" 4\",\" 4\"");
+    QFile f(DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray got = f.readAll();
+    EXPECT_EQ(got, vb::ToCp932(want)) << vb::FromCp932(got).toStdString();
 }
 
 } // namespace

@@ -10,12 +10,19 @@
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
+#include "shared/reports/ReportTestSupport.h"
 
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qmv::pellun::test {
@@ -316,6 +323,67 @@ TEST_F(PellunDelete, PickedNameGoesWithItsLinesAfterYesAndStaysAfterNo)
     EXPECT_EQ(msgs.shown()[1].style, Mb::YesNo | Mb::Critical | Mb::DefaultButton2);
 }
 
+// The progress window while picked names are deleted: its message, a blue
+// bar at 33, 66 and 100 %, gone at the end.
+TEST_F(PellunDelete, TheProgressWindowShowsEachNameDeleted)
+{
+    addName(3, QStringLiteral("壁"));
+    addLine(3, 13, 6.0, 6000, 1, 1);
+    key(VbKey::F1);  // the list read again (by text)
+    key(VbKey::F1);  // and back in number order
+    ASSERT_EQ(rows(), 3);
+    for (int r = 0; r < 3; ++r)
+        pick(r);
+    QPointer<Form> ber;
+    QString message;
+    QColor colour;
+    std::vector<int> percents;
+    QObject::connect(&nav, &Navigator::formShown, [&](const QString& name) {
+        if (name == QLatin1String("BER"))
+            ber = nav.form(name);
+    });
+    QObject::connect(&nav, &Navigator::formHidden, [&](const QString& name) {
+        if (name == QLatin1String("BER") && ber)
+            message = ber->control<QLabel>(QStringLiteral("lblMes"))->text();
+    });
+    // Each drawing of the bar: the share of its top row the bar covers.
+    struct BarWatch : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&] {
+        auto* bar = ber ? ber->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
+        if (!bar || bar->pixmap().isNull())
+            return;
+        colour = bar->palette().color(QPalette::WindowText);
+        const QImage img = bar->pixmap().toImage();
+        int covered = 0;
+        for (int x = 0; x < img.width(); ++x)
+            covered += QColor(img.pixel(x, 0)) == colour;
+        const int percent = static_cast<int>(std::lround(covered * 100.0 / img.width()));
+        if (percents.empty() || percents.back() != percent)
+            percents.push_back(percent);
+    };
+    QObject::connect(&nav, &Navigator::formShown, [&](const QString& name) {
+        if (name == QLatin1String("BER") && ber)
+            ber->control<QLabel>(QStringLiteral("Picture1"))->installEventFilter(&watch);
+    });
+    msgs.answer(Mb::Yes, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(message, QStringLiteral("只今、削除中です。しばらくお待ち下さい。"));
+    EXPECT_EQ(colour, QColor(0, 0, 255));
+    EXPECT_EQ(percents, (std::vector<int>{33, 66, 100}));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("BER")));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(lineCount(), 0);
+}
+
 TEST_F(PellunDelete, HandWrittenDataRefusesDeleteButNotDeleteAll)
 {
     app.session.TegakiFlag = 1;
@@ -380,6 +448,10 @@ TEST_F(PellunCopyRename, CopyAsksForFloorsRefusesBadOnesAndShowsTheNewNamesAfres
     // Totals computed afresh for the new names.
     EXPECT_EQ(cell(3, 3), QStringLiteral("6"));
     EXPECT_EQ(app.TourokuReShowF, 0);
+    // The list stands on its last name, the copy's newest, and the number
+    // box shows it.
+    EXPECT_EQ(text(QStringLiteral("GTNo")), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("GTNamlbl")), cell(3, 1));
 }
 
 TEST_F(PellunCopyRename, RenameAskedNoClearsThePicksAndYesStoresTheText)
@@ -420,6 +492,32 @@ TEST_F(PellunCommands, SortTogglesBetweenTextAndNumberAndLetsThePicksGo)
     EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
 }
 
+// Sorted by name, the list shows あ (3), 柱 (1), 梁 (2); the picked-names
+// box and the printed list still follow the numbers.
+TEST_F(PellunCommands, AfterSortingByNameThePicksAndThePrintFollowTheNumbers)
+{
+    RecordingBackend rec;
+    int failAt = 0, killed = 0;
+    qmv::test::useRecordingPrinters(rec, failAt, killed);
+    addName(3, QStringLiteral("あ"));
+    key(VbKey::F1);
+    ASSERT_EQ(cell(0, 1), QStringLiteral("あ"));
+    ASSERT_EQ(cell(2, 1), QStringLiteral("梁"));
+    pick(0);
+    pick(2);
+    auto* picks = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QListWidget>(QStringLiteral("List1"));
+    ASSERT_EQ(picks->count(), 2);
+    EXPECT_EQ(picks->item(0)->text(), QStringLiteral("2-梁"));
+    EXPECT_EQ(picks->item(1)->text(), QStringLiteral("3-あ"));
+    key(VbKey::F6);
+    const auto first = rec.findText(QStringLiteral("梁"));
+    const auto second = rec.findText(QStringLiteral("あ"));
+    ASSERT_TRUE(first && second);
+    EXPECT_LT(first->y1, second->y1);
+    EXPECT_FALSE(rec.findText(QStringLiteral("柱")).has_value());
+    Printers::resetForTests();
+}
+
 TEST_F(PellunCommands, StockTransferOpensTheTransferMenuOverTheList)
 {
     pick(1);
@@ -446,7 +544,7 @@ TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithT
     msgs.answer(Mb::Yes, QStringLiteral("登録名 ：  梁 で登録します。"));
     key(VbKey::F9);
     ASSERT_EQ(runner.starts().size(), 1);
-    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 2"));
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe  2"));
     EXPECT_EQ(runner.starts()[0].windowStyle, 1);
     EXPECT_EQ(msgs.shown().back().title, QStringLiteral("手書きzev読み取り"));
     ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
@@ -523,7 +621,7 @@ TEST_F(PellunHandOffs, NewNameWithTheReaderOfferedAsksHowToEnterIt)
     msgs.answer(Mb::Yes, QStringLiteral("読取 で登録します。"));
     key(VbKey::F2);
     ASSERT_EQ(runner.starts().size(), 1);
-    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe 3"));
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\fennix\\fennix.exe  3"));
     ASSERT_EQ(current(), QStringLiteral("OcraddFrm"));
     nav.form(QStringLiteral("OcraddFrm"))->control<QPushButton>(QStringLiteral("cmdOK"))->click();
     ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));

@@ -124,6 +124,57 @@ TEST_F(PellunTransfer, TheWholeListTransferPostsTheNamesRowsOnceAndReturnsToTheL
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
 }
 
+// The stock side's drive comes from the settings at start; one that names
+// no drive is said and nothing is posted.
+TEST_F(PellunTransfer, TheTransferTakesTheStockDriveOfTheSettings)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("在庫転送先"), QStringLiteral("ドライブ名"), QStringLiteral("QQ"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"),
+                          QStringLiteral("EPSON VP-1900"));
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    openMenu(1);
+    EXPECT_EQ(app.ZorezDrvName, QStringLiteral("QQ"));
+    EXPECT_EQ(app.shared.EfuDriverName, QStringLiteral("EPSON VP-1900"));
+    // The screen names the stock database it cannot open as it opens, and
+    // the transfer refuses the drive.
+    msgs.answer(Mb::OK, QStringLiteral("在庫データベース QQ\\QMV\\DATA\\ZOREZ.MDB を開けません。"));
+    key(VbKey::F1);
+    ASSERT_EQ(current(), QStringLiteral("TNSO"));
+    EXPECT_EQ(msgs.pending(), 0);
+    fillHeader();
+    msgs.answer(Mb::OK, QStringLiteral("在庫転送先のドライブ名が正しくありません。"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 0);
+}
+
+// Normal mode: one daily entry a diameter, its standard-length weight with
+// its four decimals as the fitted one keeps them.
+TEST_F(PellunTransfer, TheDailyEntriesCarryTheStandardWeightExact)
+{
+    addLine(1, 13, 5.0, 2400, 16, 8);  // 8 × 4.98 = 39.84 kg
+    addLine(1, 16, 4.0, 1900, 4, 2);   // 2 × 6.24 = 12.48 kg
+    openMenu(1);
+    key(VbKey::F1);
+    ASSERT_EQ(current(), QStringLiteral("TNSO"));
+    fillHeader();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    const auto weight = [this](int futosa, const char* column) {
+        return torvel()
+            ->scalar(QStringLiteral("SELECT %1 FROM T_日報月報 WHERE 工事No = 23 AND 太さ = ?").arg(QString::fromUtf8(column)),
+                     {futosa})
+            .toLongLong();
+    };
+    EXPECT_EQ(weight(13, "重量"), 398400);
+    EXPECT_EQ(weight(16, "重量"), 124800);
+    // 2.4 m × 16 × 0.995 = 38.208 kg; 1.9 m × 4 × 1.56 = 11.856 kg.
+    EXPECT_EQ(weight(13, "取付重量"), 382080);
+    EXPECT_EQ(weight(16, "取付重量"), 118560);
+}
+
 TEST_F(PellunTransfer, TheFloorTransferOfTheShippingModeAsksFloorAndDateAndPostsAtOnce)
 {
     app.session.ShukkabiMode = 1;
@@ -135,6 +186,14 @@ TEST_F(PellunTransfer, TheFloorTransferOfTheShippingModeAsksFloorAndDateAndPosts
     setFloor(2, 3);
     setFloor(3, 2);
     Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("1"));
+    // Supplied material: the project's class, which its first contract holds.
+    torvel()->exec(QStringLiteral("UPDATE 工事テーブル SET 支給形態 = 2 WHERE 番号 = 1"));
+    zorez()->exec(QStringLiteral("DELETE FROM T_契約 WHERE 工事No = ?"), {kTarget});
+    zorez()->exec(QStringLiteral("INSERT INTO T_契約 (工事No, 自社支給区分, SDコード, 契約年月日, 太さ, 定尺, 本数) "
+                                 "VALUES (?, 2, 1, '2024/04/01', 13, 7, 0)"),
+                  {kTarget});
+    const int64_t totalsBefore = count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("1 = 1"));
+    const int64_t suppliedBefore = count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("自社支給区分 = 2"));
     openMenu(1);
     ASSERT_EQ(current(), kMenu);
     msgs.answerInput(QStringLiteral("-4"), QStringLiteral("階をいれてください。"))
@@ -153,6 +212,12 @@ TEST_F(PellunTransfer, TheFloorTransferOfTheShippingModeAsksFloorAndDateAndPosts
     EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 1);
     EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 行No = 1")), 1);
     EXPECT_GT(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23 AND 自社支給区分 = 0")), 0);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23 AND 自社支給区分 <> 0")), 0);
+    // The stock totals stay under the project's supply class.
+    const int64_t totalsAfter = count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("1 = 1"));
+    EXPECT_GT(totalsAfter, totalsBefore);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("自社支給区分 = 2")) - suppliedBefore,
+              totalsAfter - totalsBefore);
     EXPECT_GT(count(*torvel(), QStringLiteral("T_日報月報"), QStringLiteral("本数 = 1 AND 備考 = '１階 柱'")), 0);
     key(VbKey::Escape);
     EXPECT_EQ(current(), kMenu);

@@ -24,7 +24,10 @@ TEST_F(PellunTest, OldProjectGetsItsColumnsAndDateTableThenEndsOnceAndGoesOnNext
     {
         auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
         g->dropTable(QStringLiteral("zev日付テーブル"));
+        g->dropTable(QStringLiteral("エフ管理テーブル"));
+        g->dropTable(QStringLiteral("エフテーブル"));
         g->exec(QStringLiteral("ALTER TABLE 加工テーブル DROP COLUMN 加工予定日"));
+        g->exec(QStringLiteral("ALTER TABLE 加工テーブル DROP COLUMN DataNo"));
         auto h = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"));
         h->exec(QStringLiteral("ALTER TABLE 登録名 DROP COLUMN エフ印刷指示F"));
     }
@@ -36,6 +39,10 @@ TEST_F(PellunTest, OldProjectGetsItsColumnsAndDateTableThenEndsOnceAndGoesOnNext
         auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
         EXPECT_TRUE(g->tableExists(QStringLiteral("zev日付テーブル")));
         EXPECT_TRUE(g->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("加工予定日")));
+        EXPECT_TRUE(g->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("DataNo")));
+        // The tag-print tables come with the start that goes on.
+        EXPECT_FALSE(g->tableExists(QStringLiteral("エフ管理テーブル")));
+        EXPECT_FALSE(g->tableExists(QStringLiteral("エフテーブル")));
         auto h = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"));
         EXPECT_TRUE(h->columnExists(QStringLiteral("登録名"), QStringLiteral("エフ印刷指示F")));
     }
@@ -47,6 +54,37 @@ TEST_F(PellunTest, OldProjectGetsItsColumnsAndDateTableThenEndsOnceAndGoesOnNext
     EXPECT_FALSE(againNav.ended());
     EXPECT_EQ(msgs.shown().size(), 1);
     again.endProgram();
+    {
+        auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        EXPECT_TRUE(g->tableExists(QStringLiteral("エフ管理テーブル")));
+        EXPECT_TRUE(g->tableExists(QStringLiteral("エフテーブル")));
+        // A run printed into them is kept by every later start.
+        g->exec(QStringLiteral("INSERT INTO エフ管理テーブル (最終通し番号) VALUES (41)"));
+        g->exec(QStringLiteral("INSERT INTO エフテーブル VALUES ('2412181000', 1, 41, 1)"));
+    }
+    PellunApp third;
+    Navigator thirdNav;
+    registerPellunForms(thirdNav, third);
+    thirdNav.show(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_FALSE(thirdNav.ended());
+    EXPECT_EQ(msgs.shown().size(), 1);
+    third.endProgram();
+    auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    EXPECT_EQ(g->scalar(QStringLiteral("SELECT 最終通し番号 FROM エフ管理テーブル")).toInt(), 41);
+    EXPECT_EQ(g->scalar(QStringLiteral("SELECT COUNT(*) FROM エフテーブル")).toInt(), 1);
+}
+
+TEST_F(PellunTest, OnlyTheMissingTagTableIsMade)
+{
+    makeDataFolder();
+    auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    g->dropTable(QStringLiteral("エフテーブル"));
+    g->exec(QStringLiteral("INSERT INTO エフ管理テーブル (最終通し番号) VALUES (7)"));
+    const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*g);
+    EXPECT_EQ(up.createdTables, QStringList{QStringLiteral("エフテーブル")});
+    EXPECT_TRUE(up.tagTablesError.isEmpty());
+    EXPECT_EQ(g->scalar(QStringLiteral("SELECT 最終通し番号 FROM エフ管理テーブル")).toInt(), 7);
+    EXPECT_TRUE(upgrade::upgradeProject(*g).createdTables.isEmpty());
 }
 
 class GradeRowsTest : public qmv::test::RootTest {

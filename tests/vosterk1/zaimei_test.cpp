@@ -292,6 +292,28 @@ TEST_F(Vosterk1ZaimeiTest, PrintRequestsPrintTheTableAndTheUrubonTableWhenItHasW
     noUnexpected();
 }
 
+// With 重量の無い太さの印字 on, a diameter with welds and no weight beyond
+// the last weighted one keeps its block on the print.
+TEST_F(Vosterk1ZaimeiTest, AWeldOnlyDiameterBeyondTheLastWeightedOneKeepsItsBlock)
+{
+    setting("重量集計", "重量の無い太さの印字", "1");
+    addRow(25, 6.0, 0, 6000, 2, {{k("圧接"), 2}});  // D25: 2 welds, no bars
+    ASSERT_EQ(start(), 0);
+    for (int key : {VbKey::F1, VbKey::F3}) {
+        SCOPED_TRACE(key);
+        rec.clearOps();
+        this->key(VbKey::F4);
+        this->key(key);
+        EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+        // D10 and D13 carry weight; D25 has only its welds.
+        for (const char* block : {"D 10", "D 13", "D 25"})
+            EXPECT_FALSE(rec.textsContaining(k(block)).isEmpty()) << block;
+        for (const char* block : {"D 16", "D 29"})
+            EXPECT_TRUE(rec.textsContaining(k(block)).isEmpty()) << block;
+    }
+    noUnexpected();
+}
+
 TEST_F(Vosterk1ZaimeiTest, WithoutStandardLengthWeightOnlyTheUrubonTablePrints)
 {
     work->exec(QStringLiteral("DELETE FROM \"加工テーブル\""));
@@ -378,6 +400,19 @@ TEST_F(Vosterk1ZaimeiTest, HeaderWalkCompletesTheDateAndKeepsTheSwitches)
     // Closing empties the date and the switches; the memo stays.
     EXPECT_TRUE(box("txtYear")->text().isEmpty());
     EXPECT_EQ(box("txtSubKojNa")->text(), k("一階"));
+    noUnexpected();
+}
+
+// With the era date style the year box proposes the era year in two
+// digits: 令和 8 reads 08.
+TEST_F(Vosterk1ZaimeiTest, TheEraYearIsProposedInTwoDigits)
+{
+    setting("重量集計", "日付表記", "2");
+    ASSERT_EQ(start(), 0);
+    key(VbKey::F4);
+    EXPECT_EQ(box("txtYear")->text(), QStringLiteral("08"));
+    key(VbKey::Return);
+    EXPECT_EQ(form()->focusWidget(), box("txtMonth"));
     noUnexpected();
 }
 

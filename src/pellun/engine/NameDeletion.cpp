@@ -134,7 +134,8 @@ QStringList missingTables(Database& hiroi, const std::vector<int32_t>& numbers)
     return missing;
 }
 
-void deleteNames(Database& genba, Database& hiroi, const std::vector<int32_t>& numbers)
+void deleteNames(Database& genba, Database& hiroi, const std::vector<int32_t>& numbers,
+                 const std::function<void(int done, int total)>& progress)
 {
     if (const QStringList missing = missingTables(hiroi, numbers); !missing.isEmpty())
         throw DeletionRefused(QStringLiteral("ひろいデータのテーブル %1 がありません。").arg(missing.join(QStringLiteral("、")))
@@ -144,12 +145,16 @@ void deleteNames(Database& genba, Database& hiroi, const std::vector<int32_t>& n
     std::vector<std::pair<NameRow, std::vector<Release>>> work;
     for (const NameRow& n : readNames(hiroi, numbers))
         work.emplace_back(n, releases(hiroi, n));
+    const int total = static_cast<int>(numbers.size());
     genba.inTransactionWith({{kAlias, &hiroi}}, [&](Database& db) {
+        int done = 0;
         for (const auto& [n, tables] : work) {
             db.exec(QStringLiteral("DELETE FROM main.加工テーブル WHERE 登録名 = ?"), {n.number});
             releaseName(db, n, tables);
             db.exec(QStringLiteral("DELETE FROM %1 WHERE 登録AN = ?").arg(Database::qualify(kAlias, QStringLiteral("登録名"))),
                     {n.number});
+            if (progress)
+                progress(++done, total);
         }
         shared::list::ListRepository repo(db);
         shared::list::RowOperations(repo).renumber();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,8 +28,10 @@ QStringList missingTables(Database& hiroi, const std::vector<int32_t>& numbers);
 
 // Deletes the names of the numbers. Raises DeletionRefused, before anything is
 // written, when a required take-off table is missing; raises DbError (both
-// files unchanged) when the work fails.
-void deleteNames(Database& genba, Database& hiroi, const std::vector<int32_t>& numbers);
+// files unchanged) when the work fails. `progress` hears (k, N) after the
+// k-th of the N names.
+void deleteNames(Database& genba, Database& hiroi, const std::vector<int32_t>& numbers,
+                 const std::function<void(int done, int total)>& progress = {});
 
 // Deletes every registered name and every processing-list line; the
 // take-off rows keep their links.

@@ -9,6 +9,7 @@
 #include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
+#include "shared/SwitchSet.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/schema/Schema.h"
@@ -131,12 +132,17 @@ void readSettings(PellunApp& app)
     app.DadorBi = zavuv(QStringLiteral("加工日"));
     app.SyokuchoNo = foremanNumber(zavuv(QStringLiteral("職長No")));
     app.session.ShukkabiMode = setting16(dador, QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0);
+    // The drive the transfers put before the stock database (checked there).
+    app.ZorezDrvName = shared::readSwitchText(shared::switchDef(QStringLiteral("ZorezDrvName")));
     app.session.SyukeiPrinterName =
         Settings::GetSetting(dador, QStringLiteral("プリンタ"), QStringLiteral("集計用ドライバ名"), QStringLiteral("EPSON VP-4200"));
+    app.shared.EfuDriverName =
+        Settings::GetSetting(dador, QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"), QStringLiteral("EPSON VP-4200"));
     app.session.NyuryokuReki = Settings::GetSettingBool(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("入力暦"), true);
     app.session.KaisiNen = Settings::GetSetting(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("開始年"),
                                       QStringLiteral("1989"));
     app.HizukeHyouki = setting16(dador, QStringLiteral("重量集計"), QStringLiteral("日付表記"), 1);
+    app.shared.TeijyakuCheck = setting16(dador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
 }
 
 void openDatabases(PellunApp& app)
@@ -191,6 +197,11 @@ void openDatabases(PellunApp& app)
     if (s.dbKyaku)
         if (const auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
             s.CurTorihikiNa = *name;
+}
+
+QString readerCommandLine(int32_t number)
+{
+    return kReaderCommand + (number < 0 ? QString() : QStringLiteral(" ")) + QString::number(number);
 }
 
 QString haunchDatabasePath(const QString& sentakuDBMei)

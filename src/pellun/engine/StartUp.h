@@ -51,6 +51,10 @@ inline const QString kSuccessor = QStringLiteral("\\qmv\\PellunSD.exe");
 inline const QString kDorvan1 = QStringLiteral("\\qmv\\dorvan1.exe");
 // The reader's command line before the registered number.
 inline const QString kReaderCommand = QStringLiteral("\\qmv\\fennix\\fennix.exe ");
+// The reader's command line for a registered number, the number as Str
+// writes it: a blank where a minus sign would stand, so two blanks before
+// the digits ("…fennix.exe  12").
+QString readerCommandLine(int32_t number);
 
 // The haunch program's database of the project, named from the checked slot
 // digits of 選択ＤＢ名 only; empty when it names no project database.

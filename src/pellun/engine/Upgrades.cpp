@@ -26,16 +26,34 @@ ProjectUpgrade upgradeProject(Database& genba)
     ProjectUpgrade out;
     out.addedColumns = shared::list::addMissingListColumns(genba, shared::list::pellunListColumns()).added;
     const QString dates = QStringLiteral("zev日付テーブル");
-    if (genba.tableExists(dates))
-        return out;
-    try {
-        genba.createTable(schema::table(dates));
-    } catch (const DbError& e) {
-        out.dateTableError = QString::fromStdString(e.what());
+    if (!genba.tableExists(dates)) {
+        try {
+            genba.createTable(schema::table(dates));
+        } catch (const DbError& e) {
+            out.dateTableError = QString::fromStdString(e.what());
+        }
+        out.dateTableCreated = genba.tableExists(dates);
+        if (!out.dateTableCreated && out.dateTableError.isEmpty())
+            out.dateTableError = QStringLiteral("zev日付テーブルを作成できませんでした。");
+        // The start that made the date table ends; the next one goes on here.
+        if (out.dateTableCreated)
+            return out;
     }
-    out.dateTableCreated = genba.tableExists(dates);
-    if (!out.dateTableCreated && out.dateTableError.isEmpty())
-        out.dateTableError = QStringLiteral("zev日付テーブルを作成できませんでした。");
+    try {
+        auto tx = genba.transaction();
+        QStringList made;
+        for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {
+            const QString table = QString::fromUtf8(name);
+            if (genba.tableExists(table))
+                continue;
+            genba.createTable(schema::table(table));
+            made << table;
+        }
+        tx.commit();
+        out.createdTables = made;
+    } catch (const DbError& e) {
+        out.tagTablesError = QString::fromStdString(e.what());
+    }
     return out;
 }
 

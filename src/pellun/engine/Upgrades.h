@@ -23,11 +23,18 @@ struct ProjectUpgrade {
     bool dateTableCreated = false;
     // The date table could not be made: the reason, shown; the start goes on.
     QString dateTableError;
+    // The tag-print tables this start made (エフ管理テーブル, エフテーブル).
+    QStringList createdTables;
+    // They could not be made: the reason, shown; the start goes on, as the
+    // list needs neither.
+    QString tagTablesError;
 };
 inline const QString kDateTableMessage = QStringLiteral("zev日付テーブルを追加しました一度プログラムを終了します");
 
-// The processing-list columns pellun uses, then the date table. Raises
-// DbError when the columns cannot be added (nothing added then).
+// The processing-list columns pellun uses, then the date table, then (once
+// the date table was there) the tag-print tables エフ管理テーブル and
+// エフテーブル, both made in one transaction or neither. Raises DbError when
+// the columns cannot be added (nothing added then).
 ProjectUpgrade upgradeProject(Database& genba);
 
 } // namespace qmv::pellun::upgrade

@@ -88,7 +88,7 @@ OcraddFrm::OcraddFrm(Navigator& nav, PellunApp& app) : Form(nav, QStringLiteral(
 
 void OcraddFrm::Form_Load()
 {
-    const QString command = startup::kReaderCommand + QString::number(m_app.CurTourokuAN);
+    const QString command = startup::readerCommandLine(m_app.CurTourokuAN);
     navigator().unload(kList);
     m_app.OcrSelNo = 0;
     shared::ShellWaitLoop(command, 1);

@@ -10,6 +10,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
+#include "shared/FormHelpers.h"
 #include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -300,6 +303,10 @@ void TOUROKUKAKOU::Form_Load()
         if (!up.dateTableError.isEmpty())
             MsgBox(QStringLiteral("zev日付テーブルを作成できませんでした。") + QLatin1Char('\r') + up.dateTableError,
                    Mb::OKOnly | Mb::Exclamation);
+        if (!up.tagTablesError.isEmpty())
+            MsgBox(QStringLiteral("エフ管理テーブルとエフテーブルを作成できませんでした。") + QLatin1Char('\r')
+                       + up.tagTablesError,
+                   Mb::OKOnly | Mb::Exclamation);
     } catch (const std::exception& e) {
         endOnStartError(QStringLiteral("zevの列を追加できませんでした。") + QLatin1Char('\r')
                         + QString::fromStdString(e.what()));
@@ -325,11 +332,17 @@ void TOUROKUKAKOU::Form_Load()
         return;
     }
     if (m_app.TourokuReShowF == 1) {
+        // The list stands on its last name; the number box shows the picked
+        // name, or (after a floor copy, which lets every pick go) that last
+        // name, the copy's newest.
+        const registered::RegisteredName* shown = m_names.empty() ? nullptr : &m_names.back();
         for (const auto& n : m_names)
-            if (n.picked) {
-                m_number->setText(QString::number(n.number));
-                m_numberName->setText(n.name);
-            }
+            if (n.picked)
+                shown = &n;
+        if (shown) {
+            m_number->setText(QString::number(shown->number));
+            m_numberName->setText(shown->name);
+        }
         if (!m_names.empty())
             m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
         m_app.TourokuReShowF = 0;
@@ -392,14 +405,16 @@ void TOUROKUKAKOU::showNames()
 void TOUROKUKAKOU::fillPickBox()
 {
     m_picks->clear();
-    int count = 0;
+    // The picked names in number order, whichever order the list shows.
+    std::vector<const registered::RegisteredName*> picked;
     for (const auto& n : m_names)
-        if (n.picked) {
-            ++count;
-            if (!n.name.isEmpty())
-                m_picks->addItem(QString::number(n.number) + QLatin1Char('-') + n.name);
-        }
-    m_app.TourokuSelCount = count;
+        if (n.picked)
+            picked.push_back(&n);
+    std::stable_sort(picked.begin(), picked.end(), [](const auto* a, const auto* b) { return a->number < b->number; });
+    for (const auto* n : picked)
+        if (!n->name.isEmpty())
+            m_picks->addItem(QString::number(n->number) + QLatin1Char('-') + n->name);
+    m_app.TourokuSelCount = static_cast<int32_t>(picked.size());
 }
 
 void TOUROKUKAKOU::flipPick(int row)
@@ -712,17 +727,26 @@ void TOUROKUKAKOU::deletePicked()
                QStringLiteral("登録名削除"))
         != Mb::Yes)
         return;
+    // A step of the progress window for each name deleted.
+    shared::ProgressWindow progress(navigator(), QStringLiteral("只今、削除中です。しばらくお待ち下さい。"));
     try {
-        deletion::deleteNames(*m_app.session.dbGenba, *m_app.dbHiroi, numbers);
+        deletion::deleteNames(*m_app.session.dbGenba, *m_app.dbHiroi, numbers, [&](int done, int total) {
+            progress.step(done * 100 / total);
+            // The window paints; what the user types waits for the end.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     } catch (const deletion::DeletionRefused& e) {
+        progress.close();
         MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
         return;
     } catch (const std::exception& e) {
+        progress.close();
         MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
                    + QString::fromStdString(e.what()),
                Mb::OKOnly | Mb::Exclamation);
         return;
     }
+    progress.close();
     m_hint->setText(kListHint);
     fillList();
     fillPickBox();
@@ -800,7 +824,7 @@ void TOUROKUKAKOU::readHandWritten()
     }
     if (MsgBox(readerQuestion(picked->name), Mb::YesNo | Mb::Question, QStringLiteral("手書きzev読み取り"))
         == Mb::Yes) {
-        shared::ShellWaitLoop(startup::kReaderCommand + QString::number(picked->number), 1);
+        shared::ShellWaitLoop(startup::readerCommandLine(picked->number), 1);
         waitMs(500);
     }
     reshow();

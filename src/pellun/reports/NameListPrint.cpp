@@ -3,6 +3,7 @@
 #include "platform/print/PrintContext.h"
 #include "shared/reports/ReportKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qmv::pellun::reports {
@@ -96,6 +97,8 @@ bool printNameList(Session& s, const std::vector<shared::registered::RegisteredN
         rows = all;
     if (rows.empty())
         return false;
+    // In number order, whichever order the screen's list shows.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
     const QString date = listDate(today, hizukeHyouki);
     shared::reports::runReport(s, 1, 2, [&](PrintContext& p) { drawNameList(p, s.CurKojNa, rows, date); });
     return true;

@@ -26,10 +26,10 @@ QString listDate(const QDate& date, int16_t hizukeHyouki);
 void drawNameList(PrintContext& p, const QString& projectName, const std::vector<shared::registered::RegisteredName>& names,
                   const QString& dateText);
 
-// Prints the picked names, or every name when none is picked, on the report
-// printer, which is put back afterwards. Returns false (nothing printed)
-// when there is no name. A print error discards the job and reaches the
-// caller.
+// Prints the picked names, or every name when none is picked, in number
+// order whatever the order given, on the report printer, which is put back
+// afterwards. Returns false (nothing printed) when there is no name. A print
+// error discards the job and reaches the caller.
 bool printNameList(Session& s, const std::vector<shared::registered::RegisteredName>& all, int16_t hizukeHyouki,
                    const QDate& today);
 

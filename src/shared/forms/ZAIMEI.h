@@ -60,6 +60,8 @@ struct ZaimeiContext {
     std::function<tally::MaterialPolicy()> policy = [] { return tally::defaultMaterialPolicy(); };
     // The date style the year box proposes (1 western, else the era year).
     int16_t* Hizuke_Hyouki = nullptr;
+    // The era year it proposes in two digits ("07"), not as it falls ("7").
+    bool eraYearTwoDigits = false;
     // The landscape print's installed-weight switch (ToriJyuP), kept by the
     // program between openings.
     int32_t* ToriJyuuryo_Insatu = nullptr;

@@ -76,7 +76,8 @@ void ZAIMEI::fieldFocused(TextBox* box)
     if (box->text().isEmpty()) {
         if (box == m_year)
             box->setText(hizuke() == 1 ? QString::number(today.year())
-                                                  : vb::FormatJapanese(today, QStringLiteral("e")));
+                                       : vb::FormatJapanese(today, m_context.eraYearTwoDigits ? QStringLiteral("ee")
+                                                                                              : QStringLiteral("e")));
         else if (box == m_month)
             box->setText(vb::FormatDate(today, QStringLiteral("mm")));
         else if (box == m_day)

@@ -55,7 +55,7 @@ const QStringList& pellunListColumns()
     static const QStringList k =
         without(entryListColumns(),
                 {QStringLiteral("SD"), QStringLiteral("メーカー"), QStringLiteral("圧接太さ"),
-                 QStringLiteral("エフ印刷マーク"), QStringLiteral("DataNo"), QStringLiteral("送信No"),
+                 QStringLiteral("エフ印刷マーク"), QStringLiteral("送信No"),
                  QStringLiteral("受信No"), QStringLiteral("受信工事番号"), QStringLiteral("受信工事名"),
                  QStringLiteral("送信日付"), QStringLiteral("受信日付"), QStringLiteral("送信時行No")});
     return k;

@@ -15,7 +15,7 @@ namespace qmv::shared::list {
 // zoriri and Dador: every added column but 登録名形状別作業用.
 const QStringList& entryListColumns();
 // pellun: as the entry programs, less SD, メーカー, 圧接太さ, エフ印刷マーク and
-// the data-exchange columns.
+// the data-exchange columns other than DataNo.
 const QStringList& pellunListColumns();
 // dorvan1 and dorvan2: every added column.
 const QStringList& tallyListColumns();

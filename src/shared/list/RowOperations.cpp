@@ -1,5 +1,7 @@
 #include "shared/list/RowOperations.h"
 
+#include "shared/list/LineDerived.h"
+
 #include "platform/db/Database.h"
 
 namespace qmv::shared::list {
@@ -111,7 +113,9 @@ std::optional<DeletedLine> RowOperations::blankLine(int64_t id)
     blank.tsuikaNo = at->tsuikaNo;
     blank.page = at->page;
     blank.row = at->row;
-    blank.pageRow = at->pageRow;
+    // The label follows the blank line's own state: no tag mark, not
+    // transferred.
+    blank.pageRow = pageRowLabel(at->gyoNo, std::nullopt, false);
     blank.tourokuMei = at->tourokuMei;
     blank.gyoStatus = kBlankLineStatus;
     m_repo.update(blank);

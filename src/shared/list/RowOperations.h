@@ -49,9 +49,11 @@ public:
     // Deletes one line; the lines behind it move up by one.
     std::optional<DeletedLine> deleteLine(int64_t rowId);
     // Empties one line in place: it keeps its numbering (行No, 追加No, 頁,
-    // 行, 頁行) and registered name, every other value goes, and it becomes
-    // a line left blank on purpose (行ステータス "N"), which the clean-up at
-    // exit keeps. No other line moves. Returns the line's number for the log.
+    // 行) and registered name, its 頁行 is the plain page/row label (no tag
+    // or transfer mark: the blank line is neither), every other value goes,
+    // and it becomes a line left blank on purpose (行ステータス "N"), which
+    // the clean-up at exit keeps. No other line moves. Returns the line's
+    // number for the log.
     std::optional<DeletedLine> blankLine(int64_t rowId);
     // Puts an empty line in front of the row; it takes that row's number and
     // the row and every later line move back by one. Nullopt when the row is

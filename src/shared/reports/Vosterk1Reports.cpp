@@ -3,6 +3,8 @@
 #include "platform/print/PrintContext.h"
 #include "shared/reports/ReportKit.h"
 
+#include <algorithm>
+
 namespace qmv::shared::reports::vosterk1 {
 
 using tally::TallyResult;
@@ -107,19 +109,25 @@ SummaryVariant summaryVariant(const Vosterk1ReportSettings& s)
 
 std::vector<int> sheetSizes(MaterialLayout layout, const TallyResult& r, const Vosterk1ReportSettings& v)
 {
-    if (v.NaiFutosa_Insatu == 1) {
-        // Up to the last diameter with weight; without one the marks below
-        // stand (the layouts are not asked for then).
-        std::vector<int> upTo = usedSizesWithInstalled(r, false, true);
-        if (!upTo.empty())
-            return upTo;
-    }
-    if (portrait(layout))
-        return usedSizesPortrait(r);
     std::vector<int> used;
-    for (int d = 0; d < kSizes; ++d)
-        if (landscapeMarked(r, d, v))
-            used.push_back(d);
+    if (portrait(layout)) {
+        used = usedSizesPortrait(r);
+    } else {
+        for (int d = 0; d < kSizes; ++d)
+            if (landscapeMarked(r, d, v))
+                used.push_back(d);
+    }
+    if (v.NaiFutosa_Insatu == 1) {
+        // Every diameter up to the last one with weight as well; a diameter
+        // marked beyond it (welds only) keeps its block, and the page count
+        // follows the whole set.
+        std::vector<int> upTo = usedSizesWithInstalled(r, false, true);
+        for (int d : used)
+            if (std::find(upTo.begin(), upTo.end(), d) == upTo.end())
+                upTo.push_back(d);
+        std::sort(upTo.begin(), upTo.end());
+        return upTo;
+    }
     return used;
 }
 

@@ -33,8 +33,8 @@ SummaryVariant summaryVariant(const Vosterk1ReportSettings& v);
 // Portrait: any count, weight, weight total or weld. Landscape: the
 // installed plus standard weight above 0 with the installed-weight switch,
 // else the weight total above 0; with the count grid also any count, weight
-// total or weld. With 重量の無い太さの印字 every diameter from D10 up to the
-// last one with weight instead, when one has weight.
+// total or weld. With 重量の無い太さの印字 also every diameter from D10 up
+// to the last one with weight; the marks and their count are one set.
 std::vector<int> sheetSizes(MaterialLayout layout, const tally::TallyResult& r, const Vosterk1ReportSettings& v);
 
 // Material tables: A4 portrait with counts and weights (A4T) or counts only

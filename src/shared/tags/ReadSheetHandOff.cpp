@@ -32,9 +32,21 @@ QString quoted(const QString& v)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString orText(const list::OptInt& v, const char* none)
+// A number as the read-sheet printer reads it by position: a blank where
+// the sign of a negative one stands, then its digits (" 3", "-3", " 5.5").
+QString numberText(int64_t v)
 {
-    return v ? QString::number(*v) : QString::fromLatin1(none);
+    return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
+}
+
+QString numberText(const vb::Currency& v)
+{
+    return v < vb::Currency() ? v.toString() : QLatin1Char(' ') + v.toString();
+}
+
+QString orText(const list::OptInt& v, int64_t none)
+{
+    return numberText(v ? int64_t{*v} : none);
 }
 
 // The lines written beside the list file under a temporary name, which is
@@ -66,33 +78,33 @@ QString readSheetProgram(int16_t readerLayout)
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, const ReadSheetFigures* figures)
 {
     QStringList v;
-    v << quoted(QString::number(h.projectNo));
+    v << quoted(numberText(h.projectNo));
     v << quoted(h.projectName);
-    v << quoted(orText(r.tourokuMei, "0"));
+    v << quoted(orText(r.tourokuMei, 0));
     v << quoted(h.memo);
     v << quoted(r.yobi7.isEmpty() ? QString(8, QLatin1Char(' ')) : r.yobi7);
-    v << quoted(orText(r.yobi4, "999"));
-    v << quoted(orText(r.bui, "0"));
-    v << quoted(orText(r.kai, "78"));
+    v << quoted(orText(r.yobi4, 999));
+    v << quoted(orText(r.bui, 0));
+    v << quoted(orText(r.kai, 78));
     v << QString::number(r.futosa.value_or(0));
     const bool ownGrade = !r.yobi2 || *r.yobi2 < 2;
     v << quoted(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
-    v << quoted(orText(r.kirisun, "0"));
-    v << quoted(orText(r.goukei, "0"));
+    v << quoted(orText(r.kirisun, 0));
+    v << quoted(orText(r.goukei, 0));
     if (figures) {
-        v << quoted(figures->length.toString()) << quoted(QString::number(figures->pieces))
-          << quoted(QString::number(figures->bars)) << quoted(QString::number(figures->fittedKg))
-          << quoted(QString::number(figures->standardKg));
+        v << quoted(numberText(figures->length)) << quoted(numberText(figures->pieces))
+          << quoted(numberText(figures->bars)) << quoted(numberText(figures->fittedKg))
+          << quoted(numberText(figures->standardKg));
     } else {
-        v << quoted(r.teijyaku ? r.teijyaku->toString() : QStringLiteral("0"));
-        v << quoted(orText(r.goukei, "0"));
-        v << quoted(orText(r.souKei, "0"));
-        v << quoted(QStringLiteral("0")) << quoted(QStringLiteral("0"));
+        v << quoted(numberText(r.teijyaku.value_or(vb::Currency())));
+        v << quoted(orText(r.goukei, 0));
+        v << quoted(orText(r.souKei, 0));
+        v << quoted(numberText(0)) << quoted(numberText(0));
     }
     const int32_t shape = r.keijoNo.value_or(0);
-    v << quoted(QString::number(shape));
+    v << quoted(numberText(shape));
     for (int16_t k = 0; k < 10; ++k)
-        v << quoted(shape != 0 ? QString::number(Get_CommaValue(QStringLiteral(" ") + r.yobi5, k)) : QStringLiteral("0"));
+        v << quoted(numberText(shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0));
     if (shape != 0) {
         v << quoted(QStringLiteral(" ")) << quoted(QStringLiteral(" "));
     } else {

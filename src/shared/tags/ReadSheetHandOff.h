@@ -67,7 +67,9 @@ struct ReadSheetFigures {
 };
 
 // One line of the list file: 30 values, every one quoted (a quote inside
-// doubled) but the diameter, CP932, ended by CRLF.
+// doubled) but the diameter, CP932, ended by CRLF. The outside printer reads
+// the numbers by position: each stands after a blank (" 3", " 999", " 6.5"),
+// a minus sign in its place for a negative one; the diameter is bare.
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row,
                          const ReadSheetFigures* figures = nullptr);
 

@@ -66,7 +66,7 @@ void TallyResult::computeTotals()
     for (int d = 0; d < kFutosaCount; ++d) {
         Currency tei, tori;
         for (int t = 0; t < kLen; ++t) {
-            tei += wholeKg(Syu_TeiJyuuryo[d][t]);
+            tei += wholeKgPerLength ? wholeKg(Syu_TeiJyuuryo[d][t]) : Syu_TeiJyuuryo[d][t];
             tori += Syu_ToriJyuuryo[d][t];
         }
         if (capInstalled && tori > tei)

@@ -126,6 +126,10 @@ struct TallyResult {
     // The totals cap each diameter's installed weight at its standard-length
     // weight (TeiToriKakikae); kept with the figures so edits keep the rule.
     bool capInstalled = false;
+    // The standard-length weight of a diameter sums its lengths each rounded
+    // to whole kilograms (zoriri's transfers and tallies); off, the lengths
+    // keep their four decimals (pellun's transfers).
+    bool wholeKgPerLength = true;
 
     // The page and row of the last tallied row without a standard length,
     // " 3頁の5行目の定尺を確認"; empty when every tallied row has one.

@@ -442,6 +442,8 @@ Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
         for (int t = 0; t < kLen; ++t)
             if (fitted[d][t] != 0)
                 sums.Syu_ToriJyuuryo[d][t] = fittedWeight(fitted[d][t], d);
+    // pellun posts a registered name's standard-length weight exact.
+    sums.wholeKgPerLength = !request.registeredName;
     sums.computeTotals();
     setGradeNames(s, sums);
     return {std::move(plan), {}};
@@ -516,9 +518,10 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
             }
 
             bool newProject = false;
-            // pellun's page transfers post supply class 0.
-            const bool supplyZero = req.registeredName.has_value() && req.range.has_value();
-            int32_t supply = supplyZero ? 0 : plan.supplyClass;
+            // pellun's page transfers issue under supply class 0; their
+            // totals and contracts keep the project's class.
+            const bool issueSupplyZero = req.registeredName.has_value() && req.range.has_value();
+            int32_t supply = plan.supplyClass;
             if (posts && withLog) {
                 step(TransferStep::Log);
                 db.exec(QStringLiteral("INSERT INTO %1 (登録日時, 工事番号, 得意先番号, 工区番号, 転送先工事番号, 初期登録日時, "
@@ -545,7 +548,7 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                         QStringLiteral("SELECT 自社支給区分 FROM %1 WHERE 工事No = ? ORDER BY rowid LIMIT 1")
                             .arg(Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"))),
                         {req.targetProject});
-                    if (first.isValid() && !supplyZero)
+                    if (first.isValid())
                         supply = toInt(first);
                 }
             }
@@ -656,7 +659,8 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
                     const double metres = Get_Teijyaku(static_cast<int16_t>(t));
                     const int64_t n = plan.sums.Syu_TeiHonsu[d][t];
                     if (n > 0) {
-                        issueRows.push_back({req.targetProject, supply, dateValue, futosa, metres, qint64(n)});
+                        issueRows.push_back(
+                            {req.targetProject, issueSupplyZero ? 0 : supply, dateValue, futosa, metres, qint64(n)});
                         totalRows.push_back(
                             {req.yard, supply, plan.sdCodes[d], dateValue, futosa, metres, qint64(n), qint64(-n)});
                     }

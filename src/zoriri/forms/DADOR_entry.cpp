@@ -99,12 +99,14 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
             m_grid->Refresh();
             const ListLine before = currentLine();
             ListLine after = before;
-            if (after.keijoNo) {
+            // Left with Esc the window has written nothing, and the line
+            // stays exactly as it was: its class and its name picture too.
+            if (after.keijoNo && !KeijoESCF) {
                 after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2,
                                                  entry::shapeClassOf(m_app.dador.KeijoSyurui, after.keijoNo));
                 if (*after.keijoNo > 0)
                     after.yobi6.clear();
-                if (m_app.dador.KeijoRenzokuSW != 1 && !KeijoESCF && *after.keijoNo > 0)
+                if (m_app.dador.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
                     after.kirisun = cutAfterShape(after);
             }
             writeBack(before, after);

@@ -290,6 +290,11 @@ void DADOR::Delete_DadorRow()
     reloadList(std::nullopt, position);
     Hide_cmdBtn(11);
     completionNotice();
+    if (m_app.dador.profile->closedUpDeletionNoted) {
+        control<QLabel>(QStringLiteral("lblDelMsg1"))->setText(QStringLiteral("行削除完了"));
+        control<QWidget>(QStringLiteral("pnlCopy"))->hide();
+        control<QWidget>(QStringLiteral("pnlDelMes"))->show();
+    }
 }
 
 bool DADOR::deleteOrBlankLine()
@@ -480,6 +485,10 @@ void DADOR::rangeEndRow(const RangeBoxes& r)
         return;
     }
     if (r.dateFrame || (m_app.session.ShukkabiMode >= 2 && OkikaeMode != 0)) {
+        // The date is taken again as the range is confirmed: boxes reached
+        // without passing the start box never write a date that is none.
+        if (r.dateFrame && !prepareDateAndForeman(r))
+            return;
         replaceDateAndForeman(r);
         return;
     }

@@ -206,36 +206,19 @@ void GOWASAN::clearAll()
     if (MsgBox(QStringLiteral("本当に削除してもいいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2, QString()) != Mb::Yes)
         return;
 
-    Navigator& nav = navigator();
-    Form* progress = nav.isRegistered(QStringLiteral("BER")) ? nav.show(QStringLiteral("BER")) : nullptr;
-    QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
-    if (bar) {
-        QPalette p = bar->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        bar->setPalette(p);
-    }
-    if (progress) {
-        if (auto* mes = progress->control<QLabel>(QStringLiteral("lblMes")))
-            mes->setText(QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
-        CenterForm(progress);
-        progress->repaint();
-    }
+    shared::ProgressWindow progress(navigator(), QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
     Session& s = session();
     QString failure;
     try {
         SlotClearing(*s.dbTorvel, dayLogPath()).clearAll([&](int i, int n) {
             s.CurKojNa.clear();
-            if (bar)
-                shared::Draw_Progress(bar, static_cast<double>(i * 100 / n), 100);
+            progress.step(static_cast<double>(i * 100 / n));
         });
     } catch (const std::exception& ex) {
         failure = QString::fromUtf8(ex.what());
     }
     s.CurKojNa.clear();
-    if (bar)
-        bar->clear();
-    if (progress)
-        nav.unload(QStringLiteral("BER"));
+    progress.close();
     Refresh_GowasanGrid();
     if (!failure.isEmpty())
         MsgBox(failure, Mb::OKOnly + Mb::Exclamation);

@@ -45,8 +45,9 @@ TEST_F(ListColumnsUpgradeTest, ColumnListsOfThePrograms)
     EXPECT_EQ(entryListColumns().back(), "行ステータス");
     EXPECT_FALSE(entryListColumns().contains("登録名形状別作業用"));
     EXPECT_TRUE(tallyListColumns().contains("登録名形状別作業用"));
-    for (const char* c : {"SD", "メーカー", "圧接太さ", "エフ印刷マーク", "DataNo", "送信No", "受信工事名", "送信時行No"})
+    for (const char* c : {"SD", "メーカー", "圧接太さ", "エフ印刷マーク", "送信No", "受信工事名", "送信時行No"})
         EXPECT_FALSE(pellunListColumns().contains(c)) << c;
+    EXPECT_TRUE(pellunListColumns().contains("DataNo"));
     EXPECT_TRUE(pellunListColumns().contains("行ステータス"));
     EXPECT_TRUE(pellunListColumns().contains("切断"));
 }

@@ -123,12 +123,14 @@ TEST_F(Vosterk1Report, PortraitDiametersByTheirFiguresOrUpToTheLastWithWeight)
     r.Syu_SetudanSou = 5;
     EXPECT_EQ(vosterk1::sheetSizes(MaterialLayout::PortraitCount, r, v), (std::vector<int>{0, 4, 11}));
     v.NaiFutosa_Insatu = 1;
-    // D10 up to D22; D51's welds stay out, and the page count follows this set.
-    EXPECT_EQ(vosterk1::sheetSizes(MaterialLayout::PortraitCountWeight, r, v), firstSizes(5));
-    EXPECT_EQ(vosterk1::Print_ZaimeiHyo_A4T2(s, r, texts, v), firstSizes(5));
+    // D10 up to D22, and D51 with its welds: the marks and their count are
+    // one set, and the page count follows it.
+    const std::vector<int> marked{0, 1, 2, 3, 4, 11};
+    EXPECT_EQ(vosterk1::sheetSizes(MaterialLayout::PortraitCountWeight, r, v), marked);
+    EXPECT_EQ(vosterk1::Print_ZaimeiHyo_A4T2(s, r, texts, v), marked);
     EXPECT_EQ(rec.pages(), 1);
     EXPECT_TRUE(printed(u("D 16")));
-    EXPECT_FALSE(printed(u("D 51")));
+    EXPECT_TRUE(printed(u("D 51")));
 }
 
 TEST_F(Vosterk1Report, LandscapeMarksFollowTheGridAndTheInstalledWeightSwitch)

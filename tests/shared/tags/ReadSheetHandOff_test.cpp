@@ -30,7 +30,7 @@ QStringList zeros(int n)
 {
     QStringList out;
     for (int i = 0; i < n; ++i)
-        out << q("0");
+        out << q(" 0");
     return out;
 }
 
@@ -56,8 +56,11 @@ TEST(ReadSheetLine, ValuesNullsPicturesAndQuotes)
     r.souKei = 6;
     r.keijoNo = 1;
     r.yobi5 = "1500,,,,,,,,,,";
-    QStringList expected = {q("12"), q("中央\"\"ビル\"\""), q("0"), q("　"), q("        "), q("999"), q("3"), q("5"), "13",
-                            q(" "),  q("1500"), q("24"), q("6"), q("24"), q("6"), q("0"), q("0"), q("1"), q("1500")};
+    // Numbers stand after a blank, as the outside printer reads them by
+    // position; the diameter is bare.
+    QStringList expected = {q(" 12"),  q("中央\"\"ビル\"\""), q(" 0"),  q("　"), q("        "), q(" 999"), q(" 3"),
+                            q(" 5"),   "13",                 q(" "),   q(" 1500"), q(" 24"),     q(" 6"),   q(" 24"),
+                            q(" 6"),   q(" 0"),              q(" 0"),  q(" 1"),    q(" 1500")};
     expected << zeros(9) << q(" ") << q(" ");
     EXPECT_EQ(readSheetLine(h, r), line(expected));
 
@@ -69,8 +72,8 @@ TEST(ReadSheetLine, ValuesNullsPicturesAndQuotes)
     e.keijoNo = 5;
     e.yobi5 = "100,40000,,,,,,,,,";  // a dimension beyond 32767: all ten 0
     e.yobi7 = "24/05/01";
-    expected = {q("12"), q("中央\"\"ビル\"\""), q("0"), q("　"), q("24/05/01"), q("999"), q("0"), q("78"), "13",
-                q("SD295A"), q("0"), q("2"), q("6.5"), q("2"), q("0"), q("0"), q("0"), q("5")};
+    expected = {q(" 12"),     q("中央\"\"ビル\"\""), q(" 0"), q("　"),  q("24/05/01"), q(" 999"), q(" 0"), q(" 78"), "13",
+                q("SD295A"), q(" 0"),               q(" 2"), q(" 6.5"), q(" 2"),       q(" 0"),   q(" 0"), q(" 0"),  q(" 5")};
     expected << zeros(10) << q(" ") << q(" ");
     EXPECT_EQ(readSheetLine(h, e), line(expected));
 
@@ -79,7 +82,7 @@ TEST(ReadSheetLine, ValuesNullsPicturesAndQuotes)
     p.keijoNo = 0;
     p.yobi6 = "\\QMV\\DATA\\GENBA0030012";
     const QByteArray pictures = readSheetLine(h, p);
-    EXPECT_TRUE(pictures.endsWith(vb::ToCp932(q("0") + "," + q("\\QMV\\DATA\\GENBA007001A.bmp") + "," +
+    EXPECT_TRUE(pictures.endsWith(vb::ToCp932(q(" 0") + "," + q("\\QMV\\DATA\\GENBA007001A.bmp") + "," +
                                               q("\\QMV\\DATA\\GENBA0070012.bmp") + "\r\n")))
         << pictures.toStdString();
     EXPECT_EQ(QString::fromLatin1(pictures).count(','), 29);
@@ -168,8 +171,8 @@ TEST_F(ReadSheetHandOffTest, HandsTheRangeOverAndClosesEveryOpenRequest)
     EXPECT_EQ(runner.starts()[1].commandLine, "\\qmv\\Wexhal7.exe ");
     EXPECT_EQ(runner.starts()[1].windowStyle, 1);
     // Rows 2, 4 and 5 (row 3 has no count), page then row.
-    EXPECT_EQ(lineStarts(listSeen), QStringList({q("1002"), q("1004"), q("1005")}));
-    EXPECT_TRUE(listSeen.startsWith(vb::ToCp932(q("12") + "," + q("中央ビル") + ",")));
+    EXPECT_EQ(lineStarts(listSeen), QStringList({q(" 1002"), q(" 1004"), q(" 1005")}));
+    EXPECT_TRUE(listSeen.startsWith(vb::ToCp932(q(" 12") + "," + q("中央ビル") + ",")));
     // Marks: the rows without a registered name (Dador's request), row 4
     // (name 3) and row 5 (the date) again; every request closed.
     EXPECT_EQ(displayed(), QList<int>({1, 2, 4, 5, 6}));
@@ -191,7 +194,7 @@ TEST_F(ReadSheetHandOffTest, MachineFilterLimitsTheRows)
     run.jidouKikaiUmu = 1;
     run.jidoukiFilter = 2;
     EXPECT_EQ(handOffReadSheet(s, run, QDateTime::currentDateTime()), 2);  // rows 1 and 5
-    EXPECT_EQ(lineStarts(listSeen), QStringList({q("1001"), q("1005")}));
+    EXPECT_EQ(lineStarts(listSeen), QStringList({q(" 1001"), q(" 1005")}));
 }
 
 TEST_F(ReadSheetHandOffTest, NothingWrittenWithoutProgramTemplateOrRows)

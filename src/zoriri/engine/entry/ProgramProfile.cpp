@@ -65,6 +65,7 @@ const ProgramProfile& pellunProfile()
         e.handWrittenRefusesRanges = true;
         e.tagMarkKeys = false;
         e.deleteCanKeepBlankLine = true;
+        e.closedUpDeletionNoted = true;
         e.barGivesAllItsPieces = true;
         e.pageRowPopUp = false;
         e.columns = &registeredNameColumns;

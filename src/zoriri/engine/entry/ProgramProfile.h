@@ -60,6 +60,9 @@ struct ProgramProfile {
     // without asking while 合算有無 is 1 or the project holds hand-written
     // sheet lines; otherwise it asks only whether to delete.
     bool deleteCanKeepBlankLine = false;
+    // A line deleted with the list closing up is noted "行削除完了" in the
+    // result line pnlDelMes, as a range delete is.
+    bool closedUpDeletionNoted = false;
     // The standard-length choice of a line reports the pieces one bar gives,
     // even above the line's quantity, and takes the quantity as it is.
     bool barGivesAllItsPieces = false;
