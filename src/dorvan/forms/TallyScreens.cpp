@@ -90,6 +90,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     p.urubonCommands = !app.profile.tallyPickedNames();
     p.dateLetterResets = true;
     p.cutsShown = [a] { return a->SyukeiMode != 1 && a->SyukeiMode != 3; };
+    p.rowColours = [a] { return gridRowColours(*a); };
     p.GoukeiFlag = &app.GoukeiFlag;
 
     p.tally = [a](const shared::TallyRun& run) {
