@@ -2,6 +2,7 @@
 
 #include "platform/core/Vb.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
 #include "shared/reports/ReportKit.h"
 
 #include <cmath>
@@ -84,6 +85,24 @@ QString noDateMessage()
 void sayNoDate()
 {
     MsgBox(noDateMessage(), Mb::OKOnly + Mb::Exclamation, QStringLiteral("入力エラー"));
+}
+
+void answerDateCheck(const DateCheck& c, TextBox& confirmed, const std::function<void()>& next,
+                     const std::function<void(DateBox)>& again)
+{
+    switch (c.outcome) {
+    case DateCheck::Next:
+        next();
+        break;
+    case DateCheck::Emptied:
+        confirmed.clear();
+        confirmed.setFocus();
+        break;
+    case DateCheck::NoDate:
+        sayNoDate();
+        again(c.box);
+        break;
+    }
 }
 
 } // namespace qmv::shared

@@ -12,6 +12,12 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+namespace qmv {
+class TextBox;
+}
+
 namespace qmv::shared {
 
 struct PrintDateTexts {
@@ -45,5 +51,11 @@ DateCheck checkPrintDate(const PrintDateTexts& date, const PrintDateRules& rules
 QString noDateMessage();   // "日付が正しくありません。"
 // The message of a date that is none, as an input error.
 void sayNoDate();
+
+// A check answered on its panel: taken (`next`), the confirmed box emptied
+// by an era rule (it keeps the focus), or no date said and the box that
+// does not fit handed to `again`.
+void answerDateCheck(const DateCheck& c, TextBox& confirmed, const std::function<void()>& next,
+                     const std::function<void(DateBox)>& again);
 
 } // namespace qmv::shared

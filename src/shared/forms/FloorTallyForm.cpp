@@ -1079,25 +1079,17 @@ bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
     if (vbKey != VbKey::Return)
         return false;
     const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
-    const DateCheck c = confirmDateBox(which, printDate(), printDateRules());
-    switch (c.outcome) {
-    case DateCheck::Next:
-        if (b == year)
-            focusDate(month);
-        else if (b == month)
-            focusDate(day);
-        else
-            armPrints();
-        break;
-    case DateCheck::Emptied:
-        b->clear();
-        b->setFocus();
-        break;
-    case DateCheck::NoDate:
-        sayNoDate();
-        focusDate(dateBox(c.box));
-        break;
-    }
+    answerDateCheck(
+        confirmDateBox(which, printDate(), printDateRules()), *b,
+        [&] {
+            if (b == year)
+                focusDate(month);
+            else if (b == month)
+                focusDate(day);
+            else
+                armPrints();
+        },
+        [this](DateBox wrong) { focusDate(dateBox(wrong)); });
     return true;
 }
 
@@ -1118,6 +1110,10 @@ TextBox* FloorTallyForm::dateBox(DateBox which) const
 
 bool FloorTallyForm::printDateReady()
 {
+    // A print key may act before every box was confirmed: a box left empty
+    // takes today's part, as its focus would propose it.
+    for (const DateBox which : {DateBox::Year, DateBox::Month, DateBox::Day})
+        proposeDate(dateBox(which));
     const DateCheck c = checkPrintDate(printDate(), printDateRules());
     if (c.outcome == DateCheck::Next)
         return true;

@@ -135,25 +135,17 @@ bool TallyScreen::dateKey(TextBox* b, int vbKey)
     if (vbKey != VbKey::Return)
         return false;
     const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
-    const DateCheck c = confirmDateBox(which, printDate(), printDateRules());
-    switch (c.outcome) {
-    case DateCheck::Next:
-        if (b == year)
-            focusBox(month);
-        else if (b == month)
-            focusBox(day);
-        else
-            armPrints();
-        break;
-    case DateCheck::Emptied:
-        b->clear();
-        b->setFocus();
-        break;
-    case DateCheck::NoDate:
-        sayNoDate();
-        focusBox(dateBox(c.box));
-        break;
-    }
+    answerDateCheck(
+        confirmDateBox(which, printDate(), printDateRules()), *b,
+        [&] {
+            if (b == year)
+                focusBox(month);
+            else if (b == month)
+                focusBox(day);
+            else
+                armPrints();
+        },
+        [this](DateBox wrong) { focusBox(dateBox(wrong)); });
     return true;
 }
 

@@ -175,6 +175,7 @@ private:
     PrintDateTexts printDate() const;
     PrintDateRules printDateRules() const;
     TextBox* dateBox(DateBox which) const;
+    void askDateAgain(DateBox which);
     void takeSwitches(bool save);
     void btnA4Y_Click();
     void btnA4T_Click();

@@ -152,23 +152,16 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
     bool next = false;
     if (focus == m_year || focus == m_month || focus == m_day) {
         const DateBox which = focus == m_year ? DateBox::Year : focus == m_month ? DateBox::Month : DateBox::Day;
-        const DateCheck c = confirmDateBox(which, printDate(), printDateRules());
-        if (c.outcome == DateCheck::Emptied) {
-            static_cast<TextBox*>(focus)->clear();
-            return true;
-        }
-        if (c.outcome == DateCheck::NoDate) {
-            sayNoDate();
-            TextBox* wrong = dateBox(c.box);
-            wrong->setFocus();
-            wrong->selectAll();
-            return true;
-        }
-        next = true;
-        if (focus == m_day) {
-            m_btnA4Y->setEnabled(true);
-            m_btnA4T->setEnabled(true);
-        }
+        answerDateCheck(
+            confirmDateBox(which, printDate(), printDateRules()), *static_cast<TextBox*>(focus),
+            [&] {
+                next = true;
+                if (focus == m_day) {
+                    m_btnA4Y->setEnabled(true);
+                    m_btnA4T->setEnabled(true);
+                }
+            },
+            [this](DateBox wrong) { askDateAgain(wrong); });
     } else if (focus == m_tori || focus == m_memoI) {
         auto* box = static_cast<TextBox*>(focus);
         if (box->text().trimmed().isEmpty())
@@ -181,8 +174,13 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
         // A memo line above the table must fit its place.
         next = m_memoPos != QLatin1String("1") || vb::LenB(static_cast<TextBox*>(focus)->text()) <= kMemoAboveBytes;
     }
-    if (next)
+    if (next) {
         walk[i + 1]->setFocus();
+        // The next box proposes its part of the date now, not when its
+        // focus event comes.
+        if (auto* box = qobject_cast<TextBox*>(walk[i + 1]))
+            fieldFocused(box);
+    }
     return true;
 }
 
@@ -196,14 +194,18 @@ bool ZAIMEI::dateReady()
             b->setEnabled(enabled);
         }
     // A date typed over after the day was taken is checked again.
-    const DateCheck c = checkPrintDate(printDate(), printDateRules());
-    if (c.outcome == DateCheck::Next)
-        return true;
-    sayNoDate();
-    TextBox* wrong = dateBox(c.box);
-    wrong->setFocus();
-    wrong->selectAll();
-    return false;
+    bool ready = false;
+    answerDateCheck(
+        checkPrintDate(printDate(), printDateRules()), *m_day, [&] { ready = true; },
+        [this](DateBox wrong) { askDateAgain(wrong); });
+    return ready;
+}
+
+void ZAIMEI::askDateAgain(DateBox which)
+{
+    TextBox* b = dateBox(which);
+    b->setFocus();
+    b->selectAll();
 }
 
 PrintDateTexts ZAIMEI::printDate() const
