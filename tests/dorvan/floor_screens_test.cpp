@@ -292,6 +292,22 @@ TEST_F(DorvanFloorScreens, FittedWeightsStayUnderTheAddOnAndSheetsSumTheCells)
     EXPECT_TRUE(onFitted.contains(QStringLiteral("168"))) << onFitted.join(u'|').toStdString();
 }
 
+TEST_F(DorvanFloorScreens, TheMemberScreenWeighsStandardBarsWhateverTheFloorScreensKind)
+{
+    // 100 D10 bars cut to 3.0 m from 3.5 m bars: 196 kg standard, 168 fitted.
+    bar(1, 1, 1, 100, 3.5, {{QStringLiteral("伸切寸"), 3000}});
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("階別集計定取"),
+                          QStringLiteral("1"));
+    openFromMenu(VbKey::F9);
+    EXPECT_EQ(cur()->findChild<QRadioButton*>(QStringLiteral("Opt1(1)")), nullptr);
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(memberScreen()->cell(0, 1).toLongLong(), 196);
+    // The floor screen keeps its kind: fitted.
+    openFromMenu(VbKey::F8);
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(floorCell(0, 1), 168);
+}
+
 TEST_F(DorvanFloorScreens, OtherIsCorrectedOnBothGrids)
 {
     realList();
