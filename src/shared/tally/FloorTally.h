@@ -317,9 +317,6 @@ struct FloorGridRow {
     QString label;
     std::optional<int> floor;   // empty for the total row
 };
-// The rows of the grid for a range: the floors of the range (with the
-// foundation first when the range runs from below ground to floor 0 or
-// above), the special floors taken in, the total row.
 // How a program names its floors.
 enum class FloorLabelStyle {
     // 1F, -2F, 基礎階 (only where the grid puts the foundation first),
@@ -328,6 +325,10 @@ enum class FloorLabelStyle {
     // "Ｂ2階", "基礎階", "5階", "Ｒ　階", "ＰＨ階", "階なし".
     Storey,
 };
+// The rows of the grid for a range without the foundation rule (before any
+// run): the floors of the range (with the foundation first when the range
+// runs from below ground to floor 0 or above), the special floors taken
+// in, the total row.
 std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style = FloorLabelStyle::Grid);
 // The grid's rows for the floors a tally holds (FloorTally::gridFloors), in
 // their order, and the total row ("合計", "合　計" under the Storey style).
