@@ -389,6 +389,30 @@ TEST_F(DorvanFloorTally, MemberScreenRunsTheDorvanPolicyAndKeepsItsResult)
     EXPECT_EQ(app.memberTally->tally.get(), form->tally());
 }
 
+TEST(FloorLabelsTest, TalliedFloorsInTheGridsOrder)
+{
+    using shared::tally::talliedFloors;
+    struct Case {
+        FloorRange range;
+        int lowest;
+        std::vector<int> floors;
+    };
+    const Case cases[] = {
+        {{1, 5, true}, -5, {1, 2, 3, 4, 5, 76}},
+        {{-2, 3}, -2, {-2, -1, 1, 2, 3}},          // below ground: no foundation
+        {{0, 3}, -1, {0, -1, 1, 2, 3}},            // from the foundation: the lowest on
+        {{0, 0}, -2, {0}},
+        {{-2, 0}, -2, {0, -2, -1}},                // basements and the foundation alone
+        {{76, 78}, 1, {76, 77, 78}},
+        {{77, 78}, 1, {77, 78}},
+        {{78, 76}, 1, {78}},
+        {{74, 78, true}, 1, {74, 75, 76, 77, 78}},   // a special floor once
+        {{3, 1}, 1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(talliedFloors(c.range, true, c.lowest), c.floors) << c.range.start << ".." << c.range.end;
+}
+
 TEST(FloorLabelsTest, StoreyLabelsAndTheirCodes)
 {
     using shared::tally::FloorLabelStyle;

@@ -359,8 +359,10 @@ TEST_F(FloorTallyScreen, PrintPanelProposesTheDateArmsAndReArms)
     key(VbKey::Return);
     EXPECT_EQ(box("txtMonth")->text(), QStringLiteral("06"));
     box("txtMonth")->setText(QStringLiteral("13"));
-    key(VbKey::Return);   // no month 13: the focus stays
+    msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+    key(VbKey::Return);   // no month 13: said, the focus stays
     EXPECT_EQ(focused(), QStringLiteral("txtMonth"));
+    EXPECT_EQ(msgs.shown().back().title, QStringLiteral("入力エラー"));
     box("txtMonth")->setText(QStringLiteral("6"));
     key(VbKey::Return);
     EXPECT_EQ(box("txtDay")->text(), QStringLiteral("01"));
@@ -383,7 +385,7 @@ TEST_F(FloorTallyScreen, PrintPanelProposesTheDateArmsAndReArms)
     escape();   // back to the commands, the date boxes emptied
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
     EXPECT_TRUE(box("txtYear")->text().isEmpty());
-    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("日付が正しくありません。")});
 }
 
 TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)

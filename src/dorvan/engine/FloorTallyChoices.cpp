@@ -153,6 +153,7 @@ FloorTallyPolicy dorvanFloorPolicy(FloorTallyPolicy p, const DorvanApp& app, int
     p.couplersThreadedOnly = true;
     p.urubonZeroLengthFirstSlot = true;
     p.reportShapes = true;
+    p.weighEachCell = true;
     return p;
 }
 
@@ -160,6 +161,7 @@ FloorTallyPolicy dorvanFittedCellsPolicy(FloorTallyPolicy base, const DorvanApp&
 {
     FloorTallyPolicy p = dorvanFloorPolicy(base, app, 1);
     p.couplersThreadedOnly = false;
+    p.fittedCellsOnly = true;
     return p;
 }
 

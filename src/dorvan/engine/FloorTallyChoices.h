@@ -55,12 +55,13 @@ void storeFloorWeightKind(int kind);
 // member view): no classification first, the foundation rule, fitted
 // ウルボン with its zero-length rows at 3.5 m, couplers from threaded rows,
 // the 13.0 m slot under Teijyaku13, the add-on rounded half up, the hoop and
-// plate options, the deformed weights by the weight kind.
+// plate options, the deformed weights by the weight kind, each cell
+// weighed on its own.
 shared::tally::FloorTallyPolicy dorvanFloorPolicy(shared::tally::FloorTallyPolicy base, const DorvanApp& app,
                                                   int weightKind);
 // Kai_Jyuuryo_Syukei_tei, which no screen runs: dorvan's policy with every
-// cell at its fitted weight whatever the weight kind, and the couplers of
-// every row whatever its steel class.
+// cell at its fitted weight raised by the add-on whatever the weight kind,
+// and the couplers of every row whatever its steel class.
 shared::tally::FloorTallyPolicy dorvanFittedCellsPolicy(shared::tally::FloorTallyPolicy base, const DorvanApp& app);
 
 } // namespace qmv::dorvan

@@ -23,6 +23,8 @@ FloorTallyPolicy olderFloorPolicy(FloorTallyPolicy base, const DorvanApp& app)
     p.urubonZeroLengthFirstSlot = false;
     p.weld = shared::tally::WeldPartner::Thicker;
     p.reportShapes = false;
+    // The old run rounds each floor's weights once, not member by member.
+    p.weighEachCell = false;
     return p;
 }
 

@@ -74,6 +74,13 @@ int32_t readRowColour(const QString& key, int32_t def)
     return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
 }
 
+std::optional<shared::GridRowColours> gridRowColours(const DorvanApp& app)
+{
+    if (app.RowColorAlt != 1)
+        return std::nullopt;
+    return shared::GridRowColours{app.RowBackColor, app.RowTextColor};
+}
+
 // The version hand-over: a project database newer than this program handles
 // goes to the successor program when its marker file is present.
 bool needsSuccessor(Database& project)

@@ -5,6 +5,7 @@
 // reported by name instead of ending the program with a bare error.
 
 #include "dorvan/DorvanApp.h"
+#include "shared/forms/GridRowColours.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,10 @@ QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& conseq
 // A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
 // the key is missing, empty or no colour.
 int32_t readRowColour(const QString& key, int32_t def);
+// The tally grids' alternate row colours as the program read them
+// (RowColorAlt, RowBackColor, RowTextColor); none while 一行おきの色分け is
+// not 1.
+std::optional<shared::GridRowColours> gridRowColours(const DorvanApp& app);
 
 // True when the project database is newer than this program handles and
 // the successor's marker file is present (failures read as false).

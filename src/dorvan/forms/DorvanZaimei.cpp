@@ -46,6 +46,7 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
         return p;
     };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    c.eraChecks = true;
     // 明細画面重量表示 as the menu read it last.
     c.weightColumns = [&app] { return app.MeisaiWeightShow == 1; };
     c.datePlaceOptions = true;

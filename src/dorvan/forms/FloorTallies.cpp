@@ -35,8 +35,9 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         if (!a->session.dbGenba)
             throw std::runtime_error(why.toStdString());
     };
-    c.configure = [a](shared::tally::FloorTallyRequest& rq) {
-        rq.policy = dorvanFloorPolicy(rq.policy, *a, floorWeightKind());
+    c.configure = [a, member](shared::tally::FloorTallyRequest& rq) {
+        // The member tally weighs its deformed bars by their standard bars.
+        rq.policy = dorvanFloorPolicy(rq.policy, *a, member ? 0 : floorWeightKind());
         rq.filter = floorRowFilter(a->ZaishituSel, a->ZairyouSel);
         // A range from the foundation starts at the list's lowest floor.
         if (a->session.dbGenba)
@@ -77,10 +78,14 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.steel.text = [a] { return steelChoiceText(a->ZaishituSel, listMode(*a)); };
     c.hoopChoice = &app.HoopSel;
     c.plateChoice = &app.TeityakuSel;
-    if (!member)
-        c.shapeGroups = [a] { return floorShapeGroups(a->ZaishituSel); };
-    c.weightKind = floorWeightKind;
-    c.storeWeightKind = storeFloorWeightKind;
+    // Both screens offer the hoop and anchor-plate options the steel choice
+    // can hold.
+    c.shapeGroups = [a] { return floorShapeGroups(a->ZaishituSel); };
+    // The weight kind 定尺 / 取付 is the floor screen's.
+    if (!member) {
+        c.weightKind = floorWeightKind;
+        c.storeWeightKind = storeFloorWeightKind;
+    }
     c.onLoad = [a] {
         a->ZaishituSel = 15;
         a->ZairyouSel = 15;
@@ -96,6 +101,11 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         a->TeityakuSel = 0;
     };
     c.floorLabels = shared::tally::FloorLabelStyle::Storey;
+    c.specialRanges = true;
+    c.otherCorrectable = true;
+    c.rowColours = [a] { return gridRowColours(*a); };
+    c.eraChecks = true;
+    c.noDataTitle = QStringLiteral("データなし");
     c.registeredText = registeredRangeText;
     c.allFloors = allRegisteredFloors;
     c.repairAtLoad = true;
@@ -133,6 +143,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         c.captions.insert(QStringLiteral("ALLKAIB"), QStringLiteral("登録されている全ての階(F2)"));
     } else {
         c.captions.insert(QStringLiteral("cmdMeisaiSakusei"), QStringLiteral("階別明細(F1)"));
+        c.captions.insert(QStringLiteral("btnPrintKaiBuiFuto"), QStringLiteral("階・部位･径（F7）"));
     }
     return c;
 }

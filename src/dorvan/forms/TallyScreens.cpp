@@ -91,6 +91,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     p.dateLetterResets = true;
     p.unconfirmedRangeBoxesCountZero = true;
     p.cutsShown = [a] { return a->SyukeiMode != 1 && a->SyukeiMode != 3; };
+    p.rowColours = [a] { return gridRowColours(*a); };
     p.GoukeiFlag = &app.GoukeiFlag;
 
     p.tally = [a](const shared::TallyRun& run) {

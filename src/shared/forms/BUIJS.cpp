@@ -197,6 +197,8 @@ reports::MemberPrintInput BUIJS::printInput() const
 
 void BUIJS::Command1_Click()
 {
+    if (!printDateReady())
+        return;
     if (m_mem->tally) {
         const auto in = printInput();
         printGuarded([&] { reports::Print_BuiGoukei(session(), in); });
@@ -206,6 +208,8 @@ void BUIJS::Command1_Click()
 
 void BUIJS::btnAllBuiPrint_Click()
 {
+    if (!printDateReady())
+        return;
     if (m_mem->tally) {
         const auto in = printInput();
         printGuarded([&] { reports::Print_AllBuiGoukei(session(), in); });
@@ -220,6 +224,8 @@ void BUIJS::btnBuiPrint_Click()
         Beep();
         return;
     }
+    if (!printDateReady())
+        return;
     if (m_mem->tally) {
         auto in = printInput();
         tally::TallyResult grades;

@@ -74,7 +74,7 @@ void BUIJS::buildGrid()
         // A member cell always shows the weight the tally holds for it (0
         // for an emptied cell); the correction has stored it already.
         const int s = tally::memberGridSize(i, urubon());
-        if (col >= 1 && col <= 10 && s >= 0 && m_mem->tally)
+        if (col >= 1 && col <= lastCorrectable() && s >= 0 && m_mem->tally)
             m_mem->cells[size_t(col)][size_t(i)] = QVariant::fromValue<qlonglong>(m_mem->tally->bui.Jyuuryo[size_t(col)][size_t(s)]);
         else
             m_mem->cells[size_t(col)][size_t(i)] = value;
@@ -111,9 +111,10 @@ void BUIJS::Init_dbgBui()
         col.setCaption(caption);
         col.setWidth(width);
         col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
-        col.setLocked(c == 0 || c >= 11);
+        col.setLocked(c == 0 || c > lastCorrectable());
         col.setVisible(true);
     }
+    colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     // The grid shows its first row after every tally.
     m_grid->setFirstRow(bookmarkOf(0));
 }
@@ -130,7 +131,7 @@ void BUIJS::gridBeforeColUpdate(int col, bool& cancel)
     // Only a member cell of a row that stands for a size shown takes a
     // figure: whole kilograms in half-width digits within 32 bits.
     const int s = tally::memberGridSize(row, urubon());
-    if (col < 1 || col > 10 || s < 0 || (urubon() && s < 12)) {
+    if (col < 1 || col > lastCorrectable() || s < 0 || (urubon() && s < 12)) {
         cancel = true;
         return;
     }
@@ -142,7 +143,7 @@ void BUIJS::gridAfterColUpdate(int col)
     const int row = m_grid->currentPosition();
     const int c = m_grid->Col();
     const int s = tally::memberGridSize(row, urubon());
-    if (s < 0 || c < 1 || c > 10)
+    if (s < 0 || c < 1 || c > lastCorrectable())
         return;
     const int64_t kg = shared::DelComma(m_grid->Columns(c).Text()).toLongLong();
     m_mem->tally->bui.correct(c, s, kg);
@@ -165,7 +166,7 @@ void BUIJS::gridKeyDown(int& key)
 {
     const int row = m_grid->currentPosition();
     const int col = m_grid->Col();
-    if ((key == VbKey::Left && col == 1) || (key == VbKey::Right && col == 10) || (key == VbKey::Up && row == 0)
+    if ((key == VbKey::Left && col == 1) || (key == VbKey::Right && col == lastCorrectable()) || (key == VbKey::Up && row == 0)
         || (key == VbKey::Down && row == kMemberGridTotal - 1))
         key = 0;
 }

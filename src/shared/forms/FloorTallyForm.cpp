@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -218,6 +219,14 @@ QFont FloorTallyForm::gothic(double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+bool FloorTallyForm::hasNumber(const QString& text)
+{
+    // The leading number Val reads: a sign, then a digit or a decimal point
+    // and a digit.
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
+    return number.match(text).hasMatch();
 }
 
 int FloorTallyForm::boxNumber(const QString& text)
@@ -455,7 +464,7 @@ bool FloorTallyForm::loadList()
     // An empty list and a list without a row on the floors -5 to 78 have
     // nothing to tally: the menu comes back, as the end button shows it.
     if (!floors) {
-        MsgBox(noDataMessage(), Mb::OKOnly);
+        MsgBox(noDataMessage(), Mb::OKOnly, m_ctx.noDataTitle);
         cmdExit_Click();
         return false;
     }
@@ -582,8 +591,13 @@ bool FloorTallyForm::floorBoxKey(TextBox* b, int vbKey)
         return false;
     QPushButton* run = control<QPushButton>(m_runName);
     const int n = boxNumber(b->text());
+    // A text that is no number is refused like a wrong floor.
+    if (!hasNumber(b->text())) {
+        refuseBox(b);
+        return true;
+    }
     if (b == start) {
-        if (!b->text().isEmpty() && n >= m_registered.first && n <= m_registered.second) {
+        if (n >= m_registered.first && n <= m_registered.second) {
             end->setFocus();
         } else if (n <= tally::kKaiLastOrdinary) {
             refuseBox(b);
@@ -593,7 +607,7 @@ bool FloorTallyForm::floorBoxKey(TextBox* b, int vbKey)
         }
         return true;
     }
-    if (!b->text().isEmpty() && n <= m_registered.second && boxNumber(start->text()) <= n)
+    if (n <= m_registered.second && boxNumber(start->text()) <= n)
         run->setFocus();
     else
         refuseBox(b);
@@ -613,7 +627,7 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
     TextBox* end = box("txtEndKai");
     const auto inRange = [](const TextBox* b) {
         const int n = boxNumber(b->text());
-        return !b->text().trimmed().isEmpty() && n >= tally::kKaiLowest && n <= tally::kKaiHighest;
+        return hasNumber(b->text()) && n >= tally::kKaiLowest && n <= tally::kKaiHighest;
     };
     if (m_ctx.sayEmptyBoxes) {
         // The boxes are said empty by name; the end only where it is read.
@@ -633,7 +647,16 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
     FloorRange r;
     r.start = static_cast<int16_t>(boxNumber(start->text()));
     if (r.specialAlone()) {
-        // A special floor alone: the end follows the start.
+        // A range of special floors up to the no-floor rows where the
+        // program takes one; else (and without an end) the floor alone.
+        if (m_ctx.specialRanges && r.start < tally::kKaiNoFloor && !end->text().trimmed().isEmpty()) {
+            if (!inRange(end) || boxNumber(end->text()) < r.start) {
+                refuseBox(end);
+                return std::nullopt;
+            }
+            r.end = static_cast<int16_t>(boxNumber(end->text()));
+            return r;
+        }
         end->setText(QString::number(r.start));
         r.end = r.start;
         return r;
@@ -672,7 +695,7 @@ void FloorTallyForm::labelRange(const FloorRange& range)
     m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【%1階～%2階】").arg(range.start).arg(range.end)
                                           : inclusion);
     // Where floors are named as storeys, a special floor alone is named.
-    if (m_ctx.floorLabels == tally::FloorLabelStyle::Storey && range.specialAlone()) {
+    if (m_ctx.floorLabels == tally::FloorLabelStyle::Storey && range.specialAlone() && range.lastSpecial() == range.start) {
         const char* const names[] = {"Ｒ階", "ＰＨ階", "階なし"};
         m_lblKai->setText(QString::fromUtf8(names[range.start - tally::kKaiRoof]));
     }
@@ -1055,14 +1078,48 @@ bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
     }
     if (vbKey != VbKey::Return)
         return false;
-    const double n = vb::Val(b->text());
-    if (b == year && n > 0)
-        focusDate(month);
-    else if (b == month && n >= 1 && n <= 12)
-        focusDate(day);
-    else if (b == day && n >= 1 && n <= 31)
-        armPrints();
+    const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
+    answerDateCheck(
+        confirmDateBox(which, printDate(), printDateRules()), *b,
+        [&] {
+            if (b == year)
+                focusDate(month);
+            else if (b == month)
+                focusDate(day);
+            else
+                armPrints();
+        },
+        [this](DateBox wrong) { focusDate(dateBox(wrong)); });
     return true;
+}
+
+PrintDateTexts FloorTallyForm::printDate() const
+{
+    return {box("txtYear")->text().trimmed(), box("txtMonth")->text().trimmed(), box("txtDay")->text().trimmed()};
+}
+
+PrintDateRules FloorTallyForm::printDateRules() const
+{
+    return {*m_ctx.Hizuke_Hyouki == 2, m_ctx.eraChecks, SystemInfo::now().date()};
+}
+
+TextBox* FloorTallyForm::dateBox(DateBox which) const
+{
+    return box(which == DateBox::Year ? "txtYear" : which == DateBox::Month ? "txtMonth" : "txtDay");
+}
+
+bool FloorTallyForm::printDateReady()
+{
+    // A print key may act before every box was confirmed: a box left empty
+    // takes today's part, as its focus would propose it.
+    for (const DateBox which : {DateBox::Year, DateBox::Month, DateBox::Day})
+        proposeDate(dateBox(which));
+    const DateCheck c = checkPrintDate(printDate(), printDateRules());
+    if (c.outcome == DateCheck::Next)
+        return true;
+    sayNoDate();
+    focusDate(dateBox(c.box));
+    return false;
 }
 
 } // namespace qmv::shared

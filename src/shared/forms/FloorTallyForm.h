@@ -11,8 +11,10 @@
 // own state, so every program that shows the tally menu links them with its
 // own.
 
+#include "shared/PrintDate.h"
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
+#include "shared/forms/GridRowColours.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/reports/ReportTexts.h"
@@ -116,8 +118,21 @@ struct FloorTallyContext {
     // What every run of the range panel resets first (the member screen's
     // hoop, plate and material choices).
     std::function<void()> beforeRangeRun;
-    // The grid's floor labels.
+    // The grid's floor labels (and its total line, "合　計" as storeys).
     tally::FloorLabelStyle floorLabels = tally::FloorLabelStyle::Grid;
+    // A typed range of special floors (76 to 78) takes every special floor
+    // from its start to its end; off: a start of 76 to 78 is that floor alone.
+    bool specialRanges = false;
+    // その他 (column 11) is corrected by hand like the member columns.
+    bool otherCorrectable = false;
+    // Every other grid row coloured as the program's grid setting says (read
+    // at each layout of the grid); empty: plain rows.
+    std::function<std::optional<GridRowColours>()> rowColours;
+    // The era rules of the print date boxes (an era year above 31, a month
+    // its era year does not have).
+    bool eraChecks = false;
+    // The title of "集計データがありません" (empty: none of its own).
+    QString noDataTitle;
     // The registered floors as the program tells and fills them, given the
     // lowest and highest registered floor and whether the list has
     // foundation rows (floor 0): the hint text and the range that
@@ -173,6 +188,9 @@ public:
     // The number a floor box stands for: its leading number rounded, 0
     // without one.
     static int boxNumber(const QString& text);
+    // Whether a box's text begins with a number (a floor box without one is
+    // refused, not read as floor 0).
+    static bool hasNumber(const QString& text);
 
     // Leaves the screen: both class filters back to 0 and the menu shown.
     void cmdExit_Click();
@@ -328,10 +346,16 @@ protected:
     // The range of the last run (the filters re-tally it).
     shared::tally::FloorRange m_range;
 
-    // Date boxes.
+    // Date boxes: each checked as it is confirmed, the three as one date at
+    // the day and again before every print (printDateReady: said, and the
+    // box that does not fit asked again, when they make no date).
     bool dateKey(TextBox* b, int vbKey);
     void proposeDate(TextBox* b);
     void focusDate(TextBox* b);
+    PrintDateTexts printDate() const;
+    PrintDateRules printDateRules() const;
+    TextBox* dateBox(DateBox which) const;
+    bool printDateReady();
     // Enter in the day box with a day 1..31.
     virtual void armPrints() = 0;
 
@@ -348,6 +372,9 @@ protected:
     bool correcting() const;
     void beginCorrection();
     void endCorrection();
+    // The last member column a correction takes: その他 (11) where the
+    // program corrects it, else member 10.
+    int lastCorrectable() const { return m_ctx.otherCorrectable ? tally::kKaiOther : tally::kKaiOther - 1; }
     // A typed weight the grid refuses: anything but half-width digits, or
     // beyond the grid's 32-bit cells.
     static bool weightRefused(const QString& text);

@@ -58,6 +58,10 @@ public:
     // Shows a floor tally the program's load dialog rebuilt from a saved one
     // (its grid lines are the saved ones).
     void showLoadedTally(std::unique_ptr<tally::FloorTally> loaded);
+    // The older column layout of the grid (floor, members 1 to 10, 合　計;
+    // no その他, row number or row colours). Nothing lays the grid out so;
+    // kept as the second configuration of the layout.
+    void Set_dbgkai_old();
 
 private:
     void buildTop();

@@ -55,14 +55,41 @@ void KAIJS::Set_dbgkai()
         col.setCaption(caption);
         col.setWidth(width);
         col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
-        col.setLocked(c == 0 || c >= 11);
+        col.setLocked(c == 0 || c > lastCorrectable());
         col.setVisible(true);
         col.setDefaultValue(QVariant());
     }
+    colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     m_grid->ReBind();
     // The grid shows its first row after every tally.
     if (gridRows() > 0)
         m_grid->setFirstRow(QStringLiteral(" 0"));
+}
+
+void KAIJS::Set_dbgkai_old()
+{
+    // The older layout: the floor, the ten members and the total, without
+    // その他, the row number or row colours.
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAllowUpdate(false);
+    m_grid->clearColumns();
+    for (int c = 0; c <= 11; ++c) {
+        GridColumn& col = m_grid->addColumn();
+        if (c == 0)
+            col.setCaption(QStringLiteral("階"));
+        else if (c <= 10)
+            col.setCaption(Get_BuiMei(session(), c));
+        else
+            col.setCaption(QStringLiteral("合　計"));
+        col.setWidth(c == 10 ? 1300 : 1249);
+        col.setAlignment(c == 0 ? GridAlign::Center : GridAlign::Right);
+        col.setLocked(c == 0 || c == 11);
+        col.setVisible(true);
+        col.setDefaultValue(QVariant());
+    }
+    colourEveryOtherRow(*m_grid, std::nullopt);
+    m_grid->ReBind();
 }
 
 std::vector<int> KAIJS::gridFloors() const
@@ -76,15 +103,10 @@ std::vector<int> KAIJS::gridFloors() const
 
 void KAIJS::fillCells()
 {
-    // A loaded tally shows its saved lines; a run the lines of its range.
-    std::vector<tally::FloorGridRow> rows;
-    if (m_tally && !m_tally->gridFloors.empty()) {
-        for (const int f : m_tally->gridFloors)
-            rows.push_back({tally::floorGridLabel(f, true, m_ctx.floorLabels), f});
-        rows.push_back({QStringLiteral("合計"), std::nullopt});
-    } else {
-        rows = tally::floorGridRows(m_range, m_ctx.floorLabels);
-    }
+    // The floors the tally holds (a run's selected floors, a loaded tally's
+    // saved lines), as the corrections and the prints take them.
+    const std::vector<tally::FloorGridRow> rows =
+        m_tally ? tally::floorGridRows(m_tally->gridFloors, m_ctx.floorLabels) : tally::floorGridRows(m_range, m_ctx.floorLabels);
     m_cells.assign(rows.size(), {});
     m_rowFloor.clear();
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -117,7 +139,7 @@ void KAIJS::gridBeforeColUpdate(int col, bool& cancel)
     const int row = m_grid->currentPosition();
     // Only the floor rows' member cells take a figure: whole kilograms in
     // half-width digits that fit the grid's 32-bit cells.
-    if (col < 1 || col > 10 || row < 0 || row >= gridRows() - 1) {
+    if (col < 1 || col > lastCorrectable() || row < 0 || row >= gridRows() - 1) {
         cancel = true;
         return;
     }
@@ -144,7 +166,7 @@ void KAIJS::gridKeyDown(int& key)
 {
     const int row = m_grid->currentPosition();
     const int col = m_grid->Col();
-    if ((key == VbKey::Left && col == 1) || (key == VbKey::Right && col == 10) || (key == VbKey::Up && row == 0)
+    if ((key == VbKey::Left && col == 1) || (key == VbKey::Right && col == lastCorrectable()) || (key == VbKey::Up && row == 0)
         || (key == VbKey::Down && row == gridRows() - 2)) {
         key = 0;
         return;

@@ -79,7 +79,7 @@ reports::FloorPrintInput KAIJS::printInput() const
 
 void KAIJS::printAndRearm(void (*print)(Session&, const reports::FloorPrintInput&))
 {
-    if (!m_tally)
+    if (!m_tally || !printDateReady())
         return;
     const auto in = printInput();
     printGuarded([&] { print(session(), in); });
@@ -119,7 +119,7 @@ bool KAIJS::offerFloor(int floor, const QString& question, bool askContinue)
 
 void KAIJS::btnBuiPrint_Click()
 {
-    if (!m_tally)
+    if (!m_tally || !printDateReady())
         return;
     if (m_ctx.floorPrints.perFloorNotices) {
         printEachFloorWithNotices();
@@ -147,12 +147,13 @@ void KAIJS::printEachFloorWithNotices()
         const int floor = floors[i];
         const QString name = reports::floorName(floor, {"Ｒ階", "ＰＨ階", "階なし"},
                                                 QString::number(floor) + QStringLiteral("階"));
-        // The floor's weight of the kind the run weighed (定尺 or 取付).
-        vb::Currency weight;
+        // The floor's weight of the kind the run weighed (定尺 or 取付): its
+        // cells in the grid as tallied.
+        int64_t weight = 0;
         for (int s = 0; s < tally::kSize; ++s)
-            weight += m_tally->Jyuuryo_DiaKai[size_t(s)][tally::FloorTally::fi(floor)];
+            weight += m_tally->BuiJyuuryo_DiaKai[size_t(s)][tally::FloorTally::fi(floor)];
         bool goOn = false;
-        if (weight <= vb::Currency()) {
+        if (weight <= 0) {
             MsgBox(name + QStringLiteral("を飛ばします"), Mb::OKOnly, title);
         } else if (MsgBox(name + QStringLiteral("を印刷しますか？"), Mb::YesNo + Mb::Question, title) == Mb::Yes) {
             goOn = true;

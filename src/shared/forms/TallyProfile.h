@@ -5,6 +5,7 @@
 // their own layouts, and their whole-list screen has the ウルボン view, the
 // surcharge and the cumulative add. An empty profile is the main program's.
 
+#include "shared/forms/GridRowColours.h"
 #include "shared/reports/TallyPrintDispatch.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/TallyCells.h"
@@ -85,6 +86,9 @@ struct TallyProfile {
     bool shapeBackspaceRetallies = false;
     // The cuts column is shown (asked at each opening); empty: always.
     std::function<bool()> cutsShown;
+    // Every other row of the grid coloured as the program's grid setting
+    // says (read at each fill); empty: plain rows.
+    std::function<std::optional<GridRowColours>()> rowColours;
 
     // Prints: the weight summary on a paper (wholeTable: with the ウルボン and
     // spiral rows) and the ウルボン table with a surcharge. Empty: the main

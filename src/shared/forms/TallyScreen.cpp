@@ -472,6 +472,7 @@ bool TallyScreen::Form_KeyDown(int vbKey, int shift)
 
 void TallyScreen::rebindGrid()
 {
+    colourEveryOtherRow(*m_grid, m_ctx.profile.rowColours ? m_ctx.profile.rowColours() : std::nullopt);
     m_grid->setApproxCount(rows());
     m_grid->ReBind();
     if (rows() > 0) {

@@ -15,6 +15,7 @@
 // state, so every program that shows the tally menu links it with its own.
 
 #include "platform/ui/Form.h"
+#include "shared/PrintDate.h"
 #include "shared/forms/SETJS.h"
 #include "shared/forms/TallyProfile.h"
 #include "shared/reports/TallyPrintDispatch.h"
@@ -159,6 +160,11 @@ private:
     reports::ReportSettings reportSettings() const;
     const tally::TallyResult& printed();
     bool dateKey(TextBox* b, int vbKey);
+    // The print date as typed, the rules it is checked by, and the box of a
+    // part of it.
+    PrintDateTexts printDate() const;
+    PrintDateRules printDateRules() const;
+    TextBox* dateBox(DateBox which) const;
     void dateFocused(TextBox* b);
     QString proposedDate(const TextBox* b) const;
     void completeDate();

@@ -134,27 +134,35 @@ bool TallyScreen::dateKey(TextBox* b, int vbKey)
     }
     if (vbKey != VbKey::Return)
         return false;
-    const double n = vb::Val(b->text());
-    // Era years: none above 31, and era year 1 begins and 31 ends in May
-    // (the change of era on 1 May 2019). The box is emptied and asked again.
-    if (choices() && *m_ctx.options.Hizuke_Hyouki == 2) {
-        const double y = vb::Val(year->text());
-        const bool refused = (b == year && n > 31)
-                             || (b == month && n >= 1 && n <= 12
-                                 && ((y == 1 && n <= 4) || (y == 31 && n >= 5)));
-        if (refused) {
-            b->clear();
-            b->setFocus();
-            return true;
-        }
-    }
-    if (b == year && n > 0)
-        focusBox(month);
-    else if (b == month && n >= 1 && n <= 12)
-        focusBox(day);
-    else if (b == day && n >= 1 && n <= 31)
-        armPrints();
+    const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
+    answerDateCheck(
+        confirmDateBox(which, printDate(), printDateRules()), *b,
+        [&] {
+            if (b == year)
+                focusBox(month);
+            else if (b == month)
+                focusBox(day);
+            else
+                armPrints();
+        },
+        [this](DateBox wrong) { focusBox(dateBox(wrong)); });
     return true;
+}
+
+PrintDateTexts TallyScreen::printDate() const
+{
+    return {tbox("txtYear")->text().trimmed(), tbox("txtMonth")->text().trimmed(), tbox("txtDay")->text().trimmed()};
+}
+
+PrintDateRules TallyScreen::printDateRules() const
+{
+    // The weight-tally programs keep era years within their era.
+    return {*m_ctx.options.Hizuke_Hyouki == 2, choices(), SystemInfo::now().date()};
+}
+
+TextBox* TallyScreen::dateBox(DateBox which) const
+{
+    return tbox(which == DateBox::Year ? "txtYear" : which == DateBox::Month ? "txtMonth" : "txtDay");
 }
 
 void TallyScreen::armPrints()
@@ -234,6 +242,12 @@ void TallyScreen::printGuarded(const std::function<void()>& print)
 void TallyScreen::printPaper(reports::TallyPaper paper)
 {
     completeDate();
+    // A date typed over after the day was taken is checked again.
+    if (const DateCheck c = checkPrintDate(printDate(), printDateRules()); c.outcome != DateCheck::Next) {
+        sayNoDate();
+        focusBox(dateBox(c.box));
+        return;
+    }
     const auto texts = headerTexts();
     const TallyProfile& profile = m_ctx.profile;
     if (ownCommands() && m_urubonView && paper == reports::TallyPaper::A4Y && profile.urubonPrint) {

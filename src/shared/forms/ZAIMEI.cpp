@@ -9,6 +9,7 @@
 #include "shared/shape/ShapeCatalogue.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/GridRowColours.h"
 #include "platform/print/PrintContext.h"
 
 #include <QApplication>
@@ -354,10 +355,8 @@ void ZAIMEI::Set_dbgZaimei()
     g.setMarqueeStyle(MarqueeStyle::NoMarquee);
     // The captions stay in view while the weight layout's columns scroll.
     g.setFrozenColumns(weights ? 1 : 0);
-    if (m_context.alternateRowColour) {
-        g.setAlternatingRowStyle(true);
-        g.OddRowStyle().backColor = QColor(vbColor(qint64{*m_context.alternateRowColour}));
-    }
+    if (m_context.alternateRowColour)
+        colourEveryOtherRow(g, GridRowColours{*m_context.alternateRowColour, std::nullopt});
     g.ReBind();
 }
 

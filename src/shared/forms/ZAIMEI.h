@@ -8,6 +8,7 @@
 // material-table printers. Every program that shows it fills a ZaimeiContext.
 
 #include "platform/ui/Form.h"
+#include "shared/PrintDate.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/MaterialEdit.h"
 
@@ -62,6 +63,9 @@ struct ZaimeiContext {
     int16_t* Hizuke_Hyouki = nullptr;
     // The era year it proposes in two digits ("07"), not as it falls ("7").
     bool eraYearTwoDigits = false;
+    // The era rules of the date boxes under era years (an era year above 31,
+    // a month its era year does not have, each emptying its box).
+    bool eraChecks = false;
     // The landscape print's installed-weight switch (ToriJyuP), kept by the
     // program between openings.
     int32_t* ToriJyuuryo_Insatu = nullptr;
@@ -174,9 +178,13 @@ private:
     bool printKey(int vbKey);
     bool fieldKey(QWidget* focus, int vbKey);
     void fieldFocused(TextBox* box);
-    // The date completed as the walk would; false (cursor in the box) when a
-    // part is out of range.
+    // The date completed as the walk would; false (said, the cursor in the
+    // box) when the three boxes make no date.
     bool dateReady();
+    PrintDateTexts printDate() const;
+    PrintDateRules printDateRules() const;
+    TextBox* dateBox(DateBox which) const;
+    void askDateAgain(DateBox which);
     void takeSwitches(bool save);
     void btnA4Y_Click();
     void btnA4T_Click();

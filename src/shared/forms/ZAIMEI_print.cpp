@@ -25,14 +25,6 @@ const QString kMemoHint = QStringLiteral("メモを入力（省略可）　F1～
 // A memo line above the table holds at most this many bytes.
 constexpr int kMemoAboveBytes = 30;
 
-bool inRange(const TextBox* b, int low, int high)
-{
-    const QString t = b->text().trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok && v >= low && v <= high;
-}
-
 } // namespace
 
 bool ZAIMEI::printPanelShown() const
@@ -159,16 +151,18 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
         return true;
     }
     bool next = false;
-    if (focus == m_year) {
-        next = inRange(m_year, 1, 9999);
-    } else if (focus == m_month) {
-        next = inRange(m_month, 1, 12);
-    } else if (focus == m_day) {
-        next = inRange(m_day, 1, 31);
-        if (next) {
-            m_btnA4Y->setEnabled(true);
-            m_btnA4T->setEnabled(true);
-        }
+    if (focus == m_year || focus == m_month || focus == m_day) {
+        const DateBox which = focus == m_year ? DateBox::Year : focus == m_month ? DateBox::Month : DateBox::Day;
+        answerDateCheck(
+            confirmDateBox(which, printDate(), printDateRules()), *static_cast<TextBox*>(focus),
+            [&] {
+                next = true;
+                if (focus == m_day) {
+                    m_btnA4Y->setEnabled(true);
+                    m_btnA4T->setEnabled(true);
+                }
+            },
+            [this](DateBox wrong) { askDateAgain(wrong); });
     } else if (focus == m_tori || focus == m_memoI) {
         auto* box = static_cast<TextBox*>(focus);
         if (box->text().trimmed().isEmpty())
@@ -181,8 +175,13 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
         // A memo line above the table must fit its place.
         next = m_memoPos != QLatin1String("1") || vb::LenB(static_cast<TextBox*>(focus)->text()) <= kMemoAboveBytes;
     }
-    if (next)
+    if (next) {
         walk[i + 1]->setFocus();
+        // The next box proposes its part of the date now, not when its
+        // focus event comes.
+        if (auto* box = qobject_cast<TextBox*>(walk[i + 1]))
+            fieldFocused(box);
+    }
     return true;
 }
 
@@ -195,15 +194,34 @@ bool ZAIMEI::dateReady()
             fieldFocused(b);
             b->setEnabled(enabled);
         }
-    const std::array<std::tuple<TextBox*, int, int>, 3> checks{
-        {{m_year, 1, 9999}, {m_month, 1, 12}, {m_day, 1, 31}}};
-    for (const auto& [box, low, high] : checks)
-        if (!inRange(box, low, high)) {
-            box->setFocus();
-            box->selectAll();
-            return false;
-        }
-    return true;
+    // A date typed over after the day was taken is checked again.
+    bool ready = false;
+    answerDateCheck(
+        checkPrintDate(printDate(), printDateRules()), *m_day, [&] { ready = true; },
+        [this](DateBox wrong) { askDateAgain(wrong); });
+    return ready;
+}
+
+void ZAIMEI::askDateAgain(DateBox which)
+{
+    TextBox* b = dateBox(which);
+    b->setFocus();
+    b->selectAll();
+}
+
+PrintDateTexts ZAIMEI::printDate() const
+{
+    return {m_year->text().trimmed(), m_month->text().trimmed(), m_day->text().trimmed()};
+}
+
+PrintDateRules ZAIMEI::printDateRules() const
+{
+    return {hizuke() == 2, m_context.eraChecks, SystemInfo::now().date()};
+}
+
+TextBox* ZAIMEI::dateBox(DateBox which) const
+{
+    return which == DateBox::Year ? m_year : which == DateBox::Month ? m_month : m_day;
 }
 
 void ZAIMEI::btnA4Y_Click()

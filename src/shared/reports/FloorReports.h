@@ -51,6 +51,8 @@ struct FloorPrintStyle {
     // "階なし" rather than " 5Ｆ", "Ｒ  階", "Ｐ  階".
     bool storeyLabels = false;
     // ---- the floor × member × diameter table ----
+    // Its title.
+    const char* buiTitle = "部位・階・径別 合 計 数 量 表";
     // Its head row and floor blocks lie this much lower, its totals block
     // `buiSumBase` lower.
     double buiBlockBase = 0, buiSumBase = 0;

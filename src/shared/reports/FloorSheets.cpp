@@ -46,6 +46,9 @@ struct SheetFigures {
     std::function<Currency(int)> sizeWeight;
     std::function<int64_t(int)> welds, couplers, plates, cuts;
     std::function<bool(int)> used;
+    // The size's weight as the grid's cells weigh it (fitted under the
+    // fitted weight kind): the 取重 row.
+    std::function<int64_t(int)> fitted;
 };
 
 SheetFigures floorFigures(const FloorTally& k, int floor)
@@ -61,6 +64,7 @@ SheetFigures floorFigures(const FloorTally& k, int floor)
         [t, f](int s) { return t->Teityakuban_DiaKai[size_t(s)][f]; },
         [t, f](int s) { return t->Setudan_DiaKai[size_t(s)][f]; },
         [t, floor](int s) { return t->sizeUsedOnFloor(s, floor); },
+        [t, f](int s) { return t->BuiJyuuryo_DiaKai[size_t(s)][f]; },
     };
 }
 
@@ -76,6 +80,12 @@ SheetFigures rangeFigures(const FloorTally& k)
         [t](int s) { return t->Teityakuban_Dia[size_t(s)]; },
         [t](int s) { return t->Setudan_Dia[size_t(s)]; },
         [t](int s) { return t->sizeUsed(s); },
+        [t](int s) {
+            int64_t sum = 0;
+            for (const int64_t kg : t->Jyuuryo_DiaBui[size_t(s)])
+                sum += kg;
+            return sum;
+        },
     };
 }
 
@@ -339,9 +349,9 @@ void sizeColumn(PrintContext& p, const Page& pg, const FloorPrintInput& in, cons
         textAt(p, x + rec.smallX, g.Y(29 + int(rows.a) + f) + 50, field(sh.fig.plates(s), 7));
     if (rows.u)
         textAt(p, x + rec.smallX, g.Y(29 + int(rows.a) + int(rows.d) + f) + 50, field(sh.fig.cuts(s), 7));
-    // The size's weight as the run weighed it (fitted), halves to even.
+    // The size's fitted weight, the sum of its cells in the grid.
     if (rows.t)
-        textAt(p, x + rec.smallX, g.Y(29 + rows.n() + f) + 50, field(sh.fig.sizeWeight(s).toLongHalfEven(), 7));
+        textAt(p, x + rec.smallX, g.Y(29 + rows.n() + f) + 50, field(sh.fig.fitted(s), 7));
 }
 
 // The size columns of each page: the used sizes dealt over the pages (a

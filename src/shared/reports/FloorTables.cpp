@@ -92,6 +92,7 @@ FloorPrintStyle dorvanFloorPrintStyle()
     st.totalX = 14150;
     st.totalDy = 100;
     st.storeyLabels = true;
+    st.buiTitle = "階・部位・径別 合 計 数 量 表";
     st.buiBlockBase = 300;
     st.buiSumBase = 290;
     st.buiHeadX = 2375;
@@ -405,7 +406,7 @@ void kaiBuiHead(PrintContext& p, const FloorPrintInput& in, int page)
     pageStart(p);
     p.setFontName(reportFont());
     setFont(p, 18, true);
-    textAt(p, 5100, 500, QStringLiteral("部位・階・径別 合 計 数 量 表"));
+    textAt(p, 5100, 500, QString::fromUtf8(in.style.buiTitle));
     const double titleFoot = p.CurrentY;
     const FloorPrintStyle& st = in.style;
     if (st.subtitle) {

@@ -213,6 +213,27 @@ EraYear eraOfTypedYear(const QString& year, const QString& month, const QString&
     return {QString::fromUtf8(eras()[e].name), QString::number(typed)};
 }
 
+std::optional<QDate> typedDate(const QString& year, const QString& month, const QString& day, bool eraYears,
+                               const QDate& today)
+{
+    bool ok[3] = {};
+    int y = year.trimmed().toInt(&ok[0]);
+    const int m = month.trimmed().toInt(&ok[1]);
+    const int d = day.trimmed().toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || y < 1)
+        return std::nullopt;
+    if (eraYears && year.trimmed().size() != 4) {
+        const EraYear e = eraOfTypedYear(year, month, day, today);
+        for (const auto& era : eras())
+            if (e.era == QString::fromUtf8(era.name))
+                y = era.start.year() + y - 1;
+    }
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 QString westernDateLine(const QString& year, const QString& month, const QString& day, int yearWidth)
 {
     return rightField(year, yearWidth) + QStringLiteral(" 年 ") + rightField(month, 2) + QStringLiteral(" 月 ")

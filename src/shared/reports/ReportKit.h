@@ -98,6 +98,11 @@ struct EraYear {
 };
 EraYear eraOfTypedYear(const QString& year, const QString& month, const QString& day,
                        const QDate& today);
+// The calendar date a print's typed date stands for: a western year, or
+// (eraYears) a year of the era eraOfTypedYear names; empty when the texts
+// make no date (no number, month 13, 31 February ...).
+std::optional<QDate> typedDate(const QString& year, const QString& month, const QString& day, bool eraYears,
+                               const QDate& today);
 
 // The date line of the tally reports. Western: the year in `yearWidth` characters,
 // " 年 ", month in 2, " 月 ", day in 2, " 日". Era: era name, " ", the era

@@ -170,8 +170,8 @@ QString rowQuery(const FloorTallyRequest& rq, QVariantList& params)
     params << kKaiLowest << kKaiHighest;
     const FloorRange& r = rq.range;
     if (r.specialAlone()) {
-        sql += QStringLiteral("階 = ?");
-        params << r.start;
+        sql += QStringLiteral("階 >= ? AND 階 <= ?");
+        params << r.start << r.lastSpecial();
     } else {
         sql += QStringLiteral("(階 >= ? AND 階 <= ?");
         // A range from below ground to the foundation itself takes the
@@ -227,6 +227,9 @@ struct Work {
     // Unrounded weights by member, size and length over the floors (the
     // member view only).
     std::vector<Currency> memberCell;
+    // The fitted weights of each size × length × floor × member cell, for a
+    // policy that weighs each cell (FloorTallyPolicy::weighEachCell).
+    std::vector<Currency> fitted;
 
     static size_t c(int s, int t, size_t f) { return (size_t(s) * kLen + size_t(t)) * kKaiFloors + f; }
     static size_t m(int s, int mem, size_t f) { return (size_t(s) * kKaiMembers + size_t(mem)) * kKaiFloors + f; }
@@ -285,6 +288,8 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
         weight = Currency::fromLong(bars) * standardBarWeight(s, t);
     w.cell[Work::c(s, t, f)] += weight;
     w.member[Work::m(s, mem, f)] += weight;
+    if (!w.fitted.empty() && (urubon || rq.policy.fittedDeformed))
+        w.fitted[Work::b(s, t, f, mem)] += weight;
     if (urubon) {
         int64_t& rounded = w.urubonRounded[Work::m(s, mem, f)];
         rounded = (Currency::fromLong(rounded) + weight).toLongHalfEven();
@@ -433,6 +438,83 @@ void addOn(FloorTally& k, Work& w, const FloorTallyRequest& rq)
         }
 }
 
+// The weights of a policy that weighs each cell: every size × length ×
+// floor × member cell rounded to whole kilograms (half up) and every sum
+// made of those cells. The add-on raises each member cell's bars (the
+// floor's bars of a deformed size are the raised cells' sum, a ウルボン
+// floor's count is raised on its own) and the ウルボン weights; the
+// deformed cells weigh their standard bars, or keep their fitted weights
+// under the fitted weight kind, where the length rows weigh the standard
+// bars beside them.
+void reduceByCells(FloorTally& k, Work& w, const FloorTallyRequest& rq)
+{
+    const FloorTallyPolicy& policy = rq.policy;
+    const double r = rq.addOnRate;
+    const AddOnRounding rounding = policy.addOnRounding;
+    const int lengths = policy.slot13 ? kLen : kLen - 1;
+    const auto halfUp = [](Currency v) { return wholeKg(v).raw() / Currency::Scale; };
+    for (int s = 0; s <= kLastUrubon; ++s) {
+        const bool deformed = s < kDeformedSizes;
+        for (int t = 0; t < lengths; ++t) {
+            const Currency one = deformed ? standardBarWeight(s, t) : Currency();
+            if (r != 0)
+                k.Honsu_DiaTei[size_t(s)][size_t(t)] = 0;
+            for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+                int64_t& floorBars = k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f];
+                if (r != 0) {
+                    int64_t raised = 0;
+                    for (int mem = 1; mem < kKaiMembers; ++mem) {
+                        int64_t& mb = w.barsByMember[Work::b(s, t, f, mem)];
+                        mb = raise(mb, r, rounding);
+                        raised += mb;
+                    }
+                    floorBars = deformed ? raised : raise(floorBars, r, rounding);
+                    k.Honsu_DiaTei[size_t(s)][size_t(t)] += floorBars;
+                }
+                for (int mem = 1; mem < kKaiMembers; ++mem) {
+                    const int64_t bars = w.barsByMember[Work::b(s, t, f, mem)];
+                    const Currency fitted = w.fitted.empty() ? Currency() : w.fitted[Work::b(s, t, f, mem)];
+                    int64_t cell = 0;
+                    int64_t lengthRow = 0;
+                    if (!deformed || policy.fittedCellsOnly) {
+                        cell = halfUp(r != 0 ? fitted * (1 + r) : fitted);
+                        lengthRow = cell;
+                    } else if (policy.fittedDeformed) {
+                        cell = halfUp(fitted);
+                        lengthRow = halfUp(Currency::fromLong(bars) * one);
+                    } else {
+                        cell = halfUp(Currency::fromLong(bars) * one);
+                        lengthRow = cell;
+                    }
+                    if (cell == 0 && lengthRow == 0)
+                        continue;
+                    k.Jyuuryo_DiaTeiKai[size_t(s)][size_t(t)][f] += lengthRow;
+                    k.Jyuuryo_DiaKai[size_t(s)][f] += Currency::fromLong(lengthRow);
+                    k.Jyuuryo_DiaTei[size_t(s)][size_t(t)] += Currency::fromLong(lengthRow);
+                    k.Jyuuryo_Dia[size_t(s)] += lengthRow;
+                    k.JyuuryoSou += lengthRow;
+                    k.Jyuuryo_DiaBuiKai[size_t(s)][size_t(mem)][f] += cell;
+                    k.Jyuuryo_DiaBui[size_t(s)][size_t(mem)] += cell;
+                    k.Jyuuryo_BuiKai[size_t(mem)][f] += cell;
+                    k.Jyuuryo_Bui[size_t(mem)] += cell;
+                    k.BuiJyuuryo_DiaKai[size_t(s)][f] += cell;
+                }
+            }
+        }
+    }
+    if (r != 0)
+        for (Currency& weight : w.urubonCell)
+            if (!weight.isZero())
+                weight = weight * (1 + r);
+    for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+        int64_t floorTotal = 0;
+        for (int mem = 1; mem < kKaiMembers; ++mem)
+            floorTotal += k.Jyuuryo_BuiKai[size_t(mem)][f];
+        k.Jyuuryo_Kai[f] = floorTotal;
+        k.BuiJyuuryoSou += floorTotal;
+    }
+}
+
 void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
 {
     const int lengths = rq.policy.slot13 ? kLen : kLen - 1;
@@ -483,8 +565,9 @@ std::vector<int> FloorRange::floors() const
 {
     std::vector<int> out;
     if (specialAlone()) {
-        if (FloorTally::floorIndexed(start))
-            out.push_back(start);
+        for (int f = start; f <= lastSpecial(); ++f)
+            if (FloorTally::floorIndexed(f))
+                out.push_back(f);
         return out;
     }
     for (int f = start; f <= end; ++f)
@@ -529,7 +612,7 @@ void FloorTally::correct(int member, int floor, int64_t kg)
     for (int m = 1; m < kKaiMembers; ++m)
         floorTotal += Jyuuryo_BuiKai[size_t(m)][fi(floor)];
     Jyuuryo_Kai[fi(floor)] = floorTotal;
-    const std::vector<int> tallied = range.floors();
+    const std::vector<int> tallied = gridFloors.empty() ? range.floors() : gridFloors;
     BuiJyuuryoSou = 0;
     for (int m = 1; m < kKaiMembers; ++m) {
         int64_t sum = 0;
@@ -631,36 +714,57 @@ std::optional<int> Trim_FloorName(const QString& label)
     return floor;
 }
 
-std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style)
+std::vector<int> talliedFloors(const FloorRange& range, bool foundationRule, int lowest)
+{
+    std::vector<int> out;
+    auto add = [&out](int floor) {
+        if (FloorTally::floorIndexed(floor) && std::find(out.begin(), out.end(), floor) == out.end())
+            out.push_back(floor);
+    };
+    const int s = range.start;
+    const int e = range.end;
+    if (range.specialAlone()) {
+        for (int f = s; f <= range.lastSpecial(); ++f)
+            add(f);
+        return out;
+    }
+    if (foundationRule && s == 0) {
+        // The foundation, then every floor from the list's lowest.
+        add(0);
+        if (e != 0)
+            for (int f = std::max(lowest, kKaiLowest); f <= e; ++f)
+                add(f);
+    } else if (s <= e) {
+        // The foundation comes before the basements where the range takes it.
+        const bool foundation = s <= 0 && e >= 0 && !(foundationRule && s < 0 && e != 0);
+        if (foundation)
+            add(0);
+        for (int f = s; f <= e; ++f)
+            if (f != 0 || foundation)
+                add(f);
+    }
+    if (range.roof)
+        add(kKaiRoof);
+    if (range.penthouse)
+        add(kKaiPenthouse);
+    if (range.noFloor)
+        add(kKaiNoFloor);
+    return out;
+}
+
+std::vector<FloorGridRow> floorGridRows(const std::vector<int>& floors, FloorLabelStyle style)
 {
     std::vector<FloorGridRow> rows;
-    auto add = [&rows, style](int floor, bool foundation) {
-        if (FloorTally::floorIndexed(floor))
-            rows.push_back({floorGridLabel(floor, foundation, style), floor});
-    };
-    if (range.specialAlone()) {
-        add(range.start, false);
-    } else if (range.start <= range.end) {
-        if (range.start >= 1 || range.end < 0) {
-            for (int f = range.start; f <= range.end; ++f)
-                add(f, false);
-        } else {
-            // The foundation comes before the basements.
-            add(0, true);
-            for (int f = range.start; f <= -1; ++f)
-                add(f, false);
-            for (int f = 1; f <= range.end; ++f)
-                add(f, false);
-        }
-        if (range.roof)
-            add(kKaiRoof, false);
-        if (range.penthouse)
-            add(kKaiPenthouse, false);
-        if (range.noFloor)
-            add(kKaiNoFloor, false);
-    }
-    rows.push_back({QStringLiteral("合計"), std::nullopt});
+    for (const int f : floors)
+        if (FloorTally::floorIndexed(f))
+            rows.push_back({floorGridLabel(f, true, style), f});
+    rows.push_back({style == FloorLabelStyle::Storey ? QStringLiteral("合　計") : QStringLiteral("合計"), std::nullopt});
     return rows;
+}
+
+std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style)
+{
+    return floorGridRows(talliedFloors(range, false, kKaiLowest), style);
 }
 
 std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request)
@@ -671,9 +775,12 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     k->range = request.range;
     k->filter = request.filter;
     k->addOnRate = request.addOnRate;
+    k->gridFloors = talliedFloors(request.range, request.policy.foundationRule, request.lowestFloor);
     Work w;
     if (request.policy.memberView)
         w.memberCell.assign(size_t(MemberTally::kMembers) * kSize * kLen, Currency());
+    if (request.policy.weighEachCell)
+        w.fitted.assign(w.barsByMember.size(), Currency());
     QVariantList params;
     const QString sql = rowQuery(request, params);
     RunShapes shapes;
@@ -693,9 +800,13 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
         addRow(*k, w, request, shapes, q);
     if (request.policy.memberView)
         reduceMembers(*k, w, request);
-    if (request.addOnRate != 0)
-        addOn(*k, w, request);
-    reduce(*k, w, request);
+    if (request.policy.weighEachCell) {
+        reduceByCells(*k, w, request);
+    } else {
+        if (request.addOnRate != 0)
+            addOn(*k, w, request);
+        reduce(*k, w, request);
+    }
     k->Honsu_DiaTeiKaiBui = std::move(w.barsByMember);
     k->UJyuuryo_DiaTeiKaiBui = std::move(w.urubonCell);
     return k;
@@ -726,6 +837,7 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
     k->totalsOnly = base.totalsOnly;
     k->gridFloors = base.gridFloors;
     Work w;
+    w.fitted.assign(w.barsByMember.size(), Currency());
     std::vector<int64_t>& bars = w.barsByMember;
     if (!base.totalsOnly) {
         for (const SavedTallyRow& row : base.rows) {
@@ -744,10 +856,10 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
                 // keep what was saved.
                 const Currency weight =
                     deformed ? Currency::fromLong(n) * standardBarWeight(s, t) : row.weights[size_t(t)];
-                if (!deformed)
+                if (!deformed) {
                     w.urubonCell[Work::u(s, t, f, row.member)] += weight;
-                w.cell[Work::c(s, t, f)] += weight;
-                w.member[Work::m(s, row.member, f)] += weight;
+                    w.fitted[Work::b(s, t, f, row.member)] += weight;
+                }
             }
             k->Assetu_DiaKai[size_t(s)][f] += row.welds;
             k->Assetu_Dia[size_t(s)] += row.welds;
@@ -767,7 +879,10 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
     rq.filter = base.filter;
     rq.policy.slot13 = false;
     rq.policy.fittedDeformed = false;
-    reduce(*k, w, rq);
+    // A run weighs each cell (the only program that saves these tallies);
+    // the rebuild weighs them the same way.
+    rq.policy.weighEachCell = true;
+    reduceByCells(*k, w, rq);
     if (base.totalsOnly) {
         // The grid's lines as corrected, each floor's total their sum.
         for (size_t line = 0; line < base.gridFloors.size() && line < base.gridWeights.size(); ++line) {

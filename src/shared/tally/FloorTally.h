@@ -13,6 +13,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -101,10 +102,13 @@ struct FloorRange {
     bool penthouse = false;   // floor 77
     bool noFloor = false;     // floor 78
 
-    // A special floor alone (start 76..78) stands for that one floor.
+    // A range of special floors (start 76..78) stands for the special floors
+    // from the start to the end (76 to 78 is all three); the no-floor rows
+    // (78) stand alone whatever the end, as does an end below the start.
     bool specialAlone() const { return start > kKaiLastOrdinary; }
-    // Every floor the run tallies, in code order: the range, then the special
-    // floors taken in (76, 77, 78). The prints walk the floors in this order.
+    int lastSpecial() const { return start >= kKaiNoFloor || end < start ? start : std::min<int>(end, kKaiNoFloor); }
+    // Every floor the range names, in code order: the range, then the
+    // special floors taken in (76, 77, 78).
     std::vector<int> floors() const;
     int flagCount() const { return int(roof) + int(penthouse) + int(noFloor); }
     friend bool operator==(const FloorRange&, const FloorRange&) = default;
@@ -135,6 +139,18 @@ struct FloorTallyPolicy {
     // (FloorTallyRequest::lowestFloor) up to its end together with the
     // foundation.
     bool foundationRule = false;
+    // dorvan1's weights: every floor × member × size × length cell is
+    // weighed and rounded to whole kilograms (half up) on its own, and every
+    // weight of the run (by floor, size, length, member, over the range and
+    // the grand total) is a sum of such cells, so that the grid, its totals
+    // and every print agree. The add-on raises each member cell's bars;
+    // under the fitted weight kind the deformed cells keep their fitted
+    // weights (the grid and the 取重 rows) while the sheets' length rows
+    // weigh the raised standard bars.
+    bool weighEachCell = false;
+    // Kai_Jyuuryo_Syukei_tei: every cell its fitted weight raised by the
+    // add-on, the length rows included (with weighEachCell).
+    bool fittedCellsOnly = false;
     // The welded closed hoop (shape 87): its rows as a choice, and whether
     // its welds count at all.
     ShapeRows hoops = ShapeRows::Include;
@@ -273,19 +289,22 @@ struct FloorTally {
     }
     int64_t barsByMember(int s, int t, int floor, int m) const;
     Currency urubonCellWeight(int s, int t, int floor, int m) const;
-    // A tally loaded from a saved one: the floors of its saved grid lines in
-    // their order (a run's grid lines follow its range), and whether it holds
-    // the floor × member weights alone (saved after a correction by hand).
+    // The floors the tally holds, in the order the grid lists them: a run's
+    // the floors its rows were selected from (talliedFloors), a loaded
+    // tally's its saved grid lines. The grid, the corrections' sums and the
+    // prints follow this one list.
+    std::vector<int> gridFloors;
+    // A tally loaded from a saved one, and whether it holds the floor ×
+    // member weights alone (saved after a correction by hand).
     bool loaded = false;
     bool totalsOnly = false;
-    std::vector<int> gridFloors;
 
     static constexpr size_t fi(int floor) { return static_cast<size_t>(floor - kKaiLowest); }
     static constexpr bool floorIndexed(int64_t floor) { return floor >= kKaiLowest && floor <= kKaiHighest; }
 
     // The weight of member m on floor `floor` corrected to `kg`: the floor's
-    // total, every member's total over the tallied floors and the grand total
-    // follow; per size, length, weld, coupler and plate nothing changes.
+    // total, every member's total over the floors of gridFloors and the grand
+    // total follow; per size, length, weld, coupler and plate nothing changes.
     void correct(int member, int floor, int64_t kg);
     // Any size, length or weld figure on the floor (a used size of a sheet).
     bool sizeUsedOnFloor(int s, int floor) const;
@@ -298,9 +317,6 @@ struct FloorGridRow {
     QString label;
     std::optional<int> floor;   // empty for the total row
 };
-// The rows of the grid for a range: the floors of the range (with the
-// foundation first when the range runs from below ground to floor 0 or
-// above), the special floors taken in, the total row.
 // How a program names its floors.
 enum class FloorLabelStyle {
     // 1F, -2F, 基礎階 (only where the grid puts the foundation first),
@@ -309,7 +325,21 @@ enum class FloorLabelStyle {
     // "Ｂ2階", "基礎階", "5階", "Ｒ　階", "ＰＨ階", "階なし".
     Storey,
 };
+// The rows of the grid for a range without the foundation rule (before any
+// run): the floors of the range (with the foundation first when the range
+// runs from below ground to floor 0 or above), the special floors taken
+// in, the total row.
 std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle style = FloorLabelStyle::Grid);
+// The grid's rows for the floors a tally holds (FloorTally::gridFloors), in
+// their order, and the total row ("合計", "合　計" under the Storey style).
+std::vector<FloorGridRow> floorGridRows(const std::vector<int>& floors, FloorLabelStyle style);
+// The floors a run of `range` selects rows from, in the grid's order: with
+// the foundation rule (lowest: the list's lowest floor) a range from the
+// foundation lists floor 0 first, then every floor from the lowest to the
+// end; a range from below ground leaves floor 0 out unless it ends there
+// (then floor 0 comes first); without it the range's floors, floor 0 first
+// where the range spans it. Then the special floors taken in.
+std::vector<int> talliedFloors(const FloorRange& range, bool foundationRule, int lowest);
 QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style = FloorLabelStyle::Grid);
 // The floor code of a Storey label (Trim_FloorName): the four fixed labels,
 // else the label without "階", "Ｂ" read as a minus sign, as a whole

@@ -25,6 +25,7 @@ shared::ZaimeiContext vosterk1ZaimeiContext(Vosterk1App& app)
     c.weightColumns = [&app] { return app.Meisai_JyuuryoHyouji == 1; };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
     c.eraYearTwoDigits = true;
+    c.eraChecks = true;
     c.ToriJyuuryo_Insatu = &app.ToriJyuuryo_Inji;
     c.datePlaceOptions = true;
     c.leftScrollColumns = 2;

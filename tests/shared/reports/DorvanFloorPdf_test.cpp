@@ -54,7 +54,7 @@ TEST_F(DorvanFloorPdf, FloorFamiliesReadBack)
 
     Print_KaiBuiFuto(s, in);
     text = lastDocument(&pages);
-    expectAll(text, {"部位・階・径別合計数量表", "1Ｆ", "大梁", "D13", "1,234", "page:1"});
+    expectAll(text, {"階・部位・径別合計数量表", "1Ｆ", "大梁", "D13", "1,234", "page:1"});
     EXPECT_FALSE(text.contains(QStringLiteral("基礎")));   // no weight: no block
     EXPECT_EQ(pages, 1);
 

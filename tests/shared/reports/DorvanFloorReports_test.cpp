@@ -215,7 +215,9 @@ TEST_F(DorvanFloorTables, PerFloorSheetHeadingAndItsSecondPage)
 TEST_F(DorvanFloorTables, PerFloorSheetRowsFor13MetresAndTheFittedWeight)
 {
     useSize(1, 3, 25);
-    k->Jyuuryo_DiaKai[1][f(3)] = Currency::fromDouble(24.5);
+    // Weighed by standard bars 25 kg, by the fitted cells 24 kg.
+    k->Jyuuryo_DiaKai[1][f(3)] = Currency::fromLong(25);
+    k->BuiJyuuryo_DiaKai[1][f(3)] = 24;
     k->NejisuSou = 4;
     k->Nejisu_DiaKai[1][f(3)] = 4;
     // Each case: 13.0 m row, 取重 row; the rows of 重量, ｶﾌﾟﾗ, 取重 and the
@@ -240,7 +242,7 @@ TEST_F(DorvanFloorTables, PerFloorSheetRowsFor13MetresAndTheFittedWeight)
         }
         if (c.fitted) {
             EXPECT_EQ(textAt(1, 530, Y(c.fittedRow) + 50), QStringLiteral("取重"));
-            // 24.5 kg to the even neighbour.
+            // The fitted row sums the size's cells as the grid shows them.
             EXPECT_EQ(textAt(1, 1830, Y(c.fittedRow) + 50), QStringLiteral("     24"));
         } else {
             EXPECT_TRUE(rec.findTexts(QStringLiteral("取重")).isEmpty());

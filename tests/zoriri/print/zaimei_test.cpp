@@ -247,18 +247,23 @@ TEST_F(ZaimeiTest, PrintPanelWalkChecksEachFieldAndSavesTheMemoPosition)
         const char* box;
         const char* typed;
         const char* stays;   // the box that keeps the cursor, or the next one
+        bool noDate = false; // said as no date
     };
     const Step steps[] = {
-        {"txtYear", "0", "txtYear"},      {"txtYear", "2025", "txtMonth"}, {"txtMonth", "13", "txtMonth"},
-        {"txtMonth", "0", "txtMonth"},    {"txtMonth", "6", "txtDay"},     {"txtDay", "32", "txtDay"},
-        {"txtDay", "0", "txtDay"},        {"txtDay", "31", "ToriJyuP"},    {"ToriJyuP", "2", "ToriJyuP"},
-        {"ToriJyuP", "1", "txtMemoI"},    {"txtMemoI", "x", "txtMemoI"},   {"txtMemoI", "1", "txtSubKojNa"},
+        {"txtYear", "0", "txtYear", true},   {"txtYear", "2025", "txtMonth"},   {"txtMonth", "13", "txtMonth", true},
+        {"txtMonth", "0", "txtMonth", true}, {"txtMonth", "6", "txtDay"},       {"txtDay", "32", "txtDay", true},
+        {"txtDay", "0", "txtDay", true},     {"txtDay", "31", "txtDay", true},  {"txtDay", "30", "ToriJyuP"},
+        {"ToriJyuP", "2", "ToriJyuP"},       {"ToriJyuP", "1", "txtMemoI"},     {"txtMemoI", "x", "txtMemoI"},
+        {"txtMemoI", "1", "txtSubKojNa"},
     };
     for (const Step& s : steps) {
         ASSERT_EQ(focus(), box(s.box)) << s.box << " " << s.typed;
+        if (s.noDate)
+            msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
         typeInto(s.box, QString::fromLatin1(s.typed));
         EXPECT_EQ(focus(), box(s.stays)) << s.box << " " << s.typed;
     }
+    EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(enabled(QStringLiteral("ZAIMEI"), QStringLiteral("btnA4Y")));
     EXPECT_EQ(app.ToriJyuuryo_Insatu, 1);
     EXPECT_EQ(form()->memoPosition(), QStringLiteral("1"));
@@ -332,10 +337,12 @@ TEST_F(ZaimeiTest, LandscapeAndPortraitPrintTheEditedCopyOnTheirPaper)
     EXPECT_TRUE(rec.textsContaining(QStringLiteral("第二工区")).isEmpty());
     EXPECT_EQ(Printers::current(), QStringLiteral("Canon LBP"));
 
-    // A month out of range keeps the cursor there and prints nothing.
+    // A month out of range is said, keeps the cursor there and prints
+    // nothing.
     rec.clearOps();
     key(VbKey::F4);
     box("txtMonth")->setText(QStringLiteral("13"));
+    msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
     key(VbKey::F1);
     EXPECT_TRUE(rec.ops().isEmpty());
     EXPECT_EQ(focus(), box("txtMonth"));

@@ -167,6 +167,7 @@ TEST_F(TallyScreens, PrintKeysWaitForADayAndTheMemoEnterGoesBackToTheYear)
     // Refused values keep the focus; Up goes back.
     key(VbKey::Return);
     box("txtMonth")->setText(QStringLiteral("13"));
+    msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
     key(VbKey::Return);
     EXPECT_EQ(focused(), QStringLiteral("txtMonth"));
     key(VbKey::Up);
@@ -175,10 +176,16 @@ TEST_F(TallyScreens, PrintKeysWaitForADayAndTheMemoEnterGoesBackToTheYear)
     box("txtMonth")->setText(QStringLiteral("6"));
     key(VbKey::Return);
     box("txtDay")->setText(QStringLiteral("32"));
+    msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
     key(VbKey::Return);
     EXPECT_EQ(focused(), QStringLiteral("txtDay"));
     EXPECT_FALSE(button("btnA4Y")->isEnabled());
+    // June has no 31st.
     box("txtDay")->setText(QStringLiteral("31"));
+    msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+    key(VbKey::Return);
+    EXPECT_FALSE(button("btnA4Y")->isEnabled());
+    box("txtDay")->setText(QStringLiteral("30"));
     key(VbKey::Return);
     EXPECT_TRUE(button("btnA4Y")->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("txtSubKojNa"));
