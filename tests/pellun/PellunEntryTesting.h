@@ -16,7 +16,7 @@
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QFile>
 #include <array>

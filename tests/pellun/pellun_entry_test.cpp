@@ -18,7 +18,7 @@
 #include "shared/registered/RegisteredNames.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QFile>
 #include <QTableWidget>

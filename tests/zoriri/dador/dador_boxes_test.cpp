@@ -10,8 +10,9 @@
 #include "platform/db/Database.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
+#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -112,6 +113,55 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
     EXPECT_EQ(allLines().size(), 3u);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, ANewLineAfterDoubledLastNumbersCarriesTheHeadingOfTheLargestAddNumber)
+{
+    // Line 2 stands three times: the one stored second has the largest 追加No.
+    ListRepository repo(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
+    for (const int tsuika : {1, 0}) {
+        ListLine l = qmv::test::entryFixtureLine(2);
+        l.tsuikaNo = tsuika;
+        l.bui = tsuika ? 4 : 5;
+        l.kai = tsuika ? 6 : 7;
+        l.meisyo = tsuika ? QStringLiteral("梁") : QStringLiteral("床");
+        l.fugo = tsuika ? QStringLiteral("B3") : QStringLiteral("S4");
+        l.tori1 = tsuika ? QStringLiteral("Y9") : QStringLiteral("Z7");
+        l.tori2 = QStringLiteral("B");
+        repo.insert(l);
+    }
+    openDador();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtBui")->text(), QStringLiteral("4"));
+    EXPECT_EQ(tb("txtKai")->text(), QStringLiteral("6"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("梁"));
+    EXPECT_EQ(tb("txtFugo")->text(), QStringLiteral("B3"));
+    // Every box confirmed as it stands.
+    for (const char* box : {"txtBui", "txtKai", "txtMeisyoNo", "txtFugoNo"}) {
+        ASSERT_EQ(focusName(), QString::fromLatin1(box));
+        press(VbKey::Return);
+    }
+    ASSERT_EQ(focusName(), QStringLiteral("txtTori1"));
+    EXPECT_EQ(tb("txtTori1")->text(), QStringLiteral("Y9"));
+    EXPECT_EQ(tb("txtTori2")->text(), QStringLiteral("B"));
+    press(VbKey::Return);
+    press(VbKey::Return);
+    press(VbKey::Return);
+    type("txtFutosa", "13");
+    afterShape();
+    type("txtKirisun", "2000");
+    type("txtHonsu", "4");
+    type("txtKasho", "2");
+    type("txtHontei", "6");
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.bui, 4);
+    EXPECT_EQ(l.kai, 6);
+    EXPECT_EQ(l.meisyo, QStringLiteral("梁"));
+    EXPECT_EQ(l.fugo, QStringLiteral("B3"));
+    EXPECT_EQ(l.tori1, QStringLiteral("Y9"));
+    EXPECT_EQ(l.tori2, QStringLiteral("B"));
 }
 
 TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
