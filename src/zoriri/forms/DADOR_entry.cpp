@@ -598,7 +598,7 @@ void DADOR::onFormatText(int col, QVariant& value)
     if (value.isNull() || gridValueText(value).isEmpty())
         return;
     // A line with a hand-written name shows its picture; any other shows nothing.
-    if (fieldOf(col) == QLatin1String("名称Cd")) {
+    if (fieldOf(col) == QStringLiteral("名称Cd")) {
         value = QVariant();
         return;
     }
