@@ -100,7 +100,10 @@ std::optional<ListLine> ListRepository::byRowId(int64_t id) const
 
 std::optional<ListLine> ListRepository::lastLine() const
 {
-    return first({}, {}, QStringLiteral("%1 DESC, %2").arg(q(kGyoNo), sameNumberOrder()));
+    // The largest number from the 行No index first, then the row it stands
+    // for: ordering the whole list by 追加No as well would sort every line.
+    return first(QStringLiteral("%1 = (SELECT MAX(%1) FROM %2 WHERE 1 = 1%3)").arg(q(kGyoNo), table(), scopeCondition()),
+                 scopeParams(), QStringLiteral("%1, %2").arg(q(kGyoNo), sameNumberOrder()));
 }
 
 std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo, const QString& columns) const
