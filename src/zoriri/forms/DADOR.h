@@ -77,7 +77,6 @@ public:
     void armCorrectionResume();
     void resumeCorrection();
     void Timer1_Timer();
-    bool shapeInputShown() const;
 
     DataGrid* grid() const { return m_grid; }
     DataControl* dataControl() const { return m_dc; }
@@ -193,6 +192,7 @@ private:
     QString cellText(int col) const;
     QString cellTextOf(const QString& field) const;
     bool isNewRow() const;
+    bool shapeInputShown() const;
     // On the new row, once a value of the line has been written into it.
     bool newLineBegun() const;
     void setCol(int col);
