@@ -7,7 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -12,7 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -29,12 +29,13 @@ QString Get_FieldText(const QVariant& value)
     }
 }
 
-std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording, const list::RowScope& scope)
+std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording, const list::RowScope& scope,
+                                                   list::ListRepository::Complete rule)
 {
     if (!s.dbGenba)
         throw DbError("project database is not open");
     list::ListRepository repo(*s.dbGenba, scope);
-    const std::vector<list::RemovedRow> removed = repo.cleanUpTail();
+    const std::vector<list::RemovedRow> removed = repo.cleanUpTail(rule);
     std::vector<int32_t> numbers;
     for (const list::RemovedRow& row : removed)
         numbers.push_back(row.gyoNo);

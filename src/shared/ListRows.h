@@ -32,8 +32,9 @@ int DadorTable_check1(Session& s, const list::RowScope& scope = list::RowScope::
 // committed. Throws (and removes nothing) when the list cannot be changed.
 // With a registered-name scope only that name's trailing rows go (pellun's
 // entry works on one name; another name's rows after them stay).
-std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording,
-                                                   const list::RowScope& scope = list::RowScope::all());
+std::vector<list::RemovedRow> removeUnfinishedTail(
+    Session& s, const QString& wording, const list::RowScope& scope = list::RowScope::all(),
+    list::ListRepository::Complete rule = list::ListRepository::Complete::Quantities);
 
 // The log wording of the rows the entry's end removes.
 inline const QString kUnfinishedLineLog = QStringLiteral(" は、新規の行何も入力なし。 ");

@@ -23,7 +23,7 @@
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TallyForms.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 #include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/transfer/TransferForms.h"

@@ -16,7 +16,7 @@
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QFile>
 #include <array>
@@ -89,6 +89,21 @@ protected:
     {
         deliverKey(focused(), vbKey, shift);
         settle();
+    }
+    // From the diameter box to the 本/定 box: D13, the scripted shape, cut
+    // 2000, 4 pieces at 2 places on 6 m bars; the line closes.
+    void typeQuantities()
+    {
+        type("txtFutosa", "13");
+        dador()->activateWindow();
+        dador()->grid()->setFocus();
+        dador()->grid()->setCol(DADOR::PosKirisun);
+        dador()->grid()->flush();
+        settle();
+        type("txtKirisun", "2000");
+        type("txtHonsu", "4");
+        type("txtKasho", "2");
+        type("txtHontei", "6");
     }
     void pageRowColumn()
     {

@@ -18,7 +18,7 @@
 #include "shared/registered/RegisteredNames.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QFile>
 #include <QLabel>
@@ -60,16 +60,7 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
     type("txtTori1", "X1");
     type("txtTori2", "Y2");
     type("txtTori3", "Z");
-    type("txtFutosa", "13");
-    dador()->activateWindow();
-    dador()->grid()->setFocus();
-    dador()->grid()->setCol(DADOR::PosKirisun);
-    dador()->grid()->flush();
-    settle();
-    type("txtKirisun", "2000");
-    type("txtHonsu", "4");
-    type("txtKasho", "2");
-    type("txtHontei", "6");
+    typeQuantities();
     pageRowColumn();
     const auto stored = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
     ASSERT_TRUE(stored.has_value());
@@ -83,6 +74,37 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
     ASSERT_EQ(n.size(), static_cast<size_t>(kLines + 1));
     for (int i = 1; i <= kLines; ++i)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
+}
+
+TEST_F(PellunEntryTest, TheListsShowTheMastersAndGoingBackKeepsTheLineInHand)
+{
+    open(0);
+    EXPECT_EQ(dador()->control<DataGrid>(QStringLiteral("dbgBui"))->rowCount(), 11);
+    type("txtBui", "3");
+    type("txtKai", "5");
+    EXPECT_EQ(dador()->control<DataGrid>(QStringLiteral("dbgMeisyo"))->rowCount(), 100);
+    press(VbKey::F1);
+    type("txtMeisyo", QStringLiteral("柱"));
+    press(VbKey::F1);
+    type("txtFugo", QStringLiteral("C1"));
+    // ← from the first grid line goes back to the mark of this same line.
+    type("txtTori1", "X1", VbKey::Left);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("txtFugoNo"));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtBui"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtFugo"))->text(), QStringLiteral("C1"));
+    press(VbKey::Return);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("txtTori1"));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtTori1"))->text(), QStringLiteral("X1"));
+    press(VbKey::F1);  // no grid lines after all
+    typeQuantities();
+    pageRowColumn();
+    const auto stored = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->bui.value_or(0), 3);
+    EXPECT_EQ(stored->kai.value_or(0), 5);
+    EXPECT_EQ(stored->meisyo, QStringLiteral("柱"));
+    EXPECT_EQ(stored->fugo, QStringLiteral("C1"));
+    EXPECT_EQ(stored->tori1, QString());
 }
 
 class PellunEntryDelete : public PellunEntryTest {

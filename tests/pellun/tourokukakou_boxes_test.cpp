@@ -325,7 +325,7 @@ protected:
 TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines)
 {
     line(1, 1, 3000, 2, "1/6000");
-    line(1, 2, 3000, 2, nullptr);      // lacks only 定尺本: stays
+    line(1, 2, 3000, 2, nullptr);      // lacks only 定尺本: never finished, goes
     line(2, 3, 0, 0, nullptr);         // another name's unfinished line: stays
     line(1, 4, 0, 0, nullptr);         // unfinished: goes
     line(1, 5, 3000, 0, nullptr);      // unfinished: goes
@@ -336,7 +336,7 @@ TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines
     key(VbKey::F2);
     ASSERT_EQ(current(), QStringLiteral("DADOR"));
     escapeEntry();
-    EXPECT_EQ(gyoNos(), (QList<int>{1, 2, 3, 6, 7}));
+    EXPECT_EQ(gyoNos(), (QList<int>{1, 3, 6, 7}));
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_TRUE(picked().empty());
     QFile log(DataRoot::resolve(app.DeleLogPath));
@@ -344,12 +344,13 @@ TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines
     const QString logged = vb::FromCp932(log.readAll());
     EXPECT_TRUE(logged.contains(QStringLiteral("\"5 は、新規の行何も入力なし。 "))) << logged.toStdString();
     EXPECT_TRUE(logged.contains(QStringLiteral("\"4 は、新規の行何も入力なし。 ")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"2 は、新規の行何も入力なし。 ")));
     EXPECT_FALSE(logged.contains(QStringLiteral("\"7 ")));
     // Name 3: a blank line made on purpose ends its tidy-up.
     emit c<QTableWidget>("tourokumei")->cellClicked(2, 0);
     key(VbKey::F2);
     escapeEntry();
-    EXPECT_EQ(gyoNos(), (QList<int>{1, 2, 3, 6}));
+    EXPECT_EQ(gyoNos(), (QList<int>{1, 3, 6}));
 }
 
 } // namespace

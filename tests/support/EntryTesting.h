@@ -13,7 +13,8 @@
 namespace qmv::test {
 
 // Line n of a fixture list: member 1, floor 2, diameter 13, shape 1 of
-// 3000, cut 3000, 2 pieces at 3 places, numbered by the page rule.
+// 3000, cut 3000, 2 pieces at 3 places on 6.0 m bars (2 a bar, 3 bars), a
+// complete line numbered by the page rule.
 inline shared::list::ListLine entryFixtureLine(int n)
 {
     shared::list::ListLine l;
@@ -31,6 +32,8 @@ inline shared::list::ListLine entryFixtureLine(int n)
     l.honsu = 2;
     l.kasho = 3;
     l.goukei = 6;
+    shared::list::applyStandardBar(
+        l, shared::list::standardBarFields(vb::Currency::fromLong(6), 2, 6, shared::list::TeijyakuTextForm::OneDecimal));
     l.assetu = 0;
     l.yobi2 = 1;
     return l;

@@ -7,7 +7,7 @@
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 namespace qmv::pellun {
 

@@ -54,13 +54,21 @@ MasterNameCache::Names MasterNameCache::read(Database& db, const QString& table,
     return names;
 }
 
+std::array<EntryMaster, 3> entryMasters(int16_t shukkabiMode)
+{
+    return {EntryMaster{shukkabiMode == 2 ? QStringLiteral("部位名２テーブル") : QStringLiteral("部位名テーブル"),
+                        QStringLiteral("部位名")},
+            EntryMaster{QStringLiteral("名称名テーブル"), QStringLiteral("名称名")},
+            EntryMaster{QStringLiteral("符号名テーブル"), QStringLiteral("符号名")}};
+}
+
 MasterNameCache MasterNameCache::load(Database& master, int16_t shukkabiMode)
 {
     MasterNameCache c;
-    c.m_members = read(master, shukkabiMode == 2 ? QStringLiteral("部位名２テーブル") : QStringLiteral("部位名テーブル"),
-                       QStringLiteral("部位名"));
-    c.m_names = read(master, QStringLiteral("名称名テーブル"), QStringLiteral("名称名"));
-    c.m_marks = read(master, QStringLiteral("符号名テーブル"), QStringLiteral("符号名"));
+    const std::array<EntryMaster, 3> m = entryMasters(shukkabiMode);
+    c.m_members = read(master, m[0].table, m[0].nameField);
+    c.m_names = read(master, m[1].table, m[1].nameField);
+    c.m_marks = read(master, m[2].table, m[2].nameField);
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -27,6 +28,15 @@ bool Is_Futosa(int64_t diameter);
 // The floor text of a floor code: -5 to 75 as two characters and " 階",
 // 76 "Ｒ階", 77 "Ｐ階", anything else "".
 QString Search_Kai(int64_t floor);
+
+// A numbered master list of the line entry: its table and its name column.
+struct EntryMaster {
+    QString table;
+    QString nameField;
+};
+// The member list (部位名２テーブル in processing-date management, mode 2,
+// else 部位名テーブル), the name list and the mark list, in that order.
+std::array<EntryMaster, 3> entryMasters(int16_t shukkabiMode);
 
 // The member, name and mark names of the master database, read once when the
 // processing list is opened, so moving through the list runs no query.
@@ -59,8 +69,9 @@ private:
 };
 
 // The values of the line before line n (the line numbered n − 1, within the
-// repository's scope; of a doubled number the first stored) with the missing
-// and Null values of each member, and the last line number of the list.
+// repository's scope; of a doubled number the one ListRepository::byNumber
+// takes) with the missing and Null values of each member, and the last line
+// number of the list.
 // One instance reads the line before n once (under a registered name that is
 // a scan of the name's lines) and answers every member from it: make a new
 // one after the list has been written.

@@ -33,6 +33,14 @@ QString rowOfLineSql()
     return QStringLiteral("(%1 - ((%1 - 1) / %2) * %2)").arg(gyo()).arg(kLinesPerPage);
 }
 
+// Of rows sharing a 行No, the one that number stands for (the last line, the
+// line before a new one): the largest 追加No, none counting lowest, and of
+// equal ones the first stored.
+QString sameNumberOrder()
+{
+    return QStringLiteral("%1 DESC, %2").arg(q(QStringLiteral("追加No")), rowId());
+}
+
 } // namespace
 
 ListRepository::ListRepository(Database& db, RowScope scope)
@@ -92,14 +100,16 @@ std::optional<ListLine> ListRepository::byRowId(int64_t id) const
 
 std::optional<ListLine> ListRepository::lastLine() const
 {
-    return first({}, {}, QStringLiteral("%1 DESC, %2").arg(q(kGyoNo), rowId()));
+    // The largest number from the 行No index first, then the row it stands
+    // for: ordering the whole list by 追加No as well would sort every line.
+    return first(QStringLiteral("%1 = (SELECT MAX(%1) FROM %2 WHERE 1 = 1%3)").arg(q(kGyoNo), table(), scopeCondition()),
+                 scopeParams(), QStringLiteral("%1, %2").arg(q(kGyoNo), sameNumberOrder()));
 }
 
 std::optional<ListLine> ListRepository::byNumber(int64_t gyoNo, const QString& columns) const
 {
-    // Ordered along the 行No index, whose equal keys stand in row-id order.
     return first(QStringLiteral("%1 = ?").arg(q(kGyoNo)), {QVariant::fromValue<qlonglong>(gyoNo)},
-                 QStringLiteral("%1, %2").arg(q(kGyoNo), rowId()), columns);
+                 QStringLiteral("%1, %2").arg(q(kGyoNo), sameNumberOrder()), columns);
 }
 
 std::optional<ListLine> ListRepository::lineBefore(int64_t gyoNo) const
@@ -363,12 +373,15 @@ QList<int32_t> ListRepository::doubledNumbers() const
     return out;
 }
 
-std::vector<RemovedRow> ListRepository::cleanUpTail()
+std::vector<RemovedRow> ListRepository::cleanUpTail(Complete rule)
 {
     Transaction tx(m_db);
-    QString complete = QStringLiteral("(%1 > 0 AND %2 > 0 AND %3 > 0 AND %4 > 0)")
+    QString complete = QStringLiteral("(%1 > 0 AND %2 > 0 AND %3 > 0 AND %4 > 0%5)")
                            .arg(q(QStringLiteral("伸切寸")), q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")),
-                                q(QStringLiteral("合計")));
+                                q(QStringLiteral("合計")),
+                                rule == Complete::QuantitiesAndStandardLength
+                                    ? QStringLiteral(" AND %1 IS NOT NULL").arg(q(QStringLiteral("定尺本")))
+                                    : QString());
     QVariantList params;
     // A database without the status column has no blank lines made on purpose.
     if (hasColumn(kStatus)) {

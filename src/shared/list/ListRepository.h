@@ -78,10 +78,10 @@ public:
 
     // Reading (within the scope).
     std::optional<ListLine> byRowId(int64_t rowId) const;
-    // The line with the largest 行No (of a doubled number, the first stored).
+    // The line with the largest 行No. Of rows sharing a number, here and in
+    // byNumber, the one with the largest 追加No, and of those the first stored.
     std::optional<ListLine> lastLine() const;
-    // The line numbered gyoNo (of a doubled number, the first stored); with
-    // `columns` (SQL), only those are read.
+    // The line numbered gyoNo; with `columns` (SQL), only those are read.
     std::optional<ListLine> byNumber(int64_t gyoNo, const QString& columns = QStringLiteral("*")) const;
     // The line before line gyoNo: the line numbered gyoNo − 1 over the whole
     // list. Within a registered name, whose lines interleave with other
@@ -133,11 +133,15 @@ public:
     // Line numbers held by more than one row, ascending.
     QList<int32_t> doubledNumbers() const;
 
-    // The clean-up at exit: from the last line down, the rows of the scope
-    // whose cut length, count, places or total is not above 0 are deleted,
-    // up to the first complete line or a line left blank on purpose
-    // (行ステータス "N"). Returns the removed rows, last line first.
-    std::vector<RemovedRow> cleanUpTail();
+    // What makes a line complete for the clean-up: its cut length, count,
+    // places and total above 0, and at the entry's end also a 定尺本, which
+    // only the last box of a line writes.
+    enum class Complete { Quantities, QuantitiesAndStandardLength };
+    // The clean-up: from the last line down, the rows of the scope that are
+    // not complete are deleted, up to the first complete line or a line left
+    // blank on purpose (行ステータス "N"). Returns the removed rows, last line
+    // first.
+    std::vector<RemovedRow> cleanUpTail(Complete rule = Complete::Quantities);
 
 private:
     QString scopeCondition() const;  // " AND 登録名 = ?" or ""

@@ -10,6 +10,7 @@
 #include "shared/TeijyakuLimits.h"
 #include "shared/list/ListRepository.h"
 #include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/forms/MasterLists.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -129,13 +130,16 @@ void DADOR::buildControls()
     m_grid->setObjectName(QStringLiteral("dbgDador"));
     m_grid->setGeometry(0, px(kGridTop), px(kFormWidth), px(kGridHeight));
 
-    // Lookup grids of the line boxes (filled by the boxes' own work).
+    // Lookup grids of the line boxes: the member, name and mark masters over
+    // their data controls (bound at load), and the foreman list.
     for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo", "dbgsyoku"}) {
         auto* g = new DataGrid(this);
         g->setObjectName(QString::fromUtf8(name));
         g->setGeometry(px(12000), px(kGridTop), px(3000), px(4000));
         g->hide();
     }
+    for (const char* name : {"datBui", "datMeisyo", "datFugo"})
+        (new DataControl(this))->setObjectName(QString::fromUtf8(name));
 
     // Line-identity panel.
     auto* bkmf = panel(this, "pnlBKMF");
@@ -337,6 +341,14 @@ void DADOR::Form_Load()
     CenterForm(this);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
+        // The lists show the masters the boxes look their numbers up in.
+        const auto masters = entryMasters(s.ShukkabiMode);
+        const std::pair<const char*, const char*> lists[] = {
+            {"dbgBui", "datBui"}, {"dbgMeisyo", "datMeisyo"}, {"dbgFugo", "datFugo"}};
+        for (size_t i = 0; i < masters.size(); ++i)
+            bindMasterList(*control<DataGrid>(QString::fromUtf8(lists[i].first)),
+                           *control<DataControl>(QString::fromUtf8(lists[i].second)), s.dbTorvel, masters[i].table,
+                           masters[i].nameField);
         m_repo = std::make_unique<ListRepository>(*s.dbGenba, d.profile->oneRegisteredName
                                                                    ? shared::list::RowScope::registeredName(d.TourokuAN)
                                                                    : shared::list::RowScope::all());

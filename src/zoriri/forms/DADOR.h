@@ -192,6 +192,9 @@ private:
     QString cellText(int col) const;
     QString cellTextOf(const QString& field) const;
     bool isNewRow() const;
+    bool shapeInputShown() const;
+    // On the new row, once a value of the line has been written into it.
+    bool newLineBegun() const;
     void setCol(int col);
     void flush();
 
@@ -235,6 +238,9 @@ private:
 
     // ---- DADOR_boxes.cpp ----
     void configureLineBoxes();
+    // The list beside a number box (dbgBui, dbgMeisyo, dbgFugo) puts the row
+    // of the box's number current.
+    void followListNumber(const char* list);
     // The line boxes' own key, focus and character handling; true when the
     // event is consumed.
     bool lineBoxEvent(QObject* watched, QEvent* event);

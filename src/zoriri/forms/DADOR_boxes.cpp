@@ -16,6 +16,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
+#include "zoriri/forms/MasterLists.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -114,6 +115,21 @@ void DADOR::configureLineBoxes()
                 t->clear();
         });
     }
+    // Each list keeps the row of the number in its box current.
+    const std::pair<const char*, const char*> lists[] = {
+        {"txtBui", "dbgBui"}, {"txtMeisyoNo", "dbgMeisyo"}, {"txtFugoNo", "dbgFugo"}};
+    for (const auto& [box, list] : lists) {
+        connect(lineBox(box), &QLineEdit::textChanged, this,
+                [this, list = list](const QString&) { followListNumber(list); });
+    }
+}
+
+void DADOR::followListNumber(const char* list)
+{
+    const char* box = qstrcmp(list, "dbgBui") == 0 ? "txtBui" : qstrcmp(list, "dbgMeisyo") == 0 ? "txtMeisyoNo" : "txtFugoNo";
+    const QString text = lineBox(box)->text().trimmed();
+    if (!text.isEmpty())
+        followMasterNumber(*control<DataGrid>(QString::fromUtf8(list)), boxWhole(text));
 }
 
 bool DADOR::lineBoxEvent(QObject* watched, QEvent* event)
@@ -181,6 +197,7 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
     if (n == QLatin1String("txtMeisyoNo")) {
         posNo = 3;
         control<QWidget>(QStringLiteral("dbgMeisyo"))->show();
+        followListNumber("dbgMeisyo");
         showHeadCompanion("txtMeisyo");
         msg1->clear();
         Hide_cmdBtn(11);
@@ -196,6 +213,7 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
     } else if (n == QLatin1String("txtFugoNo")) {
         posNo = 4;
         control<QWidget>(QStringLiteral("dbgFugo"))->show();
+        followListNumber("dbgFugo");
         showHeadCompanion("txtFugo");
         msg1->clear();
         Hide_cmdBtn(11);

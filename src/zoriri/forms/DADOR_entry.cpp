@@ -151,7 +151,10 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         ListLine after = before;
         // The count column drops the line's tag mark together with its letter.
         dropRangeMark(after);
-        if (isNewRow()) {
+        // A new line takes the count and places of the line above the first
+        // time it reaches the count; coming back (← from the places) it shows
+        // its own.
+        if (isNewRow() && !before.honsu) {
             const PreviousLine prev(*m_repo);
             after.honsu = static_cast<int32_t>(vb::Val(prev.Get_PrevHonsu(int64_t(m_lastGyoNo) + 1)));
             after.kasho = static_cast<int32_t>(vb::Val(prev.Get_PrevKasho(int64_t(m_lastGyoNo) + 1)));
@@ -596,6 +599,11 @@ void DADOR::onFormatText(int col, QVariant& value)
 {
     if (value.isNull() || gridValueText(value).isEmpty())
         return;
+    // A line with a hand-written name shows its picture; any other shows nothing.
+    if (fieldOf(col) == QStringLiteral("名称Cd")) {
+        value = QVariant();
+        return;
+    }
     if (col != PosKirisun && col != PosGoukei && col != PosSouKei)
         return;
     double v = vb::Val(gridValueText(value));

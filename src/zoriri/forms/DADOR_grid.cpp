@@ -96,6 +96,11 @@ bool DADOR::isNewRow() const
     return m_grid->AddNewMode() > 0;
 }
 
+bool DADOR::newLineBegun() const
+{
+    return m_grid->AddNewMode() == 2;
+}
+
 void DADOR::setCol(int col)
 {
     m_grid->setCol(col);

@@ -20,6 +20,11 @@ void DADOR::applyLayout()
     // outside pellun): the new row takes it when it is begun.
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
         c->setDefaultValue(m_app.dador.TourokuAN);
+    // The hand-written name column shows a line's name picture; its code
+    // (which Dador's and pellun's start-ups number on every line) is no text to
+    // show, so every layout asks the form for the text (onFormatText).
+    if (GridColumn* c = m_grid->columnByField(QStringLiteral("名称Cd")))
+        c->setNumberFormat(FormatTextEvent);
 }
 
 void DADOR::Set_dbgDadorStyle()

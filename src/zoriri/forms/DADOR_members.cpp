@@ -204,7 +204,10 @@ void DADOR::memberBoxGotFocus()
     KirisuJumpSW = 0;
     CmdActiveSW = 0;
     control<QWidget>(QStringLiteral("dbgBui"))->show();
-    if (!isNewRow() && m_dc->RecordCount() > 0)
+    followListNumber("dbgBui");
+    // A new line already begun holds what the user confirmed in its boxes:
+    // coming back to the member box shows it, never the line above again.
+    if ((!isNewRow() && m_dc->RecordCount() > 0) || newLineBegun())
         fillHeadFromCurrentLine();
     else if (isNewRow())
         fillHeadFromLastLine();
@@ -257,6 +260,11 @@ void DADOR::writeGridLines()
     ListLine after = before;
     applyGridLines(after, Make_Tori(lineBox("txtTori1")->text(), lineBox("txtTori2")->text(), lineBox("txtTori3")->text()));
     writeBack(before, after);
+    // From now on these are the grid lines the line holds: a mark confirmed
+    // again opens the grid-line boxes on them.
+    PrevTori1 = after.tori1;
+    PrevTori2 = after.tori2;
+    PrevTori3 = after.tori3;
 }
 
 int64_t DADOR::lineNumberInHand() const
@@ -517,8 +525,11 @@ void DADOR::Dador_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     try {
+        // A line that never reached its last box (no 定尺本) is unfinished,
+        // whatever the count column took over from the line above.
         shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog,
-                                     m_repo ? m_repo->scope() : shared::list::RowScope::all());
+                                     m_repo ? m_repo->scope() : shared::list::RowScope::all(),
+                                     ListRepository::Complete::QuantitiesAndStandardLength);
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
         MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
@@ -560,6 +571,12 @@ void DADOR::resumeCorrection()
     KEY_Enable_SW = -1;
 }
 
+bool DADOR::shapeInputShown() const
+{
+    const Form* keijo = navigator().form(QStringLiteral("KEIJO"));
+    return keijo && keijo->isVisible();
+}
+
 void DADOR::Timer1_Timer()
 {
     if (!KEY_Enable_SW)
@@ -573,8 +590,11 @@ void DADOR::Timer1_Timer()
     flush();
     posNo = 0;
     // Nine Enter presses to the grid, each handled before the next, carry the
-    // correction on from the page/row column to the next shape input.
-    for (int i = 0; i < 9; ++i) {
+    // correction on from the page/row column to the next shape input. The
+    // grid crosses the line's head columns without their boxes, so the shape
+    // input can show before the ninth: the presses stop there, or the rest
+    // would move the grid on under the open window.
+    for (int i = 0; i < 9 && !shapeInputShown(); ++i) {
         m_grid->sendKey(VbKey::Return, 0, true);
         flush();
     }

@@ -85,6 +85,24 @@ TEST_F(ListRepo, LinesAreFoundByRowIdNumberAndPageRow)
     EXPECT_EQ(all[2].rowId, twin);
 }
 
+TEST_F(ListRepo, TheLastLineOfDoubledLastNumbersIsTheOneWithTheLargestAddNumber)
+{
+    ListRepository repo(*genba);
+    addLine(4, {{"追加No", 0}});
+    addLine(5, {{"追加No", 0}});
+    const int64_t larger = addLine(5, {{"追加No", 1002}});
+    addLine(5, {{"追加No", 1001}});
+    addLine(5);  // no 追加No at all
+    EXPECT_EQ(repo.lastLine()->rowId, larger);
+    // The line before a new line 6 is the same one.
+    EXPECT_EQ(repo.byNumber(5)->rowId, larger);
+    EXPECT_EQ(repo.lineBefore(6)->rowId, larger);
+    // Of equal add numbers, the first stored, as before.
+    const int64_t first = addLine(6, {{"追加No", 3}});
+    addLine(6, {{"追加No", 3}});
+    EXPECT_EQ(repo.lastLine()->rowId, first);
+}
+
 TEST_F(ListRepo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
 {
     ListRepository repo(*genba);
@@ -255,6 +273,23 @@ TEST_F(ListRepo, CleanUpRemovesTheIncompleteTailUpToACompleteOrBlankLine)
     EXPECT_EQ(removed[1].rowId, four);
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(repo.cleanUpTail().empty());
+}
+
+TEST_F(ListRepo, AtTheEntrysEndALineAlsoNeedsItsStandardLength)
+{
+    ListRepository repo(*genba);
+    addLine(1, {{"定尺本", "2/6.0"}});
+    addLine(2, {{"定尺本", "2/6.0"}});
+    const int64_t three = addLine(3);  // every quantity, no 定尺本
+    addLine(4, {{"伸切寸", 0}, {"行ステータス", "N"}});
+    // The blank line stops both walks; without it only the end's takes line 3.
+    EXPECT_TRUE(repo.cleanUpTail(ListRepository::Complete::QuantitiesAndStandardLength).empty());
+    genba->exec("DELETE FROM 加工テーブル WHERE 行No = 4");
+    EXPECT_TRUE(repo.cleanUpTail().empty());
+    const std::vector<RemovedRow> removed = repo.cleanUpTail(ListRepository::Complete::QuantitiesAndStandardLength);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].rowId, three);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
 }
 
 TEST_F(ListRepo, CleanUpOfAnAllIncompleteListEmptiesIt)

@@ -46,4 +46,8 @@ protected:
     QWidget* focused() const;
 };
 
+// The new line 3 the box tests type: member 3, floor 5, 柱, C1, X1～Y2 Z,
+// D13 of shape 2, cut 2000, 4 pieces at 2 places on 3/6.0, as stored.
+void expectTypedLine(const shared::list::ListLine& l);
+
 } // namespace qmv::zoriri::test

@@ -10,8 +10,9 @@
 #include "platform/db/Database.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
+#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +78,11 @@ protected:
         type("txtTori1", "X1");
         type("txtTori2", "Y2");
         type("txtTori3", "Z");
+        typeQuantities();
+    }
+    // From the diameter box to the 本/定 box: D13, cut 2000, 4 × 2, 6 m.
+    void typeQuantities()
+    {
         type("txtFutosa", "13");
         afterShape();
         type("txtKirisun", "2000");
@@ -93,25 +99,155 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     // A thin bar ends at 本/定: the grid moved on and the member box starts the next line.
     EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
     gotoLine(1);
-    const ListLine l = line(3);
-    EXPECT_EQ(l.bui, 3);
-    EXPECT_EQ(l.kai, 5);
-    EXPECT_EQ(l.meisyo, QStringLiteral("柱"));
-    EXPECT_EQ(l.fugo, QStringLiteral("C1"));
-    EXPECT_EQ(l.tori1, QStringLiteral("X1"));
-    EXPECT_EQ(l.tori2, QStringLiteral("Y2"));
-    EXPECT_EQ(l.tori3, QStringLiteral("Z"));
-    EXPECT_EQ(l.futosa, 13);
-    EXPECT_EQ(l.keijoNo, 2);
-    EXPECT_EQ(l.kirisun, 2000);
-    EXPECT_EQ(l.honsu, 4);
-    EXPECT_EQ(l.kasho, 2);
-    EXPECT_EQ(l.goukei, 8);
-    EXPECT_EQ(l.honTei, 3);
-    EXPECT_EQ(l.souKei, 3);
-    EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
+    expectTypedLine(line(3));
     EXPECT_EQ(allLines().size(), 3u);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, ANewLineAfterDoubledLastNumbersCarriesTheHeadingOfTheLargestAddNumber)
+{
+    // Line 2 stands three times: the one stored second has the largest 追加No.
+    ListRepository repo(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
+    for (const int tsuika : {1, 0}) {
+        ListLine l = qmv::test::entryFixtureLine(2);
+        l.tsuikaNo = tsuika;
+        l.bui = tsuika ? 4 : 5;
+        l.kai = tsuika ? 6 : 7;
+        l.meisyo = tsuika ? QStringLiteral("梁") : QStringLiteral("床");
+        l.fugo = tsuika ? QStringLiteral("B3") : QStringLiteral("S4");
+        l.tori1 = tsuika ? QStringLiteral("Y9") : QStringLiteral("Z7");
+        l.tori2 = QStringLiteral("B");
+        repo.insert(l);
+    }
+    openDador();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    EXPECT_EQ(tb("txtBui")->text(), QStringLiteral("4"));
+    EXPECT_EQ(tb("txtKai")->text(), QStringLiteral("6"));
+    EXPECT_EQ(tb("txtMeisyo")->text(), QStringLiteral("梁"));
+    EXPECT_EQ(tb("txtFugo")->text(), QStringLiteral("B3"));
+    // Every box confirmed as it stands.
+    for (const char* box : {"txtBui", "txtKai", "txtMeisyoNo", "txtFugoNo"}) {
+        ASSERT_EQ(focusName(), QString::fromLatin1(box));
+        press(VbKey::Return);
+    }
+    ASSERT_EQ(focusName(), QStringLiteral("txtTori1"));
+    EXPECT_EQ(tb("txtTori1")->text(), QStringLiteral("Y9"));
+    EXPECT_EQ(tb("txtTori2")->text(), QStringLiteral("B"));
+    press(VbKey::Return);
+    press(VbKey::Return);
+    press(VbKey::Return);
+    typeQuantities();
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.bui, 4);
+    EXPECT_EQ(l.kai, 6);
+    EXPECT_EQ(l.meisyo, QStringLiteral("梁"));
+    EXPECT_EQ(l.fugo, QStringLiteral("B3"));
+    EXPECT_EQ(l.tori1, QStringLiteral("Y9"));
+    EXPECT_EQ(l.tori2, QStringLiteral("B"));
+}
+
+// One step of typing a line: the box that has the focus, the text typed into
+// it (none: the key only) and the key that ends the step.
+struct Step {
+    const char* box;
+    const char* text;
+    int key;
+};
+
+// The road of a new D13 line from the member box to the 本/定 box. The line
+// above (fixture line 2) holds member 1, floor 2, FG2, F2, X2, 2 × 3.
+const Step kRoad[] = {
+    {"txtBui", "3", VbKey::Return},     {"txtKai", "5", VbKey::Return},     {"txtMeisyoNo", nullptr, VbKey::F1},
+    {"txtMeisyo", "柱", VbKey::Return}, {"txtFugoNo", nullptr, VbKey::F1},  {"txtFugo", "C1", VbKey::Return},
+    {"txtTori1", "X1", VbKey::Return},  {"txtTori2", "Y2", VbKey::Return},  {"txtTori3", "Z", VbKey::Return},
+    {"txtFutosa", "13", VbKey::Return}, {"txtKirisun", "2000", VbKey::Return}, {"txtHonsu", "4", VbKey::Return},
+    {"txtKasho", "2", VbKey::Return},   {"txtHontei", "6", VbKey::Return},
+};
+
+// Going back with ← through the boxes of a new line: each box returns to the
+// box before it, which shows what this line holds (never the line above), and
+// confirming from there stores what the user typed.
+class DadorBackTest : public DadorBoxesTest {
+protected:
+    // Runs one step; after the diameter the shape input (scripted) has
+    // completed and the entry goes on to the cut length as it does.
+    void run(const Step& s, bool withKey = true)
+    {
+        ASSERT_EQ(focusName(), QString::fromUtf8(s.box));
+        if (s.text) {
+            tb(s.box)->selectAll();
+            const QString t = QString::fromUtf8(s.text);
+            tb(s.box)->insert(t);
+        }
+        if (!withKey)
+            return;
+        press(s.key);
+        if (QByteArray(s.box) == "txtFutosa" && s.key == VbKey::Return)
+            afterShape();
+    }
+    // Goes on along the road from the box that has the focus.
+    void runFrom(int from)
+    {
+        const int n = int(std::size(kRoad));
+        for (int i = from; i < n; ++i) {
+            if (focusName() != QString::fromUtf8(kRoad[i].box))
+                continue;
+            run(kRoad[i]);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+};
+
+TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirmingStoresWhatWasTyped)
+{
+    struct Case {
+        const char* box;   // where ← is pressed, after typing
+        const char* back;  // the box the focus goes back to
+    };
+    const Case cases[] = {
+        {"txtKai", "txtBui"},        {"txtMeisyoNo", "txtKai"},  {"txtMeisyo", "txtKai"},
+        {"txtFugoNo", "txtMeisyoNo"}, {"txtFugo", "txtMeisyoNo"}, {"txtTori1", "txtFugoNo"},
+        {"txtTori2", "txtTori1"},    {"txtTori3", "txtTori2"},    {"txtFutosa", "txtTori1"},
+        {"txtHonsu", "txtKirisun"},  {"txtKasho", "txtHonsu"},    {"txtHontei", "txtKasho"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        openDador();
+        int i = 0;
+        while (QByteArray(kRoad[i].box) != c.box) {
+            run(kRoad[i++]);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        run(kRoad[i], false);
+        press(VbKey::Left);
+        ASSERT_EQ(focusName(), QString::fromUtf8(c.back));
+        // Every box of the line typed so far shows this line's value.
+        for (int j = 0; j < i; ++j) {
+            if (kRoad[j].text) {
+                EXPECT_EQ(tb(kRoad[j].box)->text(), QString::fromUtf8(kRoad[j].text)) << kRoad[j].box;
+            }
+        }
+        // Confirm the box gone back to as it stands, and go on.
+        int back = 0;
+        while (QByteArray(kRoad[back].box) != c.back)
+            ++back;
+        press(VbKey::Return);
+        runFrom(back + 1);
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));  // the line closed
+        gotoLine(1);
+        expectTypedLine(line(3));
+        EXPECT_EQ(allLines().size(), 3u);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        // Next case on the same two lines.
+        escape();
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+    }
 }
 
 TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)

@@ -5,7 +5,9 @@
 
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
+#include "support/EntryTesting.h"
 
 
 namespace qmv::zoriri::test {
@@ -80,7 +82,6 @@ TEST_F(DadorExitTest, WhatStays)
     };
     const Case cases[] = {
         {"a blank line made on purpose stops the walk", 2, 2, 4, "行ステータス", QStringLiteral("N"), {1, 2, 3, 4}},
-        {"a line lacking only its standard length holds what was typed", 3, 0, 3, "定尺本", QVariant(), {1, 2, 3}},
         {"an unfinished line before a complete one", 3, 0, 2, "本数", 0, {1, 2, 3}},
         {"an empty list", 0, 0, 0, "", QVariant(), {}},
     };
@@ -96,6 +97,57 @@ TEST_F(DadorExitTest, WhatStays)
         EXPECT_EQ(numbers(), c.left);
     }
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(DadorExitTest, ALastLineWithoutItsStandardLengthIsUnfinished)
+{
+    list(3, 0);
+    updateLine(3, QStringLiteral("定尺本"), QVariant());
+    openDador();
+    leave();
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"3 は、新規の行何も入力なし。 9:05:03\"")});
+}
+
+TEST_F(DadorExitTest, ALineAbandonedAfterARefusedCountIsRemovedNotStoredWithValuesNeverConfirmed)
+{
+    list(2, 0);
+    openDador();
+    auto* f = dador();
+    auto box = [f](const char* name) { return f->control<TextBox>(QString::fromUtf8(name)); };
+    // Keys to the focused box of the window in front (the shape input is one).
+    auto press = [this](int vbKey) {
+        Form* front = nav.current();
+        ASSERT_NE(front, nullptr);
+        deliverKey(front->focusWidget() ? front->focusWidget() : front, vbKey);
+        settle();
+    };
+    auto type = [&](const char* name, const QString& text) {
+        Form* front = nav.current();
+        ASSERT_NE(front, nullptr);
+        ASSERT_EQ(front->focusWidget() ? front->focusWidget()->objectName() : QString(), QString::fromUtf8(name));
+        qmv::test::typeIntoBox(front->control<TextBox>(QString::fromUtf8(name)), text, VbKey::Return);
+        settle();
+    };
+    type("txtBui", "3");
+    type("txtKai", "5");
+    press(VbKey::Divide);  // no name, mark or grid lines
+    type("txtFutosa", "13");
+    ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+    type("txtNo", "1");
+    type("txtSunpo", "2");  // 2 m straight: on to the count
+    type("txtHonsu", "9999");
+    msgs.answer(Mb::OK, QStringLiteral("本数、ヶ所　が大きすぎます"));
+    type("txtKasho", "999");
+    EXPECT_EQ(msgs.pending(), 0);
+    // Back to the member box, box by box, and leave.
+    for (int i = 0; i < 12 && !(current() == QStringLiteral("DADOR") && f->focusWidget() == box("txtBui")); ++i)
+        press(VbKey::Left);
+    ASSERT_EQ(f->focusWidget(), box("txtBui"));
+    press(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"3 は、新規の行何も入力なし。 9:05:03\"")});
 }
 
 TEST_F(DadorExitTest, AFailedRemovalKeepsTheListSaysSoAndStillLeaves)

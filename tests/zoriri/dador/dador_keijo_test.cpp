@@ -4,15 +4,17 @@
 
 #include "DadorTestSupport.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/FrmKeijoPause.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 namespace qmv::zoriri::test {
@@ -187,6 +189,50 @@ TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthD
     // Lines corrected in a run keep their cut length.
     EXPECT_EQ(line(3).kirisun, third.kirisun);
     EXPECT_EQ(line(3).sunpo[0].value_or(0), 4000);
+}
+
+TEST_F(DadorKeijoTest, AContinuousRunGoesOnToTheNextLineAfterEveryPauseAndMeetsNoLineTwice)
+{
+    // Two corrections, then a pause; after it every further two.
+    Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
+                                   QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
+    openDador();
+    editMode();
+    gotoLine(1);
+    grid()->setFocus();
+    key(VbKey::F5);
+    settle();
+    QList<int> opened;
+    QList<int> pauses;
+    while (current() == QStringLiteral("KEIJO") && opened.size() < 10) {
+        const int n = cell(QStringLiteral("行No")).toInt();
+        opened << n;
+        type("txtNo", QStringLiteral("1"));
+        type("txtSunpo", QString::number(n + 1));
+        settle();
+        if (current() != QStringLiteral("FrmKeijoPause"))
+            continue;
+        pauses << app.dador.KeijoRenzokuTotal;
+        nav.form(QStringLiteral("FrmKeijoPause"))->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
+        settle();
+        // The entry form's timer carries the run on.
+        QMetaObject::invokeMethod(dador()->findChild<QTimer*>(QStringLiteral("Timer1")), "timeout",
+                                  Qt::DirectConnection);
+        settle();
+    }
+    // Line 6, the last, ends the run unopened.
+    EXPECT_EQ(opened, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(pauses, (QList<int>{2, 4}));
+    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 5);
+    gotoLine(6);
+    QSet<int> codes;
+    for (int n = 1; n <= 5; ++n) {
+        const ListLine l = line(n);
+        EXPECT_EQ(l.sunpo[0].value_or(0), (n + 1) * 1000) << n;  // metres typed: the straight bar
+        codes.insert(l.keijoCd.value_or(0));
+    }
+    // One new picture code a line.
+    EXPECT_EQ(codes.size(), 5);
 }
 
 TEST_F(DadorKeijoTest, PelluNsRunHasNoCountersAndNoPause)

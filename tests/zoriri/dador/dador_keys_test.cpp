@@ -6,7 +6,7 @@
 #include "platform/ui/TextBox.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "DadorTestSupport.h"
 
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QTimer>
 

@@ -8,7 +8,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -139,6 +139,26 @@ void DadorTest::typeAnd(const QString& text, int vbKey)
 QWidget* DadorTest::focused() const
 {
     return dador()->focusWidget();
+}
+
+void expectTypedLine(const ListLine& l)
+{
+    EXPECT_EQ(l.bui, 3);
+    EXPECT_EQ(l.kai, 5);
+    EXPECT_EQ(l.meisyo, QStringLiteral("柱"));
+    EXPECT_EQ(l.fugo, QStringLiteral("C1"));
+    EXPECT_EQ(l.tori1, QStringLiteral("X1"));
+    EXPECT_EQ(l.tori2, QStringLiteral("Y2"));
+    EXPECT_EQ(l.tori3, QStringLiteral("Z"));
+    EXPECT_EQ(l.futosa, 13);
+    EXPECT_EQ(l.keijoNo, 2);
+    EXPECT_EQ(l.kirisun, 2000);
+    EXPECT_EQ(l.honsu, 4);
+    EXPECT_EQ(l.kasho, 2);
+    EXPECT_EQ(l.goukei, 8);
+    EXPECT_EQ(l.honTei, 3);
+    EXPECT_EQ(l.souKei, 3);
+    EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
 }
 
 } // namespace qmv::zoriri::test

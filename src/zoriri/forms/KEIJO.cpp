@@ -1,4 +1,4 @@
-#include "zoriri/forms/placeholders/KEIJO.h"
+#include "zoriri/forms/KEIJO.h"
 
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
@@ -423,8 +423,13 @@ void KEIJO::finishLine(const KeijoAnswer& a)
     ++d.KeijoRenzokuCnt;
     ++d.KeijoRenzokuTotal;
     if (d.KeijoRenzokuCnt >= d.ShokaiKensu) {
-        // The pause: its button resumes the run through the entry form's timer.
+        // The pause: its button resumes the run through the entry form's
+        // timer on the grid's current line, so the grid leaves the line just
+        // completed first. On the shape column the run's own move opens
+        // nothing.
         d.KeijoRenzokuCnt = std::max(d.ShokaiKensu - 60, 0);
+        f->grid()->MoveNext();
+        f->grid()->flush();
         f->grid()->setCol(DADOR::PosPageRow);
         f->grid()->Refresh();
         if (navigator().isRegistered(QStringLiteral("FrmKeijoPause")))

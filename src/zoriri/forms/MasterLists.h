@@ -1,0 +1,29 @@
+#pragma once
+// The numbered master lists the line entry shows beside its member, name and
+// mark boxes: 番号 and the name, in number order, for reading only, and the
+// row of the number typed in the box kept current and in view.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace qmv {
+class Database;
+class DataControl;
+class DataGrid;
+} // namespace qmv
+
+namespace qmv::zoriri {
+
+// Shows `table` of `db` through `dc` in `grid`: the columns 番号 and
+// `nameField`, captioned by their fields, 600 and 2400 twips wide.
+void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Database>& db, const QString& table,
+                    const QString& nameField);
+
+// Makes the row numbered `number` the list's current row, scrolled into view;
+// no number, or one the list lacks, leaves the list as it is.
+void followMasterNumber(DataGrid& grid, std::optional<int64_t> number);
+
+} // namespace qmv::zoriri
