@@ -15,6 +15,8 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/forms/NIPPOSYUSEI2.h"
 
+#include <QApplication>
+
 namespace qmv::dador::test {
 namespace {
 
@@ -96,6 +98,29 @@ TEST_F(ProcessingDateTest, AnUnknownForemanStopsTheEntryInTheForemanBox)
     EXPECT_EQ(current(), kStart);
     EXPECT_EQ(label(QStringLiteral("MSGB")), kUnknownForemanMessage);
     EXPECT_EQ(focus(), form()->control(QStringLiteral("SyokuT")));
+}
+
+TEST_F(ProcessingDateTest, TheUnknownForemanMessageStaysWhenTheFocusReturnsToTheBox)
+{
+    // The user leaves the foreman box for the entry button and presses F1:
+    // the box takes the focus back, and its hint must not hide the reason.
+    start();
+    // The window is active, as on the user's screen, so the boxes get their
+    // focus events.
+    form()->activateWindow();
+    QApplication::processEvents();
+    boxes("D", "24", "3", "1", "77");
+    form()->control(QStringLiteral("SyokuT"))->setFocus();
+    EXPECT_EQ(label(QStringLiteral("MSGB")), QStringLiteral("職長Noを入力して下さい"));
+    form()->control(QStringLiteral("cmdKF"))->setFocus();
+    ASSERT_EQ(focus(), form()->control(QStringLiteral("cmdKF")));
+    key(VbKey::F1);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(focus(), form()->control(QStringLiteral("SyokuT")));
+    EXPECT_EQ(label(QStringLiteral("MSGB")), kUnknownForemanMessage);
+    // Going on to another box shows that box's hint again.
+    keyInto(QStringLiteral("DadorD"), VbKey::Up);
+    EXPECT_EQ(label(QStringLiteral("MSGB")), QStringLiteral("加工日の月を入力して下さい"));
 }
 
 TEST_F(ProcessingDateTest, TheEntryFormOpensWithTheDateAndForemanTakenOver)
