@@ -561,9 +561,8 @@ QString olderTagFormClassSql()
 
 void rewriteWithClasses(Database& db, const QString& cls)
 {
-    const QString dims = dimensionListSql();
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
+    rewriteDimensionListsIn(db);
 }
 
 } // namespace
@@ -711,6 +710,12 @@ void Find_NamazaiYuusenOld(Database& db)
     auto tx = db.transaction();
     rewriteWithClasses(db, olderTagFormClassSql());
     tx.commit();
+}
+
+void rewriteDimensionListsIn(Database& db)
+{
+    const QString dims = dimensionListSql();
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
 }
 
 void rewriteDimensionLists(Database& db)

@@ -194,6 +194,9 @@ void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShape
 void Find_NamazaiYuusenOld(Database& db);
 // 予備5 alone (the shape-wise tallies).
 void rewriteDimensionLists(Database& db);
+// 予備5 of every row in one statement, inside the caller's transaction
+// (the shape transfers as they open).
+void rewriteDimensionListsIn(Database& db);
 
 // Syu_SDMei: the grade names of the current project's register row (SD10 to
 // SD51), as the tally forms set them before they fill their grids; all empty

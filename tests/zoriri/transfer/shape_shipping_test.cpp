@@ -70,6 +70,35 @@ TEST_F(ShapeAndShipping, TheShapeTransferNeverSumsOrMarksThreadedBarsAndLeaves)
     EXPECT_EQ(count(*zorez, QStringLiteral("T_出庫"), QStringLiteral("太さ = 13")), 1);
 }
 
+TEST_F(ShapeAndShipping, OpeningAShapeFormRewritesTheDimensionListOfEveryRow)
+{
+    struct Case {
+        const char* menu;
+        int key;
+        const char* form;
+        bool range;
+    };
+    const Case cases[] = {{"TNSOMENU", VbKey::F5, "KEJOTNSO", false},
+                          {"TNSOMENU", VbKey::F7, "PGKJTNSO", true},
+                          {"STNSOMENU", VbKey::F5, "SKEJOTNSO", false},
+                          {"STNSOMENU", VbKey::F7, "SPGKJTNSO", true}};
+    // Row 1 on page 1; row 21 (page 2, outside the range) transferred before.
+    bar(1, 13, 7.0, 2, 1750, 6, {{"形状No", 2}, {"寸法1", 1500}, {"寸法2", 250}});
+    bar(21, 10, 3.5, 4, 1000, 12, {{"形状No", 1}, {"寸法1", 1000}, {"転日付", QStringLiteral("2024/01/01")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        genba->exec("UPDATE 加工テーブル SET 予備5 = 'stale'");
+        openFrom(QString::fromLatin1(c.menu), c.key, QString::fromLatin1(c.form));
+        if (c.range)
+            enterRange(1, 1, 1, 1);
+        EXPECT_EQ(genba->scalar("SELECT 予備5 FROM 加工テーブル WHERE 行No = 1").toString(),
+                  QStringLiteral("1500,250,,,,,,,,,"));
+        EXPECT_EQ(genba->scalar("SELECT 予備5 FROM 加工テーブル WHERE 行No = 21").toString(),
+                  QStringLiteral("1000,,,,,,,,,,"));
+        escape();
+    }
+}
+
 TEST_F(ShapeAndShipping, EscDuringInputLeavesTheShapeScreensWithoutPosting)
 {
     bar(1, 13, 7.0, 1, 2300, 4, {{"形状No", 1}});
