@@ -8,7 +8,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/forms/BUIJS.h"
+#include "shared/PrintProgress.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -336,6 +338,40 @@ TEST_F(MemberTallyScreen, TheAllMemberPrintIsOnePortraitPageOfTwelveSizeBlocks)
         thick += op.drawWidth == 5 ? 1 : 0;
     EXPECT_EQ(thick, 5 + 10);
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
+}
+
+TEST_F(MemberTallyScreen, TheAllMemberPrintShowsItsProgressFromTheFirstPage)
+{
+    // What the progress window shows as each drawing step reaches the printer.
+    class Watching : public qmv::test::ForwardingBackend {
+    public:
+        Watching(RecordingBackend& rec, int& killed, QStringList& seen) : ForwardingBackend(rec, 0, killed), m_seen(seen) {}
+        void draw(const PrintOp& op) override
+        {
+            QString now = QStringLiteral("-");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible())
+                    now = d->pageText();
+            if (m_seen.isEmpty() || m_seen.last() != now)
+                m_seen << now;
+            ForwardingBackend::draw(op);
+        }
+
+    private:
+        QStringList& m_seen;
+    };
+    QStringList seen;
+    Printers::setBackendFactory(
+        [this, &seen](const QString&) { return std::make_unique<Watching>(rec, killed, seen); });
+    row(1, 1, 1, 5);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    confirmTodayForPrints();
+    key(VbKey::F1);
+    ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1")});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<shared::PRINTDLG*>(w) && w->isVisible()) << "the progress window stayed";
 }
 
 TEST_F(MemberTallyScreen, UrubonLayoutOfTheAllMemberPrint)
