@@ -712,8 +712,12 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     }
     plan.spent = true;
     out.committed = true;
-    out.message = posts ? QStringLiteral("転送終了")
-                        : QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
+    if (posts)
+        out.message = QStringLiteral("転送終了");
+    else if (plan.rows.empty())
+        out.message = QStringLiteral("転送できる行がありません。");
+    else
+        out.message = QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
     return out;
 }
 

@@ -150,6 +150,38 @@ TEST_F(ShapeAndShipping, ShippingDateModePostsAtOnceFromTheRegisterRow)
     EXPECT_TRUE(msgs.unexpected().isEmpty());
 }
 
+TEST_F(ShapeAndShipping, ASecondShippingTransferSaysWhetherItStampedAnyRow)
+{
+    floorList();
+    shippingMode();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+    escape();
+    struct Case {
+        bool memberlessRow;   // a new row that posts nothing but is stamped
+        const char* said;
+    };
+    const Case cases[] = {
+        {false, "転送できる行がありません。"},
+        {true, "転送できる行がありません。行に転送済みの印だけを付けました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        if (c.memberlessRow)
+            bar(3, 13, 7.0, 1, 1750, 2, {{"階", 2}});
+        const qint64 entries = torvel->scalar("SELECT COUNT(*) FROM T_日報月報").toLongLong();
+        msgs.answer(Mb::OK, QString::fromUtf8(c.said));
+        openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+        ASSERT_FALSE(msgs.texts().isEmpty());
+        EXPECT_EQ(msgs.texts().last(), QString::fromUtf8(c.said));
+        EXPECT_EQ(torvel->scalar("SELECT COUNT(*) FROM T_日報月報").toLongLong(), entries);
+        EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/06/01'")),
+                  c.memberlessRow ? 3 : 2);
+        escape();
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'/').toStdString();
+}
+
 TEST_F(ShapeAndShipping, ShippingDateModeWithoutWhatItNeedsPostsNothing)
 {
     floorList();
