@@ -9,6 +9,7 @@
 #include "shared/shape/ShapeCatalogue.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/tally/AddOnRate.h"
 #include "platform/print/PrintContext.h"
 
 #include <QApplication>
@@ -549,6 +550,12 @@ void ZAIMEI::addOnStep()
     if (weights && m_uwanose > last)
         return;
     const int k = m_uwanose;
+    if (const auto why = m_edit->percentRefusal(k, m_percent->text())) {
+        Beep();
+        MsgBox(*why, Mb::OKOnly | Mb::Exclamation, shared::tally::kAddOnRefusalTitle);
+        m_percent->selectAll();
+        return;
+    }
     if (!m_edit->addPercent(k, shared::tally::leadingNumber(m_percent->text()))) {
         Beep();
         return;
