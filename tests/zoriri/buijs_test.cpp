@@ -462,6 +462,30 @@ TEST_F(MemberTallyScreen, TheAddOnRaisesTheTallyAndStaysForTheNextRange)
     EXPECT_FALSE(visible(kForm, QStringLiteral("Text1")));
 }
 
+TEST_F(MemberTallyScreen, AnAddOnTheNewRowsCannotTakeIsRefusedAndWritesNothing)
+{
+    row(1, 1, 1, 10);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    const auto* tallied = form()->tally();
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"));
+    key(VbKey::F5);
+    // The rate suits the ten bars on screen, not a row of 30,000 bars
+    // entered since: the run refuses it when it has read the rows.
+    row(2, 1, 2, 30000);
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = 9"));
+    box("Text1")->setText(QStringLiteral("100000000"));
+    msgs.answer(Mb::OK, QStringLiteral("上乗せの％が大きすぎます"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_EQ(msgs.beeps(), 1);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(form()->tally(), tallied);
+    EXPECT_EQ(at(0, 1), 20);   // 10 × 1.96
+    // The classification the refused run made is not kept.
+    EXPECT_EQ(genba().scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 予備3 = 9")).toInt(), 2);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(MemberTallyScreen, NothingToTallyReturnsToTheMenu)
 {
     for (const bool withRow : {false, true}) {
