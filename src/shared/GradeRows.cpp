@@ -20,12 +20,9 @@ int upgradeGradeRows(Database& master)
     };
     if (!master.tableExists(QStringLiteral("T_SD")))
         return 0;
-    const int n = rowCount();
-    if (n >= 11 || (n != 5 && missingCodes().isEmpty()))
+    if (rowCount() >= 11 || missingCodes().isEmpty())
         return 0;
     Transaction tx(master);
-    if (rowCount() == 5)
-        master.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 5").arg(table, name, code), {QStringLiteral("SD490")});
     int added = 0;
     for (int c : missingCodes()) {
         master.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name),

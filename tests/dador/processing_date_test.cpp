@@ -15,6 +15,9 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/forms/NIPPOSYUSEI2.h"
 
+#include <QApplication>
+#include <QPushButton>
+
 namespace qmv::dador::test {
 namespace {
 
@@ -96,6 +99,29 @@ TEST_F(ProcessingDateTest, AnUnknownForemanStopsTheEntryInTheForemanBox)
     EXPECT_EQ(current(), kStart);
     EXPECT_EQ(label(QStringLiteral("MSGB")), kUnknownForemanMessage);
     EXPECT_EQ(focus(), form()->control(QStringLiteral("SyokuT")));
+}
+
+TEST_F(ProcessingDateTest, TheUnknownForemanMessageStaysWhenTheFocusReturnsToTheBox)
+{
+    // The user leaves the foreman box for the entry button and presses F1:
+    // the box takes the focus back, and its hint must not hide the reason.
+    start();
+    // The window is active, as on the user's screen, so the boxes get their
+    // focus events.
+    form()->activateWindow();
+    QApplication::processEvents();
+    boxes("D", "24", "3", "1", "77");
+    form()->control(QStringLiteral("SyokuT"))->setFocus();
+    EXPECT_EQ(label(QStringLiteral("MSGB")), QStringLiteral("職長Noを入力して下さい"));
+    form()->control(QStringLiteral("cmdKF"))->setFocus();
+    ASSERT_EQ(focus(), form()->control(QStringLiteral("cmdKF")));
+    key(VbKey::F1);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(focus(), form()->control(QStringLiteral("SyokuT")));
+    EXPECT_EQ(label(QStringLiteral("MSGB")), kUnknownForemanMessage);
+    // Going on to another box shows that box's hint again.
+    keyInto(QStringLiteral("DadorD"), VbKey::Up);
+    EXPECT_EQ(label(QStringLiteral("MSGB")), QStringLiteral("加工日の月を入力して下さい"));
 }
 
 TEST_F(ProcessingDateTest, TheEntryFormOpensWithTheDateAndForemanTakenOver)
@@ -248,6 +274,48 @@ TEST_F(ProcessingDateTest, InShippingModeTheDailyReportCommandOpensTheShippingDa
     key(VbKey::Escape);
     EXPECT_EQ(current(), kStart);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("NIPPOSYUSEI2")));
+}
+
+TEST_F(ProcessingDateTest, TheShippingDateCorrectionTakesTheFloorsWhicheverWayRound)
+{
+    setSetting(QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), QStringLiteral("1"));
+    runner.setInstalled(kStockProgram);
+    setSlot(1, QStringLiteral("現場番号"), 5);
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    for (int floor : {2, 3, 5})
+        torvel->exec(QStringLiteral("INSERT INTO T_日報月報 (工事No, 加工場コード, 転日付, 太さ, 本数, 行) "
+                                    "VALUES (5, 1, '2024-03-05', 10, 4, ?)"),
+                     {floor});
+    start();
+    key(VbKey::F3);
+    ASSERT_EQ(current(), QStringLiteral("NIPPOSYUSEI2"));
+    auto* f = nav.form(QStringLiteral("NIPPOSYUSEI2"));
+    struct Case {
+        const char *from, *to, *newDay;
+        int changed;
+        QList<int> floors;   // the floors now of the new day
+    };
+    const Case cases[] = {
+        {"2", "3", "1", 2, {2, 3}},   // typed low then high, as the labels read
+        {"5", "4", "2", 1, {5}},      // typed high then low
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(c.from, c.to).toStdString());
+        f->control<QPushButton>(QStringLiteral("cmdKousin"))->click();
+        const char* const values[] = {"4", "24", "3", "5", c.from, c.to, "24", "4", c.newDay};
+        for (int i = 0; i < 9; ++i)
+            setText(QStringLiteral("Text%1").arg(i + 1), QString::fromLatin1(values[i]));
+        const QString said = QStringLiteral("%1 件の日付を修正しました").arg(c.changed);
+        msgs.answer(Mb::OK, said);
+        f->control<QPushButton>(QStringLiteral("cmdKousin"))->click();
+        EXPECT_EQ(msgs.texts().last(), said);
+        QList<int> floors;
+        for (const QVariantMap& r : torvel->rows(QStringLiteral("SELECT 行 FROM T_日報月報 WHERE 転日付 = ? ORDER BY 行"),
+                                                 {QStringLiteral("2024-04-0%1").arg(QString::fromLatin1(c.newDay))}))
+            floors << r.value(QStringLiteral("行")).toInt();
+        EXPECT_EQ(floors, c.floors);
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace

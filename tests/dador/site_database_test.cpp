@@ -118,6 +118,75 @@ TEST_F(SiteDatabaseTest, TheShapeMasterDecidesTheScrewClassAtEachReturn)
     EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);
 }
 
+TEST_F(SiteDatabaseTest, TheStartMarksTheScrewShapesSoTheirLinesKeepClassFour)
+{
+    // An older master: the screw shapes carry no kind, the patterns have no
+    // kind column at all. Take-off version 3 reads the kinds from the master,
+    // version 4 from the project's copy of pattern 0.
+    for (const int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        {
+            auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+            torvel->exec(QStringLiteral("DROP TABLE 拡張形状テーブル"));
+            torvel->exec(QStringLiteral("CREATE TABLE 拡張形状テーブル (形状パターン INTEGER, 形状コード INTEGER, "
+                                        "内部コード INTEGER, 形状データ TEXT, 計算式 TEXT, 伸計算式 TEXT, まとめコード INTEGER, "
+                                        "PRIMARY KEY (形状パターン, 形状コード, 内部コード))"));
+            torvel->exec(QStringLiteral("DELETE FROM 拡張形状名テーブル"));
+            torvel->exec(QStringLiteral("DELETE FROM 形状テーブル WHERE 形状コード > 100"));
+            for (const auto& [code, kind] : {std::pair{139, QVariant()}, std::pair{175, QVariant()},
+                                             std::pair{176, QVariant(1)}, std::pair{177, QVariant(4)}})
+                torvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ, 種類) "
+                                            "VALUES (?, 1, ' LINE  0,2000,8000,2000,0,', ?)"),
+                             {code, kind});
+            auto hiroi = DatabaseRegistry::open(QString::fromLatin1(schema::kHiroiTemplate));
+            hiroi->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS データーベースバージョン (バージョン INTEGER)"));
+            hiroi->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+            hiroi->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES (?)"), {version});
+        }
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLine(1, 19, 4, 139);
+        addLine(2, 19, 4, 175);
+        addLine(3, 19, 4, 176);
+        app.startedUp = false;
+        start();
+        ASSERT_EQ(current(), kStart);
+        EXPECT_EQ(app.shared.session.HiroikhnVer, version);
+        EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 4);
+        EXPECT_EQ(line(2).value(QStringLiteral("予備2")).toInt(), 1);   // 175 is no screw shape
+        EXPECT_EQ(line(3).value(QStringLiteral("予備2")).toInt(), 4);
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        const auto kindOf = [&](const QString& table, int code) {
+            return torvel->scalar(QStringLiteral("SELECT 種類 FROM %1 WHERE 形状コード = ? ORDER BY 内部コード LIMIT 1")
+                                      .arg(table),
+                                  {code});
+        };
+        for (const QString& table : {QStringLiteral("形状テーブル"), QStringLiteral("拡張形状テーブル")}) {
+            EXPECT_EQ(kindOf(table, 139).toInt(), 4) << table.toStdString();
+            EXPECT_EQ(kindOf(table, 176).toInt(), 4) << table.toStdString();
+            EXPECT_TRUE(kindOf(table, 175).isNull()) << table.toStdString();
+            EXPECT_TRUE(torvel->columnExists(table, QStringLiteral("BVBS式"))) << table.toStdString();
+        }
+        nav.unload(kStart);
+        DatabaseRegistry::closeAll();
+    }
+}
+
+TEST_F(SiteDatabaseTest, TheStartKeepsTheShopsNameOfGradeFive)
+{
+    {
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        torvel->exec(QStringLiteral("DELETE FROM T_SD WHERE SDコード > 5"));
+        torvel->exec(QStringLiteral("UPDATE T_SD SET SD名 = ? WHERE SDコード = 5"), {QStringLiteral("SD685")});
+    }
+    start();
+    ASSERT_EQ(current(), kStart);
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), QStringLiteral("SD685"));
+    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT COUNT(*) FROM T_SD")).toInt(), 11);
+    EXPECT_EQ(torvel->scalar(QStringLiteral("SELECT COUNT(*) FROM T_SD WHERE SD名 = 'SD490'")).toInt(), 0);
+    EXPECT_EQ(app.shared.session.SDMei[5], QStringLiteral("SD685"));
+}
+
 TEST_F(SiteDatabaseTest, ActivationClearsOnlyTheMarksThatAreSet)
 {
     addLine(1, 13, 1);

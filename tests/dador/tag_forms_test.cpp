@@ -6,6 +6,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/schema/Schema.h"
+#include "shared/tags/TagDataFile.h"
 
 #include <QApplication>
 #include <QTest>
@@ -81,6 +83,53 @@ TEST_F(DadorTagFormsTest, TheShapeTagPreviewHasTheTagColumnsAndMarksByEnterAndDo
     for (int i = 0; i < 50 && list->columnCount() == 0; ++i)
         QApplication::processEvents();
     EXPECT_EQ(list->columnCount(), 42);
+}
+
+TEST_F(DadorTagFormsTest, TheFreeLayoutStampsByTheClockAndEscLeavesTheEmptyTemplate)
+{
+    setSetting(QStringLiteral("エフ方法"), QStringLiteral("エフ方法"), QStringLiteral("1"));
+    runner.setInstalled(shared::tags::kTagPrinterProgram);
+    {
+        auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        for (int gyo : {1, 2})
+            genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 形状No, 伸切寸, 合計) "
+                                       "VALUES (?, 0, 1, ?, 13, 1, 2000, 4)"),
+                        {gyo, gyo});
+    }
+    const auto tagRows = [] {
+        auto db = DatabaseRegistry::open(QString::fromLatin1(schema::kEfuKakou));
+        const int n = db->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt();
+        db.reset();
+        DatabaseRegistry::release(QString::fromLatin1(schema::kEfuKakou));
+        return n;
+    };
+    const auto allPages = [this] {
+        ASSERT_EQ(current(), kStart);
+        key(VbKey::F8);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+        msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+        key(VbKey::F1);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFULfr"));
+    };
+    start();
+    allPages();
+    key(VbKey::F1);   // the continuous-form paper
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(tagRows(), 2);
+    ASSERT_EQ(startsOf(shared::tags::kTagPrinterProgram).size(), 1);
+    // The printed rows carry the run's time from the program's clock.
+    const auto stamps = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+                            ->rows(QStringLiteral("SELECT DISTINCT エフ印刷指示日時 FROM 加工テーブル"));
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps.front().value(QStringLiteral("エフ印刷指示日時")).toString(), QStringLiteral("2024/01/31 10:00:00"));
+
+    // Esc in the paper choice: the tag printer started by hand finds no tags.
+    allPages();
+    key(VbKey::Escape);
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(tagRows(), 0);
+    EXPECT_EQ(startsOf(shared::tags::kTagPrinterProgram).size(), 1);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(GradeRowsTest, MissingCodesOnlyAndASecondRunAddsNothing)
         int added;
         const char* fifth;
         int after;
-    } cases[] = {{0, 7, "SD490", 7}, {5, 6, "SD490", 11}, {8, 3, "x", 11}, {11, 0, "x", 11}};
+    } cases[] = {{0, 7, "SD490", 7}, {5, 6, "x", 11}, {8, 3, "x", 11}, {11, 0, "x", 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         master->exec(QStringLiteral("DELETE FROM T_SD"));

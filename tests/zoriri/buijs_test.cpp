@@ -8,7 +8,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/forms/BUIJS.h"
+#include "shared/PrintProgress.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -338,6 +340,40 @@ TEST_F(MemberTallyScreen, TheAllMemberPrintIsOnePortraitPageOfTwelveSizeBlocks)
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
 }
 
+TEST_F(MemberTallyScreen, TheAllMemberPrintShowsItsProgressFromTheFirstPage)
+{
+    // What the progress window shows as each drawing step reaches the printer.
+    class Watching : public qmv::test::ForwardingBackend {
+    public:
+        Watching(RecordingBackend& rec, int& killed, QStringList& seen) : ForwardingBackend(rec, 0, killed), m_seen(seen) {}
+        void draw(const PrintOp& op) override
+        {
+            QString now = QStringLiteral("-");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible())
+                    now = d->pageText();
+            if (m_seen.isEmpty() || m_seen.last() != now)
+                m_seen << now;
+            ForwardingBackend::draw(op);
+        }
+
+    private:
+        QStringList& m_seen;
+    };
+    QStringList seen;
+    Printers::setBackendFactory(
+        [this, &seen](const QString&) { return std::make_unique<Watching>(rec, killed, seen); });
+    row(1, 1, 1, 5);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    confirmTodayForPrints();
+    key(VbKey::F1);
+    ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1")});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<shared::PRINTDLG*>(w) && w->isVisible()) << "the progress window stayed";
+}
+
 TEST_F(MemberTallyScreen, UrubonLayoutOfTheAllMemberPrint)
 {
     genba().exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 本数, ヶ所, 部位, "
@@ -424,6 +460,30 @@ TEST_F(MemberTallyScreen, TheAddOnRaisesTheTallyAndStaysForTheNextRange)
     open();   // a new opening starts without the add-on
     EXPECT_DOUBLE_EQ(form()->addOnRate(), 0);
     EXPECT_FALSE(visible(kForm, QStringLiteral("Text1")));
+}
+
+TEST_F(MemberTallyScreen, AnAddOnTheNewRowsCannotTakeIsRefusedAndWritesNothing)
+{
+    row(1, 1, 1, 10);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    const auto* tallied = form()->tally();
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか＝はい、重量修正＝いいえ"));
+    key(VbKey::F5);
+    // The rate suits the ten bars on screen, not a row of 30,000 bars
+    // entered since: the run refuses it when it has read the rows.
+    row(2, 1, 2, 30000);
+    genba().exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = 9"));
+    box("Text1")->setText(QStringLiteral("100000000"));
+    msgs.answer(Mb::OK, QStringLiteral("上乗せの％が大きすぎます"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_EQ(msgs.beeps(), 1);
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(form()->tally(), tallied);
+    EXPECT_EQ(at(0, 1), 20);   // 10 × 1.96
+    // The classification the refused run made is not kept.
+    EXPECT_EQ(genba().scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 予備3 = 9")).toInt(), 2);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(MemberTallyScreen, NothingToTallyReturnsToTheMenu)

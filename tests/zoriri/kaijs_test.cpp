@@ -344,6 +344,48 @@ TEST_F(FloorTallyScreen, AddOnRunsTheTallyAgainWithTheRate)
     EXPECT_TRUE(visible(kForm, QStringLiteral("Text1")));
 }
 
+TEST_F(FloorTallyScreen, AnAddOnRateOutOfRangeIsRefusedAndTheLastTallyStays)
+{
+    row(1, 1, 1, 10);
+    row(2, 2, 1, 30);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("2"));
+    const FloorTally* tallied = form()->tally();
+    msgs.answer(Mb::Yes, QStringLiteral("％入力しますか"));
+    key(VbKey::F5);
+    const QString tooLarge = QStringLiteral("上乗せの％が大きすぎます");
+    const QString belowFloor = QStringLiteral("－100 以上");
+    struct Case {
+        const char* typed;
+        QString said;
+    } cases[] = {
+        {"1e300", tooLarge},
+        {"1e400", tooLarge},                    // beyond any number
+        {"12345678901234567890", tooLarge},
+        {"8000000000", tooLarge},               // 30 bars become 2.4 billion
+        {"-150", belowFloor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int beeps = msgs.beeps();
+        box("Text1")->setText(QString::fromLatin1(c.typed));
+        msgs.answer(Mb::OK, c.said);
+        click(kForm, QStringLiteral("Command2"));
+        EXPECT_EQ(msgs.beeps(), beeps + 1);
+        ASSERT_FALSE(msgs.shown().isEmpty());
+        EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+        // The tally on screen is the last one, unraised.
+        EXPECT_EQ(form()->tally(), tallied);
+        EXPECT_EQ(form()->tally()->Honsu_DiaTeiKai[0][0][FloorTally::fi(2)], 30);
+        EXPECT_EQ(form()->cell(1, 1).toLongLong(), 59);   // 30 × 1.96
+    }
+    // A rate the rows can take still runs: -100 % empties the tally.
+    box("Text1")->setText(QStringLiteral("-100"));
+    click(kForm, QStringLiteral("Command2"));
+    EXPECT_EQ(form()->tally()->Honsu_DiaTeiKai[0][0][FloorTally::fi(2)], 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(FloorTallyScreen, PrintPanelProposesTheDateArmsAndReArms)
 {
     SystemInfoPin pin(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));

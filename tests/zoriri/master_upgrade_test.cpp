@@ -102,9 +102,9 @@ TEST_F(MasterUpgradeTest, OldMasterTakesTwoStartsAndThenStaysAsItIs)
     // The full register got the standard split; every project pattern 0.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 工事テーブル WHERE 工事名区切り文字数 = 50")), 500);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 工事テーブル WHERE 形状パターン = 0")), 500);
-    // Five grades: the fifth renamed, 6 to 11 added.
+    // Five grades: the fifth keeps its name, 6 to 11 added.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_SD")), 11);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), QStringLiteral("SD490"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 5")).toString(), QStringLiteral("SD5"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT SD名 FROM T_SD WHERE SDコード = 11")).toString(), QStringLiteral(" "));
 
     // Third start: nothing added, the owner's pattern refreshed in place.
@@ -202,6 +202,39 @@ TEST_F(MasterUpgradeTest, LayoutEditionRegistersPatternOneOnce)
     EXPECT_EQ(patternRows(0), 0);  // the owner's pattern 0 follows the empty master
 }
 
+TEST_F(MasterUpgradeTest, DadorsStartMarksTheScrewShapesInTheMasterAndItsPatterns)
+{
+    upgradeMasterDatabase(*db, in);
+    upgradeMasterDatabase(*db, in);
+    EXPECT_FALSE(db->columnExists(QStringLiteral("拡張形状テーブル"), QStringLiteral("種類")));
+    for (int code : {138, 143, 144, 161, 162, 163, 166, 174, 175, 176, 177})
+        db->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ) VALUES (?, 1, 'LINE 0,0,1,1')"), {code});
+    // Pattern 2, the user's own, has 176 and 177 as shapes of its own kind.
+    db->exec(QStringLiteral("INSERT INTO 拡張形状テーブル (形状パターン, 形状コード, 内部コード) VALUES (2, 139, 1), "
+                            "(2, 176, 1), (2, 177, 1)"));
+    in.shapeKinds = true;
+    in.efuHouhou = 1;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const MasterUpgradeResult r = upgradeMasterDatabase(*db, in);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'|').toStdString();
+        const auto marked = [&](const QString& where) {
+            QList<int> codes;
+            for (const QVariantMap& row : db->rows(QStringLiteral("SELECT 形状コード FROM %1 AND 種類 = 4 ORDER BY 形状コード")
+                                                       .arg(where)))
+                codes << row.value(QStringLiteral("形状コード")).toInt();
+            return codes;
+        };
+        const QList<int> screws{138, 143, 162, 163, 166, 174, 176, 177};
+        EXPECT_EQ(marked(QStringLiteral("形状テーブル WHERE 1")), screws);
+        EXPECT_EQ(marked(QStringLiteral("拡張形状テーブル WHERE 形状パターン = 0")), screws);
+        EXPECT_EQ(marked(QStringLiteral("拡張形状テーブル WHERE 形状パターン = 1")), screws);
+        EXPECT_EQ(marked(QStringLiteral("拡張形状テーブル WHERE 形状パターン = 2")), QList<int>{139});
+        for (const char* table : {"形状テーブル", "拡張形状テーブル"})
+            EXPECT_TRUE(db->columnExists(QString::fromUtf8(table), QStringLiteral("BVBS式"))) << table;
+    }
+}
+
 TEST_F(MasterUpgradeTest, PatternZeroBelongsToWhoRegisteredIt)
 {
     upgradeMasterDatabase(*db, in);
@@ -247,7 +280,8 @@ TEST_F(MasterUpgradeTest, GradeRowsAreAddedOnlyWhereMissing)
     } cases[] = {
         {{}, 7, QStringLiteral("SD490")},
         {{1, 2, 3, 4}, 11, QStringLiteral("SD490")},
-        {{1, 2, 3, 4, 5}, 11, QStringLiteral("SD490")},
+        // Five grades: the shop's own name of grade 5 stays.
+        {{1, 2, 3, 4, 5}, 11, QStringLiteral("SD5")},
         // Five grades with a gap at 5: grade 6 keeps its name.
         {{1, 2, 3, 4, 6}, 11, QStringLiteral("SD490")},
         // Six to ten grades: every missing code of 5 to 11 is added.

@@ -88,6 +88,7 @@ MasterStep upgradeMaster(DadorApp& app)
         in.userName = s.UserName;
         in.jisyaMei = s.JisyaMei;
         in.efuHouhou = app.shared.EfuHouhou;
+        in.shapeKinds = true;
         in.now = SystemInfo::now();
         const zoriri::MasterUpgradeResult r = zoriri::upgradeMasterDatabase(*master, in);
         if (r.notAMaster) {

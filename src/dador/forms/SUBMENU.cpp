@@ -176,7 +176,11 @@ void SUBMENU::buildBoxes()
             b->setMaxLengthB(maxBytes);
         into->addWidget(b);
         connect(b, &TextBox::gotFocus, this, [this, b](const QString& h) {
-            if (!(b == m_era && m_msg->text() == kBadDateMessage))
+            // A refused take-over puts the focus back into the box it names:
+            // its reason stays in the message line instead of the hint.
+            const bool keepsRefusal = (b == m_era && m_msg->text() == kBadDateMessage)
+                                      || (b == m_foreman && m_msg->text() == kUnknownForemanMessage);
+            if (!keepsRefusal)
                 m_msg->setText(h);
             b->selectAll();
             m_lastBox = b;

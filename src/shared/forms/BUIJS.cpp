@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Comma.h"
 #include "shared/MasterNames.h"
+#include "shared/PrintProgress.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/tally/Tally.h"
 #include "shared/forms/CommandGuard.h"
@@ -212,7 +213,11 @@ void BUIJS::btnAllBuiPrint_Click()
         return;
     if (m_mem->tally) {
         const auto in = printInput();
-        printGuarded([&] { reports::Print_AllBuiGoukei(session(), in); });
+        printGuarded([&] {
+            // Gone before a failure is said.
+            PrintProgress progress(this);
+            reports::Print_AllBuiGoukei(session(), in, progress.callback());
+        });
     }
     btnClose_Click();
 }

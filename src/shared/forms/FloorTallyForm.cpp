@@ -24,6 +24,22 @@ namespace qmv::shared {
 
 using tally::FloorRange;
 
+namespace {
+
+// The add-on box's leading number as a fraction. A number too large to read
+// is kept as an endless rate, which the add-on check refuses.
+double typedAddOnRate(const QString& text)
+{
+    try {
+        return vb::Val(text) / 100;
+    } catch (const vb::OverflowError&) {
+        const double endless = std::numeric_limits<double>::infinity();
+        return text.trimmed().startsWith(QLatin1Char('-')) ? -endless : endless;
+    }
+}
+
+} // namespace
+
 tally::FloorTallyRequest floorTallyRequest(const FloorTallyContext& context, const FloorRange& range, double rate,
                                            const tally::FloorTallyPolicy& policy)
 {
@@ -937,12 +953,20 @@ void FloorTallyForm::buildAddOnInput(QFrame* panel, std::function<void()> run)
     rate->setAlignment(Qt::AlignRight);
     rate->setFont(pGothic(12, false));
     rate->setGeometry(twips(11880), twips(360), twips(615), twips(375));
-    connect(rate, &QLineEdit::textChanged, this, [this](const QString& t) { m_rate = vb::Val(t) / 100; });
+    connect(rate, &QLineEdit::textChanged, this, [this](const QString& t) { m_rate = typedAddOnRate(t); });
     QLabel* l5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("％入力"), panel);
     l5->setFont(pGothic(12, false));
     l5->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
     l5->setGeometry(twips(12600), twips(480), twips(2175), twips(375));
     auto* go = makeButton(QStringLiteral("Command2"), QStringLiteral("実行"), panel, [this, run = std::move(run)] {
+        // The rate is checked against the tally it raises before anything runs.
+        if (const tally::FloorTally* last = lastTally()) {
+            if (const auto why = tally::addOnRefusal(m_rate * 100, last->unraised)) {
+                Beep();
+                MsgBox(*why, Mb::OKOnly | Mb::Exclamation, tally::kAddOnRefusalTitle);
+                return;
+            }
+        }
         run();
         // One add-on per range: the box keeps the rate it ran with.
         if (m_ctx.correctionLimits) {

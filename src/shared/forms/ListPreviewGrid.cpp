@@ -56,6 +56,11 @@ constexpr std::array<const char*, 29> kHidden{{
     "伸定尺", "行No", "追加No", "頁", "行", "頁ﾌﾗｸﾞ", "表示ﾌﾗｸﾞ", "予備1", "予備2",
 }};
 
+// The older tag layout's bound columns, from column 13.
+constexpr std::array<const char*, 11> kOlderTagHidden{{
+    "形状No", "寸法1", "寸法2", "寸法3", "寸法4", "寸法5", "寸法6", "寸法7", "寸法8", "寸法9", "寸法10",
+}};
+
 // The cell texts the diameter styles match, in diameter order.
 constexpr std::array<const char*, 12> kDiameterTexts{
     {"10", "13", "16", "19", "22", "25", "29", "32", "35", "38", "41", "51"}};
@@ -164,7 +169,9 @@ void ListPreviewGrid::layOut()
     m_grid->setAllowUpdate(false);
     m_grid->setAllowDelete(false);
     m_grid->clearColumns();
-    for (int i = 0; i < (tags() ? kTagColumnCount : kColumnCount); ++i)
+    const bool older = m_columns == Columns::OlderTags;
+    const int count = older ? kOlderTagColumnCount : tags() ? kTagColumnCount : kColumnCount;
+    for (int i = 0; i < count; ++i)
         m_grid->addColumn();
     m_grid->Columns(0).setVisible(false);
     for (size_t i = 0; i < kVisible.size(); ++i) {
@@ -179,12 +186,20 @@ void ListPreviewGrid::layOut()
         if (v.formatText)
             c.setNumberFormat(FormatTextEvent);
     }
-    for (size_t i = 0; i < kHidden.size(); ++i) {
-        GridColumn& c = m_grid->Columns(int(i) + 13);
-        c.setDataField(QString::fromUtf8(kHidden[i]));
-        c.setVisible(false);
+    const auto hidden = [&](const auto& fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            GridColumn& c = m_grid->Columns(int(i) + 13);
+            c.setDataField(QString::fromUtf8(fields[i]));
+            c.setVisible(false);
+        }
+    };
+    if (older) {
+        m_grid->Columns(11).setCaption(QStringLiteral("総計"));
+        hidden(kOlderTagHidden);
+    } else {
+        hidden(kHidden);
     }
-    if (tags())
+    if (m_columns == Columns::Tags)
         layOutTagColumns();
     QFont cell(mapFontName(QStringLiteral("MS ゴシック")));
     cell.setPointSizeF(11);

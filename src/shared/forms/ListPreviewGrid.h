@@ -51,7 +51,12 @@ public:
     static constexpr int kPrintedColumn = 42;  // エフ印刷指示F, tag grid only
     static constexpr int kMarkColumn = 43;     // エフ印刷マーク, tag grid only
 
-    enum class Columns { List, Tags };
+    // The tag grid's older layout (Set_EfuGridColumnsOld), which no screen
+    // shows: after the hidden column 0, 頁行 to 圧接 with 伸総計 captioned
+    // "総計", then 形状No and 寸法1 to 寸法10 bound and hidden; no tag columns.
+    static constexpr int kOlderTagColumnCount = 24;
+
+    enum class Columns { List, Tags, OlderTags };
 
     // How a form draws its row pictures, from the grid's row height in twips.
     using Drawing = shared::shape::ScreenShapeProfile (*)(double rowHeightTwips);
@@ -93,7 +98,8 @@ private:
     std::optional<QImage> makePicture(int position);
     void rowColChange(const QVariant& lastRow, int lastCol);
     void layOutTagColumns();
-    bool tags() const { return m_columns == Columns::Tags; }
+    // The tag print's grid, in either of its layouts.
+    bool tags() const { return m_columns != Columns::List; }
 
     Session& m_session;
     QStringList m_order;

@@ -10,6 +10,7 @@
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColours.h"
+#include "shared/tally/AddOnRate.h"
 #include "platform/print/PrintContext.h"
 
 #include <QApplication>
@@ -551,6 +552,12 @@ void ZAIMEI::addOnStep()
     if (weights && m_uwanose > last)
         return;
     const int k = m_uwanose;
+    if (const auto why = m_edit->percentRefusal(k, m_percent->text())) {
+        Beep();
+        MsgBox(*why, Mb::OKOnly | Mb::Exclamation, shared::tally::kAddOnRefusalTitle);
+        m_percent->selectAll();
+        return;
+    }
     if (!m_edit->addPercent(k, shared::tally::leadingNumber(m_percent->text()))) {
         Beep();
         return;

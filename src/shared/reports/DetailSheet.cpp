@@ -157,7 +157,11 @@ DetailSheetPlan planDetailSheet(const std::vector<DetailGroup>& groups, int16_t 
         const tally::TeiChoice c = teijyakuCheck != 0
                                        ? tally::Teijyaku_Honsu_Keisan(cut, count, g.teijyaku, rules.allowance)
                                        : tally::Teijyaku_Keisan(cut, count, g.futosa, rules);
-        if (!c.chosen || !g.kirisun || cut <= 0) {
+        // With a stored standard length and a cut the choice always has its
+        // answer: a length shorter than the cut serves no piece, and the line
+        // prints with its stock fields empty rather than stopping the sheet.
+        const bool storedLengthAnswers = teijyakuCheck != 0 && g.teijyaku && g.kirisun && cut > 0;
+        if (!storedLengthAnswers && (!c.chosen || !g.kirisun || cut <= 0)) {
             plan.unprintable.push_back(g);
             continue;
         }

@@ -9,7 +9,9 @@
 // Every group's standard length is chosen before the first page, under one
 // rule set read once for the print (tally::tallyRules); groups the choice
 // cannot serve are named in one message and nothing is printed, so a sheet
-// never stops half-way or shows a line without its stock. A printer fault
+// never stops half-way. A group whose stored standard length is shorter than
+// its cut is no such group: it prints with empty pieces and stock bars and
+// ".0" as its length, and the other lines print as usual. A printer fault
 // discards the document and says so.
 
 #include "shared/list/LineWeights.h"
@@ -48,14 +50,15 @@ struct DetailSheetSettings {
 // One printed line: its group, the standard-length choice and the weights.
 struct DetailLine {
     DetailGroup group;
-    tally::TeiChoice choice;
+    tally::TeiChoice choice;        // all 0 when the stored length is too short
     list::LineWeights weights;
     bool standardIndexed = false;   // the chosen length is one of 3.5 .. 12.0 m
 };
 
 struct DetailSheetPlan {
     std::vector<DetailLine> lines;
-    // Groups the standard-length choice has no result for.
+    // Groups the standard-length choice has no result for (no cut length, no
+    // stored length where it is kept, no limits for the size).
     std::vector<DetailGroup> unprintable;
 };
 

@@ -428,9 +428,14 @@ void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in)
     Print_Jisya(s, p, 6600, 1000, reportFont(), QStringLiteral("ＭＳ Ｐゴシック"), reportFont(), QVariant(2), 0, 0);
 }
 
-void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in)
+void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in, const PageProgress& progress)
 {
-    runReport(s, 1, 2, [&](PrintContext& p) { drawAllBuiGoukei(s, p, in); });
+    runReport(s, 1, 2, progress, [&](PrintContext& p, const PageProgress& pages) {
+        // One page: the progress window shows it before the drawing starts.
+        if (pages)
+            pages(1);
+        drawAllBuiGoukei(s, p, in);
+    });
 }
 
 // ---- the per-member print ----

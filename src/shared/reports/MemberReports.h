@@ -145,7 +145,8 @@ void Print_BuiGoukei2(Session& s, const MemberPrintInput& in);
 // Three bands of four size blocks: each block the weight of every member in
 // one size, the size's weight and its welds.
 void drawAllBuiGoukei(Session& s, PrintContext& p, const MemberPrintInput& in);
-void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in);
+// `progress` is told page 1 as the page starts (the form's PRINTDLG).
+void Print_AllBuiGoukei(Session& s, const MemberPrintInput& in, const PageProgress& progress = {});
 
 // ---- the per-member print (A4 landscape) ----
 // One member (1..10, 11 その他): its used sizes (diameter indexes 0..11,

@@ -133,6 +133,11 @@ std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListL
     return written;
 }
 
+void resetTagDataFile(Session& s)
+{
+    Write_EfuDadorMdb(s, {}, false);
+}
+
 int handOffToTagPrinter(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch, int32_t layoutNo,
                         int32_t startPosition, const QDateTime& now)
 {

@@ -54,6 +54,11 @@ struct TagRowValues {
 std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch,
                                        const TagRowValues& more = {});
 
+// The tag data file as its empty template: what a free-layout run leaves
+// when the paper choice was cancelled, so the tag printer started by hand
+// prints no tags of an earlier run. Throws TagHandOffError as above.
+void resetTagDataFile(Session& s);
+
 // The whole free-layout hand-off of a tag form: the tag printer must be
 // installed; the file is written, the rows marked with one stamp in one
 // transaction, and the tag printer started from "\qmv\" with "layout,start"

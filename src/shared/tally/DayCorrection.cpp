@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace qmv::shared::tally {
 
 bool validDayKey(const DayKey& key)
@@ -150,14 +152,16 @@ QString readRedating(const RedatingBoxes& b, Redating& out)
     const QDate from = twoDigitDate(b.fromYear, b.fromMonth, b.fromDay);
     if (!from.isValid())
         return QStringLiteral("修正する日付が正しくありません。");
-    const auto high = floorOf(b.highFloor);
-    const auto low = floorOf(b.lowFloor);
-    if (!high || !low)
+    const auto first = floorOf(b.fromFloor);
+    const auto second = floorOf(b.toFloor);
+    if (!first || !second)
         return QStringLiteral("階は-3から78までで入力して下さい。");
     const QDate to = twoDigitDate(b.toYear, b.toMonth, b.toDay);
     if (!to.isValid())
         return QStringLiteral("新しい日付が正しくありません。");
-    out = Redating{*registered, *high, *low, from, to};
+    // "3 階から 4 階までを" and "4 階から 3 階までを" mean the same floors.
+    const auto [low, high] = std::minmax(*first, *second);
+    out = Redating{*registered, high, low, from, to};
     return {};
 }
 

@@ -72,15 +72,15 @@ QString checkShippingRow(const QString& date, const QString& project, const QStr
                          const QString& floor, const QString& weight);
 
 // The nine boxes of the shipping-date correction as they stand: registered
-// number, present date (two-digit year, month, day), highest and lowest
-// floor, new date.
+// number, present date (two-digit year, month, day), the floors "from" and
+// "to", new date.
 struct RedatingBoxes {
-    QString registered, fromYear, fromMonth, fromDay, highFloor, lowFloor, toYear, toMonth, toDay;
+    QString registered, fromYear, fromMonth, fromDay, fromFloor, toFloor, toYear, toMonth, toDay;
 };
 // Reads the boxes into a re-dating: the registered number a whole number,
-// the floors -3 to 78 (a leading minus allowed), both dates real with
-// two-digit years 02 to 50 (2002 to 2050). The message for the first fault,
-// or "" with `out` filled.
+// the floors -3 to 78 (a leading minus allowed) taken as a range whichever
+// way round they were typed, both dates real with two-digit years 02 to 50
+// (2002 to 2050). The message for the first fault, or "" with `out` filled.
 QString readRedating(const RedatingBoxes& boxes, Redating& out);
 
 // A row of the shipping-date correction's list as typed, checked before it

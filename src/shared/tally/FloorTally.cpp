@@ -515,6 +515,40 @@ void reduceByCells(FloorTally& k, Work& w, const FloorTallyRequest& rq)
     }
 }
 
+// What an add-on would raise, as the row pass left it.
+AddOnFigures unraisedFigures(const FloorTally& k, const Work& w, const FloorTallyPolicy& policy)
+{
+    AddOnFigures f;
+    for (const auto& bySize : k.Honsu_DiaTeiKai)
+        for (const auto& byLength : bySize)
+            for (int64_t n : byLength)
+                f.takeCount(n);
+    for (int64_t n : w.barsByMember)
+        f.takeCount(n);
+    const MemberTally& mv = k.bui;
+    for (const auto& member : mv.TeiHonsu)
+        for (const auto& size : member)
+            for (int64_t n : size)
+                f.takeCount(n);
+    if (policy.addOnRaisesWelds) {
+        for (const auto& size : k.Assetu_DiaKai)
+            for (int64_t n : size)
+                f.takeCount(n);
+        for (int64_t n : k.Assetu_Dia)
+            f.takeCount(n);
+        for (const auto& member : mv.Assetu)
+            for (int64_t n : member)
+                f.takeCount(n);
+        for (int64_t n : mv.SizeAssetu)
+            f.takeCount(n);
+    }
+    // Every weight of the run is one of these cells: their sum bounds any
+    // total the raised weights make.
+    for (const Currency& c : w.cell)
+        f.addWeight(c);
+    return f;
+}
+
 void reduce(FloorTally& k, const Work& w, const FloorTallyRequest& rq)
 {
     const int lengths = rq.policy.slot13 ? kLen : kLen - 1;
@@ -769,8 +803,15 @@ std::vector<FloorGridRow> floorGridRows(const FloorRange& range, FloorLabelStyle
 
 std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request)
 {
-    if (request.policy.classifyFirst)
+    // An add-on the rows refuse leaves the list as it was: the classes the
+    // run reads are kept only with the run.
+    std::optional<Transaction> classes;
+    if (request.policy.classifyFirst && request.addOnRate != 0) {
+        classes.emplace(db);
+        rewriteClassesAndDimensionsIn(db, {1});
+    } else if (request.policy.classifyFirst) {
         rewriteClassesAndDimensions(db);
+    }
     auto k = std::make_unique<FloorTally>();
     k->range = request.range;
     k->filter = request.filter;
@@ -795,9 +836,17 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
         shapes.hoopsOnly = request.policy.hoops == ShapeRows::Only && k->hoopsPresent;
         shapes.platesOnly = request.policy.plateShapes == ShapeRows::Only && k->platesPresent;
     }
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next())
-        addRow(*k, w, request, shapes, q);
+    {
+        QSqlQuery q = db.exec(sql, params);
+        while (q.next())
+            addRow(*k, w, request, shapes, q);
+    }
+    k->unraised = unraisedFigures(*k, w, request.policy);
+    if (request.addOnRate != 0)
+        if (const auto why = addOnRefusal(request.addOnRate * 100, k->unraised))
+            throw AddOnRefused(why->toStdString());
+    if (classes)
+        classes->commit();
     if (request.policy.memberView)
         reduceMembers(*k, w, request);
     if (request.policy.weighEachCell) {

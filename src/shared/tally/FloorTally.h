@@ -7,6 +7,7 @@
 // The Page Up the original queued after the tally is the transfer form's
 // own move; the engine sends no keystroke.
 
+#include "shared/tally/AddOnRate.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/Tally.h"
 #include "shared/tally/TallyResult.h"
@@ -237,6 +238,9 @@ struct FloorTally {
     FloorRange range;
     FloorRowFilter filter;
     double addOnRate = 0;   // KaiSyu_UwanoseRitu: a fraction, 0 = none
+    // What an add-on raises, before it did: the screen checks a typed rate
+    // against these before it runs the tally again with it.
+    AddOnFigures unraised;
 
     // ---- what the row pass fills (counts raised when an add-on ran) ----
     BySize<Arr<ByFloor<int64_t>, kLen>> Honsu_DiaTeiKai{};      // standard bars
@@ -358,7 +362,9 @@ struct FloorTallyRequest {
 // The tally: classifies the list first when the policy says so (one
 // transaction; a failure throws and leaves the rows as they were), then one
 // forward pass over the rows of the range in 行No order. Rows whose floor is
-// outside -5..78 are never selected. The value is large: it lives on the heap.
+// outside -5..78 are never selected. An add-on rate that these rows refuse
+// (addOnRefusal) throws AddOnRefused, with the classes left as they were.
+// The value is large: it lives on the heap.
 std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyRequest& request);
 
 // One row of a saved floor or member tally: the figures of one floor (0 for

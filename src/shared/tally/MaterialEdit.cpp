@@ -1,6 +1,7 @@
 #include "shared/tally/MaterialEdit.h"
 
 #include "platform/core/Vb.h"
+#include "shared/tally/AddOnRate.h"
 #include "shared/tally/Tally.h"
 
 #include <limits>
@@ -58,7 +59,11 @@ MaterialPolicy defaultMaterialPolicy()
     return p;
 }
 
-Currency leadingNumber(const QString& text)
+namespace {
+
+// The leading number of a text as it stands: blanks skipped, an optional
+// sign, digits with one decimal point; empty when no digit comes.
+QString leadingNumberText(const QString& text)
 {
     int i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
@@ -80,7 +85,15 @@ Currency leadingNumber(const QString& text)
             break;
         }
     }
-    if (!digits)
+    return digits ? number : QString();
+}
+
+} // namespace
+
+Currency leadingNumber(const QString& text)
+{
+    const QString number = leadingNumberText(text);
+    if (number.isEmpty())
         return {};
     try {
         return Currency::fromVariant(number);
@@ -140,6 +153,27 @@ bool MaterialEdit::addPercent(int d, Currency percent)
     }
     sumTotals();
     return true;
+}
+
+std::optional<QString> MaterialEdit::percentRefusal(int d, const QString& typed) const
+{
+    if (d < 0 || d >= m_policy.diameters)
+        return std::nullopt;
+    const QString number = leadingNumberText(typed);
+    const double percent = number.isEmpty() ? 0 : vb::Val(number);
+    const auto k = size_t(d);
+    const TallyResult& r = m_result;
+    AddOnFigures figures;
+    for (int l = 0; l < m_policy.lengths; ++l)
+        figures.takeCount(r.Syu_TeiHonsu[k][size_t(l)]);
+    figures.takeCount(r.Syu_Assetu[k]);
+    figures.takeCount(r.Syu_Setudan[k]);
+    // The totals are summed anew over every diameter.
+    for (int e = 0; e < m_policy.diameters; ++e) {
+        figures.addWeight(r.Syu_TeiJyuuryoKei[size_t(e)]);
+        figures.addWeight(r.Syu_ToriJyuuryoKei[size_t(e)]);
+    }
+    return addOnRefusal(percent, figures);
 }
 
 int MaterialEdit::diameterOf(int column) const

@@ -90,6 +90,10 @@ public:
     // (n + Fix(p/100 × n + 0.5)), then sums both totals anew. A count that
     // would leave the 32-bit range refuses the step (false, nothing changes).
     bool addPercent(int d, Currency percent);
+    // Why the add-on box's text cannot raise diameter d (a rate below
+    // -100 %, or one that carries its figures out of range), in the words
+    // the screen shows; nullopt when the step may run.
+    std::optional<QString> percentRefusal(int d, const QString& typed) const;
 
     // The grid's columns: 13, or 25 with the weight columns.
     bool weightColumns() const { return m_policy.weightColumns; }

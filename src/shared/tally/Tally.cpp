@@ -545,6 +545,26 @@ QString classSql(const QList<int>& straightShapes)
         .arg(std, straight);
 }
 
+// The tag print form's older raw-bar classes: every row 4 to begin with,
+// then by the standard cut lengths alone (any other cut length is 3). A
+// condition a Null leaves undecided keeps the row at 4.
+QString olderTagFormClassSql()
+{
+    const QString std = QStringLiteral("伸切寸 IN ") + kStandardCuts;
+    return QStringLiteral("CASE WHEN %1 AND 伸本定 = 1 AND 形状No = 1 THEN 1 "
+                          "WHEN %1 AND 伸本定 = 1 AND 形状No <> 1 THEN 2 "
+                          "WHEN %1 AND 伸本定 <> 1 THEN 3 "
+                          "WHEN 伸切寸 NOT IN %2 THEN 3 "
+                          "ELSE 4 END")
+        .arg(std, kStandardCuts);
+}
+
+void rewriteWithClasses(Database& db, const QString& cls)
+{
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
+    rewriteDimensionListsIn(db);
+}
+
 } // namespace
 
 int cutSizeIndex(CutRule rule, bool wholeList, bool member2, const QVariant& partner, int d, int w)
@@ -693,9 +713,19 @@ void rewriteClassesAndDimensions(Database& db, const QList<int>& straightShapes)
 
 void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShapes)
 {
-    const QString cls = classSql(straightShapes);
+    rewriteWithClasses(db, classSql(straightShapes));
+}
+
+void Find_NamazaiYuusenOld(Database& db)
+{
+    auto tx = db.transaction();
+    rewriteWithClasses(db, olderTagFormClassSql());
+    tx.commit();
+}
+
+void rewriteDimensionListsIn(Database& db)
+{
     const QString dims = dimensionListSql();
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備3 = %1 WHERE 予備3 IS NOT (%1)").arg(cls));
     db.exec(QStringLiteral("UPDATE 加工テーブル SET 予備5 = %1 WHERE 予備5 IS NOT (%1)").arg(dims));
 }
 

@@ -188,8 +188,17 @@ Outcome<TallyResult> Page_Jyuuryo_Syukei_Bunrui(Database& db, PagePosition start
 void rewriteClassesAndDimensions(Database& db, const QList<int>& straightShapes = {1});
 // The same inside the caller's transaction (a rewrite of more columns).
 void rewriteClassesAndDimensionsIn(Database& db, const QList<int>& straightShapes);
+// The older raw-bar classification the tag print form carries, which no
+// screen runs: 予備3 is 1 for a whole standard bar of shape 1, 2 for one of
+// another shape, 3 for a cut length that is no standard length or gives more
+// than one piece a bar, 4 where a Null leaves it open; 予備5 as above. One
+// transaction, writing only rows whose value changes.
+void Find_NamazaiYuusenOld(Database& db);
 // 予備5 alone (the shape-wise tallies).
 void rewriteDimensionLists(Database& db);
+// 予備5 of every row in one statement, inside the caller's transaction
+// (the shape transfers as they open).
+void rewriteDimensionListsIn(Database& db);
 
 // Syu_SDMei: the grade names of the current project's register row (SD10 to
 // SD51), as the tally forms set them before they fill their grids; all empty

@@ -320,8 +320,14 @@ Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
 
     const bool threadedIncluded = request.switches.NejiTensoFlg == 1;
     std::optional<list::StandardLengthRules> rules;
-    if (request.byShape)
+    if (request.byShape) {
         rules = tallyRules(s);
+        // The shape sums leave every row's dimension list (予備5) as they
+        // group by it, transferred rows and rows outside the range too.
+        auto tx = s.dbGenba->transaction();
+        rewriteDimensionListsIn(*s.dbGenba);
+        tx.commit();
+    }
 
     TallyResult& sums = plan.sums;
     sums.provenance.kind = TallyKind::Transfer;
@@ -710,8 +716,12 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     }
     plan.spent = true;
     out.committed = true;
-    out.message = posts ? QStringLiteral("転送終了")
-                        : QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
+    if (posts)
+        out.message = QStringLiteral("転送終了");
+    else if (plan.rows.empty())
+        out.message = QStringLiteral("転送できる行がありません。");
+    else
+        out.message = QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
     return out;
 }
 

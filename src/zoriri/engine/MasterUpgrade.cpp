@@ -76,6 +76,22 @@ std::vector<ColumnGroup> columnGroupsBeforePatterns()
     };
 }
 
+// The kind and the bending text of the shapes (Dador's start only).
+std::vector<ColumnGroup> shapeKindGroups()
+{
+    return {
+        {kExShape, {integer(QStringLiteral("種類"))}},
+        {kShape, {integer(QStringLiteral("種類"))}},
+        {kShape, {text(QStringLiteral("BVBS式"), 255)}},
+        {kExShape, {text(QStringLiteral("BVBS式"), 255)}},
+    };
+}
+
+// The screw shapes, whose bars are always of steel class 4 (175 is none);
+// 176 and 177 are screw shapes of the fixed patterns 0 and 1 only.
+const QString kScrewCodes = QStringLiteral("(%1 BETWEEN 138 AND 143 OR %1 BETWEEN 162 AND 163 OR %1 BETWEEN 166 AND 174)");
+const QString kFixedPatternScrewCodes = QStringLiteral("(%1 BETWEEN 176 AND 177)");
+
 std::vector<ColumnGroup> columnGroupsAfterGrades()
 {
     using A = ColumnGroup::After;
@@ -119,6 +135,11 @@ public:
             createIfMissing(tables.at(i));
         for (const ColumnGroup& g : columnGroupsBeforePatterns())
             addGroup(g);
+        if (m_in.shapeKinds) {
+            for (const ColumnGroup& g : shapeKindGroups())
+                addGroup(g);
+            markScrewShapes();
+        }
         refreshPattern(0);
         if (m_in.efuHouhou == 1)
             refreshPattern(1);
@@ -257,10 +278,17 @@ private:
             if (refresh) {
                 m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(kExShape), q(QStringLiteral("形状パターン"))),
                           {pattern});
-                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) SELECT ?, %3, %4, %5, %6 FROM %7")
-                              .arg(q(kExShape), q(QStringLiteral("形状パターン")), q(QStringLiteral("形状コード")),
-                                   q(QStringLiteral("内部コード")), q(QStringLiteral("形状データ")),
-                                   q(QStringLiteral("計算式")), q(kShape)),
+                QStringList copied;
+                for (const char* c : {"形状コード", "内部コード", "形状データ", "計算式"})
+                    copied << q(QString::fromUtf8(c));
+                if (m_in.shapeKinds)
+                    for (const char* c : {"種類", "BVBS式"})
+                        if (m_db.columnExists(kShape, QString::fromUtf8(c))
+                            && m_db.columnExists(kExShape, QString::fromUtf8(c)))
+                            copied << q(QString::fromUtf8(c));
+                const QString columns = copied.join(QStringLiteral(", "));
+                m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4")
+                              .arg(q(kExShape), q(QStringLiteral("形状パターン")), columns, q(kShape)),
                           {pattern});
             }
             tx.commit();
@@ -280,6 +308,29 @@ private:
                            q(QStringLiteral("ユーザー名")), q(QStringLiteral("形状登録日時")),
                            q(QStringLiteral("自社名"))),
                   {pattern, name, 1, m_in.computerName, m_in.userName, m_in.now, m_in.jisyaMei});
+    }
+
+    // The screw shapes' kind, in the shape master and in the patterns, in
+    // one transaction; only rows that are not marked yet are written.
+    void markScrewShapes()
+    {
+        try {
+            const QString kind = q(QStringLiteral("種類"));
+            const QString code = q(QStringLiteral("形状コード"));
+            if (!m_db.tableExists(kShape) || !m_db.columnExists(kShape, QStringLiteral("種類")))
+                return;
+            const bool patterns = m_db.tableExists(kExShape) && m_db.columnExists(kExShape, QStringLiteral("種類"));
+            Transaction tx(m_db);
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 4 WHERE (%3 OR %4) AND %2 IS NOT 4")
+                          .arg(q(kShape), kind, kScrewCodes.arg(code), kFixedPatternScrewCodes.arg(code)));
+            if (patterns)
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 4 WHERE (%3 OR (%4 AND %5 IN (0, 1))) AND %2 IS NOT 4")
+                              .arg(q(kExShape), kind, kScrewCodes.arg(code), kFixedPatternScrewCodes.arg(code),
+                                   q(QStringLiteral("形状パターン"))));
+            tx.commit();
+        } catch (const std::exception& e) {
+            passOver(e);
+        }
     }
 
     // The grade rows are every program's start step (shared/GradeRows.h).

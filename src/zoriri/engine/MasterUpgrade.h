@@ -26,6 +26,11 @@ struct MasterUpgradeInput {
     QString userName;
     QString jisyaMei;       // own-company name (ZAVUV.INI [自社名] 会社名)
     int efuHouhou = 0;      // Dador/エフ方法/エフ方法
+    // Dador's start: the shape tables carry the steel class a shape forces
+    // (種類) and its bending text (BVBS式), the screw shapes are marked as
+    // class 4 there, and the patterns copy both, so that the project's copy
+    // of pattern 0 hands the screw class on to the list.
+    bool shapeKinds = false;
     QDateTime now;          // registration time of a new pattern row
     // Tests only: runs inside a step's transaction after each column is
     // added; throwing there interrupts the step as a killed program would.

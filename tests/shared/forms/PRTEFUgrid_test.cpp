@@ -123,6 +123,36 @@ TEST_F(PrtefuGridTest, TagColumnsAndTheirTexts)
     EXPECT_EQ(currentLine(), 3);  // the last row is current
 }
 
+TEST_F(PrtefuGridTest, TheOlderTagLayoutHasTheListColumnsAndTheShapeFieldsOnly)
+{
+    // No screen shows it: the grid is laid out in it directly.
+    addRows(2, {{2, {{"寸法3", 250}}}});
+    s.dbGenba = DatabaseRegistry::open(kGenba);
+    QWidget host;
+    ListPreviewGrid older(&host, s, {QStringLiteral("行No"), QStringLiteral("追加No")}, kForm,
+                          &shape::tagPreviewProfile, ListPreviewGrid::Columns::OlderTags);
+    older.open();
+    older.prepare();
+    DataGrid* g = older.grid();
+    ASSERT_EQ(g->columnCount(), ListPreviewGrid::kOlderTagColumnCount);
+    EXPECT_FALSE(g->Columns(0).Visible());
+    const char* const visible[] = {"頁行", "部階名符", "通り", "形状Cd", "太さ", "伸切寸",
+                                   "本数", "ヶ所", "合計", "定尺本", "伸総計", "圧接"};
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(g->Columns(i).DataField(), QString::fromUtf8(visible[i - 1])) << i;
+        EXPECT_TRUE(g->Columns(i).Visible()) << i;
+    }
+    EXPECT_EQ(g->Columns(11).Caption(), QStringLiteral("総計"));
+    EXPECT_EQ(g->Columns(13).DataField(), QStringLiteral("形状No"));
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(g->Columns(13 + n).DataField(), QStringLiteral("寸法%1").arg(n)) << n;
+    for (int i = 13; i < g->columnCount(); ++i)
+        EXPECT_FALSE(g->Columns(i).Visible()) << i;
+    // The rows read as in the tag grid, pictures included.
+    EXPECT_EQ(older.data()->valueAt(1, QStringLiteral("寸法3")).toInt(), 250);
+    EXPECT_EQ(older.picturesMade(), 2);
+}
+
 TEST_F(PrtefuGridTest, PrintedRowsArePinkInTheirFigureColumns)
 {
     addRows(2, {{2, {{"エフ印刷指示F", "済"}}}});

@@ -361,6 +361,11 @@ TEST(RedatingBoxesRead, AllNineBoxesAreCheckedAsTheyStand)
     EXPECT_EQ(r.registered, 12);
     EXPECT_EQ(r.highFloor, 5);
     EXPECT_EQ(r.lowFloor, -3);
+    // The same floors typed the other way round are the same range.
+    Redating reversed;
+    ASSERT_EQ(readRedating({"12", "24", "3", "5", "-3", "5", "24", "4", "1"}, reversed), QString());
+    EXPECT_EQ(reversed.highFloor, 5);
+    EXPECT_EQ(reversed.lowFloor, -3);
     EXPECT_EQ(r.from, QDate(2024, 3, 5));
     EXPECT_EQ(r.to, QDate(2024, 4, 1));
     const QString badNumber = QStringLiteral("登録番号は整数で入力して下さい。");
@@ -378,8 +383,8 @@ TEST(RedatingBoxesRead, AllNineBoxesAreCheckedAsTheyStand)
         {8, "x", badTo}, {2, "2", QString()},
     };
     for (const Case& c : cases) {
-        std::array<QString, 9> b{good.registered, good.fromYear, good.fromMonth, good.fromDay, good.highFloor,
-                                 good.lowFloor,   good.toYear,   good.toMonth,   good.toDay};
+        std::array<QString, 9> b{good.registered, good.fromYear, good.fromMonth, good.fromDay, good.fromFloor,
+                                 good.toFloor,   good.toYear,   good.toMonth,   good.toDay};
         b[size_t(c.box)] = QString::fromLatin1(c.text);
         Redating out{};
         EXPECT_EQ(readRedating({b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}, out), c.message)

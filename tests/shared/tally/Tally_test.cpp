@@ -235,6 +235,31 @@ TEST_F(TallyRows, ClassesAndDimensionListsAreStamped)
     EXPECT_EQ(r.Syu_TeiHonsu[1][1], 3);  // the three class-3 rows with a cut length
 }
 
+TEST_F(TallyRows, TheTagFormsOlderClassificationGoesByTheStandardCutsAlone)
+{
+    // Cut, pieces a bar, shape, class. Unlike the tallies' rule a cut that is
+    // no standard length is 3 whatever its shape, and a Null leaves 4.
+    const ClassCase cases[] = {
+        {4000, 1, 1, 1},          {4000, 1, 5, 2},          {4000, 3, 1, 3},  {4000, 3, 5, 3},
+        {4250, 1, 1, 3},          {4250, 1, 5, 3},          {4250, QVariant(), QVariant(), 3},
+        {4000, QVariant(), 1, 4}, {4000, 1, QVariant(), 4}, {QVariant(), 1, 1, 4},
+    };
+    std::vector<int64_t> ids;
+    int n = 0;
+    for (const auto& c : cases)
+        ids.push_back(bar(++n, 13, 4.0, 1, 0, 1,
+                          {{"伸切寸", c.cut}, {"伸本定", c.perBar}, {"形状No", c.shape}, {"寸法2", 35}, {"寸法10", 9}}));
+    Find_NamazaiYuusenOld(*genba);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cell(ids[i], "予備3").toInt(), cases[i].cls) << i;
+        EXPECT_EQ(cell(ids[i], "予備5").toString(), QStringLiteral(",35,,,,,,,,9,")) << i;
+    }
+    // A second run has nothing to write.
+    genba->exec("CREATE TEMP TRIGGER count_writes AFTER UPDATE ON 加工テーブル BEGIN SELECT RAISE(ABORT, 'written'); END");
+    EXPECT_NO_THROW(Find_NamazaiYuusenOld(*genba));
+    genba->exec("DROP TRIGGER count_writes");
+}
+
 TEST_F(TallyRows, ClassifiedRewriteTouchesOnlyChangedRows)
 {
     const int64_t id = bar(1, 13, 4.0, 1, 4000, 1, {{"伸本定", 1}, {"形状No", 1}});

@@ -423,6 +423,42 @@ TEST_F(PrtmesaiTest, RawBarsFirstPrintsClassifyAndClose)
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
 }
 
+TEST_F(PrtmesaiTest, AStoredLengthShorterThanTheCutPrintsEmptyStockAndTheOtherLines)
+{
+    // The stored standard lengths are kept: a 7,000 mm cut on a 6.0 m bar
+    // gives no piece, a 2,000 mm one three pieces a bar.
+    app.TeijyakuCheck = 1;
+    line(1, 13, 11, 2000, 10, {{"伸定尺", 6.0}});
+    line(2, 16, 12, 7000, 4, {{"伸定尺", 6.0}});
+    open();
+    key(VbKey::F2);
+    settle();
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    const auto lineAt = [this](const QString& diameter) {
+        QMap<double, QString> byX;
+        const auto d = rec.findText(diameter);
+        if (!d)
+            return byX;
+        for (const PrintOp& t : rec.texts())
+            if (t.y1 == d->y1 && t.x1 >= 8500)
+                byX.insert(t.x1, t.text);
+        return byX;
+    };
+    // The short group: empty pieces and bars, ".0" as its length.
+    const auto shortLine = lineAt(QStringLiteral("D 16"));
+    EXPECT_EQ(shortLine.value(8500), QStringLiteral("    "));
+    EXPECT_EQ(shortLine.value(9300), QStringLiteral("  .0"));
+    EXPECT_EQ(shortLine.value(10050), QStringLiteral("         "));
+    EXPECT_TRUE(rec.findText(QStringLiteral("  7,000")) || rec.findText(QStringLiteral(" 7,000")));
+    // The other group prints its stock: 10 pieces, 3 a bar, 4 bars of 6.0 m.
+    const auto fullLine = lineAt(QStringLiteral("D 13"));
+    EXPECT_EQ(fullLine.value(8500), QStringLiteral("   3"));
+    EXPECT_EQ(fullLine.value(9300), QStringLiteral(" 6.0"));
+    EXPECT_EQ(fullLine.value(10050), QStringLiteral("        4"));
+}
+
 TEST_F(PrtmesaiTest, AFailingRewriteSaysItsStepLeavesTheRowsAndPrintsNothing)
 {
     fillList();

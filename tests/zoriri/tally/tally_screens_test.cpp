@@ -5,6 +5,7 @@
 // between its openings.
 
 #include "zoriri/print/DetailPrintTest.h"
+#include "shared/forms/ZAIMEI.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
@@ -290,6 +291,48 @@ TEST_F(TallyScreens, UrubonPrintUsesTodayAndTheFiltersShowTheTallyShown)
     button("Command2")->click();
     EXPECT_EQ(label("Label9"), QStringLiteral("生材"));
     EXPECT_EQ(form()->result()->provenance.Zairyou_Kubun, 1);
+}
+
+TEST_F(TallyScreens, TheMaterialTableRefusesAnAddOnRateOutOfRange)
+{
+    someLines();
+    open(QStringLiteral("JS"));
+    key(VbKey::F5);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("ZAIMEI"));
+    auto* zaimei = qobject_cast<shared::ZAIMEI*>(nav.current());
+    ASSERT_TRUE(zaimei);
+    const TallyResult before = zaimei->result();
+    msgs.answer(Mb::OK, QStringLiteral("上乗せ作業を中断する場合は、ESCキーを押して下さい"));
+    key(VbKey::F1);
+    auto* percent = zaimei->control<TextBox>(QStringLiteral("txtPercent"));
+    struct Case {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"-150", "－100 以上"},
+        {"12345678901234567890", "上乗せの％が大きすぎます"},   // no weight holds it
+        {"99999999999", "上乗せの％が大きすぎます"},            // 7 bars become 7 billion
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int beeps = msgs.beeps();
+        percent->setText(QString::fromLatin1(c.typed));
+        msgs.answer(Mb::OK, QString::fromUtf8(c.said));
+        key(VbKey::Return);
+        EXPECT_EQ(msgs.beeps(), beeps + 1);
+        EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+        // D10 is still the diameter to raise, and nothing was raised.
+        EXPECT_EQ(zaimei->Uwanose_Retu(), 0);
+        EXPECT_EQ(zaimei->result().Syu_TeiHonsu, before.Syu_TeiHonsu);
+        EXPECT_EQ(zaimei->result().Syu_TeiJyuuryoSou, before.Syu_TeiJyuuryoSou);
+    }
+    // A rate within range raises (here lowers) the diameter as before.
+    percent->setText(QStringLiteral("-50"));
+    key(VbKey::Return);
+    EXPECT_EQ(zaimei->Uwanose_Retu(), 1);
+    EXPECT_EQ(zaimei->result().Syu_TeiHonsu[0][0], 4);   // 7 + Fix(-3.5 + 0.5)
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(TallyScreens, DetailHandsTheScreensTallyToTheMaterialTable)

@@ -70,6 +70,35 @@ TEST_F(ShapeAndShipping, TheShapeTransferNeverSumsOrMarksThreadedBarsAndLeaves)
     EXPECT_EQ(count(*zorez, QStringLiteral("T_出庫"), QStringLiteral("太さ = 13")), 1);
 }
 
+TEST_F(ShapeAndShipping, OpeningAShapeFormRewritesTheDimensionListOfEveryRow)
+{
+    struct Case {
+        const char* menu;
+        int key;
+        const char* form;
+        bool range;
+    };
+    const Case cases[] = {{"TNSOMENU", VbKey::F5, "KEJOTNSO", false},
+                          {"TNSOMENU", VbKey::F7, "PGKJTNSO", true},
+                          {"STNSOMENU", VbKey::F5, "SKEJOTNSO", false},
+                          {"STNSOMENU", VbKey::F7, "SPGKJTNSO", true}};
+    // Row 1 on page 1; row 21 (page 2, outside the range) transferred before.
+    bar(1, 13, 7.0, 2, 1750, 6, {{"形状No", 2}, {"寸法1", 1500}, {"寸法2", 250}});
+    bar(21, 10, 3.5, 4, 1000, 12, {{"形状No", 1}, {"寸法1", 1000}, {"転日付", QStringLiteral("2024/01/01")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        genba->exec("UPDATE 加工テーブル SET 予備5 = 'stale'");
+        openFrom(QString::fromLatin1(c.menu), c.key, QString::fromLatin1(c.form));
+        if (c.range)
+            enterRange(1, 1, 1, 1);
+        EXPECT_EQ(genba->scalar("SELECT 予備5 FROM 加工テーブル WHERE 行No = 1").toString(),
+                  QStringLiteral("1500,250,,,,,,,,,"));
+        EXPECT_EQ(genba->scalar("SELECT 予備5 FROM 加工テーブル WHERE 行No = 21").toString(),
+                  QStringLiteral("1000,,,,,,,,,,"));
+        escape();
+    }
+}
+
 TEST_F(ShapeAndShipping, EscDuringInputLeavesTheShapeScreensWithoutPosting)
 {
     bar(1, 13, 7.0, 1, 2300, 4, {{"形状No", 1}});
@@ -119,6 +148,38 @@ TEST_F(ShapeAndShipping, ShippingDateModePostsAtOnceFromTheRegisterRow)
     EXPECT_EQ(count(*torvel, QStringLiteral("T_日報月報"), QStringLiteral("工事No = 23 AND 頁 = 1 AND 行 = 2")), 1);
     EXPECT_EQ(torvel->scalar(cellWeight).toLongLong(), 2 * once);
     EXPECT_TRUE(msgs.unexpected().isEmpty());
+}
+
+TEST_F(ShapeAndShipping, ASecondShippingTransferSaysWhetherItStampedAnyRow)
+{
+    floorList();
+    shippingMode();
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+    escape();
+    struct Case {
+        bool memberlessRow;   // a new row that posts nothing but is stamped
+        const char* said;
+    };
+    const Case cases[] = {
+        {false, "転送できる行がありません。"},
+        {true, "転送できる行がありません。行に転送済みの印だけを付けました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        if (c.memberlessRow)
+            bar(3, 13, 7.0, 1, 1750, 2, {{"階", 2}});
+        const qint64 entries = torvel->scalar("SELECT COUNT(*) FROM T_日報月報").toLongLong();
+        msgs.answer(Mb::OK, QString::fromUtf8(c.said));
+        openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
+        ASSERT_FALSE(msgs.texts().isEmpty());
+        EXPECT_EQ(msgs.texts().last(), QString::fromUtf8(c.said));
+        EXPECT_EQ(torvel->scalar("SELECT COUNT(*) FROM T_日報月報").toLongLong(), entries);
+        EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/06/01'")),
+                  c.memberlessRow ? 3 : 2);
+        escape();
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'/').toStdString();
 }
 
 TEST_F(ShapeAndShipping, ShippingDateModeWithoutWhatItNeedsPostsNothing)

@@ -4,6 +4,7 @@
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -267,6 +268,8 @@ void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
                 return;
             if (choice)
                 self->handOff(*choice, *held);
+            else
+                self->clearTagData();
             self->leave();
         };
         if (m_ctx.chooseFreeLayout)
@@ -316,7 +319,7 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         if (d.layout == TagLayoutId::EfuA4YF)
             progress.setCounterCaption(QStringLiteral("件　数："));  // its counter counts tags
         try {
-            runTagPrint(s, setUp, printer, run, rows, progress.callback(), QDateTime::currentDateTime());
+            runTagPrint(s, setUp, printer, run, rows, progress.callback(), SystemInfo::now());
         } catch (const std::exception& e) {
             failure = QString::fromStdString(e.what());
         }
@@ -330,7 +333,16 @@ void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>
 {
     try {
         handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo, choice.startPosition,
-                            QDateTime::currentDateTime());
+                            SystemInfo::now());
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+    }
+}
+
+void PRTEFU::clearTagData()
+{
+    try {
+        resetTagDataFile(m_ctx.session);
     } catch (const std::exception& e) {
         MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
     }

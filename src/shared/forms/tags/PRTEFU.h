@@ -88,6 +88,8 @@ private:
     void printRows(tags::TagPath path, const tags::TagRowQuery& query);
     void printLayout(tags::TagPath path, int32_t kind, const std::vector<tags::ListLine>& rows);
     void handOff(const FreeLayoutChoice& choice, const std::vector<tags::ListLine>& rows);
+    // The paper choice was cancelled: the tag data file goes back to its template.
+    void clearTagData();
     bool boxKey(int vbKey, int shift);
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();

@@ -1,6 +1,7 @@
 #include "shared/forms/tags/PRTKAKOU4.h"
 
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
@@ -162,7 +163,7 @@ bool PRTKAKOU4::handOff(bool range)
     run.jidoukiFilter = m_ctx.jidoukiFilter ? *m_ctx.jidoukiFilter : m_localFilter;
     run.readerLayout = m_ctx.readerLayout;
     try {
-        if (tags::handOffReadSheet(s, run, QDateTime::currentDateTime()) == 0) {
+        if (tags::handOffReadSheet(s, run, SystemInfo::now()) == 0) {
             MsgBox(QStringLiteral("データはありません"), Mb::OKOnly);
             leave();
             return false;

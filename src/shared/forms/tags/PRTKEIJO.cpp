@@ -1,6 +1,7 @@
 #include "shared/forms/tags/PRTKEIJO.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
@@ -493,7 +494,7 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
         PrintProgress progress(this);
         try {
             runShapeTags(s, setUp, *layout, run, groups, standards, walk, progress.callback(),
-                         QDateTime::currentDateTime());
+                         SystemInfo::now());
         } catch (const std::exception& e) {
             failure = QString::fromStdString(e.what());
         }
@@ -544,7 +545,7 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     {
         PrintProgress progress(this);
         try {
-            runRowTags(s, setUp, *layout, run, rows, progress.callback(), QDateTime::currentDateTime());
+            runRowTags(s, setUp, *layout, run, rows, progress.callback(), SystemInfo::now());
         } catch (const std::exception& e) {
             failure = QString::fromStdString(e.what());
         }
@@ -585,7 +586,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         // The shape tags: the file complete, the rows marked, then the tag
         // printer, waited for, since the row tags take the same file next.
         const std::vector<int64_t> written = writeShapeTagData(s, groups, standards, walk, m_memo);
-        markPrinted(s, walk.markRows, runStamp(QDateTime::currentDateTime()));
+        markPrinted(s, walk.markRows, runStamp(SystemInfo::now()));
         if (!written.empty())
             runner.runWait(kTagPrinterProgram + QStringLiteral(" %1,%2").arg(choice->shapeLayoutNo).arg(choice->startPosition),
                            3, wd);
@@ -598,7 +599,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         }
         const std::vector<ListLine> rows = Group_PrintData(*s.dbGenba, q);
         const std::vector<int64_t> handed = writeShapelessRowData(s, rows, m_memo);
-        markPrinted(s, handed, runStamp(QDateTime::currentDateTime()));
+        markPrinted(s, handed, runStamp(SystemInfo::now()));
         if (!handed.empty())
             runner.runWait(kTagPrinterProgram + QStringLiteral(" %1,1").arg(choice->rowLayoutNo), 3, wd);
     } catch (const TagHandOffError& e) {
