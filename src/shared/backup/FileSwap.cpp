@@ -98,6 +98,21 @@ void markComplete(const QString& staging)
         throw SwapError(("cannot mark " + staging + " complete").toStdString());
 }
 
+bool isMarkedComplete(const QString& folder)
+{
+    return QFileInfo::exists(folder + u'/' + QLatin1String(kCompleteMark));
+}
+
+void unmarkComplete(const QString& folder)
+{
+    QFile::remove(folder + u'/' + QLatin1String(kCompleteMark));
+}
+
+QString completeMarkName()
+{
+    return QLatin1String(kCompleteMark);
+}
+
 void swapFolder(const QString& staging, const QString& nativeTarget)
 {
     const QString target = QDir::cleanPath(nativeTarget);
@@ -130,50 +145,17 @@ void recoverFolder(const QString& nativeTarget)
         else
             renameOver(old, target);
     }
+    if (QFileInfo::exists(old) && QFileInfo::exists(target)) {
+        // A target made afresh and empty (a program's start makes a missing
+        // project folder) is no reason to give up the whole old one.
+        const bool targetEmpty = QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const bool oldEmpty = QDir(old).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (targetEmpty && !oldEmpty && QDir().rmdir(target))
+            renameOver(old, target);
+    }
     removeAll(old);
     removeAll(staging);
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
-}
-
-FileSwap::FileSwap(const QString& replacement, const QString& nativeTarget) : m_target(nativeTarget)
-{
-    const QString old = oldCopyOf(m_target);
-    QFile::remove(old);
-    m_hadOld = QFileInfo::exists(m_target);
-    if (m_hadOld) {
-        std::error_code ec;
-        fs::create_hard_link(p(m_target), p(old), ec);
-        if (ec && !QFile::copy(m_target, old))
-            throw SwapError(("cannot keep " + m_target).toStdString());
-    }
-    stopPoint("file kept");
-    if (!renameOver(replacement, m_target)) {
-        QFile::remove(old);
-        throw SwapError(("cannot put " + replacement + " in place of " + m_target).toStdString());
-    }
-}
-
-FileSwap::~FileSwap()
-{
-    if (!m_done)
-        finish();
-}
-
-void FileSwap::undo()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    if (m_hadOld)
-        renameOver(oldCopyOf(m_target), m_target);
-    else
-        QFile::remove(m_target);
-}
-
-void FileSwap::finish()
-{
-    m_done = true;
-    QFile::remove(oldCopyOf(m_target));
 }
 
 void recoverFile(const QString& nativeTarget)

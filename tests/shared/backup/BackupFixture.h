@@ -32,7 +32,8 @@ protected:
     QVariantMap registerRow(int slot);
     // The rows of the test table of a slot's site database, in order.
     QStringList siteRows(int slot);
-    // Leftover scratch and staging names below the data root.
+    // Leftover scratch and staging names (and a restore journal) below the
+    // data root.
     QStringList leftovers() const;
 
     shared::backup::DriveMap drives;

@@ -102,7 +102,7 @@ QStringList BackupTest::leftovers() const
         const QString n = QFileInfo(f).fileName();
         if (n.endsWith(QLatin1String(".~new")) || n.endsWith(QLatin1String(".~old")) || n == QLatin1String(".complete")
             || n.endsWith(QLatin1String(".~src")) || n.endsWith(QLatin1String(".~lz"))
-            || n.compare(QLatin1String("kbackup.mdb"), Qt::CaseInsensitive) == 0)
+            || n.compare(QLatin1String("kbackup.mdb"), Qt::CaseInsensitive) == 0 || n == QLatin1String("restore.~jnl"))
             out << QDir(env.root()).relativeFilePath(f);
     }
     return out;
