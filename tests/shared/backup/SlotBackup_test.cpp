@@ -229,12 +229,17 @@ TEST_F(BackupTest, KilledRunsAreFinishedOrUndoneAtTheNextStart)
         {"between the two renames", false, true, true, true, "new"},
         {"between the renames, staging half written", false, true, true, false, "old"},
         {"after the swap, before the old one went", true, true, false, false, "new"},
+        // The old folder set aside and an empty one made meanwhile: the
+        // empty one is no reason to give up the whole old one.
+        {"set aside, an empty one made since", true, true, false, false, "old"},
     };
     for (const Case& c : cases) {
         QDir(set).removeRecursively();
         QDir(oldCopyOf(set)).removeRecursively();
         QDir(stagingFolderOf(set)).removeRecursively();
-        if (c.target)
+        if (c.target && std::strcmp(c.step, "set aside, an empty one made since") == 0)
+            QDir().mkpath(set);
+        else if (c.target)
             make(set, c.old ? "new" : "old", false);
         if (c.old)
             make(oldCopyOf(set), "old", false);
@@ -694,6 +699,33 @@ TEST_F(KilledRestore, AFloppyRestoreStoppedAnywhereIsFinishedByTheNextStart)
         expectSlot(after, step);
         EXPECT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\genba.~rs")))) << step;
     }
+}
+
+TEST_F(KilledRestore, ARunInProgressKeepsWhatItWorksOnAndAnotherRunWaitsForIt)
+{
+    // Another program's restore holds the backup lock and has its copies
+    // staged: a start leaves them alone, and a second run says why it stops.
+    auto other = std::make_unique<BackupLock>();
+    ASSERT_TRUE(other->held());
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB.~new"), "joined");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"), "joining");
+    EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB.~new"))));
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"))));
+    msgs->answer(Mb::OK, backupBusyMessage()).answer(Mb::OK, backupBusyMessage());
+    SlotBackup engine(*torvel, drives);
+    EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *readRegisterRow(*torvel, 5)), Outcome::Failed);
+    EXPECT_TRUE(state() == before);
+    EXPECT_EQ(leftovers().size(), 2);
+
+    // Its program gone, the next start clears them.
+    other.reset();
+    {
+        SlotBackup next(*torvel, drives);
+        next.recoverDataFolder();
+    }
+    expectSlot(before, "after the other run");
 }
 
 TEST_F(DamagedSet, AnIdentityFileThatIsDamagedIsRefusedBeforeAnythingIsReplaced)
