@@ -118,6 +118,26 @@ inline QStringList misplacedLeftovers(const PlantedLeftovers& p)
 // Thrown at a stop point: the run ends there as if the program were killed.
 struct KilledHere {};
 
+// Runs `run` stopped at the first pass of `step` as if its program were
+// killed there: nothing of the run's own clean-up runs. False when the run
+// never came there.
+template <typename Run> bool runStoppedAt(const char* step, Run&& run)
+{
+    bool stopped = false;
+    shared::backup::setStopPoint([&](const char* at) {
+        if (!stopped && std::strcmp(at, step) == 0) {
+            stopped = true;
+            throw KilledHere{};
+        }
+    });
+    try {
+        run();
+    } catch (const KilledHere&) {
+    }
+    shared::backup::setStopPoint({});
+    return stopped;
+}
+
 // Slot `from` (its site database marked with a table 目印, its project folder
 // holding a picture) backed up to `driveFolder` and restored into slot `to`,
 // the restore stopped at `step` as if its program were killed there. Every
@@ -152,19 +172,10 @@ inline bool restoreStoppedAt(const TempRoot& env, const QString& driveFolder, in
         EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
         EXPECT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
     }
-    bool stopped = false;
-    setStopPoint([&](const char* at) {
-        if (!stopped && std::strcmp(at, step) == 0) {
-            stopped = true;
-            throw KilledHere{};
-        }
-    });
-    try {
+    const bool stopped = runStoppedAt(step, [&] {
         SlotBackup engine(*torvel, drives);
         engine.restoreSlot(QStringLiteral("d:"), from, to, [] { return true; });
-    } catch (const KilledHere&) {
-    }
-    setStopPoint({});
+    });
     DatabaseRegistry::closeAll();
     return stopped;
 }

@@ -23,19 +23,6 @@ fs::path p(const QString& native)
     return fs::path(QFile::encodeName(native).toStdString());
 }
 
-bool renameOver(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    fs::rename(p(from), p(to), ec);
-    return !ec;
-}
-
-void removeAll(const QString& native)
-{
-    std::error_code ec;
-    fs::remove_all(p(native), ec);
-}
-
 std::function<void(const char*)>& stopHook()
 {
     static std::function<void(const char*)> hook;
@@ -43,6 +30,19 @@ std::function<void(const char*)>& stopHook()
 }
 
 } // namespace
+
+bool renameOver(const QString& fromNative, const QString& toNative)
+{
+    std::error_code ec;
+    fs::rename(p(fromNative), p(toNative), ec);
+    return !ec;
+}
+
+void removeTree(const QString& native)
+{
+    std::error_code ec;
+    fs::remove_all(p(native), ec);
+}
 
 void setStopPoint(std::function<void(const char* step)> hook)
 {
@@ -68,7 +68,7 @@ QString oldCopyOf(const QString& nativeTarget)
 QString makeStagingFolder(const QString& nativeTarget)
 {
     const QString staging = stagingFolderOf(nativeTarget);
-    removeAll(staging);
+    removeTree(staging);
     if (!QDir().mkpath(staging))
         throw SwapError(("cannot make " + staging).toStdString());
     return staging;
@@ -117,7 +117,7 @@ void swapFolder(const QString& staging, const QString& nativeTarget)
 {
     const QString target = QDir::cleanPath(nativeTarget);
     const QString old = oldCopyOf(target);
-    removeAll(old);
+    removeTree(old);
     const bool hadTarget = QFileInfo::exists(target);
     if (hadTarget && !renameOver(target, old))
         throw SwapError(("cannot move " + target + " aside").toStdString());
@@ -129,7 +129,7 @@ void swapFolder(const QString& staging, const QString& nativeTarget)
     }
     stopPoint("folder swapped");
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
-    removeAll(old);
+    removeTree(old);
 }
 
 void recoverFolder(const QString& nativeTarget)
@@ -153,8 +153,8 @@ void recoverFolder(const QString& nativeTarget)
         if (targetEmpty && !oldEmpty && QDir().rmdir(target))
             renameOver(old, target);
     }
-    removeAll(old);
-    removeAll(staging);
+    removeTree(old);
+    removeTree(staging);
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
 }
 

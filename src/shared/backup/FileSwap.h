@@ -20,6 +20,11 @@ struct SwapError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A rename that replaces a file already there; false when it fails.
+bool renameOver(const QString& fromNative, const QString& toNative);
+// A file or a folder with all below it; nothing when it is not there.
+void removeTree(const QString& native);
+
 QString stagingFolderOf(const QString& nativeTarget);  // "<target>.~new"
 QString oldCopyOf(const QString& nativeTarget);        // "<target>.~old"
 

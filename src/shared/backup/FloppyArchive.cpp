@@ -164,7 +164,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
 {
     BackupLock lock;
     if (!lock.held())
-        return fail(why, backupBusyMessage());
+        return fail(why, lock.whyNotHeld());
     // A restore stopped earlier is settled before this one starts.
     const Recovery earlier = recoverBackupLeftovers(lock);
     if (!earlier.message.isEmpty())

@@ -51,19 +51,6 @@ bool exists(const QString& native)
     return fs::exists(fs::symlink_status(p(native), ec));
 }
 
-bool renameOver(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    fs::rename(p(from), p(to), ec);
-    return !ec;
-}
-
-void removeTree(const QString& native)
-{
-    std::error_code ec;
-    fs::remove_all(p(native), ec);
-}
-
 // A step that could not be taken: the text the user is told.
 // `text` says it at the end of a run, `detail` names only what failed (a
 // start that finishes the run says that).
@@ -532,6 +519,14 @@ BackupLock::~BackupLock() = default;
 bool BackupLock::held() const
 {
     return m_lock->isLocked();
+}
+
+QString BackupLock::whyNotHeld() const
+{
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return backupBusyMessage();
+    return QStringLiteral("%1 を作れません（データのフォルダに書き込めません）。バックアップもリストアもできません。")
+        .arg(QStringLiteral("BACKUP.lock"));
 }
 
 QString backupBusyMessage()

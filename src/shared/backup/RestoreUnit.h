@@ -85,6 +85,9 @@ public:
     BackupLock(const BackupLock&) = delete;
     BackupLock& operator=(const BackupLock&) = delete;
     bool held() const;
+    // Why it is not held, as a run says it: another program's backup or
+    // restore holds it, or the data folder cannot be written.
+    QString whyNotHeld() const;
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 #include <map>
 
 namespace qmv::shared::backup {
@@ -28,12 +27,6 @@ const QString kArchiveScratch = QStringLiteral("\\QMV\\DATA\\genbabmp.~lz");
 QString dataNative(const QString& name)
 {
     return DataRoot::resolve(kDataFolder + name);
-}
-
-void removeTree(const QString& native)
-{
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(native).toStdString()), ec);
 }
 
 int say(const QString& text, int style = Mb::OKOnly)
@@ -399,7 +392,7 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
 Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
 {
     if (!m_lock->held()) {
-        say(backupBusyMessage(), Mb::Exclamation);
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
     const QString folder = setFolderOf(row.record.dataPath);
@@ -441,7 +434,7 @@ Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
     if (folder.isEmpty() || !projectFolderHasFiles(row.record.dataPath))
         return Outcome::Nothing;
     if (!m_lock->held()) {
-        say(backupBusyMessage(), Mb::Exclamation);
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
     QFile::remove(DataRoot::resolve(folderArchive()));
@@ -676,7 +669,7 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
         return Outcome::Failed;
     }
     if (!m_lock->held()) {
-        say(backupBusyMessage(), Mb::Exclamation);
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
     QString setNative;

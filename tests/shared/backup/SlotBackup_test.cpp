@@ -5,6 +5,7 @@
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
+#include "support/Leftovers.h"
 
 #include <QFile>
 
@@ -264,14 +265,7 @@ protected:
     void SetUp() override
     {
         BackupTest::SetUp();
-        fillSlot(12, QStringLiteral("元"), 30, 2, 500);
-        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
-        SlotBackup engine(*torvel, drives);
-        const auto row = readRegisterRow(*torvel, 12);
-        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
-        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
-        ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
-        ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+        backUpSlot12OfTwo();
         set = env.root() + QStringLiteral("/usb/qmvback/GENBA012/");
         siteBefore = siteBytes(5);
         rowBefore = registerRow(5);
@@ -423,9 +417,6 @@ namespace {
 
 using test::BackupTest;
 
-// Thrown at a stop point: the run ends there as if the program were killed.
-struct Killed {};
-
 class KilledRun : public BackupTest {
 protected:
     void TearDown() override
@@ -434,21 +425,10 @@ protected:
         BackupTest::TearDown();
     }
     // Stops the next run at the first pass of `step`; false when the run
-    // never came there.
+    // never came there. The boxes it left unanswered go.
     bool runStoppedAt(const char* step, const std::function<void()>& run)
     {
-        bool stopped = false;
-        setStopPoint([&](const char* at) {
-            if (!stopped && std::strcmp(at, step) == 0) {
-                stopped = true;
-                throw Killed{};
-            }
-        });
-        try {
-            run();
-        } catch (const Killed&) {
-        }
-        setStopPoint({});
+        const bool stopped = test::runStoppedAt(step, run);
         msgs->clear();
         return stopped;
     }
@@ -532,17 +512,7 @@ protected:
     void SetUp() override
     {
         KilledRun::SetUp();
-        fillSlot(12, QStringLiteral("元"), 30, 2, 500);
-        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
-        {
-            SlotBackup engine(*torvel, drives);
-            const auto source = readRegisterRow(*torvel, 12);
-            answerEverything(3);
-            ASSERT_EQ(engine.writeRecordFiles(*source), Outcome::Done);
-            ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *source), Outcome::Done);
-            ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *source), Outcome::Done);
-        }
-        msgs->clear();
+        backUpSlot12OfTwo();
         project = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"));
         before = state();
     }
