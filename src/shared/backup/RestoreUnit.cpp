@@ -244,12 +244,20 @@ void putFolderInPlace(const Journal& j)
     const QString old = oldCopyOf(j.folder);
     if (!exists(staging))
         return;  // renamed in already
-    if (exists(j.folder)) {
-        // The old folder is only ever set aside, never removed, before the
-        // new one is in its place.
-        if (exists(old) || !renameOver(j.folder, old))
-            throw StepError(cannotReplace(j.folder));
+    // The old folder set aside already, an empty one made since is no
+    // folder of anybody's.
+    if (exists(old) && exists(j.folder))
+        QDir().rmdir(j.folder);
+    if (exists(j.folder) && exists(old)) {
+        const QString name = QFileInfo(j.folder).fileName();
+        const QString both = QStringLiteral("%1 と %2 が両方あります。中を確かめて、要らない方を消して下さい。")
+                                 .arg(name, QFileInfo(old).fileName());
+        throw StepError(both, both);
     }
+    // The old folder is only ever set aside, never removed, before the new
+    // one is in its place.
+    if (exists(j.folder) && !renameOver(j.folder, old))
+        throw StepError(cannotReplace(j.folder));
     stopPoint("folder set aside");
     if (!renameOver(staging, j.folder)) {
         if (!exists(j.folder))
@@ -360,9 +368,17 @@ bool putBack(const Journal& j)
         const QString staging = stagedNameOf(j.folder);
         const QString old = oldCopyOf(j.folder);
         if (exists(staging)) {
-            if (!exists(j.folder) && exists(old))
-                ok = renameOver(old, j.folder) && ok;
-            removeTree(staging);
+            bool back = true;
+            if (exists(old)) {
+                // Set aside already: it comes back, in place of an empty
+                // folder made since; beside one holding files it waits.
+                if (exists(j.folder))
+                    QDir().rmdir(j.folder);
+                back = !exists(j.folder) && renameOver(old, j.folder);
+            }
+            if (back)
+                removeTree(staging);
+            ok = back && ok;
         } else if (exists(j.folder)) {
             // The restored folder steps aside (under its staging name) before
             // the old one comes back; it goes only once that is in place.

@@ -613,6 +613,33 @@ TEST_F(KilledRestore, AStartStoppedWhileFinishingARestoreIsFinishedByTheStartAft
     }
 }
 
+TEST_F(KilledRestore, AFolderMadeAfreshBetweenTheRenamesNeverCostsTheRestoredOrTheOldOne)
+{
+    const SlotState after = fullRun();
+    // Killed between the two renames; a program still running makes the
+    // missing project folder again before the next start.
+    putSlotBack();
+    ASSERT_TRUE(runStoppedAt("folder set aside", [&] { restore(); }));
+    ASSERT_TRUE(QDir().mkpath(project));
+    nextStart();
+    expectSlot(after, "an empty folder made since");
+
+    // One holding a file: nothing is removed and the user is told both names.
+    putSlotBack();
+    ASSERT_TRUE(runStoppedAt("folder set aside", [&] { restore(); }));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005\\steel.ini"), "[x]\r\n");
+    const QStringList said = nextStart();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("GENBA005 と GENBA005.~old が両方あります"))) << said[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(oldCopyOf(project)));
+    EXPECT_TRUE(QFileInfo::exists(stagingFolderOf(project)));
+    EXPECT_EQ(snapshot(oldCopyOf(project)), before.folder);
+    // Once the user has taken the stray folder away, the next start finishes.
+    QDir(project).removeRecursively();
+    nextStart();
+    expectSlot(after, "the stray folder taken away");
+}
+
 TEST_F(KilledRestore, AStagedPartDamagedBeforeTheNextStartPutsEveryOldPartBack)
 {
     fullRun();
