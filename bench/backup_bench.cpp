@@ -117,11 +117,8 @@ void BM_RestoreIntoAnotherSlot(benchmark::State& state)
     SlotBackup engine(*torvel, drives());
     const QString drive = QString::fromLatin1(driveOf(state));
     backupOnce(engine, drive, withFolder);
-    for (auto _ : state) {
-        engine.restoreDatabase(drive, 1, 2);
-        if (withFolder)
-            engine.restoreFolder(drive, 1, QStringLiteral("GENBA002.MDB"));
-    }
+    for (auto _ : state)
+        engine.restoreSlot(drive, 1, 2, [withFolder] { return withFolder; });
     reportMemory(state);
     DatabaseRegistry::closeAll();
 }

@@ -84,6 +84,9 @@ struct Session {
     // menus refresh the limits every time they come back, and telling it
     // again each time helps nobody.
     bool KihonchiFallbackShown = false;
+    // What killed runs left has been put right at this run's start
+    // (shared/StartRecovery.h); a start form loaded again does not repeat it.
+    bool LeftoversRecovered = false;
     // Copy of the setting テーブル有無 (Dador / 定尺): 1 when the fixed
     // standard-length table is in use.
     int16_t TeijyakuTableUmu = 0;

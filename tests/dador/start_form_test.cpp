@@ -11,7 +11,9 @@
 #include "shared/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "zoriri/ZoririForms.h"
+#include "support/Leftovers.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QTimer>
@@ -45,6 +47,29 @@ TEST_F(StartFormTest, StartsOnItsStartFormWithTheCurrentProject)
     // Closing days default to the end of the year in Dador.
     EXPECT_EQ(app.shared.ShimeTsuki, QStringLiteral("12"));
     EXPECT_EQ(app.shared.ShimeBi, QStringLiteral("31"));
+}
+
+TEST_F(StartFormTest, AnEmptyProjectDatabaseIsNamedAndNotWrittenInto)
+{
+    DatabaseRegistry::closeAll();
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"), QByteArray());
+    msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.MDB は空か、加工テーブルがありません。"));
+    start();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(app.shared.session.dbGenba);
+    // Not a table made in it: the file stays as the program found it.
+    EXPECT_EQ(QFileInfo(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))).size(), 0);
+}
+
+TEST_F(StartFormTest, TheStartPutsRightWhatKilledRunsLeft)
+{
+    ASSERT_TRUE(qmv::test::restoreStoppedAt(env, env.root() + QStringLiteral("/usb"), 12, 5, "register written"));
+    const qmv::test::PlantedLeftovers planted = qmv::test::plantLeftovers(env);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。"));
+    start();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(qmv::test::slotNotWhollyRestored(env, 12, 5), QStringList());
+    EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
 }
 
 TEST_F(StartFormTest, ASecondCopyEndsSilently)

@@ -11,8 +11,10 @@
 #include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/reports/ReportTestSupport.h"
+#include "support/Leftovers.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,23 @@ TEST_F(PellunStart, ListsTheNamesWithFreshTotalsAndNoPicks)
     EXPECT_FALSE(visible(QStringLiteral("TyomiTC")));
     EXPECT_FALSE(visible(QStringLiteral("cmdD_HanchiB")));
     EXPECT_EQ(app.HanchiBtnF, 0);
+}
+
+TEST_F(PellunStart, TheStartPutsRightWhatKilledRunsLeft)
+{
+    // A restore stopped before its journal: nothing was replaced, and the
+    // joined and unpacked copies go.
+    ASSERT_TRUE(qmv::test::restoreStoppedAt(env, env.root() + QStringLiteral("/usb"), 12, 5, "folder extracted"));
+    const qmv::test::PlantedLeftovers planted = qmv::test::plantLeftovers(env);
+    const QString site5 = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"));
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(qmv::test::slotNotWhollyRestored(env, 12, 5),
+              (QStringList{QStringLiteral("database"), QStringLiteral("register row"), QStringLiteral("folder")}));
+    EXPECT_TRUE(QFileInfo::exists(site5));
+    EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.~new"))));
 }
 
 TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothing)

@@ -13,6 +13,7 @@
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/tally/CumulativeStore.h"
 #include "vosterk1/Vosterk1Main.h"
+#include "support/Leftovers.h"
 
 #include <QFile>
 #include <QLabel>
@@ -91,6 +92,17 @@ protected:
     }
     void noUnexpected() { EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString(); }
 };
+
+TEST_F(Vosterk1ZaimeiTest, TheStartPutsRightWhatKilledRunsLeft)
+{
+    ASSERT_TRUE(qmv::test::restoreStoppedAt(env, env.root() + QStringLiteral("/usb"), 12, 5, "journal written"));
+    const qmv::test::PlantedLeftovers planted = qmv::test::plantLeftovers(env);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。"));
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(qmv::test::slotNotWhollyRestored(env, 12, 5), QStringList());
+    EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
+}
 
 TEST_F(Vosterk1ZaimeiTest, AWorkListOrMasterThatCannotBeReadEndsTheProgramNamingIt)
 {

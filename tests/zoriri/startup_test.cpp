@@ -10,7 +10,9 @@
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
+#include "support/Leftovers.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 namespace qmv::zoriri::test {
@@ -37,6 +39,24 @@ TEST_F(StartUpTest, NoProjectDatabaseStartsTheCreationToolAndEnds)
     EXPECT_TRUE(ended);
     EXPECT_TRUE(nav.ended());
     EXPECT_EQ(current(), QString());
+}
+
+TEST_F(StartUpTest, TheStartPutsRightWhatKilledRunsLeftAndKeepsWhatIsInUse)
+{
+    makeDataFolder();
+    // A restore of slot 12 into slot 5 killed between the two renames of
+    // the folder swap: slot 5 has the new database, the old row and no
+    // project folder at all.
+    ASSERT_TRUE(qmv::test::restoreStoppedAt(env, env.root() + QStringLiteral("/usb"), 12, 5, "folder set aside"));
+    ASSERT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"))));
+    const qmv::test::PlantedLeftovers planted = qmv::test::plantLeftovers(env);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_EQ(qmv::test::slotNotWhollyRestored(env, 12, 5), QStringList());
+    EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
+    // The start form coming back later does not do it again.
+    EXPECT_TRUE(app.session.LeftoversRecovered);
 }
 
 TEST_F(StartUpTest, MissingCreationToolIsReportedAndTheProgramStillEnds)

@@ -120,6 +120,10 @@ SiteStep prepareSiteDatabase(DadorApp& app)
         return out;
     try {
         auto genba = DatabaseRegistry::open(path, false);
+        // A file without its processing list (empty, or some other file) is
+        // not written into: the activation names it and offers selection.
+        if (!genba->tableExists(QStringLiteral("加工テーブル")))
+            return out;
         if (ProcessRunner::instance().isInstalled(kSuccessor) && genba->tableExists(QStringLiteral("データーベースバージョン"))) {
             const QVariant v = genba->scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
             if (vb::Val(v.toString()) > 6) {

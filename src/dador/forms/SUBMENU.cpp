@@ -24,6 +24,7 @@
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/forms/DADOR.h"
+#include "shared/StartRecovery.h"
 
 #include <QApplication>
 #include <QDate>
@@ -256,6 +257,7 @@ bool SUBMENU::startUp()
         m_app.endProgram();
         return false;
     }
+    shared::recoverLeftoversAndSay(s);
     s.PrgMode.clear();
     readDadorStartSwitches(m_dador);
     s.HiroikhnVer = readHiroikhnVer();

@@ -14,6 +14,7 @@
 #include "shared/TeijyakuLimits.h"
 #include "shared/tally/CumulativeStore.h"
 #include "shared/tally/SavedTallyTables.h"
+#include "shared/StartRecovery.h"
 
 #include <QFile>
 
@@ -192,6 +193,7 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
 {
     StartOutcome out;
     Session& s = app.session;
+    out.messages << shared::recoverLeftovers(s);
     app.RowBackColor = readRowColour(QStringLiteral("行の背景色"), kDefaultRowBackColor);
     app.RowTextColor = readRowColour(QStringLiteral("文字の色"), kDefaultRowTextColor);
     app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);

@@ -9,6 +9,7 @@
 #include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
+#include "shared/StartRecovery.h"
 
 namespace qmv::dorvan {
 
@@ -53,6 +54,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
 {
     TourokuLoadResult out;
     Session& s = app.session;
+    out.messages << shared::recoverLeftovers(s);
     app.ZairyouSel = 15;
     readStartSettings(app);
     app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);

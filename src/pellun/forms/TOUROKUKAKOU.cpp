@@ -16,6 +16,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/StartRecovery.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -250,6 +251,7 @@ void TOUROKUKAKOU::endOnStartError(const QString& message)
 
 void TOUROKUKAKOU::Form_Load()
 {
+    shared::recoverLeftoversAndSay(m_app.session);
     navigator().show(QStringLiteral("WaitFrm"));
     const startup::CommandLineEffect effect = startup::applyCommandLine(m_app);
     m_openNumber = effect.openNumber;

@@ -575,6 +575,45 @@ QString cut(const QString& value, int bufferSize)
 
 } // namespace
 
+QStringList removeLeftoversIn(const QString& nativeFolder)
+{
+    const QDir dir(nativeFolder);
+    if (!dir.exists())
+        return {};
+    // The INI files that have a lock or a temporary file beside them.
+    QStringList targets;
+    const QString lockSuffix = QStringLiteral(".lock");
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QString target;
+        if (const qsizetype infix = name.indexOf(kTempInfix); infix > 0)
+            target = name.left(infix);
+        else if (name.endsWith(lockSuffix, Qt::CaseInsensitive))
+            target = name.chopped(lockSuffix.size());
+        if (target.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && !targets.contains(target))
+            targets << target;
+    }
+    QStringList removed;
+    QMutexLocker guard(&g_writeMutex);
+    for (const QString& target : targets) {
+        const QString path = QDir(dir.canonicalPath()).filePath(target);
+        const bool hadLock = QFileInfo::exists(path + lockSuffix);
+        QLockFile lock(path + lockSuffix);
+        // Only a lock whose holder has gone is taken over: a slow writer
+        // keeps its file, however long it takes.
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        const QStringList before = dir.entryList({target + kTempInfix + u'*'}, QDir::Files | QDir::Hidden);
+        removeLeftovers(QFileInfo(path));
+        for (const QString& t : before)
+            removed << t;
+        lock.unlock();
+        if (hadLock)
+            removed << target + lockSuffix;
+    }
+    return removed;
+}
+
 QString readNative(const QString& nativePath, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize)
 {

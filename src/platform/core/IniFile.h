@@ -12,7 +12,8 @@
 // read-modify-write under an advisory lock file beside the file ("<name>.lock"),
 // written to a temporary file in the same folder and renamed into place.
 // Temporary files a killed write left behind are removed by the next write
-// of that file. A file read once is kept parsed until it changes on disk.
+// of that file, and at each program's start by removeLeftoversIn.
+// A file read once is kept parsed until it changes on disk.
 
 #include <QList>
 #include <QPair>
@@ -82,6 +83,11 @@ QStringList sectionKeysNative(const QString& nativePath, const QString& section)
 QStringList sectionNamesNative(const QString& nativePath);
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
                                                     Quotes quotes = Quotes::Strip);
+
+// What killed writes left in a folder: lock files ("<name>.ini.lock") whose
+// holder has gone and the temporary files beside them. An INI file some
+// program is writing now keeps both. Returns the names removed.
+QStringList removeLeftoversIn(const QString& nativeFolder);
 
 // How many times this process has replaced an INI file, and how many times
 // it has parsed one from disk: for tests and logs.

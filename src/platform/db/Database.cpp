@@ -650,6 +650,50 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
     src.exec(QStringLiteral("VACUUM INTO ?"), {targetNativePath}).finish();
 }
 
+namespace {
+
+// How old a super-journal must be before nobody can be writing it.
+constexpr qint64 kSuperJournalSettleSecs = 60;
+// A journal names its super-journal at its end, before a short trailer.
+constexpr qint64 kJournalTailBytes = 8192;
+
+bool journalNames(const QString& journal, const QByteArray& superName)
+{
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;  // gone: committed or rolled back
+    const qint64 size = f.size();
+    if (size > kJournalTailBytes && !f.seek(size - kJournalTailBytes))
+        return true;  // cannot tell: keep the super-journal
+    return f.readAll().contains(superName);
+}
+
+} // namespace
+
+QStringList removeStaleSuperJournals(const QString& nativeFolder)
+{
+    QStringList removed;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QFileInfo& fi :
+         QDir(nativeFolder).entryInfoList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (fi.lastModified().secsTo(now) < kSuperJournalSettleSecs)
+            continue;
+        QFile f(fi.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // The child journals' full paths, each ended by a zero byte.
+        const QList<QByteArray> children = f.readAll().split('\0');
+        f.close();
+        const QByteArray superName = QFile::encodeName(fi.fileName());
+        bool named = false;
+        for (const QByteArray& child : children)
+            named = named || (!child.isEmpty() && journalNames(QFile::decodeName(child), superName));
+        if (!named && QFile::remove(fi.filePath()))
+            removed << fi.fileName();
+    }
+    return removed;
+}
+
 bool databaseFileIsHeld(const QString& nativePath)
 {
     if (!QFileInfo(nativePath).isFile())

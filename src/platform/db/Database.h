@@ -186,6 +186,15 @@ bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredT
 // held. Writes nothing.
 bool databaseFileIsHeld(const QString& nativePath);
 
+// Super-journals ("<file>-mj…") that a cross-file commit stopped part-way
+// left in a folder. SQLite removes one only while it rolls back a child
+// journal that names it, so one whose children never came to name it (the
+// program was killed early in the commit) or are all gone stays for ever.
+// One goes when no journal it lists names it any more and it is a minute
+// old: a commit in progress names it in its first journal well within that.
+// Returns the names removed.
+QStringList removeStaleSuperJournals(const QString& nativeFolder);
+
 // Registry of open databases keyed by resolved file path.
 namespace DatabaseRegistry {
 

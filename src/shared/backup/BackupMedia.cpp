@@ -4,7 +4,9 @@
 #include "platform/core/Vb.h"
 #include "shared/ProjectDatabaseName.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -261,6 +263,42 @@ QString toText(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// KOJEXT.DAT as the backup writes it and nothing else: one line ending in
+// CR LF, eight values, the first a CP932 text between quotes (or nothing),
+// the others whole numbers (or nothing). A file cut short, written over or
+// holding bytes no CP932 text has is damaged.
+bool isWholeIdentityLine(const QByteArray& bytes)
+{
+    if (!bytes.endsWith("\r\n") || bytes.indexOf('\n') != bytes.size() - 1)
+        return false;
+    const QByteArray line = bytes.chopped(2);
+    qsizetype rest = line.indexOf(',');
+    if (line.startsWith('"')) {
+        const qsizetype close = line.indexOf('"', 1);
+        if (close < 0)
+            return false;
+        const QByteArray text = line.mid(1, close - 1);
+        if (vb::ToCp932(vb::FromCp932(text)) != text)
+            return false;
+        rest = close + 1;
+        if (rest >= line.size() || line.at(rest) != ',')
+            return false;
+    } else if (rest != 0) {
+        return false;
+    }
+    const QList<QByteArray> numbers = line.mid(rest + 1).split(',');
+    if (numbers.size() != 7)
+        return false;
+    for (const QByteArray& n : numbers) {
+        bool ok = true;
+        if (!n.isEmpty())
+            n.toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray encodeRecord(const ProjectRecord& r)
@@ -300,8 +338,10 @@ QByteArray encodeIdentity(const ProjectIdentity& id)
 
 std::optional<ProjectIdentity> decodeIdentity(const QByteArray& bytes)
 {
+    if (!isWholeIdentityLine(bytes))
+        return std::nullopt;
     const QVariantList v = decodeLine(bytes);
-    if (v.size() < 8)
+    if (v.size() != 8)
         return std::nullopt;
     ProjectIdentity id;
     id.longName = v.at(0);
@@ -418,6 +458,31 @@ QString setFolderOf(const QString& dataPath)
 QString setFolderOfSlot(int slotNo)
 {
     return QStringLiteral("GENBA%1").arg(slotNo, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<PartSum> sumOfFile(const QString& nativePath, const std::function<void()>& pump)
+{
+    constexpr qint64 kBlock = 10000;
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    qint64 total = 0;
+    QByteArray buf(kBlock, Qt::Uninitialized);
+    while (true) {
+        if (pump)
+            pump();
+        const qint64 n = f.read(buf.data(), kBlock);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(buf.constData(), n));
+        total += n;
+    }
+    if (total != f.size())
+        return std::nullopt;
+    return PartSum{QFileInfo(nativePath).fileName(), total, h.result().toHex()};
 }
 
 } // namespace qmv::shared::backup

@@ -24,6 +24,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 
@@ -109,6 +110,9 @@ QVariantList decodeLine(const QByteArray& line);
 QByteArray encodeRecord(const ProjectRecord& r);          // raises RecordError
 std::optional<ProjectRecord> decodeRecord(const QByteArray& bytes);
 QByteArray encodeIdentity(const ProjectIdentity& id);     // raises RecordError
+// nullopt unless the bytes are exactly the line encodeIdentity writes
+// (whole, eight values of their kinds): a damaged file is refused, never
+// read in part.
 std::optional<ProjectIdentity> decodeIdentity(const QByteArray& bytes);
 
 // File names.
@@ -153,6 +157,10 @@ struct PartSum {
 };
 QByteArray encodeChecksums(const QList<PartSum>& sums);
 QList<PartSum> decodeChecksums(const QByteArray& bytes);
+// Size and SHA-256 of a file read to its end in blocks (its name as the
+// sum's name); nullopt when it cannot be read whole. `pump` runs before
+// each block.
+std::optional<PartSum> sumOfFile(const QString& nativePath, const std::function<void()>& pump = {});
 
 // The set folder's name from a データパス: its first eight characters, when
 // the path names a project database of the data folder; empty otherwise.

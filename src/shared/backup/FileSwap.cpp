@@ -23,19 +23,6 @@ fs::path p(const QString& native)
     return fs::path(QFile::encodeName(native).toStdString());
 }
 
-bool renameOver(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    fs::rename(p(from), p(to), ec);
-    return !ec;
-}
-
-void removeAll(const QString& native)
-{
-    std::error_code ec;
-    fs::remove_all(p(native), ec);
-}
-
 std::function<void(const char*)>& stopHook()
 {
     static std::function<void(const char*)> hook;
@@ -43,6 +30,19 @@ std::function<void(const char*)>& stopHook()
 }
 
 } // namespace
+
+bool renameOver(const QString& fromNative, const QString& toNative)
+{
+    std::error_code ec;
+    fs::rename(p(fromNative), p(toNative), ec);
+    return !ec;
+}
+
+void removeTree(const QString& native)
+{
+    std::error_code ec;
+    fs::remove_all(p(native), ec);
+}
 
 void setStopPoint(std::function<void(const char* step)> hook)
 {
@@ -68,7 +68,7 @@ QString oldCopyOf(const QString& nativeTarget)
 QString makeStagingFolder(const QString& nativeTarget)
 {
     const QString staging = stagingFolderOf(nativeTarget);
-    removeAll(staging);
+    removeTree(staging);
     if (!QDir().mkpath(staging))
         throw SwapError(("cannot make " + staging).toStdString());
     return staging;
@@ -98,11 +98,26 @@ void markComplete(const QString& staging)
         throw SwapError(("cannot mark " + staging + " complete").toStdString());
 }
 
+bool isMarkedComplete(const QString& folder)
+{
+    return QFileInfo::exists(folder + u'/' + QLatin1String(kCompleteMark));
+}
+
+void unmarkComplete(const QString& folder)
+{
+    QFile::remove(folder + u'/' + QLatin1String(kCompleteMark));
+}
+
+QString completeMarkName()
+{
+    return QLatin1String(kCompleteMark);
+}
+
 void swapFolder(const QString& staging, const QString& nativeTarget)
 {
     const QString target = QDir::cleanPath(nativeTarget);
     const QString old = oldCopyOf(target);
-    removeAll(old);
+    removeTree(old);
     const bool hadTarget = QFileInfo::exists(target);
     if (hadTarget && !renameOver(target, old))
         throw SwapError(("cannot move " + target + " aside").toStdString());
@@ -114,7 +129,7 @@ void swapFolder(const QString& staging, const QString& nativeTarget)
     }
     stopPoint("folder swapped");
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
-    removeAll(old);
+    removeTree(old);
 }
 
 void recoverFolder(const QString& nativeTarget)
@@ -130,50 +145,17 @@ void recoverFolder(const QString& nativeTarget)
         else
             renameOver(old, target);
     }
-    removeAll(old);
-    removeAll(staging);
+    if (QFileInfo::exists(old) && QFileInfo::exists(target)) {
+        // A target made afresh and empty (a program's start makes a missing
+        // project folder) is no reason to give up the whole old one.
+        const bool targetEmpty = QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const bool oldEmpty = QDir(old).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (targetEmpty && !oldEmpty && QDir().rmdir(target))
+            renameOver(old, target);
+    }
+    removeTree(old);
+    removeTree(staging);
     QFile::remove(target + u'/' + QLatin1String(kCompleteMark));
-}
-
-FileSwap::FileSwap(const QString& replacement, const QString& nativeTarget) : m_target(nativeTarget)
-{
-    const QString old = oldCopyOf(m_target);
-    QFile::remove(old);
-    m_hadOld = QFileInfo::exists(m_target);
-    if (m_hadOld) {
-        std::error_code ec;
-        fs::create_hard_link(p(m_target), p(old), ec);
-        if (ec && !QFile::copy(m_target, old))
-            throw SwapError(("cannot keep " + m_target).toStdString());
-    }
-    stopPoint("file kept");
-    if (!renameOver(replacement, m_target)) {
-        QFile::remove(old);
-        throw SwapError(("cannot put " + replacement + " in place of " + m_target).toStdString());
-    }
-}
-
-FileSwap::~FileSwap()
-{
-    if (!m_done)
-        finish();
-}
-
-void FileSwap::undo()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    if (m_hadOld)
-        renameOver(oldCopyOf(m_target), m_target);
-    else
-        QFile::remove(m_target);
-}
-
-void FileSwap::finish()
-{
-    m_done = true;
-    QFile::remove(oldCopyOf(m_target));
 }
 
 void recoverFile(const QString& nativeTarget)

@@ -5,7 +5,8 @@
 // every file in it is written and checked; the swap keeps the old one as
 // "<name>.~old" until the new one is in place. recoverFolder / recoverFile,
 // run before the next use, finish or undo a swap a killed run left and remove
-// what remains of it.
+// what remains of it. (A restore, which replaces several things at once,
+// goes through RestoreUnit.h.)
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,11 @@ struct SwapError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A rename that replaces a file already there; false when it fails.
+bool renameOver(const QString& fromNative, const QString& toNative);
+// A file or a folder with all below it; nothing when it is not there.
+void removeTree(const QString& native);
+
 QString stagingFolderOf(const QString& nativeTarget);  // "<target>.~new"
 QString oldCopyOf(const QString& nativeTarget);        // "<target>.~old"
 
@@ -31,29 +37,18 @@ QString makeStagingFolder(const QString& nativeTarget);
 void carryOver(const QString& nativeTarget, const QString& staging, const QStringList& exceptPrefixes);
 // Marks the staging folder as complete: only a complete one is rolled forward.
 void markComplete(const QString& staging);
+bool isMarkedComplete(const QString& folder);
+// Takes the mark away from a folder that is in its place.
+void unmarkComplete(const QString& folder);
+// The mark's file name inside the folder.
+QString completeMarkName();
 // Puts the complete staging folder in the target's place (the target may be
 // missing). Throws SwapError, with the target as it was, when a rename fails.
 void swapFolder(const QString& staging, const QString& nativeTarget);
 void recoverFolder(const QString& nativeTarget);
 
-// A file replaced by another file of the same folder. The old content is kept
-// under "<target>.~old" until finish(); undo() puts it back.
-class FileSwap {
-public:
-    // Throws SwapError with the target unchanged when the replacement
-    // cannot take its place.
-    FileSwap(const QString& replacement, const QString& nativeTarget);
-    ~FileSwap();  // finishes when neither finish() nor undo() ran
-    FileSwap(const FileSwap&) = delete;
-    FileSwap& operator=(const FileSwap&) = delete;
-    void undo();
-    void finish();
-
-private:
-    QString m_target;
-    bool m_hadOld = false;
-    bool m_done = false;
-};
+// A file whose old copy "<target>.~old" a stopped swap left: it comes back
+// when the target is missing, else it goes.
 void recoverFile(const QString& nativeTarget);
 
 // Named points of a run where a test may stop it as if the program were

@@ -4,7 +4,9 @@
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "shared/Lha.h"
+#include "shared/schema/Schema.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/backup/RestoreUnit.h"
 #include "shared/backup/SlotBackup.h"
 
 #include <QDir>
@@ -59,6 +61,9 @@ QString mirvelLockPath()
 bool mirvelRunning()
 {
     QLockFile lock(mirvelLockPath());
+    // Mirvel runs as long as the floppy takes: only a holder that has gone
+    // frees its lock, never the lock's age.
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return true;
     lock.unlock();
@@ -75,6 +80,7 @@ QString handedOverFolder()
 bool packFloppyArchive(const DriveMap& drives, QString* why)
 {
     QLockFile lock(mirvelLockPath());
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return fail(why, QStringLiteral("Mirvel は実行中です。"));
     const QString folder = handedOverFolder();
@@ -134,8 +140,35 @@ bool packFloppyArchive(const DriveMap& drives, QString* why)
     return done(true);
 }
 
+namespace {
+
+// The slot whose データパス names the project folder; 0 when none or more
+// than one does (the restore form then writes the row itself, as always).
+int32_t slotOfFolder(Database& torvel, const QString& folder)
+{
+    int32_t found = 0;
+    for (const QVariantMap& r :
+         torvel.rows(QStringLiteral("SELECT \"番号\", \"データパス\" FROM \"工事テーブル\" ORDER BY \"番号\""))) {
+        if (setFolderOf(r.value(QStringLiteral("データパス")).toString()).compare(folder, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found != 0)
+            return 0;
+        found = r.value(QStringLiteral("番号")).toInt();
+    }
+    return found;
+}
+
+} // namespace
+
 bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget)
 {
+    BackupLock lock;
+    if (!lock.held())
+        return fail(why, lock.whyNotHeld());
+    // A restore stopped earlier is settled before this one starts.
+    const Recovery earlier = recoverBackupLeftovers(lock);
+    if (!earlier.message.isEmpty())
+        std::fprintf(stderr, "%s\n", earlier.message.toLocal8Bit().constData());
     const QString folder = handedOverFolder();
     if (folder.isEmpty())
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
@@ -156,7 +189,10 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     const auto record = bytesOf(QLatin1String(kRecordFile));
     if (!record || !decodeRecord(*record))
         return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJFILE.DAT がありません")));
+    // A damaged KOJEXT.DAT would leave the slot half the old project's.
     const auto identity = bytesOf(QLatin1String(kIdentityFile));
+    if (identity && !decodeIdentity(*identity))
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJEXT.DAT が壊れています")));
     const QString site = entryPath(work, kSiteEntry);
     const QString folderArchive = entryPath(work, kFolderEntry);
     if (isAccessFile(site))
@@ -166,10 +202,14 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     if (!databaseFileIsSound(site, {QStringLiteral("加工テーブル")}, &reason))
         return done(false, damagedMessage(QStringLiteral("genba.lzh"), reason));
 
-    const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
-    QString staging;
+    const QString targetWindows = DataRoot::dataFile(folder + QStringLiteral(".MDB"));
+    RestoreUnit unit;
+    unit.database = DataRoot::resolve(targetWindows);
+    unit.stagedDatabase = site;
     if (QFileInfo::exists(folderArchive)) {
+        const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
         recoverFolder(projectNative);
+        QString staging;
         try {
             staging = makeStagingFolder(projectNative);
         } catch (const std::exception&) {
@@ -179,31 +219,32 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
             QDir(staging).removeRecursively();
             return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
         }
+        try {
+            markComplete(staging);
+        } catch (const std::exception&) {
+            QDir(staging).removeRecursively();
+            return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
+        }
+        unit.folder = projectNative;
+        unit.stagedFolder = staging;
     }
+    std::shared_ptr<Database> torvel;
+    try {
+        torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+        unit.slot = slotOfFolder(*torvel, folder);
+    } catch (const std::exception& e) {
+        discardStaged(unit);
+        return done(false, QStringLiteral("TORVEL.MDB を読めません。(%1)").arg(QString::fromStdString(e.what())));
+    }
+    unit.record = *record;
+    unit.identity = identity.value_or(QByteArray());
 
-    const QString targetWindows = DataRoot::dataFile(folder + QStringLiteral(".MDB"));
-    const QString targetNative = DataRoot::resolve(targetWindows);
     if (releaseTarget)
         releaseTarget();
     DatabaseRegistry::release(targetWindows);
-    QFile::remove(targetNative + QStringLiteral("-journal"));
-    try {
-        FileSwap swap(site, targetNative);
-        if (!staging.isEmpty()) {
-            try {
-                markComplete(staging);
-                swapFolder(staging, projectNative);
-            } catch (...) {
-                swap.undo();
-                throw;
-            }
-        }
-        swap.finish();
-    } catch (const std::exception&) {
-        if (!staging.isEmpty())
-            QDir(staging).removeRecursively();
-        return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
-    }
+    QString failed;
+    if (!commitRestore(unit, *torvel, &failed))
+        return done(false, failed);
     // The record file tells the restore form the run succeeded: it goes last.
     const QString data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\"));
     if (identity)
@@ -215,6 +256,8 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
 
 int runMirvel()
 {
+    for (const QString& said : recoverBackupLeftovers())
+        std::fprintf(stderr, "%s\n", said.toLocal8Bit().constData());
     QString why;
     if (packFloppyArchive(DriveMap::fromSettings(), &why))
         return 0;

@@ -6,13 +6,13 @@
 #include "shared/RunWait.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
+#include "shared/backup/RestoreUnit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 #include <map>
 
 namespace qmv::shared::backup {
@@ -27,12 +27,6 @@ const QString kArchiveScratch = QStringLiteral("\\QMV\\DATA\\genbabmp.~lz");
 QString dataNative(const QString& name)
 {
     return DataRoot::resolve(kDataFolder + name);
-}
-
-void removeTree(const QString& native)
-{
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(native).toStdString()), ec);
 }
 
 int say(const QString& text, int style = Mb::OKOnly)
@@ -61,32 +55,6 @@ std::optional<QByteArray> readAll(const QString& native)
 QVariant column(const QVariantMap& row, const QString& name)
 {
     return row.value(name);
-}
-
-// Size and SHA-256 of a file read to its end in blocks; nullopt when it
-// cannot be read whole.
-std::optional<PartSum> sumOf(const QString& native, const std::function<void()>& pump)
-{
-    QFile f(native);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    qint64 total = 0;
-    QByteArray buf(kBlock, Qt::Uninitialized);
-    while (true) {
-        if (pump)
-            pump();
-        const qint64 n = f.read(buf.data(), kBlock);
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        h.addData(QByteArrayView(buf.constData(), n));
-        total += n;
-    }
-    if (total != f.size())
-        return std::nullopt;
-    return PartSum{QFileInfo(native).fileName(), total, h.result().toHex()};
 }
 
 } // namespace
@@ -178,9 +146,11 @@ QString damagedMessage(const QString& name, const QString& why)
 // ---------------------------------------------------------------- engine
 
 SlotBackup::SlotBackup(Database& torvel, DriveMap drives, std::function<void()> pump)
-    : m_torvel(torvel), m_drives(std::move(drives)), m_pump(std::move(pump))
+    : m_torvel(torvel), m_drives(std::move(drives)), m_pump(std::move(pump)), m_lock(std::make_unique<BackupLock>())
 {
 }
+
+SlotBackup::~SlotBackup() = default;
 
 QString SlotBackup::scratchDatabase()
 {
@@ -198,24 +168,56 @@ void SlotBackup::pump() const
         m_pump();
 }
 
-void SlotBackup::recoverDataFolder()
+namespace {
+
+// What stopped backup and restore runs left in the data folder, the caller
+// holding the backup lock: a restore is finished or undone first, then the
+// scratch files and staging names go. Returns what the user is told.
+Recovery recoverLocked()
 {
-    for (const QString& scratch : {scratchDatabase(), kSourceCopy, kArchiveScratch})
+    const Recovery said = recoverRestore();
+    for (const QString& scratch : {SlotBackup::scratchDatabase(), kSourceCopy, kArchiveScratch})
         QFile::remove(DataRoot::resolve(scratch));
     // The floppy programs' working folders.
     if (!mirvelRunning())
         removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~pk")));
     removeTree(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\genba.~rs")));
-    const QString data = DataRoot::resolve(kDataFolder);
-    const QDir dir(data);
+    // A restore that could not be settled keeps its staging names.
+    if (restorePending())
+        return said;
+    const QDir dir(DataRoot::resolve(kDataFolder));
     for (const QString& name : dir.entryList({QStringLiteral("*.~old"), QStringLiteral("*.~new")},
                                              QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString target = dir.filePath(name.left(name.size() - 5));
         if (QFileInfo(dir.filePath(name)).isDir())
             recoverFolder(target);
+        else if (name.endsWith(QLatin1String(".~new")))
+            QFile::remove(dir.filePath(name));  // staged, never put in place
         else
             recoverFile(target);
     }
+    return said;
+}
+
+} // namespace
+
+Recovery recoverBackupLeftovers(const BackupLock& held)
+{
+    return held.held() ? recoverLocked() : Recovery();
+}
+
+QStringList recoverBackupLeftovers()
+{
+    const Recovery said = recoverBackupLeftovers(BackupLock());
+    return said.message.isEmpty() ? QStringList() : QStringList{said.message};
+}
+
+bool SlotBackup::recoverDataFolder()
+{
+    const Recovery said = recoverBackupLeftovers(*m_lock);
+    if (!said.message.isEmpty())
+        say(said.message, Mb::Exclamation);
+    return said.kind == Recovery::Kind::Finished;
 }
 
 QString SlotBackup::setFolderNative(const QString& drive, const QString& folder) const
@@ -369,7 +371,7 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
     for (const PartSum& s : sums) {
         if (s.name == QLatin1String("*"))
             continue;
-        const auto back = sumOf(staging + u'/' + s.name, m_pump);
+        const auto back = sumOfFile(staging + u'/' + s.name, m_pump);
         if (!back || back->size != s.size || back->sha256 != s.sha256)
             return fail(cannotWrite(s.name));
     }
@@ -389,6 +391,10 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
 
 Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
 {
+    if (!m_lock->held()) {
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
+        return Outcome::Failed;
+    }
     const QString folder = setFolderOf(row.record.dataPath);
     if (folder.isEmpty()) {
         say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(row.record.dataPath), Mb::Exclamation);
@@ -427,6 +433,10 @@ Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
     const QString folder = setFolderOf(row.record.dataPath);
     if (folder.isEmpty() || !projectFolderHasFiles(row.record.dataPath))
         return Outcome::Nothing;
+    if (!m_lock->held()) {
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
+        return Outcome::Failed;
+    }
     QFile::remove(DataRoot::resolve(folderArchive()));
     if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"))) {
         say(QStringLiteral("LHA 圧縮エラー"), Mb::OKOnly);
@@ -450,7 +460,9 @@ std::vector<SlotBackup::FoundSet> SlotBackup::findSets(const QString& drive)
         if (folder.isEmpty())
             continue;
         const QString setNative = setFolderNative(drive, folder);
-        recoverFolder(setNative);
+        // A set another program is writing now is read as it stands.
+        if (m_lock->held())
+            recoverFolder(setNative);
         const auto bytes = readAll(setNative + u'/' + QLatin1String(kSetRecordFile));
         if (!bytes)
             continue;
@@ -550,34 +562,26 @@ SlotBackup::JoinResult SlotBackup::joinSet(SetKind kind, const QString& drive, c
     return {Outcome::Done, {}};
 }
 
-Outcome SlotBackup::restoreDatabase(const QString& drive, int32_t sourceNo, int32_t targetSlot,
-                                    const std::function<void()>& releaseTarget)
+Outcome SlotBackup::stageDatabase(RestoreUnit& unit, const QString& drive, const QString& setNative,
+                                  int32_t targetSlot, const QString& dataPath)
 {
-    const auto target = readRegisterRow(m_torvel, targetSlot);
-    if (!target || target->record.dataPath.trimmed().isEmpty())
-        return Outcome::Nothing;
-    const QString dataPath = target->record.dataPath.trimmed();
-    if (setFolderOf(dataPath).isEmpty()) {
-        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(dataPath), Mb::Exclamation);
-        return Outcome::Failed;
-    }
-    QString setNative;
-    try {
-        setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
-    } catch (const std::exception& e) {
-        say(QString::fromStdString(e.what()), Mb::Exclamation);
-        return Outcome::Failed;
-    }
-    recoverFolder(setNative);
     const auto recordBytes = readAll(setNative + u'/' + QLatin1String(kSetRecordFile));
-    const auto record = recordBytes ? decodeRecord(*recordBytes) : std::nullopt;
-    if (!record) {
+    if (!recordBytes || !decodeRecord(*recordBytes)) {
         say(damagedMessage(QLatin1String(kSetRecordFile), QStringLiteral("ありません")), Mb::Exclamation);
         return Outcome::Failed;
     }
-    std::optional<ProjectIdentity> identity;
-    if (const auto bytes = readAll(setNative + u'/' + QLatin1String(kIdentityFile)))
-        identity = decodeIdentity(*bytes);
+    // The rest of the register row comes from KOJEXT.DAT when the set has
+    // one; a damaged one would leave the slot half the old project's.
+    QByteArray identity;
+    const QString identityNative = setNative + u'/' + QLatin1String(kIdentityFile);
+    if (QFileInfo::exists(identityNative)) {
+        const auto bytes = readAll(identityNative);
+        if (!bytes || !decodeIdentity(*bytes)) {
+            say(damagedMessage(QLatin1String(kIdentityFile), QStringLiteral("壊れています")), Mb::Exclamation);
+            return Outcome::Failed;
+        }
+        identity = *bytes;
+    }
 
     const QString scratch = DataRoot::resolve(scratchDatabase());
     QFile::remove(scratch);
@@ -596,52 +600,17 @@ Outcome SlotBackup::restoreDatabase(const QString& drive, int32_t sourceNo, int3
     QString why;
     if (!databaseFileIsSound(scratch, {QStringLiteral("加工テーブル")}, &why))
         return drop(damagedMessage(setStem(SetKind::Database), why));
-
-    const QString targetWindows = DataRoot::dataFile(dataPath);
-    const QString targetNative = DataRoot::resolve(targetWindows);
-    if (releaseTarget)
-        releaseTarget();
-    DatabaseRegistry::release(targetWindows);
-    // A journal beside the old file belongs to the old file only.
-    QFile::remove(targetNative + QStringLiteral("-journal"));
-    std::optional<FileSwap> swap;
-    try {
-        swap.emplace(scratch, targetNative);
-    } catch (const std::exception&) {
-        return drop(cannotWrite(dataPath));
-    }
-    stopPoint("database swapped");
-    try {
-        Transaction t(m_torvel);
-        writeRegisterRow(m_torvel, targetSlot, *record, identity);
-        stopPoint("register written");
-        t.commit();
-    } catch (const std::exception& e) {
-        swap->undo();
-        say(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。\r(%1)").arg(QString::fromStdString(e.what())),
-            Mb::Exclamation);
-        return Outcome::Failed;
-    }
-    swap->finish();
-    MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
+    unit.slot = targetSlot;
+    unit.record = *recordBytes;
+    unit.identity = identity;
+    unit.database = DataRoot::resolve(DataRoot::dataFile(dataPath));
+    unit.stagedDatabase = scratch;
     return Outcome::Done;
 }
 
-Outcome SlotBackup::restoreFolder(const QString& drive, int32_t sourceNo, const QString& targetDataPath)
+Outcome SlotBackup::stageFolder(RestoreUnit& unit, const QString& drive, const QString& setNative,
+                                const QString& dataPath)
 {
-    const QString folder = setFolderOf(targetDataPath);
-    if (folder.isEmpty()) {
-        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(targetDataPath), Mb::Exclamation);
-        return Outcome::Failed;
-    }
-    QString setNative;
-    try {
-        setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
-    } catch (const std::exception& e) {
-        say(QString::fromStdString(e.what()), Mb::Exclamation);
-        return Outcome::Failed;
-    }
-    recoverFolder(setNative);
     const QString scratch = DataRoot::resolve(kArchiveScratch);
     QFile::remove(scratch);
     const JoinResult joined = joinSet(SetKind::Folder, drive, setNative, scratch);
@@ -658,6 +627,7 @@ Outcome SlotBackup::restoreFolder(const QString& drive, int32_t sourceNo, const 
         say(cannotWrite(QStringLiteral("genbabmp.lzh")), Mb::Exclamation);
         return Outcome::Failed;
     }
+    const QString folder = setFolderOf(dataPath);
     const QString project = dataNative(folder);
     recoverFolder(project);
     QString staging;
@@ -676,10 +646,60 @@ Outcome SlotBackup::restoreFolder(const QString& drive, int32_t sourceNo, const 
     stopPoint("folder extracted");
     try {
         markComplete(staging);
-        swapFolder(staging, project);
     } catch (const std::exception&) {
         removeTree(staging);
         say(cannotWrite(folder), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    unit.folder = project;
+    unit.stagedFolder = staging;
+    return Outcome::Done;
+}
+
+Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t targetSlot,
+                                const std::function<bool()>& wantFolder,
+                                const std::function<void()>& releaseTarget)
+{
+    const auto target = readRegisterRow(m_torvel, targetSlot);
+    if (!target || target->record.dataPath.trimmed().isEmpty())
+        return Outcome::Nothing;
+    const QString dataPath = target->record.dataPath.trimmed();
+    if (setFolderOf(dataPath).isEmpty()) {
+        say(QStringLiteral("[ %1 ]は現場データベースの名前ではありません。").arg(dataPath), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    if (!m_lock->held()) {
+        say(m_lock->whyNotHeld(), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    QString setNative;
+    try {
+        setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
+    } catch (const std::exception& e) {
+        say(QString::fromStdString(e.what()), Mb::Exclamation);
+        return Outcome::Failed;
+    }
+    recoverFolder(setNative);
+
+    // Everything is joined and checked first; nothing is replaced until the
+    // user has answered every question and every part is whole.
+    RestoreUnit unit;
+    if (stageDatabase(unit, drive, setNative, targetSlot, dataPath) == Outcome::Failed)
+        return Outcome::Failed;
+    if (wantFolder && wantFolder() && stageFolder(unit, drive, setNative, dataPath) == Outcome::Failed) {
+        discardStaged(unit);
+        return Outcome::Failed;
+    }
+    if (unit.empty())
+        return Outcome::Cancelled;
+    if (!unit.database.isEmpty()) {
+        if (releaseTarget)
+            releaseTarget();
+        DatabaseRegistry::release(DataRoot::dataFile(dataPath));
+    }
+    QString why;
+    if (!commitRestore(unit, m_torvel, &why)) {
+        say(why, Mb::Exclamation);
         return Outcome::Failed;
     }
     MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());

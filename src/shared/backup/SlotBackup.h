@@ -13,17 +13,20 @@
 // - the database set is cut from a copy taken under a read transaction;
 // - a restore joins and checks everything (every part there and read to its
 //   end, sizes and checksums, a sound project database holding 加工テーブル,
-//   a whole archive) before it replaces the slot's database or folder by a
-//   rename, and writes the register row in one transaction after the swap,
-//   undoing the swap when the commit fails.
-// Leftovers of a killed run are finished or undone at the start of the next.
+//   a whole archive, a whole KOJEXT.DAT) before it replaces anything, and
+//   then puts the database, the folder and the register row in place as one
+//   unit (RestoreUnit.h).
+// Every run holds the backup lock; what a stopped run left is finished or
+// undone at the start of every program and of the next run.
 
 #include "platform/db/Database.h"
 #include "shared/backup/BackupMedia.h"
+#include "shared/backup/RestoreUnit.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,12 +57,16 @@ enum class Outcome {
 class SlotBackup {
 public:
     // `pump` lets the window system run between blocks (may be empty).
+    // Takes the backup lock for its life; without it every run says so
+    // and does nothing.
     SlotBackup(Database& torvel, DriveMap drives, std::function<void()> pump = {});
+    ~SlotBackup();
 
     const DriveMap& drives() const { return m_drives; }
 
-    // Finishes or undoes what a killed run left in the data folder.
-    void recoverDataFolder();
+    // Finishes or undoes what a stopped run left in the data folder (a
+    // restore it settles is said in a box). True when it finished one.
+    bool recoverDataFolder();
 
     // ---- backup
     // \QMV\DATA\KOJFILE.DAT and KOJEXT.DAT from the row. A text the file
@@ -82,15 +89,17 @@ public:
     // The sets on a drive, in slot order, for the slots of the register.
     // Throws (PathError, std::runtime_error) when the drive cannot be read.
     std::vector<FoundSet> findSets(const QString& drive);
-    // Joins and checks the kbackup set of source slot `sourceNo`, puts it in
-    // place of the target slot's site database and writes the register row.
-    // `releaseTarget` lets go of the program's handles on that database
-    // before the swap.
-    Outcome restoreDatabase(const QString& drive, int32_t sourceNo, int32_t targetSlot,
-                            const std::function<void()>& releaseTarget = {});
-    // Joins the KBbackup set into \qmv\data\genbabmp.lzh, extracts it and
-    // puts it in place of the target's project folder.
-    Outcome restoreFolder(const QString& drive, int32_t sourceNo, const QString& targetDataPath);
+    // Restores source slot `sourceNo`'s set into the target slot as one
+    // unit: joins and checks the kbackup set (with the register row of its
+    // record files), asks `wantFolder` whether the project folder comes too
+    // and joins and unpacks the KBbackup set then, and only after that puts
+    // everything joined in place together with the row. Cancel at a part's
+    // prompt leaves that part out; a damaged part changes nothing at all.
+    // `releaseTarget` lets go of the program's handles on the target
+    // database before it is replaced.
+    Outcome restoreSlot(const QString& drive, int32_t sourceNo, int32_t targetSlot,
+                        const std::function<bool()>& wantFolder,
+                        const std::function<void()>& releaseTarget = {});
 
     // The scratch and archive files in the data folder.
     static QString scratchDatabase();   // "\qmv\data\kbackup.mdb"
@@ -104,13 +113,24 @@ private:
     Outcome writeSet(SetKind kind, const QString& drive, const QString& folder, const QString& sourceNative,
                      bool promptAlways);
     JoinResult joinSet(SetKind kind, const QString& drive, const QString& setNative, const QString& targetNative);
+    Outcome stageDatabase(RestoreUnit& unit, const QString& drive, const QString& setNative, int32_t targetSlot,
+                          const QString& dataPath);
+    Outcome stageFolder(RestoreUnit& unit, const QString& drive, const QString& setNative, const QString& dataPath);
     QString setFolderNative(const QString& drive, const QString& folder) const;
     void pump() const;
 
     Database& m_torvel;
     DriveMap m_drives;
     std::function<void()> m_pump;
+    std::unique_ptr<BackupLock> m_lock;
 };
+
+// What stopped backup and restore runs of any program left in the data
+// folder, settled under the backup lock (nothing while another program's run
+// holds it). Returns what the user is told.
+QStringList recoverBackupLeftovers();
+// The same for a run that holds the lock already (nothing when it does not).
+Recovery recoverBackupLeftovers(const BackupLock& held);
 
 // A file whose content is an Access database (the format of the suite's
 // old files), which a restore refuses.

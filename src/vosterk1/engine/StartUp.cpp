@@ -9,6 +9,7 @@
 #include "shared/schema/Schema.h"
 #include "shared/tally/Tally.h"
 #include "vosterk1/engine/WorkListTally.h"
+#include "shared/StartRecovery.h"
 
 namespace qmv::vosterk1 {
 
@@ -97,6 +98,7 @@ StartOutcome startUp(Vosterk1App& app)
 {
     StartOutcome out;
     Session& s = app.session;
+    out.messages << shared::recoverLeftovers(s);
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
     // The switches first: HozonFlag decides where the first tally starts.
     readSettings(app);

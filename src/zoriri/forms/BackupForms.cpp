@@ -384,8 +384,12 @@ bool RESTORE::takeRecord(int16_t slotNo)
         return false;
     std::optional<ProjectIdentity> identity;
     QFile extra(data + u'/' + QLatin1String(kIdentityFile));
-    if (extra.open(QIODevice::ReadOnly))
+    if (extra.open(QIODevice::ReadOnly)) {
+        // Half the old identity under the new name is no restore.
         identity = decodeIdentity(extra.readAll());
+        if (!identity)
+            return false;
+    }
     try {
         Database& torvel = *session().dbTorvel;
         Transaction t(torvel);
@@ -459,7 +463,12 @@ void RESTORE::run()
         return;
     }
     if (code != 0 || !QFile::exists(data + u'/' + QLatin1String(kRecordFile))) {
-        MsgBox(QStringLiteral("リストアできませんでした。工事テーブルはそのままです。"), Mb::OKOnly | Mb::Exclamation);
+        // A Ruvant that stopped part-way left its restore to be settled: now,
+        // rather than at the next start. Finished, the slot is restored whole.
+        const bool finished = SlotBackup(*session().dbTorvel, driveMap()).recoverDataFolder();
+        if (!finished)
+            MsgBox(QStringLiteral("リストアできませんでした。工事テーブルはそのままです。"), Mb::OKOnly | Mb::Exclamation);
+        reloadList();
         reloadCurrentProject(slotNo);
         return;
     }
@@ -717,11 +726,13 @@ void RESTORE2::run()
         return;
     SlotBackup engine(torvel, driveMap());
     engine.recoverDataFolder();
-    engine.restoreDatabase(drive, sourceNo, targetSlot, releaseIfCurrent(dataPath));
-    if (MsgBox(sourceName + QStringLiteral("手書きzev形状データを [ ") + dataPath + media, Mb::YesNo | Mb::Information,
-               QString())
-        == Mb::Yes)
-        engine.restoreFolder(drive, sourceNo, dataPath);
+    // Both sets are joined before anything is replaced: the database, the
+    // folder and the register row go in as one.
+    engine.restoreSlot(drive, sourceNo, targetSlot, [&] {
+        return MsgBox(sourceName + QStringLiteral("手書きzev形状データを [ ") + dataPath + media, Mb::YesNo | Mb::Information,
+                      QString())
+               == Mb::Yes;
+    }, releaseIfCurrent(dataPath));
     reloadList();
     reloadCurrentProject(targetSlot);
     focusControl(QStringLiteral("cmdExit"));

@@ -12,6 +12,7 @@
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
+#include "shared/StartRecovery.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -73,6 +74,7 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
 void MAINMENU::Form_Load()
 {
     Session& s = m_app.session;
+    shared::recoverLeftoversAndSay(s);
     startup::readRunnerNames(s);
     s.PrgMode = QStringLiteral("JR");
     startup::readStartSwitches(m_app);

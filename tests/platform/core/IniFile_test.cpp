@@ -260,6 +260,46 @@ TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)
     EXPECT_FALSE(QFileInfo::exists(lockPath));
 }
 
+TEST_F(RootTest, IniLeftoversOfKilledWritersGoAndAWriteInProgressKeepsItsFiles)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    const QString data = env.native("\\QMV\\DATA");
+    // Killed writers: a lock with its temporary file, a temporary file alone.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(data + "/ZAVUV.INI.lock");
+        _exit(lock.tryLock(1000) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    env.writeFile("\\QMV\\DATA\\ZAVUV.INI.~tmp-4242-0badf00d", "[A]\r\nk=half");
+    env.writeFile("\\QMV\\DATA\\ZIVARIR.INI.~tmp-4243-00c0ffee", "[");
+    // A write in progress, however long it takes, and locks of other kinds.
+    QLockFile writing(data + "/KEIJO_UPDATE.INI.lock");
+    ASSERT_TRUE(writing.tryLock(0));
+    env.writeFile("\\QMV\\DATA\\KEIJO_UPDATE.INI.~tmp-4244-00000001", "[");
+    {
+        // An hour old: the age of a lock says nothing of its holder.
+        QFile old(data + "/KEIJO_UPDATE.INI.lock");
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    env.writeFile("\\QMV\\DATA\\Mirvel.lock", "1\nmirvel\n");
+
+    QStringList removed = Ini::removeLeftoversIn(data);
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList{"ZAVUV.INI.lock", "ZAVUV.INI.~tmp-4242-0badf00d", "ZIVARIR.INI.~tmp-4243-00c0ffee"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"KEIJO_UPDATE.INI.lock", "KEIJO_UPDATE.INI.~tmp-4244-00000001", "Mirvel.lock", "ZAVUV.INI"}));
+    EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\n");
+
+    // Once that write is over, what it left follows at the next clean-up.
+    writing.unlock();
+    EXPECT_EQ(Ini::removeLeftoversIn(data), QStringList{"KEIJO_UPDATE.INI.~tmp-4244-00000001"});
+}
+
 TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
 {
     constexpr int kWriters = 2;

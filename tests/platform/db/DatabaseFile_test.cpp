@@ -2,6 +2,8 @@
 
 #include "support/TestEnv.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,58 @@ TEST_F(DatabaseFileTest, SoundnessNamesWhatIsWrong)
     EXPECT_FALSE(databaseFileIsSound(env.native(QStringLiteral("\\QMV\\DATA\\C.MDB")), {}, &why));
     // Not touched: a file of another kind stays as it was.
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\C.MDB")), QByteArray(2048, 'x'));
+}
+
+
+// A super-journal of a commit across A.MDB and B.MDB, as SQLite writes it:
+// the journals of the files, each name ended by a zero byte.
+QString superJournal(const test::TempRoot& env, const QString& suffix, qint64 ageSecs)
+{
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString path = data + QStringLiteral("/A.MDB-mj") + suffix;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const char* child : {"/A.MDB-journal", "/B.MDB-journal"})
+        f.write(QFile::encodeName(data + QString::fromLatin1(child)) + '\0');
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+    return path;
+}
+
+TEST_F(DatabaseFileTest, SuperJournalsThatNoJournalNamesGoOnceSettled)
+{
+    auto a = make(QStringLiteral("A.MDB"));
+    auto b = make(QStringLiteral("B.MDB"));
+    // A commit across both files leaves nothing behind when it ends.
+    a->inTransactionWith({{QStringLiteral("b"), b.get()}}, [](Database& db) {
+        db.exec(QStringLiteral("INSERT INTO 加工テーブル (n) VALUES (3)"));
+        db.exec(QStringLiteral("INSERT INTO b.加工テーブル (n) VALUES (3)"));
+    });
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral("*-mj*")}).isEmpty());
+
+    // Killed before any journal named it: both journals gone.
+    const QString orphan = superJournal(env, QStringLiteral("0A1B2C9D3"), 600);
+    // One journal still names its super-journal (its file is rolled back
+    // from it at the next open): SQLite needs it.
+    const QString needed = superJournal(env, QStringLiteral("1111119AA"), 600);
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\B.MDB-journal"),
+                  QByteArray(2000, '\x01') + QFile::encodeName(needed) + QByteArray(16, '\x02'));
+    // Written a moment ago: a commit may be on its way to naming it.
+    const QString fresh = superJournal(env, QStringLiteral("2222229BB"), 0);
+
+    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj0A1B2C9D3")});
+    EXPECT_FALSE(QFile::exists(orphan));
+    EXPECT_TRUE(QFile::exists(needed));
+    EXPECT_TRUE(QFile::exists(fresh));
+
+    // The journal now names another commit's super-journal: this one is done.
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\B.MDB-journal"),
+                  QByteArray(2000, '\x01') + QFile::encodeName(data + QStringLiteral("/B.MDB-mj3333339CC")));
+    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj1111119AA")});
+    // The files themselves are untouched.
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 3);
 }
 
 } // namespace

@@ -26,13 +26,16 @@ protected:
     // its site database a table of `rows` rows; its project folder `files`
     // files of `fileSize` bytes.
     void fillSlot(int slot, const QString& name, int rows, int files = 0, int fileSize = 0);
+    // Slots 12 and 5 filled, slot 12 backed up whole to "d:".
+    void backUpSlot12OfTwo();
     // Every file below a native folder: relative name → bytes.
     static QMap<QString, QByteArray> snapshot(const QString& nativeFolder);
     QByteArray siteBytes(int slot) const;
     QVariantMap registerRow(int slot);
     // The rows of the test table of a slot's site database, in order.
     QStringList siteRows(int slot);
-    // Leftover scratch and staging names below the data root.
+    // Leftover scratch and staging names (and a restore journal) below the
+    // data root.
     QStringList leftovers() const;
 
     shared::backup::DriveMap drives;

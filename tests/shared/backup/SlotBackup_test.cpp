@@ -1,7 +1,11 @@
 #include "BackupFixture.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/backup/FloppyArchive.h"
+#include "support/Leftovers.h"
 
 #include <QFile>
 
@@ -132,10 +136,10 @@ TEST_F(BackupTest, SlotRestoredIntoAnotherSlotTakesItsWholeIdentity)
     EXPECT_EQ(found[0].number, 12);
     EXPECT_EQ(found[0].name, QStringLiteral("駅前,ビル"));
 
-    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Done);
-    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB")), Outcome::Done);
+    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
 
     EXPECT_EQ(siteRows(5), siteRows(12));
     EXPECT_EQ(snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"))),
@@ -166,11 +170,15 @@ TEST_F(BackupTest, FloppyPartsAreCutAtTheDiskSizeAndJoinByteForByte)
     EXPECT_GT(QFileInfo(set + "KBbackup.003").size(), 100000);
     EXPECT_FALSE(QFile::exists(set + "KBbackup.004"));
 
-    msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+    // Only the folder: the database's first prompt is cancelled.
+    msgs->answer(Mb::Cancel, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("3枚中2番目のフロッピーを入れてください"))
         .answer(Mb::OK, QStringLiteral("3枚中3番目のフロッピーを入れてください"))
         .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreFolder(QStringLiteral("a:"), 12, QStringLiteral("GENBA007.MDB")), Outcome::Done);
+    const QByteArray site7 = siteBytes(7);
+    ASSERT_EQ(engine.restoreSlot(QStringLiteral("a:"), 12, 7, [] { return true; }), Outcome::Done);
+    EXPECT_EQ(siteBytes(7), site7);
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA007\\pic0.bmp")),
               env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
 }
@@ -222,12 +230,17 @@ TEST_F(BackupTest, KilledRunsAreFinishedOrUndoneAtTheNextStart)
         {"between the two renames", false, true, true, true, "new"},
         {"between the renames, staging half written", false, true, true, false, "old"},
         {"after the swap, before the old one went", true, true, false, false, "new"},
+        // The old folder set aside and an empty one made meanwhile: the
+        // empty one is no reason to give up the whole old one.
+        {"set aside, an empty one made since", true, true, false, false, "old"},
     };
     for (const Case& c : cases) {
         QDir(set).removeRecursively();
         QDir(oldCopyOf(set)).removeRecursively();
         QDir(stagingFolderOf(set)).removeRecursively();
-        if (c.target)
+        if (c.target && std::strcmp(c.step, "set aside, an empty one made since") == 0)
+            QDir().mkpath(set);
+        else if (c.target)
             make(set, c.old ? "new" : "old", false);
         if (c.old)
             make(oldCopyOf(set), "old", false);
@@ -252,14 +265,7 @@ protected:
     void SetUp() override
     {
         BackupTest::SetUp();
-        fillSlot(12, QStringLiteral("元"), 30, 2, 500);
-        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
-        SlotBackup engine(*torvel, drives);
-        const auto row = readRegisterRow(*torvel, 12);
-        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
-        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
-        ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
-        ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+        backUpSlot12OfTwo();
         set = env.root() + QStringLiteral("/usb/qmvback/GENBA012/");
         siteBefore = siteBytes(5);
         rowBefore = registerRow(5);
@@ -328,7 +334,9 @@ TEST_F(DamagedSet, DatabaseSetsThatAreDamagedChangeNothingAndSayWhy)
         SetUp();
         c.damage(set);
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, c.says);
-        EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed) << c.what;
+        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+                  Outcome::Failed)
+            << c.what;
         expectUnchanged(c.what);
         TearDown();
     }
@@ -341,24 +349,27 @@ TEST_F(DamagedSet, MissingPartOrDamagedArchiveChangeNothing)
     msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("1番目でエラーです。入れ直すかキャンセルして下さい。"))
         .answer(Mb::Cancel, QStringLiteral("1番目でエラーです。"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Cancelled);
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return false; }),
+              Outcome::Cancelled);
     expectUnchanged("part missing");
+    TearDown();
+    SetUp();
 
     // The archive is damaged inside while its checksums were made to agree:
-    // the archive's own checks refuse it.
+    // the archive's own checks refuse it, and the database joined whole
+    // before it does not go in alone either.
     flipByte(set + "KBbackup.001", 40);
     QFile::remove(set + "KBbackup.sum");
-    msgs->answer(Mb::OK).answer(Mb::OK, QStringLiteral("LHA 解凍エラー"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB")),
-              Outcome::Failed);
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("LHA 解凍エラー"));
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
     expectUnchanged("damaged archive");
 }
 
 TEST_F(DamagedSet, RegisterCommitFailingUndoesTheSwap)
 {
     torvel->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 工事テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    msgs->answer(Mb::OK).answer(Mb::OK, QStringLiteral("工事テーブルに書き込めない"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed);
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("工事テーブルに書き込めない"));
+    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
     expectUnchanged("commit refused");
     torvel->exec(QStringLiteral("DROP TRIGGER refuse"));
 }
@@ -373,7 +384,7 @@ TEST_F(BackupTest, DataPathsThatNameNoProjectDatabaseAreRefused)
     msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
     EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Failed);
     msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
-    EXPECT_EQ(engine.restoreDatabase(QStringLiteral("d:"), 12, 5), Outcome::Failed);
+    EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("/usb/qmvback")));
 }
 
@@ -406,9 +417,6 @@ namespace {
 
 using test::BackupTest;
 
-// Thrown at a stop point: the run ends there as if the program were killed.
-struct Killed {};
-
 class KilledRun : public BackupTest {
 protected:
     void TearDown() override
@@ -417,21 +425,10 @@ protected:
         BackupTest::TearDown();
     }
     // Stops the next run at the first pass of `step`; false when the run
-    // never came there.
+    // never came there. The boxes it left unanswered go.
     bool runStoppedAt(const char* step, const std::function<void()>& run)
     {
-        bool stopped = false;
-        setStopPoint([&](const char* at) {
-            if (!stopped && std::strcmp(at, step) == 0) {
-                stopped = true;
-                throw Killed{};
-            }
-        });
-        try {
-            run();
-        } catch (const Killed&) {
-        }
-        setStopPoint({});
+        const bool stopped = test::runStoppedAt(step, run);
         msgs->clear();
         return stopped;
     }
@@ -501,63 +498,270 @@ TEST_F(KilledRun, BackupSetsAreWhollyOldOrWhollyNewAfterAStopAnywhere)
     }
 }
 
-TEST_F(KilledRun, RestoredSlotIsWhollyOldOrWhollyNewAfterAStopAnywhere)
-{
-    fillSlot(12, QStringLiteral("元"), 30, 2, 500);
-    fillSlot(5, QStringLiteral("先"), 3, 1, 10);
-    SlotBackup engine(*torvel, drives);
-    const auto source = readRegisterRow(*torvel, 12);
-    answerEverything(3);
-    ASSERT_EQ(engine.writeRecordFiles(*source), Outcome::Done);
-    ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *source), Outcome::Done);
-    ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *source), Outcome::Done);
-    msgs->clear();
+// The slot as one restore leaves it: site database, register row and
+// project folder, always compared together.
+struct SlotState {
+    QByteArray site;
+    QVariantMap row;
+    QMap<QString, QByteArray> folder;
+    bool operator==(const SlotState&) const = default;
+};
 
-    const QString project = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"));
-    const QByteArray siteBefore = siteBytes(5);
-    const QVariantMap rowBefore = registerRow(5);
-    const auto folderBefore = snapshot(project);
-    auto restore = [&] {
-        engine.restoreDatabase(QStringLiteral("d:"), 12, 5);
-        engine.restoreFolder(QStringLiteral("d:"), 12, QStringLiteral("GENBA005.MDB"));
-    };
-    auto putSlotBack = [&] {
-        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), siteBefore);
-        putBack(project, folderBefore);
+class KilledRestore : public KilledRun {
+protected:
+    void SetUp() override
+    {
+        KilledRun::SetUp();
+        backUpSlot12OfTwo();
+        project = env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"));
+        before = state();
+    }
+    SlotState state() { return {siteBytes(5), registerRow(5), snapshot(project)}; }
+    void putSlotBack()
+    {
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), before.site);
+        putBack(project, before.folder);
         QStringList sets;
         QVariantList values;
-        for (auto it = rowBefore.begin(); it != rowBefore.end(); ++it) {
+        for (auto it = before.row.begin(); it != before.row.end(); ++it) {
             sets << Database::quote(it.key()) + QStringLiteral(" = ?");
             values << it.value();
         }
         values << 5;
         torvel->exec(QStringLiteral("UPDATE 工事テーブル SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 番号 = ?"),
                      values);
-    };
-    answerEverything(4);
-    restore();
-    msgs->clear();
-    const QByteArray siteAfter = siteBytes(5);
-    const QVariantMap rowAfter = registerRow(5);
-    const auto folderAfter = snapshot(project);
-    ASSERT_NE(siteAfter, siteBefore);
-    ASSERT_NE(rowAfter, rowBefore);
-    ASSERT_NE(folderAfter, folderBefore);
-
-    for (const char* step : {"part joined", "file kept", "database swapped", "register written", "folder extracted",
-                             "folder set aside", "folder swapped"}) {
-        putSlotBack();
-        answerEverything(4);
-        ASSERT_TRUE(runStoppedAt(step, restore)) << step;
-        engine.recoverDataFolder();
-        const QByteArray site = siteBytes(5);
-        EXPECT_TRUE(site == siteBefore || site == siteAfter) << step;
-        const QVariantMap row = registerRow(5);
-        EXPECT_TRUE(row == rowBefore || row == rowAfter) << step;
-        const auto folder = snapshot(project);
-        EXPECT_TRUE(folder == folderBefore || folder == folderAfter) << step;
-        EXPECT_TRUE(leftovers().isEmpty()) << step << leftovers().join(u' ').toStdString();
     }
+    // The split restore of set 12 into slot 5, database and folder, as the
+    // screen runs it: the engine (and its lock) lives as long as the run.
+    void restore()
+    {
+        answerEverything(3);
+        SlotBackup engine(*torvel, drives);
+        engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; });
+    }
+    // What the next start of any program of the suite does first.
+    static QStringList nextStart() { return shared::recoverLeftovers(); }
+    void expectSlot(const SlotState& want, const std::string& step)
+    {
+        const SlotState now = state();
+        EXPECT_EQ(now.site, want.site) << step;
+        EXPECT_EQ(now.row, want.row) << step;
+        EXPECT_EQ(now.folder, want.folder) << step;
+        EXPECT_TRUE(leftovers().isEmpty()) << step << " " << leftovers().join(u' ').toStdString();
+    }
+    // A full run gives the new state; the slot is then put back.
+    SlotState fullRun()
+    {
+        restore();
+        msgs->clear();
+        const SlotState after = state();
+        putSlotBack();
+        return after;
+    }
+
+    QString project;
+    SlotState before;
+};
+
+TEST_F(KilledRestore, AStopAtAnyStepLeavesTheSlotWhollyOldOrWhollyNewAfterTheNextStart)
+{
+    const SlotState after = fullRun();
+    ASSERT_NE(after.site, before.site);
+    ASSERT_NE(after.row, before.row);
+    ASSERT_NE(after.folder, before.folder);
+
+    // Before the journal nothing is replaced yet: the old slot. From the
+    // journal on every part is staged whole: the next start finishes it.
+    const struct {
+        const char* step;
+        bool finished;
+    } steps[] = {
+        {"part joined", false},     {"folder extracted", false}, {"journal written", true},
+        {"database kept", true},    {"database swapped", true},  {"folder set aside", true},
+        {"folder swapped", true},   {"register written", true},  {"register committed", true},
+        {"old parts removed", true},
+    };
+    for (const auto& s : steps) {
+        putSlotBack();
+        ASSERT_TRUE(runStoppedAt(s.step, [&] { restore(); })) << s.step;
+        const QStringList said = nextStart();
+        expectSlot(s.finished ? after : before, s.step);
+        if (s.finished && std::strcmp(s.step, "old parts removed") != 0) {
+            ASSERT_EQ(said.size(), 1) << s.step;
+            EXPECT_TRUE(said[0].contains(QStringLiteral("GENBA005.MDB"))) << s.step;
+            EXPECT_TRUE(said[0].contains(QStringLiteral("最後まで済ませました"))) << s.step;
+        }
+        // A second start finds nothing more to do.
+        EXPECT_TRUE(nextStart().isEmpty()) << s.step;
+    }
+}
+
+TEST_F(KilledRestore, AStartStoppedWhileFinishingARestoreIsFinishedByTheStartAfter)
+{
+    const SlotState after = fullRun();
+    for (const char* restoreStep : {"journal written", "database swapped", "folder set aside", "register written"}) {
+        for (const char* startStep : {"database kept", "database swapped", "folder set aside", "folder swapped",
+                                      "register written", "register committed", "old parts removed"}) {
+            const std::string trace = std::string(restoreStep) + " / " + startStep;
+            putSlotBack();
+            ASSERT_TRUE(runStoppedAt(restoreStep, [&] { restore(); })) << trace;
+            // Steps the restore had done already are not met again.
+            runStoppedAt(startStep, [] { nextStart(); });
+            nextStart();
+            expectSlot(after, trace);
+        }
+    }
+}
+
+TEST_F(KilledRestore, AFolderMadeAfreshBetweenTheRenamesNeverCostsTheRestoredOrTheOldOne)
+{
+    const SlotState after = fullRun();
+    // Killed between the two renames; a program still running makes the
+    // missing project folder again before the next start.
+    putSlotBack();
+    ASSERT_TRUE(runStoppedAt("folder set aside", [&] { restore(); }));
+    ASSERT_TRUE(QDir().mkpath(project));
+    nextStart();
+    expectSlot(after, "an empty folder made since");
+
+    // One holding a file: nothing is removed and the user is told both names.
+    putSlotBack();
+    ASSERT_TRUE(runStoppedAt("folder set aside", [&] { restore(); }));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005\\steel.ini"), "[x]\r\n");
+    const QStringList said = nextStart();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("GENBA005 と GENBA005.~old が両方あります"))) << said[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(oldCopyOf(project)));
+    EXPECT_TRUE(QFileInfo::exists(stagingFolderOf(project)));
+    EXPECT_EQ(snapshot(oldCopyOf(project)), before.folder);
+    // Once the user has taken the stray folder away, the next start finishes.
+    QDir(project).removeRecursively();
+    nextStart();
+    expectSlot(after, "the stray folder taken away");
+}
+
+TEST_F(KilledRestore, AStagedPartDamagedBeforeTheNextStartPutsEveryOldPartBack)
+{
+    fullRun();
+    const struct {
+        const char* step;
+        const char* damaged;  // below the data folder
+    } cases[] = {
+        {"journal written", "GENBA005.MDB.~new"},
+        {"database swapped", "GENBA005.~new/pic1.bmp"},
+        {"folder set aside", "GENBA005.~new/pic0.bmp"},
+    };
+    for (const auto& c : cases) {
+        putSlotBack();
+        ASSERT_TRUE(runStoppedAt(c.step, [&] { restore(); })) << c.step;
+        const QString damaged = env.native(QStringLiteral("\\QMV\\DATA\\")) + u'/' + QString::fromLatin1(c.damaged);
+        ASSERT_TRUE(QFile::exists(damaged)) << c.damaged;
+        QFile::resize(damaged, QFileInfo(damaged).size() - 1);
+        const QStringList said = nextStart();
+        expectSlot(before, c.step);
+        ASSERT_EQ(said.size(), 1) << c.step;
+        EXPECT_TRUE(said[0].contains(QStringLiteral("元に戻しました"))) << c.step;
+    }
+}
+
+TEST_F(KilledRestore, AFloppyRestoreStoppedAnywhereIsFinishedByTheNextStart)
+{
+    // Mirvel packs slot 12; Ruvant restores the archive into slot 5.
+    {
+        SlotBackup engine(*torvel, drives);
+        ASSERT_EQ(engine.writeRecordFiles(*readRegisterRow(*torvel, 12)), Outcome::Done);
+    }
+    const QString zavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"),
+                                               QStringLiteral("GENBA012"), zavuv));
+    QString why;
+    ASSERT_TRUE(packFloppyArchive(drives, &why)) << why.toStdString();
+    ASSERT_TRUE(QFile::copy(drives.resolve(QStringLiteral("a:\\genba.lzh")), env.native(QStringLiteral("\\QMV\\DATA\\genba.lzh"))));
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"),
+                                               QStringLiteral("GENBA005"), zavuv));
+    auto ruvant = [] {
+        QString failed;
+        EXPECT_TRUE(restoreFloppyArchive(&failed)) << failed.toStdString();
+    };
+    ruvant();
+    const SlotState after = state();
+    ASSERT_NE(after.site, before.site);
+    ASSERT_NE(after.row, before.row);
+    ASSERT_NE(after.folder, before.folder);
+    for (const char* step : {"journal written", "database kept", "database swapped", "folder set aside", "folder swapped",
+                             "register written", "register committed", "old parts removed"}) {
+        putSlotBack();
+        ASSERT_TRUE(runStoppedAt(step, ruvant)) << step;
+        nextStart();
+        expectSlot(after, step);
+        EXPECT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\genba.~rs")))) << step;
+    }
+}
+
+TEST_F(KilledRestore, ARunInProgressKeepsWhatItWorksOnAndAnotherRunWaitsForIt)
+{
+    // Another program's restore holds the backup lock and has its copies
+    // staged: a start leaves them alone, and a second run says why it stops.
+    auto other = std::make_unique<BackupLock>();
+    ASSERT_TRUE(other->held());
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB.~new"), "joined");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"), "joining");
+    EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB.~new"))));
+    EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"))));
+    msgs->answer(Mb::OK, backupBusyMessage()).answer(Mb::OK, backupBusyMessage());
+    SlotBackup engine(*torvel, drives);
+    EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *readRegisterRow(*torvel, 5)), Outcome::Failed);
+    EXPECT_TRUE(state() == before);
+    EXPECT_EQ(leftovers().size(), 2);
+
+    // Its program gone, the next start clears them.
+    other.reset();
+    {
+        SlotBackup next(*torvel, drives);
+        next.recoverDataFolder();
+    }
+    expectSlot(before, "after the other run");
+}
+
+TEST_F(DamagedSet, AnIdentityFileThatIsDamagedIsRefusedBeforeAnythingIsReplaced)
+{
+    const QString identity = set + QStringLiteral("KOJEXT.DAT");
+    const QByteArray whole = env.readFile(QStringLiteral("\\QMV\\DATA\\KOJEXT.DAT"));
+    ASSERT_TRUE(decodeIdentity(whole));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", whole.left(whole.indexOf(',') + 3)},
+        {"line end lost", whole.chopped(2)},
+        {"written over", QByteArray(whole.size(), '\xff')},
+        {"a word in a number", whole.chopped(3) + "x\r\n"},
+        {"a value too many", whole.chopped(2) + ",1\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.bytes, whole) << c.what;
+        EXPECT_FALSE(decodeIdentity(c.bytes)) << c.what;
+        writeFileDurably(identity, c.bytes);
+        msgs->answer(Mb::OK, QStringLiteral("KOJEXT.DAT が正しくないのでリストアできません。"));
+        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+                  Outcome::Failed)
+            << c.what;
+        expectUnchanged(c.what);
+    }
+
+    // The floppy restore refuses such a set the same way.
+    writeFileDurably(env.native(QStringLiteral("\\QMV\\DATA\\KOJEXT.DAT")), whole.left(10));
+    const QString zavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"), QStringLiteral("GENBA012"), zavuv);
+    QString why;
+    ASSERT_TRUE(packFloppyArchive(drives, &why)) << why.toStdString();
+    ASSERT_TRUE(QFile::copy(drives.resolve(QStringLiteral("a:\\genba.lzh")), env.native(QStringLiteral("\\QMV\\DATA\\genba.lzh"))));
+    Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"), QStringLiteral("GENBA005"), zavuv);
+    EXPECT_FALSE(restoreFloppyArchive(&why));
+    EXPECT_TRUE(why.contains(QStringLiteral("KOJEXT.DAT"))) << why.toStdString();
+    expectUnchanged("floppy");
 }
 
 } // namespace
@@ -587,8 +791,8 @@ TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
         .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
     EXPECT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
     setStopPoint({});
-    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreFolder(QStringLiteral("a:"), 12, QStringLiteral("GENBA009.MDB")), Outcome::Done);
+    msgs->answer(Mb::Cancel).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    ASSERT_EQ(engine.restoreSlot(QStringLiteral("a:"), 12, 9, [] { return true; }), Outcome::Done);
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA009\\pic0.bmp")),
               env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
 

@@ -56,6 +56,18 @@ void BackupTest::fillSlot(int slot, const QString& name, int rows, int files, in
     }
 }
 
+void BackupTest::backUpSlot12OfTwo()
+{
+    fillSlot(12, QStringLiteral("元"), 30, 2, 500);
+    fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+    shared::backup::SlotBackup engine(*torvel, drives);
+    const auto row = shared::backup::readRegisterRow(*torvel, 12);
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+    ASSERT_EQ(engine.writeRecordFiles(*row), shared::backup::Outcome::Done);
+    ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), shared::backup::Outcome::Done);
+    ASSERT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), shared::backup::Outcome::Done);
+}
+
 QMap<QString, QByteArray> BackupTest::snapshot(const QString& nativeFolder)
 {
     QMap<QString, QByteArray> out;
@@ -102,7 +114,7 @@ QStringList BackupTest::leftovers() const
         const QString n = QFileInfo(f).fileName();
         if (n.endsWith(QLatin1String(".~new")) || n.endsWith(QLatin1String(".~old")) || n == QLatin1String(".complete")
             || n.endsWith(QLatin1String(".~src")) || n.endsWith(QLatin1String(".~lz"))
-            || n.compare(QLatin1String("kbackup.mdb"), Qt::CaseInsensitive) == 0)
+            || n.compare(QLatin1String("kbackup.mdb"), Qt::CaseInsensitive) == 0 || n == QLatin1String("restore.~jnl"))
             out << QDir(env.root()).relativeFilePath(f);
     }
     return out;

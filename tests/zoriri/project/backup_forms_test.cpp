@@ -9,6 +9,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/backup/FloppyArchive.h"
+#include "shared/backup/FileSwap.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace qmv::zoriri::test {
 
 using namespace shared::backup;
@@ -28,6 +31,17 @@ namespace {
 
 const QString kMirvel = QStringLiteral("\\QMV\\DATA\\Mirvel.exe");
 const QString kRuvant = QStringLiteral("\\qmv\\DATA\\Ruvant.exe");
+
+// Thrown at a stop point: the program ends there as if it were killed.
+struct Killed {};
+
+void killAt(const char* step)
+{
+    setStopPoint([step](const char* at) {
+        if (std::strcmp(at, step) == 0)
+            throw Killed{};
+    });
+}
 
 } // namespace
 
@@ -317,7 +331,6 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
     msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。\rバックアップしたメディアを c: ドライブにセットして下さい。"))
         .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
-        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"))
         .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データを [ GENBA005.MDB ]にリストアします。"))
         .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
@@ -337,6 +350,41 @@ TEST_F(BackupFormsTest, SplitRestoreSaysWhenTheDriveHoldsNoSet)
     msgs.answer(Mb::Yes).answer(Mb::Continue, QStringLiteral("[ c: ]にはバックアップ\rデータが入っていません "));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
     EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("Drive1"));
+}
+
+TEST_F(BackupFormsTest, AFloppyRestoreWhoseRuvantWasKilledIsSettledBeforeTheScreenGoesOn)
+{
+    project(12, QStringLiteral("駅前ビル"), 30, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    runner.setInstalled(kMirvel);
+    runner.onRun(kMirvel, [](const ProcessStart&) {
+        QString why;
+        EXPECT_TRUE(packFloppyArchive(DriveMap::fromSettings(), &why)) << why.toStdString();
+    });
+    show(QStringLiteral("BACKUP"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes);
+    key(QStringLiteral("BACKUP"), VbKey::F1);
+    key(QStringLiteral("BACKUP"), VbKey::Escape);
+
+    // Ruvant's process ends at the step: nothing of its own clean-up runs.
+    runner.setInstalled(kRuvant);
+    runner.onRun(kRuvant, [](const ProcessStart&) {
+        killAt("database swapped");
+        try {
+            QString why;
+            restoreFloppyArchive(&why);
+        } catch (const Killed&) {
+        }
+        setStopPoint({});
+    });
+    show(QStringLiteral("RESTORE"));
+    pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします"))
+        .answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。"));
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    expectSameIdentity(5, 12);
 }
 
 } // namespace qmv::zoriri::test

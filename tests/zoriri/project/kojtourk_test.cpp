@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -103,6 +104,19 @@ TEST_F(KojtourkTest, RegistersAOneLineNameWithItsCustomerAndSelectsIt)
     key(kSel, VbKey::Return);
     EXPECT_EQ(ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA005.MDB"));
     EXPECT_EQ(app.session.CurKojNo, 5);
+}
+
+TEST_F(KojtourkTest, AnEmptyProjectDatabaseOfTheSlotIsNotWrittenInto)
+{
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), QByteArray());
+    ASSERT_NE(openFor(5), nullptr);
+    type(kReg, QStringLiteral("新宿ビル新築工事"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+    enter();
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(slotValue(5, QStringLiteral("工事名")).toString(), QStringLiteral("新宿ビル新築工事"));
+    // The file is not made a database with a table of symbols in it.
+    EXPECT_EQ(QFileInfo(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"))).size(), 0);
 }
 
 TEST_F(KojtourkTest, RegistersATwoLineName)

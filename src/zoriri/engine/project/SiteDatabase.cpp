@@ -31,6 +31,10 @@ SiteFileResult ensureSiteDatabase(const QString& fileName)
 bool ensureMaterialSymbols(Database& genba, const std::optional<QString>& highStrength)
 {
     try {
+        // Only into a project database: an empty file or another kind of file
+        // stays as it is (the activation says it will not use it).
+        if (!genba.tableExists(QStringLiteral("加工テーブル")))
+            return false;
         const TableDef& def = schema::table(kMaterialTable);
         Transaction tx(genba);
         if (!genba.tableExists(kMaterialTable))

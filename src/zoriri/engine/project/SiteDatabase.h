@@ -29,7 +29,8 @@ inline constexpr const char* kDefaultHighStrength = "T";
 // (D, U, T, D, D for rows that were missing), then, with a notation, sets row
 // 3 to it ("T" when empty; without one the rows keep their symbols). Runs in
 // one transaction; returns false (and leaves the database as it was) when any
-// step fails.
+// step fails or the file holds no processing list (an empty file is not made
+// a database here).
 bool ensureMaterialSymbols(Database& genba, const std::optional<QString>& highStrength);
 
 // The notation as the registration form shows it: "T" when the file is

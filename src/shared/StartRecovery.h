@@ -1,0 +1,26 @@
+#pragma once
+// What a killed run of any program of the suite left behind, put right as
+// each program starts, before it opens anything of its own: a restore
+// stopped part-way is finished or undone and the scratch and staging names
+// of backups and restores go (backup/SlotBackup.h); INI lock files whose
+// holder has gone go with their temporary files; super-journals of
+// cross-file commits that no journal names any more go. What a running
+// program still uses stays.
+
+#include <QStringList>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared {
+
+// Returns what the user is told (a restore finished or undone), a box each.
+QStringList recoverLeftovers();
+// Once a run, at the program's start: the same, or nothing when this run
+// has done it already.
+QStringList recoverLeftovers(Session& s);
+// The start forms' step: the same, each text said in a box.
+void recoverLeftoversAndSay(Session& s);
+
+} // namespace qmv::shared

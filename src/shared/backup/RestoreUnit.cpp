@@ -1,0 +1,553 @@
+#include "shared/backup/RestoreUnit.h"
+
+#include "platform/core/DataRoot.h"
+#include "shared/backup/BackupMedia.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/SlotBackup.h"
+#include "shared/schema/Schema.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace qmv::shared::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kJournalName = QStringLiteral("restore.~jnl");
+const QString kDatabaseStep = QStringLiteral("database");
+const QString kFolderStep = QStringLiteral("folder");
+const QString kRegisterStep = QStringLiteral("register");
+
+QString dataFolder()
+{
+    return QDir::cleanPath(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\")));
+}
+
+QString journalPath()
+{
+    return dataFolder() + u'/' + kJournalName;
+}
+
+fs::path p(const QString& native)
+{
+    return fs::path(QFile::encodeName(native).toStdString());
+}
+
+bool exists(const QString& native)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p(native), ec));
+}
+
+// A step that could not be taken: the text the user is told.
+// `text` says it at the end of a run, `detail` names only what failed (a
+// start that finishes the run says that).
+struct StepError : std::runtime_error {
+    StepError(const QString& text, const QString& detail)
+        : std::runtime_error(detail.toStdString()), text(text), detail(detail) {}
+    explicit StepError(const QString& text) : StepError(text, text) {}
+    QString text;
+    QString detail;
+};
+
+QString cannotReplace(const QString& native)
+{
+    return QStringLiteral("%1 に書き込めないので、リストアを取り消しました。").arg(QFileInfo(native).fileName());
+}
+
+// Every file below a folder (the completion mark left out), by relative
+// name, with its size and checksum; nullopt when one cannot be read.
+std::optional<QList<PartSum>> manifestOf(const QString& folder)
+{
+    QList<PartSum> out;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = base.relativeFilePath(file);
+        if (name == completeMarkName())
+            continue;
+        auto sum = sumOfFile(file);
+        if (!sum)
+            return std::nullopt;
+        sum->name = name;
+        out << *sum;
+    }
+    return out;
+}
+
+bool matches(const QString& folder, const QList<PartSum>& manifest)
+{
+    for (const PartSum& s : manifest) {
+        const auto now = sumOfFile(folder + u'/' + s.name);
+        if (!now || now->size != s.size || now->sha256 != s.sha256)
+            return false;
+    }
+    return true;
+}
+
+bool fileMatches(const QString& native, const PartSum& expected)
+{
+    const auto now = sumOfFile(native);
+    return now && now->size == expected.size && now->sha256 == expected.sha256;
+}
+
+// A name the journal gives must be a plain name of the data folder.
+bool plainName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
+           && name != QLatin1String("..");
+}
+
+// ------------------------------------------------------------ the journal
+
+struct Journal {
+    int32_t slot = 0;
+    QByteArray record;
+    QByteArray identity;
+    QString database;  // native; empty when not part of the restore
+    bool databaseHadOld = false;
+    PartSum databaseSum;
+    QString folder;  // native; empty when not part of the restore
+    bool folderHadOld = false;
+    QList<PartSum> folderFiles;
+    QStringList done;
+
+    bool isDone(const QString& step) const { return done.contains(step); }
+    QString title() const { return QFileInfo(database.isEmpty() ? folder : database).fileName(); }
+
+    QByteArray encode() const
+    {
+        QJsonObject o;
+        o.insert(QStringLiteral("slot"), slot);
+        o.insert(QStringLiteral("record"), QString::fromLatin1(record.toBase64()));
+        o.insert(QStringLiteral("identity"), QString::fromLatin1(identity.toBase64()));
+        auto sum = [](const PartSum& s) {
+            return QJsonObject{{QStringLiteral("name"), s.name},
+                               {QStringLiteral("size"), double(s.size)},
+                               {QStringLiteral("sha256"), QString::fromLatin1(s.sha256)}};
+        };
+        if (!database.isEmpty()) {
+            QJsonObject d = sum(databaseSum);
+            d.insert(QStringLiteral("target"), QFileInfo(database).fileName());
+            d.insert(QStringLiteral("hadOld"), databaseHadOld);
+            o.insert(kDatabaseStep, d);
+        }
+        if (!folder.isEmpty()) {
+            QJsonArray files;
+            for (const PartSum& s : folderFiles)
+                files.append(sum(s));
+            o.insert(kFolderStep, QJsonObject{{QStringLiteral("target"), QFileInfo(folder).fileName()},
+                                              {QStringLiteral("hadOld"), folderHadOld},
+                                              {QStringLiteral("files"), files}});
+        }
+        o.insert(QStringLiteral("done"), QJsonArray::fromStringList(done));
+        return QJsonDocument(o).toJson();
+    }
+
+    static std::optional<Journal> decode(const QByteArray& bytes)
+    {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return std::nullopt;
+        const QJsonObject o = doc.object();
+        auto sum = [](const QJsonObject& s) {
+            return PartSum{s.value(QStringLiteral("name")).toString(), qint64(s.value(QStringLiteral("size")).toDouble()),
+                           s.value(QStringLiteral("sha256")).toString().toLatin1()};
+        };
+        Journal j;
+        j.slot = o.value(QStringLiteral("slot")).toInt();
+        j.record = QByteArray::fromBase64(o.value(QStringLiteral("record")).toString().toLatin1());
+        j.identity = QByteArray::fromBase64(o.value(QStringLiteral("identity")).toString().toLatin1());
+        if (o.contains(kDatabaseStep)) {
+            const QJsonObject d = o.value(kDatabaseStep).toObject();
+            const QString target = d.value(QStringLiteral("target")).toString();
+            if (!plainName(target))
+                return std::nullopt;
+            j.database = dataFolder() + u'/' + target;
+            j.databaseHadOld = d.value(QStringLiteral("hadOld")).toBool();
+            j.databaseSum = sum(d);
+        }
+        if (o.contains(kFolderStep)) {
+            const QJsonObject f = o.value(kFolderStep).toObject();
+            const QString target = f.value(QStringLiteral("target")).toString();
+            if (!plainName(target))
+                return std::nullopt;
+            j.folder = dataFolder() + u'/' + target;
+            j.folderHadOld = f.value(QStringLiteral("hadOld")).toBool();
+            for (const QJsonValue& v : f.value(QStringLiteral("files")).toArray()) {
+                const PartSum s = sum(v.toObject());
+                if (s.name.isEmpty() || s.name.contains(QLatin1String("..")))
+                    return std::nullopt;
+                j.folderFiles << s;
+            }
+        }
+        if (j.database.isEmpty() && j.folder.isEmpty())
+            return std::nullopt;
+        for (const QJsonValue& v : o.value(QStringLiteral("done")).toArray())
+            j.done << v.toString();
+        return j;
+    }
+
+    bool write() const { return writeFileDurably(journalPath(), encode()); }
+
+    // What a step left done is written down; when that fails the files
+    // themselves still tell (a part whose staging name is gone is in place).
+    void markDone(const QString& step)
+    {
+        done << step;
+        write();
+    }
+};
+
+// ------------------------------------------------------------ the steps
+
+void putDatabaseInPlace(const Journal& j)
+{
+    const QString staged = stagedNameOf(j.database);
+    const QString old = oldCopyOf(j.database);
+    if (!exists(staged))
+        return;  // renamed in already
+    if (exists(old) && !exists(j.database) && !renameOver(old, j.database))
+        throw StepError(cannotReplace(j.database));
+    QFile::remove(old);
+    if (exists(j.database)) {
+        std::error_code ec;
+        fs::create_hard_link(p(j.database), p(old), ec);
+        if (ec && !QFile::copy(j.database, old))
+            throw StepError(cannotReplace(j.database));
+    }
+    stopPoint("database kept");
+    // A journal beside the old file belongs to the old file only: left
+    // there, it would be played back into the restored one.
+    QFile::remove(j.database + QStringLiteral("-journal"));
+    if (!renameOver(staged, j.database))
+        throw StepError(cannotReplace(j.database));
+}
+
+void putFolderInPlace(const Journal& j)
+{
+    const QString staging = stagedNameOf(j.folder);
+    const QString old = oldCopyOf(j.folder);
+    if (!exists(staging))
+        return;  // renamed in already
+    // The old folder set aside already, an empty one made since is no
+    // folder of anybody's.
+    if (exists(old) && exists(j.folder))
+        QDir().rmdir(j.folder);
+    if (exists(j.folder) && exists(old)) {
+        const QString name = QFileInfo(j.folder).fileName();
+        const QString both = QStringLiteral("%1 と %2 が両方あります。中を確かめて、要らない方を消して下さい。")
+                                 .arg(name, QFileInfo(old).fileName());
+        throw StepError(both, both);
+    }
+    // The old folder is only ever set aside, never removed, before the new
+    // one is in its place.
+    if (exists(j.folder) && !renameOver(j.folder, old))
+        throw StepError(cannotReplace(j.folder));
+    stopPoint("folder set aside");
+    if (!renameOver(staging, j.folder)) {
+        if (!exists(j.folder))
+            renameOver(old, j.folder);
+        throw StepError(cannotReplace(j.folder));
+    }
+    stopPoint("folder swapped");
+    unmarkComplete(j.folder);
+}
+
+void writeRegister(const Journal& j, Database& torvel)
+{
+    const auto record = decodeRecord(j.record);
+    if (!record)
+        throw StepError(damagedMessage(QLatin1String(kSetRecordFile), QStringLiteral("読めません")));
+    std::optional<ProjectIdentity> identity;
+    if (!j.identity.isEmpty()) {
+        identity = decodeIdentity(j.identity);
+        if (!identity)
+            throw StepError(damagedMessage(QLatin1String(kIdentityFile), QStringLiteral("壊れています")));
+    }
+    try {
+        Transaction t(torvel);
+        writeRegisterRow(torvel, j.slot, *record, identity);
+        stopPoint("register written");
+        t.commit();
+    } catch (const DbError& e) {
+        const QString detail = QString::fromStdString(e.what());
+        throw StepError(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。\r(%1)").arg(detail),
+                        QStringLiteral("工事テーブルに書き込めません。(%1)").arg(detail));
+    }
+}
+
+// Everything not yet done, in order, then the old parts and the journal go.
+void finishForward(Journal& j, const std::function<Database&()>& torvel)
+{
+    if (!j.database.isEmpty() && !j.isDone(kDatabaseStep)) {
+        putDatabaseInPlace(j);
+        stopPoint("database swapped");
+        j.markDone(kDatabaseStep);
+    }
+    if (!j.folder.isEmpty() && !j.isDone(kFolderStep)) {
+        putFolderInPlace(j);
+        j.markDone(kFolderStep);
+    }
+    if (j.slot > 0 && !j.isDone(kRegisterStep)) {
+        writeRegister(j, torvel());
+        stopPoint("register committed");
+        j.markDone(kRegisterStep);
+    }
+    if (!j.database.isEmpty())
+        QFile::remove(oldCopyOf(j.database));
+    if (!j.folder.isEmpty() && exists(j.folder)) {
+        unmarkComplete(j.folder);  // a run stopped right after the rename left it
+        removeTree(oldCopyOf(j.folder));
+    }
+    stopPoint("old parts removed");
+    QFile::remove(journalPath());
+}
+
+// Whether every part not yet in place is staged whole: then the restore can
+// be finished. A part already renamed in is checked where it is now.
+bool canFinish(const Journal& j)
+{
+    if (!j.database.isEmpty() && !j.isDone(kDatabaseStep)) {
+        const QString staged = stagedNameOf(j.database);
+        if (!fileMatches(exists(staged) ? staged : j.database, j.databaseSum))
+            return false;
+    }
+    if (!j.folder.isEmpty() && !j.isDone(kFolderStep)) {
+        const QString staging = stagedNameOf(j.folder);
+        if (exists(staging)) {
+            if (!isMarkedComplete(staging) || !matches(staging, j.folderFiles))
+                return false;
+        } else if (!QFileInfo(j.folder).isDir() || !matches(j.folder, j.folderFiles)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts every old part back and removes what was staged. The register row
+// is written last, so it is never to be undone here: once it is written,
+// nothing is left staged and the restore is finished instead. False when a
+// rename failed (the journal then stays for another try).
+bool putBack(const Journal& j)
+{
+    bool ok = true;
+    if (!j.database.isEmpty()) {
+        const QString staged = stagedNameOf(j.database);
+        const QString old = oldCopyOf(j.database);
+        if (exists(staged)) {
+            if (exists(old)) {
+                if (exists(j.database))
+                    QFile::remove(old);
+                else
+                    ok = renameOver(old, j.database) && ok;
+            }
+            QFile::remove(staged);
+        } else if (exists(old)) {
+            QFile::remove(j.database + QStringLiteral("-journal"));
+            ok = renameOver(old, j.database) && ok;
+        } else if (!j.databaseHadOld) {
+            QFile::remove(j.database);
+        }
+    }
+    if (!j.folder.isEmpty()) {
+        const QString staging = stagedNameOf(j.folder);
+        const QString old = oldCopyOf(j.folder);
+        if (exists(staging)) {
+            bool back = true;
+            if (exists(old)) {
+                // Set aside already: it comes back, in place of an empty
+                // folder made since; beside one holding files it waits.
+                if (exists(j.folder))
+                    QDir().rmdir(j.folder);
+                back = !exists(j.folder) && renameOver(old, j.folder);
+            }
+            if (back)
+                removeTree(staging);
+            ok = back && ok;
+        } else if (exists(j.folder)) {
+            // The restored folder steps aside (under its staging name) before
+            // the old one comes back; it goes only once that is in place.
+            if (exists(old) || !j.folderHadOld) {
+                if (renameOver(j.folder, staging)) {
+                    if (exists(old) && !renameOver(old, j.folder)) {
+                        renameOver(staging, j.folder);
+                        ok = false;
+                    } else {
+                        removeTree(staging);
+                    }
+                } else {
+                    ok = false;
+                }
+            }
+        } else if (exists(old)) {
+            ok = renameOver(old, j.folder) && ok;
+        }
+    }
+    if (ok)
+        QFile::remove(journalPath());
+    return ok;
+}
+
+Database& masterDatabase(std::shared_ptr<Database>& holder)
+{
+    if (!holder)
+        holder = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+    return *holder;
+}
+
+} // namespace
+
+QString stagedNameOf(const QString& nativeTarget)
+{
+    return stagingFolderOf(nativeTarget);
+}
+
+void discardStaged(const RestoreUnit& unit)
+{
+    if (!unit.stagedDatabase.isEmpty())
+        QFile::remove(unit.stagedDatabase);
+    if (!unit.database.isEmpty())
+        QFile::remove(stagedNameOf(unit.database));
+    if (!unit.stagedFolder.isEmpty())
+        removeTree(unit.stagedFolder);
+}
+
+bool commitRestore(const RestoreUnit& unit, Database& torvel, QString* why)
+{
+    auto refuse = [&](const QString& text) {
+        discardStaged(unit);
+        if (why)
+            *why = text;
+        return false;
+    };
+    Journal j;
+    j.slot = unit.slot;
+    j.record = unit.record;
+    j.identity = unit.identity;
+    if (!unit.database.isEmpty()) {
+        // The staged copy carries its target's name, so the journal needs
+        // only the target.
+        const QString staged = stagedNameOf(unit.database);
+        if (unit.stagedDatabase != staged) {
+            QFile::remove(staged);
+            if (!renameOver(unit.stagedDatabase, staged))
+                return refuse(cannotReplace(unit.database));
+        }
+        const auto sum = sumOfFile(stagedNameOf(unit.database));
+        if (!sum)
+            return refuse(cannotReplace(unit.database));
+        j.database = unit.database;
+        j.databaseHadOld = exists(unit.database);
+        j.databaseSum = *sum;
+    }
+    if (!unit.folder.isEmpty()) {
+        if (unit.stagedFolder != stagedNameOf(unit.folder) || !isMarkedComplete(unit.stagedFolder))
+            return refuse(cannotReplace(unit.folder));
+        const auto files = manifestOf(unit.stagedFolder);
+        if (!files)
+            return refuse(cannotReplace(unit.folder));
+        j.folder = unit.folder;
+        j.folderHadOld = exists(unit.folder);
+        j.folderFiles = *files;
+    }
+    if (!j.write())
+        return refuse(QStringLiteral("%1 に書き込めないので、リストアを取り消しました。").arg(kJournalName));
+    stopPoint("journal written");
+    try {
+        finishForward(j, [&torvel]() -> Database& { return torvel; });
+    } catch (const StepError& e) {
+        putBack(j);
+        if (why)
+            *why = e.text;
+        return false;
+    }
+    return true;
+}
+
+bool restorePending()
+{
+    return exists(journalPath());
+}
+
+Recovery recoverRestore()
+{
+    using Kind = Recovery::Kind;
+    if (!restorePending())
+        return {};
+    QFile f(journalPath());
+    auto j = f.open(QIODevice::ReadOnly) ? Journal::decode(f.readAll()) : std::nullopt;
+    f.close();
+    if (!j) {
+        // Without the journal nobody can tell which parts belong together:
+        // everything stays as it is, for the user to look at.
+        return {Kind::Pending,
+                QStringLiteral("前回のリストアの記録 %1 が読めないので、途中のファイル（.~new、.~old）をそのままにしました。")
+                    .arg(kJournalName)};
+    }
+    const QString title = j->title();
+    if (!canFinish(*j)) {
+        if (putBack(*j))
+            return {Kind::PutBack, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、元に戻しました。").arg(title)};
+        return {Kind::Pending,
+                QStringLiteral("前回のリストア（%1）が途中で止まっています。元に戻せませんでした。\r次に起動したときにもう一度試します。")
+                    .arg(title)};
+    }
+    std::shared_ptr<Database> torvel;
+    try {
+        finishForward(*j, [&torvel]() -> Database& { return masterDatabase(torvel); });
+    } catch (const std::exception& e) {
+        const auto* step = dynamic_cast<const StepError*>(&e);
+        return {Kind::Pending,
+                QStringLiteral("前回のリストア（%1）を最後まで済ませられません。\r%2\r次に起動したときにもう一度続けます。")
+                    .arg(title, step ? step->detail : QString::fromStdString(e.what()))};
+    }
+    return {Kind::Finished, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、最後まで済ませました。").arg(title)};
+}
+
+// ------------------------------------------------------------ the lock
+
+BackupLock::BackupLock()
+    : m_lock(std::make_unique<QLockFile>(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"))))
+{
+    // A run holds it while the user answers the prompts, for minutes: only
+    // a holder that has gone makes it free, never its age.
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+}
+
+BackupLock::~BackupLock() = default;
+
+bool BackupLock::held() const
+{
+    return m_lock->isLocked();
+}
+
+QString BackupLock::whyNotHeld() const
+{
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return backupBusyMessage();
+    return QStringLiteral("%1 を作れません（データのフォルダに書き込めません）。バックアップもリストアもできません。")
+        .arg(QStringLiteral("BACKUP.lock"));
+}
+
+QString backupBusyMessage()
+{
+    return QStringLiteral("他のプログラムがバックアップかリストアをしています。終わってからもう一度実行して下さい。");
+}
+
+} // namespace qmv::shared::backup

@@ -1,0 +1,98 @@
+#pragma once
+// A restore is put in place as one unit. Whatever it replaces (the slot's
+// site database, its project folder, its register row) is first joined,
+// unpacked and checked beside the data under staging names
+// ("GENBA005.MDB.~new", "GENBA005.~new"). Then a small journal in the data
+// folder names the slot, the parts, their staging names with sizes and
+// checksums, and the steps done; only then are the parts swapped in by
+// renames, the old ones kept as "<name>.~old", the register row written last
+// in one transaction. When everything is in place the old parts and then the
+// journal go.
+//
+// A run stopped anywhere leaves the journal. The next start of any program
+// of the suite (and the next backup or restore) reads it: when every part not
+// yet in place is still staged whole and checks out, the restore is finished;
+// otherwise every old part is put back. So the register row, the database
+// and the folder always belong to the same set, and no folder is removed
+// before the one that replaces it (or the old one again) is in its place.
+//
+// Every backup and restore run, and the start's clean-up, holds the backup
+// lock, so no program's start touches what a run in progress works on.
+
+#include "platform/db/Database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+
+namespace qmv::shared::backup {
+
+// What one restore replaces; native paths in the data folder.
+struct RestoreUnit {
+    // The register row: the slot and the record files' lines as the set
+    // carries them (identity empty: the set had no KOJEXT.DAT). Slot 0: the
+    // row is not part of this restore.
+    int32_t slot = 0;
+    QByteArray record;
+    QByteArray identity;
+    // The site database and its joined, checked copy; both empty when the
+    // database is not restored.
+    QString database;
+    QString stagedDatabase;
+    // The project folder and its complete staging folder; both empty when
+    // the folder is not restored.
+    QString folder;
+    QString stagedFolder;
+
+    bool empty() const { return database.isEmpty() && folder.isEmpty(); }
+};
+
+// "<target>.~new": where a part is staged beside its target.
+QString stagedNameOf(const QString& nativeTarget);
+
+// Removes what a unit staged (before anything was put in place).
+void discardStaged(const RestoreUnit& unit);
+
+// Puts a staged unit in place. False when a step failed: every old part is
+// back, nothing staged is left and *why says what failed. The caller holds
+// the backup lock and has let go of its handles on the database.
+bool commitRestore(const RestoreUnit& unit, Database& torvel, QString* why);
+
+// Finishes or undoes the restore a stopped run left. The register row goes
+// to the master database through the registry. A restore that cannot be
+// finished now (the master database cannot be written) stays for the next
+// start.
+struct Recovery {
+    enum class Kind { Nothing, Finished, PutBack, Pending };
+    Kind kind = Kind::Nothing;
+    QString message;  // what the user is told; "" for Nothing
+};
+Recovery recoverRestore();
+// Whether a journal of an unfinished restore is there.
+bool restorePending();
+
+// The lock of the backup and restore runs (\QMV\DATA\BACKUP.lock), taken
+// once without waiting; held while the object lives. A lock whose holder
+// has gone is taken over.
+class BackupLock {
+public:
+    BackupLock();
+    ~BackupLock();
+    BackupLock(const BackupLock&) = delete;
+    BackupLock& operator=(const BackupLock&) = delete;
+    bool held() const;
+    // Why it is not held, as a run says it: another program's backup or
+    // restore holds it, or the data folder cannot be written.
+    QString whyNotHeld() const;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+// What a run says when another program's backup or restore holds the lock.
+QString backupBusyMessage();
+
+} // namespace qmv::shared::backup
