@@ -173,6 +173,16 @@ TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)
 TEST_F(PellunEntryRows, ReDatingRefusesADateThatIsNone)
 {
     reDate("30");
+    // Foreman 0 is no foreman: the box keeps the cursor. Emptied, Enter
+    // goes on to the range, whose first box takes the date and refuses it.
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("SyokuT"));
+    enter("SyokuT", QString());
+    EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(),
+              QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！"));
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("DadorY"));
+    // Range boxes reached all the same (by the mouse) ask nothing and write
+    // nothing.
     range(PellunEntryTest::kDateBoxes, 1, 2, 1, 12);
     settle();
     EXPECT_TRUE(msgs.shown().isEmpty());

@@ -13,6 +13,7 @@
 #include "shared/reports/ReportTestSupport.h"
 #include "support/Leftovers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -511,17 +513,20 @@ TEST_F(PellunCommands, SortTogglesBetweenTextAndNumberAndLetsThePicksGo)
     EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
 }
 
-// Sorted by name, the list shows あ (3), 柱 (1), 梁 (2); the picked-names
-// box and the printed list still follow the numbers.
+// Sorted by name, the list shows あ (3), 柱 (1), 梁 (2), 鉄 (4); the
+// picked-names box and the printed list still follow the numbers, for
+// picks by click and for the print range alike.
 TEST_F(PellunCommands, AfterSortingByNameThePicksAndThePrintFollowTheNumbers)
 {
     RecordingBackend rec;
     int failAt = 0, killed = 0;
     qmv::test::useRecordingPrinters(rec, failAt, killed);
     addName(3, QStringLiteral("あ"));
+    addName(4, QStringLiteral("鉄"));
     key(VbKey::F1);
     ASSERT_EQ(cell(0, 1), QStringLiteral("あ"));
     ASSERT_EQ(cell(2, 1), QStringLiteral("梁"));
+    ASSERT_EQ(cell(3, 1), QStringLiteral("鉄"));
     pick(0);
     pick(2);
     auto* picks = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QListWidget>(QStringLiteral("List1"));
@@ -534,6 +539,32 @@ TEST_F(PellunCommands, AfterSortingByNameThePicksAndThePrintFollowTheNumbers)
     ASSERT_TRUE(first && second);
     EXPECT_LT(first->y1, second->y1);
     EXPECT_FALSE(rec.findText(QStringLiteral("柱")).has_value());
+    ASSERT_EQ(picks->count(), 0);
+
+    // F6 with nothing picked: the range 1 to 4 picks every name.
+    rec.clearOps();
+    key(VbKey::F6);
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    f->activateWindow();
+    f->control<QWidget>(QStringLiteral("DelSNo"))->setFocus();
+    QApplication::processEvents();
+    for (const int k : {VbKey::D0 + 1, int(VbKey::Return), VbKey::D0 + 4, int(VbKey::Return)})
+        key(k);
+    ASSERT_EQ(cell(0, 1), QStringLiteral("あ"));
+    QStringList box;
+    for (int i = 0; i < picks->count(); ++i)
+        box << picks->item(i)->text();
+    EXPECT_EQ(box, (QStringList{QStringLiteral("1-柱"), QStringLiteral("2-梁"), QStringLiteral("3-あ"),
+                                QStringLiteral("4-鉄")}));
+    key(VbKey::F6);
+    std::vector<double> ys;
+    for (const char* name : {"柱", "梁", "あ", "鉄"}) {
+        const auto at = rec.findText(QString::fromUtf8(name));
+        ASSERT_TRUE(at.has_value()) << name;
+        ys.push_back(at->y1);
+    }
+    EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end()));
+    EXPECT_LT(ys.front(), ys.back());
     Printers::resetForTests();
 }
 

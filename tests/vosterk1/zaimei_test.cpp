@@ -138,6 +138,30 @@ TEST_F(Vosterk1ZaimeiTest, AWorkListOrMasterThatCannotBeReadEndsTheProgramNaming
     }
 }
 
+// The work list comes from outside the suite: a start without it says the
+// file, what writes it and what to do, and ends having shown nothing else.
+TEST_F(Vosterk1ZaimeiTest, AMissingWorkListIsSaidWithWhatWritesItAndWhatToDo)
+{
+    work.reset();
+    DatabaseRegistry::closeAll();
+    ASSERT_TRUE(QFile::remove(env.native(QString::fromLatin1(schema::kWzoririMei))));
+    msgs.answer(Mb::OK);
+    EXPECT_EQ(start(), 1);
+    EXPECT_TRUE(app.ending);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("ZAIMEI")));
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.shown()[0].text,
+              QStringLiteral("[\\QMV\\DATA\\WzoririMei.mdb]が見つかりません。\n"
+                             "このファイルは材料明細の作業データで、vosterk1を起動する外部のプログラムが書き出します"
+                             "（zoriri・Dador・dorvan1・dorvan2・pellunは書き出しません）。\n"
+                             "そのプログラムで作業データを書き出してから、vosterk1を起動し直して下さい。\n"
+                             "vosterk1を終了します。"));
+    EXPECT_EQ(msgs.shown()[0].style, Mb::OKOnly | Mb::Critical);
+    // Nothing was made in its place.
+    EXPECT_FALSE(QFile::exists(env.native(QString::fromLatin1(schema::kWzoririMei))));
+    noUnexpected();
+}
+
 TEST_F(Vosterk1ZaimeiTest, WithoutAProjectTheStartGoesOnWithEmptyNames)
 {
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("nothing"),
@@ -425,6 +449,67 @@ TEST_F(Vosterk1ZaimeiTest, TheEraYearIsProposedInTwoDigits)
     EXPECT_EQ(box("txtYear")->text(), QStringLiteral("08"));
     key(VbKey::Return);
     EXPECT_EQ(form()->focusWidget(), box("txtMonth"));
+    noUnexpected();
+}
+
+// The header fields' hints under each date style, the year's kept when the
+// box already holds one, and the memo lines above the table held to 15
+// characters of any width.
+TEST_F(Vosterk1ZaimeiTest, TheHeaderFieldsSayTheirDateStyleAndHoldTheMemoAboveToFifteenCharacters)
+{
+    const struct {
+        const char* style;
+        const char* year;
+        const char* hint;
+    } cases[] = {{"1", "2026", "印刷日付　年（西暦）を入力して下さい"},
+                 {"2", "08", "印刷日付　年（和暦）を入力して下さい"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        setting("重量集計", "日付表記", c.style);
+        setting("zev", "明細書メモ印刷位置", "1");
+        Vosterk1App fresh;
+        Navigator n;
+        registerVosterk1Forms(n, fresh);
+        work.reset();
+        ASSERT_EQ(startVosterk1(n, fresh), 0);
+        auto* z = qobject_cast<ZAIMEI*>(n.form(QStringLiteral("ZAIMEI")));
+        const auto field = [z](const char* name) { return z->control<TextBox>(QString::fromLatin1(name)); };
+        const auto hint = [z] { return z->control<QLabel>(QStringLiteral("MSGB"))->text(); };
+        const auto press = [&n](int vbKey) { n.current()->sendKey(vbKey); };
+        press(VbKey::F4);
+        EXPECT_EQ(field("txtYear")->text(), k(c.year));
+        EXPECT_EQ(hint(), k(c.hint));
+        press(VbKey::Return);
+        EXPECT_EQ(hint(), k("印刷日付　月（西暦）を入力して下さい"));
+        press(VbKey::Up);
+        EXPECT_EQ(z->focusWidget(), field("txtYear"));
+        EXPECT_EQ(hint(), k("印刷日付　月（西暦）を入力して下さい"));
+        press(VbKey::Return);
+        press(VbKey::Return);
+        press(VbKey::Return);
+        ASSERT_EQ(z->focusWidget(), field("ToriJyuP"));
+        press(VbKey::Return);
+        ASSERT_EQ(z->focusWidget(), field("txtMemoI"));
+        EXPECT_EQ(hint(), k("メモ印刷位置の指定（Ａ４ヨコのみ）　0:下（１５文字以内）　1:上　を入力して下さい"));
+        field("txtMemoI")->setText(QStringLiteral("1"));
+        press(VbKey::Return);
+        ASSERT_EQ(z->focusWidget(), field("txtSubKojNa"));
+        EXPECT_EQ(hint(), k("メモを入力（省略可）Ａ４タテは１５文字以内　F1～F5 を押すかボタンをクリックして下さい"));
+        const struct {
+            QString memo;
+            bool leaves;
+        } memos[] = {{QString(16, u'a'), false}, {QString(16, QChar(0x5DE5)), false},
+                     {QString(15, u'a'), true}};
+        for (const auto& m : memos) {
+            field("txtSubKojNa")->setFocus();
+            field("txtSubKojNa")->setText(m.memo);
+            press(VbKey::Return);
+            EXPECT_EQ(z->focusWidget() == field("txtSubKojNa2"), m.leaves) << m.memo.toStdString();
+        }
+        EXPECT_EQ(hint(), k("メモを入力（省略可）　F1～F5 を押すかボタンをクリックして下さい"));
+        press(VbKey::Escape);
+        fresh.endProgram();
+    }
     noUnexpected();
 }
 

@@ -63,6 +63,18 @@ struct ZaimeiContext {
     int16_t* Hizuke_Hyouki = nullptr;
     // The era year it proposes in two digits ("07"), not as it falls ("7").
     bool eraYearTwoDigits = false;
+    // What the print panel's fields say on its message line as they take
+    // the cursor.
+    struct Hints {
+        // The year's hint names the date style ("（和暦）" under era years)
+        // and is written only when the box was empty; false: always
+        // "（西暦）".
+        bool yearFollowsDateStyle = false;
+        QString memoPosition =
+            QStringLiteral("メモ印刷位置の指定（Ａ４ヨコのみ）　0:下（３０文字以内）　1:上　を入力して下さい");
+        QString firstMemo =
+            QStringLiteral("メモを入力（省略可）Ａ４タテは３０文字以内　F1～F5 を押すかボタンをクリックして下さい");
+    } hints;
     // The era rules of the date boxes under era years (an era year above 31,
     // a month its era year does not have, each emptying its box).
     bool eraChecks = false;

@@ -22,8 +22,9 @@ using namespace shared::reports;
 namespace {
 
 const QString kMemoHint = QStringLiteral("メモを入力（省略可）　F1～F5 を押すかボタンをクリックして下さい");
-// A memo line above the table holds at most this many bytes.
-constexpr int kMemoAboveBytes = 30;
+// A memo line above the table holds at most this many characters, full- and
+// half-width alike.
+constexpr int kMemoAboveChars = 15;
 
 } // namespace
 
@@ -65,7 +66,8 @@ void ZAIMEI::fieldFocused(TextBox* box)
     if (!printPanelShown())
         return;
     const QDate today = SystemInfo::now().date();
-    if (box->text().isEmpty()) {
+    const bool wasEmpty = box->text().isEmpty();
+    if (wasEmpty) {
         if (box == m_year)
             box->setText(hizuke() == 1 ? QString::number(today.year())
                                        : vb::FormatJapanese(today, m_context.eraYearTwoDigits ? QStringLiteral("ee")
@@ -77,7 +79,13 @@ void ZAIMEI::fieldFocused(TextBox* box)
     }
     box->selectAll();
     QString hint;
-    if (box == m_year)
+    if (box == m_year && m_context.hints.yearFollowsDateStyle) {
+        // A year already there keeps the hint the line shows.
+        if (!wasEmpty)
+            return;
+        hint = hizuke() == 1 ? QStringLiteral("印刷日付　年（西暦）を入力して下さい")
+                             : QStringLiteral("印刷日付　年（和暦）を入力して下さい");
+    } else if (box == m_year)
         hint = QStringLiteral("印刷日付　年（西暦）を入力して下さい");
     else if (box == m_month)
         hint = QStringLiteral("印刷日付　月（西暦）を入力して下さい");
@@ -86,9 +94,9 @@ void ZAIMEI::fieldFocused(TextBox* box)
     else if (box == m_tori)
         hint = QStringLiteral("取り付け重量を一覧表に印刷（Ａ４ヨコのみ）　0 : しない　1 : する　を入力して下さい");
     else if (box == m_memoI)
-        hint = QStringLiteral("メモ印刷位置の指定（Ａ４ヨコのみ）　0:下（３０文字以内）　1:上　を入力して下さい");
+        hint = m_context.hints.memoPosition;
     else if (box == m_memo[0])
-        hint = QStringLiteral("メモを入力（省略可）Ａ４タテは３０文字以内　F1～F5 を押すかボタンをクリックして下さい");
+        hint = m_context.hints.firstMemo;
     else
         hint = kMemoHint;
     m_printMsg->setText(hint);
@@ -173,7 +181,7 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
             takeSwitches(true);
     } else {
         // A memo line above the table must fit its place.
-        next = m_memoPos != QLatin1String("1") || vb::LenB(static_cast<TextBox*>(focus)->text()) <= kMemoAboveBytes;
+        next = m_memoPos != QLatin1String("1") || static_cast<TextBox*>(focus)->text().size() <= kMemoAboveChars;
     }
     if (next) {
         walk[i + 1]->setFocus();

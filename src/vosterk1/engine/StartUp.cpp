@@ -32,23 +32,25 @@ int32_t iniColour(const QString& key, int32_t def)
     return ok && v >= 0 && v <= 0xFFFFFF ? static_cast<int32_t>(v) : def;
 }
 
-// The file opened when it is there and sound, else the message naming it.
-std::shared_ptr<Database> openNamed(const QString& path, const QString& table, QString* why)
+// The file opened when it is there and sound, else the message naming it;
+// `about` (when given) says where the file comes from and what to do.
+std::shared_ptr<Database> openNamed(const QString& path, const QString& table, QString* why,
+                                    const QString& about = QString())
 {
+    const QString end = about + QStringLiteral("\nvosterk1を終了します。");
     if (!DataRoot::isFile(path)) {
-        *why = QStringLiteral("[%1]が見つかりません。\nvosterk1を終了します。").arg(path);
+        *why = QStringLiteral("[%1]が見つかりません。").arg(path) + end;
         return nullptr;
     }
     QString complaint;
     if (!databaseFileIsSound(DataRoot::resolve(path), {table}, &complaint)) {
-        *why = QStringLiteral("[%1]を開けません（%2）。\nvosterk1を終了します。").arg(path, complaint);
+        *why = QStringLiteral("[%1]を開けません（%2）。").arg(path, complaint) + end;
         return nullptr;
     }
     try {
         return DatabaseRegistry::open(path);
     } catch (const std::exception& e) {
-        *why = QStringLiteral("[%1]を開けません。\n").arg(path) + QString::fromUtf8(e.what())
-               + QStringLiteral("\nvosterk1を終了します。");
+        *why = QStringLiteral("[%1]を開けません。\n").arg(path) + QString::fromUtf8(e.what()) + end;
         return nullptr;
     }
 }
@@ -104,7 +106,8 @@ StartOutcome startUp(Vosterk1App& app)
     readSettings(app);
 
     QString why;
-    app.dbWzoririMei = openNamed(QString::fromLatin1(schema::kWzoririMei), QStringLiteral("加工テーブル"), &why);
+    app.dbWzoririMei =
+        openNamed(QString::fromLatin1(schema::kWzoririMei), QStringLiteral("加工テーブル"), &why, kWorkListOrigin);
     if (app.dbWzoririMei)
         s.dbTorvel = openNamed(QString::fromLatin1(schema::kTorvel), QStringLiteral("工事テーブル"), &why);
     if (!app.dbWzoririMei || !s.dbTorvel) {
@@ -132,7 +135,7 @@ StartOutcome startUp(Vosterk1App& app)
         // A work list whose rows cannot be read (a table of another layout).
         out.end = true;
         out.messages << QStringLiteral("[%1]を読めません。\n").arg(QString::fromLatin1(schema::kWzoririMei))
-                            + QString::fromUtf8(e.what()) + QStringLiteral("\nvosterk1を終了します。");
+                            + QString::fromUtf8(e.what()) + kWorkListOrigin + QStringLiteral("\nvosterk1を終了します。");
         return out;
     }
     if (run.storeMessage)

@@ -14,6 +14,13 @@ namespace qmv::vosterk1 {
 
 inline const QString kZavuvIni = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
 inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録されていません。");
+// Said after a work list that is missing or cannot be read: no program of
+// this suite writes WzoririMei.mdb; the program outside it that starts
+// vosterk1 writes the work list first.
+inline const QString kWorkListOrigin = QStringLiteral(
+    "\nこのファイルは材料明細の作業データで、vosterk1を起動する外部のプログラムが書き出します"
+    "（zoriri・Dador・dorvan1・dorvan2・pellunは書き出しません）。"
+    "\nそのプログラムで作業データを書き出してから、vosterk1を起動し直して下さい。");
 
 struct StartOutcome {
     // The messages say why; the program ends.
