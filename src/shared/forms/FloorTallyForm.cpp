@@ -1090,36 +1090,32 @@ void FloorTallyForm::proposeDate(TextBox* b)
 
 bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
 {
-    TextBox* year = box("txtYear");
-    TextBox* month = box("txtMonth");
-    TextBox* day = box("txtDay");
+    const PrintDateBoxes boxes = dates();
+    const auto part = boxes.part(b);
+    if (!part)
+        return false;
     if (vbKey == VbKey::Up) {
-        if (b == month)
-            focusDate(year);
-        else if (b == day)
-            focusDate(month);
+        if (*part != DateBox::Year)
+            focusDate(boxes.box(*part == DateBox::Day ? DateBox::Month : DateBox::Year));
         return true;
     }
     if (vbKey != VbKey::Return)
         return false;
-    const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
-    answerDateCheck(
-        confirmDateBox(which, printDate(), printDateRules()), *b,
+    boxes.confirm(
+        *part, printDateRules(),
         [&] {
-            if (b == year)
-                focusDate(month);
-            else if (b == month)
-                focusDate(day);
-            else
+            if (*part == DateBox::Day)
                 armPrints();
+            else
+                focusDate(boxes.box(*part == DateBox::Year ? DateBox::Month : DateBox::Day));
         },
-        [this](DateBox wrong) { focusDate(dateBox(wrong)); });
+        [this](TextBox* again) { focusDate(again); });
     return true;
 }
 
-PrintDateTexts FloorTallyForm::printDate() const
+PrintDateBoxes FloorTallyForm::dates() const
 {
-    return {box("txtYear")->text().trimmed(), box("txtMonth")->text().trimmed(), box("txtDay")->text().trimmed()};
+    return {box("txtYear"), box("txtMonth"), box("txtDay")};
 }
 
 PrintDateRules FloorTallyForm::printDateRules() const
@@ -1127,23 +1123,14 @@ PrintDateRules FloorTallyForm::printDateRules() const
     return {*m_ctx.Hizuke_Hyouki == 2, m_ctx.eraChecks, SystemInfo::now().date()};
 }
 
-TextBox* FloorTallyForm::dateBox(DateBox which) const
-{
-    return box(which == DateBox::Year ? "txtYear" : which == DateBox::Month ? "txtMonth" : "txtDay");
-}
-
 bool FloorTallyForm::printDateReady()
 {
     // A print key may act before every box was confirmed: a box left empty
     // takes today's part, as its focus would propose it.
-    for (const DateBox which : {DateBox::Year, DateBox::Month, DateBox::Day})
-        proposeDate(dateBox(which));
-    const DateCheck c = checkPrintDate(printDate(), printDateRules());
-    if (c.outcome == DateCheck::Next)
-        return true;
-    sayNoDate();
-    focusDate(dateBox(c.box));
-    return false;
+    const PrintDateBoxes boxes = dates();
+    for (const DateBox part : {DateBox::Year, DateBox::Month, DateBox::Day})
+        proposeDate(boxes.box(part));
+    return boxes.ready(printDateRules(), [this](TextBox* again) { focusDate(again); });
 }
 
 } // namespace qmv::shared

@@ -352,9 +352,8 @@ protected:
     bool dateKey(TextBox* b, int vbKey);
     void proposeDate(TextBox* b);
     void focusDate(TextBox* b);
-    PrintDateTexts printDate() const;
+    PrintDateBoxes dates() const;
     PrintDateRules printDateRules() const;
-    TextBox* dateBox(DateBox which) const;
     bool printDateReady();
     // Enter in the day box with a day 1..31.
     virtual void armPrints() = 0;
