@@ -303,8 +303,10 @@ void FloorTallyForm::buildProjectBlock(QFrame* top)
     m_lblKai->setMinimumWidth(twips(4200));
 }
 
-void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX)
+void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX,
+                                         const char* plateLabel)
 {
+    m_plateLabel = QString::fromLatin1(plateLabel);
     makeLabel(QStringLiteral("ZaishituTXT"), QStringLiteral("異形(NXW含まず)"), top)->move(twips(steelLabelX), twips(1125));
     makeLabel(QStringLiteral("ZairyouTXT"), QStringLiteral("すべて"), top)->move(twips(classLabelX), twips(1125));
     auto* steel = makeButton(QStringLiteral("ZaishituR"), QStringLiteral("材質変更"), top, [this] { ZaishituR_Click(); });
@@ -510,8 +512,9 @@ void FloorTallyForm::backToRange()
     if (m_ctx.onRangeChange) {
         m_ctx.onRangeChange();
         showShapeCaptions();
-        for (const char* w : {"cmdHoop", "Label8", "Label9", "cmdTei", "Label12", "ZaishituTXT"})
-            if (QWidget* c = control(QString::fromLatin1(w)))
+        for (const QString& w : {QStringLiteral("cmdHoop"), QStringLiteral("Label8"), QStringLiteral("Label9"),
+                                 QStringLiteral("cmdTei"), m_plateLabel, QStringLiteral("ZaishituTXT")})
+            if (QWidget* c = control(w))
                 c->hide();
         showChoiceTexts();
         applyCaptions();
@@ -800,9 +803,9 @@ void FloorTallyForm::buildShapeOptions(QFrame* top, int x)
         const char* name;
         const char* text;
         int x, y;
-    } labels[] = {{"Label9", "溶接閉鎖型フープ", 0, 120}, {"Label8", "(形状No87)を", 0, 400}, {"Label12", "定着板", 1300, 1130}};
+    } labels[] = {{"Label9", "溶接閉鎖型フープ", 0, 120}, {"Label8", "(形状No87)を", 0, 400}, {nullptr, "定着板", 1300, 1130}};
     for (const auto& l : labels) {
-        QLabel* label = makeLabel(QString::fromLatin1(l.name), QString::fromUtf8(l.text), top);
+        QLabel* label = makeLabel(l.name ? QString::fromLatin1(l.name) : m_plateLabel, QString::fromUtf8(l.text), top);
         label->setFont(pGothic(9.75, false));
         label->move(twips(x + l.x), twips(l.y));
         label->hide();
@@ -832,8 +835,8 @@ void FloorTallyForm::showShapeOptions()
     const bool plates = t && t->platesPresent && plateOffered;
     for (const char* w : {"cmdHoop", "Label8", "Label9"})
         control(QString::fromLatin1(w))->setVisible(hoops);
-    for (const char* w : {"cmdTei", "Label12"})
-        control(QString::fromLatin1(w))->setVisible(plates);
+    for (const QString& w : {QStringLiteral("cmdTei"), m_plateLabel})
+        control(w)->setVisible(plates);
 }
 
 QString FloorTallyForm::shapeOptionText(int32_t choice)

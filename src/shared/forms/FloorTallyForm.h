@@ -276,7 +276,10 @@ protected:
     void buildProjectBlock(QFrame* top);
     void buildDateBoxes(QFrame* top);
     // The filter switches and their labels on the top panel.
-    void buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX);
+    // The anchor-plate option's label is `plateLabel` (the screens name it
+    // differently).
+    void buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX,
+                             const char* plateLabel);
 
     QPushButton* button(const char* name) const;
     TextBox* box(const char* name) const;
@@ -406,6 +409,7 @@ private:
     bool floorBoxKey(TextBox* b, int vbKey);
     void refuseBox(TextBox* b);
     QString m_formName;
+    QString m_plateLabel;
     QString m_questionTitle;
     QString m_runName;
     QHash<QString, std::function<void()>> m_actions;
