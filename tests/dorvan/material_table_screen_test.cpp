@@ -92,6 +92,11 @@ TEST_F(DorvanMaterialTableScreen, EscEndingAModeGoesBackToTheMainRow)
         tableKey(VbKey::F3);
         expectAllAnswered();
         EXPECT_TRUE(rec.ops().empty());
+        // 保存 answers at once.
+        tableKey(VbKey::F5);
+        EXPECT_TRUE(nav.isLoaded(QStringLiteral("SaveFiles")));
+        nav.unload(QStringLiteral("SaveFiles"));
+        settle();
     }
 }
 
