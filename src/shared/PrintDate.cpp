@@ -82,27 +82,56 @@ QString noDateMessage()
     return QStringLiteral("日付が正しくありません。");
 }
 
+namespace {
+
 void sayNoDate()
 {
     MsgBox(noDateMessage(), Mb::OKOnly + Mb::Exclamation, QStringLiteral("入力エラー"));
 }
 
-void answerDateCheck(const DateCheck& c, TextBox& confirmed, const std::function<void()>& next,
-                     const std::function<void(DateBox)>& again)
+} // namespace
+
+PrintDateTexts PrintDateBoxes::texts() const
 {
+    return {box(DateBox::Year)->text().trimmed(), box(DateBox::Month)->text().trimmed(),
+            box(DateBox::Day)->text().trimmed()};
+}
+
+std::optional<DateBox> PrintDateBoxes::part(const QObject* widget) const
+{
+    for (const DateBox p : {DateBox::Year, DateBox::Month, DateBox::Day})
+        if (widget && widget == box(p))
+            return p;
+    return std::nullopt;
+}
+
+void PrintDateBoxes::confirm(DateBox part, const PrintDateRules& rules, const std::function<void()>& next,
+                             const std::function<void(TextBox*)>& askAgain) const
+{
+    const DateCheck c = confirmDateBox(part, texts(), rules);
     switch (c.outcome) {
     case DateCheck::Next:
         next();
         break;
     case DateCheck::Emptied:
-        confirmed.clear();
-        confirmed.setFocus();
+        box(part)->clear();
+        box(part)->setFocus();
         break;
     case DateCheck::NoDate:
         sayNoDate();
-        again(c.box);
+        askAgain(box(c.box));
         break;
     }
+}
+
+bool PrintDateBoxes::ready(const PrintDateRules& rules, const std::function<void(TextBox*)>& askAgain) const
+{
+    const DateCheck c = checkPrintDate(texts(), rules);
+    if (c.outcome == DateCheck::Next)
+        return true;
+    sayNoDate();
+    askAgain(box(c.box));
+    return false;
 }
 
 } // namespace qmv::shared

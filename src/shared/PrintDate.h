@@ -12,7 +12,11 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
+
+class QObject;
 
 namespace qmv {
 class TextBox;
@@ -36,7 +40,7 @@ struct DateCheck {
     enum Outcome {
         Next,      // taken: on to the next box (after the day, the prints)
         Emptied,   // an era rule: the box is emptied and asked again
-        NoDate,    // no date: said (sayNoDate), the box named asked again
+        NoDate,    // no date: said, the box named asked again
     } outcome = Next;
     DateBox box = DateBox::Year;
 };
@@ -49,13 +53,30 @@ DateCheck confirmDateBox(DateBox box, const PrintDateTexts& date, const PrintDat
 DateCheck checkPrintDate(const PrintDateTexts& date, const PrintDateRules& rules);
 
 QString noDateMessage();   // "日付が正しくありません。"
-// The message of a date that is none, as an input error.
-void sayNoDate();
 
-// A check answered on its panel: taken (`next`), the confirmed box emptied
-// by an era rule (it keeps the focus), or no date said and the box that
-// does not fit handed to `again`.
-void answerDateCheck(const DateCheck& c, TextBox& confirmed, const std::function<void()>& next,
-                     const std::function<void(DateBox)>& again);
+// The three date boxes of one print panel and what its keys and print
+// buttons do with them: the one date check every print panel answers with.
+class PrintDateBoxes {
+public:
+    PrintDateBoxes(TextBox* year, TextBox* month, TextBox* day) : m_boxes{year, month, day} {}
+
+    // The trimmed texts.
+    PrintDateTexts texts() const;
+    TextBox* box(DateBox part) const { return m_boxes[static_cast<size_t>(part)]; }
+    // The part a widget holds; none for a widget that is no date box.
+    std::optional<DateBox> part(const QObject* widget) const;
+
+    // Enter in the box of `part`: `next` when it is taken; the box emptied
+    // by an era rule keeps the focus; a date that is none is said as an
+    // input error and the box that does not fit handed to `askAgain`.
+    void confirm(DateBox part, const PrintDateRules& rules, const std::function<void()>& next,
+                 const std::function<void(TextBox*)>& askAgain) const;
+    // Before a print (a date typed over after the day was taken): true when
+    // the three make a date, else said and the box handed to `askAgain`.
+    bool ready(const PrintDateRules& rules, const std::function<void(TextBox*)>& askAgain) const;
+
+private:
+    std::array<TextBox*, 3> m_boxes;
+};
 
 } // namespace qmv::shared

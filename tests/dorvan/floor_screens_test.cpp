@@ -434,27 +434,49 @@ TEST_F(DorvanFloorScreens, EraYearsAreCheckedOnBothScreens)
     }
 }
 
-TEST_F(DorvanFloorScreens, ThreadedBarsAloneOfferNoHoopOptionOnEitherScreen)
+TEST_F(DorvanFloorScreens, TheShapeOptionsFollowTheSteelChoiceOnBothScreens)
 {
-    // Welded hoops and an anchor-plate shape among threaded bars (class 4).
-    bar(1, 1, 1, 10, 3.5, {{QStringLiteral("形状No"), 87}, {QStringLiteral("予備2"), 4}});
-    bar(2, 1, 1, 10, 3.5, {{QStringLiteral("形状No"), 138}, {QStringLiteral("予備2"), 4}});
-    for (const int menuKey : {VbKey::F8, VbKey::F9}) {
-        openFromMenu(menuKey);
-        run(QStringLiteral("1"), QStringLiteral("1"));
-        EXPECT_TRUE(cur()->control<QWidget>(QStringLiteral("cmdHoop"))->isVisibleTo(cur()));
-        button("ZaishituR")->click();
-        settle();
-        Form* dialog = nav.form(QStringLiteral("setZaiKaiBui"));
-        ASSERT_NE(dialog, nullptr);
-        // 異形, ネジ, 高強度, スリット筋: ネジ alone.
-        for (int i = 0; i < 4; ++i)
-            dialog->control<QCheckBox>(QStringLiteral("Check1(%1)").arg(i))->setChecked(i == 1);
-        dialog->control<QPushButton>(QStringLiteral("Command1"))->click();
-        settle();
-        EXPECT_EQ(app.ZaishituSel, 2);
-        EXPECT_FALSE(cur()->control<QWidget>(QStringLiteral("cmdHoop"))->isVisibleTo(cur())) << menuKey;
-        EXPECT_TRUE(cur()->control<QWidget>(QStringLiteral("cmdTei"))->isVisibleTo(cur())) << menuKey;
+    // Welded hoops and an anchor-plate shape among threaded (class 4),
+    // high-strength (3) and slit (5) bars.
+    int line = 0;
+    for (const int steel : {4, 3, 5})
+        for (const int shape : {87, 138})
+            bar(++line, 1, 1, 10, 3.5, {{QStringLiteral("形状No"), shape}, {QStringLiteral("予備2"), steel}});
+    const struct {
+        int box;         // 異形, ネジ, 高強度, スリット筋: the one ticked
+        int32_t chosen;  // ZaishituSel
+        bool hoop, plate;
+    } choices[] = {{1, 2, false, true}, {2, 4, true, false}, {3, 8, false, false}};
+    const struct {
+        int menuKey;
+        const char* plateLabel;
+    } screens[] = {{VbKey::F8, "Label12"}, {VbKey::F9, "Label11"}};
+    const auto shown = [this](const char* name) {
+        QWidget* w = cur()->control<QWidget>(QString::fromLatin1(name));
+        return w && w->isVisibleTo(cur());
+    };
+    for (const auto& screen : screens) {
+        for (const auto& c : choices) {
+            SCOPED_TRACE(testing::Message() << screen.menuKey << " " << c.chosen);
+            openFromMenu(screen.menuKey);
+            run(QStringLiteral("1"), QStringLiteral("1"));
+            EXPECT_TRUE(shown("cmdHoop"));
+            EXPECT_TRUE(shown("cmdTei"));
+            EXPECT_TRUE(shown(screen.plateLabel));
+            button("ZaishituR")->click();
+            settle();
+            Form* dialog = nav.form(QStringLiteral("setZaiKaiBui"));
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < 4; ++i)
+                dialog->control<QCheckBox>(QStringLiteral("Check1(%1)").arg(i))->setChecked(i == c.box);
+            dialog->control<QPushButton>(QStringLiteral("Command1"))->click();
+            settle();
+            EXPECT_EQ(app.ZaishituSel, c.chosen);
+            EXPECT_EQ(shown("cmdHoop"), c.hoop);
+            EXPECT_EQ(shown("Label9"), c.hoop);
+            EXPECT_EQ(shown("cmdTei"), c.plate);
+            EXPECT_EQ(shown(screen.plateLabel), c.plate);
+        }
     }
 }
 
@@ -513,9 +535,10 @@ TEST_F(DorvanFloorScreens, ImpossibleDatesAreSaidAndNeverPrinted)
     realList();
     struct Screen {
         int menuKey;
-        int printKey;
+        std::vector<int> printKeys;
     };
-    for (const Screen s : {Screen{VbKey::F8, VbKey::F5}, Screen{VbKey::F9, VbKey::F5}}) {
+    for (const Screen& s : {Screen{VbKey::F8, {VbKey::F1, VbKey::F3, VbKey::F5, VbKey::F7}},
+                            Screen{VbKey::F9, {VbKey::F1, VbKey::F3, VbKey::F5}}}) {
         openFromMenu(s.menuKey);
         for (int i = 0; i < 3; ++i)
             msgs.answer(Mb::No);
@@ -539,10 +562,12 @@ TEST_F(DorvanFloorScreens, ImpossibleDatesAreSaidAndNeverPrinted)
         enter("txtDay", QStringLiteral("28"));
         ASSERT_TRUE(button(s.menuKey == VbKey::F8 ? "btnAllBuiPrint" : "Command1")->isEnabled());
         box("txtMonth")->setText(QStringLiteral("13"));
-        msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
-        press(s.printKey);
-        EXPECT_TRUE(rec.ofKind(PrintOp::EndDoc).isEmpty());
-        EXPECT_TRUE(box("txtMonth")->hasFocus());
+        for (const int printKey : s.printKeys) {
+            msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+            press(printKey);
+            EXPECT_TRUE(rec.ofKind(PrintOp::EndDoc).isEmpty()) << printKey;
+            EXPECT_TRUE(box("txtMonth")->hasFocus()) << printKey;
+        }
         EXPECT_EQ(msgs.pending(), 0);
     }
 }
@@ -598,6 +623,56 @@ TEST_F(DorvanFloorScreens, ListTallyAndMaterialTableCheckTheirDates)
     settle();
     EXPECT_TRUE(rec.ofKind(PrintOp::EndDoc).isEmpty());
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+TEST_F(DorvanFloorScreens, EveryListTallyPanelChecksItsDateBeforeEachPaper)
+{
+    realList();
+    const struct {
+        const char* form;
+        int menuKey;
+        bool ranged;
+    } screens[] = {{"JS", VbKey::F1, false}, {"PGJS", VbKey::F3, true}, {"KEIJOJS", VbKey::F5, false},
+                   {"PKEIJOJS", VbKey::F7, true}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.form);
+        start();
+        nav.form(QStringLiteral("JSMENU"))->sendKey(s.menuKey);
+        settle();
+        ASSERT_NE(screen(s.form), nullptr);
+        if (s.ranged) {
+            typeInto("txtStartPage", QStringLiteral("1"), s.form);
+            typeInto("txtStartGyo", QStringLiteral("1"), s.form);
+            typeInto("txtEndPage", QStringLiteral("1"), s.form);
+            typeInto("txtEndGyo", QStringLiteral("8"), s.form);
+        }
+        ASSERT_NE(screen(s.form)->result(), nullptr);
+        c<QPushButton>("cmdPrint", s.form)->click();
+        settle();
+        typeInto("txtYear", QStringLiteral("2026"), s.form);
+        msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+        typeInto("txtMonth", QStringLiteral("13"), s.form);
+        EXPECT_TRUE(c<TextBox>("txtMonth", s.form)->hasFocus());
+        typeInto("txtMonth", QStringLiteral("2"), s.form);
+        msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+        typeInto("txtDay", QStringLiteral("31"), s.form);
+        EXPECT_FALSE(c<QPushButton>("btnA4Y", s.form)->isEnabled());
+        typeInto("txtDay", QStringLiteral("28"), s.form);
+        ASSERT_TRUE(c<QPushButton>("btnA4Y", s.form)->isEnabled());
+        // Typed over once the day was taken: every paper says so and prints
+        // nothing.
+        c<TextBox>("txtDay", s.form)->setText(QStringLiteral("31"));
+        for (const int paper : {VbKey::F1, VbKey::F3, VbKey::F5}) {
+            msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+            key(paper, s.form);
+            EXPECT_TRUE(rec.ofKind(PrintOp::EndDoc).isEmpty()) << paper;
+            EXPECT_TRUE(c<TextBox>("txtDay", s.form)->hasFocus()) << paper;
+        }
+        EXPECT_EQ(msgs.pending(), 0);
+        key(VbKey::Escape, s.form);
+        key(VbKey::Escape, s.form);
+        nav.unload(QStringLiteral("JSMENU"));
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The CSV export dialog: its file names, an export to the folder open in its
-// list (from the save dialog, memo lines included), and the answers and
-// failures that write nothing.
+// list (from the save dialog, memo lines included), the folder the list
+// opens in, and the answers and failures that write nothing.
 
-#include "dorvan/DorvanFixture.h"
+#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/DorvanMain.h"
 #include "dorvan/forms/FrmBackUp.h"
 #include "platform/core/SystemInfo.h"
@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -158,6 +159,102 @@ TEST_F(FrmBackUpTest, NothingToWriteWritesNoFile)
     click("btnSave");
     expectAllAnswered();
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+}
+
+// ---- where the folder list opens
+
+// dorvan1 from its menu, in a home folder of its own: the CSV export of the
+// whole-list tally reached as the user reaches it (明細表示, 保存, CSV保存).
+class FrmBackUpFolder : public DorvanScreenTest {
+protected:
+    void SetUp() override
+    {
+        DorvanScreenTest::SetUp();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            m_saved.emplace_back(name, qgetenv(name));
+        }
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents/東棟")));
+        bars(1, 13, 6.0, 10);
+        start();
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved)
+            qputenv(name, value);
+        DorvanScreenTest::TearDown();
+    }
+    QString documents() const { return QDir(home.path()).filePath(QStringLiteral("Documents")); }
+    // Opens the export dialog from the save dialog of the material table.
+    FrmBackUp* openExport()
+    {
+        if (!screen()) {
+            nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F1);
+            settle();
+        }
+        if (!nav.form(QStringLiteral("ZAIMEI")))
+            key(VbKey::F5);
+        if (Form* table = nav.form(QStringLiteral("ZAIMEI")))
+            table->sendKey(VbKey::F5);
+        settle();
+        if (Form* save = nav.form(QStringLiteral("SaveFiles")))
+            save->sendKey(VbKey::F2);
+        settle();
+        return qobject_cast<FrmBackUp*>(nav.form(QStringLiteral("FrmBackUp")));
+    }
+    QString openFolder(FrmBackUp* dialog) const
+    {
+        return QDir::fromNativeSeparators(dialog->control<QLabel>(QStringLiteral("lblOpenFolder"))->text());
+    }
+    // Double-clicks a folder of the list.
+    static void enter(FrmBackUp* dialog, const QString& name)
+    {
+        auto* list = dialog->control<QListWidget>(QStringLiteral("Dir1"));
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        emit list->itemDoubleClicked(items.front());
+    }
+
+    QTemporaryDir home;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+TEST_F(FrmBackUpFolder, OpensInTheDocumentsFolderThenWhereTheLastFileWent)
+{
+    FrmBackUp* dialog = openExport();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(openFolder(dialog), documents());
+    EXPECT_NE(openFolder(dialog), QDir::currentPath());
+
+    // A folder of the documents chosen in the list and written to.
+    enter(dialog, QStringLiteral("東棟"));
+    msgs.answer(Mb::OK, QStringLiteral("CSVファイルを保存しますか？"));
+    msgs.answer(Mb::OK, QStringLiteral("] に書き出しました"));
+    dialog->control<QPushButton>(QStringLiteral("btnSave"))->click();
+    settle();
+    const QString chosen = QDir(documents()).filePath(QStringLiteral("東棟"));
+    EXPECT_EQ(QDir(chosen).entryList(QDir::Files).size(), 1);
+
+    // Opened afresh (キャンセル unloads it), the list is where the file went.
+    nav.unload(QStringLiteral("FrmBackUp"));
+    nav.unload(QStringLiteral("SaveFiles"));
+    dialog = openExport();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(openFolder(dialog), chosen);
+    dialog->control<QPushButton>(QStringLiteral("btnEsc"))->click();
+    settle();
+
+    // A remembered folder that is gone: the documents folder again.
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    nav.unload(QStringLiteral("SaveFiles"));
+    dialog = openExport();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(openFolder(dialog), documents());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 } // namespace

@@ -92,6 +92,11 @@ TEST_F(DorvanMaterialTableScreen, EscEndingAModeGoesBackToTheMainRow)
         tableKey(VbKey::F3);
         expectAllAnswered();
         EXPECT_TRUE(rec.ops().empty());
+        // 保存 answers at once.
+        tableKey(VbKey::F5);
+        EXPECT_TRUE(nav.isLoaded(QStringLiteral("SaveFiles")));
+        nav.unload(QStringLiteral("SaveFiles"));
+        settle();
     }
 }
 
@@ -227,7 +232,7 @@ TEST_F(DorvanCustomer, Dorvan1ShowsAndPrintsTheProjectsCustomerEverywhere)
     tableType("ToriJyuP", QStringLiteral("0"));
     tableType("txtMemoI", QStringLiteral("0"));
     tableKey(VbKey::F1);
-    EXPECT_TRUE(printed(QStringLiteral("顧客商事")));
+    EXPECT_TRUE(printed(QStringLiteral("顧客商事　御中")));
     // So does the CSV file.
     EXPECT_TRUE(csvFromTheTable().contains(QStringLiteral("\"取引先\",\"顧客商事\"")));
     expectAllAnswered();
@@ -248,9 +253,26 @@ TEST_F(DorvanCustomer, Dorvan1ShowsAndPrintsTheProjectsCustomerEverywhere)
     // The floor screen reads the same program state.
     nav.form(QStringLiteral("JSMENU"))->sendKey(VbKey::F8);
     settle();
-    ASSERT_NE(nav.form(QStringLiteral("KAIJS")), nullptr);
-    EXPECT_EQ(nav.form(QStringLiteral("KAIJS"))->control<QLabel>(QStringLiteral("lblKykNa"))->text(),
-              QStringLiteral("顧客商事"));
+    Form* floors = nav.form(QStringLiteral("KAIJS"));
+    ASSERT_NE(floors, nullptr);
+    EXPECT_EQ(floors->control<QLabel>(QStringLiteral("lblKykNa"))->text(), QStringLiteral("顧客商事"));
+    // Its floor total table is addressed to the customer.
+    rec.clearOps();
+    floors->sendKey(VbKey::F2);
+    floors->sendKey(VbKey::F1);
+    settle();
+    floors->sendKey(VbKey::F1);
+    settle();
+    for (const char* box : {"txtYear", "txtMonth", "txtDay"}) {
+        auto* b = floors->control<TextBox>(QString::fromLatin1(box));
+        b->setFocus();
+        deliverKey(b, VbKey::Return);
+        settle();
+    }
+    floors->sendKey(VbKey::F5);
+    settle();
+    EXPECT_TRUE(printed(QStringLiteral("顧客商事　御中")));
+    expectAllAnswered();
 }
 
 TEST_F(DorvanCustomer, Dorvan2sMaterialTableShowsTheCustomer)

@@ -89,7 +89,7 @@ std::pair<bool, bool> floorShapeGroups(int32_t ZaishituSel)
     case 8:
         return {false, false};
     default:
-        return {ZaishituSel <= 15, ZaishituSel <= 15};
+        return {ZaishituSel >= 0 && ZaishituSel <= 15, ZaishituSel >= 0 && ZaishituSel <= 15};
     }
 }
 

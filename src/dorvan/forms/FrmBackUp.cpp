@@ -5,10 +5,12 @@
 #include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/MasterNames.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +29,32 @@ QString kindLabel(int32_t kind)
     static const char* const labels[] = {"一括集計", "形状別", "頁行別", "形状別頁行別", "階別集計", "部位別集計",
                                          "登録名集計"};
     return kind >= 0 && kind <= 6 ? QString::fromUtf8(labels[kind]) : QString();
+}
+
+// The folder the last export wrote to, kept per user so that the next
+// export opens there.
+QString lastFolder()
+{
+    return Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("CSV保存"), QStringLiteral("フォルダ"));
+}
+
+void rememberFolder(const QString& folder)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("CSV保存"), QStringLiteral("フォルダ"),
+                          QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
+// Where the folder list opens: the last folder used while it is there, else
+// the user's documents folder (the home folder where there is none).
+QString startFolder()
+{
+    const QString last = lastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace
@@ -95,7 +123,7 @@ FrmBackUp::FrmBackUp(Navigator& nav, DorvanApp& app) : Form(nav, kName), m_app(a
 void FrmBackUp::Form_Load()
 {
     CenterForm(this);
-    openFolder(QDir::currentPath());
+    openFolder(startFolder());
     m_folder.clear();
 }
 
@@ -103,6 +131,10 @@ void FrmBackUp::openFolder(const QString& path)
 {
     m_current = QDir::cleanPath(path);
     m_folder = m_current;
+    // The drive list names the volume the folder lies on.
+    if (const QStorageInfo volume(m_current); volume.isValid())
+        if (const int i = m_drives->findText(volume.rootPath()); i >= 0)
+            m_drives->setCurrentIndex(i);
     fillFolders();
 }
 
@@ -198,6 +230,7 @@ void FrmBackUp::exportTo(Place place)
         MsgBox(*failed, Mb::OKOnly | Mb::Exclamation);
         return;
     }
+    rememberFolder(m_folder);
     navigator().hide(kName);
     const QString where = place == Place::Desktop   ? QStringLiteral("デスクトップに書き出しました。")
                           : place == Place::Documents ? QStringLiteral("マイドキュメントに書き出しました。")

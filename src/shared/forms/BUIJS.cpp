@@ -57,7 +57,7 @@ void BUIJS::buildTop()
     QFrame* top = makePanel(QStringLiteral("SSPanel1"), this);
     top->setGeometry(0, 0, twips(15150), twips(1500));
     buildProjectBlock(top);
-    buildFilterSwitches(top, 5880, 7000, 9360, 10560);
+    buildFilterSwitches(top, 5880, 7000, 9360, 10560, "Label11");
     buildDateBoxes(top);
 }
 

@@ -303,8 +303,10 @@ void FloorTallyForm::buildProjectBlock(QFrame* top)
     m_lblKai->setMinimumWidth(twips(4200));
 }
 
-void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX)
+void FloorTallyForm::buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX,
+                                         const char* plateLabel)
 {
+    m_plateLabel = QString::fromLatin1(plateLabel);
     makeLabel(QStringLiteral("ZaishituTXT"), QStringLiteral("異形(NXW含まず)"), top)->move(twips(steelLabelX), twips(1125));
     makeLabel(QStringLiteral("ZairyouTXT"), QStringLiteral("すべて"), top)->move(twips(classLabelX), twips(1125));
     auto* steel = makeButton(QStringLiteral("ZaishituR"), QStringLiteral("材質変更"), top, [this] { ZaishituR_Click(); });
@@ -510,8 +512,9 @@ void FloorTallyForm::backToRange()
     if (m_ctx.onRangeChange) {
         m_ctx.onRangeChange();
         showShapeCaptions();
-        for (const char* w : {"cmdHoop", "Label8", "Label9", "cmdTei", "Label12", "ZaishituTXT"})
-            if (QWidget* c = control(QString::fromLatin1(w)))
+        for (const QString& w : {QStringLiteral("cmdHoop"), QStringLiteral("Label8"), QStringLiteral("Label9"),
+                                 QStringLiteral("cmdTei"), m_plateLabel, QStringLiteral("ZaishituTXT")})
+            if (QWidget* c = control(w))
                 c->hide();
         showChoiceTexts();
         applyCaptions();
@@ -800,9 +803,9 @@ void FloorTallyForm::buildShapeOptions(QFrame* top, int x)
         const char* name;
         const char* text;
         int x, y;
-    } labels[] = {{"Label9", "溶接閉鎖型フープ", 0, 120}, {"Label8", "(形状No87)を", 0, 400}, {"Label12", "定着板", 1300, 1130}};
+    } labels[] = {{"Label9", "溶接閉鎖型フープ", 0, 120}, {"Label8", "(形状No87)を", 0, 400}, {nullptr, "定着板", 1300, 1130}};
     for (const auto& l : labels) {
-        QLabel* label = makeLabel(QString::fromLatin1(l.name), QString::fromUtf8(l.text), top);
+        QLabel* label = makeLabel(l.name ? QString::fromLatin1(l.name) : m_plateLabel, QString::fromUtf8(l.text), top);
         label->setFont(pGothic(9.75, false));
         label->move(twips(x + l.x), twips(l.y));
         label->hide();
@@ -832,8 +835,8 @@ void FloorTallyForm::showShapeOptions()
     const bool plates = t && t->platesPresent && plateOffered;
     for (const char* w : {"cmdHoop", "Label8", "Label9"})
         control(QString::fromLatin1(w))->setVisible(hoops);
-    for (const char* w : {"cmdTei", "Label12"})
-        control(QString::fromLatin1(w))->setVisible(plates);
+    for (const QString& w : {QStringLiteral("cmdTei"), m_plateLabel})
+        control(w)->setVisible(plates);
 }
 
 QString FloorTallyForm::shapeOptionText(int32_t choice)
@@ -1090,36 +1093,32 @@ void FloorTallyForm::proposeDate(TextBox* b)
 
 bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
 {
-    TextBox* year = box("txtYear");
-    TextBox* month = box("txtMonth");
-    TextBox* day = box("txtDay");
+    const PrintDateBoxes boxes = dates();
+    const auto part = boxes.part(b);
+    if (!part)
+        return false;
     if (vbKey == VbKey::Up) {
-        if (b == month)
-            focusDate(year);
-        else if (b == day)
-            focusDate(month);
+        if (*part != DateBox::Year)
+            focusDate(boxes.box(*part == DateBox::Day ? DateBox::Month : DateBox::Year));
         return true;
     }
     if (vbKey != VbKey::Return)
         return false;
-    const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
-    answerDateCheck(
-        confirmDateBox(which, printDate(), printDateRules()), *b,
+    boxes.confirm(
+        *part, printDateRules(),
         [&] {
-            if (b == year)
-                focusDate(month);
-            else if (b == month)
-                focusDate(day);
-            else
+            if (*part == DateBox::Day)
                 armPrints();
+            else
+                focusDate(boxes.box(*part == DateBox::Year ? DateBox::Month : DateBox::Day));
         },
-        [this](DateBox wrong) { focusDate(dateBox(wrong)); });
+        [this](TextBox* again) { focusDate(again); });
     return true;
 }
 
-PrintDateTexts FloorTallyForm::printDate() const
+PrintDateBoxes FloorTallyForm::dates() const
 {
-    return {box("txtYear")->text().trimmed(), box("txtMonth")->text().trimmed(), box("txtDay")->text().trimmed()};
+    return {box("txtYear"), box("txtMonth"), box("txtDay")};
 }
 
 PrintDateRules FloorTallyForm::printDateRules() const
@@ -1127,23 +1126,14 @@ PrintDateRules FloorTallyForm::printDateRules() const
     return {*m_ctx.Hizuke_Hyouki == 2, m_ctx.eraChecks, SystemInfo::now().date()};
 }
 
-TextBox* FloorTallyForm::dateBox(DateBox which) const
-{
-    return box(which == DateBox::Year ? "txtYear" : which == DateBox::Month ? "txtMonth" : "txtDay");
-}
-
 bool FloorTallyForm::printDateReady()
 {
     // A print key may act before every box was confirmed: a box left empty
     // takes today's part, as its focus would propose it.
-    for (const DateBox which : {DateBox::Year, DateBox::Month, DateBox::Day})
-        proposeDate(dateBox(which));
-    const DateCheck c = checkPrintDate(printDate(), printDateRules());
-    if (c.outcome == DateCheck::Next)
-        return true;
-    sayNoDate();
-    focusDate(dateBox(c.box));
-    return false;
+    const PrintDateBoxes boxes = dates();
+    for (const DateBox part : {DateBox::Year, DateBox::Month, DateBox::Day})
+        proposeDate(boxes.box(part));
+    return boxes.ready(printDateRules(), [this](TextBox* again) { focusDate(again); });
 }
 
 } // namespace qmv::shared

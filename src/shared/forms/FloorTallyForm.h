@@ -276,7 +276,10 @@ protected:
     void buildProjectBlock(QFrame* top);
     void buildDateBoxes(QFrame* top);
     // The filter switches and their labels on the top panel.
-    void buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX);
+    // The anchor-plate option's label is `plateLabel` (the screens name it
+    // differently).
+    void buildFilterSwitches(QFrame* top, int steelX, int steelLabelX, int classX, int classLabelX,
+                             const char* plateLabel);
 
     QPushButton* button(const char* name) const;
     TextBox* box(const char* name) const;
@@ -352,9 +355,8 @@ protected:
     bool dateKey(TextBox* b, int vbKey);
     void proposeDate(TextBox* b);
     void focusDate(TextBox* b);
-    PrintDateTexts printDate() const;
+    PrintDateBoxes dates() const;
     PrintDateRules printDateRules() const;
-    TextBox* dateBox(DateBox which) const;
     bool printDateReady();
     // Enter in the day box with a day 1..31.
     virtual void armPrints() = 0;
@@ -407,6 +409,7 @@ private:
     bool floorBoxKey(TextBox* b, int vbKey);
     void refuseBox(TextBox* b);
     QString m_formName;
+    QString m_plateLabel;
     QString m_questionTitle;
     QString m_runName;
     QHash<QString, std::function<void()>> m_actions;

@@ -63,7 +63,7 @@ void KAIJS::buildTop()
     top->setGeometry(0, 0, twips(15270), twips(1500));
     buildProjectBlock(top);
     m_lblKai->setMinimumWidth(twips(5000));
-    buildFilterSwitches(top, 6840, 7950, 10320, 11520);
+    buildFilterSwitches(top, 6840, 7950, 10320, 11520, "Label12");
     buildDateBoxes(top);
 }
 

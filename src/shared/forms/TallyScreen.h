@@ -160,11 +160,12 @@ private:
     reports::ReportSettings reportSettings() const;
     const tally::TallyResult& printed();
     bool dateKey(TextBox* b, int vbKey);
-    // The print date as typed, the rules it is checked by, and the box of a
-    // part of it.
-    PrintDateTexts printDate() const;
+    // The print date's boxes and the rules they are checked by; whether the
+    // date (parts left empty completed from today) is one a print can carry
+    // (else said, and the box that does not fit asked again).
+    PrintDateBoxes dates() const;
     PrintDateRules printDateRules() const;
-    TextBox* dateBox(DateBox which) const;
+    bool printDateReady();
     void dateFocused(TextBox* b);
     QString proposedDate(const TextBox* b) const;
     void completeDate();

@@ -56,6 +56,9 @@ void TallyScreen::Command5_Click()
 
 void TallyScreen::runActual(bool foreman)
 {
+    // The reports carry the print date as the paper prints do.
+    if (!printDateReady())
+        return;
     ActualWeightAsk ask;
     ask.start = *askDate(datePrompt("開始"), QStringLiteral("集計開始加工年月日"));
     ask.end = *askDate(datePrompt("終了"), QStringLiteral("集計終了加工年月日"));

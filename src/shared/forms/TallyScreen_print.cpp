@@ -109,9 +109,7 @@ void TallyScreen::dateFocused(TextBox* b)
 
 bool TallyScreen::dateKey(TextBox* b, int vbKey)
 {
-    TextBox* year = tbox("txtYear");
-    TextBox* month = tbox("txtMonth");
-    TextBox* day = tbox("txtDay");
+    const PrintDateBoxes boxes = dates();
     if (b == tbox("txtSubKojNa")) {
         if (vbKey != VbKey::Return)
             return false;
@@ -120,38 +118,36 @@ bool TallyScreen::dateKey(TextBox* b, int vbKey)
         if (m_dayAccepted)
             btn("btnA4Y")->setFocus();
         else
-            focusBox(year);
+            focusBox(boxes.box(DateBox::Year));
         return true;
     }
-    if (b != year && b != month && b != day)
+    const auto part = boxes.part(b);
+    if (!part)
         return false;
     if (vbKey == VbKey::Up) {
-        if (b == year)
+        if (*part == DateBox::Year)
             btn("btnReturn")->setFocus();
         else
-            focusBox(b == month ? year : month);
+            focusBox(boxes.box(*part == DateBox::Month ? DateBox::Year : DateBox::Month));
         return true;
     }
     if (vbKey != VbKey::Return)
         return false;
-    const DateBox which = b == year ? DateBox::Year : b == month ? DateBox::Month : DateBox::Day;
-    answerDateCheck(
-        confirmDateBox(which, printDate(), printDateRules()), *b,
+    boxes.confirm(
+        *part, printDateRules(),
         [&] {
-            if (b == year)
-                focusBox(month);
-            else if (b == month)
-                focusBox(day);
-            else
+            if (*part == DateBox::Day)
                 armPrints();
+            else
+                focusBox(boxes.box(*part == DateBox::Year ? DateBox::Month : DateBox::Day));
         },
-        [this](DateBox wrong) { focusBox(dateBox(wrong)); });
+        [this](TextBox* again) { focusBox(again); });
     return true;
 }
 
-PrintDateTexts TallyScreen::printDate() const
+PrintDateBoxes TallyScreen::dates() const
 {
-    return {tbox("txtYear")->text().trimmed(), tbox("txtMonth")->text().trimmed(), tbox("txtDay")->text().trimmed()};
+    return {tbox("txtYear"), tbox("txtMonth"), tbox("txtDay")};
 }
 
 PrintDateRules TallyScreen::printDateRules() const
@@ -160,9 +156,11 @@ PrintDateRules TallyScreen::printDateRules() const
     return {*m_ctx.options.Hizuke_Hyouki == 2, choices(), SystemInfo::now().date()};
 }
 
-TextBox* TallyScreen::dateBox(DateBox which) const
+bool TallyScreen::printDateReady()
 {
-    return tbox(which == DateBox::Year ? "txtYear" : which == DateBox::Month ? "txtMonth" : "txtDay");
+    completeDate();
+    // A date typed over after the day was taken is checked again.
+    return dates().ready(printDateRules(), [this](TextBox* again) { focusBox(again); });
 }
 
 void TallyScreen::armPrints()
@@ -241,13 +239,8 @@ void TallyScreen::printGuarded(const std::function<void()>& print)
 
 void TallyScreen::printPaper(reports::TallyPaper paper)
 {
-    completeDate();
-    // A date typed over after the day was taken is checked again.
-    if (const DateCheck c = checkPrintDate(printDate(), printDateRules()); c.outcome != DateCheck::Next) {
-        sayNoDate();
-        focusBox(dateBox(c.box));
+    if (!printDateReady())
         return;
-    }
     const auto texts = headerTexts();
     const TallyProfile& profile = m_ctx.profile;
     if (ownCommands() && m_urubonView && paper == reports::TallyPaper::A4Y && profile.urubonPrint) {

@@ -193,10 +193,9 @@ private:
     // The date completed as the walk would; false (said, the cursor in the
     // box) when the three boxes make no date.
     bool dateReady();
-    PrintDateTexts printDate() const;
+    PrintDateBoxes dates() const;
     PrintDateRules printDateRules() const;
-    TextBox* dateBox(DateBox which) const;
-    void askDateAgain(DateBox which);
+    void askDateAgain(TextBox* b);
     void takeSwitches(bool save);
     void btnA4Y_Click();
     void btnA4T_Click();

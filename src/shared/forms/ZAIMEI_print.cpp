@@ -159,18 +159,17 @@ bool ZAIMEI::fieldKey(QWidget* focus, int vbKey)
         return true;
     }
     bool next = false;
-    if (focus == m_year || focus == m_month || focus == m_day) {
-        const DateBox which = focus == m_year ? DateBox::Year : focus == m_month ? DateBox::Month : DateBox::Day;
-        answerDateCheck(
-            confirmDateBox(which, printDate(), printDateRules()), *static_cast<TextBox*>(focus),
+    if (const auto part = dates().part(focus)) {
+        dates().confirm(
+            *part, printDateRules(),
             [&] {
                 next = true;
-                if (focus == m_day) {
+                if (*part == DateBox::Day) {
                     m_btnA4Y->setEnabled(true);
                     m_btnA4T->setEnabled(true);
                 }
             },
-            [this](DateBox wrong) { askDateAgain(wrong); });
+            [this](TextBox* again) { askDateAgain(again); });
     } else if (focus == m_tori || focus == m_memoI) {
         auto* box = static_cast<TextBox*>(focus);
         if (box->text().trimmed().isEmpty())
@@ -203,33 +202,23 @@ bool ZAIMEI::dateReady()
             b->setEnabled(enabled);
         }
     // A date typed over after the day was taken is checked again.
-    bool ready = false;
-    answerDateCheck(
-        checkPrintDate(printDate(), printDateRules()), *m_day, [&] { ready = true; },
-        [this](DateBox wrong) { askDateAgain(wrong); });
-    return ready;
+    return dates().ready(printDateRules(), [this](TextBox* again) { askDateAgain(again); });
 }
 
-void ZAIMEI::askDateAgain(DateBox which)
+void ZAIMEI::askDateAgain(TextBox* b)
 {
-    TextBox* b = dateBox(which);
     b->setFocus();
     b->selectAll();
 }
 
-PrintDateTexts ZAIMEI::printDate() const
+PrintDateBoxes ZAIMEI::dates() const
 {
-    return {m_year->text().trimmed(), m_month->text().trimmed(), m_day->text().trimmed()};
+    return {m_year, m_month, m_day};
 }
 
 PrintDateRules ZAIMEI::printDateRules() const
 {
     return {hizuke() == 2, m_context.eraChecks, SystemInfo::now().date()};
-}
-
-TextBox* ZAIMEI::dateBox(DateBox which) const
-{
-    return which == DateBox::Year ? m_year : which == DateBox::Month ? m_month : m_day;
 }
 
 void ZAIMEI::btnA4Y_Click()

@@ -639,6 +639,32 @@ TEST_F(ActualWeightRuns, MarkedProjectsAreReportedAndTheCurrentOneComesBack)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(ActualWeightRuns, ADateTypedOverAfterTheDayIsSaidBeforeAnyReport)
+{
+    open(QStringLiteral("JS"));
+    armDate();
+    ASSERT_TRUE(button("Command4")->isEnabled());
+    // 31 June, then month 13: said, nothing asked and nothing printed.
+    const struct {
+        const char* box;
+        const char* text;
+    } overTyped[] = {{"txtDay", "31"}, {"txtMonth", "13"}};
+    for (const auto& o : overTyped) {
+        box(o.box)->setText(QString::fromLatin1(o.text));
+        for (const char* report : {"Command3", "Command4"}) {
+            msgs.answer(Mb::OK, QStringLiteral("日付が正しくありません。"));
+            rec.clearOps();
+            button(report)->click();
+            settle();
+            EXPECT_TRUE(rec.ofKind(PrintOp::EndDoc).isEmpty()) << report;
+            EXPECT_EQ(focused(), QString::fromLatin1(o.box)) << report;
+        }
+        box(o.box)->setText(QStringLiteral("3"));
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ActualWeightRuns, TheProjectPickWritesMarksIntoTheRegister)
 {
     open(QStringLiteral("JS"));
