@@ -353,6 +353,53 @@ TEST_F(DadorBoxesTest, NumberBoxesSwallowPastingAndTakeTheirCharactersOnly)
         EXPECT_EQ(tb(name)->maxLengthB(), bytes) << name;
 }
 
+// A paste into the diameter or cut-length box is one figure: a fraction is
+// refused whole with a beep and the box keeps its value, so "1.9" never
+// stores D19 and "3.5" never a 35 mm cut; a figure copied with its line end
+// is taken.
+TEST_F(DadorBoxesTest, APasteIntoTheDiameterOrCutLengthBoxIsOneFigureOrRefusedWhole)
+{
+    openDador();
+    press(VbKey::Divide);  // the line above's head: on to the diameter
+    ASSERT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    struct Paste {
+        const char* box;
+        const char* clip;
+        const char* shown;  // the box afterwards
+        int beeps;          // beeps so far
+    };
+    const Paste diameter[] = {{"txtFutosa", "1.9", "13", 1}, {"txtFutosa", "1 6", "13", 2}};
+    const Paste cut[] = {{"txtKirisun", "3.5", "2000", 3}, {"txtKirisun", "2500\r\n", "2500", 3}};
+    auto paste = [this](const Paste& p) {
+        SCOPED_TRACE(p.clip);
+        ASSERT_EQ(focusName(), QString::fromUtf8(p.box));
+        tb(p.box)->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+        deliverKey(tb(p.box), 'V', VbKey::CtrlMask);
+        settle();
+        EXPECT_EQ(tb(p.box)->text(), QString::fromUtf8(p.shown));
+        EXPECT_EQ(msgs.beeps(), p.beeps);
+    };
+    EXPECT_EQ(tb("txtFutosa")->text(), QStringLiteral("13"));
+    for (const Paste& p : diameter)
+        paste(p);
+    press(VbKey::Return);
+    afterShape();
+    EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
+    for (const Paste& p : cut)
+        paste(p);
+    press(VbKey::Return);
+    type("txtHonsu", "4");
+    type("txtKasho", "2");
+    type("txtHontei", "6");
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.futosa, 13);
+    EXPECT_EQ(l.kirisun, 2500);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)
 {
     app.dador.FugoSize = 5;
