@@ -333,6 +333,53 @@ TEST_F(JrBoxesTest, AClickOnAListRowPicksItAsEnterDoes)
     EXPECT_EQ(cell(QStringLiteral("部位")), QStringLiteral("3"));
 }
 
+// The lists show their masters by number, and the page keys of the member
+// box scroll its list by 10 rows, those of the name and mark number boxes
+// theirs by 15.
+TEST_F(JrBoxesTest, PageKeysScrollEachListByItsRows)
+{
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    for (int n = 0; n <= 99; ++n)
+        torvel->exec(QStringLiteral("INSERT INTO 部位名２テーブル (番号, 部位名, 記号, 職長名) VALUES (?, ?, ?, ?)"),
+                     {n, QStringLiteral("部位%1").arg(n), QStringLiteral("　"), QStringLiteral("　")});
+    app.session.ShukkabiMode = 2;
+    openJr(7);
+    auto list = [this](const char* name) { return jr()->control<DataGrid>(QString::fromUtf8(name)); };
+    auto firstShown = [](DataGrid* g) { return g->positionOf(g->FirstRow()); };
+    struct Step {
+        const char* box;
+        const char* list;
+        int rows;
+        const char* caption;
+    };
+    const Step steps[] = {{"txtBui", "dbgBui", 10, "部位名"},
+                          {"txtMeisyoNo", "dbgMeisyo", 15, "名称名"},
+                          {"txtFugoNo", "dbgFugo", 15, "符号名"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.box);
+        ASSERT_TRUE(focusedOn(st.box));
+        DataGrid* g = list(st.list);
+        ASSERT_TRUE(g->isVisible());
+        EXPECT_EQ(g->Columns(0).Caption(), QStringLiteral("番号"));
+        EXPECT_EQ(g->Columns(1).Caption(), QString::fromUtf8(st.caption));
+        for (int p = 1; p < g->rowCount(); ++p)
+            EXPECT_LT(g->cellValue(p - 1, 0).toInt(), g->cellValue(p, 0).toInt());
+        const int top = firstShown(g);
+        boxKey(st.box, VbKey::PageDown);
+        EXPECT_EQ(firstShown(g), top + st.rows);
+        boxKey(st.box, VbKey::PageDown);
+        boxKey(st.box, VbKey::PageUp);
+        EXPECT_EQ(firstShown(g), top + st.rows);
+        EXPECT_TRUE(focusedOn(st.box));
+        type(st.box, QStringLiteral("1"));
+        boxKey(st.box, VbKey::Return);
+        if (QByteArray(st.box) == "txtBui") {
+            EXPECT_EQ(label("lblBui"), QStringLiteral("部位1"));
+            boxKey("txtKai", VbKey::Return);
+        }
+    }
+}
+
 TEST_F(JrBoxesTest, PastingIntoANumberBoxIsRefused)
 {
     openJr(7);
