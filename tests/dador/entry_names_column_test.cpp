@@ -9,6 +9,8 @@
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 #include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/PRTKAKOU.h"
+#include "shared/reports/ProcessingSheet.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -36,43 +38,74 @@ protected:
     }
 };
 
+// Each way back to the start form (which numbers the name codes of every
+// line), then into the entry: the column stays empty but for the read line.
 TEST_F(EntryNamesColumnTest, OnlyALineWithAHandWrittenNameShowsAnythingThere)
 {
-    start();
-    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-    shared::list::ListRepository repo(*genba());
-    for (int n = 1; n <= 6; ++n) {
-        shared::list::ListLine l = qmv::test::entryFixtureLine(n);
-        if (n == 2)
-            l.yobi6 = QStringLiteral("123456789012345678P0001B");
-        repo.insert(l);
-    }
-    QImage name(60, 20, QImage::Format_RGB32);
-    name.fill(Qt::blue);
-    ASSERT_TRUE(name.save(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001P0001A.bmp")), "BMP"));
-    // Into the entry and back: the start form numbers the codes of every line.
-    key(VbKey::F1);
-    settle();
-    ASSERT_EQ(current(), QStringLiteral("DADOR"));
-    grid()->setCol(zoriri::DADOR::PosPageRow);
-    grid()->flush();
-    nav.current()->Form_KeyDown(VbKey::Escape, 0);
-    settle();
-    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT 名称Cd FROM 加工テーブル WHERE 行No = 1")).toInt(), 6);
+    for (const bool printFirst : {false, true}) {
+        SCOPED_TRACE(printFirst ? "after a print" : "after the entry");
+        if (current() != QStringLiteral("SUBMENU"))
+            start();
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        shared::list::ListRepository repo(*genba());
+        for (int n = 1; n <= 6; ++n) {
+            shared::list::ListLine l = qmv::test::entryFixtureLine(n);
+            if (n == 2)
+                l.yobi6 = QStringLiteral("123456789012345678P0001B");
+            repo.insert(l);
+        }
+        QImage name(60, 20, QImage::Format_RGB32);
+        name.fill(Qt::blue);
+        ASSERT_TRUE(name.save(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001P0001A.bmp")), "BMP"));
+        if (printFirst) {
+            // The whole list printed from the menu's processing-list print.
+            key(VbKey::F6);
+            settle();
+            ASSERT_EQ(current(), QStringLiteral("PRTKAKOU"));
+            int printed = 0;
+            qobject_cast<zoriri::PRTKAKOU*>(nav.form(QStringLiteral("PRTKAKOU")))
+                ->setSheetPrinter([&printed](Session&, const shared::reports::SheetChoice&,
+                                             const shared::reports::SheetSettings&,
+                                             const shared::reports::PageProgress& progress) {
+                    progress(1);
+                    ++printed;
+                    return shared::reports::SheetOutcome::Printed;
+                });
+            msgs.answer(Mb::Yes);
+            key(VbKey::F1);
+            settle();
+            EXPECT_EQ(printed, 1);
+        } else {
+            key(VbKey::F1);
+            settle();
+            ASSERT_EQ(current(), QStringLiteral("DADOR"));
+            grid()->setCol(zoriri::DADOR::PosPageRow);
+            grid()->flush();
+            nav.current()->Form_KeyDown(VbKey::Escape, 0);
+            settle();
+        }
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT 名称Cd FROM 加工テーブル WHERE 行No = 1")).toInt(), 6);
 
-    key(VbKey::F1);
-    settle();
-    ASSERT_EQ(current(), QStringLiteral("DADOR"));
-    DataGrid* g = grid();
-    GridColumn* names = g->columnByField(QStringLiteral("名称Cd"));
-    ASSERT_NE(names, nullptr);
-    EXPECT_TRUE(names->Visible());
-    for (int p = 0; p < g->rowCount(); ++p) {
-        SCOPED_TRACE(p);
-        EXPECT_EQ(g->cellText(p, names->ColIndex()), QString());
-        const bool handWritten = g->cellValue(p, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 2;
-        EXPECT_EQ(g->cellPicture(p, names->ColIndex()) != nullptr, handWritten);
+        key(VbKey::F1);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+        DataGrid* g = grid();
+        GridColumn* names = g->columnByField(QStringLiteral("名称Cd"));
+        ASSERT_NE(names, nullptr);
+        EXPECT_TRUE(names->Visible());
+        for (int p = 0; p < g->rowCount(); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(g->cellText(p, names->ColIndex()), QString());
+            const bool handWritten = g->cellValue(p, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 2;
+            EXPECT_EQ(g->cellPicture(p, names->ColIndex()) != nullptr, handWritten);
+        }
+        grid()->setCol(zoriri::DADOR::PosPageRow);
+        grid()->flush();
+        nav.current()->Form_KeyDown(VbKey::Escape, 0);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
     }
 }
 

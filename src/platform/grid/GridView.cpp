@@ -170,7 +170,9 @@ void GridView::keyReleaseEvent(QKeyEvent* e)
 
 void GridView::mousePressEvent(QMouseEvent* e)
 {
-    setFocus(Qt::MouseFocusReason);
+    // A list that serves a box (no click focus) leaves the focus in the box.
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (idx.isValid())
         m_grid->handleViewMouse(idx.row(), idx.column(), false);

@@ -5,12 +5,17 @@
 #include "platform/ui/InputFilters.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QValidator>
@@ -122,8 +127,12 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
         inserted = proposed;
     }
 
-    if (m_userEdit > 0)
-        inserted = filterTyped(inserted);
+    if (m_userEdit > 0) {
+        const std::optional<QString> kept = filterTyped(inserted);
+        if (!kept)
+            return false;  // refused whole: the box stays as it was
+        inserted = *kept;
+    }
     if (m_maxBytes > 0) {
         const int kept = vb::LenB(head) + vb::LenB(after);
         if (kept > m_maxBytes) {
@@ -152,8 +161,28 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
     return true;
 }
 
-QString TextBox::filterTyped(const QString& text) const
+std::optional<QString> TextBox::filterTyped(const QString& text) const
 {
+    if (m_digitsOnly && m_pasting > 0) {
+        // A paste is one figure: taken as it stands or not at all, since
+        // keeping its digits would make another number of it ("1.3" → 13).
+        // What was pasted is judged whole; the part of it the edit inserts
+        // keeps its digits.
+        const QString figure = m_pasteSource.trimmed();
+        if (figure.isEmpty())
+            return std::nullopt;  // blanks only: nothing to take
+        for (const QChar c : figure) {
+            if (c < u'0' || c > u'9') {
+                Beep();
+                return std::nullopt;
+            }
+        }
+        QString digits;
+        for (const QChar c : text)
+            if (c >= u'0' && c <= u'9')
+                digits.append(c);
+        return digits;
+    }
     QString kept = text;
     if (const qsizetype end = firstLineEnd(kept); end >= 0)
         kept.truncate(end);
@@ -184,16 +213,35 @@ void TextBox::focusInEvent(QFocusEvent* event)
 }
 
 namespace {
+// The standard menu's Paste, found by its text in the language the menu
+// speaks.
+QAction* menuPaste(const QMenu& menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menu.actions())
+        if (a->text().startsWith(caption))
+            return a;
+    return nullptr;
+}
+
+// Counts a change the user makes (or, with `on` false, leaves it uncounted)
+// for as long as the handler runs.
 struct UserEdit {
-    explicit UserEdit(int& n) : n(n) { ++n; }
-    ~UserEdit() { --n; }
+    explicit UserEdit(int& n, bool on = true) : n(n), on(on) { n += on ? 1 : 0; }
+    ~UserEdit() { n -= on ? 1 : 0; }
     int& n;
+    bool on;
 };
 } // namespace
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     UserEdit editing(m_userEdit);
+    const bool isPaste = event->matches(QKeySequence::Paste)
+                         || (event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier));
+    UserEdit pasting(m_pasting, isPaste);
+    if (isPaste)
+        m_pasteSource = QGuiApplication::clipboard()->text();
     if (m_enterMovesNext && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->accept();
@@ -223,6 +271,16 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     if (!menu)
         return;
     UserEdit editing(m_userEdit);
+    // The menu's Paste is judged as a paste; its other commands (undo,
+    // delete) as edits.
+    if (QAction* pasteAction = menuPaste(*menu)) {
+        disconnect(pasteAction, &QAction::triggered, this, nullptr);
+        connect(pasteAction, &QAction::triggered, this, [this] {
+            UserEdit pasting(m_pasting);
+            m_pasteSource = QGuiApplication::clipboard()->text();
+            paste();
+        });
+    }
     QPointer<TextBox> self(this);
     menu->exec(event->globalPos());
     if (self)
@@ -232,12 +290,18 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     UserEdit editing(m_userEdit);  // the middle button pastes the selection
+    const bool isPaste = event->button() == Qt::MiddleButton;
+    UserEdit pasting(m_pasting, isPaste);
+    if (isPaste)
+        m_pasteSource = QGuiApplication::clipboard()->text(QClipboard::Selection);
     QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::dropEvent(QDropEvent* event)
 {
     UserEdit editing(m_userEdit);
+    UserEdit pasting(m_pasting);
+    m_pasteSource = event->mimeData() ? event->mimeData()->text() : QString();
     QLineEdit::dropEvent(event);
 }
 

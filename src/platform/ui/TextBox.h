@@ -7,10 +7,15 @@
 // Whatever the user brings in (typing, Ctrl+V, Shift+Insert, the context
 // menu, the middle button, drag and drop, the input method) passes the same
 // filter: only its first line is taken, characters CP932 cannot hold are
-// refused with a beep, and a digits box takes only digits.
+// refused with a beep, and a digits box takes only digits: typed keys that
+// are not digits are dropped, while a paste or drop holding anything but
+// digits (blanks and a final line end aside) is refused whole with a beep,
+// so that "1.3" never becomes 13.
 
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -31,8 +36,9 @@ public:
     void setMaxLengthB(int bytes);
     int maxLengthB() const { return m_maxBytes; }
 
-    // Only the digits 0-9 are taken from what the user types, pastes or drops;
-    // other characters are dropped. Text set in code is taken as it is.
+    // Only the digits 0-9 are taken from what the user types, pastes or drops:
+    // other typed characters are dropped, a paste or drop with any is refused
+    // (see above). Text set in code is taken as it is.
     void setDigitsOnly(bool on);
     bool digitsOnly() const { return m_digitsOnly; }
     // What the user may leave in the box (see InputFilters.h): any text, a
@@ -70,8 +76,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // What the box takes of text the user inserts (see above).
-    QString filterTyped(const QString& text) const;
+    // What the box takes of text the user inserts (see above); nullopt when
+    // the whole insertion is refused.
+    std::optional<QString> filterTyped(const QString& text) const;
     void updateValidator();
     int m_maxBytes = 0;
     InputFilter m_filter = InputFilter::None;
@@ -80,6 +87,8 @@ private:
     QString m_hint;
     QString m_accepted;  // the text as of the last change
     int m_userEdit = 0;  // inside a change the user makes
+    int m_pasting = 0;   // inside a paste or drop the user makes
+    QString m_pasteSource;  // what that paste or drop brings
 };
 
 } // namespace qmv

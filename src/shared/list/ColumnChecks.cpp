@@ -132,9 +132,12 @@ CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext
     auto v = cellNumber(text);
     if (!v)
         return refused();
-    // A length from 0.5 to 12 was typed in metres.
+    // A length from 0.5 to 12 was typed in metres; any other is whole
+    // millimetres: 12.5 is no length rather than a 12 mm cut.
     if (*v >= 0.5 && *v <= 12)
         *v *= 1000;
+    else if (*v != std::floor(*v))
+        return refused();
     const auto c = wholeOf(*v);
     if (!within(c, 1, maxCut(ctx)))
         return refused();

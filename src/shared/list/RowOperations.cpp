@@ -181,13 +181,21 @@ int RowOperations::copySpan(LineSpan span)
     return copies;
 }
 
-int RowOperations::copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy)
+int RowOperations::copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy,
+                                      const Progress& progress)
 {
     Database& db = m_repo.database();
     Transaction tx(db);
     int copies = 0;
+    const int total = progress ? int(spanRows(span).size() * (floorCopy ? floorCopy->floors.size() : 1)) : 0;
+    auto report = [&](int done) {
+        if (progress)
+            progress(done, total);
+    };
+    report(0);
     if (!floorCopy) {
         copies = appendCopies(span);
+        report(copies);
     } else {
         for (int32_t floor : floorCopy->floors) {
             const int32_t top = m_repo.lastGyoNo();
@@ -204,14 +212,16 @@ int RowOperations::copySpanRenumbered(LineSpan span, const std::optional<FloorCo
             while (added.next())
                 ids.push_back(added.value(0).toLongLong());
             added.finish();
+            int labelled = copies - made;
             for (int64_t id : ids) {
                 const std::optional<ListLine> copy = m_repo.byRowId(id);
-                if (!copy)
-                    continue;
-                const QString label = floorCopy->label ? floorCopy->label(*copy, floor) : copy->buKaiMeiFu;
-                db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
-                            .arg(table(), q(QStringLiteral("階")), q(QStringLiteral("部階名符")), rowId()),
-                        {floor, label.isEmpty() ? QVariant() : QVariant(label), QVariant::fromValue<qlonglong>(id)});
+                if (copy) {
+                    const QString label = floorCopy->label ? floorCopy->label(*copy, floor) : copy->buKaiMeiFu;
+                    db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                .arg(table(), q(QStringLiteral("階")), q(QStringLiteral("部階名符")), rowId()),
+                            {floor, label.isEmpty() ? QVariant() : QVariant(label), QVariant::fromValue<qlonglong>(id)});
+                }
+                report(++labelled);
             }
         }
     }

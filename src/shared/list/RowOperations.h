@@ -67,12 +67,16 @@ public:
     // that order, every copy of a floor taking that floor (階) and the label
     // `label` gives for its source line and that floor; then the whole list
     // is renumbered, all in one transaction. Returns the number of copies.
+    // `progress`, when given, hears how many of the copies to make are made
+    // (per pass, and per copy as a floor copy labels them).
     using FloorLabel = std::function<QString(const ListLine& source, int32_t floor)>;
     struct FloorCopy {
         std::vector<int32_t> floors;
         FloorLabel label;
     };
-    int copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy = std::nullopt);
+    using Progress = std::function<void(int done, int total)>;
+    int copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy = std::nullopt,
+                           const Progress& progress = {});
     // Deletes the span's lines and renumbers the list.
     std::vector<DeletedLine> deleteSpan(LineSpan span);
     // Toggles the tag-range mark of one line (予備1 and its letter in 頁行).

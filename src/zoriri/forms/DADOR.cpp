@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -185,7 +186,10 @@ void DADOR::buildControls()
     auto* request = panel(this, "PnlRequestEnter");
     request->resize(px(3000), px(400));
     auto* progress = panel(this, "SSPanel3");
-    label(progress, "AddProgBar1")->move(4, 4);
+    auto* bar = new QProgressBar(progress);
+    bar->setObjectName(QStringLiteral("AddProgBar1"));
+    bar->setGeometry(4, 4, px(3900), px(250));
+    bar->hide();
     progress->resize(px(4000), px(600));
     auto* delMes = panel(this, "pnlDelMes");
     label(delMes, "lblDelMsg1")->move(4, 4);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 
 namespace qmv::zoriri {
 
@@ -72,23 +73,23 @@ void DADOR::drawAllPictures()
         return;  // nothing to draw on an empty list
     auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
     auto* progress = control<QWidget>(QStringLiteral("SSPanel3"));
-    auto* bar = control<QLabel>(QStringLiteral("AddProgBar1"));
+    auto* bar = control<QProgressBar>(QStringLiteral("AddProgBar1"));
     m_grid->hide();
     bkmf->hide();
-    // The panel has no caption of its own; its bar carries the text.
-    bar->setText(QStringLiteral("形状描画中　しばらくお待ちください"));
-    bar->adjustSize();
-    progress->show();
-    bar->setProperty("Max", n);
+    control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(QStringLiteral("形状描画中　しばらくお待ちください"));
+    bar->setRange(0, n);
+    bar->setValue(0);
     bar->show();
+    progress->show();
     for (int i = 0; i < n; ++i) {
         // A line without a picture keeps its flag and the walk goes on.
         preparePicturesAt(i);
-        bar->setProperty("Value", i + 1);
+        bar->setValue(i + 1);
         QApplication::processEvents();
     }
     writeShownFlags();
     bkmf->show();
+    bar->hide();
     progress->hide();
     m_grid->show();
 }

@@ -168,7 +168,9 @@ void DADOR::showProgress(const QString& text)
 {
     auto* panel = control<QWidget>(QStringLiteral("SSPanel3"));
     control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(text);
-    control<QWidget>(QStringLiteral("AddProgBar1"))->show();
+    // Each operation is one transaction with nothing to count on the way: the
+    // panel's caption says what runs.
+    control<QWidget>(QStringLiteral("AddProgBar1"))->hide();
     panel->show();
     panel->raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

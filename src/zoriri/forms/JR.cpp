@@ -12,9 +12,11 @@
 #include "zoriri/engine/entry/EntryLoad.h"
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/DadorGridLayout.h"
+#include "zoriri/forms/MasterLists.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -212,7 +214,10 @@ void JR::buildControls()
 
     auto* busy = makePanel(this, "SSPanel3");
     makeLabel(busy, "lblSSPanel3", QStringLiteral("お待ち下さい"))->move(px(120), px(60));
-    makeLabel(busy, "AddProgBar1")->move(px(120), px(400));
+    auto* bar = new QProgressBar(busy);
+    bar->setObjectName(QStringLiteral("AddProgBar1"));
+    bar->setGeometry(px(120), px(400), px(5760), px(300));
+    bar->hide();
     busy->setGeometry(px(4000), px(4000), px(6000), px(800));
 }
 
@@ -231,29 +236,28 @@ void JR::Form_Load()
         m_dc->setDatabase(opened.genba);
         m_dc->setRecordSource(kListTable, {QStringLiteral("頁"), QStringLiteral("行")});
         m_grid->setDataSource(m_dc);
-        // Member names: 部位名２テーブル in processing-date mode.
+        // Member names: 部位名２テーブル in processing-date mode. A click
+        // on a row of a list picks its number as Enter in the list's box.
         const QString memberTable = s.ShukkabiMode == 2 ? QStringLiteral("部位名２テーブル") : QStringLiteral("部位名テーブル");
-        const std::pair<const char*, QString> masters[] = {
-            {"datBui", memberTable}, {"datMeisyo", QStringLiteral("名称名テーブル")}, {"datFugo", QStringLiteral("符号名テーブル")}};
-        for (const auto& [name, table] : masters) {
-            auto* dc = control<DataControl>(QString::fromUtf8(name));
-            dc->setDatabase(s.dbTorvel);
-            dc->setRecordSource(table, {QStringLiteral("番号")});
-        }
-        const std::pair<const char*, const char*> grids[] = {
-            {"dbgBui", "datBui"}, {"dbgMeisyo", "datMeisyo"}, {"dbgFugo", "datFugo"}};
-        for (const auto& [gridName, dcName] : grids) {
-            auto* g = control<DataGrid>(QString::fromUtf8(gridName));
-            g->setDataSource(control<DataControl>(QString::fromUtf8(dcName)));
-            g->clearColumns();
-            GridColumn& no = g->addColumn();
-            no.setDataField(QStringLiteral("番号"));
-            no.setCaption(QStringLiteral("番号"));
-            no.setWidth(600);
-            GridColumn& nm = g->addColumn();
-            nm.setDataField(g->property("nameField").toString());
-            nm.setCaption(g->property("nameField").toString());
-            nm.setWidth(2400);
+        struct Master {
+            const char* grid;
+            const char* control;
+            QString table;
+            const char* box;
+            bool (JR::*enter)(int);
+        };
+        const Master masters[] = {
+            {"dbgBui", "datBui", memberTable, "txtBui", &JR::memberKey},
+            {"dbgMeisyo", "datMeisyo", QStringLiteral("名称名テーブル"), "txtMeisyoNo", &JR::nameNoKey},
+            {"dbgFugo", "datFugo", QStringLiteral("符号名テーブル"), "txtFugoNo", &JR::markNoKey}};
+        for (const Master& m : masters) {
+            auto* g = control<DataGrid>(QString::fromUtf8(m.grid));
+            bindMasterList(*g, *control<DataControl>(QString::fromUtf8(m.control)), s.dbTorvel, m.table,
+                           g->property("nameField").toString());
+            pickOnClick(*g, [this, box = m.box, enter = m.enter](int64_t number) {
+                this->box(box)->setText(QString::number(number));
+                (this->*enter)(VbKey::Return);
+            });
         }
     } catch (const std::exception& e) {
         goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()));

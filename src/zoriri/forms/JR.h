@@ -134,7 +134,10 @@ private:
     void copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors);
     void cancelCopyPanel(bool floorPanel);
     bool jumpTo(const char* boxName, int position, const char* next);
-    void showBusy(const QString& caption);
+    // The status panel with its caption; `steps` above 0 shows its progress
+    // bar at 0 of them.
+    void showBusy(const QString& caption, int steps = 0);
+    void stepBusy(int done, int steps);
     void hideBusy();
     void reloadList(std::optional<int64_t> rowId, int position = -1);
 

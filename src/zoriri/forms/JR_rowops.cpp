@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <cmath>
 
@@ -235,7 +236,7 @@ void JR::copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors)
         backToRange();
         return;
     }
-    showBusy(control<QLabel>(QStringLiteral("lblSSPanel3"))->text());
+    showBusy(control<QLabel>(QStringLiteral("lblSSPanel3"))->text(), 1);
     m_grid->Update();
     std::optional<RowOperations::FloorCopy> floorCopy;
     if (floors) {
@@ -247,7 +248,8 @@ void JR::copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors)
         };
     }
     try {
-        RowOperations(*m_repo).copySpanRenumbered(*range.value, floorCopy);
+        RowOperations(*m_repo).copySpanRenumbered(*range.value, floorCopy,
+                                                  [this](int done, int total) { stepBusy(done, total); });
     } catch (const std::exception& e) {
         hideBusy();
         MsgBox(QStringLiteral("複写できませんでした。一覧はそのままです。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
@@ -268,19 +270,34 @@ void JR::copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors)
 
 // ---- Delete and insert ----
 
-void JR::showBusy(const QString& caption)
+void JR::showBusy(const QString& caption, int steps)
 {
     ++m_busy;
     auto* panel = control<QWidget>(QStringLiteral("SSPanel3"));
     lbl("lblSSPanel3")->setText(caption);
+    auto* bar = control<QProgressBar>(QStringLiteral("AddProgBar1"));
+    bar->setVisible(steps > 0);
+    if (steps > 0)
+        stepBusy(0, steps);
     panel->show();
     panel->raise();
     setEnabled(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void JR::stepBusy(int done, int steps)
+{
+    auto* bar = control<QProgressBar>(QStringLiteral("AddProgBar1"));
+    bar->setRange(0, std::max(steps, 1));
+    bar->setValue(std::clamp(done, 0, bar->maximum()));
+    // Painted at once: the work goes on inside one transaction, with no
+    // events handled until it is done.
+    bar->repaint();
+}
+
 void JR::hideBusy()
 {
+    control<QWidget>(QStringLiteral("AddProgBar1"))->hide();
     control<QWidget>(QStringLiteral("SSPanel3"))->hide();
     setEnabled(true);
     m_busy = std::max(0, m_busy - 1);
@@ -339,7 +356,8 @@ void JR::Record_Insert()
         return;
     }
     const int64_t id = m_grid->Bookmark().toLongLong();
-    showBusy(QStringLiteral("挿入中です  お待ち下さい(1/2)"));
+    // Two steps: the line put in, then the list shown again on it.
+    showBusy(QStringLiteral("挿入中です  お待ち下さい(1/2)"), 2);
     m_grid->Update();
     std::optional<ListLine> added;
     try {
@@ -351,7 +369,10 @@ void JR::Record_Insert()
         setCol(JrLabel);
         return;
     }
+    lbl("lblSSPanel3")->setText(QStringLiteral("挿入中です  お待ち下さい(2/2)"));
+    stepBusy(1, 2);
     reloadList(added ? std::optional<int64_t>(added->rowId) : std::optional<int64_t>(id));
+    stepBusy(2, 2);
     for (const char* name : {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"})
         box(name)->clear();
     lbl("lblBui")->clear();

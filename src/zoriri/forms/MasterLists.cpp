@@ -4,6 +4,8 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QTableView>
+
 namespace qmv::zoriri {
 
 namespace {
@@ -29,6 +31,18 @@ void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Datab
     name.setDataField(nameField);
     name.setCaption(nameField);
     name.setWidth(2400);
+}
+
+void pickOnClick(DataGrid& grid, std::function<void(int64_t number)> pick)
+{
+    grid.setFocusPolicy(Qt::NoFocus);
+    if (QWidget* view = grid.view())
+        view->setFocusPolicy(Qt::NoFocus);
+    grid.Click = [&grid, pick = std::move(pick)] {
+        const QVariant v = grid.cellValue(grid.currentPosition(), 0);
+        if (!v.isNull() && pick)
+            pick(static_cast<int64_t>(vb::Val(gridValueText(v))));
+    };
 }
 
 void followMasterNumber(DataGrid& grid, std::optional<int64_t> number)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,10 @@ namespace qmv::zoriri {
 // `nameField`, captioned by their fields, 600 and 2400 twips wide.
 void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Database>& db, const QString& table,
                     const QString& nameField);
+
+// A click on a row of the list hands its 番号 to `pick`; the list never
+// takes the focus, so the box it serves keeps it.
+void pickOnClick(DataGrid& grid, std::function<void(int64_t number)> pick);
 
 // Makes the row numbered `number` the list's current row, scrolled into view;
 // no number, or one the list lacks, leaves the list as it is.

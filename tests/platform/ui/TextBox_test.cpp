@@ -99,14 +99,15 @@ void commitByInputMethod(TextBox& box, const QString& text)
 struct Way {
     const char* name;
     Insertion insert;
+    bool pastes;  // a paste or drop, judged whole by a digits box
 };
 
 const Way kWays[] = {
-    {"Ctrl+V", [](TextBox& b, const QString& t) { pasteByKey(&b, t); }},
-    {"Shift+Insert", pasteByShiftInsert},
-    {"context menu", pasteByContextMenu},
-    {"drop", dropText},
-    {"input method", commitByInputMethod},
+    {"Ctrl+V", [](TextBox& b, const QString& t) { pasteByKey(&b, t); }, true},
+    {"Shift+Insert", pasteByShiftInsert, true},
+    {"context menu", pasteByContextMenu, true},
+    {"drop", dropText, true},
+    {"input method", commitByInputMethod, false},
 };
 
 TEST(TextBox, EveryWayInPassesTheSameFilter)
@@ -116,9 +117,13 @@ TEST(TextBox, EveryWayInPassesTheSameFilter)
         const char* brought;
         const char* kept;
         int beeps;
+        // What a paste or drop leaves where it differs from typing.
+        const char* keptPasted = nullptr;
+        int beepsPasted = 0;
     };
     const Case cases[] = {
-        {true, "1a2-3", "123", 0},                       // a digits box keeps only digits
+        {true, "1a2-3", "123", 0, "", 1},                // a digits box keeps typed digits, refuses such a paste
+        {true, " 123\r\n", "123", 0, "123", 0},          // a pasted figure is taken without its blanks and line end
         {false, "工事A\r\n二行目", "工事A", 0},           // one line: the first line only
         {false, "本社\n", "本社", 0},
         {false, "鉄🙂筋𠮷한", "鉄筋", 1},                 // outside CP932: refused with a beep
@@ -136,8 +141,9 @@ TEST(TextBox, EveryWayInPassesTheSameFilter)
             window.show();
             box->setFocus();
             way.insert(*box, QString::fromUtf8(c.brought));
-            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
-            EXPECT_EQ(messages.beeps(), c.beeps);
+            const bool pasted = way.pastes && c.keptPasted;
+            EXPECT_EQ(box->text(), QString::fromUtf8(pasted ? c.keptPasted : c.kept));
+            EXPECT_EQ(messages.beeps(), pasted ? c.beepsPasted : c.beeps);
         }
     }
 }
@@ -183,19 +189,72 @@ TEST(TextBox, PastedTextIsCutToWhatFits)
     EXPECT_EQ(box.text(), QStringLiteral("鉄"));
 }
 
-TEST(TextBox, DigitsOnlyDropsOtherCharactersTypedOrPasted)
+TEST(TextBox, DigitsOnlyDropsOtherTypedCharactersAndRefusesSuchAPasteWhole)
 {
+    ScriptedMessages messages;
     TextBox box;
     box.setDigitsOnly(true);
     box.setMaxLengthB(4);
     type(&box, QStringLiteral("1a2"));
     EXPECT_EQ(box.text(), QStringLiteral("12"));
+    EXPECT_EQ(messages.beeps(), 0);
     pasteByKey(&box, QStringLiteral("3-4x5"));
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    EXPECT_EQ(messages.beeps(), 1);
+    pasteByKey(&box, QStringLiteral("345"));  // a figure is cut to what fits
     EXPECT_EQ(box.text(), QStringLiteral("1234"));
     box.setText(QStringLiteral("1,20"));  // set in code: taken as it is
     EXPECT_EQ(box.text(), QStringLiteral("1,20"));
     EXPECT_EQ(imeMode(&box), ImeMode::Digits);
     EXPECT_TRUE(box.inputMethodHints().testFlag(Qt::ImhDigitsOnly));
+}
+
+// A paste into a digits box is one figure: taken when it holds nothing but
+// digits (blanks around it and a final line end aside), else refused whole
+// with a beep, the box keeping what it had, its selection included.
+TEST(TextBox, APastedFigureIsTakenWholeOrNotAtAll)
+{
+    struct Case {
+        const char* held;  // the box's text, all selected when `selected`
+        bool selected;
+        const char* pasted;
+        const char* kept;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"12", false, "34", "1234", 0},
+        {"12", true, "3\r\n", "3", 0},               // a cell copied from a sheet
+        {"123", true, "12 ", "12", 0},                // the figure replaces the selection
+        {"", false, "\t 7\u3000", "7", 0},            // blanks of either width around it
+        {"12", true, "1.3", "12", 1},                 // a fraction never becomes 13
+        {"12", false, "3.5", "12", 1},
+        {"12", false, "3\n4", "12", 1},               // two lines are no figure
+        {"12", false, "-4", "12", 1},
+        {"12", false, "\uff11\uff13", "12", 1},       // full-width digits
+        {"12", true, "  ", "12", 0},                  // nothing to take
+    };
+    for (const Way& way : kWays) {
+        if (!way.pastes)
+            continue;
+        for (const Case& c : cases) {
+            if (c.selected && QByteArray(way.name) == "drop")
+                continue;  // a drop lands where it is dropped, not on the selection
+            SCOPED_TRACE(std::string(way.name) + ": " + c.pasted);
+            ScriptedMessages messages;
+            QWidget window;
+            auto* box = new TextBox(&window);
+            box->setDigitsOnly(true);
+            box->setMaxLengthB(7);
+            window.show();
+            box->setFocus();
+            box->setText(QString::fromUtf8(c.held));
+            if (c.selected)
+                box->selectAll();
+            way.insert(*box, QString::fromUtf8(c.pasted));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(messages.beeps(), c.beeps);
+        }
+    }
 }
 
 TEST(TextBox, EnterMovesToTheNextBoxAndFocusGivesTheHint)

@@ -74,6 +74,9 @@ TEST(ColumnChecks, CutLength)
                                      {"0.4", false, ""},
                                      {"-5", false, ""},
                                      {"12001", false, ""},
+                                     {"12.5", false, ""},  // neither metres nor whole millimetres
+                                     {"100.4", false, ""},
+                                     {"0.3", false, ""},
                                      {"", false, ""},
                                      {"abc", false, ""},
                                      {"99999999999999999999", false, ""},
@@ -420,7 +423,7 @@ TEST(WeightEntryChecks, DiameterTakesTheTwelveDeformedSizesAndTouchesNothingElse
 TEST(WeightEntryChecks, CutLengthStopsAtTwelveThousandWhateverTheAllowance)
 {
     runCases(ListField::Kirisun, {{"12000", true, "12000"}, {"12001", false, {}}, {"5.5", true, "5500"},
-                                  {"0.4", false, {}}, {"x", false, {}}},
+                                  {"0.4", false, {}}, {"x", false, {}}, {"12.5", false, {}}, {"100.4", false, {}}},
              weightEntry(300));
 }
 

@@ -204,17 +204,24 @@ protected:
 TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirmingStoresWhatWasTyped)
 {
     struct Case {
-        const char* box;   // where ← is pressed, after typing
-        const char* back;  // the box the focus goes back to
+        const char* box;   // where the key is pressed, after typing
+        const char* back;  // the box the focus goes back to ("" the shape input)
+        int key = VbKey::Left;
     };
     const Case cases[] = {
         {"txtKai", "txtBui"},        {"txtMeisyoNo", "txtKai"},  {"txtMeisyo", "txtKai"},
         {"txtFugoNo", "txtMeisyoNo"}, {"txtFugo", "txtMeisyoNo"}, {"txtTori1", "txtFugoNo"},
         {"txtTori2", "txtTori1"},    {"txtTori3", "txtTori2"},    {"txtFutosa", "txtTori1"},
-        {"txtHonsu", "txtKirisun"},  {"txtKasho", "txtHonsu"},    {"txtHontei", "txtKasho"},
+        {"txtKirisun", ""},          {"txtHonsu", "txtKirisun"},  {"txtKasho", "txtHonsu"},
+        {"txtHontei", "txtKasho"},
+        // ↑ goes back as ← does in these boxes.
+        {"txtKai", "txtBui", VbKey::Up},          {"txtMeisyoNo", "txtKai", VbKey::Up},
+        {"txtFugoNo", "txtMeisyoNo", VbKey::Up},  {"txtFutosa", "txtTori1", VbKey::Up},
+        {"txtKirisun", "", VbKey::Up},             {"txtHonsu", "txtKirisun", VbKey::Up},
+        {"txtKasho", "txtHonsu", VbKey::Up},      {"txtHontei", "txtKasho", VbKey::Up},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.box) + (c.key == VbKey::Up ? " ↑" : " ←"));
         openDador();
         int i = 0;
         while (QByteArray(kRoad[i].box) != c.box) {
@@ -222,7 +229,25 @@ TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirm
             ASSERT_FALSE(HasFatalFailure());
         }
         run(kRoad[i], false);
-        press(VbKey::Left);
+        press(c.key);
+        if (!*c.back) {
+            // The shape column opens the shape input on this line, which
+            // hands on to the cut length again.
+            afterShape();
+            ASSERT_EQ(focusName(), QStringLiteral("txtKirisun"));
+            EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
+            EXPECT_EQ(cell(QStringLiteral("形状No")), QStringLiteral("2"));
+            runFrom(i);
+            ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+            gotoLine(1);
+            expectTypedLine(line(3));
+            EXPECT_EQ(allLines().size(), 3u);
+            escape();
+            settle();
+            DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+                ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+            continue;
+        }
         ASSERT_EQ(focusName(), QString::fromUtf8(c.back));
         // Every box of the line typed so far shows this line's value.
         for (int j = 0; j < i; ++j) {
@@ -275,6 +300,66 @@ TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
     EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/6.0"));
     EXPECT_EQ(l.assetu, 2);
     EXPECT_EQ(l.assetuFutosa, std::nullopt);
+}
+
+// The weld boxes of a thick bar go back too: 圧接 (← or ↑) to 本/定, which
+// shows this line's choice and confirms it again, and the partner's diameter
+// (←) to 圧接; what was typed before is what the line keeps.
+TEST_F(DadorBoxesTest, TheWeldBoxesGoBackToTheBoxBeforeAndKeepTheLine)
+{
+    for (const int key : {int(VbKey::Left), int(VbKey::Up)}) {
+        SCOPED_TRACE(key == VbKey::Left ? "←" : "↑");
+        openDador();
+        type("txtBui", "1");
+        type("txtKai", "2");
+        press(VbKey::Divide);  // no name, mark or grid lines
+        type("txtFutosa", "19");
+        afterShape();
+        type("txtKirisun", "5");
+        type("txtHonsu", "2");
+        type("txtKasho", "1");
+        type("txtHontei", "6");
+        ASSERT_EQ(focusName(), QStringLiteral("txtAssetu"));
+        tb("txtAssetu")->setText(QStringLiteral("3"));
+        press(key);
+        ASSERT_EQ(focusName(), QStringLiteral("txtHontei"));
+        EXPECT_EQ(tb("txtHontei")->text(), QStringLiteral("1/6.0"));
+        press(VbKey::Return);
+        type("txtAssetu", "2");
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+        gotoLine(1);
+        const ListLine l = line(3);
+        EXPECT_EQ(l.futosa, 19);
+        EXPECT_EQ(l.kirisun, 5000);
+        EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/6.0"));
+        EXPECT_EQ(l.assetu, 2);
+        escape();
+        settle();
+        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+    }
+    // A registered line's partner diameter.
+    updateLine(1, QStringLiteral("太さ"), 22);
+    updateLine(1, QStringLiteral("圧接太さ"), 0);
+    openDador();
+    press(VbKey::F1);
+    gotoLine(1);
+    grid()->setCol(grid()->columnByField(QStringLiteral("圧接"))->ColIndex());
+    grid()->flush();
+    settle();
+    type("txtAssetu", "2");
+    ASSERT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    tb("txtATUFutosa")->setText(QStringLiteral("25"));
+    press(VbKey::Left);
+    ASSERT_EQ(focusName(), QStringLiteral("txtAssetu"));
+    EXPECT_EQ(tb("txtAssetu")->text(), QStringLiteral("2"));
+    type("txtAssetu", "4");
+    ASSERT_EQ(focusName(), QStringLiteral("txtATUFutosa"));
+    type("txtATUFutosa", "19");
+    gotoLine(3);
+    EXPECT_EQ(line(1).assetu, 4);
+    EXPECT_EQ(line(1).assetuFutosa, 19);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(DadorBoxesTest, RefusedValuesNeverReachTheLine)
@@ -351,6 +436,53 @@ TEST_F(DadorBoxesTest, NumberBoxesSwallowPastingAndTakeTheirCharactersOnly)
                                                   {"txtHonsu", 4},   {"txtKasho", 3}, {"txtATUFutosa", 2}};
     for (const auto& [name, bytes] : limits)
         EXPECT_EQ(tb(name)->maxLengthB(), bytes) << name;
+}
+
+// A paste into the diameter or cut-length box is one figure: a fraction is
+// refused whole with a beep and the box keeps its value, so "1.9" never
+// stores D19 and "3.5" never a 35 mm cut; a figure copied with its line end
+// is taken.
+TEST_F(DadorBoxesTest, APasteIntoTheDiameterOrCutLengthBoxIsOneFigureOrRefusedWhole)
+{
+    openDador();
+    press(VbKey::Divide);  // the line above's head: on to the diameter
+    ASSERT_EQ(focusName(), QStringLiteral("txtFutosa"));
+    struct Paste {
+        const char* box;
+        const char* clip;
+        const char* shown;  // the box afterwards
+        int beeps;          // beeps so far
+    };
+    const Paste diameter[] = {{"txtFutosa", "1.9", "13", 1}, {"txtFutosa", "1 6", "13", 2}};
+    const Paste cut[] = {{"txtKirisun", "3.5", "2000", 3}, {"txtKirisun", "2500\r\n", "2500", 3}};
+    auto paste = [this](const Paste& p) {
+        SCOPED_TRACE(p.clip);
+        ASSERT_EQ(focusName(), QString::fromUtf8(p.box));
+        tb(p.box)->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+        deliverKey(tb(p.box), 'V', VbKey::CtrlMask);
+        settle();
+        EXPECT_EQ(tb(p.box)->text(), QString::fromUtf8(p.shown));
+        EXPECT_EQ(msgs.beeps(), p.beeps);
+    };
+    EXPECT_EQ(tb("txtFutosa")->text(), QStringLiteral("13"));
+    for (const Paste& p : diameter)
+        paste(p);
+    press(VbKey::Return);
+    afterShape();
+    EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
+    for (const Paste& p : cut)
+        paste(p);
+    press(VbKey::Return);
+    type("txtHonsu", "4");
+    type("txtKasho", "2");
+    type("txtHontei", "6");
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.futosa, 13);
+    EXPECT_EQ(l.kirisun, 2500);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)

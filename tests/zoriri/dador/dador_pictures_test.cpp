@@ -8,6 +8,7 @@
 #include "shared/schema/Schema.h"
 
 #include <QImage>
+#include <QProgressBar>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -80,8 +81,20 @@ TEST_F(DadorDrawnPictureTest, F8InTheMemberBoxDrawsEveryLineAndComesBack)
     // The start-up draws the first and last lines only.
     ASSERT_TRUE(pictureOf(30).isNull());
     ASSERT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
+    // The panel's bar counts the lines as they are drawn.
+    auto* bar = dador()->control<QProgressBar>(QStringLiteral("AddProgBar1"));
+    ASSERT_NE(bar, nullptr);
+    QList<int> counted;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&counted, bar, this](int v) {
+        if (bar->isVisibleTo(dador()) && bar->maximum() == 60)
+            counted << v;
+    });
     deliverKey(focused(), VbKey::F8);
     settle();
+    ASSERT_EQ(counted.size(), 60);
+    EXPECT_EQ(counted.front(), 1);
+    EXPECT_EQ(counted.back(), 60);
+    EXPECT_FALSE(bar->isVisibleTo(dador()));
     EXPECT_FALSE(pictureOf(30).isNull());
     EXPECT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
     EXPECT_TRUE(grid()->isVisible());

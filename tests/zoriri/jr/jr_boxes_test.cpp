@@ -7,6 +7,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 
+#include <QTableView>
+#include <QTest>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -285,6 +288,96 @@ TEST_F(JrBoxesTest, F10SwitchesTheRoundingBothWaysAndNoKeepsIt)
     EXPECT_EQ(zavuv(QStringLiteral("zev"), QStringLiteral("１の位まるめ")), QStringLiteral("2"));
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(focusedOn("txtBui"));
+}
+
+// A click on a row of a master list picks it as Enter in the list's box
+// does; the box keeps the focus while the list is clicked.
+TEST_F(JrBoxesTest, AClickOnAListRowPicksItAsEnterDoes)
+{
+    openJr(7);
+    // Clicks the row of the list numbered n, as the mouse does.
+    auto click = [this](const char* list, int n) {
+        auto* g = jr()->control<DataGrid>(QString::fromUtf8(list));
+        ASSERT_TRUE(g->isVisible()) << list;
+        int at = -1;
+        for (int p = 0; p < g->rowCount(); ++p)
+            if (g->cellValue(p, 0).toInt() == n)
+                at = p;
+        ASSERT_GE(at, 0) << list << " " << n;
+        g->setFirstRow(g->bookmarkAt(at));
+        g->flush();
+        QTableView* view = qobject_cast<QTableView*>(g->view());
+        const QRect cell = view->visualRect(view->model()->index(at, 1));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    };
+    ASSERT_TRUE(focusedOn("txtBui"));
+    click("dbgBui", 3);
+    EXPECT_EQ(box("txtBui")->text(), QStringLiteral("3"));
+    EXPECT_EQ(label("lblBui"), QStringLiteral("柱"));
+    EXPECT_TRUE(focusedOn("txtKai"));
+    EXPECT_FALSE(shown("dbgBui"));
+    type("txtKai", QStringLiteral("5"));
+    boxKey("txtKai", VbKey::Return);
+    ASSERT_TRUE(focusedOn("txtMeisyoNo"));
+    click("dbgMeisyo", 7);
+    EXPECT_EQ(box("txtMeisyoNo")->text(), QStringLiteral("7"));
+    EXPECT_EQ(box("txtMeisyo")->text(), QStringLiteral("FG1"));
+    EXPECT_TRUE(focusedOn("txtFugoNo"));
+    click("dbgFugo", 9);
+    EXPECT_EQ(box("txtFugo")->text(), QStringLiteral("F1"));
+    EXPECT_FALSE(shown("pnlBKMF"));
+    EXPECT_EQ(grid()->Col(), JrFutosa);
+    EXPECT_EQ(cell(QStringLiteral("部階名符")), QStringLiteral("柱・5 階") + CR + "FG1" + CR + "F1");
+    EXPECT_EQ(cell(QStringLiteral("部位")), QStringLiteral("3"));
+}
+
+// The lists show their masters by number, and the page keys of the member
+// box scroll its list by 10 rows, those of the name and mark number boxes
+// theirs by 15.
+TEST_F(JrBoxesTest, PageKeysScrollEachListByItsRows)
+{
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    for (int n = 0; n <= 99; ++n)
+        torvel->exec(QStringLiteral("INSERT INTO 部位名２テーブル (番号, 部位名, 記号, 職長名) VALUES (?, ?, ?, ?)"),
+                     {n, QStringLiteral("部位%1").arg(n), QStringLiteral("　"), QStringLiteral("　")});
+    app.session.ShukkabiMode = 2;
+    openJr(7);
+    auto list = [this](const char* name) { return jr()->control<DataGrid>(QString::fromUtf8(name)); };
+    auto firstShown = [](DataGrid* g) { return g->positionOf(g->FirstRow()); };
+    struct Step {
+        const char* box;
+        const char* list;
+        int rows;
+        const char* caption;
+    };
+    const Step steps[] = {{"txtBui", "dbgBui", 10, "部位名"},
+                          {"txtMeisyoNo", "dbgMeisyo", 15, "名称名"},
+                          {"txtFugoNo", "dbgFugo", 15, "符号名"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.box);
+        ASSERT_TRUE(focusedOn(st.box));
+        DataGrid* g = list(st.list);
+        ASSERT_TRUE(g->isVisible());
+        EXPECT_EQ(g->Columns(0).Caption(), QStringLiteral("番号"));
+        EXPECT_EQ(g->Columns(1).Caption(), QString::fromUtf8(st.caption));
+        for (int p = 1; p < g->rowCount(); ++p)
+            EXPECT_LT(g->cellValue(p - 1, 0).toInt(), g->cellValue(p, 0).toInt());
+        const int top = firstShown(g);
+        boxKey(st.box, VbKey::PageDown);
+        EXPECT_EQ(firstShown(g), top + st.rows);
+        boxKey(st.box, VbKey::PageDown);
+        boxKey(st.box, VbKey::PageUp);
+        EXPECT_EQ(firstShown(g), top + st.rows);
+        EXPECT_TRUE(focusedOn(st.box));
+        type(st.box, QStringLiteral("1"));
+        boxKey(st.box, VbKey::Return);
+        if (QByteArray(st.box) == "txtBui") {
+            EXPECT_EQ(label("lblBui"), QStringLiteral("部位1"));
+            boxKey("txtKai", VbKey::Return);
+        }
+    }
 }
 
 TEST_F(JrBoxesTest, PastingIntoANumberBoxIsRefused)

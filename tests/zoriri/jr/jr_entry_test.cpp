@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(CellCase{JrFutosa, "17", false, "22"}, CellCase{JrFutosa, "6", false, "22"},
                           CellCase{JrFutosa, "25", true, "25"}, CellCase{JrKirisun, "5.5", true, "5500"},
                           CellCase{JrKirisun, "12", true, "12000"}, CellCase{JrKirisun, "5.3", true, "5300"},
-                          CellCase{JrKirisun, "12.5", true, "12"}, CellCase{JrKirisun, "0.4", false, "3000"},
+                          CellCase{JrKirisun, "12.5", false, "3000"}, CellCase{JrKirisun, "100.4", false, "3000"},
+                          CellCase{JrKirisun, "0.4", false, "3000"},
                           CellCase{JrKirisun, "12001", false, "3000"}, CellCase{JrKirisun, "abc", false, "3000"},
                           CellCase{JrHonsu, "0", false, "2"}, CellCase{JrHonsu, "10000", false, "2"},
                           CellCase{JrHonsu, "9999", true, "9999"}, CellCase{JrKasho, "0", false, "3"},
@@ -133,6 +135,48 @@ INSTANTIATE_TEST_SUITE_P(
                           CellCase{JrAssetu, "1000", false, "0"}, CellCase{JrAssetu, "5", true, "5"},
                           CellCase{JrYobi2, "6", false, "1"}, CellCase{JrYobi2, "3", true, "3"}),
         ::testing::Values(int(VbKey::Return), int(VbKey::Tab))));
+
+// A cut length is whole millimetres or a metre figure from 0.5 to 12: a
+// fraction of a millimetre typed on the new line is refused, the cell shows
+// what it held and the cursor waits in the column under its prompt.
+TEST_F(JrTest, AFractionalCutLengthIsRefusedAndTheCellKeepsItsText)
+{
+    addLines(2);
+    openJr(6);
+    ASSERT_EQ(grid()->Col(), JrFutosa);
+    QWidget* focus = jr()->focusWidget();
+    QTest::keyClicks(focus, "13");
+    deliverKey(jr()->focusWidget(), VbKey::Return);
+    settle();
+    ASSERT_EQ(grid()->Col(), JrKirisun);
+    QTest::keyClicks(jr()->focusWidget(), "2000");
+    deliverKey(jr()->focusWidget(), VbKey::Tab);
+    settle();
+    toColumn(JrKirisun);
+    for (const char* typed : {"12.5", "100.4"}) {
+        SCOPED_TRACE(typed);
+        QTest::keyClicks(jr()->focusWidget(), typed);
+        deliverKey(jr()->focusWidget(), VbKey::Return);
+        settle();
+        EXPECT_EQ(grid()->Col(), JrKirisun);
+        EXPECT_EQ(cell(QStringLiteral("伸切寸")), QStringLiteral("2000"));  // the cell's editor holds it
+        EXPECT_EQ(label("lblMsg1"), QStringLiteral("切寸法を入力する"));
+        // Esc here leaves the editor, not the form.
+        deliverKey(jr()->focusWidget(), VbKey::Escape);
+        settle();
+        ASSERT_TRUE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_FALSE(grid()->EditActive());
+        EXPECT_EQ(cell(QStringLiteral("伸切寸")), QStringLiteral("2,000"));
+    }
+    // The line goes on with the cut length it held.
+    QTest::keyClicks(jr()->focusWidget(), "2000");
+    deliverKey(jr()->focusWidget(), VbKey::Return);
+    settle();
+    EXPECT_EQ(grid()->Col(), JrHonsu);
+    gotoLine(1);
+    EXPECT_EQ(line(3).kirisun, 2000);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
 
 TEST_F(JrTest, AnAcceptedCountOrPlacesWorksTheTotalAndStandardLengthOut)
 {

@@ -10,6 +10,7 @@
 #include "zoriri/engine/HandOff.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -134,6 +135,55 @@ TEST_F(JrTest, EscOnlyLeavesFromThePageRowLabelAndDiameterColumns)
     EXPECT_TRUE(formKey(VbKey::Escape));
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+}
+
+// A refused cell leaves Esc as it was: it cancels what the cut-length cell
+// holds (Esc stays in the grid there), and leaves the form from the
+// diameter, the label and the page/row column, keys typed as the user types
+// them on the new line.
+TEST_F(JrTest, EscStillLeavesAfterARefusedCell)
+{
+    addLines(2);
+    struct Route {
+        const char* name;
+        int mode;
+        std::vector<std::pair<const char*, int>> keys;  // text typed, then a key
+    };
+    const Route routes[] = {
+        {"cut length refused, Esc, ← to the diameter, Esc", 6,
+         {{"13", VbKey::Return}, {"abc", VbKey::Return}, {nullptr, VbKey::Escape}, {nullptr, VbKey::Left},
+          {nullptr, VbKey::Escape}}},
+        {"cut length refused, ← to the diameter, Esc", 6,
+         {{"13", VbKey::Return}, {"abc", VbKey::Return}, {nullptr, VbKey::Left}, {nullptr, VbKey::Escape}}},
+        {"diameter refused, Esc", 6, {{"abc", VbKey::Return}, {nullptr, VbKey::Escape}}},
+        {"count refused, back to the diameter, Esc", 6,
+         {{"13", VbKey::Return}, {"3000", VbKey::Return}, {"0", VbKey::Return}, {nullptr, VbKey::Left},
+          {nullptr, VbKey::Left}, {nullptr, VbKey::Escape}}},
+        {"member refused, Esc", 7, {{"11", VbKey::Return}, {nullptr, VbKey::Escape}}},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        openJr(r.mode);
+        for (const auto& [text, vbKey] : r.keys) {
+            ASSERT_TRUE(nav.isLoaded(QStringLiteral("JR")));
+            QWidget* at = jr()->focusWidget();
+            ASSERT_NE(at, nullptr);
+            if (text) {
+                if (auto* tb = qobject_cast<TextBox*>(at))
+                    tb->selectAll();
+                QTest::keyClicks(at, text);
+            }
+            deliverKey(jr()->focusWidget(), vbKey);
+            settle();
+            if (vbKey == VbKey::Escape && nav.isLoaded(QStringLiteral("JR"))) {
+                EXPECT_EQ(grid()->Col(), JrKirisun) << "Esc stays only in the cut length";
+            }
+        }
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+        EXPECT_EQ(allLines().size(), 2u);
+    }
+    EXPECT_EQ(line(1).kirisun, 3000);
 }
 
 struct LastLineCase {

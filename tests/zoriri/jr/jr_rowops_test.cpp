@@ -8,6 +8,8 @@
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 
+#include <QProgressBar>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -247,6 +249,46 @@ TEST_F(JrRowOpsTest, AFloorCopyLabelsEachCopyForItsFloor)
         }
     }
     EXPECT_FALSE(shown("pnlKaicopy"));
+}
+
+// The status panel's progress bar moves as the copies are made and as an
+// inserted line is put in, and goes with the panel.
+TEST_F(JrRowOpsTest, TheProgressBarMovesWhileLinesAreAdded)
+{
+    at(1, 30);
+    auto* bar = jr()->control<QProgressBar>(QStringLiteral("AddProgBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    QList<std::pair<int, int>> seen;  // value, maximum while the panel showed
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen, bar, this](int v) {
+        if (shown("SSPanel3") && bar->isVisibleTo(jr()))
+            seen << std::make_pair(v, bar->maximum());
+    });
+    typeRange(1, 5, 2, 3);  // 19 lines
+    msgs.answer(Mb::Yes, QStringLiteral("階を変えてコピーしますか？"));
+    boxKey("txtEndGyo", VbKey::Return);
+    box("txtStartKai")->setText(QStringLiteral("3"));
+    boxKey("txtStartKai", VbKey::Return);
+    box("txtEndKai")->setText(QStringLiteral("5"));
+    boxKey("txtEndKai", VbKey::Return);
+    ASSERT_EQ(allLines().size(), 30u + 57u);
+    // One step a copy, up to all 57 of the three floors.
+    ASSERT_EQ(seen.size(), 57);
+    for (int i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, i + 1);
+        EXPECT_EQ(seen[i].second, 57);
+    }
+    EXPECT_FALSE(shown("SSPanel3"));
+    EXPECT_FALSE(bar->isVisibleTo(jr()));
+
+    seen.clear();
+    gotoLine(20);
+    toColumn(JrPageRow);
+    EXPECT_TRUE(formKey(VbKey::Insert));
+    settle();
+    EXPECT_EQ(seen, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_FALSE(shown("SSPanel3"));
+    EXPECT_EQ(allLines().size(), 30u + 57u + 1u);
 }
 
 TEST_F(JrRowOpsTest, ASpecialFloorFillsTheLastFloorAndAReversedRangeOnlyRenumbers)
