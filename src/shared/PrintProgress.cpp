@@ -4,7 +4,10 @@
 #include "platform/ui/Form.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qmv::shared {
 
@@ -52,6 +55,68 @@ void PRINTDLG::setPage(int32_t page)
 QString PRINTDLG::pageText() const
 {
     return m_page->text();
+}
+
+namespace {
+
+QPointer<PDFDONE>& notice()
+{
+    static QPointer<PDFDONE> n;
+    return n;
+}
+
+void deleteNotice()
+{
+    delete notice().data();
+}
+
+} // namespace
+
+PDFDONE::PDFDONE() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("PDFDONE"));
+    setWindowTitle(QStringLiteral("印刷"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
+    f.setPointSizeF(10);
+    setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    auto* mes = new QLabel(QStringLiteral("PDFファイルに印刷しました。"), this);
+    mes->setObjectName(QStringLiteral("lblMes"));
+    layout->addWidget(mes);
+    m_file = new QLabel(this);
+    m_file->setObjectName(QStringLiteral("lblFile"));
+    m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_file);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+void PDFDONE::setFile(const QString& nativeFile)
+{
+    m_file->setText(QDir::toNativeSeparators(nativeFile));
+    adjustSize();
+}
+
+void showPdfWritten(const QString& nativeFile)
+{
+    if (!notice()) {
+        // One window for the program run, gone with the application.
+        static const bool cleanUp = [] {
+            qAddPostRoutine(deleteNotice);
+            return true;
+        }();
+        Q_UNUSED(cleanUp);
+        notice() = new PDFDONE;
+    }
+    notice()->setFile(nativeFile);
+    CenterForm(notice());
+    notice()->show();
+    notice()->raise();
 }
 
 PrintProgress::PrintProgress(QWidget* owner, PageShown shown) : m_owner(owner), m_shown(shown) {}

@@ -29,6 +29,24 @@ private:
     QLabel* m_page = nullptr;
 };
 
+// The word a print to the built-in PDF printer leaves behind: a small
+// window, PDFDONE, naming the file written ("PDFファイルに印刷しました。" and
+// the path, which can be selected and copied), until the clerk closes it or
+// the next PDF replaces it. It takes no focus and asks nothing, so the screen
+// that printed goes on as before.
+class PDFDONE : public QWidget {
+    Q_OBJECT
+public:
+    PDFDONE();
+    void setFile(const QString& nativeFile);
+
+private:
+    QLabel* m_file = nullptr;
+};
+
+// Shows PDFDONE for a PDF file just written.
+void showPdfWritten(const QString& nativeFile);
+
 class PrintProgress {
 public:
     enum class PageShown { Yes, No };

@@ -49,6 +49,25 @@ TEST_F(StartFormTest, StartsOnItsStartFormWithTheCurrentProject)
     EXPECT_EQ(app.shared.ShimeBi, QStringLiteral("31"));
 }
 
+TEST_F(StartFormTest, ASlotWithoutAProjectShowsNoneChosen)
+{
+    // A fresh folder's slot 1 holds the first project database, unnamed.
+    setSlot(1, QStringLiteral("工事名"), QVariant());
+    start();
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(label(QStringLiteral("lblKojNo")), QStringLiteral("000"));
+    EXPECT_EQ(label(QStringLiteral("lblKojNa")), QStringLiteral("工事未選択"));
+    // The reduced second menu, reached from the weight entry, says the same.
+    setZivarir(QStringLiteral("重量集計"), QStringLiteral("j"));
+    nav.hide(kStart);
+    nav.show(QStringLiteral("JR"));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    auto* menu = nav.form(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(menu->control<QLabel>(QStringLiteral("lblKojNo"))->text(), QStringLiteral("000"));
+    EXPECT_EQ(menu->control<QLabel>(QStringLiteral("lblKojNa"))->text(), QStringLiteral("工事未選択"));
+}
+
 TEST_F(StartFormTest, AnEmptyProjectDatabaseIsNamedAndNotWrittenInto)
 {
     DatabaseRegistry::closeAll();

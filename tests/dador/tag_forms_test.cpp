@@ -4,12 +4,18 @@
 
 #include "DadorTestSupport.h"
 
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "platform/ui/TextBox.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace qmv::dador::test {
@@ -20,6 +26,57 @@ const QString kStart = QStringLiteral("SUBMENU");
 class DadorTagFormsTest : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
+
+    // The tag choice opened from the tag print form (F8, then F1 on all pages)
+    // for the tag method `efuHouhou`: its printer box knows only this machine's
+    // printers. This machine has one CUPS printer; the registry holds the other
+    // shop's dot printer until a tag printer is registered here.
+    void expectOnlyThisMachinesPrinters(const char* efuHouhou, const char* choice)
+    {
+        struct Installed {
+            Installed() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
+            ~Installed() { Printers::resetForTests(); }
+        } installed;
+        const auto registered = [] {
+            return Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"),
+                                        QStringLiteral("<none>"));
+        };
+        setSetting(QStringLiteral("エフ方法"), QStringLiteral("エフ方法"), QString::fromLatin1(efuHouhou));
+        start();
+        ASSERT_EQ(current(), kStart);
+        key(VbKey::F8);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+        msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+        key(VbKey::F1);
+        Form* f = nav.form(QString::fromLatin1(choice));
+        ASSERT_TRUE(f);
+        auto* box = f->control<TextBox>(QStringLiteral("EFUPRTNAM"));
+        auto* list = f->control<QListWidget>(QStringLiteral("PRTLST"));
+        auto* reg = f->control<QPushButton>(QStringLiteral("PRTCHN"));
+        // The unknown stored name is not offered: the box names the printer the
+        // tags would go to, the list this machine's printers.
+        EXPECT_EQ(box->text(), QStringLiteral("Canon LBP"));
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Canon LBP"), QStringLiteral("PDF")}));
+        // A name typed that this machine has no printer of is refused.
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->setText(QStringLiteral("EPSON VP-4200"));
+        msgs.answer(Mb::OK, shared::forms::TagPrinterChoice::notInstalledMessage(QStringLiteral("EPSON VP-4200")));
+        reg->click();
+        EXPECT_EQ(registered(), QStringLiteral("<none>"));
+        EXPECT_EQ(box->text(), QStringLiteral("Canon LBP"));
+        // The built-in PDF printer, picked from the list, is kept.
+        QTest::mouseClick(box, Qt::LeftButton);
+        list->setCurrentRow(1);
+        msgs.answer(Mb::Yes, QStringLiteral("プリンタドライバを登録してもよろしいですか？"));
+        reg->click();
+        EXPECT_EQ(registered(), QStringLiteral("PDF"));
+        EXPECT_EQ(box->text(), QStringLiteral("PDF"));
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    }
 };
 
 TEST_F(DadorTagFormsTest, F9AndZeroShowTheListPreviewAndComeBack)
@@ -130,6 +187,16 @@ TEST_F(DadorTagFormsTest, TheFreeLayoutStampsByTheClockAndEscLeavesTheEmptyTempl
     EXPECT_EQ(tagRows(), 0);
     EXPECT_EQ(startsOf(shared::tags::kTagPrinterProgram).size(), 1);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorTagFormsTest, TheLayoutChoiceKnowsOnlyThisMachinesPrinters)
+{
+    expectOnlyThisMachinesPrinters("0", "PRTEFULAY");
+}
+
+TEST_F(DadorTagFormsTest, TheFreeLayoutChoiceKnowsOnlyThisMachinesPrinters)
+{
+    expectOnlyThisMachinesPrinters("1", "PRTEFULfr");
 }
 
 } // namespace

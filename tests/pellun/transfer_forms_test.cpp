@@ -117,8 +117,10 @@ TEST_F(PellunTransfer, TheWholeListTransferPostsTheNamesRowsOnceAndReturnsToTheL
     EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 1")), 2);
     EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 2")), 0);
     EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
-    // A second F1 posts nothing more.
+    // A second F1 posts nothing more, and says so.
+    msgs.answer(Mb::OK, QStringLiteral("表示している重量は転送しました。"));
     key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
     key(VbKey::Escape);
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));

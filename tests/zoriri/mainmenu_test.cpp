@@ -220,7 +220,9 @@ TEST_F(MainMenuTest, ClearAllRunsTheToolAndReadsTheProjectAgain)
     EXPECT_TRUE(app.session.dbGenba);  // reopened by the activation
     EXPECT_EQ(app.session.CurKojNa, QString());
     EXPECT_EQ(app.session.CurTorihikiCd, 0);
-    EXPECT_EQ(text(kMain, QStringLiteral("lblKojNo")), QStringLiteral("001"));
+    // The cleared slot is no project any more.
+    EXPECT_EQ(text(kMain, QStringLiteral("lblKojNo")), QStringLiteral("000"));
+    EXPECT_EQ(text(kMain, QStringLiteral("lblKojNa")), QStringLiteral("工事未選択"));
 }
 
 TEST_F(MainMenuTest, ClockShowsWesternDateAndTwelveHourTime)

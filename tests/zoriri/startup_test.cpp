@@ -92,7 +92,12 @@ TEST_F(StartUpTest, FreshFolderReachesTheMainMenuOnSlotOne)
     EXPECT_EQ(s.PrgMode, QStringLiteral("JR"));
     EXPECT_EQ(s.CurKojNo, 1);
     EXPECT_EQ(s.CurKojKugiriSu, 50);
-    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("001"));
+    // Slot 1 holds the first project database but no project yet: the menu
+    // says no project is chosen, and what its figure is.
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNo")), QStringLiteral("000"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblKojNa")), QStringLiteral("工事未選択"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("lblVer")), QStringLiteral("バージョン"));
+    EXPECT_EQ(text(QStringLiteral("MAINMENU"), QStringLiteral("VerNo")), QStringLiteral("1750220"));
     // The activation derives the name from the slot, lower-case extension.
     EXPECT_EQ(s.SentakuDBMei, QStringLiteral("GENBA001.mdb"));
     ASSERT_TRUE(s.dbGenba);

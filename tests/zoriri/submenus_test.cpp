@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -267,6 +268,36 @@ TEST_F(MenusTest, MiscellaneousSwitchesEndTheProgram)
     EXPECT_EQ(app.session.DotUmu, 1);
     escape();
     EXPECT_TRUE(ended);
+}
+
+TEST_F(MenusTest, MiscellaneousSwitchesDropTheRefusalOnceAValueIsStored)
+{
+    key(VbKey::D0);
+    key(VbKey::F6);
+    ASSERT_EQ(current(), QStringLiteral("SETOTHER"));
+    Form* f = nav.form(QStringLiteral("SETOTHER"));
+    auto message = [&] { return text(QStringLiteral("SETOTHER"), QStringLiteral("lblMsg")); };
+    // A number switch, a text switch and the reader's pair: each refuses
+    // what is no number, then stores a good value and says so no longer.
+    struct Case {
+        const char* box;
+        const char* good;
+        const char* button;
+    } cases[] = {{"Text8", "2", "Command10"}, {"TxtPlustei", "150", "Command2"}, {"Text1", "7", "Command4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = f->control<QLineEdit>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("abc"));
+        click(QStringLiteral("SETOTHER"), QString::fromLatin1(c.button));
+        EXPECT_EQ(message(), QStringLiteral("数字で入力して下さい。"));
+        box->setText(QString::fromLatin1(c.good));
+        click(QStringLiteral("SETOTHER"), QString::fromLatin1(c.button));
+        EXPECT_EQ(message(), QStringLiteral("それぞれの項目を変更して、その項目の中の　登録　ボタンを押して下さい"));
+    }
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("zev重量"), QStringLiteral("重量"), QString()),
+              QStringLiteral("2"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
 }
 
 TEST_F(MenusTest, OptionMenuPrograms)

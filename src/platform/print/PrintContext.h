@@ -292,6 +292,9 @@ QStringList names();             // CUPS printers + the built-in PDF printer
 QString current();
 void setCurrent(const QString& name);  // no check: unknown names fall back when printing
 bool exists(const QString& name);
+// A stored printer name as a printer box shows it: the name while this
+// machine has that printer, else the printer a print would go to now.
+QString installedOrCurrent(const QString& name);
 // Tests replace the list of installed printers.
 // The one-argument form makes the first name the machine's default printer.
 void setInstalledForTests(const QStringList& names);

@@ -107,6 +107,11 @@ bool exists(const QString& name)
     return names().contains(name);
 }
 
+QString installedOrCurrent(const QString& name)
+{
+    return exists(name) ? name : current();
+}
+
 void setInstalledForTests(const QStringList& list)
 {
     setInstalledForTests(list, list.isEmpty() ? QString() : list.first());

@@ -2,12 +2,15 @@
 
 #include "platform/print/PrintContext.h"
 #include "shared/FormHelpers.h"
+#include "shared/PrintProgress.h"
 #include "platform/ui/MessageService.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
 #include "shared/list/LineWeights.h"
 #include "shared/list/ListPictures.h"
+
+#include <QFileInfo>
 
 #include <array>
 
@@ -283,6 +286,8 @@ void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress
               const std::function<void(PrintContext&, const PageProgress&)>& draw)
 {
     setUp();
+    // Each document of the built-in PDF printer is a new file.
+    const QString pdfBefore = Printers::lastPdfDocument();
     try {
         auto p = Printers::openContext();
         try {
@@ -302,6 +307,9 @@ void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress
         throw;
     }
     Restore_Printer(s);
+    const QString pdf = Printers::lastPdfDocument();
+    if (pdf != pdfBefore && QFileInfo::exists(pdf))
+        showPdfWritten(pdf);
 }
 
 // --- cells and headings ------------------------------------------------------

@@ -142,11 +142,21 @@ QString slotText(int32_t slotNo)
     return (QStringLiteral("000") + QString::number(slotNo)).right(3);
 }
 
+bool projectChosen(const Session& s)
+{
+    // A slot without a name is no project yet (the entry keys send such a
+    // slot to project selection): a fresh data folder's slot 1 is one.
+    return s.CurKojNo != 0 && !s.CurKojNa.trimmed().isEmpty();
+}
+
+QString projectNumberText(const Session& s)
+{
+    return slotText(projectChosen(s) ? s.CurKojNo : 0);
+}
+
 QString projectNameText(const Session& s)
 {
-    if (s.CurKojNo == 0 && s.CurKojNa.isEmpty())
-        return kNoProjectText;
-    return s.CurKojNa;
+    return projectChosen(s) ? s.CurKojNa : kNoProjectText;
 }
 
 } // namespace qmv::zoriri::startup

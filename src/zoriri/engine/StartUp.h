@@ -67,8 +67,10 @@ inline const QString kNoGradeMessage = QStringLiteral("ＳＤ名が登録され�
 
 // "007" for slot 7 (the last three characters of "000" and the number).
 QString slotText(int32_t slotNo);
-// The name label: the project name, or kNoProjectText while no slot is
-// current (slot 0, whose database is GENBA000).
+// The project line of the menus: the slot's number and name, or "000" and
+// kNoProjectText while no named slot is current (slot 0, whose database is
+// GENBA000, or a slot not registered yet).
+QString projectNumberText(const Session& s);
 QString projectNameText(const Session& s);
 inline const QString kNoProjectText = QStringLiteral("工事未選択");
 

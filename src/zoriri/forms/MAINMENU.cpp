@@ -15,6 +15,7 @@
 #include "shared/StartRecovery.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +43,12 @@ MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, Q
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
     addButton(grid, 0, 0, QStringLiteral("cmdJR"), QStringLiteral("太さから　重量入力 (1)"), [this] { openEntry(6); });
-    addLabel(clockColumn, QStringLiteral("VerNo"), QStringLiteral("1750220"));
+    // The program's version, under its name.
+    auto* version = new QHBoxLayout;
+    addLabel(version, QStringLiteral("lblVer"), QStringLiteral("バージョン"));
+    addLabel(version, QStringLiteral("VerNo"), QStringLiteral("1750220"));
+    version->addStretch(1);
+    clockColumn->addLayout(version);
     clockColumn->addStretch(1);
     grid->addLayout(clockColumn, 1, 0, 6, 1, Qt::AlignTop);
     addButton(grid, 0, 1, QStringLiteral("cmdJRBuiKai"), QStringLiteral("部位・階　重量入力（4）"),

@@ -58,7 +58,7 @@ void MenuForm::addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockL
 void MenuForm::showProject()
 {
     if (m_lblKojNo)
-        m_lblKojNo->setText(startup::slotText(m_app.session.CurKojNo));
+        m_lblKojNo->setText(startup::projectNumberText(m_app.session));
     if (m_lblKojNa)
         m_lblKojNa->setText(startup::projectNameText(m_app.session));
 }

@@ -116,7 +116,9 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
         connect(c, &QCheckBox::clicked, this, [this] { flipLength(); });
     }
     cl->addWidget(makeButton(QStringLiteral("Command3"), QStringLiteral("登録"), calc, [this] {
-        if (!shared::saveSwitch(def("LossYuusen"), QString::number(m_app.LossYuusen)))
+        if (shared::saveSwitch(def("LossYuusen"), QString::number(m_app.LossYuusen)))
+            backToHint();
+        else
             MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
     }));
 
@@ -249,6 +251,12 @@ TextBox* SETOTHER::box(const char* name) const
 void SETOTHER::setMessage(const QString& text)
 {
     m_message->setText(text);
+}
+
+void SETOTHER::backToHint()
+{
+    // A refusal or the word of an earlier 登録 no longer applies.
+    setMessage(standardHint());
 }
 
 void SETOTHER::showFrame(const char* name, bool shown)
@@ -409,8 +417,10 @@ bool SETOTHER::registerNumber(TextBox* b, const shared::SwitchDef& d)
         setMessage(QStringLiteral("エフの印字行数　登録完了！"));
     } else if (member == QLatin1String("EfuHouhou")) {
         setMessage(QStringLiteral("エフレイアウト　登録完了！"));
-    } else if (member == QLatin1String("ShukkabiMode")) {
-        showProcessingDate(stored == 2);
+    } else {
+        backToHint();
+        if (member == QLatin1String("ShukkabiMode"))
+            showProcessingDate(stored == 2);
     }
     return true;
 }
@@ -440,6 +450,7 @@ void SETOTHER::registerReader()
     }
     m_app.ReaderLayout = storedLayout;
     m_app.ReaderGamen = storedGamen;
+    backToHint();
     if (*l > 13)
         layout->setText(QStringLiteral("7"));
 }
@@ -452,7 +463,9 @@ void SETOTHER::registerText(TextBox* b, const char* member)
         refuse(b, d.rule == shared::SwitchRule::DriveName ? m_app.ZorezDrvName : shared::readSwitchText(d));
         return;
     }
-    if (!shared::saveSwitch(d, text))
+    if (shared::saveSwitch(d, text))
+        backToHint();
+    else
         MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
 }
 
@@ -470,6 +483,7 @@ void SETOTHER::registerGrades()
     }
     for (int i = 1; i <= 10; ++i)
         session().SDMei[size_t(i)] = names[size_t(i - 1)];
+    backToHint();
 }
 
 void SETOTHER::showProcessingDate(bool shown)

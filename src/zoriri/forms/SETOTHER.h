@@ -43,6 +43,8 @@ private:
                          const char* button, const char* member, std::initializer_list<const char*> captions);
     TextBox* box(const char* name) const;
     void setMessage(const QString& text);
+    // A value stored without a word of its own: the standard hint again.
+    void backToHint();
     void showFrame(const char* name, bool shown);
 
     // 登録 of a number switch: true when it was stored.

@@ -269,7 +269,9 @@ TEST_F(PrtefulfrTest, TagPrinterRegisteredOnYesOnly)
     auto* list = form()->control<QListWidget>("PRTLST");
     auto* reg = form()->control<QPushButton>("PRTCHN");
     EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(box("EFUPRTNAM")->text(), "EPSON VP-4200");
+    // Nothing registered: the default name is no printer here, so the box
+    // names the program's printer.
+    EXPECT_EQ(box("EFUPRTNAM")->text(), "Canon LBP");
     QTest::mouseClick(box("EFUPRTNAM"), Qt::LeftButton);
     EXPECT_FALSE(list->isHidden());
     EXPECT_FALSE(reg->isHidden());
@@ -281,7 +283,7 @@ TEST_F(PrtefulfrTest, TagPrinterRegisteredOnYesOnly)
     reg->click();
     EXPECT_TRUE(reg->isHidden());
     EXPECT_EQ(message(), PRTEFULfr::normalMessage());
-    EXPECT_EQ(box("EFUPRTNAM")->text(), "EPSON VP-4200");
+    EXPECT_EQ(box("EFUPRTNAM")->text(), "Canon LBP");
     QTest::mouseClick(box("EFUPRTNAM"), Qt::LeftButton);
     box("EFUPRTNAM")->setText(" EPSON VP-4300 ");
     msgs.answer(Mb::Yes, "プリンタドライバを登録してもよろしいですか？");

@@ -6,12 +6,16 @@
 #include "PrintFormFixture.h"
 
 #include "platform/core/SettingsStore.h"
+#include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PrintProgress.h"
+#include "shared/reports/ReportTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +118,61 @@ TEST_F(PrtkakouTest, WholeListAsksFirstAndReturnsToTheMenuAfterPrinting)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<shared::PRINTDLG*>(w)) << "the progress window stayed";
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+// The window a PDF print leaves, while it shows.
+QWidget* pdfNotice()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("PDFDONE") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
+{
+    struct Installed {
+        Installed() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
+        ~Installed() { Printers::resetForTests(); }
+    } installed;
+    const auto printWholeList = [this] {
+        nav.hide(current());
+        nav.show(QStringLiteral("SUBMENU"));
+        key(VbKey::F2);
+        ASSERT_EQ(current(), kForm);
+        settle();
+        msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
+        key(VbKey::F1);
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    };
+    // A printer of this machine prints without a word.
+    RecordingBackend rec;
+    int killed = 0;
+    Printers::setBackendFactory(
+        [&](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
+    app.session.SyukeiPrinterName = QStringLiteral("Canon LBP");
+    printWholeList();
+    EXPECT_TRUE(rec.ended());
+    EXPECT_EQ(pdfNotice(), nullptr);
+
+    // The built-in PDF printer: the window after the print names the file.
+    Printers::setBackendFactory({});
+    app.session.SyukeiPrinterName = QStringLiteral("PDF");
+    printWholeList();
+    const QString file = Printers::lastPdfDocument();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    QWidget* notice = pdfNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("lblMes"))->text(), QStringLiteral("PDFファイルに印刷しました。"));
+    const QString named = notice->findChild<QLabel*>(QStringLiteral("lblFile"))->text();
+    EXPECT_EQ(named, QDir::toNativeSeparators(file));
+    EXPECT_TRUE(named.contains(QStringLiteral("PRINTS")));
+    // It takes nothing from the menu that printed: the keys go on there.
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    notice->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    EXPECT_EQ(pdfNotice(), nullptr);
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 TEST_F(PrtkakouTest, EmptyBoxesInTheRangePanelStillMeanTheWholeEstimateSheet)

@@ -79,21 +79,83 @@ TEST_F(BulkTransfer, OpensWithThePlanAndPostsItOnce)
     EXPECT_EQ(count(*zorez, QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 2);
     EXPECT_EQ(count(*zorez, QStringLiteral("T_トータル")), 2);
 
-    // The plan is spent: the screen still shows it, and nothing posts again,
-    // also after a header change.
+    // The plan is spent: the screen still shows it, its lines say what was
+    // done, and nothing posts again, also after a header change; F1 says why.
     EXPECT_EQ(current(), kTnso);
     EXPECT_EQ(cell(1, 1), WeightTable::weightText(plan.sums.Syu_TeiJyuuryoKei[1]));
+    const QString counts = text(kTnso, QStringLiteral("lblNotPosted"));
+    EXPECT_TRUE(counts.startsWith(QStringLiteral("転送した行 5行"))) << counts.toStdString();
+    EXPECT_TRUE(counts.contains(QStringLiteral("重量を転送しなかった行: ウルボンは転送しません 1行"))) << counts.toStdString();
+    EXPECT_FALSE(counts.contains(QStringLiteral("転送する行")));
+    EXPECT_EQ(text(kTnso, QStringLiteral("MSGB")), QStringLiteral("転送しました。　[Esc]=終了"));
     const QString after = dump();
     for (const char* b : {"cmdTnso", "cmdSyuusei", "cmdModosi"})
         EXPECT_FALSE(enabled(kTnso, QString::fromLatin1(b))) << b;
+    const QString again = TransferScreen::spentNotice(false);
+    EXPECT_TRUE(again.contains(QStringLiteral("開き直して")));
+    msgs.answer(Mb::OK, again);
     key(VbKey::F1);
     setText(QStringLiteral("txtKoba"), QStringLiteral("3"));
+    msgs.answer(Mb::OK, again);
     key(VbKey::F1);
     EXPECT_EQ(dump(), after);
-    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.texts().size(), 3);
+    EXPECT_EQ(msgs.pending(), 0);
     escape();
     EXPECT_EQ(current(), kMenu);
     EXPECT_FALSE(nav.isLoaded(kTnso));
+}
+
+TEST_F(BulkTransfer, EachBoxPutsItsOwnHintOnTheMessageLine)
+{
+    smallList();
+    openFrom(kMenu, VbKey::F1, kTnso);
+    auto hint = [&] { return text(kTnso, QStringLiteral("MSGB")); };
+    EXPECT_EQ(focused(), QStringLiteral("txtYear"));
+    EXPECT_EQ(hint(), QStringLiteral("出荷日（在庫転送日）を入力して下さい　（西暦　年）"));
+    // Enter walks the boxes; each one the focus reaches says what it takes.
+    struct Step {
+        const char* typed;  // "" keeps what the box proposes
+        const char* box;
+        const char* hint;
+    } steps[] = {
+        {"", "txtMonth", "出荷日（在庫転送日）を入力して下さい　（月）"},
+        {"", "txtDay", "出荷日（在庫転送日）を入力して下さい　（日）"},
+        {"", "txtKojNo", "転送先の工事NOを入力して下さい　（1～500）　[PageUp・PageDown]=一覧"},
+        {"24", "txtKoba", "加工場コードを入力して下さい　（1～6）"},  // a stock project without a name
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.box);
+        if (*st.typed)
+            type(QString::fromLatin1(st.typed));
+        enter();
+        ASSERT_EQ(focused(), QString::fromLatin1(st.box));
+        EXPECT_EQ(hint(), QString::fromUtf8(st.hint));
+    }
+    // Back up to the project box, then a named project leads to 転送.
+    key(VbKey::Up);
+    EXPECT_EQ(hint(), QStringLiteral("転送先の工事NOを入力して下さい　（1～500）　[PageUp・PageDown]=一覧"));
+    setText(QStringLiteral("txtKojNo"), QString::number(kTarget));
+    enter();
+    ASSERT_EQ(focused(), QStringLiteral("cmdTnso"));
+    EXPECT_EQ(hint(), QStringLiteral("[F1]=転送　　[Esc]=終了"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(BulkTransfer, F1OnAListWithNothingToTransferSaysSo)
+{
+    bar(1, 13, 7.0, 2, 1750, 6, {{"転日付", QStringLiteral("2024/01/01")}});
+    openFrom(kMenu, VbKey::F1, kTnso);
+    const QString before = dump();
+    // Without a full header F1 holds silently, as the buttons show.
+    key(VbKey::F1);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    fillHeaderByMouse();
+    EXPECT_FALSE(enabled(kTnso, QStringLiteral("cmdTnso")));
+    msgs.answer(Mb::OK, TransferScreen::nothingNotice());
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(BulkTransfer, TheHeaderIsCheckedAgainAtTheTransfer)

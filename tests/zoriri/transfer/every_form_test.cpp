@@ -58,15 +58,21 @@ TEST_P(EveryForm, PostsItsPlanOnceAndEndsWhereItSays)
                        || QString::fromLatin1(c.form).contains(QLatin1String("KEJO"));
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("ネジ転日付 IS NOT NULL")), shape ? 0 : 1);
     EXPECT_EQ(current(), QString::fromLatin1(c.endsOn));
-    // Nothing is posted twice.
+    // Nothing is posted twice; a screen that stays says why at each F1.
     const QString after = dump();
+    int said = 0;
     if (current() == f) {
+        const QString spent = QStringLiteral("表示している重量は転送しました。");
+        msgs.answer(Mb::OK, spent);
         key(VbKey::F1);
         setText(QStringLiteral("txtKoba"), QStringLiteral("5"));
+        msgs.answer(Mb::OK, spent);
         key(VbKey::F1);
+        said = 2;
     }
     EXPECT_EQ(dump(), after);
-    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.texts().size(), 1 + said);
+    EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "TransferFixture.h"
 
 #include "platform/ui/MessageService.h"
+#include "shared/forms/transfer/TransferScreen.h"
 #include "shared/tally/WeightTable.h"
 
 #include <QWidget>
@@ -133,9 +134,16 @@ TEST_F(PageTransfer, TheRetransferReopensItsRangeEntryAfterEachPosting)
     EXPECT_TRUE(visible(f, QStringLiteral("SSPanel4")));
     EXPECT_EQ(focused(), QStringLiteral("txtStartPage"));
     EXPECT_FALSE(enabled(f, QStringLiteral("cmdTnso")));
-    // The next range needs its four Enters again.
+    EXPECT_TRUE(text(f, QStringLiteral("lblNotPosted")).startsWith(QStringLiteral("転送した行 5行")));
+    // The next range needs its four Enters again; F1 says so.
     setText(QStringLiteral("txtKoba"), QStringLiteral("3"));
     EXPECT_FALSE(enabled(f, QStringLiteral("cmdTnso")));
+    const QString again = shared::forms::TransferScreen::spentNotice(true);
+    EXPECT_TRUE(again.contains(QStringLiteral("次の範囲")));
+    msgs.answer(Mb::OK, again);
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 5);
     escape();
     EXPECT_EQ(current(), QStringLiteral("STNSOMENU"));
 }

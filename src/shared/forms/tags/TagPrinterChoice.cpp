@@ -59,7 +59,14 @@ void TagPrinterChoice::fill()
 {
     m_list->clear();
     m_list->addItems(Printers::names());
-    m_box->setText(registeredTagDriver());
+    showRegistered();
+}
+
+void TagPrinterChoice::showRegistered()
+{
+    // A registered name this machine has no printer of is not shown: the
+    // tags go to the program's printer then, and the box says which.
+    m_box->setText(Printers::installedOrCurrent(registeredTagDriver()));
 }
 
 bool TagPrinterChoice::isOpen() const
@@ -84,14 +91,27 @@ void TagPrinterChoice::close()
     m_message->setText(m_savedMessage);
 }
 
+QString TagPrinterChoice::notInstalledMessage(const QString& name)
+{
+    return QStringLiteral("プリンタ「%1」はこのコンピュータにありません。").arg(name) + QLatin1Char('\r')
+           + QStringLiteral("一覧からプリンタを選んで下さい。");
+}
+
 void TagPrinterChoice::registerPrinter()
 {
+    const QString name = m_box->text().trimmed();
+    if (!Printers::exists(name)) {
+        close();
+        MsgBox(notInstalledMessage(name), Mb::OKOnly | Mb::Exclamation);
+        showRegistered();
+        return;
+    }
     const int answer = MsgBox(QStringLiteral("プリンタドライバを登録してもよろしいですか？"),
                               Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("確認"));
     close();
     if (answer == Mb::Yes)
-        Settings::SaveSetting(kApp, kSection, kKey, m_box->text().trimmed());
-    m_box->setText(registeredTagDriver());
+        Settings::SaveSetting(kApp, kSection, kKey, name);
+    showRegistered();
 }
 
 bool TagPrinterChoice::eventFilter(QObject* watched, QEvent* event)

@@ -3,8 +3,10 @@
 // (EFUPRTNAM), the list of installed printers (PRTLST) and 登録(F1)
 // (PRTCHN). A click in the box opens the list; a printer picked there goes
 // into the box; 登録 asks, stores the name (registry Dador/プリンタ/
-// エフ用ドライバ名) on Yes and shows the stored name either way. The layout
-// choice and the free-layout choice place one each.
+// エフ用ドライバ名) on Yes and shows the stored name either way. Only
+// printers this machine has are registered and shown: a stored name of
+// another machine's printer shows as the printer the tags go to instead.
+// The layout choice and the free-layout choice place one each.
 
 #include <QObject>
 #include <QString>
@@ -43,11 +45,15 @@ public:
 
     TextBox* box() const { return m_box; }
 
+    // 登録 of a name this machine has no printer of.
+    static QString notInstalledMessage(const QString& name);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void close();
+    void showRegistered();
     TextBox* m_box = nullptr;
     QListWidget* m_list = nullptr;
     QPushButton* m_register = nullptr;

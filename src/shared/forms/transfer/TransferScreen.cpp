@@ -72,6 +72,34 @@ QString TransferScreen::waitText()
     return QStringLiteral("只今、在庫転送中です。しばらくお待ち下さい。");
 }
 
+QString TransferScreen::spentNotice(bool rangeReopens)
+{
+    return QStringLiteral("表示している重量は転送しました。同じ重量をもう一度転送することはできません。") + QLatin1Char('\r')
+           + (rangeReopens ? QStringLiteral("続けて転送する場合は、次の範囲を入力して下さい。")
+                           : QStringLiteral("続けて転送する場合は、終了（Esc）してから開き直して下さい。"));
+}
+
+QString TransferScreen::nothingNotice()
+{
+    return QStringLiteral("転送する行がありません。");
+}
+
+QString TransferScreen::hint(const QString& control)
+{
+    static const std::map<QString, QString> hints = {
+        {QStringLiteral("txtYear"), QStringLiteral("出荷日（在庫転送日）を入力して下さい　（西暦　年）")},
+        {QStringLiteral("txtMonth"), QStringLiteral("出荷日（在庫転送日）を入力して下さい　（月）")},
+        {QStringLiteral("txtDay"), QStringLiteral("出荷日（在庫転送日）を入力して下さい　（日）")},
+        {QStringLiteral("txtKojNo"),
+         QStringLiteral("転送先の工事NOを入力して下さい　（1～500）　[PageUp・PageDown]=一覧")},
+        {QStringLiteral("txtKoba"), QStringLiteral("加工場コードを入力して下さい　（1～6）")},
+        {QStringLiteral("cmdTnso"), QStringLiteral("[F1]=転送　　[Esc]=終了")},
+        {QStringLiteral("done"), QStringLiteral("転送しました。　[Esc]=終了")},
+    };
+    const auto it = hints.find(control);
+    return it != hints.end() ? it->second : QString();
+}
+
 TransferScreen::TransferScreen(Navigator& nav, TransferContext context, TransferVariant variant)
     : Form(nav, variant.name), m_ctx(std::move(context)), m_variant(std::move(variant)), m_s(*m_ctx.session)
 {
@@ -247,7 +275,7 @@ void TransferScreen::build()
         row->addWidget(b);
     bb->addLayout(row);
     if (m_variant.messageLine) {
-        m_msgb = label(QStringLiteral("MSGB"), QStringLiteral("出荷日（在庫転送日）を入力して下さい　（西暦　年）"), bottom);
+        m_msgb = label(QStringLiteral("MSGB"), hint(QStringLiteral("txtYear")), bottom);
         m_msgb->setAutoFillBackground(true);
         QPalette p = m_msgb->palette();
         p.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xFF));
@@ -430,23 +458,31 @@ void TransferScreen::showNotPosted()
         m_notPostedList->addItem(
             QStringLiteral("%1頁 %2行  %3").arg(r->page).arg(r->row).arg(notPostedText(*r->reason)));
     }
-    QString line = QStringLiteral("転送する行 %1行").arg(m_plan->rows.size());
+    // Once posted, the line says what the transfer did.
+    const bool done = m_plan->spent;
+    QString line = (done ? QStringLiteral("転送した行 %1行") : QStringLiteral("転送する行 %1行")).arg(m_plan->rows.size());
     if (m_variant.again)
         line += QStringLiteral("（うち以前に転送した行 %1行）").arg(m_plan->transferredBefore);
     if (!counts.empty()) {
         QStringList parts;
         for (const auto& [reason, n] : counts)
             parts << QStringLiteral("%1 %2行").arg(notPostedText(reason)).arg(n);
-        line += QStringLiteral("　重量を転送しない行: ") + parts.join(QStringLiteral("、"));
+        line += (done ? QStringLiteral("　重量を転送しなかった行: ") : QStringLiteral("　重量を転送しない行: "))
+                + parts.join(QStringLiteral("、"));
     }
     m_notPostedLine->setText(line);
     m_notPostedList->setVisible(!counts.empty());
 }
 
+bool TransferScreen::headerFilled() const
+{
+    return !m_year->text().isEmpty() && !m_month->text().isEmpty() && !m_day->text().isEmpty()
+           && !m_kojNo->text().isEmpty() && !m_koba->text().isEmpty();
+}
+
 void TransferScreen::updateButtons()
 {
-    const bool allFive = !m_year->text().isEmpty() && !m_month->text().isEmpty() && !m_day->text().isEmpty()
-                         && !m_kojNo->text().isEmpty() && !m_koba->text().isEmpty();
+    const bool allFive = headerFilled();
     const TransferPlan* p = plan();
     const bool input = m_weights->inputActive();
     const bool ready = allFive && p && !m_busy;
@@ -472,6 +508,8 @@ bool TransferScreen::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (!watched->property(kControlMark).toBool())
         return false;
+    if (watched == m_tnso && event->type() == QEvent::FocusIn)
+        showHint(QStringLiteral("cmdTnso"));
     auto* box = qobject_cast<TextBox*>(watched);
     if (!box)
         return false;
@@ -497,9 +535,8 @@ bool TransferScreen::eventFilter(QObject* watched, QEvent* event)
 void TransferScreen::boxGotFocus(TextBox* box)
 {
     const QDate today = SystemInfo::now().date();
+    showHint(box->objectName());
     if (box == m_year || box == m_month || box == m_day) {
-        if (box == m_year && m_msgb)
-            m_msgb->setText(QStringLiteral("出荷日（在庫転送日）を入力して下さい　（西暦　年）"));
         if (box->text().isEmpty())
             box->setText(box == m_year    ? today.toString(QStringLiteral("yyyy"))
                          : box == m_month ? today.toString(QStringLiteral("MM"))
@@ -523,6 +560,13 @@ void TransferScreen::boxGotFocus(TextBox* box)
     } else {
         box->selectAll();
     }
+}
+
+void TransferScreen::showHint(const QString& control)
+{
+    const QString text = hint(control);
+    if (m_msgb && !text.isEmpty())
+        m_msgb->setText(text);
 }
 
 void TransferScreen::boxLostFocus(TextBox* box)
@@ -692,8 +736,12 @@ bool TransferScreen::Form_KeyDown(int vbKey, int shift)
         return vbKey == VbKey::F1 || vbKey == VbKey::Escape;
     if (vbKey == VbKey::F1) {
         // Dropped while a commit runs.
-        if (!m_busy && m_tnso->isEnabled())
+        if (m_busy)
+            return true;
+        if (m_tnso->isEnabled())
             run([this] { transfer(); });
+        else
+            run([this] { sayWhyNoTransfer(); });
         return true;
     }
     if (vbKey == VbKey::Escape) {
@@ -710,6 +758,20 @@ bool TransferScreen::Form_KeyDown(int vbKey, int shift)
         return true;
     }
     return false;
+}
+
+void TransferScreen::sayWhyNoTransfer()
+{
+    // An incomplete header or the weight input hold F1 without a word, as
+    // the buttons show; a posted or an empty plan is said.
+    if (m_plan && m_plan->spent) {
+        // The range panel open again takes the next range.
+        MsgBox(spentNotice(m_rangePanel && !m_rangePanel->isHidden()), Mb::OKOnly | Mb::Information);
+        return;
+    }
+    const TransferPlan* p = plan();
+    if (p && p->rows.empty() && headerFilled() && !m_heldByInput)
+        MsgBox(nothingNotice(), Mb::OKOnly | Mb::Information);
 }
 
 // ---------------------------------------------------------------- weight input
@@ -828,6 +890,8 @@ void TransferScreen::transfer()
 
     if (out.committed) {
         m_plan->spent = true;
+        showNotPosted();
+        showHint(QStringLiteral("done"));
         updateButtons();
         MsgBox(out.message, Mb::OKOnly);
         afterCommit();

@@ -87,6 +87,12 @@ public:
     static QString inputNotice();
     static QString recomputedNotice();
     static QString waitText();
+    // F1 once the plan on screen is posted; the tail says how to go on.
+    static QString spentNotice(bool rangeReopens);
+    // F1 on a plan that stamps no row.
+    static QString nothingNotice();
+    // The message line's hint for a control ("done" after the transfer).
+    static QString hint(const QString& control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +113,8 @@ private:
     void projectEnter();
     void yardEnter();
     void focusAfterHeader(QWidget* wanted);
+    void showHint(const QString& control);
+    void sayWhyNoTransfer();
 
     // Plans and posting.
     shared::tally::TransferRequest request() const;
@@ -118,6 +126,7 @@ private:
     void endInput();
     void revert();
     void leave();
+    bool headerFilled() const;
     void updateButtons();
     void showNotPosted();
     void openPickLists();

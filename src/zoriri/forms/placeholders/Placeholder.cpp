@@ -43,7 +43,7 @@ QString Placeholder::notBuiltText()
 void Placeholder::Form_Load()
 {
     if (auto* project = control<QLabel>(QStringLiteral("lblProject")))
-        project->setText(startup::slotText(m_app.session.CurKojNo) + QLatin1Char(' ')
+        project->setText(startup::projectNumberText(m_app.session) + QLatin1Char(' ')
                          + startup::projectNameText(m_app.session));
     if (m_spec.onLoad)
         m_spec.onLoad(m_app);
