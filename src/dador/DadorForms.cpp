@@ -17,49 +17,8 @@
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
 #include "shared/forms/NIPPOSYUSEI2.h"
-#include "zoriri/forms/placeholders/Placeholder.h"
 
 namespace qmv::dador {
-
-namespace {
-
-using zoriri::PlaceholderSpec;
-using zoriri::ZoririApp;
-
-void backToStartForm(ZoririApp&, Navigator& nav, const QString& self)
-{
-    nav.unload(self);
-    nav.show(QStringLiteral("SUBMENU"));
-}
-
-// Stand-ins for Dador's forms that are not built yet (none now); each would
-// end on the start form, as the forms it stands for do.
-QList<PlaceholderSpec> dadorPlaceholderSpecs()
-{
-    return {};
-}
-
-// Shared forms other work brings; until then they stand in here too.
-QList<PlaceholderSpec> sharedStandIns()
-{
-    QList<PlaceholderSpec> out;
-    out.append({QStringLiteral("PRTMESAI"), QStringLiteral("加工明細印字"), {}, backToStartForm});
-    // The floppy restore form shows the option menu again when it ends.
-    out.append({QStringLiteral("RESTORE"), QStringLiteral("データリストア"), {},
-                [](ZoririApp&, Navigator& nav, const QString& self) {
-                    nav.unload(self);
-                    nav.show(QStringLiteral("OPTMENU"));
-                }});
-    return out;
-}
-
-void registerPlaceholder(Navigator& nav, ZoririApp& app, const PlaceholderSpec& spec)
-{
-    ZoririApp* a = &app;
-    nav.registerForm(spec.name, [a, spec](Navigator& n) -> Form* { return new zoriri::Placeholder(n, *a, spec); });
-}
-
-} // namespace
 
 const QStringList& dadorOwnFormNames()
 {
@@ -70,27 +29,11 @@ const QStringList& dadorOwnFormNames()
     return names;
 }
 
-const QStringList& dadorPlaceholderNames()
-{
-    static const QStringList names = [] {
-        QStringList out;
-        for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
-            out << spec.name;
-        return out;
-    }();
-    return names;
-}
-
 void registerDadorForms(Navigator& nav, DadorApp& app)
 {
     // The shared forms (with the main program's own under their names,
     // replaced below where Dador has its own).
     zoriri::registerZoririForms(nav, app.shared);
-    for (const PlaceholderSpec& spec : sharedStandIns())
-        if (!nav.isRegistered(spec.name))
-            registerPlaceholder(nav, app.shared, spec);
-    for (const PlaceholderSpec& spec : dadorPlaceholderSpecs())
-        registerPlaceholder(nav, app.shared, spec);
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });
@@ -117,7 +60,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
     // start form reloads them at each activation); its machine filter is the
     // program's own, so the other print forms see the last one chosen.
     const auto tagContext = [a] {
-        ZoririApp& z = a->shared;
+        zoriri::ZoririApp& z = a->shared;
         shared::forms::TagFormContext ctx(z.session);
         ctx.jidouKikaiUmu = z.AutoDadorUmu;
         ctx.efuHouhou = z.EfuHouhou;
@@ -144,7 +87,7 @@ void registerDadorForms(Navigator& nav, DadorApp& app)
         return ctx;
     });
     shared::forms::registerReadSheetForm(nav, [a] {
-        ZoririApp& z = a->shared;
+        zoriri::ZoririApp& z = a->shared;
         shared::forms::ReadSheetFormContext ctx(z.session);
         ctx.jidouKikaiUmu = z.AutoDadorUmu;
         ctx.jidoukiFilter = &z.EfuKKMode;

@@ -13,7 +13,5 @@ void registerDadorForms(Navigator& nav, DadorApp& app);
 
 // The names Dador shows forms of its own under.
 const QStringList& dadorOwnFormNames();
-// Those of them that still stand in for a form not built yet.
-const QStringList& dadorPlaceholderNames();
 
 } // namespace qmv::dador

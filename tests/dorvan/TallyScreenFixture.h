@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         DorvanDataTest::SetUp();
-        // dorvan2 started with a mode waits for no one here.
-        touroku::setPauseForTests(0);
+        // The pinned clock also skips the pause of dorvan2 started with a mode.
         SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
         Printers::resetForTests();
         Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
@@ -40,7 +39,6 @@ protected:
     {
         Printers::resetForTests();
         SystemInfo::setFixedNow(QDateTime());
-        touroku::setPauseForTests(2000);
         DorvanDataTest::TearDown();
     }
 

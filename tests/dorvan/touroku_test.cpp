@@ -3,6 +3,7 @@
 #include "dorvan/forms/touroku.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
@@ -27,7 +28,8 @@ protected:
     void SetUp() override
     {
         DorvanDataTest::SetUp();
-        touroku::setPauseForTests(0);
+        // A pinned clock skips the pause of a start with a mode.
+        SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
         hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"), true);
         for (const TableDef& t : schema::hiroiTables())
             if (!hiroi->tableExists(t.name))
@@ -45,7 +47,7 @@ protected:
     void TearDown() override
     {
         hiroi.reset();
-        touroku::setPauseForTests(2000);
+        SystemInfo::setFixedNow(QDateTime());
         DorvanDataTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "dorvan/engine/TourokuLoad.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
@@ -16,21 +17,17 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qmv::dorvan {
 
 namespace {
-
-int g_pauseMs = 2000;
 
 const QString kRangeHint = QStringLiteral("登録番号を範囲で選択する場合には、開始番号を入力して下さい");
 const QString kEscHint =
@@ -51,11 +48,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 }
 
 } // namespace
-
-void touroku::setPauseForTests(int milliseconds)
-{
-    g_pauseMs = milliseconds;
-}
 
 touroku::touroku(Navigator& nav, DorvanApp& app, QString arguments)
     : Form(nav, QStringLiteral("touroku")), m_app(app), m_arguments(std::move(arguments))
@@ -169,11 +161,8 @@ void touroku::Form_Load()
         m_app.endProgram();
         return;
     }
-    if (r.pause && g_pauseMs > 0) {
-        QEventLoop wait;
-        QTimer::singleShot(g_pauseMs, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    if (r.pause)
+        SystemInfo::pause(2000);
     for (int code : r.missingGrades) {
         Q_UNUSED(code);
         MsgBox(kNoGradeMessage, Mb::OKOnly);

@@ -30,9 +30,6 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    // Tests skip the pause of a start with a mode above 0.
-    static void setPauseForTests(int milliseconds);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,7 +3,7 @@
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PRTWexhal.h"
 #include "pellun/forms/PellunEntry.h"
-#include "pellun/forms/Placeholders.h"
+#include "pellun/forms/DummyFrm.h"
 #include "pellun/forms/ShippingCorrection.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
@@ -16,7 +16,7 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
 {
     app.nav = &nav;
     nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
-    registerPlaceholders(nav, app);
+    registerDummyFrm(nav, app);
     registerTransferForms(nav, app);
     registerOcrForms(nav, app);
     shared::registerWaitFrm(nav);

@@ -3,9 +3,11 @@
 #include "platform/core/DataRoot.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -56,6 +58,15 @@ QDateTime now()
 void setFixedNow(const QDateTime& t)
 {
     pinnedNow() = t;
+}
+
+void pause(int ms)
+{
+    if (ms <= 0 || pinnedNow().isValid())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace qmv::SystemInfo

@@ -14,5 +14,8 @@ qint64 freeDiskSpace(const QString& windowsPath);
 // Local time to the millisecond; tests may pin it.
 QDateTime now();
 void setFixedNow(const QDateTime& t);  // invalid QDateTime releases the pin
+// Waits `ms` milliseconds with the screen kept responsive. A pinned clock
+// stands still, so under it the pause is over at once.
+void pause(int ms);
 
 } // namespace qmv::SystemInfo

@@ -39,7 +39,7 @@ public:
 
     // The map the screens use, from the settings above.
     static DriveMap fromSettings();
-    // The floppy stand-in's folder as the settings name it (not created).
+    // The folder that serves as the floppy drive, as the settings name it (not created).
     static QString floppyFolder();
 
     // Adds or replaces a drive (tests, and the settings reader).

@@ -1,4 +1,4 @@
-#include "pellun/forms/Placeholders.h"
+#include "pellun/forms/DummyFrm.h"
 
 #include "pellun/forms/TOUROKUKAKOU.h"
 #include "shared/registered/RegisteredNames.h"
@@ -36,7 +36,7 @@ void DummyFrm::Form_Activate()
     nav.hide(formName());
 }
 
-void registerPlaceholders(Navigator& nav, PellunApp& app)
+void registerDummyFrm(Navigator& nav, PellunApp& app)
 {
     nav.registerForm(QStringLiteral("DummyFrm"), [&app](Navigator& n) -> Form* { return new DummyFrm(n, app); });
 }

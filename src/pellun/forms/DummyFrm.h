@@ -19,6 +19,6 @@ private:
     PellunApp& m_app;
 };
 
-void registerPlaceholders(Navigator& nav, PellunApp& app);
+void registerDummyFrm(Navigator& nav, PellunApp& app);
 
 } // namespace qmv::pellun
