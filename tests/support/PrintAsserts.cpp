@@ -1,6 +1,7 @@
 #include "support/PrintAsserts.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace qmv::test {
@@ -84,6 +85,34 @@ QString packedText(const QString& text)
 int pdfPages(const QString& text)
 {
     return static_cast<int>(text.count(QChar('\f')));
+}
+
+QList<PdfPage> pdfLayout(const QString& file)
+{
+    const QString xml = pdfText(file, {QStringLiteral("-bbox")});
+    static const QRegularExpression item(
+        QStringLiteral(R"re(<page width="([0-9.]+)" height="([0-9.]+)">|)re"
+                       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfPage> pages;
+    for (auto it = item.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0) {
+            pages.append(PdfPage{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF bottomRight(m.captured(5).toDouble(), m.captured(6).toDouble());
+        pages.last().words.append(PdfWord{text, QRectF(topLeft, bottomRight)});
+    }
+    return pages;
 }
 
 } // namespace qmv::test

@@ -5,6 +5,9 @@
 
 #include "platform/print/PrintContext.h"
 
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -38,5 +41,18 @@ QString pdfText(const QString& file, const QStringList& options = {QStringLitera
 QString packedText(const QString& text);
 // Pages of a pdftotext output (one form feed ends each page).
 int pdfPages(const QString& text);
+
+// A PDF's pages as poppler reads them back: each page's size and the words on
+// it, in points from the page's top-left corner. Text that lies outside a
+// page is not read. Empty when pdftotext is missing or fails.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+QList<PdfPage> pdfLayout(const QString& file);
 
 } // namespace qmv::test
