@@ -10,6 +10,7 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace qmv::shared {
@@ -316,29 +317,58 @@ void leftAddressLine(PrintContext& p, float x, float y, const QString& label, co
     p.Print(text);
 }
 
+// What a line of the block holds, for the space the next line keeps.
+enum class LineKind { Name, Address, Number, Mail };
+
+// The least advance, in units of the spacing size, from a line of the kind
+// `before` to one of the kind `next`: what a full block puts below the name
+// and below an address line (20 to an address line, 18 to a telephone line).
+// A block with lines left out keeps it, so that a smaller line never comes up
+// into the glyphs of the name or an address above it; the full block's own
+// advances are never smaller.
+int leastFactor(LineKind before, LineKind next)
+{
+    if (before == LineKind::Name || before == LineKind::Address)
+        return next == LineKind::Address ? 20 : 18;
+    return 0;
+}
+
+// Where the texts of a line begin, blanks not counted (nowhere: the
+// largest float).
+float inkStart(float at, const QString& text)
+{
+    return text.trimmed().isEmpty() ? std::numeric_limits<float>::max() : at;
+}
+
+// An address line: its label at x, its address from x + 960.
+float addressStart(float x, const QString& label, const QString& address)
+{
+    return std::min(inkStart(x, label), inkStart(x + 960.0f, address));
+}
+
+// A postal code where it is printed and how wide it is.
+struct PostalText {
+    QString text;
+    float x = 0;
+    double width = 0;
+};
+
 // vosterk1's postal code: as stored at x, in what the line before left set.
-void plainPostalCode(PrintContext& p, float x, float y, const QString& code, bool boldOff)
+PostalText plainPostalCode(PrintContext& p, float x, const QString& code, bool boldOff)
 {
     if (boldOff)
         p.setFontBold(false);
-    p.CurrentX = x;
-    p.CurrentY = y;
-    p.Print(code);
+    return {code, x, p.TextWidth(code)};
 }
 
-void postalCode(PrintContext& p, float x, float y, const QString& code, const QString& textFont)
+// dorvan's postal code: "〒" and the code in 10 points, 100 left of x.
+PostalText markedPostalCode(PrintContext& p, float x, const QString& code, const QString& textFont)
 {
-    const double before = p.FontSize();
     p.setFontName(textFont);
     p.setFontSize(10);
     p.setFontBold(false);
-    p.CurrentX = x - 100.0f;
-    p.CurrentY = y;
-    p.Print(QStringLiteral("〒") + code);
-    p.setFontSize(before);
-    // A long print keeps the window painted; keys and clicks wait until the
-    // print is over, so none of them starts a second print inside this one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QString text = QStringLiteral("〒") + code;
+    return {text, x - 100.0f, p.TextWidth(text)};
 }
 
 } // namespace
@@ -394,24 +424,54 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
 
     const bool plainName = v.nameSwitch && jisyaSwitchLeft(jisyaNamePrintKey());
     QString S = nameLine(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName, v.oneCharAtLeft);
-    auto advance = [&](int factor) { y = static_cast<float>(y + vb::Val(S) * factor + lineGap); };
+    LineKind last = LineKind::Name;
+    // Where the texts of the line printed last begin: a postal code goes
+    // left of them.
+    float lineStart = inkStart(meisyo1.isEmpty() && meisyo2.isEmpty() ? x + 960.0f : x, kaisya);
+    auto advance = [&](int factor, LineKind kind, float start) {
+        factor = std::max(factor, leastFactor(last, kind));
+        y = static_cast<float>(y + vb::Val(S) * factor + lineGap);
+        last = kind;
+        lineStart = start;
+    };
+    const float numberStart = x + 1210.0f;  // the TEL, FAX and e-mail labels
     // The tally programs' lines after the name are all of normal weight.
     auto normal = [&] {
         if (v.sizeByLength && v.plainNumbers)
             p.setFontBold(false);
     };
+    // A postal code on the line printed last, left of its texts; where they
+    // begin before the code would end (an office label or the name at x, or
+    // the other office's code), or the other office's code stands less than
+    // its height above, it takes a line of its own below.
+    float codeBottom = std::numeric_limits<float>::lowest();
     auto zip = [&](const QString& code, bool boldOff) {
-        if (v.markedPostalCodes)
-            postalCode(p, x, y, code, textFont);
-        else
-            plainPostalCode(p, x, y, code, boldOff);
+        const double before = p.FontSize();
+        const PostalText t = v.markedPostalCodes ? markedPostalCode(p, x, code, textFont)
+                                                 : plainPostalCode(p, x, code, boldOff);
+        if (t.x + t.width > lineStart || y < codeBottom) {
+            advance(16, LineKind::Number, std::numeric_limits<float>::max());
+            y = std::max(y, codeBottom);
+        }
+        p.CurrentX = t.x;
+        p.CurrentY = y;
+        p.Print(t.text);
+        lineStart = std::min(lineStart, t.x);
+        codeBottom = static_cast<float>(y + p.FontSize() * kTwipsPerPoint);
+        if (v.markedPostalCodes) {
+            p.setFontSize(before);
+            // A long print keeps the window painted; keys and clicks wait
+            // until the print is over, so none of them starts a second print
+            // inside this one.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     };
     bool zip1Done = false, zip2Done = false;
     int firstSize = 0;
     auto keepSize = [&](int size) { S = QString::number(std::max(size, 10)); };
 
     if (!jyusyo1.isEmpty()) {
-        advance(20);
+        advance(20, LineKind::Address, addressStart(x, meisyo1, jyusyo1));
         if (v.sizeByLength) {
             firstSize = sizedAddressLine(p, x, y, meisyo1, jyusyo1, textFont, labelFont, v.oneCharAtLeft);
             keepSize(firstSize);
@@ -425,7 +485,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         }
     }
     if (!jyusyo2.isEmpty()) {
-        advance(20);
+        advance(20, LineKind::Address, addressStart(x, QString(), jyusyo2));
         const QString blankLabel = QStringLiteral("　　　　");
         const bool left = jisyaSwitchLeft(jisyaAddress2PrintKey());
         if (v.sizeByLength) {
@@ -444,7 +504,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         }
     }
     if (!tel1.isEmpty()) {
-        advance(18);
+        advance(18, LineKind::Number, numberStart);
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel1, textFont, labelFont);
     }
@@ -453,22 +513,22 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         zip1Done = true;
     }
     if (!tel2.isEmpty()) {
-        advance(16);
+        advance(16, LineKind::Number, numberStart);
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel2, textFont, labelFont);
     }
     if (!fax1.isEmpty()) {
-        advance(16);
+        advance(16, LineKind::Number, numberStart);
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("FAX"), fax1, textFont, labelFont);
     }
     if (!mail1.isEmpty()) {
-        advance(14);
+        advance(14, LineKind::Mail, numberStart);
         normal();
         Print_JisyaMail(p, x - 350.0f, y + v.mail1Drop, v.mailLabel, mail1, textFont, labelFont);
     }
     if (!meisyo2.isEmpty() || !jyusyo3.isEmpty()) {
-        advance(14);
+        advance(14, LineKind::Address, addressStart(x, meisyo2, jyusyo3));
         if (tel1.isEmpty() || tel2.isEmpty() || fax1.isEmpty())
             y += v.office2Extra;
         if (v.sizeByLength)
@@ -481,7 +541,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         zip2Done = true;
     }
     if (!tel3.isEmpty()) {
-        advance(18);
+        advance(18, LineKind::Number, numberStart);
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y, QStringLiteral("TEL"), tel3, textFont, labelFont);
     }
@@ -490,18 +550,18 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         zip2Done = true;
     }
     if (!fax2.isEmpty()) {
-        advance(16);
+        advance(16, LineKind::Number, numberStart);
         normal();
         Print_JisyaTelFax(p, x - 350.0f, y + v.fax2Drop, QStringLiteral("FAX"), fax2, textFont, labelFont);
     }
     if (!mail2.isEmpty()) {
-        advance(14);
+        advance(14, LineKind::Mail, numberStart);
         y += v.mail2Extra;
         normal();
         Print_JisyaMail(p, x - 350.0f, y, v.mailLabel, mail2, textFont, labelFont);
     }
     if (ruleWidth != 0) {
-        advance(16);
+        advance(16, LineKind::Number, std::numeric_limits<float>::max());
         const int before = p.DrawWidth;
         p.DrawWidth = ruleWidth;
         p.Line(meisyo1.isEmpty() && jyusyo2.isEmpty() ? x + 960.0f : x, y, x + 4320.0f, y);

@@ -44,8 +44,10 @@ void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
 
     Set_DefaultPrinter(s, s.SyukeiPrinterName);
 
-    if (!selectInstalled(s.SyukeiPrinterName))
-        return;
+    // A report printer that is not installed leaves the printer in use, but
+    // the report still gets the sheet it is laid out for: a landscape table
+    // on a portrait sheet would lose its right-hand columns.
+    selectInstalled(s.SyukeiPrinterName);
     Printers::PageSetup setup = Printers::pageSetup();
     if (orientation == 1)
         setup.orientation = Orientation::Portrait;
@@ -58,10 +60,13 @@ void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper)
 void Set_EfuDotPrinter(Session& s, const QString& driverName, int32_t pageFeedCorrection, double& efuOffsetX)
 {
     savePrinter(s);
-    if (!selectInstalled(driverName))
-        return;
     Printers::PageSetup setup = Printers::pageSetup();
     setup.orientation = Orientation::Portrait;
+    if (!selectInstalled(driverName)) {
+        // The tags go to the printer in use with its own paper, upright.
+        Printers::setPageSetup(setup);
+        return;
+    }
     efuOffsetX = 0;
     const QString model = driverName.left(13);
     if (model == QStringLiteral("SHARP UE-1P06") || model == QStringLiteral("SHARP UE-1P05")
@@ -78,8 +83,8 @@ void Set_EfuDotPrinter(Session& s, const QString& driverName, int32_t pageFeedCo
 void Set_EfuDotPrinter2(Session& s, const QString& driverName)
 {
     savePrinter(s);
-    if (!selectInstalled(driverName))
-        return;
+    // The two-column form is as wide on whichever printer prints it.
+    selectInstalled(driverName);
     Printers::PageSetup setup = Printers::pageSetup();
     setup.orientation = Orientation::Portrait;
     setup.paper = Paper::User;
@@ -91,8 +96,8 @@ void Set_EfuDotPrinter2(Session& s, const QString& driverName)
 int32_t Set_EfuSheetPrinter(Session& s, const QString& driverName, int32_t orientation, int32_t paper)
 {
     savePrinter(s);
-    if (!selectInstalled(driverName))
-        return 0;
+    // The sheet of the layout, on the tag printer or on the printer in use.
+    selectInstalled(driverName);
     Printers::PageSetup setup = Printers::pageSetup();
     if (orientation == 1)
         setup.orientation = Orientation::Portrait;

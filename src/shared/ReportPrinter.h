@@ -16,7 +16,8 @@ namespace qmv::shared {
 
 // orientation: 1 portrait, 2 landscape, other values leave it; paper: 1 A3,
 // 2 A4, other values B5. A report printer that is not installed leaves the
-// current printer as it is.
+// current printer selected, and the orientation and paper are set on it: the
+// sheet a report is laid out for reaches whichever printer prints it.
 void Set_SyukeiPrinter(Session& s, int32_t orientation, int32_t paper);
 // With DotUmu non-zero, makes the named printer the program's current printer
 // when it is installed; does nothing otherwise.
@@ -26,7 +27,10 @@ void Set_DefaultPrinterNT(const QString& name);
 // Tag printer set-ups: each saves the printer in use (paper, orientation and
 // a user paper's height and width too) into the same state Restore_Printer
 // puts back, then selects the tag printer `driverName` when it is installed
-// (else the printer in use stays, with its own paper).
+// (else the printer in use stays). The orientation and the sheet a layout
+// needs are set on whichever printer prints: the one-column form keeps the
+// paper of a printer that is not its tag printer, the other set-ups set
+// theirs on any printer.
 //
 // One-column continuous form: portrait; the SHARP UE-1P06/UE-1P05 and EPSON
 // VP-4200 get a 7200-twip page plus the page-feed correction; an EPSON

@@ -35,6 +35,161 @@ QRgb colourOf(int32_t c)
 // Printer coordinates are computed in double and handed over in single precision.
 inline double single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
+// The figures and texts of one picture, printed once its drawing is done:
+// each stands where the picture's numbers put it unless a line of the
+// picture or a figure placed before it would cross it there; then it moves
+// to the nearest place where nothing does. Positions are in twips.
+class Figures {
+public:
+    // `band`: the picture's own rectangle (context units), which a figure
+    // moved to clear a line does not leave where a place inside it is clear.
+    Figures(PrintContext& p, const QRectF& band)
+        : m_p(p),
+          m_band(QRectF(QPointF(p.toTwipsX(band.left()), p.toTwipsY(band.top())),
+                        QPointF(p.toTwipsX(band.right()), p.toTwipsY(band.bottom())))
+                     .normalized())
+    {
+    }
+
+    // The drawing, as it is drawn (positions in the context's units).
+    void line(double x1, double y1, double x2, double y2, BoxKind kind)
+    {
+        const QPointF a(m_p.toTwipsX(x1), m_p.toTwipsY(y1)), b(m_p.toTwipsX(x2), m_p.toTwipsY(y2));
+        if (kind == BoxKind::None) {
+            add(QLineF(a, b));
+            return;
+        }
+        const QRectF r = QRectF(a, b).normalized();
+        add(QLineF(r.topLeft(), r.topRight()));
+        add(QLineF(r.topRight(), r.bottomRight()));
+        add(QLineF(r.bottomRight(), r.bottomLeft()));
+        add(QLineF(r.bottomLeft(), r.topLeft()));
+        if (kind == BoxKind::Filled)
+            m_filled.push_back(r);
+    }
+    void circle(double cx, double cy, double radius, double start, double end, double aspect)
+    {
+        PrintOp op;
+        op.radius = std::abs(m_p.toTwipsW(radius));
+        op.aspect = aspect;
+        const QSizeF r = ellipseRadii(op);
+        const QPointF c(m_p.toTwipsX(cx), m_p.toTwipsY(cy));
+        constexpr double kTurn = 2 * 3.14159265358979323846;
+        const double from = std::isnan(start) ? 0 : std::abs(start);
+        double to = std::isnan(end) ? kTurn : std::abs(end);
+        if (to <= from)
+            to += kTurn;
+        // Angles count counter-clockwise from east; the page's y grows down.
+        const auto at = [&](double a) { return c + QPointF(r.width() * std::cos(a), -r.height() * std::sin(a)); };
+        constexpr int kSteps = 48;
+        for (int i = 0; i < kSteps; ++i)
+            add(QLineF(at(from + (to - from) * i / kSteps), at(from + (to - from) * (i + 1) / kSteps)));
+        if (start < 0)
+            add(QLineF(c, at(from)));
+        if (end < 0)
+            add(QLineF(c, at(to)));
+    }
+    // A figure or text at the context's current position, as it stands now.
+    void text(const QString& t)
+    {
+        if (!t.isEmpty())
+            m_texts.push_back({t, m_p.font(), m_p.ForeColor, m_p.toTwipsX(m_p.CurrentX), m_p.toTwipsY(m_p.CurrentY)});
+    }
+
+    // Places and prints the texts, in the order they came.
+    void print()
+    {
+        const PrintContext::State kept = m_p.save();
+        m_p.ScaleReset();
+        std::vector<QRectF> placed;
+        for (const Pending& t : m_texts) {
+            m_p.setFont(t.font);
+            const QSizeF size(m_p.TextWidth(t.text), m_p.FontSize() * kTwipsPerPoint);
+            const QPointF at = clearPlace(QRectF(QPointF(t.x, t.y), size), placed);
+            placed.emplace_back(at, size);
+            m_p.ForeColor = t.color;
+            m_p.CurrentX = at.x();
+            m_p.CurrentY = at.y();
+            m_p.Print(t.text);
+        }
+        m_texts.clear();
+        m_p.restore(kept);
+    }
+
+private:
+    struct Pending {
+        QString text;
+        FontState font;
+        QRgb color;
+        double x, y;
+    };
+    struct Segment {
+        QLineF line;
+        double half;  // half the pen, in twips (a pixel of a 600-dpi page)
+    };
+
+    void add(const QLineF& l) { m_segments.push_back({l, std::max(1, m_p.DrawWidth) * 1.2}); }
+
+    bool crossed(const QRectF& box, const std::vector<QRectF>& placed) const
+    {
+        for (const QRectF& r : placed)
+            if (r.intersects(box))
+                return true;
+        for (const QRectF& r : m_filled)
+            if (r.intersects(box))
+                return true;
+        for (const Segment& s : m_segments) {
+            const QRectF b = box.adjusted(-s.half, -s.half, s.half, s.half);
+            if (b.contains(s.line.p1()) || b.contains(s.line.p2()))
+                return true;
+            const QLineF edges[] = {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
+                                    QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())};
+            for (const QLineF& e : edges)
+                if (s.line.intersects(e) == QLineF::BoundedIntersection)
+                    return true;
+        }
+        return false;
+    }
+
+    // The nearest top-left corner to the box's own where it is clear: the
+    // places on a 10-twip grid up to a box height and a half away, the nearer
+    // first, straight up or down before sideways at equal distance; a place
+    // that keeps to the picture (or to where the box already stood) before
+    // one that does not, as the tag's own texts stand round the picture.
+    // Where none is clear the box stays where it was put.
+    QPointF clearPlace(const QRectF& box, const std::vector<QRectF>& placed) const
+    {
+        if (!crossed(box, placed))
+            return box.topLeft();
+        const int reach = std::max(1, int(std::ceil(box.height() * 1.5 / kStep)));
+        std::vector<QPoint> steps;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
+                    steps.emplace_back(dx, dy);
+        std::stable_sort(steps.begin(), steps.end(), [](const QPoint& a, const QPoint& b) {
+            const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
+            return da != db ? da < db : std::abs(a.x()) < std::abs(b.x());
+        });
+        const QRectF within = m_band.united(box).adjusted(-0.01, -0.01, 0.01, 0.01);
+        for (const bool keepIn : {true, false}) {
+            for (const QPoint& d : steps) {
+                const QRectF moved = box.translated(d.x() * kStep, d.y() * kStep);
+                if ((!keepIn || within.contains(moved)) && !crossed(moved, placed))
+                    return moved.topLeft();
+            }
+        }
+        return box.topLeft();
+    }
+
+    static constexpr double kStep = 10;
+    PrintContext& m_p;
+    QRectF m_band;  // twips
+    std::vector<Segment> m_segments;
+    std::vector<QRectF> m_filled;
+    std::vector<Pending> m_texts;
+};
+
 } // namespace
 
 QStringList readShapeCommands(const Session& s, int32_t shapeCode)
@@ -79,79 +234,91 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
         }
     };
 
-    for (const QString& line : commands) {
-        Set_KeijouParam(s, line);
-        if (f.fontNameEachLine)
-            p.setFontName(kGothic);
-        const QString cmd = keijouCommand(line);
-        if (cmd == QLatin1String("LINE")) {
-            const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
-            if (!kind)
-                continue;  // another mode draws nothing
-            p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, *kind);
-        } else if (cmd == QLatin1String("CIRC")) {
-            const double cx = px(num(1)), cy = py(num(2));
-            const double r = single(num(3) * sx);
-            const double start = single(num(5)), end = single(num(6));
-            p.Circle(cx, cy, r, kBlack, start, end, f.circleAspect);
-        } else if (cmd == QLatin1String("SCAL")) {
-            const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
-            if (x1 == x2 || y1 == y2)
-                throw ShapeError("SCAL without extent");
-            sx = p.ScaleWidth() / std::fabs(x2 - x1);
-            sy = p.ScaleHeight() / std::fabs(y2 - y1);
-            p.Scale(single(x1 + ox), single(y1 + oy), single(x2 + ox), single(y2 + oy));
-        } else if (cmd == QLatin1String("COLR")) {
-            if (f.colours)
-                p.ForeColor = colourOf(vb::CLng(num(1)));
-        } else if (cmd == QLatin1String("CURX")) {
-            p.CurrentX = px(num(1));
-        } else if (cmd == QLatin1String("CURY")) {
-            p.CurrentY = py(num(1));
-        } else if (cmd == QLatin1String("FNTN")) {
-            const QString& n = prm[1];
-            if (n.size() < 2)
-                throw ShapeError("FNTN without a quoted name");
-            p.setFontName(n.mid(1, n.size() - 2));
-        } else if (cmd == QLatin1String("FNTS")) {
-            p.setFontSize(single(num(1) * std::min(sx, sy)));
-        } else if (cmd == QLatin1String("DWID")) {
-            p.DrawWidth = f.dwidWidth ? *f.dwidWidth : vb::CInt(num(1));
-        } else if (cmd == QLatin1String("STYL")) {
-            if (f.stylWidth) {
-                p.DrawWidth = *f.stylWidth;
-                p.DrawStyle = vb::CInt(num(1));
-            }
-        } else if (cmd == QLatin1String("SIZE")) {
-            const int16_t n = vb::CInt(num(1));
-            if (n < 0 || n > 11)
-                throw ShapeError("SIZE for a dimension outside 0..11");
-            if (f.sizeBlack)
-                p.ForeColor = qRgb(0, 0, 0);
-            p.setFontName(f.sizeFontName);
-            p.setFontSize(f.sizeFont);
-            const int32_t value = table[static_cast<size_t>(n)];
-            double shift = 0;
-            if (f.tagPlacement) {
-                const double room = f.base - p.FontSize();
-                shift = room * 20 + (value <= 999 ? room * 40 : 0);
-            }
-            place(num(2), num(3), f.sizeLift, shift);
-            const QString text = vb::Format(static_cast<double>(value), QStringLiteral("#,###"));
-            if (!text.isEmpty())
-                p.Print(text);
+    // A picture spans 8000 × 4000 shape units from its origin.
+    Figures figures(p, QRectF(ox, oy, 8000 * sx, 4000 * sy));
+    try {
+        for (const QString& line : commands) {
+            Set_KeijouParam(s, line);
             if (f.fontNameEachLine)
                 p.setFontName(kGothic);
-        } else if (cmd == QLatin1String("CHAR")) {
-            if (f.tagPlacement)
-                p.ForeColor = qRgb(0, 0, 0);
-            p.setFontName(kGothic);
-            p.setFontSize(f.charFont);
-            place(num(1), num(2), f.charLift, f.tagPlacement ? (f.base - p.FontSize()) * 40 : 0);
-            p.Print(prm[3]);
+            const QString cmd = keijouCommand(line);
+            if (cmd == QLatin1String("LINE")) {
+                const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
+                if (!kind)
+                    continue;  // another mode draws nothing
+                p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, *kind);
+                figures.line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), *kind);
+            } else if (cmd == QLatin1String("CIRC")) {
+                const double cx = px(num(1)), cy = py(num(2));
+                const double r = single(num(3) * sx);
+                const double start = single(num(5)), end = single(num(6));
+                p.Circle(cx, cy, r, kBlack, start, end, f.circleAspect);
+                figures.circle(cx, cy, r, start, end, f.circleAspect);
+            } else if (cmd == QLatin1String("SCAL")) {
+                const double x1 = num(1), y1 = num(2), x2 = num(3), y2 = num(4);
+                if (x1 == x2 || y1 == y2)
+                    throw ShapeError("SCAL without extent");
+                sx = p.ScaleWidth() / std::fabs(x2 - x1);
+                sy = p.ScaleHeight() / std::fabs(y2 - y1);
+                p.Scale(single(x1 + ox), single(y1 + oy), single(x2 + ox), single(y2 + oy));
+            } else if (cmd == QLatin1String("COLR")) {
+                if (f.colours)
+                    p.ForeColor = colourOf(vb::CLng(num(1)));
+            } else if (cmd == QLatin1String("CURX")) {
+                p.CurrentX = px(num(1));
+            } else if (cmd == QLatin1String("CURY")) {
+                p.CurrentY = py(num(1));
+            } else if (cmd == QLatin1String("FNTN")) {
+                const QString& n = prm[1];
+                if (n.size() < 2)
+                    throw ShapeError("FNTN without a quoted name");
+                p.setFontName(n.mid(1, n.size() - 2));
+            } else if (cmd == QLatin1String("FNTS")) {
+                p.setFontSize(single(num(1) * std::min(sx, sy)));
+            } else if (cmd == QLatin1String("DWID")) {
+                p.DrawWidth = f.dwidWidth ? *f.dwidWidth : vb::CInt(num(1));
+            } else if (cmd == QLatin1String("STYL")) {
+                if (f.stylWidth) {
+                    p.DrawWidth = *f.stylWidth;
+                    p.DrawStyle = vb::CInt(num(1));
+                }
+            } else if (cmd == QLatin1String("SIZE")) {
+                const int16_t n = vb::CInt(num(1));
+                if (n < 0 || n > 11)
+                    throw ShapeError("SIZE for a dimension outside 0..11");
+                if (f.sizeBlack)
+                    p.ForeColor = qRgb(0, 0, 0);
+                p.setFontName(f.sizeFontName);
+                p.setFontSize(f.sizeFont);
+                const int32_t value = table[static_cast<size_t>(n)];
+                double shift = 0;
+                if (f.tagPlacement) {
+                    const double room = f.base - p.FontSize();
+                    shift = room * 20 + (value <= 999 ? room * 40 : 0);
+                }
+                place(num(2), num(3), f.sizeLift, shift);
+                figures.text(vb::Format(static_cast<double>(value), QStringLiteral("#,###")));
+                if (f.fontNameEachLine)
+                    p.setFontName(kGothic);
+            } else if (cmd == QLatin1String("CHAR")) {
+                if (f.tagPlacement)
+                    p.ForeColor = qRgb(0, 0, 0);
+                p.setFontName(kGothic);
+                p.setFontSize(f.charFont);
+                place(num(1), num(2), f.charLift, f.tagPlacement ? (f.base - p.FontSize()) * 40 : 0);
+                figures.text(prm[3]);
+            }
+            // Unknown commands draw nothing.
         }
-        // Unknown commands draw nothing.
+    } catch (const PrintError&) {
+        throw;  // the device failed: nothing more reaches it
+    } catch (...) {
+        // A line the language does not allow stops the picture: what came
+        // before it stays printed.
+        figures.print();
+        throw;
     }
+    figures.print();
 }
 
 void Print_GroupKeijouImage(Session& s, PrintContext& p, int32_t shapeCode, const std::array<int32_t, 10>& dims)

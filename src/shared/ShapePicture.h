@@ -56,7 +56,11 @@ struct ShapePrintProfile {
 // is left as the call found it (font, colour, line width, scale, position).
 void Print_GroupKeijouImage(Session& s, PrintContext& p, int32_t shapeCode, const std::array<int32_t, 10>& dims);
 
-// The drawing itself, on command lines already read.
+// The drawing itself, on command lines already read. The numbers and texts
+// are printed once the lines are drawn: each where the profile puts it,
+// unless a line of the picture or a number placed before it would cross it
+// there; then at the nearest place, up to a text height and a half away,
+// where nothing does.
 void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
                        const std::array<int32_t, 10>& dims, const ShapePrintProfile& profile = {});
 

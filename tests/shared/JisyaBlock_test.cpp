@@ -193,7 +193,8 @@ TEST_F(Jisya, SecondOfficeLabelAloneIsDrawn)
     set("会社名", "鉄筋工業");
     set("名称2", "工場");
     print();
-    EXPECT_EQ(textAt(1000 + 14 * 14), "工場");
+    // An address line's advance under the name, clear of its glyphs.
+    EXPECT_EQ(textAt(1000 + 14 * 20), "工場");
 }
 
 TEST_F(Jisya, LeftAlignedSecondAddressKeepsThePrintSettings)
@@ -245,7 +246,9 @@ TEST_F(Jisya, AddressSizeIsTheFirstThatFitsAndLaterAddressesKeepIt)
         print();
         const double y1 = 1000 + 14 * 20;
         const double y2 = y1 + c.size * 20;
-        const double y3 = y2 + c.size * 14;
+        // The second office follows an address line an address line's
+        // advance below, clear of its glyphs.
+        const double y3 = y2 + c.size * 20;
         ASSERT_EQ(at(y1).size(), c.chars) << c.chars;
         EXPECT_EQ(at(y1).last().font.size, c.size) << c.chars;
         ASSERT_FALSE(at(y2).isEmpty()) << c.chars;
@@ -357,7 +360,8 @@ TEST_F(TallyJisya, UnlabelledOfficesPutTheirCodesOnTheAddressLines)
     printTally(1000, 0, 2);
     const double y1 = 1500 + 14 * 20;
     EXPECT_EQ(textAt(y1), "東京都千代田区〒100-0001");
-    const double y2 = y1 + 12 * 14 + 40;
+    // The second office an address line's advance under the first.
+    const double y2 = y1 + 12 * 20 + 40;
     EXPECT_EQ(textAt(y2), "　埼玉県川口市〒332-0001");
     EXPECT_EQ(rec().findTexts("〒100-0001").size(), 1);
     EXPECT_EQ(rec().findTexts("〒332-0001").size(), 1);

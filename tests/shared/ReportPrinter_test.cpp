@@ -49,10 +49,39 @@ TEST_F(ReportPrinterTest, NameDifferingInCaseIsNotFound)
     s.SyukeiPrinterName = "epson vp-4200";
     Set_SyukeiPrinter(s, 2, 2);
     EXPECT_EQ(Printers::current(), "Canon LBP");
-    EXPECT_EQ(Printers::pageSetup().orientation, Orientation::Portrait);
+    // The printer in use takes the report's sheet (see below).
+    EXPECT_EQ(Printers::pageSetup().orientation, Orientation::Landscape);
     s.DotUmu = 1;  // the "default printer" change finds nothing either
     Set_SyukeiPrinter(s, 2, 2);
     EXPECT_EQ(Printers::current(), "Canon LBP");
+}
+
+TEST_F(ReportPrinterTest, AReportPrinterNotInstalledStillGetsTheReportsSheet)
+{
+    // A new machine: the report printer of the settings is not there, the
+    // report prints on the printer in use, on the sheet it is laid out for.
+    s.SyukeiPrinterName = "No Such Printer";
+    const struct {
+        int orientation, paper;
+        int wantOrientation, wantPaper;
+    } cases[] = {
+        {2, 2, Orientation::Landscape, Paper::A4},
+        {2, 3, Orientation::Landscape, Paper::B5},
+        {2, 1, Orientation::Landscape, Paper::A3},
+        {1, 2, Orientation::Portrait, Paper::A4},
+        {3, 2, Orientation::Portrait, Paper::A4},  // another value leaves the orientation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.orientation << "," << c.paper);
+        Set_SyukeiPrinter(s, c.orientation, c.paper);
+        EXPECT_EQ(Printers::current(), "Canon LBP");
+        EXPECT_EQ(Printers::pageSetup().orientation, c.wantOrientation);
+        EXPECT_EQ(Printers::pageSetup().paper, c.wantPaper);
+        Restore_Printer(s);
+        EXPECT_EQ(Printers::current(), "Canon LBP");
+        EXPECT_EQ(Printers::pageSetup().orientation, Orientation::Portrait);
+        EXPECT_EQ(Printers::pageSetup().paper, Paper::A4);
+    }
 }
 
 TEST_F(ReportPrinterTest, UserDefinedPaperIsRestoredWithItsSize)

@@ -112,8 +112,9 @@ TEST_F(Vosterk1ReportJisya, SecondPostalCodeByLabelAndTelephone)
     set("住所3", "埼玉県川口市");
     set("TEL3", "048-123-4567");
     print();
-    // Three lines; the office line 40 lower for the missing TEL1, TEL2, FAX1.
-    const double office = 1500 + 14 * 14 + 40;
+    // Three lines; the office line 40 lower for the missing TEL1, TEL2, FAX1,
+    // an address line's advance under the name, clear of its glyphs.
+    const double office = 1500 + 14 * 20 + 40;
     EXPECT_EQ(textAt(office), "工場埼玉県川口市");
     const double tel3 = office + 12 * 18;
     const auto line = at(tel3);
@@ -121,13 +122,17 @@ TEST_F(Vosterk1ReportJisya, SecondPostalCodeByLabelAndTelephone)
     EXPECT_EQ(line.last().text, "332-0001");
     EXPECT_NEAR(line.last().x1, 6000, 0.01);
 
-    // Without TEL3: on the office line, over the label.
+    // Without TEL3 the office line has its label where the code would go:
+    // the code takes a line of its own under it.
     rec().clearOps();
     set("TEL3", "");
     print();
-    const double office2 = 1600 + 14 * 14 + 40;
-    EXPECT_EQ(at(office2).last().text, "332-0001");
-    EXPECT_NEAR(at(office2).last().x1, 6000, 0.01);
+    const double office2 = 1600 + 14 * 20 + 40;
+    EXPECT_EQ(textAt(office2), "工場埼玉県川口市");
+    const double own = office2 + 12 * 18;
+    ASSERT_FALSE(at(own).isEmpty());
+    EXPECT_EQ(at(own).last().text, "332-0001");
+    EXPECT_NEAR(at(own).last().x1, 6000, 0.01);
 
     // No office 2 at all: on the current line, the first office's last.
     rec().clearOps();
@@ -166,8 +171,9 @@ TEST_F(Vosterk1ReportJisya, SecondFaxOnItsAdvanceAndSecondMailTenLower)
     set("FAX2", "048-123-4560");
     set("MAIL2", "koujou@example.jp");
     print(1000, 10);
-    // Three lines; no address line, so the spacing is the name's 14.
-    const double fax2 = 1500 + 14 * 16 + 10;
+    // Three lines; no address line, so the spacing is the name's 14, and
+    // the fax line keeps a telephone line's advance under the name.
+    const double fax2 = 1500 + 14 * 18 + 10;
     EXPECT_EQ(textAt(fax2), "FAX048-123-4560");
     const double mail2 = fax2 + 14 * 14 + 10 + 10;
     const auto mail = at(mail2);

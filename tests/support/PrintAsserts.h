@@ -5,8 +5,13 @@
 
 #include "platform/print/PrintContext.h"
 
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace qmv::test {
@@ -30,6 +35,18 @@ struct ExpectedText {
 // The texts at a place of a page, joined in drawing order ("" for none).
 QString textAt(const RecordingBackend& rec, int page, double x, double y);
 
+// What stands over what on a recorded page: a text's box is its ink, from
+// its first non-blank character to its last and as high as the glyphs of the
+// installed font stand; lines, box edges and circle arcs are segments as wide
+// as their pen. Each finding names both items. Texts and lines outside `area`
+// (when given) are not looked at.
+QStringList overlapsOnPage(const RecordingBackend& rec, int page, const QRectF& area = {});
+// The findings of `now` that `before` (the same page printed without what is
+// being judged) does not have.
+QStringList addedFindings(const QStringList& now, const QStringList& before);
+// The ink boxes of the page's texts as above, in drawing order.
+QList<std::pair<QString, QRectF>> textBoxes(const RecordingBackend& rec, int page);
+
 // pdftotext's output of the file with the given options (UTF-8); "" when the
 // tool is missing or fails. -layout keeps the columns.
 QString pdfText(const QString& file, const QStringList& options = {QStringLiteral("-layout")});
@@ -38,5 +55,18 @@ QString pdfText(const QString& file, const QStringList& options = {QStringLitera
 QString packedText(const QString& text);
 // Pages of a pdftotext output (one form feed ends each page).
 int pdfPages(const QString& text);
+
+// A PDF's pages as poppler reads them back: each page's size and the words on
+// it, in points from the page's top-left corner. Text that lies outside a
+// page is not read. Empty when pdftotext is missing or fails.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+QList<PdfPage> pdfLayout(const QString& file);
 
 } // namespace qmv::test

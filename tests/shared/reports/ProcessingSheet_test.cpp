@@ -1,5 +1,7 @@
 #include "shared/reports/ProcessingSheet.h"
 
+#include "qb/BasicShapes.h"
+
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
@@ -551,6 +553,38 @@ TEST_F(Sheet, ShapesAreDrawnAtTheirOriginAndAFailingShapeIsReportedOnce)
     EXPECT_TRUE(hasLine(1, 3050, T(3) + 50 + 660, 3050 + 2000, T(3) + 50, 1));
     // The page's own font comes back after every picture.
     EXPECT_TRUE(at(1, 180, T(3) + 240, "after", 10));
+}
+
+TEST_F(Sheet, TheFiguresOfTheStartingShapesStandClearOfTheirLines)
+{
+    // A line of every shape a new data folder starts with. Printed without
+    // the shapes the sheet is the measure: the pictures add nothing that
+    // stands over anything.
+    const QList<QVariantMap> dims = {
+        {{"寸法1", 1500}},
+        {{"寸法1", 1500}, {"寸法2", 250}},
+        {{"寸法1", 250}, {"寸法2", 1500}, {"寸法3", 250}},
+        {{"寸法1", 1200}, {"寸法2", 450}, {"寸法3", 1200}},
+        {{"寸法1", 1500}, {"寸法2", 300}, {"寸法3", 100}},
+        {{"寸法1", 3000}, {"寸法2", 120}},
+    };
+    for (int code = 1; code <= 6; ++code) {
+        QVariantMap l = dims[code - 1];
+        l.insert("形状No", code);
+        add(code, l);
+    }
+    const auto overlaps = [this] {
+        rec.clearOps();
+        print(SheetDocument::WholeList);
+        return test::overlapsOnPage(rec, 1);
+    };
+    const QStringList without = overlaps();
+    for (const qb::ShapeRow& r : qb::basicShapes())
+        test::insertRow(*s.dbTorvel, "形状テーブル",
+                        {{"形状コード", r.code}, {"内部コード", r.inner}, {"形状データ", r.command}});
+    const QStringList added = test::addedFindings(overlaps(), without);
+    ASSERT_GT(rec.ofKind(PrintOp::Circle).size(), 0);  // the hooks of shape 6
+    EXPECT_TRUE(added.isEmpty()) << added.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -28,9 +28,12 @@ protected:
     {
         s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
         int inner = 0;
+        // The numbers and the text stand clear of the lines and of each other
+        // in every picture, so each is printed where the picture's numbers
+        // put it.
         for (const char* line : {" COLR  255", " LINE  0,4000,1000,4000,255,", " DWID  3", " LINE  0,0,100,0,0,",
-                                 " STYL  2", " LINE  0,0,0,100,0,", " CIRC  1000,2000,100,0,0,3.14",
-                                 " FNTN  \"ＭＳ 明朝\"", " SIZE  1,1000,2000", " SIZE  2,1000,2000", " CHAR  500,1000,R=50"})
+                                 " STYL  2", " LINE  0,0,0,100,0,", " CIRC  7500,3500,100,0,0,3.14",
+                                 " FNTN  \"ＭＳ 明朝\"", " SIZE  1,1000,2000", " SIZE  2,5000,2000", " CHAR  1500,200,R=50"})
             test::insertRow(*s.dbTorvel, "形状テーブル",
                             {{"形状コード", 1}, {"内部コード", ++inner}, {"形状データ", QString::fromUtf8(line)}});
     }
@@ -108,15 +111,15 @@ TEST_F(TagPictureOps, EveryNumberOfTheFourPictures)
         EXPECT_NEAR(texts[0].x1, ox + 1000 * c.sx + (c.base - s) * 20, 0.01) << what;
         EXPECT_NEAR(texts[0].y1, oy + 2000 * c.sy - (s - c.sizeLift) * 28, 0.01) << what;
         EXPECT_EQ(texts[1].text, "300") << what;
-        EXPECT_NEAR(texts[1].x1, ox + 1000 * c.sx + (c.base - s) * 60, 0.01) << what;
+        EXPECT_NEAR(texts[1].x1, ox + 5000 * c.sx + (c.base - s) * 60, 0.01) << what;
         // The numbers take the caller's colour; the text is black gothic.
         EXPECT_EQ(texts[0].color, qRgb(0, 0, 255)) << what;
         EXPECT_EQ(texts[2].text, "R=50") << what;
         EXPECT_DOUBLE_EQ(texts[2].font.size, c.charFont) << what;
         EXPECT_EQ(texts[2].font.name, "ＭＳ ゴシック") << what;
         EXPECT_EQ(texts[2].color, qRgb(0, 0, 0)) << what;
-        EXPECT_NEAR(texts[2].x1, ox + 500 * c.sx + (c.base - c.charFont) * 40, 0.01) << what;
-        EXPECT_NEAR(texts[2].y1, oy + 3000 * c.sy - (c.charFont - 10.5) * 28, 0.01) << what;
+        EXPECT_NEAR(texts[2].x1, ox + 1500 * c.sx + (c.base - c.charFont) * 40, 0.01) << what;
+        EXPECT_NEAR(texts[2].y1, oy + 3800 * c.sy - (c.charFont - 10.5) * 28, 0.01) << what;
     }
 }
 

@@ -103,7 +103,45 @@ TEST_F(TagPrinterSetupTest, MissingTagPrinterLeavesThePrinterInUse)
     Set_EfuDotPrinter(s, "epson vp-4200", 0, offset);
     EXPECT_EQ(Printers::current(), "Canon LBP");
     EXPECT_EQ(Printers::pageSetup().paper, Paper::User);
+    EXPECT_EQ(Printers::pageSetup().userHeight, 14000);
+    EXPECT_EQ(Printers::pageSetup().orientation, Orientation::Portrait);
     EXPECT_EQ(offset, 5);
+    expectRestored();
+}
+
+TEST_F(TagPrinterSetupTest, TheSheetOfATagLayoutReachesThePrinterInUse)
+{
+    // No tag printer here: the tags print on the printer in use, on the
+    // sheet their layout is drawn for.
+    const struct {
+        int orientation, paper;
+        int wantOrientation, wantPaper;
+        double width, height;
+    } cases[] = {
+        {2, 3, Orientation::Landscape, Paper::B5, 0, 0},
+        {2, 2, Orientation::Landscape, Paper::A4, 0, 0},
+        {2, 5, Orientation::Landscape, Paper::User, 10319, 7258},
+        {1, 4, Orientation::Portrait, Paper::A5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.orientation << "," << c.paper);
+        EXPECT_EQ(Set_EfuSheetPrinter(s, "No Tag Printer", c.orientation, c.paper), 0);
+        const auto setup = Printers::pageSetup();
+        EXPECT_EQ(Printers::current(), "Canon LBP");
+        EXPECT_EQ(setup.orientation, c.wantOrientation);
+        EXPECT_EQ(setup.paper, c.wantPaper);
+        if (c.wantPaper == Paper::User) {
+            EXPECT_EQ(setup.userWidth, c.width);
+            EXPECT_EQ(setup.userHeight, c.height);
+        }
+        expectRestored();
+    }
+    Set_EfuDotPrinter2(s, "No Tag Printer");
+    EXPECT_EQ(Printers::current(), "Canon LBP");
+    EXPECT_EQ(Printers::pageSetup().paper, Paper::User);
+    EXPECT_EQ(Printers::pageSetup().userWidth, 18000);
+    EXPECT_EQ(Printers::pageSetup().userHeight, 17280);
+    EXPECT_EQ(Printers::pageSetup().orientation, Orientation::Portrait);
     expectRestored();
 }
 
