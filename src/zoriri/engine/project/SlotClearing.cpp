@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/DayLog.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -47,7 +48,7 @@ DbError slotFailure(int32_t slotNo, const char* what)
 
 QString SlotClearing::dayLogText()
 {
-    return QStringLiteral("全てのレコードを削除 ") + vb::FormatDate(QDateTime::currentDateTime(), QStringLiteral("hh:nn:ss"));
+    return QStringLiteral("全てのレコードを削除 ") + vb::FormatDate(SystemInfo::now(), QStringLiteral("hh:nn:ss"));
 }
 
 PageRow SlotClearing::lastRowOf(const QString& dataPath)
