@@ -238,7 +238,12 @@ void DADOR::onPostEvent(int msg)
     const int count = m_dc->RecordCount();
     if (navigator().isRegistered(QStringLiteral("KEIJO")) && !navigator().isLoaded(QStringLiteral("KEIJO")))
         navigator().load(QStringLiteral("KEIJO"));
-    m_repo->clearShown();
+    try {
+        m_repo->clearShown();
+    } catch (const std::exception& e) {
+        // As with their setting: a flag left costs only a picture drawn again.
+        qWarning("picture flags not cleared: %s", e.what());
+    }
     m_shownRows.clear();
     m_pendingShown.clear();
     if (count > 0) {
