@@ -14,6 +14,7 @@
 #include "qb/CreateDataFolder.h"
 #include "zoriri/ZoririForms.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -255,6 +256,35 @@ TEST_F(DamagedFilesTest, SecondMenuEndsOnAnUnusableProjectDatabaseWithoutWriting
     expectEveryBoxNames(QStringLiteral("GENBA001.MDB"));
     EXPECT_TRUE(env.readFile(kGenba1).isEmpty());
     EXPECT_EQ(selection(), QStringLiteral("GENBA001.MDB"));
+}
+
+TEST_F(DamagedFilesTest, SecondMenuOnAProjectDatabaseHeldPastTheWaitHandsOverToTheMainMenu)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+    keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
+    app.session.dbGenba.reset();
+    app.genbaSchemaChecked.reset();
+    DatabaseRegistry::closeAll();
+    // Another program is writing the file when the second menu comes back.
+    {
+        auto db = openNoWait(kGenba1);
+        OtherProgram other(db->path(), "BEGIN EXCLUSIVE");
+        msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"))
+            .answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
+        nav.hide(QStringLiteral("MAINMENU"));
+        nav.show(QStringLiteral("SUBMENU"));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(msgs.pending(), 0);
+    expectEveryBoxNames(QStringLiteral("GENBA001.mdb"));
+    // The main menu tried the file again and offers another project.
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(selection().toUpper(), selected.toUpper());
 }
 
 // ------------------------------------------------------------------ 選択ＤＢ名

@@ -623,16 +623,21 @@ bool DataControl::writePending()
             for (const QString& n : names)
                 sets << n + QStringLiteral(" = ?");
             values << QVariant(key);
-            m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE rowid = ?"),
-                       values);
+            const QSqlQuery q = m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                                               + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                                           values);
+            // Another program deleted the row since it was read.
+            if (q.numRowsAffected() == 0)
+                throw DbError("the row to change is no longer in the table", m_db->path(), DbError::Kind::Gone);
             m_pending.clear();
             m_cache.remove(key);
             loadBlock(m_pos);
             emit rowChanged(m_pos);
         }
     } catch (const DbError& e) {
+        m_lastWriteError = e;
         raiseError(QString::fromStdString(e.what()));
+        m_lastWriteError.reset();
         return false;
     }
     return true;

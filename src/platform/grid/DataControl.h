@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qmv {
@@ -139,6 +140,9 @@ public:
     std::function<void()> Reposition;
     // A write or read that failed; the message is the database's.
     std::function<void(const QString& message)> Error;
+    // The database's failure behind the last Error of a row write (which
+    // names the file and what kept it), nullopt when the last Error had none.
+    const std::optional<DbError>& lastWriteError() const { return m_lastWriteError; }
 
     // Counters for tests and the benchmark.
     int rowsLoaded() const { return int(m_cache.size()); }
@@ -206,6 +210,7 @@ private:
     QHash<int, QVariant> m_pending;  // field index → value
     bool m_pendingNew = false;
     DataGrid* m_grid = nullptr;
+    std::optional<DbError> m_lastWriteError;
 };
 
 } // namespace qmv

@@ -59,6 +59,7 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
             app.genbaSchemaChecked = s.dbGenba;
     } catch (const DbError& e) {
         letGo(activationFailureMessage(out.file, QString::fromStdString(e.what())));
+        out.projectBusy = e.kind == DbError::Kind::Busy;
         return;
     }
     if (out.upgrade.tegakiFlag)

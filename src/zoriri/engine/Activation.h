@@ -24,6 +24,9 @@ struct ActivationResult {
     // empty or without its processing list): dbGenba is left empty and the
     // file untouched; `file` names it.
     bool projectUnusable = false;
+    // Of those, one another program held past the wait: usable again once
+    // that program is done.
+    bool projectBusy = false;
     QString file;
     GenbaUpgradeResult upgrade;
 };

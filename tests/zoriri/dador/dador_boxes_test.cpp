@@ -566,3 +566,116 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 
 } // namespace
 } // namespace qmv::zoriri::test
+
+// ---- A line the file does not take ----
+
+namespace qmv::zoriri::test {
+namespace {
+
+// Another program holding the project database in a write transaction,
+// past the wait (cut short on the form's handle).
+class HeldList {
+public:
+    explicit HeldList(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
+    {
+        formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~HeldList() { release(); }
+    void release()
+    {
+        if (m_held)
+            m_other.exec(QStringLiteral("ROLLBACK"));
+        m_held = false;
+    }
+
+private:
+    Database m_other;
+    bool m_held = true;
+};
+
+// Said as the form says a refused row write, naming the file.
+const QString kHeldSaid = QStringLiteral("GENBA001.MDB をほかのプログラムが使用中です。");
+const QString kNotWritten = QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。");
+
+class DadorHeldListTest : public DadorBoxesTest {
+protected:
+    // The new line as it stands in the grid, not yet stored.
+    void expectLineInHand()
+    {
+        EXPECT_EQ(grid()->AddNewMode(), 2);
+        EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+        EXPECT_EQ(cell(QStringLiteral("本数")), QStringLiteral("4"));
+        EXPECT_EQ(cell(QStringLiteral("ヶ所")), QStringLiteral("2"));
+        EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("C1"));
+        EXPECT_EQ(allLines().size(), 2u);
+    }
+    void leave()
+    {
+        grid()->setFocus();
+        grid()->setCol(DADOR::PosPageRow);
+        grid()->flush();
+        dador()->sendKey(VbKey::Escape);
+        settle();
+    }
+};
+
+TEST_F(DadorHeldListTest, ALineTheFileDoesNotTakeIsSaidAndStaysInHandUntilItIsStored)
+{
+    openDador();
+    HeldList held(*app.session.dbGenba);
+    msgs.answer(Mb::OK, kHeldSaid + QStringLiteral("そのプログラムが終わってから、もう一度操作して下さい。\n") + kNotWritten);
+    typeThinLine();
+    EXPECT_EQ(msgs.pending(), 0);
+    // The line's last box is open again on the same line.
+    EXPECT_EQ(focusName(), QStringLiteral("txtHontei"));
+    expectLineInHand();
+
+    // Still held: Enter tries again and says it again.
+    msgs.answer(Mb::OK, kNotWritten);
+    type("txtHontei", "6");
+    EXPECT_EQ(msgs.pending(), 0);
+    expectLineInHand();
+
+    held.release();
+    type("txtHontei", "6");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    ASSERT_EQ(allLines().size(), 3u);
+    expectTypedLine(line(3));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorHeldListTest, LeavingWithALineNotStoredAsksFirstAndTheProgramGoesOn)
+{
+    openDador();
+    HeldList held(*app.session.dbGenba);
+    msgs.answer(Mb::OK, kNotWritten);
+    typeThinLine();
+
+    // No (the default) keeps the line in hand.
+    msgs.answer(Mb::OK, kNotWritten).answer(Mb::No, QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"));
+    leave();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    expectLineInHand();
+
+    // Yes leaves it; what the file holds stays as it was, and the second
+    // menu comes back on it.
+    msgs.answer(Mb::OK, kNotWritten)
+        .answer(Mb::Yes, QStringLiteral("書き込めなかった行を捨てて"))
+        .answer(Mb::OK, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"));
+    leave();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    held.release();
+    EXPECT_EQ(allLines().size(), 2u);
+    // Once the file is free the entry opens on it again.
+    openDador();
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
