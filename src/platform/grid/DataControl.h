@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -140,6 +141,12 @@ public:
     std::function<void()> Reposition;
     // A write or read that failed; the message is the database's.
     std::function<void(const QString& message)> Error;
+    // Fields a new record takes from the table as it is when the record is
+    // written, read inside the transaction that inserts it (a running number:
+    // two programs adding records at once never take the same one). What it
+    // returns (field name → value) replaces the pending values; the record
+    // shows what was stored.
+    std::function<QVariantMap(Database& db)> NumberNewRecord;
     // The database's failure behind the last Error of a row write (which
     // names the file and what kept it), nullopt when the last Error had none.
     const std::optional<DbError>& lastWriteError() const { return m_lastWriteError; }

@@ -58,6 +58,9 @@ void DADOR::wireGrid()
     };
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
+    // The number shown when a line is begun stands until it is stored; the
+    // one it is stored under comes from the list as it is then.
+    m_dc->NumberNewRecord = [this](Database&) { return m_repo->nextLineNumbering(); };
 }
 
 void DADOR::rowWriteFailed(const QString& message)

@@ -677,5 +677,60 @@ TEST_F(DadorHeldListTest, LeavingWithALineNotStoredAsksFirstAndTheProgramGoesOn)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(DadorBoxesTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
+{
+    openDador();
+    type("txtBui", "3");
+    type("txtKai", "5");
+    press(VbKey::F1);
+    type("txtMeisyo", QStringLiteral("柱"));
+    press(VbKey::F1);
+    type("txtFugo", QStringLiteral("C1"));
+    type("txtTori1", "X1");
+    type("txtTori2", "Y2");
+    type("txtTori3", "Z");
+    type("txtFutosa", "13");
+    afterShape();
+    type("txtKirisun", "2000");
+    type("txtHonsu", "4");
+    type("txtKasho", "2");
+    // Begun as line 3, as the list stood then.
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+
+    // Meanwhile another program (pellun, or a second copy) stores its new
+    // line, numbered in its own transaction from the list as it stands.
+    {
+        Database other(app.session.dbGenba->path(), QStringLiteral("another-program"));
+        ListRepository repo(other);
+        Transaction tx(other);
+        ListLine theirs = qmv::test::entryFixtureLine(repo.nextLineNumbering().value(QStringLiteral("行No")).toInt());
+        repo.insert(theirs);
+        tx.commit();
+    }
+
+    type("txtHontei", "6");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    // Two lines, two numbers: theirs is 3, this one 4, with its page and row.
+    const std::vector<ListLine> lines = allLines();
+    ASSERT_EQ(lines.size(), 4u);
+    QList<int> numbers;
+    for (const ListLine& l : lines)
+        numbers << l.gyoNo;
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(line(3).fugo, QStringLiteral("F3"));
+    const ListLine mine = line(4);
+    expectTypedLine(mine);
+    EXPECT_EQ(mine.page, 1);
+    EXPECT_EQ(mine.row, 4);
+    EXPECT_EQ(mine.pageRow, QStringLiteral("1\r /\r4"));
+    // The grid shows the number the line got, and the next line follows it.
+    gotoLine(4);
+    EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("C1"));
+    EXPECT_EQ(cell(QStringLiteral("頁")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("行")), QStringLiteral("4"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
