@@ -227,6 +227,55 @@ TEST_F(DamagedFilesTest, ProjectDatabaseThatCannotBeUsedIsReportedAndNotUsed)
     }
 }
 
+// Records whether a file was there when a box naming it came up.
+class FileAtTheBox : public ScriptedMessages {
+public:
+    FileAtTheBox(QString native, QString says) : m_native(std::move(native)), m_says(std::move(says)) {}
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (text.contains(m_says))
+            thereAtTheBox = QFileInfo::exists(m_native);
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    std::optional<bool> thereAtTheBox;
+
+private:
+    QString m_native;
+    QString m_says;
+};
+
+TEST_F(DamagedFilesTest, AMissingProjectDatabaseOfASlotInUseIsSaidBeforeAnEmptyOneIsMade)
+{
+    const struct {
+        const char* what;
+        const char* slotName;  // 工事名 of slot 1
+        bool said;
+    } cases[] = {
+        {"a slot in use", "北棟", true},
+        {"a slot not in use", "  ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart run([&c](qmv::test::TempRoot&) {
+            DatabaseRegistry::open(kTorvel)->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1"),
+                                                  {QString::fromUtf8(c.slotName)});
+            DataRoot::removeFile(kGenba1);
+        });
+        FileAtTheBox boxes(run.root.native(kGenba1), QStringLiteral("GENBA001.mdb がありません。"));
+        if (c.said)
+            boxes.answer(Mb::OK, QStringLiteral("工事 001 北棟 の工事データベース GENBA001.mdb がありません。\r"
+                                                "空の工事データベースを作ります。入力してあった行は入っていません。"));
+        run.start();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(boxes.unexpected().isEmpty()) << boxes.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(boxes.thereAtTheBox, c.said ? std::optional<bool>(false) : std::nullopt);
+        // The copy still follows: the program goes on with an empty list.
+        EXPECT_TRUE(DataRoot::isFile(kGenba1));
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(run.current(), QStringLiteral("MAINMENU"));
+    }
+}
+
 TEST_F(DamagedFilesTest, ProjectDatabaseHeldByAnotherProgramIsReported)
 {
     startWhileHeld(kGenba1, "BEGIN IMMEDIATE", QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));

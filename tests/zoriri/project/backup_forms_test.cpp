@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -342,6 +343,52 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     EXPECT_EQ(app.session.CurKojNa, QStringLiteral("駅前ビル"));
     ASSERT_TRUE(app.session.dbGenba);
     EXPECT_EQ(app.session.dbGenba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 40);
+}
+
+TEST_F(BackupFormsTest, AnEmptyListDoesNotReplaceASetHoldingLinesUnlessTheUserSaysSo)
+{
+    project(5, QStringLiteral("古い現場"), 60, 1);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    ASSERT_EQ(msgs.pending(), 0);
+    const QString part = QStringLiteral("\\qmvback\\GENBA005\\kbackup.001");
+    const QByteArray sixty = env.readFile(part);
+    ASSERT_FALSE(sixty.isEmpty());
+
+    // The project file is gone and made again from the template: no lines.
+    DatabaseRegistry::closeAll();
+    ASSERT_TRUE(QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"))));
+    ASSERT_EQ(project::ensureSiteDatabase(QStringLiteral("GENBA005.MDB")), project::SiteFileResult::Created);
+    const QString question = QStringLiteral("[ GENBA005.MDB ] の一覧には行がありません（0 行）。\r"
+                                            "c: ドライブのバックアップには 60 行あります。\r"
+                                            "0 行の一覧でバックアップを置き換えますか？");
+    // No, the default, keeps the set; the folder's question follows as ever.
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::No, question)
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_GE(msgs.shown().size(), 2);
+    EXPECT_TRUE(msgs.shown()[1].style & Mb::DefaultButton2);
+    EXPECT_EQ(env.readFile(part), sixty);
+
+    // Yes replaces it.
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::Yes, question)
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_NE(env.readFile(part), sixty);
 }
 
 TEST_F(BackupFormsTest, SplitRestoreSaysWhenTheDriveHoldsNoSet)
