@@ -499,6 +499,12 @@ Form* Navigator::show(const QString& name)
     return form(key);
 }
 
+void Navigator::start(const QString& name)
+{
+    if (!runReported(name, [&] { show(name); }) && !m_ended)
+        endProgram();
+}
+
 Form* Navigator::topModal(const Form* except) const
 {
     for (auto it = m_showOrder.crbegin(); it != m_showOrder.crend(); ++it) {

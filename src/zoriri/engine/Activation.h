@@ -46,6 +46,8 @@ void refreshStandardLengthLimits(ZoririApp& app);
 // opened or read (with the driver's detail), and one that opens but is empty
 // or has no processing list.
 QString activationFailureMessage(const QString& file, const QString& detail);
+// A project database whose file or data folder is read-only.
+QString readOnlyProjectMessage(const QString& file);
 QString notAProjectDatabaseMessage(const QString& file);
 
 } // namespace qmv::zoriri
