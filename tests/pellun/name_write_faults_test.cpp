@@ -26,10 +26,10 @@ protected:
     void SetUp() override
     {
         makeDataFolder();
-        addName(1, QStringLiteral("１階 柱"));
-        addName(2, QStringLiteral("梁"));
-        addLine(1, 10, 4.5, 4107, 1, 1);
-        addLine(2, 13, 6.0, 6000, 10, 10);
+        for (int n : {1, 2}) {
+            addName(n, QStringLiteral("登録名%1").arg(n));
+            addLine(n, 13, 6.0, 6000, 2, 2);
+        }
     }
     QTableWidget* names() const
     {

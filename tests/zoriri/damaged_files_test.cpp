@@ -115,6 +115,20 @@ protected:
             EXPECT_TRUE(t.contains(file, Qt::CaseInsensitive)) << t.toStdString();
     }
 
+    // Into the second menu and back on the main menu, every handle let go,
+    // so the second menu's next activation meets the file as it is then.
+    void backFromTheSecondMenu()
+    {
+        start();
+        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+        key(VbKey::D0 + 2);
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
+        app.session.dbGenba.reset();
+        app.genbaSchemaChecked.reset();
+        DatabaseRegistry::closeAll();
+    }
+
     QString selected;
 };
 
@@ -287,15 +301,8 @@ TEST_F(DamagedFilesTest, ProjectDatabaseHeldByAnotherProgramIsReported)
 
 TEST_F(DamagedFilesTest, SecondMenuEndsOnAnUnusableProjectDatabaseWithoutWritingTheSelection)
 {
-    start();
-    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
-    key(VbKey::D0 + 2);
-    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-    keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
+    backFromTheSecondMenu();
     // Another program empties the file while the menu waits.
-    app.session.dbGenba.reset();
-    app.genbaSchemaChecked.reset();
-    DatabaseRegistry::closeAll();
     env.writeFile(kGenba1, QByteArray());
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA001.MDB"), kZavuv);
     msgs.answer(Mb::OK, QStringLiteral("は空か、加工テーブルがありません。"));
@@ -309,14 +316,7 @@ TEST_F(DamagedFilesTest, SecondMenuEndsOnAnUnusableProjectDatabaseWithoutWriting
 
 TEST_F(DamagedFilesTest, SecondMenuOnAProjectDatabaseHeldPastTheWaitHandsOverToTheMainMenu)
 {
-    start();
-    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
-    key(VbKey::D0 + 2);
-    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-    keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
-    app.session.dbGenba.reset();
-    app.genbaSchemaChecked.reset();
-    DatabaseRegistry::closeAll();
+    backFromTheSecondMenu();
     // Another program is writing the file when the second menu comes back.
     {
         auto db = openNoWait(kGenba1);

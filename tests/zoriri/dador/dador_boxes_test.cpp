@@ -69,6 +69,12 @@ protected:
     // The road of a new D13 line from the member box to the 本/定 box.
     void typeThinLine()
     {
+        typeHead();
+        typeQuantities();
+    }
+    // The member box to the last 通り box: 3, 5, 柱, C1, X1～Y2 Z.
+    void typeHead()
+    {
         type("txtBui", "3");
         type("txtKai", "5");
         press(VbKey::F1);
@@ -78,17 +84,20 @@ protected:
         type("txtTori1", "X1");
         type("txtTori2", "Y2");
         type("txtTori3", "Z");
-        typeQuantities();
     }
     // From the diameter box to the 本/定 box: D13, cut 2000, 4 × 2, 6 m.
     void typeQuantities()
+    {
+        typeUpToPlaces();
+        type("txtHontei", "6");
+    }
+    void typeUpToPlaces()
     {
         type("txtFutosa", "13");
         afterShape();
         type("txtKirisun", "2000");
         type("txtHonsu", "4");
         type("txtKasho", "2");
-        type("txtHontei", "6");
     }
 };
 
@@ -680,20 +689,8 @@ TEST_F(DadorHeldListTest, LeavingWithALineNotStoredAsksFirstAndTheProgramGoesOn)
 TEST_F(DadorBoxesTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
 {
     openDador();
-    type("txtBui", "3");
-    type("txtKai", "5");
-    press(VbKey::F1);
-    type("txtMeisyo", QStringLiteral("柱"));
-    press(VbKey::F1);
-    type("txtFugo", QStringLiteral("C1"));
-    type("txtTori1", "X1");
-    type("txtTori2", "Y2");
-    type("txtTori3", "Z");
-    type("txtFutosa", "13");
-    afterShape();
-    type("txtKirisun", "2000");
-    type("txtHonsu", "4");
-    type("txtKasho", "2");
+    typeHead();
+    typeUpToPlaces();
     // Begun as line 3, as the list stood then.
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
 
