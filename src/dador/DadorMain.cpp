@@ -22,7 +22,7 @@ int runDador(QApplication& app)
     DadorApp state;
     Navigator nav;
     registerDadorForms(nav, state);
-    nav.show(QStringLiteral("SUBMENU"));
+    nav.start(QStringLiteral("SUBMENU"));
     // A start that ended (second copy, a restart after an upgrade) has no
     // form left to run.
     const int code = state.shared.ending ? 0 : nav.exec();

@@ -1,13 +1,12 @@
 // Dador, the processing-list program of the suite: starts on its start form.
 
 #include "dador/DadorMain.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtTranslations.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qmv::Application app(argc, argv);
     qmv::installQtTranslations(app);
     return qmv::dador::runDador(app);
 }

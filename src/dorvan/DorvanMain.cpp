@@ -46,7 +46,7 @@ int runDorvan(QApplication& qapp, const DorvanProfile& profile)
     state.profile = profile;
     Navigator nav;
     registerDorvanForms(nav, state, arguments);
-    nav.show(profile.startForm);
+    nav.start(profile.startForm);
     const int code = state.ending ? 0 : nav.exec();
     state.endProgram();
     return code;

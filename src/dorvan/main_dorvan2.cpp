@@ -1,13 +1,12 @@
 // dorvan2, the weight-tally program's registered-name variant: starts on the registered-name screen.
 
 #include "dorvan/DorvanMain.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtTranslations.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qmv::Application app(argc, argv);
     qmv::installQtTranslations(app);
     return qmv::dorvan::runDorvan(app, qmv::dorvan::DorvanProfile::dorvan2());
 }

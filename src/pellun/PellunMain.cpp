@@ -49,7 +49,7 @@ int runPellun(QApplication& app, const QStringList& args)
     state.ArgHidePrt = values.second;
     Navigator nav;
     registerPellunForms(nav, state);
-    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    nav.start(QStringLiteral("TOUROKUKAKOU"));
     const int code = nav.exec();
     state.endProgram();
     return code;

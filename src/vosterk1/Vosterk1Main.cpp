@@ -29,7 +29,7 @@ int startVosterk1(Navigator& nav, Vosterk1App& app)
         app.endProgram();
         return 1;
     }
-    nav.show(QStringLiteral("ZAIMEI"));
+    nav.start(QStringLiteral("ZAIMEI"));
     return 0;
 }
 

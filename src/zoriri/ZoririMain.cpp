@@ -59,7 +59,7 @@ int runZoriri(QApplication& app)
     ZoririApp state;
     Navigator nav;
     registerZoririForms(nav, state);
-    nav.show(QStringLiteral("MAINMENU"));
+    nav.start(QStringLiteral("MAINMENU"));
     const int code = nav.exec();
     // However the program ended, it ends as the end button ends it: the
     // databases closed before anything of Qt's goes.

@@ -7,6 +7,7 @@
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/ProjectSearch.h"
 #include "dador/forms/KTSearch.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
@@ -29,6 +30,9 @@ protected:
         setSlot(1, QStringLiteral("長い工事名"), QStringLiteral("北棟新築工事"));
         setSlot(7, QStringLiteral("工事名"), QStringLiteral("南棟"));
         setSlot(7, QStringLiteral("長い工事名"), QStringLiteral("南棟増築工事"));
+        // Registered: its project database is made with it.
+        ASSERT_TRUE(DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate),
+                                       QStringLiteral("\\QMV\\DATA\\GENBA007.MDB"), false));
         start();
         key(VbKey::F11);
         ASSERT_EQ(current(), kSel);

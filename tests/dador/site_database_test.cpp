@@ -375,3 +375,23 @@ TEST_F(SiteShapeTableTest, TheStartRefreshesTheProjectShapes)
 
 } // namespace
 } // namespace qmv::dador::test
+
+namespace qmv::dador::test {
+namespace {
+
+TEST_F(SiteDatabaseTest, AMissingProjectDatabaseOfASlotInUseIsSaidBeforeAnEmptyOneIsMade)
+{
+    DatabaseRegistry::closeAll();
+    ASSERT_TRUE(DataRoot::removeFile(kGenba));
+    msgs.answer(Mb::OK, QStringLiteral("工事 001 北棟 の工事データベース GENBA001.MDB がありません。\r"
+                                       "空の工事データベースを作ります。入力してあった行は入っていません。"));
+    start();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    // The template copy follows, and the start form with it.
+    EXPECT_TRUE(DataRoot::isFile(kGenba));
+    EXPECT_EQ(current(), kStart);
+}
+
+} // namespace
+} // namespace qmv::dador::test

@@ -1,13 +1,13 @@
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    qmv::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A box that a test scripted no answer for fails that test, wherever it came from.
     qmv::ScriptedMessages::setDefaultOnUnexpected([](const QString& what) {

@@ -50,6 +50,9 @@ protected:
 
     // Writes a value into the master database's 工事テーブル slot.
     void setSlot(int slot, const QString& column, const QVariant& value);
+    // A slot registered under `name`: its 工事名, and its project database
+    // (GENBAnnn.MDB from the template) as the registration makes it.
+    void registerSlot(int slot, const QString& name);
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

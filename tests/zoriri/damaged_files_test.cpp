@@ -14,6 +14,7 @@
 #include "qb/CreateDataFolder.h"
 #include "zoriri/ZoririForms.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -112,6 +113,20 @@ protected:
         ASSERT_FALSE(msgs.texts().isEmpty());
         for (const QString& t : msgs.texts())
             EXPECT_TRUE(t.contains(file, Qt::CaseInsensitive)) << t.toStdString();
+    }
+
+    // Into the second menu and back on the main menu, every handle let go,
+    // so the second menu's next activation meets the file as it is then.
+    void backFromTheSecondMenu()
+    {
+        start();
+        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+        key(VbKey::D0 + 2);
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
+        app.session.dbGenba.reset();
+        app.genbaSchemaChecked.reset();
+        DatabaseRegistry::closeAll();
     }
 
     QString selected;
@@ -226,6 +241,55 @@ TEST_F(DamagedFilesTest, ProjectDatabaseThatCannotBeUsedIsReportedAndNotUsed)
     }
 }
 
+// Records whether a file was there when a box naming it came up.
+class FileAtTheBox : public ScriptedMessages {
+public:
+    FileAtTheBox(QString native, QString says) : m_native(std::move(native)), m_says(std::move(says)) {}
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (text.contains(m_says))
+            thereAtTheBox = QFileInfo::exists(m_native);
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    std::optional<bool> thereAtTheBox;
+
+private:
+    QString m_native;
+    QString m_says;
+};
+
+TEST_F(DamagedFilesTest, AMissingProjectDatabaseOfASlotInUseIsSaidBeforeAnEmptyOneIsMade)
+{
+    const struct {
+        const char* what;
+        const char* slotName;  // 工事名 of slot 1
+        bool said;
+    } cases[] = {
+        {"a slot in use", "北棟", true},
+        {"a slot not in use", "  ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart run([&c](qmv::test::TempRoot&) {
+            DatabaseRegistry::open(kTorvel)->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1"),
+                                                  {QString::fromUtf8(c.slotName)});
+            DataRoot::removeFile(kGenba1);
+        });
+        FileAtTheBox boxes(run.root.native(kGenba1), QStringLiteral("GENBA001.mdb がありません。"));
+        if (c.said)
+            boxes.answer(Mb::OK, QStringLiteral("工事 001 北棟 の工事データベース GENBA001.mdb がありません。\r"
+                                                "空の工事データベースを作ります。入力してあった行は入っていません。"));
+        run.start();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(boxes.unexpected().isEmpty()) << boxes.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(boxes.thereAtTheBox, c.said ? std::optional<bool>(false) : std::nullopt);
+        // The copy still follows: the program goes on with an empty list.
+        EXPECT_TRUE(DataRoot::isFile(kGenba1));
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(run.current(), QStringLiteral("MAINMENU"));
+    }
+}
+
 TEST_F(DamagedFilesTest, ProjectDatabaseHeldByAnotherProgramIsReported)
 {
     startWhileHeld(kGenba1, "BEGIN IMMEDIATE", QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
@@ -237,15 +301,8 @@ TEST_F(DamagedFilesTest, ProjectDatabaseHeldByAnotherProgramIsReported)
 
 TEST_F(DamagedFilesTest, SecondMenuEndsOnAnUnusableProjectDatabaseWithoutWritingTheSelection)
 {
-    start();
-    ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
-    key(VbKey::D0 + 2);
-    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-    keyTo(QStringLiteral("SUBMENU"), VbKey::Escape);
+    backFromTheSecondMenu();
     // Another program empties the file while the menu waits.
-    app.session.dbGenba.reset();
-    app.genbaSchemaChecked.reset();
-    DatabaseRegistry::closeAll();
     env.writeFile(kGenba1, QByteArray());
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA001.MDB"), kZavuv);
     msgs.answer(Mb::OK, QStringLiteral("は空か、加工テーブルがありません。"));
@@ -255,6 +312,28 @@ TEST_F(DamagedFilesTest, SecondMenuEndsOnAnUnusableProjectDatabaseWithoutWriting
     expectEveryBoxNames(QStringLiteral("GENBA001.MDB"));
     EXPECT_TRUE(env.readFile(kGenba1).isEmpty());
     EXPECT_EQ(selection(), QStringLiteral("GENBA001.MDB"));
+}
+
+TEST_F(DamagedFilesTest, SecondMenuOnAProjectDatabaseHeldPastTheWaitHandsOverToTheMainMenu)
+{
+    backFromTheSecondMenu();
+    // Another program is writing the file when the second menu comes back.
+    {
+        auto db = openNoWait(kGenba1);
+        OtherProgram other(db->path(), "BEGIN EXCLUSIVE");
+        msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"))
+            .answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
+        nav.hide(QStringLiteral("MAINMENU"));
+        nav.show(QStringLiteral("SUBMENU"));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(msgs.pending(), 0);
+    expectEveryBoxNames(QStringLiteral("GENBA001.mdb"));
+    // The main menu tried the file again and offers another project.
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(selection().toUpper(), selected.toUpper());
 }
 
 // ------------------------------------------------------------------ 選択ＤＢ名

@@ -2,6 +2,7 @@
 // Alt+F4), run the way main runs it, down to the static destruction after
 // main returns.
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
@@ -47,6 +48,8 @@ enum Outcome { Clean = 0, NotEnded = 20, BoxShown = 21, SelectionLost = 22, Wind
     {
         auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         master->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 12"), {QStringLiteral("十二番")});
+        // Registered, so with its project database.
+        DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"), false);
     }
     DatabaseRegistry::closeAll();
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA012.MDB"),
@@ -95,7 +98,7 @@ protected:
     void SetUp() override
     {
         makeDataFolder();
-        setSlot(12, QStringLiteral("工事名"), QStringLiteral("十二番"));
+        registerSlot(12, QStringLiteral("十二番"));
         Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                        QStringLiteral("GENBA012.MDB"), QString::fromLatin1(schema::kZavuvIni));
     }

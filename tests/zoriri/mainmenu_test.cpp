@@ -22,7 +22,7 @@ protected:
     {
         makeDataFolder();
         setSlot(1, QStringLiteral("工事名"), QStringLiteral(" 北棟 "));
-        setSlot(12, QStringLiteral("工事名"), QStringLiteral("十二番"));
+        registerSlot(12, QStringLiteral("十二番"));
     }
     bool clockRunning() const { return nav.form(kMain)->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(); }
     void expectGuarded(bool on)

@@ -185,7 +185,7 @@ TEST_F(StartUpTest, SelectionThatIsNoPlainFileNameLeadsToProjectSelection)
 TEST_F(StartUpTest, SelectionIsMatchedWithoutRegardToCase)
 {
     makeDataFolder();
-    setSlot(7, QStringLiteral("工事名"), QStringLiteral("南棟"));
+    registerSlot(7, QStringLiteral("南棟"));
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("genba007.mdb"),
                                    QString::fromLatin1(schema::kZavuvIni));
     start();

@@ -115,4 +115,13 @@ void ZoririTest::setSlot(int slot, const QString& column, const QVariant& value)
              {value, slot});
 }
 
+void ZoririTest::registerSlot(int slot, const QString& name)
+{
+    setSlot(slot, QStringLiteral("工事名"), name);
+    const QString site = QStringLiteral("\\QMV\\DATA\\GENBA%1.MDB").arg(slot, 3, 10, QLatin1Char('0'));
+    if (!DataRoot::isFile(site)) {
+        ASSERT_TRUE(DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), site, false));
+    }
+}
+
 } // namespace qmv::zoriri::test

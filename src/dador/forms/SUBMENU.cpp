@@ -23,6 +23,7 @@
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/project/ProjectRegister.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/DADOR.h"
 #include "shared/StartRecovery.h"
 
@@ -380,6 +381,10 @@ void SUBMENU::Form_Activate()
         cmdKojiMenuSelect();
         return;
     }
+    // A slot in use whose list is gone is said before an empty one is made.
+    if (const QString notice = zoriri::project::missingSiteDatabaseNotice(s.dbTorvel.get(), s.SentakuDBMei);
+        !notice.isEmpty())
+        MsgBox(notice, Mb::OKOnly | Mb::Exclamation);
     const ActivationStep a = activate(m_dador);
     if (!a.message.isEmpty())
         MsgBox(a.message, a.ends ? Mb::OKOnly : Mb::OKOnly | Mb::Exclamation);

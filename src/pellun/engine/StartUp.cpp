@@ -145,6 +145,20 @@ void readSettings(PellunApp& app)
     app.shared.TeijyakuCheck = setting16(dador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
 }
 
+QString unwritableDatabaseMessage(PellunApp& app)
+{
+    const std::pair<Database*, QString> files[] = {
+        {app.session.dbGenba.get(), app.session.SentakuDBMei},
+        {app.dbHiroi.get(), app.session.HiroiDBMei},
+    };
+    for (const auto& [db, name] : files)
+        if (db && db->writeAccess() == Database::WriteAccess::ReadOnly)
+            return QStringLiteral("%1 に書き込めないので、起動できません。").arg(name) + QLatin1Char('\r')
+                   + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、"
+                                    "もう一度起動して下さい。");
+    return {};
+}
+
 void openDatabases(PellunApp& app)
 {
     Session& s = app.session;

@@ -74,6 +74,11 @@ int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp&
 // missing or damaged customer database leaves the customer empty. A missing
 // take-off database is made from its template first.
 void openDatabases(PellunApp& app);
+// The start refuses a project or take-off database it cannot write (the
+// file or the data folder is read-only): every step after the opening
+// writes one of them. The message naming the first such file, or "" when
+// both can be written.
+QString unwritableDatabaseMessage(PellunApp& app);
 
 // Once per run: the project folder (\QMV\DATA\ and the first 8 characters
 // of the checked 選択ＤＢ名), made with a copy of steel.ini when missing, and

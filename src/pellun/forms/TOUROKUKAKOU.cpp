@@ -17,6 +17,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/StartRecovery.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -133,7 +134,8 @@ void TOUROKUKAKOU::buildControls()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { flipPick(row); });
+    connect(m_grid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { shared::runGuarded(formName(), [this, row] { flipPick(row); }); });
     middle->addWidget(m_grid, 3);
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel(QStringLiteral("選択中の登録名"), this));
@@ -206,7 +208,8 @@ void TOUROKUKAKOU::buildControls()
     }
     root->addLayout(buttons);
     const auto on = [this](const char* name, auto f) {
-        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, f);
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                [this, f] { shared::runGuarded(formName(), f); });
     };
     on("sinki", [this] { startNewName(); });
     on("henkou", [this] { startRename(); });
@@ -269,6 +272,10 @@ void TOUROKUKAKOU::Form_Load()
     control(QStringLiteral("Command2"))->setVisible(!hidePrint);
     try {
         startup::openDatabases(m_app);
+        if (const QString refusal = startup::unwritableDatabaseMessage(m_app); !refusal.isEmpty()) {
+            endOnStartError(refusal);
+            return;
+        }
         startup::prepareProjectFolder(m_app, SystemInfo::now().date());
     } catch (const std::exception& e) {
         endOnStartError(QString::fromStdString(e.what()));
@@ -424,8 +431,9 @@ void TOUROKUKAKOU::flipPick(int row)
     if (row < 0 || row >= static_cast<int>(m_names.size()))
         return;
     auto& n = m_names[static_cast<size_t>(row)];
+    // Stored first: a pick the file does not take is not shown as made.
+    registered::setPicked(*m_app.dbHiroi, n.number, !n.picked);
     n.picked = !n.picked;
-    registered::setPicked(*m_app.dbHiroi, n.number, n.picked);
     if (n.picked) {
         m_app.CurTourokuAN = n.number;
         m_number->setText(QString::number(n.number));

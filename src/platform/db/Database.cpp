@@ -72,11 +72,35 @@ QString driverText(const QSqlError& e)
     return text.isEmpty() ? e.text() : text;
 }
 
-[[noreturn]] void fail(const QString& what, const QSqlError& e, const QString& sql)
+// SQLite's primary result codes the user can act on.
+DbError::Kind kindOfCode(int code)
+{
+    switch (code & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return DbError::Kind::Busy;
+    case 8:   // SQLITE_READONLY
+    case 14:  // SQLITE_CANTOPEN: the journal cannot be made beside the file
+    case 3:   // SQLITE_PERM
+        return DbError::Kind::ReadOnly;
+    default:
+        return DbError::Kind::Other;
+    }
+}
+
+DbError::Kind kindOf(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? kindOfCode(code) : DbError::Kind::Other;
+}
+
+[[noreturn]] void fail(const QString& file, const QString& what, const QSqlError& e, const QString& sql)
 {
     throw DbError((what + QStringLiteral(": ") + driverText(e) + QStringLiteral(" [") + sql
                    + QStringLiteral("]"))
-                      .toStdString());
+                      .toStdString(),
+                  file, kindOf(e));
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -282,10 +306,10 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        fail(QStringLiteral("cannot prepare statement"), q.lastError(), sql);
+        fail(m_path, QStringLiteral("cannot prepare statement"), q.lastError(), sql);
     bindAll(q, params);
     if (!q.exec())
-        fail(QStringLiteral("statement failed"), q.lastError(), sql);
+        fail(m_path, QStringLiteral("statement failed"), q.lastError(), sql);
     return q;
 }
 
@@ -293,7 +317,7 @@ void Database::execPlain(const QString& sql)
 {
     QSqlQuery q(connection());
     if (!q.exec(sql))
-        fail(QStringLiteral("statement failed"), q.lastError(), sql);
+        fail(m_path, QStringLiteral("statement failed"), q.lastError(), sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
@@ -335,7 +359,8 @@ void Database::execBatch(const QString& sql, const std::vector<QVariantList>& ro
         auto failHere = [&](const QString& what) {
             throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle))
                            + QStringLiteral(" [") + sql + QStringLiteral("]"))
-                              .toStdString());
+                              .toStdString(),
+                          m_path, kindOfCode(sqlite3_errcode(handle)));
         };
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
@@ -363,11 +388,11 @@ void Database::execBatch(const QString& sql, const std::vector<QVariantList>& ro
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        fail(QStringLiteral("cannot prepare statement"), q.lastError(), sql);
+        fail(m_path, QStringLiteral("cannot prepare statement"), q.lastError(), sql);
     for (const QVariantList& row : rows) {
         bindAll(q, row);
         if (!q.exec())
-            fail(QStringLiteral("statement failed"), q.lastError(), sql);
+            fail(m_path, QStringLiteral("statement failed"), q.lastError(), sql);
     }
     q.finish();
 }
@@ -468,6 +493,31 @@ void Database::createTable(const TableDef& def)
     for (const QStringList& ix : indexes)
         execPlain(createIndexSql(def.name, ix));
     tx.commit();
+}
+
+Database::WriteAccess Database::writeAccess()
+{
+    if (m_txDepth != 0)
+        return WriteAccess::Writable;
+    // Asked without waiting: a file another program holds is busy now,
+    // which says nothing of whether it can be written later.
+    const qint64 wait = scalar(QStringLiteral("PRAGMA busy_timeout")).toLongLong();
+    execPlain(QStringLiteral("PRAGMA busy_timeout = 0"));
+    WriteAccess out = WriteAccess::Writable;
+    try {
+        // Setting the header's user version to what it holds writes the
+        // first page: the file must take the write and its folder the journal.
+        execPlain(QStringLiteral("BEGIN"));
+        const qint64 version = scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+        execPlain(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        execPlain(QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+        out = e.kind == DbError::Kind::Busy ? WriteAccess::Busy : WriteAccess::ReadOnly;
+        QSqlQuery q(connection());
+        q.exec(QStringLiteral("ROLLBACK"));  // none may be open any more
+    }
+    execPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
+    return out;
 }
 
 std::optional<Database::ChangeMark> Database::changeMark()

@@ -23,7 +23,20 @@
 namespace qmv {
 
 struct DbError : std::runtime_error {
+    // What kept a statement from running, as far as the user can act on it.
+    enum class Kind {
+        Other,
+        Busy,      // another program held the file past the wait
+        ReadOnly,  // the file or its folder cannot be written
+        Gone,      // the row to change is no longer there (another program deleted it)
+    };
     using std::runtime_error::runtime_error;
+    DbError(const std::string& what, QString nativeFile, Kind why)
+        : std::runtime_error(what), file(std::move(nativeFile)), kind(why)
+    {
+    }
+    QString file;  // native path of the database file; empty when not known
+    Kind kind = Kind::Other;
 };
 
 // Column types as the suite's table definitions name them.
@@ -124,6 +137,14 @@ public:
     std::optional<ChangeMark> changeMark();
 
     Transaction transaction() { return Transaction(*this); }
+
+    // Whether this connection can write the file now, found by a write that
+    // is undone at once (the file's header, inside a transaction), without
+    // waiting for another program: ReadOnly when the file or its folder
+    // cannot be written, Busy when another program holds the file. Inside an
+    // open transaction it answers Writable (that transaction writes already).
+    enum class WriteAccess { Writable, ReadOnly, Busy };
+    WriteAccess writeAccess();
 
     // Schema helpers. Names are exact (case-sensitive for tables).
     bool tableExists(const QString& table);

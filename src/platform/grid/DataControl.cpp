@@ -587,12 +587,28 @@ bool DataControl::writePending()
     const QString table = Database::quote(m_source.table);
     QStringList names;
     QVariantList values;
-    for (auto it = m_pending.constBegin(); it != m_pending.constEnd(); ++it) {
-        names << Database::quote(m_fields.at(it.key()));
-        values << it.value();
-    }
+    auto collect = [&] {
+        names.clear();
+        values.clear();
+        for (auto it = m_pending.constBegin(); it != m_pending.constEnd(); ++it) {
+            names << Database::quote(m_fields.at(it.key()));
+            values << it.value();
+        }
+    };
+    collect();
     try {
         if (m_pendingNew) {
+            // The number is taken and the record written under one write
+            // lock; a failure leaves neither.
+            std::optional<Transaction> tx;
+            if (NumberNewRecord) {
+                tx.emplace(*m_db);
+                const QVariantMap fields = NumberNewRecord(*m_db);
+                for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                    if (const int fi = fieldIndex(it.key()); fi >= 0)
+                        m_pending.insert(fi, it.value());
+                collect();
+            }
             QString sql;
             if (names.isEmpty()) {
                 sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
@@ -605,6 +621,8 @@ bool DataControl::writePending()
             }
             m_db->exec(sql, values);
             const qint64 key = m_db->lastInsertId();
+            if (tx)
+                tx->commit();
             const int pos = int(m_keys.size());
             m_keys.push_back(key);
             m_posOfKey.insert(key, pos);
@@ -623,16 +641,21 @@ bool DataControl::writePending()
             for (const QString& n : names)
                 sets << n + QStringLiteral(" = ?");
             values << QVariant(key);
-            m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE rowid = ?"),
-                       values);
+            const QSqlQuery q = m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                                               + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                                           values);
+            // Another program deleted the row since it was read.
+            if (q.numRowsAffected() == 0)
+                throw DbError("the row to change is no longer in the table", m_db->path(), DbError::Kind::Gone);
             m_pending.clear();
             m_cache.remove(key);
             loadBlock(m_pos);
             emit rowChanged(m_pos);
         }
     } catch (const DbError& e) {
+        m_lastWriteError = e;
         raiseError(QString::fromStdString(e.what()));
+        m_lastWriteError.reset();
         return false;
     }
     return true;

@@ -27,9 +27,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qmv {
@@ -139,6 +141,15 @@ public:
     std::function<void()> Reposition;
     // A write or read that failed; the message is the database's.
     std::function<void(const QString& message)> Error;
+    // Fields a new record takes from the table as it is when the record is
+    // written, read inside the transaction that inserts it (a running number:
+    // two programs adding records at once never take the same one). What it
+    // returns (field name → value) replaces the pending values; the record
+    // shows what was stored.
+    std::function<QVariantMap(Database& db)> NumberNewRecord;
+    // The database's failure behind the last Error of a row write (which
+    // names the file and what kept it), nullopt when the last Error had none.
+    const std::optional<DbError>& lastWriteError() const { return m_lastWriteError; }
 
     // Counters for tests and the benchmark.
     int rowsLoaded() const { return int(m_cache.size()); }
@@ -206,6 +217,7 @@ private:
     QHash<int, QVariant> m_pending;  // field index → value
     bool m_pendingNew = false;
     DataGrid* m_grid = nullptr;
+    std::optional<DbError> m_lastWriteError;
 };
 
 } // namespace qmv

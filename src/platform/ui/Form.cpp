@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/FocusMark.h"
 
 #include <QApplication>
@@ -318,18 +319,20 @@ bool Form::previewKey(QWidget* target, QKeyEvent* event)
     QPointer<Form> self(this);
     QPointer<QWidget> guard(target);
     const int code = vbKeyCode(event);
-    if (code != 0 && Form_KeyDown(code, vbShift(event))) {
-        event->accept();
-        return true;
-    }
-    if (!self || !guard) {
+    // A key whose command failed has been answered (the failure was said):
+    // it goes no further.
+    bool handled = false;
+    if (code != 0 && !runReported(m_formName, [&] { handled = Form_KeyDown(code, vbShift(event)); }))
+        handled = true;
+    if (handled || !self || !guard) {
         event->accept();
         return true;
     }
     const int ascii = keyAscii(event);
     if (ascii != 0) {
         int key = ascii;
-        Form_KeyPress(&key);
+        if (!runReported(m_formName, [&] { Form_KeyPress(&key); }))
+            key = 0;
         if (!self || !guard || key == 0) {
             event->accept();
             return true;
@@ -384,7 +387,7 @@ void Form::closeFromWindow()
     // form that comes next. The window's close does just that; a form whose
     // keys have no end stays open, as it has no close of its own.
     if (m_keyPreview)
-        Form_KeyDown(VbKey::Escape, 0);
+        runReported(m_formName, [this] { Form_KeyDown(VbKey::Escape, 0); });
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -494,6 +497,12 @@ Form* Navigator::show(const QString& name)
     if (!wasCurrent)
         runActivation(f);
     return form(key);
+}
+
+void Navigator::start(const QString& name)
+{
+    if (!runReported(name, [&] { show(name); }) && !m_ended)
+        endProgram();
 }
 
 Form* Navigator::topModal(const Form* except) const
@@ -613,7 +622,8 @@ void Navigator::activate(const QString& name)
 void Navigator::runActivation(Form* f)
 {
     ++m_activations;
-    f->Form_Activate();
+    // An activation that fails is said; the form stays shown as it got.
+    runReported(f->formName(), [f] { f->Form_Activate(); });
 }
 
 void Navigator::scheduleReactivation()

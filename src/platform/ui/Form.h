@@ -145,6 +145,9 @@ public:
     // (so the modality does not block it) and takes the focus; hiding it
     // gives the focus back to that form, and the modal form's end hides it.
     Form* show(const QString& name);
+    // Shows the program's first form. A load that fails is said through the
+    // failure reporter and the program ends, as it could not begin.
+    void start(const QString& name);
     // Hide without unloading.
     void hide(const QString& name);
     // Unload: Form_QueryUnload, Form_Unload, then the form is destroyed.

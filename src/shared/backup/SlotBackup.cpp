@@ -57,6 +57,21 @@ QVariant column(const QVariantMap& row, const QString& name)
     return row.value(name);
 }
 
+// The lines of the processing list in a database file, read on a
+// connection of its own; nullopt when the file holds no such list.
+std::optional<qint64> processingLines(const QString& native)
+{
+    static int connection = 0;
+    try {
+        Database db(native, QStringLiteral("backup-lines-%1").arg(++connection));
+        if (!db.tableExists(QStringLiteral("加工テーブル")))
+            return std::nullopt;
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toLongLong();
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- register
@@ -389,6 +404,30 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
     return Outcome::Done;
 }
 
+std::optional<qint64> SlotBackup::linesOfSet(const QString& setNative)
+{
+    recoverFolder(setNative);
+    const auto infoBytes = readAll(setNative + u'/' + informationFileName(SetKind::Database));
+    const auto info = infoBytes ? decodeInformation(*infoBytes) : std::nullopt;
+    if (!info || info->parts < 1)
+        return std::nullopt;
+    const QString scratch = DataRoot::resolve(scratchDatabase());
+    QFile::remove(scratch);
+    bool whole = true;
+    {
+        QFile out(scratch);
+        whole = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (int k = 0; whole && k < info->parts; ++k) {
+            // A set spread over several floppies is not all here: not read.
+            const auto part = readAll(setNative + u'/' + partFileName(SetKind::Database, k));
+            whole = part && out.write(*part) == part->size();
+        }
+    }
+    const std::optional<qint64> lines = whole ? processingLines(scratch) : std::nullopt;
+    QFile::remove(scratch);
+    return lines;
+}
+
 Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
 {
     if (!m_lock->held()) {
@@ -413,6 +452,27 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
         QFile::remove(copy);
         say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
         return Outcome::Failed;
+    }
+    // An empty list does not take the place of a set that holds lines
+    // unless the user says so (a project file made again from the template
+    // would otherwise cost the only copy of its lines).
+    if (processingLines(copy).value_or(-1) == 0) {
+        std::optional<qint64> held;
+        try {
+            held = linesOfSet(setFolderNative(drive, folder));
+        } catch (const std::exception&) {
+            held.reset();  // the drive cannot be read: the run says so below
+        }
+        if (held.value_or(0) > 0
+            && say(QStringLiteral("[ %1 ] の一覧には行がありません（0 行）。").arg(row.record.dataPath.trimmed())
+                       + QLatin1Char('\r')
+                       + QStringLiteral("%1 ドライブのバックアップには %2 行あります。").arg(drive).arg(*held)
+                       + QLatin1Char('\r') + QStringLiteral("0 行の一覧でバックアップを置き換えますか？"),
+                   Mb::YesNo | Mb::Question | Mb::DefaultButton2)
+                   != Mb::Yes) {
+            QFile::remove(copy);
+            return Outcome::Cancelled;
+        }
     }
     const Outcome out = writeSet(SetKind::Database, drive, folder, copy, true);
     QFile::remove(copy);

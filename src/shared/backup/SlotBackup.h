@@ -117,6 +117,9 @@ private:
                           const QString& dataPath);
     Outcome stageFolder(RestoreUnit& unit, const QString& drive, const QString& setNative, const QString& dataPath);
     QString setFolderNative(const QString& drive, const QString& folder) const;
+    // The lines of the processing list the database set in a set folder
+    // holds, when all its parts are there; nullopt when that cannot be told.
+    std::optional<qint64> linesOfSet(const QString& setNative);
     void pump() const;
 
     Database& m_torvel;

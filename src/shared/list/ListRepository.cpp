@@ -165,6 +165,17 @@ int32_t ListRepository::lastGyoNo() const
     return v.isNull() ? 0 : vb::CLng(v);
 }
 
+QVariantMap ListRepository::nextLineNumbering() const
+{
+    ListLine line;
+    applyNumber(line, lastGyoNo() + 1);
+    return {{QStringLiteral("行No"), line.gyoNo},
+            {QStringLiteral("頁"), line.page},
+            {QStringLiteral("行"), line.row},
+            {QStringLiteral("頁行"), line.pageRow},
+            {QStringLiteral("追加No"), 0}};
+}
+
 QStringList ListRepository::writableColumns(const ListLine& line) const
 {
     QStringList cols;

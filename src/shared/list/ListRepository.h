@@ -14,6 +14,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -96,6 +97,11 @@ public:
 
     // Largest 行No of the whole list; 0 when it is empty.
     int32_t lastGyoNo() const;
+    // The numbering of a line added after the last one as the list stands
+    // now: 行No, 頁, 行, 頁行 and 追加No 0, by field name. Read inside the
+    // transaction that stores the line, so that no two programs adding
+    // lines at once give one number twice.
+    QVariantMap nextLineNumbering() const;
 
     // Writing.
     // Stores a new line as it is (row id ignored) and returns its row id.

@@ -58,7 +58,9 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         if (in.checkLayout && !out.upgrade.endProgram)
             app.genbaSchemaChecked = s.dbGenba;
     } catch (const DbError& e) {
-        letGo(activationFailureMessage(out.file, QString::fromStdString(e.what())));
+        letGo(e.kind == DbError::Kind::ReadOnly ? readOnlyProjectMessage(out.file)
+                                                : activationFailureMessage(out.file, QString::fromStdString(e.what())));
+        out.projectBusy = e.kind == DbError::Kind::Busy;
         return;
     }
     if (out.upgrade.tegakiFlag)
@@ -89,6 +91,13 @@ QString activationFailureMessage(const QString& file, const QString& detail)
            + QLatin1Char('\r')
            + QStringLiteral("他のプログラムが使用中の場合はそのプログラムを終了してから、壊れている場合はバックアップから戻してから、"
                             "もう一度起動して下さい。");
+}
+
+QString readOnlyProjectMessage(const QString& file)
+{
+    return QStringLiteral("工事データベース %1 に書き込めません。").arg(file) + QLatin1Char('\r')
+           + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、"
+                            "もう一度起動するか、別の工事を選択して下さい。");
 }
 
 QString notAProjectDatabaseMessage(const QString& file)

@@ -24,6 +24,9 @@ struct ActivationResult {
     // empty or without its processing list): dbGenba is left empty and the
     // file untouched; `file` names it.
     bool projectUnusable = false;
+    // Of those, one another program held past the wait: usable again once
+    // that program is done.
+    bool projectBusy = false;
     QString file;
     GenbaUpgradeResult upgrade;
 };
@@ -43,6 +46,8 @@ void refreshStandardLengthLimits(ZoririApp& app);
 // opened or read (with the driver's detail), and one that opens but is empty
 // or has no processing list.
 QString activationFailureMessage(const QString& file, const QString& detail);
+// A project database whose file or data folder is read-only.
+QString readOnlyProjectMessage(const QString& file);
 QString notAProjectDatabaseMessage(const QString& file);
 
 } // namespace qmv::zoriri

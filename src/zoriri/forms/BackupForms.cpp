@@ -543,12 +543,42 @@ RESTORE2::RESTORE2(Navigator& nav, ZoririApp& app)
     addDriveList(QStringLiteral("リストア元＝"),
                  {QStringLiteral("（ﾘｽﾄｱ元の変更は C: を左ｸﾘｯｸすると存在するﾄﾞﾗｲﾌﾞが表示されるので、そこでﾊﾞｯｸｱｯﾌﾟしたﾃﾞｰﾀの入っているのﾄﾞﾗｲﾌﾞをｸﾘｯｸしします）"),
                   QStringLiteral("（ﾄﾞﾗｲﾌﾞ名の前に絵が出るので参考にしてください）")});
+    // Tab and Shift+Tab walk the bottom panel in the order it is filled in:
+    // drive, source, target, run, end.
+    QWidget* chain[] = {control(QStringLiteral("Drive1")), m_source, control(QStringLiteral("txtKojNot")),
+                        control(QStringLiteral("cmdRestore")), control(QStringLiteral("cmdExit"))};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        if (chain[i] && chain[i + 1])
+            setTabOrder(chain[i], chain[i + 1]);
 }
 
 void RESTORE2::Form_Load()
 {
     SlotListForm::Form_Load();
     Set_dbgKojf();
+    // The list shows the sets of the drive shown from the start; entering
+    // the source box asks for a medium only when another drive is chosen
+    // (or none was found here).
+    const QString drive = selectedDrive();
+    try {
+        if (showSets(SlotBackup(*session().dbTorvel, driveMap()).findSets(drive)))
+            m_backupDrive = drive;
+    } catch (const std::exception&) {
+        // A drive without its medium: the source box asks for it.
+    }
+}
+
+bool RESTORE2::showSets(const std::vector<SlotBackup::FoundSet>& sets)
+{
+    m_sources->clearContents();
+    m_sources->clearSelection();
+    for (int i = 0; i < int(sets.size()) && i < kSourceRows; ++i) {
+        m_sources->setItem(i, 0, new QTableWidgetItem(QString::number(sets[size_t(i)].number)));
+        m_sources->setItem(i, 1, new QTableWidgetItem(sets[size_t(i)].name));
+    }
+    m_sources->setCurrentCell(0, 0);
+    m_lastSet = sets.empty() ? 0 : int(sets.size()) - 1;
+    return !sets.empty();
 }
 
 void RESTORE2::Set_dbgKojf()
@@ -596,29 +626,19 @@ void RESTORE2::Find_BackupSets()
     QWidget* wait = waitDialog();
     wait->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_sources->clearContents();
-    m_sources->clearSelection();
     std::vector<SlotBackup::FoundSet> sets;
-    bool failed = false;
     try {
         sets = SlotBackup(*session().dbTorvel, driveMap()).findSets(m_backupDrive);
     } catch (const std::exception&) {
-        failed = true;
+        sets.clear();
     }
-    for (int i = 0; i < int(sets.size()) && i < kSourceRows; ++i) {
-        m_sources->setItem(i, 0, new QTableWidgetItem(QString::number(sets[size_t(i)].number)));
-        m_sources->setItem(i, 1, new QTableWidgetItem(sets[size_t(i)].name));
-    }
-    m_sources->setCurrentCell(0, 0);
+    const bool found = showSets(sets);
     wait->hide();
-    if (failed || sets.empty()) {
-        m_lastSet = 0;
+    if (!found) {
         MsgBox(QStringLiteral("[ ") + m_backupDrive + QStringLiteral(" ]にはバックアップ\rデータが入っていません "),
                Mb::CancelTryContinue | Mb::Information, QString());
         focusControl(QStringLiteral("Drive1"));
-        return;
     }
-    m_lastSet = int(sets.size()) - 1;
 }
 
 void RESTORE2::controlGotFocus(QWidget* c)

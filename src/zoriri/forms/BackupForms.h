@@ -6,6 +6,7 @@
 // BACKUP2 and RESTORE2 cut and join the sets themselves (shared/backup).
 
 #include "shared/backup/BackupMedia.h"
+#include "shared/backup/SlotBackup.h"
 #include "zoriri/ProjectForms.h"
 
 class QComboBox;
@@ -110,6 +111,8 @@ private:
     void putSource(int row);
     void sourceKey(int vbKey);
     QWidget* waitDialog();
+    // Shows the sets found; false when there were none.
+    bool showSets(const std::vector<shared::backup::SlotBackup::FoundSet>& sets);
 
     QTableWidget* m_sources = nullptr;
     TextBox* m_source = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/TeijyakuLimits.h"
@@ -230,7 +231,7 @@ void DADOR::buildControls()
         b->setObjectName(QStringLiteral("cmdBtn(%1)").arg(i));
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { runReported(kName, [this, i] { cmdBtn_Click(i); }); });
         m_cmdBtn[static_cast<size_t>(i)] = b;
     }
 

@@ -139,6 +139,9 @@ private:
     void onFormatText(int col, QVariant& value);
     void onValidate();
     void onGotFocus();
+    // The grid's row write failed: said naming the file; a line another
+    // program deleted is said and the list read again.
+    void rowWriteFailed(const QString& message);
     // Registers the pictures of the line at `position` with the grid once
     // per opening; false when they could not be made.
     bool preparePicturesAt(int position);
@@ -259,8 +262,10 @@ private:
     void refuseInBox(TextBox* tb, const shared::list::BoxCheck& r);
     void toColumn(const char* panel, int col);
     void clearQuantityBoxes();
-    // Stores the line by moving the grid on and starts the next one.
-    void closeLine();
+    // Stores the line by moving the grid on and starts the next one. When the
+    // file does not take it (said by rowWriteFailed) the line stays current
+    // as typed and the box of `fromCol` comes back for another try; false then.
+    bool closeLine(int fromCol);
     // The cut length, count and places of the line last confirmed in the
     // 本/定 box (KakuteiKirisun, KakuteiHonsu, KakuteiKasho).
     shared::list::RememberedValues m_kakutei;
@@ -350,6 +355,8 @@ private:
     QTimer* m_flagTimer = nullptr;
     // Shapes without rows already reported in this opening.
     QSet<int32_t> m_missingShapes;
+    // Row writes the file refused since the form opened.
+    int m_rowWriteFailures = 0;
 
     QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
     DataControl* m_torv = nullptr;      // Torv: the foreman list dbgsyoku shows

@@ -665,7 +665,7 @@ bool DADOR::quantityKey(TextBox* tb, int key)
         }
         if (AddUpdateSW == kAdd) {
             stampHeaderDateAndForeman();
-            closeLine();
+            closeLine(PosTeiHon);
         } else {
             setCol(PosLabel);
             control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
@@ -689,7 +689,7 @@ bool DADOR::quantityKey(TextBox* tb, int key)
         control<QLabel>(QStringLiteral("lblMsg2"))->clear();
         return true;
     }
-    closeLine();
+    closeLine(PosAssetu);
     return true;
 }
 
@@ -713,7 +713,7 @@ bool DADOR::partnerKey(TextBox* tb, int key)
     after.assetuFutosa = p.value;
     writeBack(before, after);
     m_grid->setFocus();
-    closeLine();
+    closeLine(PosAssetu);
     return true;
 }
 
@@ -723,13 +723,21 @@ void DADOR::clearQuantityBoxes()
         lineBox(b)->clear();
 }
 
-void DADOR::closeLine()
+bool DADOR::closeLine(int fromCol)
 {
     // The grid stores the line on leaving it and opens the next one.
+    const int failures = m_rowWriteFailures;
     QCoreApplication::processEvents();
     setCol(PosPageRow);
     m_grid->sendKey(VbKey::Down, 0, true);
     flush();
+    if (m_rowWriteFailures != failures) {
+        // Not stored: the line stays as typed, its last box open again.
+        m_grid->setFocus();
+        setCol(fromCol);
+        flush();
+        return false;
+    }
     if (m_grid->AllowAddNew()) {
         m_grid->sendKey(VbKey::Down, 0, true);
         flush();
@@ -739,6 +747,7 @@ void DADOR::closeLine()
     control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
     clearQuantityBoxes();
     flush();
+    return true;
 }
 
 } // namespace qmv::zoriri

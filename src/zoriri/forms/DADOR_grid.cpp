@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/list/CutLength.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
@@ -56,6 +57,39 @@ void DADOR::wireGrid()
         m_lastGyoNo = std::max<int32_t>(m_lastGyoNo, static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No")))));
     };
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
+    m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
+    // The number shown when a line is begun stands until it is stored; the
+    // one it is stored under comes from the list as it is then.
+    m_dc->NumberNewRecord = [this](Database&) { return m_repo->nextLineNumbering(); };
+}
+
+void DADOR::rowWriteFailed(const QString& message)
+{
+    const std::optional<DbError>& error = m_dc->lastWriteError();
+    if (!error) {
+        qWarning("entry grid: %s", qPrintable(message));
+        return;
+    }
+    const QString file = m_app.session.SentakuDBMei.trimmed();
+    if (error->kind == DbError::Kind::Gone) {
+        // The edit has nothing left to change: it is dropped and the list
+        // shows what the file now holds, once the grid's move has ended.
+        MsgBox(QStringLiteral("%1 の行No %2 は、ほかのプログラムで削除されています。").arg(file, cellTextOf(QStringLiteral("行No")))
+                   + QLatin1Char('\r') + QStringLiteral("変更は書き込まずに、一覧を読み直します。"),
+               Mb::OKOnly | Mb::Exclamation);
+        const int position = m_grid->currentPosition();
+        QTimer::singleShot(0, this, [this, position] {
+            if (m_leaving || !m_repo)
+                return;
+            m_grid->CancelUpdate();
+            reloadList(std::nullopt, position);
+        });
+        return;
+    }
+    ++m_rowWriteFailures;
+    MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
+               + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),
+           Mb::OKOnly | Mb::Exclamation);
 }
 
 // ---- Glue to the line model ----
@@ -238,7 +272,12 @@ void DADOR::onPostEvent(int msg)
     const int count = m_dc->RecordCount();
     if (navigator().isRegistered(QStringLiteral("KEIJO")) && !navigator().isLoaded(QStringLiteral("KEIJO")))
         navigator().load(QStringLiteral("KEIJO"));
-    m_repo->clearShown();
+    try {
+        m_repo->clearShown();
+    } catch (const std::exception& e) {
+        // As with their setting: a flag left costs only a picture drawn again.
+        qWarning("picture flags not cleared: %s", e.what());
+    }
     m_shownRows.clear();
     m_pendingShown.clear();
     if (count > 0) {

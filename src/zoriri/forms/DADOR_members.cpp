@@ -519,8 +519,20 @@ void DADOR::Dador_End()
     DadorState& d = m_app.dador;
     Session& s = m_app.session;
     d.DadorEndSW = 1;
-    // The line in hand is stored first, so that the clean-up sees it.
+    // The line in hand is stored first, so that the clean-up sees it. One
+    // the file does not take is thrown away only when the user says so.
+    const int failures = m_rowWriteFailures;
     m_grid->Update();
+    if (m_rowWriteFailures != failures) {
+        if (MsgBox(QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"),
+                   Mb::YesNo | Mb::Question | Mb::DefaultButton2)
+            != Mb::Yes) {
+            d.DadorEndSW = 0;
+            m_leaving = false;
+            return;
+        }
+        m_grid->CancelUpdate();
+    }
     writeShownFlags();
     m_grid->setDataSource(nullptr);
     m_dc->close();

@@ -42,6 +42,9 @@ void JR::wireGrid()
     m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
+    // A new line is stored under the number the list gives it then, as the
+    // entry form's lines are.
+    m_dc->NumberNewRecord = [this](Database&) { return m_repo->nextLineNumbering(); };
 }
 
 // ---- Glue to the line model ----

@@ -12,6 +12,7 @@
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "shared/StartRecovery.h"
 
 #include <QGridLayout>
@@ -176,6 +177,11 @@ void MAINMENU::Form_Activate()
     if (m_app.ending)
         return;
     showProject();
+    // A slot in use whose list is gone is said before an empty one is made.
+    if (const QString notice = project::missingSiteDatabaseNotice(
+            m_app.session.dbTorvel.get(), project::selectedSiteDatabaseName(m_app.session.CurKojNo));
+        !notice.isEmpty())
+        MsgBox(notice, Mb::OKOnly | Mb::Exclamation);
     const ActivationResult r = activateStartForm(m_app);
     if (!r.ok) {
         MsgBox(r.error, Mb::OKOnly | Mb::Critical);

@@ -97,6 +97,10 @@ void SUBMENU::Form_Activate()
         MsgBox(r.error, Mb::OKOnly | Mb::Critical);
         if (r.unusableName)
             leaveWith(QStringLiteral("KOJSENTK"), Leave::Unload);
+        else if (r.projectBusy)
+            // Held by another program for now: the main menu, whose own
+            // activation tries the file again, rather than the program's end.
+            leaveWith(QStringLiteral("MAINMENU"), Leave::HideFirst);
         else
             m_app.endProgram();
         return;

@@ -69,6 +69,12 @@ protected:
     // The road of a new D13 line from the member box to the 本/定 box.
     void typeThinLine()
     {
+        typeHead();
+        typeQuantities();
+    }
+    // The member box to the last 通り box: 3, 5, 柱, C1, X1～Y2 Z.
+    void typeHead()
+    {
         type("txtBui", "3");
         type("txtKai", "5");
         press(VbKey::F1);
@@ -78,17 +84,20 @@ protected:
         type("txtTori1", "X1");
         type("txtTori2", "Y2");
         type("txtTori3", "Z");
-        typeQuantities();
     }
     // From the diameter box to the 本/定 box: D13, cut 2000, 4 × 2, 6 m.
     void typeQuantities()
+    {
+        typeUpToPlaces();
+        type("txtHontei", "6");
+    }
+    void typeUpToPlaces()
     {
         type("txtFutosa", "13");
         afterShape();
         type("txtKirisun", "2000");
         type("txtHonsu", "4");
         type("txtKasho", "2");
-        type("txtHontei", "6");
     }
 };
 
@@ -694,6 +703,162 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
     press(VbKey::Divide);
     type("txtFutosa", "13");
     EXPECT_EQ(cell(QStringLiteral("予備2")), QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+// ---- A line the file does not take ----
+
+namespace qmv::zoriri::test {
+namespace {
+
+// Another program holding the project database in a write transaction,
+// past the wait (cut short on the form's handle).
+class HeldList {
+public:
+    explicit HeldList(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
+    {
+        formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~HeldList() { release(); }
+    void release()
+    {
+        if (m_held)
+            m_other.exec(QStringLiteral("ROLLBACK"));
+        m_held = false;
+    }
+
+private:
+    Database m_other;
+    bool m_held = true;
+};
+
+// Said as the form says a refused row write, naming the file.
+const QString kHeldSaid = QStringLiteral("GENBA001.MDB をほかのプログラムが使用中です。");
+const QString kNotWritten = QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。");
+
+class DadorHeldListTest : public DadorBoxesTest {
+protected:
+    // The new line as it stands in the grid, not yet stored.
+    void expectLineInHand()
+    {
+        EXPECT_EQ(grid()->AddNewMode(), 2);
+        EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+        EXPECT_EQ(cell(QStringLiteral("本数")), QStringLiteral("4"));
+        EXPECT_EQ(cell(QStringLiteral("ヶ所")), QStringLiteral("2"));
+        EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("C1"));
+        EXPECT_EQ(allLines().size(), 2u);
+    }
+    void leave()
+    {
+        grid()->setFocus();
+        grid()->setCol(DADOR::PosPageRow);
+        grid()->flush();
+        dador()->sendKey(VbKey::Escape);
+        settle();
+    }
+};
+
+TEST_F(DadorHeldListTest, ALineTheFileDoesNotTakeIsSaidAndStaysInHandUntilItIsStored)
+{
+    openDador();
+    HeldList held(*app.session.dbGenba);
+    msgs.answer(Mb::OK, kHeldSaid + QStringLiteral("そのプログラムが終わってから、もう一度操作して下さい。\n") + kNotWritten);
+    typeThinLine();
+    EXPECT_EQ(msgs.pending(), 0);
+    // The line's last box is open again on the same line.
+    EXPECT_EQ(focusName(), QStringLiteral("txtHontei"));
+    expectLineInHand();
+
+    // Still held: Enter tries again and says it again.
+    msgs.answer(Mb::OK, kNotWritten);
+    type("txtHontei", "6");
+    EXPECT_EQ(msgs.pending(), 0);
+    expectLineInHand();
+
+    held.release();
+    type("txtHontei", "6");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    ASSERT_EQ(allLines().size(), 3u);
+    expectTypedLine(line(3));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorHeldListTest, LeavingWithALineNotStoredAsksFirstAndTheProgramGoesOn)
+{
+    openDador();
+    HeldList held(*app.session.dbGenba);
+    msgs.answer(Mb::OK, kNotWritten);
+    typeThinLine();
+
+    // No (the default) keeps the line in hand.
+    msgs.answer(Mb::OK, kNotWritten).answer(Mb::No, QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"));
+    leave();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+    expectLineInHand();
+
+    // Yes leaves it; what the file holds stays as it was, and the second
+    // menu comes back on it.
+    msgs.answer(Mb::OK, kNotWritten)
+        .answer(Mb::Yes, QStringLiteral("書き込めなかった行を捨てて"))
+        .answer(Mb::OK, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"));
+    leave();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    held.release();
+    EXPECT_EQ(allLines().size(), 2u);
+    // Once the file is free the entry opens on it again.
+    openDador();
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorBoxesTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
+{
+    openDador();
+    typeHead();
+    typeUpToPlaces();
+    // Begun as line 3, as the list stood then.
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+
+    // Meanwhile another program (pellun, or a second copy) stores its new
+    // line, numbered in its own transaction from the list as it stands.
+    {
+        Database other(app.session.dbGenba->path(), QStringLiteral("another-program"));
+        ListRepository repo(other);
+        Transaction tx(other);
+        ListLine theirs = qmv::test::entryFixtureLine(repo.nextLineNumbering().value(QStringLiteral("行No")).toInt());
+        repo.insert(theirs);
+        tx.commit();
+    }
+
+    type("txtHontei", "6");
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    // Two lines, two numbers: theirs is 3, this one 4, with its page and row.
+    const std::vector<ListLine> lines = allLines();
+    ASSERT_EQ(lines.size(), 4u);
+    QList<int> numbers;
+    for (const ListLine& l : lines)
+        numbers << l.gyoNo;
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(line(3).fugo, QStringLiteral("F3"));
+    const ListLine mine = line(4);
+    expectTypedLine(mine);
+    EXPECT_EQ(mine.page, 1);
+    EXPECT_EQ(mine.row, 4);
+    EXPECT_EQ(mine.pageRow, QStringLiteral("1\r /\r4"));
+    // The grid shows the number the line got, and the next line follows it.
+    gotoLine(4);
+    EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("C1"));
+    EXPECT_EQ(cell(QStringLiteral("頁")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("行")), QStringLiteral("4"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -329,3 +329,44 @@ TEST_F(DadorEditTest, ClickWhileEnteringNewLinesIsRefused)
 
 } // namespace
 } // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(DadorEditTest, AnEditToALineAnotherProgramDeletedIsSaidAndTheListReadAgain)
+{
+    editLine(2);
+    enter(DADOR::PosHonsu, QStringLiteral("5"));
+    // Meanwhile another program deletes line 2.
+    {
+        Database other(DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))->path(),
+                       QStringLiteral("another-program"));
+        other.exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No = 2"));
+    }
+    msgs.answer(Mb::OK, QStringLiteral("GENBA001.MDB の行No 2 は、ほかのプログラムで削除されています。\r"
+                                       "変更は書き込まずに、一覧を読み直します。"));
+    grid()->setCol(DADOR::PosPageRow);
+    grid()->flush();
+    grid()->sendKey(VbKey::Down);
+    settle();
+    EXPECT_EQ(msgs.pending(), 0);
+    // The list shows what the file holds: the line is not made again, and
+    // the others are as they were.
+    EXPECT_EQ(grid()->rowCount(), 8);
+    EXPECT_FALSE(dador()->dataControl()->hasPending());
+    const std::vector<ListLine> lines = allLines();
+    ASSERT_EQ(lines.size(), 8u);
+    for (const ListLine& l : lines) {
+        EXPECT_NE(l.gyoNo, 2);
+        EXPECT_EQ(l.honsu.value_or(0), 2) << l.gyoNo;
+    }
+    // Editing goes on on the lines that are there.
+    gotoLine(3);
+    enter(DADOR::PosHonsu, QStringLiteral("7"));
+    leaveTo(5);
+    EXPECT_EQ(line(3).honsu.value_or(0), 7);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace qmv::zoriri::test

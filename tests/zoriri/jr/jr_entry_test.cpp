@@ -5,6 +5,7 @@
 #include "JrTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 
 #include "platform/ui/TextBox.h"
@@ -414,6 +415,46 @@ TEST_F(JrTest, UpAndDownInTheMemberBoxMoveThePanelFromLineToLine)
     EXPECT_EQ(box("txtMeisyo")->text(), QStringLiteral("FG1"));
     EXPECT_TRUE(shown("pnlBKMF"));
     EXPECT_EQ(grid()->Col(), JrLabel);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(JrTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
+{
+    addLines(20);
+    openJr(6);
+    typeAnd(QStringLiteral("16"), VbKey::Return);
+    typeAnd(QStringLiteral("5.5"), VbKey::Return);
+    typeAnd(QStringLiteral("4"), VbKey::Return);
+    typeAnd(QStringLiteral("2"), VbKey::Return);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("21"));
+    // Another program stores line 21 first, numbered in its own transaction.
+    {
+        Database other(app.session.dbGenba->path(), QStringLiteral("another-program"));
+        ListRepository repo(other);
+        Transaction tx(other);
+        ListLine theirs;
+        applyNumber(theirs, repo.nextLineNumbering().value(QStringLiteral("行No")).toInt());
+        theirs.futosa = 10;
+        repo.insert(theirs);
+        tx.commit();
+    }
+    grid()->sendKey(VbKey::Return);
+    grid()->flush();
+    settle();
+    // This one is line 22, on page 2 row 2; theirs stays 21.
+    const ListLine mine = line(22);
+    EXPECT_EQ(mine.futosa, 16);
+    EXPECT_EQ(mine.page, 2);
+    EXPECT_EQ(mine.row, 2);
+    EXPECT_EQ(mine.pageRow, QStringLiteral("2\r /\r2"));
+    EXPECT_EQ(line(21).futosa, 10);
+    EXPECT_EQ(allLines().size(), 22u);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace

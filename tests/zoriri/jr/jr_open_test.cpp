@@ -4,10 +4,14 @@
 #include "JrTestSupport.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
+#include "support/Unprivileged.h"
+#include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
+#include "zoriri/engine/entry/EntryLoad.h"
 
 #include <QLabel>
 #include <QTest>
@@ -283,6 +287,37 @@ TEST_F(JrTest, ProjectSelectionF4OpensMemberAndFloorEntry)
     ASSERT_EQ(current(), QStringLiteral("JR"));
     EXPECT_EQ(app.session.JR_InputMode, 7);
     EXPECT_TRUE(shown("pnlBKMF"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+TEST_F(JrTest, AListThatCannotBeWrittenIsRefusedNamingItsFile)
+{
+    QMV_RUN_UNPRIVILEGED();
+    addLines(2);
+    app.session.dbGenba.reset();
+    app.genbaSchemaChecked.reset();
+    DatabaseRegistry::closeAll();
+    const QString genba = env.native(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    const QByteArray before = env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    qmv::test::setReadOnly(genba, true);
+    // Refused, then the main menu, which does not take the file either and
+    // offers another project.
+    msgs.answer(Mb::OK, entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")))
+        .answer(Mb::OK, readOnlyProjectMessage(QStringLiteral("GENBA001.mdb")));
+    key(VbKey::D0 + 1);
+    settle();
+    qmv::test::setReadOnly(genba, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), before);
 }
 
 } // namespace

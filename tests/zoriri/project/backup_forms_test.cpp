@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -298,19 +299,14 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.001"))));
     key(QStringLiteral("BACKUP2"), VbKey::Escape);
 
+    // The sets of the drive shown are listed as the screen opens.
     show(QStringLiteral("RESTORE2"));
-    msgs.answer(Mb::Yes, QStringLiteral("[ c: ]からリストアします。\rデータが入っているメディアを c: ドライブにセットして下さい。"));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
     auto* sources = form(QStringLiteral("RESTORE2"))->findChild<QTableWidget*>(QStringLiteral("dbgKojf"));
     ASSERT_NE(sources->item(0, 0), nullptr);
     EXPECT_EQ(sources->item(0, 0)->text(), QStringLiteral("12"));
     EXPECT_EQ(sources->item(0, 1)->text(), QStringLiteral("駅前ビル"));
     EXPECT_EQ(sources->item(1, 0), nullptr);
-    // The wait window came and went.
-    auto* wait = form(QStringLiteral("RESTORE2"))->findChild<QWidget*>(QStringLiteral("WAITDLG"));
-    ASSERT_NE(wait, nullptr);
-    EXPECT_FALSE(wait->isVisible());
-    EXPECT_EQ(wait->windowTitle(), QStringLiteral("お待ち下さい"));
     // Entering the box again with the same drive asks nothing.
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
@@ -344,12 +340,109 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     EXPECT_EQ(app.session.dbGenba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 40);
 }
 
+TEST_F(BackupFormsTest, AnEmptyListDoesNotReplaceASetHoldingLinesUnlessTheUserSaysSo)
+{
+    project(5, QStringLiteral("古い現場"), 60, 1);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    ASSERT_EQ(msgs.pending(), 0);
+    const QString part = QStringLiteral("\\qmvback\\GENBA005\\kbackup.001");
+    const QByteArray sixty = env.readFile(part);
+    ASSERT_FALSE(sixty.isEmpty());
+
+    // The project file is gone and made again from the template: no lines.
+    DatabaseRegistry::closeAll();
+    ASSERT_TRUE(QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"))));
+    ASSERT_EQ(project::ensureSiteDatabase(QStringLiteral("GENBA005.MDB")), project::SiteFileResult::Created);
+    const QString question = QStringLiteral("[ GENBA005.MDB ] の一覧には行がありません（0 行）。\r"
+                                            "c: ドライブのバックアップには 60 行あります。\r"
+                                            "0 行の一覧でバックアップを置き換えますか？");
+    // No, the default, keeps the set; the folder's question follows as ever.
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::No, question)
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_GE(msgs.shown().size(), 2);
+    EXPECT_TRUE(msgs.shown()[1].style & Mb::DefaultButton2);
+    EXPECT_EQ(env.readFile(part), sixty);
+
+    // Yes replaces it.
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ]をバックアップします。"))
+        .answer(Mb::Yes, question)
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_NE(env.readFile(part), sixty);
+}
+
+TEST_F(BackupFormsTest, TheRestoreListsTheSetsOfTheDriveShownWhenItOpensAndShiftTabReachesTheSourceBox)
+{
+    project(12, QStringLiteral("駅前ビル"), 10, 0);
+    project(7, QStringLiteral("北棟"), 5, 0);
+    show(QStringLiteral("BACKUP2"));
+    for (int slot : {7, 12}) {
+        pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), slot);
+        msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK).answer(Mb::No);
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+    }
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+
+    // Opened, before any box is entered: the sets of c:, the drive shown.
+    show(QStringLiteral("RESTORE2"));
+    auto* sources = form(QStringLiteral("RESTORE2"))->findChild<QTableWidget*>(QStringLiteral("dbgKojf"));
+    auto cellAt = [sources](int r, int c) { return sources->item(r, c) ? sources->item(r, c)->text() : QString(); };
+    EXPECT_EQ(form(QStringLiteral("RESTORE2"))->control<QComboBox>(QStringLiteral("Drive1"))->currentData().toString(),
+              QStringLiteral("c:"));
+    EXPECT_EQ(cellAt(0, 0), QStringLiteral("7"));
+    EXPECT_EQ(cellAt(0, 1), QStringLiteral("北棟"));
+    EXPECT_EQ(cellAt(1, 0), QStringLiteral("12"));
+    EXPECT_EQ(cellAt(2, 0), QString());
+    EXPECT_TRUE(msgs.shown().isEmpty());
+
+    // Shift+Tab from the target box reaches the source box, which asks
+    // nothing for the drive already read; Tab goes back.
+    focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"));
+    key(QStringLiteral("RESTORE2"), VbKey::Tab, VbKey::ShiftMask);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("txtKojNof"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    key(QStringLiteral("RESTORE2"), VbKey::Down);
+    EXPECT_EQ(text(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof")), QStringLiteral("12"));
+    key(QStringLiteral("RESTORE2"), VbKey::Tab);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("txtKojNot"));
+    key(QStringLiteral("RESTORE2"), VbKey::Tab, VbKey::ShiftMask);
+    key(QStringLiteral("RESTORE2"), VbKey::Tab, VbKey::ShiftMask);
+    EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("Drive1"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(BackupFormsTest, SplitRestoreSaysWhenTheDriveHoldsNoSet)
 {
+    // Nothing found as the screen opens: entering the source box asks for
+    // the medium and searches again.
     show(QStringLiteral("RESTORE2"));
-    msgs.answer(Mb::Yes).answer(Mb::Continue, QStringLiteral("[ c: ]にはバックアップ\rデータが入っていません "));
+    msgs.answer(Mb::Yes, QStringLiteral("[ c: ]からリストアします。\rデータが入っているメディアを c: ドライブにセットして下さい。"))
+        .answer(Mb::Continue, QStringLiteral("[ c: ]にはバックアップ\rデータが入っていません "));
     focus(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"));
+    EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(focused(QStringLiteral("RESTORE2")), QStringLiteral("Drive1"));
+    // The wait window came and went.
+    auto* wait = form(QStringLiteral("RESTORE2"))->findChild<QWidget*>(QStringLiteral("WAITDLG"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(wait->windowTitle(), QStringLiteral("お待ち下さい"));
 }
 
 TEST_F(BackupFormsTest, AFloppyRestoreWhoseRuvantWasKilledIsSettledBeforeTheScreenGoesOn)

@@ -206,6 +206,12 @@ QString openFailureMessage(const QString& file, const QString& detail)
 
 } // namespace
 
+QString readOnlyListMessage(const QString& file)
+{
+    return QStringLiteral("工事データベース %1 に書き込めないので、入力画面を開けません。").arg(file) + QLatin1Char('\r')
+           + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、もう一度開いて下さい。");
+}
+
 EntryLoadResult runEntryLoad(const EntryLoadInput& in)
 {
     Session& s = *in.session;
@@ -247,6 +253,13 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
         genba = DatabaseRegistry::open(genbaPath, false);
         if (!genba->tableExists(QStringLiteral("加工テーブル")))
             throw DbError("加工テーブル がありません。");
+        // Every line typed is written at once: a list that cannot take a
+        // write is not opened at all, rather than losing the first line.
+        if (genba->writeAccess() == Database::WriteAccess::ReadOnly) {
+            out.outcome = EntryLoadResult::Outcome::Refused;
+            out.message = readOnlyListMessage(name);
+            return out;
+        }
     } catch (const std::exception& e) {
         out.outcome = EntryLoadResult::Outcome::Refused;
         out.message = openFailureMessage(name, QString::fromStdString(e.what()));

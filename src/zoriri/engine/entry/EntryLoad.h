@@ -120,6 +120,10 @@ inline const QString kKeijoUpdateIni = QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE
 
 EntryLoadResult runEntryLoad(const EntryLoadInput& in);
 
+// Why the load refuses a project database it cannot write (the file or the
+// data folder is read-only), naming the file.
+QString readOnlyListMessage(const QString& file);
+
 // Pieces of the load, usable on their own.
 
 // The project folder "\QMV\DATA\" + the first 8 characters of the name; made

@@ -105,6 +105,12 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         out.genba = DatabaseRegistry::open(path, false);
         if (!out.genba->tableExists(kListTable))
             throw DbError("加工テーブル がありません。");
+        // As the processing-list entry: a list that cannot take a write is not opened.
+        if (out.genba->writeAccess() == Database::WriteAccess::ReadOnly) {
+            out.genba.reset();
+            out.message = readOnlyListMessage(name);
+            return out;
+        }
         addMissingListColumns(*out.genba, entryListColumns());
     } catch (const std::exception& e) {
         out.genba.reset();

@@ -66,6 +66,15 @@ std::optional<ProjectSlot> ProjectRegister::find(int32_t slotNo)
     return fromRow(q);
 }
 
+std::optional<ProjectSlot> ProjectRegister::findByDataPath(const QString& fileName)
+{
+    QSqlQuery q = m_db.exec(kSelect + QStringLiteral("WHERE UPPER(TRIM(データパス)) = UPPER(?) ORDER BY 番号 LIMIT 1"),
+                            {fileName.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
 std::vector<std::pair<int32_t, QString>> ProjectRegister::dataPaths()
 {
     std::vector<std::pair<int32_t, QString>> out;

@@ -69,6 +69,8 @@ public:
     // Every slot in order of 番号.
     std::vector<ProjectSlot> all();
     std::optional<ProjectSlot> find(int32_t slotNo);
+    // The slot whose データパス names the file (case not significant).
+    std::optional<ProjectSlot> findByDataPath(const QString& fileName);
     // Slot number and データパス of every slot in order of 番号.
     std::vector<std::pair<int32_t, QString>> dataPaths();
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QDebug>
 
@@ -26,6 +27,29 @@ SiteFileResult ensureSiteDatabase(const QString& fileName)
     if (!DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), target, false))
         throw DbError(QStringLiteral("現場データベース %1 を作成できませんでした。").arg(fileName.trimmed()).toStdString());
     return SiteFileResult::Created;
+}
+
+QString missingSiteDatabaseNotice(Database* torvel, const QString& fileName)
+{
+    const QString name = fileName.trimmed();
+    if (!torvel || name.isEmpty())
+        return {};
+    try {
+        if (DataRoot::isFile(siteDatabasePath(name)))
+            return {};
+        const std::optional<ProjectSlot> slot = ProjectRegister(*torvel).findByDataPath(name);
+        if (!slot || !slot->inUse())
+            return {};
+        return QStringLiteral("工事 %1 %2 の工事データベース %3 がありません。")
+                   .arg(slot->number, 3, 10, QLatin1Char('0'))
+                   .arg(slot->name->trimmed(), name)
+               + QLatin1Char('\r') + QStringLiteral("空の工事データベースを作ります。入力してあった行は入っていません。")
+               + QLatin1Char('\r') + QStringLiteral("バックアップがあれば、リストアで戻して下さい。");
+    } catch (const std::exception& e) {
+        // The activation that follows says what it cannot read.
+        qWarning() << "register not read for" << name << ":" << e.what();
+        return {};
+    }
 }
 
 bool ensureMaterialSymbols(Database& genba, const std::optional<QString>& highStrength)

@@ -22,6 +22,12 @@ enum class SiteFileResult { Existed, Created };
 // the copy fails; an existing file is never touched.
 SiteFileResult ensureSiteDatabase(const QString& fileName);
 
+// What a start says before it makes the site database of a slot in use
+// from the template because the file is missing: the lines the slot held
+// are not in the new file. Names the file and the project; "" when the file
+// is there, no slot in use names it, or the register cannot be read.
+QString missingSiteDatabaseNotice(Database* torvel, const QString& fileName);
+
 // The notation shown when nothing else is known.
 inline constexpr const char* kDefaultHighStrength = "T";
 

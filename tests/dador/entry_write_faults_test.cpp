@@ -1,0 +1,62 @@
+// Dador's entry on a project database it cannot write: read-only file or
+// data folder. The start form goes on; F1 refuses the list, naming the file.
+
+#include "DadorTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "support/Unprivileged.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace qmv::dador::test {
+namespace {
+
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+const QString kStart = QStringLiteral("SUBMENU");
+
+class EntryWriteFaults : public DadorTest {
+protected:
+    void SetUp() override { makeDataFolder(); }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(EntryWriteFaults, F1OnAListThatCannotBeWrittenSaysSoAndTheStartFormGoesOn)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const struct {
+        const char* what;
+        QString readOnly;
+    } cases[] = {
+        {"a read-only project database", env.native(kGenba)},
+        {"a read-only data folder", env.native(QStringLiteral("\\QMV\\DATA"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = env.readFile(kGenba);
+        qmv::test::setReadOnly(c.readOnly, true);
+        msgs.clear();
+        // The start form comes up on it as ever (what it stamps is skipped).
+        nav.hide(kStart);
+        start();
+        settle();
+        ASSERT_EQ(current(), kStart);
+        msgs.answer(Mb::OK, zoriri::entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
+        key(VbKey::F1);
+        settle();
+        qmv::test::setReadOnly(c.readOnly, false);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(current(), kStart);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(env.readFile(kGenba), before);
+    }
+}
+
+} // namespace
+} // namespace qmv::dador::test

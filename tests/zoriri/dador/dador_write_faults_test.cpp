@@ -1,0 +1,70 @@
+// The entry form on a list it cannot write: a read-only project database or
+// data folder, another program holding the file past the wait, a line
+// another program deleted, and two programs numbering new lines at once.
+
+#include "DadorTestSupport.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "support/Unprivileged.h"
+#include "zoriri/engine/entry/EntryLoad.h"
+
+#include <QFileInfo>
+
+namespace qmv::zoriri::test {
+namespace {
+
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+class DadorWriteFaults : public DadorTest {
+protected:
+    // Lets go of every handle, so the next opening meets the file as it is now.
+    void letGo()
+    {
+        app.session.dbGenba.reset();
+        app.genbaSchemaChecked.reset();
+        DatabaseRegistry::closeAll();
+    }
+};
+
+TEST_F(DadorWriteFaults, AListThatCannotBeWrittenIsRefusedNamingItsFile)
+{
+    QMV_RUN_UNPRIVILEGED();
+    addLines(3);
+    const struct {
+        const char* what;
+        QString readOnly;  // the file or folder made read-only
+    } cases[] = {
+        {"a read-only project database", env.native(kGenba)},
+        {"a read-only data folder", env.native(QStringLiteral("\\QMV\\DATA"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        letGo();
+        const QByteArray before = env.readFile(kGenba);
+        const QStringList files = QDir(env.native(QStringLiteral("\\QMV\\DATA"))).entryList(QDir::AllEntries);
+        qmv::test::setReadOnly(c.readOnly, true);
+        msgs.clear();
+        msgs.answer(Mb::OK, entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
+        nav.hide(current());
+        nav.show(QStringLiteral("SUBMENU"));
+        key(VbKey::F3);
+        settle();
+        qmv::test::setReadOnly(c.readOnly, false);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        // Back on the menu, the program going on, nothing written or made.
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(env.readFile(kGenba), before);
+        EXPECT_EQ(QDir(env.native(QStringLiteral("\\QMV\\DATA"))).entryList(QDir::AllEntries), files);
+    }
+    // Writable again, it opens.
+    letGo();
+    openDador();
+    EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
