@@ -9,7 +9,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/list/CutLength.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
@@ -65,18 +64,12 @@ void DADOR::wireGrid()
 
 void DADOR::rowWriteFailed(const QString& message)
 {
-    const std::optional<DbError>& error = m_dc->lastWriteError();
-    if (!error) {
-        qWarning("entry grid: %s", qPrintable(message));
+    switch (sayRowWriteFailure(*m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")))) {
+    case RowWriteFailure::Unsaid:
         return;
-    }
-    const QString file = m_app.session.SentakuDBMei.trimmed();
-    if (error->kind == DbError::Kind::Gone) {
+    case RowWriteFailure::Gone: {
         // The edit has nothing left to change: it is dropped and the list
         // shows what the file now holds, once the grid's move has ended.
-        MsgBox(QStringLiteral("%1 の行No %2 は、ほかのプログラムで削除されています。").arg(file, cellTextOf(QStringLiteral("行No")))
-                   + QLatin1Char('\r') + QStringLiteral("変更は書き込まずに、一覧を読み直します。"),
-               Mb::OKOnly | Mb::Exclamation);
         const int position = m_grid->currentPosition();
         QTimer::singleShot(0, this, [this, position] {
             if (m_leaving || !m_repo)
@@ -86,10 +79,10 @@ void DADOR::rowWriteFailed(const QString& message)
         });
         return;
     }
-    ++m_rowWriteFailures;
-    MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
-               + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),
-           Mb::OKOnly | Mb::Exclamation);
+    case RowWriteFailure::Refused:
+        ++m_rowWriteFailures;
+        return;
+    }
 }
 
 // ---- Glue to the line model ----

@@ -2,6 +2,8 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QHash>
 
@@ -55,6 +57,26 @@ void writeGridLine(DataGrid& grid, DataControl& dc, const ListLine& before, cons
         else
             dc.setField(f, v);
     }
+}
+
+RowWriteFailure sayRowWriteFailure(const DataControl& dc, const QString& message, const QString& file,
+                                   const QString& gyoNo)
+{
+    const std::optional<DbError>& error = dc.lastWriteError();
+    if (!error) {
+        qWarning("entry grid: %s", qPrintable(message));
+        return RowWriteFailure::Unsaid;
+    }
+    if (error->kind == DbError::Kind::Gone) {
+        MsgBox(QStringLiteral("%1 の行No %2 は、ほかのプログラムで削除されています。").arg(file, gyoNo) + QLatin1Char('\r')
+                   + QStringLiteral("変更は書き込まずに、一覧を読み直します。"),
+               Mb::OKOnly | Mb::Exclamation);
+        return RowWriteFailure::Gone;
+    }
+    MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
+               + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),
+           Mb::OKOnly | Mb::Exclamation);
+    return RowWriteFailure::Refused;
 }
 
 } // namespace qmv::zoriri

@@ -24,4 +24,16 @@ shared::list::ListLine gridCurrentLine(DataGrid& grid, DataControl& dc);
 void writeGridLine(DataGrid& grid, DataControl& dc, const shared::list::ListLine& before,
                    const shared::list::ListLine& after, const QString& skipField = QString());
 
+// What the user was told of a row write the file refused.
+enum class RowWriteFailure {
+    Unsaid,   // no database failure behind it (only logged)
+    Gone,     // the line was deleted by another program: the caller reads the list again
+    Refused,  // held or read-only: the row stays as typed, for another try
+};
+// Says the data control's last row write failure of `file` (the project
+// database's name) as the entry forms say it, naming the line `gyoNo`
+// when another program deleted it.
+RowWriteFailure sayRowWriteFailure(const DataControl& dc, const QString& message, const QString& file,
+                                   const QString& gyoNo);
+
 } // namespace qmv::zoriri

@@ -5,6 +5,7 @@
 #include "DadorTestSupport.h"
 
 #include "support/EntryTesting.h"
+#include "support/HeldDatabase.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
@@ -713,27 +714,7 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 namespace qmv::zoriri::test {
 namespace {
 
-// Another program holding the project database in a write transaction,
-// past the wait (cut short on the form's handle).
-class HeldList {
-public:
-    explicit HeldList(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
-    {
-        formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~HeldList() { release(); }
-    void release()
-    {
-        if (m_held)
-            m_other.exec(QStringLiteral("ROLLBACK"));
-        m_held = false;
-    }
-
-private:
-    Database m_other;
-    bool m_held = true;
-};
+using HeldList = qmv::test::HeldDatabase;
 
 // Said as the form says a refused row write, naming the file.
 const QString kHeldSaid = QStringLiteral("GENBA001.MDB をほかのプログラムが使用中です。");
