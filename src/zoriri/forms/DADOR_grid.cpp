@@ -64,25 +64,10 @@ void DADOR::wireGrid()
 
 void DADOR::rowWriteFailed(const QString& message)
 {
-    switch (sayRowWriteFailure(*m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")))) {
-    case RowWriteFailure::Unsaid:
-        return;
-    case RowWriteFailure::Gone: {
-        // The edit has nothing left to change: it is dropped and the list
-        // shows what the file now holds, once the grid's move has ended.
-        const int position = m_grid->currentPosition();
-        QTimer::singleShot(0, this, [this, position] {
-            if (m_leaving || !m_repo)
-                return;
-            m_grid->CancelUpdate();
-            reloadList(std::nullopt, position);
-        });
-        return;
-    }
-    case RowWriteFailure::Refused:
+    if (rowWriteRefused(
+            *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
+            [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
         ++m_rowWriteFailures;
-        return;
-    }
 }
 
 // ---- Glue to the line model ----

@@ -16,7 +16,6 @@
 #include "zoriri/forms/EntryGridLine.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace qmv::zoriri {
 
@@ -484,25 +483,10 @@ void JR::onFormatText(int col, QVariant& value)
 
 void JR::rowWriteFailed(const QString& message)
 {
-    switch (sayRowWriteFailure(*m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")))) {
-    case RowWriteFailure::Unsaid:
-        return;
-    case RowWriteFailure::Gone: {
-        // Nothing left to change: the edit goes and the list shows what the
-        // file holds, once the grid's move has ended.
-        const int position = m_grid->currentPosition();
-        QTimer::singleShot(0, this, [this, position] {
-            if (m_leaving || !m_repo)
-                return;
-            m_grid->CancelUpdate();
-            reloadList(std::nullopt, position);
-        });
-        return;
-    }
-    case RowWriteFailure::Refused:
+    if (rowWriteRefused(
+            *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
+            [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
         ++m_rowWriteFailures;
-        return;
-    }
 }
 
 void JR::onValidate()
