@@ -33,13 +33,13 @@ protected:
         DadorTest::SetUp();
         addLines(2);
         // Shape 2 of the stand-in: a straight bar of 2000, cut 2000.
-        KEIJO::setScript([] {
+        shapeAnswer = [] {
             KeijoAnswer a;
             a.keijoNo = 2;
             a.sunpo[0] = 2000;
             a.kirisun = 2000;
             return std::optional<KeijoAnswer>(a);
-        });
+        };
     }
     TextBox* tb(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
     QString focusName() const { return focused() ? focused()->objectName() : QString(); }
@@ -53,16 +53,6 @@ protected:
     void press(int vbKey, int shift = 0)
     {
         deliverKey(focused(), vbKey, shift);
-        settle();
-    }
-    // The shape input (a stand-in here) hands on to the cut length when it
-    // completes, as the real one does.
-    void afterShape()
-    {
-        dador()->activateWindow();
-        grid()->setFocus();
-        grid()->setCol(DADOR::PosKirisun);
-        grid()->flush();
         settle();
     }
     QString msg2() const { return dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(); }
@@ -95,7 +85,6 @@ protected:
     void typeUpToPlaces()
     {
         type("txtFutosa", "13");
-        afterShape();
         type("txtKirisun", "2000");
         type("txtHonsu", "4");
         type("txtKasho", "2");
@@ -181,8 +170,8 @@ const Step kRoad[] = {
 // confirming from there stores what the user typed.
 class DadorBackTest : public DadorBoxesTest {
 protected:
-    // Runs one step; after the diameter the shape input (scripted) has
-    // completed and the entry goes on to the cut length as it does.
+    // Runs one step; after the diameter the shape input (answered at once)
+    // completes and hands on to the cut length.
     void run(const Step& s, bool withKey = true)
     {
         ASSERT_EQ(focusName(), QString::fromUtf8(s.box));
@@ -194,8 +183,6 @@ protected:
         if (!withKey)
             return;
         press(s.key);
-        if (QByteArray(s.box) == "txtFutosa" && s.key == VbKey::Return)
-            afterShape();
     }
     // Goes on along the road from the box that has the focus.
     void runFrom(int from)
@@ -243,7 +230,6 @@ TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirm
         if (!*c.back) {
             // The shape column opens the shape input on this line, which
             // hands on to the cut length again.
-            afterShape();
             ASSERT_EQ(focusName(), QStringLiteral("txtKirisun"));
             EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
             EXPECT_EQ(cell(QStringLiteral("形状No")), QStringLiteral("2"));
@@ -292,7 +278,6 @@ TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
     type("txtKai", "2");
     press(VbKey::Divide);  // no name, mark or grid lines
     type("txtFutosa", "19");
-    afterShape();
     type("txtKirisun", "5");  // metres
     type("txtHonsu", "2");
     type("txtKasho", "1");
@@ -324,7 +309,6 @@ TEST_F(DadorBoxesTest, TheWeldBoxesGoBackToTheBoxBeforeAndKeepTheLine)
         type("txtKai", "2");
         press(VbKey::Divide);  // no name, mark or grid lines
         type("txtFutosa", "19");
-        afterShape();
         type("txtKirisun", "5");
         type("txtHonsu", "2");
         type("txtKasho", "1");
@@ -390,7 +374,6 @@ TEST_F(DadorBoxesTest, RefusedValuesNeverReachTheLine)
     EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
     EXPECT_EQ(msgs.shown().last().title, QStringLiteral("太さエラー"));
     type("txtFutosa", "13");
-    afterShape();
     type("txtKirisun", "0");
     EXPECT_EQ(tb("txtKirisun")->text(), QString());
     type("txtKirisun", "12001");
@@ -479,7 +462,6 @@ TEST_F(DadorBoxesTest, APasteIntoTheDiameterOrCutLengthBoxIsOneFigureOrRefusedWh
     for (const Paste& p : diameter)
         paste(p);
     press(VbKey::Return);
-    afterShape();
     EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
     for (const Paste& p : cut)
         paste(p);
@@ -622,7 +604,7 @@ TEST_F(DadorBoxesTest, MemberButtonsFollowTheMode)
     EXPECT_TRUE(grid()->AllowUpdate());
     EXPECT_FALSE(grid()->AllowAddNew());
     // Button 3 stands for F7 there: the cut length of a shape-1 line goes through the shape.
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     dador()->cmdBtn_Click(3);
     settle();
     EXPECT_EQ(dador()->KirisuJumpSW, -1);

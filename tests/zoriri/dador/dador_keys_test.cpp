@@ -100,7 +100,7 @@ TEST_F(DadorKeysTest, DeleteIsRefusedInAProjectWithScannedLines)
 
 TEST_F(DadorKeysTest, F5StartsTheContinuousShapeCorrectionOnTheShapeColumn)
 {
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     at(2);
     app.dador.KeijoRenzokuCnt = 7;
     EXPECT_TRUE(formKey(VbKey::F5));
@@ -289,14 +289,14 @@ TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
 {
     updateLine(2, QStringLiteral("予備2"), 4);
     updateLine(2, QStringLiteral("太さ"), 9);
-    KEIJO::setScript([] {
+    shapeAnswer = [] {
         KeijoAnswer a;
         a.keijoNo = 2;
         a.sunpo[0] = 1500;
         a.sunpo[1] = 400;
         a.kirisun = 1900;
         return std::optional<KeijoAnswer>(a);
-    });
+    };
     at(2, DADOR::PosShape);
     settle();
     gotoLine(5);
@@ -310,7 +310,7 @@ TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
 
 TEST_F(DadorKeysTest, ShapeInputLeftWithEscKeepsTheLine)
 {
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     at(2, DADOR::PosShape);
     settle();
     EXPECT_EQ(dador()->KeijoESCF, -1);
