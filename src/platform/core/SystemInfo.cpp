@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -58,6 +59,18 @@ QDateTime now()
 void setFixedNow(const QDateTime& t)
 {
     pinnedNow() = t;
+}
+
+qint64 elapsedMs()
+{
+    if (pinnedNow().isValid())
+        return pinnedNow().toMSecsSinceEpoch();
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
 }
 
 void pause(int ms)

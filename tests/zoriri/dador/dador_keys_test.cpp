@@ -264,17 +264,17 @@ TEST_F(DadorKeysTest, PagePopUpStepsThroughTheListAndHandsKeysBack)
     auto* pop = qobject_cast<PgGyoCntFrm*>(nav.form(QStringLiteral("PgGyoCntFrm")));
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->isVisible());
-    qint64 clock = 1000;
-    pop->setClock([&clock] { return clock; });
+    const QDateTime clock = QDateTime::fromMSecsSinceEpoch(1000);
+    SystemInfoPin pin(clock);
     pop->sendKey(VbKey::Down);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
     // Within 100 ms a press does not step.
-    clock += 50;
+    SystemInfo::setFixedNow(clock.addMSecs(50));
     pop->sendKey(VbKey::Down);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
-    clock += 100;
+    SystemInfo::setFixedNow(clock.addMSecs(150));
     pop->sendKey(VbKey::Up);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
