@@ -103,6 +103,35 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+struct ShapeProposal {
+    const char* what;
+    QVariant last;        // 形状No of line 2, the list's last
+    QVariant beforeLast;  // 形状No of line 1
+    const char* proposed;
+};
+
+class DadorShapeProposalTest : public DadorBoxesTest, public ::testing::WithParamInterface<ShapeProposal> {};
+
+TEST_P(DadorShapeProposalTest, TheShapeWindowOnANewLineProposesTheShapeOfTheLastLine)
+{
+    const ShapeProposal c = GetParam();
+    updateLine(2, QStringLiteral("形状No"), c.last);
+    updateLine(1, QStringLiteral("形状No"), c.beforeLast);
+    shapeAnswer = {};  // the program's own window
+    openDador();
+    typeHead();
+    type("txtFutosa", "13");
+    ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+    Form* keijo = nav.form(QStringLiteral("KEIJO"));
+    EXPECT_EQ(keijo->control<TextBox>(QStringLiteral("txtNo"))->text(), QString::fromUtf8(c.proposed)) << c.what;
+    EXPECT_EQ(keijo->focusWidget(), keijo->control<TextBox>(QStringLiteral("txtNo")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DadorShapeProposalTest,
+                         ::testing::Values(ShapeProposal{"the last line's", 2, 1, "2"},
+                                           ShapeProposal{"the last has none: the one before", QVariant(), 2, "2"},
+                                           ShapeProposal{"neither has one", QVariant(), QVariant(), ""}));
+
 TEST_F(DadorBoxesTest, ANewLineAfterDoubledLastNumbersCarriesTheHeadingOfTheLargestAddNumber)
 {
     // Line 2 stands three times: the one stored second has the largest 追加No.
