@@ -32,16 +32,6 @@ protected:
         ASSERT_EQ(grid()->Col(), JrTeiHon);
         finishFromStandardLength();
     }
-    // Up from the new line to line n, as the user goes there.
-    void upTo(int gyoNo)
-    {
-        for (int i = 0; i < 10 && cell(QStringLiteral("行No")) != QString::number(gyoNo); ++i) {
-            grid()->sendKey(VbKey::Up);
-            grid()->flush();
-            settle();
-        }
-        ASSERT_EQ(cell(QStringLiteral("行No")), QString::number(gyoNo));
-    }
     void finishFromStandardLength()
     {
         grid()->sendKey(VbKey::Return);
