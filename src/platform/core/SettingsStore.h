@@ -19,8 +19,6 @@ bool GetSettingBool(const QString& app, const QString& section, const QString& k
 // False (and a warning logged) when the store cannot be written, or the
 // names or value hold a line break.
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
-// Without a key the whole section goes.
-void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
 
 // Where the store lives; tests point it at a temporary file.
 QString storeFile();

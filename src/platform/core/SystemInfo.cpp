@@ -1,12 +1,9 @@
 #include "platform/core/SystemInfo.h"
 
-#include "platform/core/DataRoot.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -34,21 +31,6 @@ QString userName()
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name).trimmed();
     return qEnvironmentVariable("USER").trimmed();
-}
-
-qint64 freeDiskSpace(const QString& windowsPath)
-{
-    // The folder may not exist yet (a backup target, say); its volume is the
-    // one of the nearest folder above it that does.
-    QString path = DataRoot::resolve(windowsPath);
-    while (!QFileInfo::exists(path)) {
-        const QString parent = QFileInfo(path).absolutePath();
-        if (parent == path)
-            return -1;
-        path = parent;
-    }
-    const QStorageInfo info(path);
-    return info.isValid() ? info.bytesAvailable() : -1;
 }
 
 QDateTime now()

@@ -9,8 +9,6 @@ namespace qmv::SystemInfo {
 
 QString computerName();
 QString userName();
-// Free bytes on the volume that holds the given Windows-style path (-1 when unknown).
-qint64 freeDiskSpace(const QString& windowsPath);
 // Local time to the millisecond; tests may pin it.
 QDateTime now();
 void setFixedNow(const QDateTime& t);  // invalid QDateTime releases the pin

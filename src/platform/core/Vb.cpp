@@ -970,13 +970,6 @@ double Fix(double v)
     return std::trunc(v);
 }
 
-double RoundHalfUp(double v, int digits)
-{
-    if (!std::isfinite(v))
-        return v;
-    return toDouble(roundTo(decimalForRounding(v, digits), digits, Half::AwayFromZero));
-}
-
 double RoundHalfEven(double v, int digits)
 {
     if (!std::isfinite(v))
@@ -1317,31 +1310,6 @@ QString MidB(const QString& text, int start, int bytes)
 }
 
 // ---------------------------------------------------------------------------
-
-std::optional<EraDate> ToEra(const QDate& date)
-{
-    const Era* e = eraOf(date);
-    if (!e)
-        return std::nullopt;
-    return EraDate{QString::fromUtf16(e->name), QString(QChar(e->abbrev)), QString::fromUtf16(e->shortName),
-                   date.year() - e->year + 1};
-}
-
-std::optional<QDate> EraStart(const QString& eraName)
-{
-    const QString n = eraName.trimmed();
-    for (const Era& e : kEras)
-        if (n == QString::fromUtf16(e.name) || n == QString::fromUtf16(e.shortName)
-            || n.compare(QString(QChar(e.abbrev)), Qt::CaseInsensitive) == 0)
-            return eraStart(e);
-    return std::nullopt;
-}
-
-int EraToGregorianYear(const QString& eraName, int eraYear)
-{
-    const auto start = EraStart(eraName);
-    return start ? start->year() + eraYear - 1 : 0;
-}
 
 QString FormatJapanese(const QDate& date, const QString& pattern)
 {

@@ -60,9 +60,6 @@ private:
     QList<Drive> m_drives;
 };
 
-// "a:" from a drive list text ("a: [FLOPPY]" → "a:"), lower case.
-QString driveOfListText(const QString& text);
-
 // ------------------------------------------------------------ record files
 
 // A text value holding what the file cannot carry: a double quote, a line

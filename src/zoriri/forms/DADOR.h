@@ -189,7 +189,6 @@ private:
     int32_t cutAfterShape(const shared::list::ListLine& line);
     void Calc_Teijyaku(shared::list::ListLine& line);
     QString fieldOf(int col) const;
-    int colOfField(const QString& field) const;
     // The shown column bound to `field`, -1 when none shows.
     int shownColumnOf(const QString& field) const;
     QString cellText(int col) const;

@@ -77,12 +77,6 @@ QString DADOR::fieldOf(int col) const
     return col >= 0 && col < m_grid->columnCount() ? m_grid->Columns(col).DataField() : QString();
 }
 
-int DADOR::colOfField(const QString& field) const
-{
-    GridColumn* c = m_grid->columnByField(field);
-    return c ? c->ColIndex() : -1;
-}
-
 int DADOR::shownColumnOf(const QString& field) const
 {
     for (int c = 0; c < m_grid->columnCount(); ++c)
