@@ -1,0 +1,43 @@
+// Every form of dorvan1 and dorvan2, opened from their start forms, can be
+// read on the screen.
+
+#include "LayoutSweep.h"
+
+#include "dorvan/DorvanApp.h"
+#include "dorvan/DorvanMain.h"
+
+namespace qmv::test {
+namespace {
+
+const char* const kForms[] = {"JSMENU", "touroku", "setZai", "setZaiKaiBui", "setZairyou", "SETCOLOR", "SETJS",
+                              "JS", "PGJS", "KEIJOJS", "PKEIJOJS", "BACKUP2", "SaveFiles", "LoadFiles",
+                              "FrmBackUp", "ZAIMEI", "KAIJS", "BUIJS"};
+
+class DorvanForms : public LayoutSweep, public ::testing::WithParamInterface<const char*> {
+protected:
+    ~DorvanForms() override { nav.endProgram(); }
+    void run(const dorvan::DorvanProfile& profile)
+    {
+        app.profile = profile;
+        dorvan::registerDorvanForms(nav, app, QString());
+        makeDataFolder();
+        expectReadable(nav, profile.startForm, QString::fromLatin1(GetParam()));
+    }
+    dorvan::DorvanApp app;
+    Navigator nav;
+};
+
+TEST_P(DorvanForms, CanBeReadInDorvan1)
+{
+    run(dorvan::DorvanProfile::dorvan1());
+}
+
+TEST_P(DorvanForms, CanBeReadInDorvan2)
+{
+    run(dorvan::DorvanProfile::dorvan2());
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, DorvanForms, ::testing::ValuesIn(kForms), sweepName);
+
+} // namespace
+} // namespace qmv::test
