@@ -2,6 +2,7 @@
 // 1366x768 unless given), as the shop's machines have them.
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
+    // The programs' own type.
+    qmv::useSuiteFont();
     // Under every test's own script lies one with no answers.
     qmv::ScriptedMessages noBoxes;
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "support/FormGeometry.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -19,7 +20,11 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QSet>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qmv::test {
 
@@ -72,6 +77,28 @@ QString plainLabelText(const QLabel* l)
     QTextDocument doc;
     doc.setHtml(l->text());
     return doc.toPlainText();
+}
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a control's text stands on: the nearest filled background under it.
+QColor backgroundUnder(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->autoFillBackground() || p->isWindow())
+            return p->palette().color(p->backgroundRole());
+    return w->palette().color(QPalette::Window);
 }
 
 class Checker {
@@ -202,6 +229,20 @@ private:
             checkTable(table, nullptr, 6);
     }
 
+    // Text darker or lighter than what it stands on by less than this is
+    // hard to read (the large-text limit of the usual guidelines).
+    static constexpr double kLeastContrast = 3.0;
+
+    void checkContrast(const QWidget* w, const QString& text)
+    {
+        const QColor fg = w->palette().color(w->foregroundRole());
+        const QColor bg = backgroundUnder(w);
+        const double ratio = contrast(fg, bg);
+        if (ratio < kLeastContrast)
+            fault(w, QStringLiteral("\"%1\" in %2 on %3 stands out %4:1 only")
+                         .arg(text, fg.name(), bg.name()).arg(ratio, 0, 'f', 1));
+    }
+
     void checkLabel(const QLabel* l)
     {
         if (!l->pixmap().isNull())
@@ -209,6 +250,7 @@ private:
         const QString text = plainLabelText(l);
         if (text.trimmed().isEmpty())
             return;
+        checkContrast(l, text);
         const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         const QFontMetrics fm(l->font());
         if (l->wordWrap()) {
@@ -236,6 +278,7 @@ private:
     {
         if (b->text().trimmed().isEmpty())
             return;
+        checkContrast(b, withoutMnemonics(b->text()));
         const QSize hint = b->sizeHint();
         needs(b, withoutMnemonics(b->text()), hint.width(), b->width(), "wide");
         needs(b, withoutMnemonics(b->text()), hint.height() - 2, b->height(), "high");
@@ -325,6 +368,9 @@ private:
         int last = view->rowAt(view->viewport()->height() - 1);
         if (last < 0)
             last = model->rowCount() - 1;
+        // One fault per column and kind: the first row that shows it.
+        QSet<int> tooWide;
+        QSet<int> tooHigh;
         for (int row = first; row <= last; ++row) {
             for (int col = 0; col < model->columnCount(); ++col) {
                 if (view->isColumnHidden(col) || view->columnWidth(col) <= 0)
@@ -341,15 +387,22 @@ private:
                     if (s.fontName)
                         f.setFamily(*s.fontName);
                     if (s.fontSize)
-                        f.setPointSizeF(*s.fontSize);
+                        f.setPointSizeF(screenPoints(*s.fontSize, grid));
                     if (s.bold)
                         f.setBold(*s.bold);
                 }
                 const QFontMetrics fm(f);
-                needs(view, QStringLiteral("cell %1,%2 ").arg(row).arg(col) + text, widestLine(fm, text) + pad,
-                      view->columnWidth(col), "wide");
-                needs(view, QStringLiteral("cell %1,%2 ").arg(row).arg(col) + text,
-                      int(linesOf(text).size()) * fm.height(), view->rowHeight(row), "high");
+                const QString what = QStringLiteral("cell %1,%2 ").arg(row).arg(col) + text;
+                const int wide = widestLine(fm, text) + pad;
+                if (wide > view->columnWidth(col) && !tooWide.contains(col)) {
+                    tooWide.insert(col);
+                    needs(view, what, wide, view->columnWidth(col), "wide");
+                }
+                const int high = int(linesOf(text).size()) * fm.height();
+                if (high > view->rowHeight(row) && !tooHigh.contains(col)) {
+                    tooHigh.insert(col);
+                    needs(view, what, high, view->rowHeight(row), "high");
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/FocusMark.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -484,6 +485,9 @@ Form* Navigator::show(const QString& name)
     const QString key = name.toUpper();
     const bool wasCurrent = current() == f;
     stackOverModal(f);
+    // Every window opens wholly on its screen, in type it can show there.
+    if (!f->isVisible())
+        fitToScreen(f);
     f->show();
     f->raise();
     f->activateWindow();
@@ -493,6 +497,9 @@ Form* Navigator::show(const QString& name)
     // A form that already was the current one does not become active again.
     if (!wasCurrent)
         runActivation(f);
+    // Its frame is known now, and the activation may have changed its size.
+    if (QPointer<Form> shown = form(key); shown && shown->isVisible())
+        keepOnScreen(shown);
     return form(key);
 }
 
