@@ -3,8 +3,11 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QTableView>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qmv::zoriri {
@@ -51,7 +54,10 @@ int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>&
     grid.setCellFont(cell);
     grid.setHeadFont(head);
     grid.setHeadLines(look.headLines);
-    const int rowHeight = int(std::lround(look.rowHeight));
+    // Rows are as high as three lines of the cell type, in whatever type the
+    // screen has.
+    const int threeLines = grid.twipsFromPixels(3 * QFontMetrics(grid.view()->font()).height() + 4);
+    const int rowHeight = std::max(int(std::lround(look.rowHeight)), threeLines);
     grid.setRowHeight(rowHeight);
     return rowHeight;
 }
