@@ -21,7 +21,7 @@ protected:
 
     // The creation tool's data folder, slot 1 named, with list lines whose
     // values are as wide as the screens take.
-    void makeDataFolder();
+    void makeDataFolder(int lines = 3);
     // Lets the layout and the posted work run.
     static void settle();
     // Shows a form through the navigator; false when it did not stay up.

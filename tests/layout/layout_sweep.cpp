@@ -31,7 +31,7 @@ LayoutSweep::~LayoutSweep()
     SystemInfo::releaseDiskSpace();
 }
 
-void LayoutSweep::makeDataFolder()
+void LayoutSweep::makeDataFolder(int lines)
 {
     qb::createDataFolder();
     auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
@@ -41,11 +41,11 @@ void LayoutSweep::makeDataFolder()
     auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
     // The widest values a line holds: a four-figure count, a long cut
     // length, a full shipping date.
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= lines; ++n)
         genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸定尺, "
                                    "伸総計, 定尺本, 圧接, 予備2, 形状No, 転日付) "
-                                   "VALUES (?, 1, ?, 13, 11950, 9999, 99, 9999, 12.0, 9999, 1, 0, 1, 1, '2026/02/28')"),
-                    {n, n});
+                                   "VALUES (?, ?, ?, 13, 11950, 9999, 99, 9999, 12.0, 9999, 1, 0, 1, 1, '2026/02/28')"),
+                    {n, (n - 1) / 20 + 1, (n - 1) % 20 + 1});
 }
 
 void LayoutSweep::settle()

@@ -486,8 +486,10 @@ Form* Navigator::show(const QString& name)
     const bool wasCurrent = current() == f;
     stackOverModal(f);
     // Every window opens wholly on its screen, in type it can show there.
-    if (!f->isVisible())
+    if (!f->isVisible()) {
+        fitCaptions(f);
         fitToScreen(f);
+    }
     f->show();
     f->raise();
     f->activateWindow();
@@ -497,9 +499,12 @@ Form* Navigator::show(const QString& name)
     // A form that already was the current one does not become active again.
     if (!wasCurrent)
         runActivation(f);
-    // Its frame is known now, and the activation may have changed its size.
-    if (QPointer<Form> shown = form(key); shown && shown->isVisible())
+    // Its frame is known now, and the activation may have changed its size
+    // and its captions.
+    if (QPointer<Form> shown = form(key); shown && shown->isVisible()) {
+        fitCaptions(shown);
         keepOnScreen(shown);
+    }
     return form(key);
 }
 

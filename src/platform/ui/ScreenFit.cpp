@@ -2,9 +2,13 @@
 
 #include "platform/core/FontNames.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace qmv {
@@ -53,6 +57,66 @@ void scaleFonts(QWidget* root, double factor)
         f.setPointSizeF(was * factor);
         w->setFont(f);
     }
+}
+
+bool inLayout(const QLayout* layout, const QWidget* w)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || inLayout(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// Pixels a caption needs across and down in a font.
+QSize captionSize(const QFontMetrics& fm, QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int wide = 0;
+    for (const QString& line : lines)
+        wide = std::max(wide, fm.horizontalAdvance(line));
+    return QSize(wide, int(lines.size()) * fm.height());
+}
+
+// The room a control keeps for its caption; an empty size for a control
+// that shows no caption of its own.
+QSize captionRoom(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull() || l->wordWrap() || l->textFormat() == Qt::RichText)
+            return QSize();
+        const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        return QSize(r.width() - std::max(0, l->indent()), r.height() + 1);
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (!qobject_cast<const QAbstractButton*>(w)->icon().isNull() || w->inherits("QCheckBox")
+            || w->inherits("QRadioButton"))
+            return QSize();
+        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return QSize(b->width() - 2 * frame - 4, b->height() - 2 * frame);
+    }
+    return QSize();
+}
+
+QString captionOf(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    QString text = static_cast<const QAbstractButton*>(w)->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text;
+}
+
+bool fits(const QWidget* w)
+{
+    const QSize room = captionRoom(w);
+    if (!room.isValid())
+        return true;
+    const QSize need = captionSize(QFontMetrics(w->font()), captionOf(w));
+    return need.width() <= room.width() && need.height() <= room.height();
 }
 
 QSize neededSize(QWidget* window)
@@ -120,6 +184,36 @@ void fitToScreen(QWidget* window)
         window->setMinimumSize(0, 0);
     }
     keepOnScreen(window);
+}
+
+void fitCaptions(QWidget* window)
+{
+    if (!window)
+        return;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || w->isHidden() || w->width() <= 0)
+            continue;
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
+            continue;
+        QWidget* parent = w->parentWidget();
+        if (inLayout(parent->layout(), w) || captionOf(w).trimmed().isEmpty() || fits(w))
+            continue;
+        // A label placed by its position only was sized by its first text.
+        if (qobject_cast<QLabel*>(w) && !w->testAttribute(Qt::WA_Resized)) {
+            w->adjustSize();
+            w->setAttribute(Qt::WA_Resized, false);
+            if (fits(w))
+                continue;
+        }
+        const double start = w->font().pointSizeF();
+        if (start <= 0)
+            continue;
+        for (double share = kShrinkStep; share > kSmallestShare && !fits(w); share *= kShrinkStep) {
+            QFont f = w->font();
+            f.setPointSizeF(start * share);
+            w->setFont(f);
+        }
+    }
 }
 
 void keepOnScreen(QWidget* window)

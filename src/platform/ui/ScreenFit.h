@@ -51,6 +51,12 @@ double screenPoints(double designPoints, const QWidget* w = nullptr);
 // fits; then it is kept on the screen (below).
 void fitToScreen(QWidget* window);
 
+// Makes the captions of the controls a window places itself (outside any
+// layout) fit them: a label sized by its first text grows to its text, a
+// label or button of a set size gets smaller type, step by step, until its
+// caption fits. Layouts give their controls the room their captions need.
+void fitCaptions(QWidget* window);
+
 // Keeps a window wholly on its screen: never larger than the free area, its
 // frame included, and moved inside it where it would reach out. A maximised
 // or full-screen window is the window system's to place.

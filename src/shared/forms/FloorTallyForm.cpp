@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/reports/ReportKit.h"
@@ -224,7 +225,7 @@ bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
 QFont FloorTallyForm::pGothic(double points, bool bold)
 {
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPointSizeF(points);
+    f.setPointSizeF(screenPoints(points));
     f.setBold(bold);
     return f;
 }
@@ -232,7 +233,7 @@ QFont FloorTallyForm::pGothic(double points, bool bold)
 QFont FloorTallyForm::gothic(double points, bool bold)
 {
     QFont f(QStringLiteral("ＭＳ ゴシック"));
-    f.setPointSizeF(points);
+    f.setPointSizeF(screenPoints(points));
     f.setBold(bold);
     return f;
 }
@@ -384,6 +385,8 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     QFrame* panel = makePanel(QStringLiteral("pnlInputKai"), this);
     panel->setGeometry(twips(layout.x), twips(2340), twips(6600), twips(3180));
     panel->setAutoFillBackground(true);
+    // The floor range is asked in a panel over the list.
+    panel->setProperty("qmvOverlay", true);
     QLabel* hint = makeLabel(QStringLiteral("lblHanni"), QStringLiteral("階の範囲を入力してください"), panel);
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
@@ -426,7 +429,8 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
             box("txtStartKai")->setText(floor);
             box("txtEndKai")->setText(floor);
         });
-        b->setFont(QFont());
+        // The screens' ordinary type.
+        b->setFont(pGothic(kDesignPointSize, false));
         b->setGeometry(twips(s.x), twips(2280), twips(975), twips(510));
     }
     auto* go = addButton(layout.runName, layout.runCaption, panel, std::move(run));

@@ -156,6 +156,27 @@ void DADOR::placeButton(int index)
     cmdBtn(index)->setGeometry(left, top, across(at.left + at.width) - left, px(400));
 }
 
+QPoint DADOR::shapeWindowPlace(const QSize& frame) const
+{
+    const QRect area = availableArea(this);
+    const int row = std::max(m_grid->Row(), 0);
+    const int top = m_grid->mapToGlobal(QPoint(0, m_grid->pixelsFromTwips(m_grid->RowTop(row)))).y();
+    const int bottom = top + m_grid->pixelsFromTwips(m_grid->RowHeight());
+    const int cutRight = m_grid->columnLeft(PosKirisun) < 0
+                             ? 0
+                             : m_grid->pixelsFromTwips(m_grid->columnLeft(PosKirisun) + m_grid->columnWidth(PosKirisun));
+    const int x = std::clamp(m_grid->mapToGlobal(QPoint(cutRight, 0)).x(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame.width()));
+    const auto onScreen = [&](int y) {
+        return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    };
+    // Of below and above, the place that leaves more of the line in sight.
+    const int below = onScreen(bottom);
+    const int above = onScreen(top - frame.height());
+    const auto covered = [&](int y) { return std::max(0, std::min(bottom, y + frame.height()) - std::max(top, y)); };
+    return QPoint(x, covered(below) <= covered(above) ? below : above);
+}
+
 void DADOR::buildControls()
 {
     FillScreen(this);

@@ -58,6 +58,11 @@ public:
     DADOR(Navigator& nav, ZoririApp& app);
     ~DADOR() override;
 
+    // Where the shape window of the current line stands, on the screen: its
+    // left edge at the right of the cut-length column, below the line (above
+    // it where the screen has no room below), wholly on the screen.
+    QPoint shapeWindowPlace(const QSize& frame) const;
+
     // Opens the entry form the way the second menu's processing-list button
     // (and Dador's start form) does: without a current project, project
     // selection opens instead. `menu` is the caller, hidden on the way.

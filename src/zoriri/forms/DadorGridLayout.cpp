@@ -3,11 +3,8 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QTableView>
 #include <QSet>
 
-#include <algorithm>
 #include <cmath>
 
 namespace qmv::zoriri {
@@ -54,10 +51,7 @@ int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>&
     grid.setCellFont(cell);
     grid.setHeadFont(head);
     grid.setHeadLines(look.headLines);
-    // Rows are as high as three lines of the cell type, in whatever type the
-    // screen has.
-    const int threeLines = grid.twipsFromPixels(3 * QFontMetrics(grid.view()->font()).height() + 4);
-    const int rowHeight = std::max(int(std::lround(look.rowHeight)), threeLines);
+    const int rowHeight = int(std::lround(look.rowHeight));
     grid.setRowHeight(rowHeight);
     return rowHeight;
 }
