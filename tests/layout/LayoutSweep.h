@@ -29,8 +29,9 @@ protected:
     // The faults of every window of the program on screen.
     static QStringList faultsOnScreen();
     // Starts the program on its start form, opens the form named from there
-    // and expects every window on screen to be readable.
-    void expectReadable(Navigator& nav, const QString& startForm, const QString& name);
+    // and expects every window on screen to be readable. A form that hands
+    // on at once (staysUp false) leaves what it shows next.
+    void expectReadable(Navigator& nav, const QString& startForm, const QString& name, bool staysUp = true);
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

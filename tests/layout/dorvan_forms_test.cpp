@@ -5,6 +5,9 @@
 
 #include "dorvan/DorvanApp.h"
 #include "dorvan/DorvanMain.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "shared/tally/SavedTallyTables.h"
 
 namespace qmv::test {
 namespace {
@@ -21,6 +24,13 @@ protected:
         app.profile = profile;
         dorvan::registerDorvanForms(nav, app, QString());
         makeDataFolder();
+        // The project's take-off database and its saved tallies, as the
+        // project's registration and the first save leave them.
+        auto hiroi = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"), true);
+        schema::createMissing(*hiroi, schema::hiroiTables());
+        auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+        ASSERT_TRUE(shared::tally::prepareSavedTallyTables(*genba).failed.isEmpty());
+        app.lastTally = std::make_shared<const shared::tally::TallyResult>();
         expectReadable(nav, profile.startForm, QString::fromLatin1(GetParam()));
     }
     dorvan::DorvanApp app;

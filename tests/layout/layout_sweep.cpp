@@ -42,9 +42,10 @@ void LayoutSweep::makeDataFolder(int lines)
     // The widest values a line holds: a four-figure count, a long cut
     // length, a full shipping date.
     for (int n = 1; n <= lines; ++n)
-        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸定尺, "
-                                   "伸総計, 定尺本, 圧接, 予備2, 形状No, 転日付) "
-                                   "VALUES (?, ?, ?, 13, 11950, 9999, 99, 9999, 12.0, 9999, 1, 0, 1, 1, '2026/02/28')"),
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 部位, 階, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸定尺, "
+                                   "伸総計, 定尺本, 圧接, 予備2, 予備3, 形状No, 転日付) "
+                                   "VALUES (?, ?, ?, 1, 1, 13, 11950, 9999, 99, 9999, 12.0, 9999, 1, 0, 1, 1, 1, "
+                                   "'2026/02/28')"),
                     {n, (n - 1) / 20 + 1, (n - 1) % 20 + 1});
 }
 
@@ -81,12 +82,14 @@ QStringList LayoutSweep::faultsOnScreen()
     return faults;
 }
 
-void LayoutSweep::expectReadable(Navigator& nav, const QString& startForm, const QString& name)
+void LayoutSweep::expectReadable(Navigator& nav, const QString& startForm, const QString& name, bool staysUp)
 {
     ASSERT_TRUE(nav.isRegistered(name)) << name.toStdString();
     ASSERT_TRUE(open(nav, startForm)) << startForm.toStdString() << " did not stay on screen";
     if (name != startForm) {
-        EXPECT_TRUE(open(nav, name)) << name.toStdString() << " did not stay on screen";
+        const bool up = open(nav, name);
+        EXPECT_EQ(up, staysUp) << name.toStdString() << (up ? " stayed" : " did not stay") << " on screen: "
+                               << msgs.texts().join(u'|').toStdString();
     }
     const QStringList faults = faultsOnScreen();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

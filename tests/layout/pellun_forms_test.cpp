@@ -9,7 +9,7 @@
 namespace qmv::test {
 namespace {
 
-const char* const kForms[] = {"TOUROKUKAKOU", "DummyFrm", "TNSOMENU", "TNSO", "PGTNSO", "DadorOcrSelFrm",
+const char* const kForms[] = {"TOUROKUKAKOU", "TNSOMENU", "TNSO", "PGTNSO", "DadorOcrSelFrm",
                               "OcraddFrm", "WaitFrm", "BER", "DADOR", "NIPPOSYUSEI", "PRTWexhal"};
 
 class PellunForms : public LayoutSweep, public ::testing::WithParamInterface<const char*> {
@@ -32,6 +32,15 @@ TEST_P(PellunForms, CanBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, PellunForms, ::testing::ValuesIn(kForms), sweepName);
+
+// The waiting window hands on to the list at once.
+class PellunHandOn : public PellunForms {};
+
+TEST_F(PellunHandOn, TheWaitingWindowLeavesTheListReadable)
+{
+    makeDataFolder();
+    expectReadable(nav, QStringLiteral("TOUROKUKAKOU"), QStringLiteral("DummyFrm"), false);
+}
 
 } // namespace
 } // namespace qmv::test

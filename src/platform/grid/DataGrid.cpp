@@ -1162,7 +1162,10 @@ int DataGrid::RowHeight() const
 
 void DataGrid::setRowHeight(int twips)
 {
-    int px = twips > 0 ? pixelsFromTwips(twips) : QFontMetrics(m_view->font()).height() + 4;
+    m_rowHeightTwips = twips;
+    // A row is never lower than a line of its type.
+    const int line = QFontMetrics(m_view->font()).height();
+    int px = twips > 0 ? qMax(pixelsFromTwips(twips), line + 2) : line + 4;
     px = qMax(1, px);
     for (GridView* v : {m_view, m_frozenView}) {
         if (!v)
@@ -1232,6 +1235,7 @@ void DataGrid::setCellFont(const QFont& f)
         if (v)
             v->setFont(grown);
     m_editor->setFont(grown);
+    setRowHeight(m_rowHeightTwips);
 }
 
 void DataGrid::setFrozenColumns(int columns)

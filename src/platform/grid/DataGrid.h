@@ -425,6 +425,7 @@ private:
     CellStyle m_oddStyle;
     bool m_fetchRowStyle = false;
     double m_headLines = 1.0;
+    int m_rowHeightTwips = 0;  // as asked: 0 follows the cell type
     bool m_fillColumns = false;
     double m_fill = 1.0;
     int m_frozen = 0;

@@ -383,7 +383,8 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     m_questionTitle = QString::fromUtf8(layout.questionTitle);
     m_runName = QString::fromLatin1(layout.runName);
     QFrame* panel = makePanel(QStringLiteral("pnlInputKai"), this);
-    panel->setGeometry(twips(layout.x), twips(2340), twips(6600), twips(3180));
+    // With the weight kind beside the floors the panel is wider.
+    panel->setGeometry(twips(layout.x), twips(2340), twips(m_ctx.weightKind ? 7080 : 6600), twips(3180));
     panel->setAutoFillBackground(true);
     // The floor range is asked in a panel over the list.
     panel->setProperty("qmvOverlay", true);
@@ -892,7 +893,8 @@ void FloorTallyForm::buildWeightKind(QFrame* panel)
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(twips(5300), twips(1280), twips(1200), twips(880));
+    // Right of the floor boxes, clear of the note under them.
+    frame->setGeometry(twips(5700), twips(1000), twips(1200), twips(880));
     const char* const captions[] = {"定尺", "取付"};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(captions[i]), frame);

@@ -88,7 +88,7 @@ DADOR::~DADOR()
 
 int DADOR::px(int t) const
 {
-    return qRound(t * m_scale / kTwipsPerPixel);
+    return int(t * m_scale / kTwipsPerPixel);
 }
 
 int DADOR::twips(int p) const

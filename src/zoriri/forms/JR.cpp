@@ -86,7 +86,7 @@ JR::~JR()
 
 int JR::px(int twips) const
 {
-    return qRound(twips * m_scale / kTwipsPerPixel);
+    return int(twips * m_scale / kTwipsPerPixel);
 }
 
 int JR::twips(int px) const

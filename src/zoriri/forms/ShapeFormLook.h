@@ -14,7 +14,8 @@ namespace qmv::zoriri {
 // as the type is.
 inline int twipsPx(int twips)
 {
-    return qRound(twips * 96.0 / 1440 * screenScale().uniform());
+    // Whole pixels down, so the parts of a layout never pass its whole.
+    return int(twips * 96.0 / 1440 * screenScale().uniform());
 }
 
 // A colour number (0x00BBGGRR) as the window's back colour.
