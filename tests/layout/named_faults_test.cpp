@@ -1,5 +1,7 @@
-// The screens the shop found hard to read, each as the clerk opens it: the
-// shape window beside the line being typed, ...
+// The main program's screens the shop found hard to read, each as the clerk
+// opens it: the entry form filling the screen, the shape window beside the
+// line being typed, the transfer's stock-project list over its weight grid,
+// the slot lists' data paths and the standard-length form's labels.
 
 #include "LayoutSweep.h"
 
@@ -7,9 +9,12 @@
 #include "support/FormGeometry.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
+#include "platform/ui/TextBox.h"
 #include "zoriri/forms/DADOR.h"
 
+#include <QLabel>
 #include <QScreen>
+#include <QTableView>
 
 namespace qmv::test {
 namespace {
@@ -67,6 +72,99 @@ TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
         shape->sendKey(VbKey::Escape);
         settle();
     }
+}
+
+TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
+    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    ASSERT_NE(entry, nullptr);
+    const QRect area = entry->screen()->availableGeometry();
+    EXPECT_EQ(entry->frameGeometry().size(), area.size());
+    // The list takes most of the height and its columns most of its width.
+    DataGrid* grid = entry->grid();
+    EXPECT_GE(grid->height(), entry->height() * 6 / 10);
+    QTableView* view = grid->view();
+    int right = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+    EXPECT_GE(right, view->viewport()->width() * 9 / 10);
+    // Every heading on one screen: the list needs no scrolling across.
+    EXPECT_LE(right, view->viewport()->width());
+    // The on-screen keys stand whole at the foot, the last one too.
+    for (int i = 0; i < 12; ++i) {
+        auto* b = entry->findChild<QWidget*>(QStringLiteral("cmdBtn(%1)").arg(i));
+        if (b && b->isVisibleTo(entry)) {
+            EXPECT_TRUE(entry->rect().contains(b->geometry())) << i;
+            EXPECT_GT(b->y(), grid->geometry().bottom()) << i;
+        }
+    }
+    // The member list stands beside the list, not over its columns.
+    auto* members = entry->findChild<QWidget*>(QStringLiteral("dbgBui"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_GT(members->x(), grid->geometry().right());
+}
+
+TEST_F(ZoririScreens, TheStockProjectListOpensOverTheWeightGrid)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("TNSO")));
+    Form* transfer = nav.form(QStringLiteral("TNSO"));
+    transfer->control<TextBox>(QStringLiteral("txtKojNo"))->setFocus();
+    settle();
+    QWidget* list = transfer->control(QStringLiteral("dbgKoj"));
+    QWidget* weights = transfer->control(QStringLiteral("dbgJS"));
+    ASSERT_TRUE(list && list->isVisible());
+    const QRect grid(weights->mapTo(transfer, QPoint(0, 0)), weights->size());
+    const QRect at(list->mapTo(transfer, QPoint(0, 0)), list->size());
+    // In the layout's proportions: from a quarter of the grid's width in, half
+    // its width across and its whole height down.
+    EXPECT_TRUE(grid.contains(at.topLeft()));
+    EXPECT_GE(at.width(), grid.width() * 4 / 10);
+    EXPECT_GE(at.height(), grid.height() * 9 / 10);
+    const QStringList faults = layoutFaults(transfer);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(ZoririScreens, TheSlotListsShowTheDataPathWhole)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    for (const char* name : {"BACKUP2", "RESTORE2", "BACKUP", "RESTORE"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(open(nav, QString::fromLatin1(name)));
+        auto* grid = nav.form(QString::fromLatin1(name))->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
+        ASSERT_NE(grid, nullptr);
+        const QString path = grid->cellText(0, 2);
+        EXPECT_EQ(path, QStringLiteral("GENBA001.MDB"));
+        EXPECT_LE(textWidth(grid->view(), path), grid->view()->columnWidth(2) - 4);
+        nav.unload(QString::fromLatin1(name));
+        settle();
+    }
+}
+
+TEST_F(ZoririScreens, TheStandardLengthLabelsReadInTheScreensTextColour)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("SETTEIJK")));
+    Form* form = nav.form(QStringLiteral("SETTEIJK"));
+    const QColor text = form->palette().color(QPalette::WindowText);
+    int labels = 0;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("最小寸法") || l->text() == QStringLiteral("最大寸法")) {
+            ++labels;
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), text) << l->objectName().toStdString();
+        }
+    EXPECT_EQ(labels, 48);
+    // The frames keep their captions' colours.
+    auto* frame = form->control(QStringLiteral("MFrameD10"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x80));
 }
 
 } // namespace

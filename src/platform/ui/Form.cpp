@@ -388,6 +388,19 @@ void Form::closeFromWindow()
         Form_KeyDown(VbKey::Escape, 0);
 }
 
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && isWindow() && isVisible() && !m_placing) {
+        m_placing = true;
+        QTimer::singleShot(0, this, [this] {
+            m_placing = false;
+            if (isVisible())
+                keepOnScreen(this);
+        });
+    }
+    return QWidget::event(event);
+}
+
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
