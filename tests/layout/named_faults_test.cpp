@@ -167,5 +167,24 @@ TEST_F(ZoririScreens, TheStandardLengthLabelsReadInTheScreensTextColour)
     EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x80));
 }
 
+// The entry form's own pop-ups: the page and row stepper and the pause of a
+// continuous shape correction, over the entry form.
+class EntryPopUps : public ZoririScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EntryPopUps, CanBeRead)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
+    const QString name = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(open(nav, name)) << GetParam() << " did not stay on screen";
+    Form* popUp = nav.form(name);
+    EXPECT_TRUE(popUp->screen()->availableGeometry().contains(popUp->frameGeometry()));
+    const QStringList faults = faultsOnScreen();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, EntryPopUps, ::testing::Values("PgGyoCntFrm", "FrmKeijoPause", "KEIJO"), sweepName);
+
 } // namespace
 } // namespace qmv::test
