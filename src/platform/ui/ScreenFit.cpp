@@ -191,7 +191,8 @@ void fitCaptions(QWidget* window)
     if (!window)
         return;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || w->isHidden() || w->width() <= 0)
+        // Hidden ones too: a panel shown later shows its captions whole.
+        if (w->window() != window || w->width() <= 0)
             continue;
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
             continue;
