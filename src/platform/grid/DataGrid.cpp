@@ -3,13 +3,16 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QDebug>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace qmv {
 
@@ -186,6 +189,10 @@ QSize DataGrid::minimumSizeHint() const
 void DataGrid::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (m_fillColumns && fillFactor() != m_fill) {
+        applyAllLayout();
+        return;
+    }
     updateSplitGeometry();
 }
 
@@ -487,7 +494,10 @@ void DataGrid::clearColumns()
 void DataGrid::columnChanged(int col, bool layout)
 {
     if (layout) {
-        applyColumnLayout(col);
+        if (m_fillColumns)
+            applyAllLayout();
+        else
+            applyColumnLayout(col);
         m_model->headerDataChanged(Qt::Horizontal, col, col);
         updateSplitGeometry();
     }
@@ -499,7 +509,7 @@ void DataGrid::applyColumnLayout(int col)
     if (col < 0 || col >= columnCount() || col >= m_model->columnCount())
         return;
     const GridColumn& c = *m_columns[size_t(col)];
-    const int px = pixelsFromTwips(c.Width());
+    const int px = m_fillColumns ? int(filledWidth(col) * m_fill) : pixelsFromTwips(c.Width());
     const bool frozenCol = m_frozenView && col < m_frozen;
     m_view->setColumnHidden(col, !c.Visible() || frozenCol);
     m_view->setColumnWidth(col, px);
@@ -511,9 +521,52 @@ void DataGrid::applyColumnLayout(int col)
 
 void DataGrid::applyAllLayout()
 {
+    m_fill = fillFactor();
     for (int i = 0; i < columnCount(); ++i)
         applyColumnLayout(i);
     updateSplitGeometry();
+}
+
+void DataGrid::setColumnsFill(bool on)
+{
+    m_fillColumns = on;
+    applyAllLayout();
+}
+
+int DataGrid::filledWidth(int col) const
+{
+    const GridColumn& c = *m_columns[size_t(col)];
+    int px = pixelsFromTwips(c.Width());
+    // Never narrower than its heading's longest line.
+    const QHeaderView* head = m_view->horizontalHeader();
+    const QFontMetrics fm(head->font());
+    int caption = 0;
+    for (const QString& line : c.Caption().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        caption = qMax(caption, fm.horizontalAdvance(line));
+    if (caption > 0)
+        px = qMax(px, caption + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 2);
+    return px;
+}
+
+double DataGrid::fillFactor() const
+{
+    if (!m_fillColumns)
+        return 1.0;
+    int laid = 0;
+    for (int i = 0; i < columnCount() && i < m_model->columnCount(); ++i)
+        if (m_columns[size_t(i)]->Visible())
+            laid += filledWidth(i);
+    if (laid <= 0)
+        return 1.0;
+    // The room as if the vertical scroll bar were shown, so that the bar
+    // coming or going never changes the widths.
+    int room = width() - 2 * m_view->frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (!m_view->verticalHeader()->isHidden())
+        room -= m_view->verticalHeader()->sizeHint().width();
+    if (m_frozenView)
+        room -= 2 * m_frozenView->frameWidth()
+                + (m_frozenView->verticalHeader()->isHidden() ? 0 : m_frozenView->verticalHeader()->sizeHint().width());
+    return std::max(1.0, double(room) / laid);
 }
 
 int DataGrid::columnField(int col) const
@@ -1017,13 +1070,15 @@ void DataGrid::setFetchRowStyle(bool on)
 int DataGrid::twipsFromPixels(int px) const
 {
     const int dpi = qMax(1, logicalDpiY());
-    return qRound(double(px) * 1440.0 / dpi);
+    return qRound(double(px) * 1440.0 / dpi / screenScale(this).uniform());
 }
 
 int DataGrid::pixelsFromTwips(int twips) const
 {
+    // The layouts' twips are of the design screen: a larger screen makes
+    // them larger, as it makes the type.
     const int dpi = qMax(1, logicalDpiY());
-    return qRound(double(twips) * dpi / 1440.0);
+    return qRound(double(twips) * dpi / 1440.0 * screenScale(this).uniform());
 }
 
 int DataGrid::firstVisiblePosition() const
@@ -1107,7 +1162,10 @@ int DataGrid::RowHeight() const
 
 void DataGrid::setRowHeight(int twips)
 {
-    int px = twips > 0 ? pixelsFromTwips(twips) : QFontMetrics(m_view->font()).height() + 4;
+    m_rowHeightTwips = twips;
+    // A row is never lower than a line of its type.
+    const int line = QFontMetrics(m_view->font()).height();
+    int px = twips > 0 ? qMax(pixelsFromTwips(twips), line + 2) : line + 4;
     px = qMax(1, px);
     for (GridView* v : {m_view, m_frozenView}) {
         if (!v)
@@ -1148,20 +1206,36 @@ void DataGrid::setHeadLines(double lines)
     }
 }
 
+namespace {
+
+QFont grownWithScreen(QFont f, const QWidget* w)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(screenPoints(f.pointSizeF(), w));
+    return f;
+}
+
+} // namespace
+
 void DataGrid::setHeadFont(const QFont& f)
 {
+    const QFont grown = grownWithScreen(f, this);
     for (GridView* v : {m_view, m_frozenView})
         if (v)
-            v->horizontalHeader()->setFont(f);
+            v->horizontalHeader()->setFont(grown);
     setHeadLines(m_headLines);
+    if (m_fillColumns)
+        applyAllLayout();
 }
 
 void DataGrid::setCellFont(const QFont& f)
 {
+    const QFont grown = grownWithScreen(f, this);
     for (GridView* v : {m_view, m_frozenView})
         if (v)
-            v->setFont(f);
-    m_editor->setFont(f);
+            v->setFont(grown);
+    m_editor->setFont(grown);
+    setRowHeight(m_rowHeightTwips);
 }
 
 void DataGrid::setFrozenColumns(int columns)

@@ -212,8 +212,12 @@ public:
     int columnWidth(int col) const;    // as shown
     void setHeadLines(double lines);
     double HeadLines() const { return m_headLines; }
+    // The fonts are of the design screen, grown with a larger screen.
     void setHeadFont(const QFont& f);
     void setCellFont(const QFont& f);
+    // The shown columns take the width the grid has beyond their own, each
+    // in proportion to its width, and none is narrower than its heading.
+    void setColumnsFill(bool on);
     // A frozen split: the first `columns` columns stay at the left in their
     // own pane while the others scroll; 0 removes it.
     void setFrozenColumns(int columns);
@@ -374,6 +378,10 @@ private:
     void deliverPost(int msgId);
     void applyColumnLayout(int col);
     void applyAllLayout();
+    // With the columns filling the grid: a column's width before the fill,
+    // and the factor the fill widens the shown columns by.
+    int filledWidth(int col) const;
+    double fillFactor() const;
     void resetModel();
     void ensureCurrentVisible();
     void updateSplitGeometry();
@@ -417,6 +425,9 @@ private:
     CellStyle m_oddStyle;
     bool m_fetchRowStyle = false;
     double m_headLines = 1.0;
+    int m_rowHeightTwips = 0;  // as asked: 0 follows the cell type
+    bool m_fillColumns = false;
+    double m_fill = 1.0;
     int m_frozen = 0;
     SelBookmarkList m_sel;
 
