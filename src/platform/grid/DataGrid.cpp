@@ -237,11 +237,6 @@ void DataGrid::setApproxCount(int rows)
         m_model->syncRows();
 }
 
-int DataGrid::ApproxCount() const
-{
-    return rowCount();
-}
-
 int DataGrid::rowCount() const
 {
     if (m_dc)
@@ -468,20 +463,6 @@ GridColumn& DataGrid::addColumn(int index)
     return *m_columns[size_t(index)];
 }
 
-void DataGrid::removeColumn(int index)
-{
-    if (index < 0 || index >= columnCount())
-        return;
-    if (m_editing)
-        endEditView();
-    m_columns.erase(m_columns.begin() + index);
-    for (int i = 0; i < columnCount(); ++i)
-        m_columns[size_t(i)]->m_index = i;
-    if (m_col >= columnCount())
-        m_col = qMax(0, columnCount() - 1);
-    resetModel();
-}
-
 void DataGrid::clearColumns()
 {
     if (m_editing)
@@ -657,14 +638,6 @@ int DataGrid::Row() const
     return pos - first;
 }
 
-void DataGrid::setRow(int visibleRow)
-{
-    Target t;
-    t.kind = Target::VisibleRow;
-    t.n = visibleRow;
-    requestMove(t);
-}
-
 QVariant DataGrid::Bookmark() const
 {
     return bookmarkAt(currentPosition());
@@ -683,11 +656,6 @@ QVariant DataGrid::GetBookmark(int offset) const
     return bookmarkAt(currentPosition() + offset);
 }
 
-QVariant DataGrid::RowBookmark(int visibleRow) const
-{
-    return bookmarkAt(firstVisiblePosition() + visibleRow);
-}
-
 int DataGrid::AddNewMode() const
 {
     if (currentPosition() != addNewPosition())
@@ -696,18 +664,6 @@ int DataGrid::AddNewMode() const
     if (pendingNew)
         return 2;
     return m_allowAddNew ? 1 : 0;
-}
-
-void DataGrid::setEditActive(bool on)
-{
-    {
-        EventScope s(this);
-        if (on)
-            beginEdit(0, QString(), true);
-        else
-            commitCell();
-    }
-    drain();
 }
 
 bool DataGrid::DataChanged() const
@@ -963,14 +919,6 @@ bool DataGrid::hasRowChanges() const
     return m_unboundPendingNew || !m_unboundBuffer.isEmpty();
 }
 
-void DataGrid::clearRowChanges()
-{
-    if (m_dc)
-        m_dc->discardPending();
-    m_unboundBuffer.clear();
-    m_unboundPendingNew = false;
-}
-
 QString DataGrid::editorTextFor(const QVariant& v) const
 {
     return gridValueText(v);
@@ -983,19 +931,11 @@ bool DataGrid::isEditableCell(int position, int col) const
     const GridColumn& c = *m_columns[size_t(col)];
     if (c.Locked() || !c.Visible())
         return false;
-    if (m_dc && m_dc->isReadOnly())
-        return false;
     if (position == addNewPosition())
         return m_allowAddNew;
     if (position < 0 || position >= rowCount())
         return false;
     return m_allowUpdate;
-}
-
-bool DataGrid::isSelectedPosition(int position) const
-{
-    const QVariant bm = bookmarkAt(position);
-    return !bm.isNull() && m_sel.contains(bm);
 }
 
 CellStyle DataGrid::cellStyle(int position, int col) const
