@@ -1,6 +1,5 @@
 // Keys, clicks and focus: what reaches the grid from its views and its cell
-// editor, or from code (sendKey, typeText, clickCell), and where each
-// moving key goes.
+// editor or is sent to it by code, and where each moving key goes.
 
 #include "platform/grid/DataGrid.h"
 
