@@ -4,9 +4,9 @@
 #include "dador/DadorForms.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace qmv::dador {
 
@@ -14,9 +14,7 @@ int runDador(QApplication& app)
 {
     Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("Dador"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
-    QApplication::setFont(font);
+    useSuiteFont();
     MessageService::setProgramTitle(QStringLiteral("Dador"));
 
     DadorApp state;

@@ -11,9 +11,9 @@
 #include "dorvan/forms/touroku.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace qmv::dorvan {
 
@@ -36,9 +36,7 @@ void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& argument
 int runDorvan(QApplication& qapp, const DorvanProfile& profile)
 {
     QApplication::setApplicationName(profile.program);
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
-    QApplication::setFont(font);
+    useSuiteFont();
     MessageService::setProgramTitle(profile.program);
     const QString arguments = argumentText(qapp.arguments().mid(1));
 

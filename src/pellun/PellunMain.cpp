@@ -6,11 +6,11 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 
 namespace qmv::pellun {
 
@@ -35,9 +35,7 @@ int runPellun(QApplication& app, const QStringList& args)
 {
     Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("pellun"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
-    QApplication::setFont(font);
+    useSuiteFont();
     MessageService::setProgramTitle(QStringLiteral("pellun"));
     registerOwnPrograms();
 

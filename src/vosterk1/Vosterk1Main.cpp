@@ -1,11 +1,11 @@
 #include "vosterk1/Vosterk1Main.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "vosterk1/engine/StartUp.h"
 #include "vosterk1/forms/Vosterk1Zaimei.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace qmv::vosterk1 {
 
@@ -37,9 +37,7 @@ int runVosterk1(QApplication& qapp)
 {
     Q_UNUSED(qapp);
     QApplication::setApplicationName(QStringLiteral("vosterk1"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
-    QApplication::setFont(font);
+    useSuiteFont();
     MessageService::setProgramTitle(QStringLiteral("vosterk1"));
 
     Vosterk1App state;

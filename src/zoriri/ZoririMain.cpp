@@ -3,13 +3,13 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 
 namespace qmv::zoriri {
 
@@ -47,11 +47,7 @@ int runZoriri(QApplication& app)
 {
     Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("zoriri"));
-    // Screens and boxes are laid out for a fixed-pitch Japanese font: half-
-    // width Latin beside full-width kana and kanji.
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
-    QApplication::setFont(font);
+    useSuiteFont();
     MessageService::setProgramTitle(QStringLiteral("zoriri"));
     registerOwnPrograms();
 

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace qmv::dador::test {
@@ -157,6 +160,48 @@ TEST_F(StartFormTest, ButtonsFollowTheStockProgramTheModeAndTheMachine)
             EXPECT_EQ(buttonText(QStringLiteral("cmdTenso")), QStringLiteral("出 荷 日 転 送 （F4）"));
             EXPECT_EQ(buttonText(QStringLiteral("cmdNippo")), QStringLiteral("出 荷 日 修 正 （F3）"));
         }
+        nav.unload(kStart);
+        DatabaseRegistry::closeAll();
+    }
+}
+
+// Counts the resizes of a window as its layout settles.
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(QWidget* w) { w->installEventFilter(this); }
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+TEST_F(StartFormTest, TheFormStaysOnTheScreenWhateverButtonsItShows)
+{
+    for (const bool stock : {false, true}) {
+        SCOPED_TRACE(stock ? "stock program" : "no stock program");
+        runner.setInstalled(kStockProgram, stock);
+        setSetting(QStringLiteral("zev"), QStringLiteral("自動加工機有無"), QStringLiteral("1"));
+        app.startedUp = false;
+        start();
+        ASSERT_EQ(current(), kStart);
+        Form* form = nav.form(kStart);
+        ResizeCounter counter(form);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_LE(form->width(), screen.width());
+        EXPECT_LE(form->height(), screen.height());
+        // Laid out once it has its size: no pass resizes it again.
+        const int settled = counter.resizes;
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(counter.resizes, settled);
+        EXPECT_LE(settled, 2);
         nav.unload(kStart);
         DatabaseRegistry::closeAll();
     }

@@ -397,10 +397,9 @@ TEST_F(DorvanFloorScreens, WithoutAlternateColoursTheRowsArePlain)
     for (int i = 0; i < 3; ++i)
         msgs.answer(Mb::No);
     run(QStringLiteral("1"), QStringLiteral("2"));
-    EXPECT_FALSE(grid()->AlternatingRowStyle());
     EXPECT_FALSE(grid()->cellStyle(1, 1).backColor.has_value());
     openFromMenu(VbKey::F1);
-    EXPECT_FALSE(screen("JS")->control<DataGrid>(QStringLiteral("dbgJS"))->AlternatingRowStyle());
+    EXPECT_FALSE(screen("JS")->control<DataGrid>(QStringLiteral("dbgJS"))->cellStyle(1, 1).backColor.has_value());
 }
 
 TEST_F(DorvanFloorScreens, EraYearsAreCheckedOnBothScreens)
@@ -525,7 +524,7 @@ TEST_F(DorvanFloorScreens, TheOlderGridLayoutHasTwelveColumns)
         EXPECT_EQ(g->Columns(c).Locked(), c == 0 || c == 11) << c;
         EXPECT_TRUE(g->Columns(c).Visible()) << c;
     }
-    EXPECT_FALSE(g->AlternatingRowStyle());
+    EXPECT_FALSE(g->cellStyle(1, 1).backColor.has_value());
 }
 
 // ---- the print date ----------------------------------------------------------

@@ -196,7 +196,8 @@ TEST_F(Vosterk1ZaimeiTest, CountLayoutShowsTheTallyAndNamesTheRowsLeftOut)
     EXPECT_TRUE(label("lblUnplaced").contains(QStringLiteral("1頁3行")));
     EXPECT_TRUE(label("lblTotalWeight").endsWith(QStringLiteral(" ㎏")));
     // Alternate rows in the default colour.
-    EXPECT_TRUE(g->AlternatingRowStyle());
+    EXPECT_EQ(g->cellStyle(1, 2).backColor, vbColor(quint32(0xFFFFC0)));
+    EXPECT_EQ(g->cellStyle(2, 2).backColor, QColor(Qt::white));
     noUnexpected();
 }
 

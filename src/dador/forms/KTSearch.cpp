@@ -1,6 +1,7 @@
 #include "dador/forms/KTSearch.h"
 
 #include "dador/engine/ProjectSearch.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ KTSearch::KTSearch(Navigator& nav, zoriri::ZoririApp& app) : ProjectForm(nav, ap
                                   [this] { runSearch(); }));
     buttons->addWidget(makeButton(QStringLiteral("cmdExit"), QStringLiteral("終了 (ESC)"), this, [this] { close(); }));
     root->addLayout(buttons);
-    resize(900, 600);
+    const double scale = screenScale(this).uniform();
+    resize(qRound(900 * scale), qRound(600 * scale));
 }
 
 void KTSearch::Form_Load()
@@ -103,6 +105,8 @@ void KTSearch::showSlots(const std::vector<zoriri::project::ProjectSlot>& rows)
         for (int c = 0; c < cells.size(); ++c)
             m_list->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // Every column as wide as what it shows.
+    m_list->resizeColumnsToContents();
     if (m_list->rowCount() > 0)
         m_list->setCurrentCell(0, 0);
 }

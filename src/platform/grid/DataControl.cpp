@@ -89,7 +89,6 @@ void DataControl::setRecordSource(const Source& source)
 {
     flushBeforeReopen();
     m_source = source;
-    m_isQuery = false;
     open();
 }
 
@@ -99,15 +98,6 @@ void DataControl::setRecordSource(const QString& table, const QStringList& order
     s.table = table;
     s.orderBy = orderBy;
     setRecordSource(s);
-}
-
-void DataControl::setQuerySource(const QString& sql, const QVariantList& params)
-{
-    flushBeforeReopen();
-    m_querySql = sql;
-    m_queryParams = params;
-    m_isQuery = true;
-    open();
 }
 
 void DataControl::close()
@@ -132,50 +122,27 @@ void DataControl::open()
     const int keepPos = m_pos;
     close();
 
-    if (m_isQuery) {
-        // A query has no row ids to fetch apart; its rows are read at once.
-        // Pick lists are small; long lists are opened as table sources.
-        m_readOnly = true;
-        QSqlQuery q = m_db->exec(m_querySql, m_queryParams);
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            m_fields << rec.fieldName(i);
-            m_fieldTypes.push_back(rec.field(i).metaType());
-        }
-        qint64 n = 0;
-        while (q.next()) {
-            std::vector<QVariant> row(size_t(rec.count()));
-            for (int i = 0; i < rec.count(); ++i)
-                row[size_t(i)] = q.value(i);
-            m_cache.insert(n, std::move(row));
-            m_posOfKey.insert(n, int(n));
-            m_keys.push_back(n++);
-        }
-        ++m_valueQueries;
-    } else {
-        m_readOnly = false;
-        if (!m_db->tableExists(m_source.table))
-            throw DbError(QStringLiteral("table not found: %1").arg(m_source.table).toStdString());
-        const QSqlRecord rec = m_db->connection().record(m_source.table);
-        for (int i = 0; i < rec.count(); ++i) {
-            const QMetaType t = rec.field(i).metaType();
-            if (t.id() == QMetaType::QByteArray)
-                continue;  // pictures stay on disk
-            m_fields << rec.fieldName(i);
-            m_fieldTypes.push_back(t);
-        }
-        QString sql = QStringLiteral("SELECT rowid FROM ") + Database::quote(m_source.table);
-        if (!m_source.where.trimmed().isEmpty())
-            sql += QStringLiteral(" WHERE ") + m_source.where;
-        sql += orderClause(m_source.orderBy);
-        QSqlQuery q = m_db->exec(sql, m_source.params);
-        m_keys.reserve(1024);
-        while (q.next())
-            m_keys.push_back(q.value(0).toLongLong());
-        m_posOfKey.reserve(int(m_keys.size()));
-        for (size_t i = 0; i < m_keys.size(); ++i)
-            m_posOfKey.insert(m_keys[i], int(i));
+    if (!m_db->tableExists(m_source.table))
+        throw DbError(QStringLiteral("table not found: %1").arg(m_source.table).toStdString());
+    const QSqlRecord rec = m_db->connection().record(m_source.table);
+    for (int i = 0; i < rec.count(); ++i) {
+        const QMetaType t = rec.field(i).metaType();
+        if (t.id() == QMetaType::QByteArray)
+            continue;  // pictures stay on disk
+        m_fields << rec.fieldName(i);
+        m_fieldTypes.push_back(t);
     }
+    QString sql = QStringLiteral("SELECT rowid FROM ") + Database::quote(m_source.table);
+    if (!m_source.where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_source.where;
+    sql += orderClause(m_source.orderBy);
+    QSqlQuery q = m_db->exec(sql, m_source.params);
+    m_keys.reserve(1024);
+    while (q.next())
+        m_keys.push_back(q.value(0).toLongLong());
+    m_posOfKey.reserve(int(m_keys.size()));
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        m_posOfKey.insert(m_keys[i], int(i));
     m_open = true;
 
     // Stay on the record that was current, else on the same place.
@@ -303,19 +270,19 @@ void DataControl::MovePrevious()
         moveTo(m_pos - 1, DataAction::MovePrevious);
 }
 
-int DataControl::findFrom(int start, int step, const Predicate& pred) const
+int DataControl::findFrom(int start, const Predicate& pred) const
 {
     const int n = int(m_keys.size());
-    for (int p = start; p >= 0 && p < n; p += step) {
+    for (int p = start; p < n; ++p) {
         if (pred(RecordView(*this, p)))
             return p;
     }
     return -1;
 }
 
-bool DataControl::find(int start, int step, const Predicate& pred)
+bool DataControl::find(int start, const Predicate& pred)
 {
-    const int p = pred ? findFrom(start, step, pred) : -1;
+    const int p = pred ? findFrom(start, pred) : -1;
     m_noMatch = p < 0;
     if (m_noMatch)
         return false;
@@ -325,22 +292,12 @@ bool DataControl::find(int start, int step, const Predicate& pred)
 
 bool DataControl::FindFirst(const Predicate& pred)
 {
-    return find(0, 1, pred);
+    return find(0, pred);
 }
 
 bool DataControl::FindNext(const Predicate& pred)
 {
-    return find(m_pos < 0 ? 0 : m_pos + 1, 1, pred);
-}
-
-bool DataControl::FindPrevious(const Predicate& pred)
-{
-    return find(qMin(m_pos, int(m_keys.size())) - 1, -1, pred);
-}
-
-bool DataControl::FindLast(const Predicate& pred)
-{
-    return find(int(m_keys.size()) - 1, -1, pred);
+    return find(m_pos < 0 ? 0 : m_pos + 1, pred);
 }
 
 QVariant DataControl::field(const QString& name) const
@@ -423,10 +380,6 @@ bool DataControl::deleteRecordAt(int position)
 {
     if (position < 0 || position >= int(m_keys.size()))
         return false;
-    if (m_readOnly) {
-        raiseError(QStringLiteral("The record source cannot be changed."));
-        return false;
-    }
     const qint64 key = m_keys[size_t(position)];
     try {
         m_db->exec(QStringLiteral("DELETE FROM ") + Database::quote(m_source.table) + QStringLiteral(" WHERE rowid = ?"),
@@ -466,7 +419,7 @@ QVariant DataControl::valueAt(int position, const QString& field) const
 
 void DataControl::loadBlock(int position) const
 {
-    if (m_isQuery || !m_db)
+    if (!m_db)
         return;
     if (m_cache.size() > CacheLimit)
         m_cache.clear();
@@ -504,8 +457,7 @@ void DataControl::loadBlock(int position) const
 
 void DataControl::invalidateCache()
 {
-    if (!m_isQuery)
-        m_cache.clear();
+    m_cache.clear();
 }
 
 QMetaType DataControl::fieldType(int fieldIndex) const
@@ -580,7 +532,7 @@ bool DataControl::writePending()
 {
     if (!hasPending())
         return true;
-    if (m_readOnly || !m_db) {
+    if (!m_db) {
         raiseError(QStringLiteral("The record source cannot be changed."));
         return false;
     }

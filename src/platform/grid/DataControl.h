@@ -1,8 +1,8 @@
 #pragma once
 // The data control behind a bound grid: the rows of one table of one
-// database (optionally filtered and ordered), or of a read-only query, with a
-// current record, moves, finds and a pending edit that is written back with
-// bound parameters when the record is left.
+// database (optionally filtered and ordered), with a current record, moves,
+// finds and a pending edit that is written back with bound parameters when
+// the record is left.
 //
 // Rows are fetched lazily: opening reads only the row ids in order; values are
 // read a block of rows at a time when something asks for them, so a list of
@@ -78,16 +78,12 @@ public:
     // Opens the rows of a table. Throws DbError when the table is missing.
     void setRecordSource(const Source& source);
     void setRecordSource(const QString& table, const QStringList& orderBy = {});
-    // Opens a read-only query (any SELECT with its own ORDER BY); its rows
-    // are read a block at a time, and bookmarks are row positions.
-    void setQuerySource(const QString& sql, const QVariantList& params = {});
     // Rows fetched again (new order, rows added or deleted by other code);
     // the current record stays when it still exists. A pending edit is
     // written first; false when that write failed (nothing is re-read).
     bool Refresh();
     void close();
     bool isOpen() const { return m_open; }
-    bool isReadOnly() const { return m_readOnly; }
 
     // Fields of the source in table order (BLOB columns excluded).
     const QStringList& fieldNames() const { return m_fields; }
@@ -106,13 +102,12 @@ public:
     void MoveNext();
     void MovePrevious();
 
-    // Finds run a predicate over the records; the found record becomes the
-    // current one. NoMatch is true (and the current record stays) when none
-    // matched. They return !NoMatch().
+    // Finds run a predicate over the records, from the first or from the one
+    // after the current; the found record becomes the current one. NoMatch is
+    // true (and the current record stays) when none matched. They return
+    // !NoMatch().
     bool FindFirst(const Predicate& pred);
     bool FindNext(const Predicate& pred);
-    bool FindPrevious(const Predicate& pred);
-    bool FindLast(const Predicate& pred);
     bool NoMatch() const { return m_noMatch; }
 
     // Current record, with its pending edit.
@@ -195,20 +190,16 @@ private:
     void flushBeforeReopen();
     void loadBlock(int position) const;
     void moveTo(int position, DataAction action);
-    int findFrom(int start, int step, const Predicate& pred) const;
-    bool find(int start, int step, const Predicate& pred);
+    int findFrom(int start, const Predicate& pred) const;
+    bool find(int start, const Predicate& pred);
 
     std::shared_ptr<Database> m_db;
     Source m_source;
-    QString m_querySql;
-    QVariantList m_queryParams;
-    bool m_isQuery = false;
     bool m_open = false;
-    bool m_readOnly = false;
     QStringList m_fields;
     mutable QHash<QString, int> m_fieldAt;  // case-folded name → first field of that name
     std::vector<QMetaType> m_fieldTypes;
-    std::vector<qint64> m_keys;          // row ids (query source: positions)
+    std::vector<qint64> m_keys;          // row ids in order
     QHash<qint64, int> m_posOfKey;
     mutable QHash<qint64, std::vector<QVariant>> m_cache;
     mutable int m_valueQueries = 0;

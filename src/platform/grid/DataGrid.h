@@ -115,11 +115,9 @@ public:
     // application mode).
     void setDataSource(DataControl* dc);
     DataControl* DataSource() const { return m_dc; }
-    bool isBound() const { return m_dc != nullptr; }
     // Application mode: the number of rows for scrolling; -1 lets the grid
     // count them through UnboundGetRelativeBookmark.
     void setApproxCount(int rows);
-    int ApproxCount() const;
     // Cells read again and repainted (bound: values re-read, rows kept).
     void Refresh();
     // Rows and columns taken anew (bound: the data control re-fetches; a
@@ -141,7 +139,6 @@ public:
     GridColumn* columnByCaption(const QString& caption);
     // Inserts a column at `index` (-1 = at the end).
     GridColumn& addColumn(int index = -1);
-    void removeColumn(int index);
     void clearColumns();
 
     // ---- Switches ----
@@ -166,17 +163,13 @@ public:
     // Current row as a visible row index (0 = first visible), -1 when the
     // current row is not on screen.
     int Row() const;
-    void setRow(int visibleRow);
     QVariant Bookmark() const;
     void setBookmark(const QVariant& bookmark);
     // Bookmark of the row `offset` rows from the current one (null outside).
     QVariant GetBookmark(int offset) const;
-    // Bookmark of the visible row `visibleRow` (null outside).
-    QVariant RowBookmark(int visibleRow) const;
     // 0 on a saved row, 1 on the add-new row, 2 once a new row is begun.
     int AddNewMode() const;
     bool EditActive() const { return m_editing; }
-    void setEditActive(bool on);
     // The row's edit buffer holds changes not yet written.
     bool DataChanged() const;
     // Shown text of the current cell (the editor's text while editing).
@@ -212,8 +205,12 @@ public:
     int columnWidth(int col) const;    // as shown
     void setHeadLines(double lines);
     double HeadLines() const { return m_headLines; }
+    // The fonts are of the design screen, grown with a larger screen.
     void setHeadFont(const QFont& f);
     void setCellFont(const QFont& f);
+    // The shown columns take the width the grid has beyond their own, each
+    // in proportion to its width, and none is narrower than its heading.
+    void setColumnsFill(bool on);
     // A frozen split: the first `columns` columns stay at the left in their
     // own pane while the others scroll; 0 removes it.
     void setFrozenColumns(int columns);
@@ -227,12 +224,10 @@ public:
     // Alternating row styles: rows 0, 2, 4... take EvenRowStyle, 1, 3, 5...
     // OddRowStyle.
     void setAlternatingRowStyle(bool on);
-    bool AlternatingRowStyle() const { return m_alternating; }
     CellStyle& EvenRowStyle() { return m_evenStyle; }
     CellStyle& OddRowStyle() { return m_oddStyle; }
     // When on, FetchRowStyle is asked for each shown row.
     void setFetchRowStyle(bool on);
-    bool FetchRowStyleOn() const { return m_fetchRowStyle; }
     // Shown text of a cell (value items, number format, FormatText applied).
     QString cellText(int position, int col) const;
     QVariant cellValue(int position, int col) const;
@@ -317,7 +312,6 @@ public:
     void setColumnValue(int col, const QVariant& v);
     QString columnText(int col) const;
     bool isEditableCell(int position, int col) const;
-    bool isSelectedPosition(int position) const;
 
     // A grid asks for room for a screenful of rows; layouts may shrink it to
     // a few rows, never to nothing.
@@ -358,7 +352,6 @@ private:
     bool commitCell();
     bool validateAndWrite(DataAction action);
     bool writeCurrentRow();
-    bool writeBound();
     bool writeUnbound();
     void drain();
     void replaceEdit(const QVariant& value);
@@ -374,6 +367,10 @@ private:
     void deliverPost(int msgId);
     void applyColumnLayout(int col);
     void applyAllLayout();
+    // With the columns filling the grid: a column's width before the fill,
+    // and the factor the fill widens the shown columns by.
+    int filledWidth(int col) const;
+    double fillFactor() const;
     void resetModel();
     void ensureCurrentVisible();
     void updateSplitGeometry();
@@ -386,7 +383,6 @@ private:
     QVariant bufferedValue(int position, int col, bool* has) const;
     void storeInBuffer(int col, const QVariant& v);
     bool hasRowChanges() const;
-    void clearRowChanges();
     int columnField(int col) const;  // field index of a bound column, -1 none
     void raiseError(const QString& message);
     void fire(const std::function<void()>& f);
@@ -417,6 +413,9 @@ private:
     CellStyle m_oddStyle;
     bool m_fetchRowStyle = false;
     double m_headLines = 1.0;
+    int m_rowHeightTwips = 0;  // as asked: 0 follows the cell type
+    bool m_fillColumns = false;
+    double m_fill = 1.0;
     int m_frozen = 0;
     SelBookmarkList m_sel;
 

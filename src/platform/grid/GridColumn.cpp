@@ -93,12 +93,6 @@ void GridColumn::setRowPicture(const QVariant& bookmark, const QPixmap& picture)
     changed(false);
 }
 
-void GridColumn::clearRowPictures()
-{
-    m_rowPictures.clear();
-    changed(false);
-}
-
 const QPixmap* GridColumn::rowPicture(const QVariant& bookmark) const
 {
     if (m_rowPictures.isEmpty() || bookmark.isNull())
@@ -162,14 +156,6 @@ void GridColumn::setValue(const QVariant& v)
 QString GridColumn::Text() const
 {
     return m_grid ? m_grid->columnText(m_index) : QString();
-}
-
-QVariant GridColumn::CellValue(const QVariant& bookmark) const
-{
-    if (!m_grid)
-        return QVariant();
-    const int pos = m_grid->positionOf(bookmark);
-    return pos < 0 ? QVariant() : m_grid->cellValue(pos, m_index);
 }
 
 QString GridColumn::CellText(const QVariant& bookmark) const

@@ -64,7 +64,6 @@ public:
     void addValueItem(const QVariant& value, const QString& text);
     void addValueItem(const QVariant& value, const QPixmap& picture);
     void clearValueItems();
-    int valueItemCount() const { return int(m_items.size()); }
     bool Translate() const { return m_translate; }
     void setTranslate(bool on);
     const ValueItem* valueItemFor(const QVariant& value) const;
@@ -73,7 +72,6 @@ public:
     // value whatever it is, before any value item. A preview whose rows may
     // share a value keys each row's picture to the row itself this way.
     void setRowPicture(const QVariant& bookmark, const QPixmap& picture);
-    void clearRowPictures();
     int rowPictureCount() const { return int(m_rowPictures.size()); }
     const QPixmap* rowPicture(const QVariant& bookmark) const;
 
@@ -91,8 +89,7 @@ public:
     QVariant Value() const;
     void setValue(const QVariant& v);
     QString Text() const;  // shown text of the current row's cell
-    // A cell of another row, by bookmark.
-    QVariant CellValue(const QVariant& bookmark) const;
+    // The shown text of a cell of another row, by bookmark.
     QString CellText(const QVariant& bookmark) const;
 
     // Left edge relative to the grid, in twips (0 when hidden or scrolled away).

@@ -1,6 +1,7 @@
 #include "platform/grid/GridView.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -232,7 +233,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (style.fontName)
             f.setFamily(*style.fontName);
         if (style.fontSize)
-            f.setPointSizeF(*style.fontSize);
+            f.setPointSizeF(screenPoints(*style.fontSize, m_grid));
         if (style.bold)
             f.setBold(*style.bold);
         painter->setFont(f);

@@ -6,6 +6,7 @@
 
 #include "platform/print/PainterBackend.h"
 
+#include "platform/core/FontNames.h"
 #include "platform/print/PaperSizes.h"
 
 #include <QFile>
@@ -23,21 +24,8 @@ namespace qmv {
 
 QString mapFontName(const QString& reportFontName)
 {
-    // Compare the names the reports spell in full-width and half-width forms
-    // alike: "ＭＳ Ｐゴシック", "MS PGothic", "ms pｺﾞｼｯｸ".
-    QString key = reportFontName.normalized(QString::NormalizationForm_KC).toUpper();
-    key.remove(QLatin1Char(' '));
-    static const struct {
-        const char16_t* key;
-        const char* family;
-    } kMap[] = {
-        {u"MS明朝", "IPAMincho"},       {u"MSMINCHO", "IPAMincho"},   {u"MSゴシック", "IPAGothic"},
-        {u"MSGOTHIC", "IPAGothic"},     {u"MSP明朝", "IPAPMincho"},   {u"MSPMINCHO", "IPAPMincho"},
-        {u"MSPゴシック", "IPAPGothic"}, {u"MSPGOTHIC", "IPAPGothic"}, {u"MSUIGOTHIC", "IPAPGothic"},
-    };
-    for (const auto& m : kMap)
-        if (key == QStringView(m.key))
-            return QString::fromLatin1(m.family);
+    if (const QString family = standInFamily(reportFontName); !family.isEmpty())
+        return family;
     if (!reportFontName.trimmed().isEmpty() && QFontDatabase::hasFamily(reportFontName))
         return reportFontName;
     return QStringLiteral("IPAGothic");

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FocusMark.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -381,6 +382,19 @@ void Form::closeFromWindow()
         runReported(m_formName, [this] { Form_KeyDown(VbKey::Escape, 0); });
 }
 
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && isWindow() && isVisible() && !m_placing) {
+        m_placing = true;
+        QTimer::singleShot(0, this, [this] {
+            m_placing = false;
+            if (isVisible())
+                keepOnScreen(this);
+        });
+    }
+    return QWidget::event(event);
+}
+
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -478,6 +492,11 @@ Form* Navigator::show(const QString& name)
     const QString key = name.toUpper();
     const bool wasCurrent = current() == f;
     stackOverModal(f);
+    // Every window opens wholly on its screen, in type it can show there.
+    if (!f->isVisible()) {
+        fitCaptions(f);
+        fitToScreen(f);
+    }
     f->show();
     f->raise();
     f->activateWindow();
@@ -487,6 +506,12 @@ Form* Navigator::show(const QString& name)
     // A form that already was the current one does not become active again.
     if (!wasCurrent)
         runActivation(f);
+    // Its frame is known now, and the activation may have changed its size
+    // and its captions.
+    if (QPointer<Form> shown = form(key); shown && shown->isVisible()) {
+        fitCaptions(shown);
+        keepOnScreen(shown);
+    }
     return form(key);
 }
 

@@ -102,6 +102,9 @@ protected:
     // through the navigator's unload, so Form_QueryUnload can refuse it.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A window that grows while it is up (a list opened in it) is kept on
+    // its screen once the change has settled.
+    bool event(QEvent* event) override;
 
 private:
     friend class Navigator;
@@ -116,6 +119,7 @@ private:
     int m_redispatching = 0;
     bool m_unloading = false;
     bool m_navigatorHiding = false;
+    bool m_placing = false;  // a keep-on-screen is queued
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,

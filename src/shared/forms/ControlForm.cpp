@@ -1,6 +1,7 @@
 #include "shared/forms/ControlForm.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 
@@ -174,7 +175,9 @@ void ControlForm::setBackground(const QColor& colour)
 
 int ControlForm::twips(int t) const
 {
-    return qRound(double(t) * qMax(1, logicalDpiX()) / 1440.0);
+    // The layouts' twips are of the design screen; a larger screen makes
+    // them larger with the type.
+    return qRound(double(t) * qMax(1, logicalDpiX()) / 1440.0 * screenScale(this).uniform());
 }
 
 void ControlForm::fitWidth(QWidget* box, int bytes, bool digits)

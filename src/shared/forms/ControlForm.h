@@ -63,7 +63,8 @@ protected:
     QFrame* makeHeader(const QString& panelName, const QString& labelName, const QString& caption);
     // A plain background colour for the whole screen.
     void setBackground(const QColor& colour);
-    // Screen pixels for a size in twips (1/1440 inch), as the layouts give them.
+    // Screen pixels for a size in twips (1/1440 inch), as the layouts give
+    // them, grown with the screen (ScreenFit.h).
     int twips(int t) const;
     // Makes a box just wide enough for its limit: `bytes` bytes of full-width
     // text (two a character), or of digits.

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/reports/ReportKit.h"
@@ -224,7 +225,7 @@ bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
 QFont FloorTallyForm::pGothic(double points, bool bold)
 {
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPointSizeF(points);
+    f.setPointSizeF(screenPoints(points));
     f.setBold(bold);
     return f;
 }
@@ -232,7 +233,7 @@ QFont FloorTallyForm::pGothic(double points, bool bold)
 QFont FloorTallyForm::gothic(double points, bool bold)
 {
     QFont f(QStringLiteral("ＭＳ ゴシック"));
-    f.setPointSizeF(points);
+    f.setPointSizeF(screenPoints(points));
     f.setBold(bold);
     return f;
 }
@@ -384,8 +385,11 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     m_questionTitle = QString::fromUtf8(layout.questionTitle);
     m_runName = QString::fromLatin1(layout.runName);
     QFrame* panel = makePanel(QStringLiteral("pnlInputKai"), this);
-    panel->setGeometry(twips(layout.x), twips(2340), twips(6600), twips(3180));
+    // With the weight kind beside the floors the panel is wider.
+    panel->setGeometry(twips(layout.x), twips(2340), twips(m_ctx.weightKind ? 7080 : 6600), twips(3180));
     panel->setAutoFillBackground(true);
+    // The floor range is asked in a panel over the list.
+    panel->setProperty("qmvOverlay", true);
     QLabel* hint = makeLabel(QStringLiteral("lblHanni"), QStringLiteral("階の範囲を入力してください"), panel);
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
@@ -428,7 +432,8 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
             box("txtStartKai")->setText(floor);
             box("txtEndKai")->setText(floor);
         });
-        b->setFont(QFont());
+        // The screens' ordinary type.
+        b->setFont(pGothic(kDesignPointSize, false));
         b->setGeometry(twips(s.x), twips(2280), twips(975), twips(510));
     }
     auto* go = addButton(layout.runName, layout.runCaption, panel, std::move(run));
@@ -891,7 +896,8 @@ void FloorTallyForm::buildWeightKind(QFrame* panel)
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(twips(5300), twips(1280), twips(1200), twips(880));
+    // Right of the floor boxes, clear of the note under them.
+    frame->setGeometry(twips(5700), twips(1000), twips(1200), twips(880));
     const char* const captions[] = {"定尺", "取付"};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(captions[i]), frame);

@@ -76,6 +76,8 @@ ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList 
     m_dc->setObjectName(QStringLiteral("DataDador"));
     m_grid = new DataGrid(parent);
     m_grid->setObjectName(QStringLiteral("TDBGridDador"));
+    // The shown columns share the grid's width in their proportions.
+    m_grid->setColumnsFill(true);
     m_picture = new QLabel(parent);
     m_picture->setObjectName(QStringLiteral("picDador"));
     m_picture->setStyleSheet(QStringLiteral("background: white"));

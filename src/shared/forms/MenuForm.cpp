@@ -2,6 +2,7 @@
 
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ namespace {
 constexpr int kBlockMaxWidth = 1100;
 constexpr int kMenuPointSize = 14;
 // On a larger screen the buttons grow with it: their type up to this size,
-// their height to this share of the screen.
+// their height up to this share of the screen.
 constexpr int kMenuPointSizeMax = 22;
 constexpr int kScreenLinesPerPoint = 50;
 constexpr int kButtonRowsPerScreen = 12;
@@ -68,29 +68,32 @@ MenuForm::MenuForm(Navigator& nav, Session& session, const QString& formName, co
     m_body->setContentsMargins(0, 0, 0, 0);
     row->addWidget(block, 20);
     row->addStretch(1);
-    outer->addLayout(row);
+    // The block takes the height the buttons can use; what they cannot is
+    // shared above and below it.
+    outer->addLayout(row, 8);
     // The block sits in the middle of the screen, not in its upper half.
     outer->addStretch(1);
     m_footer = new QVBoxLayout;
     outer->addLayout(m_footer);
 }
 
-void MenuForm::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    fitButtonsToScreen();
-}
-
 void MenuForm::fitButtonsToScreen()
 {
-    const QSize area = size();
+    // Everything here follows the screen, never the window's own size: a
+    // button made higher for a larger window would make the window larger.
+    const QRect area = availableArea(this);
     QFont f = font();
     f.setPointSize(qBound(kMenuPointSize, area.height() / kScreenLinesPerPoint, kMenuPointSizeMax));
-    const int height = qMax(QFontMetrics(f).height() * 5 / 2, area.height() / kButtonRowsPerScreen);
+    // A button is at least one and a half lines high, and takes up to a
+    // twelfth of the screen where the menu has the room; the layout shares
+    // out what the screen has.
+    const int least = QFontMetrics(f).height() * 8 / 5;
+    const int most = qMax(least, area.height() / kButtonRowsPerScreen);
     for (const QString& name : std::as_const(m_buttonOrder))
         if (QPushButton* b = button(name)) {
             b->setFont(f);
-            b->setMinimumHeight(height);
+            b->setMinimumHeight(least);
+            b->setMaximumHeight(most);
         }
     if (auto* block = findChild<QWidget*>(QStringLiteral("menuBlock")))
         block->setMaximumWidth(qMax(kBlockMaxWidth, area.width() * 3 / 4));
@@ -164,8 +167,7 @@ QPushButton* MenuForm::addButton(QGridLayout* grid, int row, int column, const Q
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setMinimumHeight(b->fontMetrics().height() * 5 / 2);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grid->addWidget(b, row, column);
     m_actions.insert(name, action);
     m_buttonOrder << name;

@@ -18,7 +18,6 @@
 class QBoxLayout;
 class QFrame;
 class QGridLayout;
-class QResizeEvent;
 class QLabel;
 class QPushButton;
 
@@ -59,7 +58,6 @@ public:
 
 protected:
     // The buttons follow the size of the screen the menu fills.
-    void resizeEvent(QResizeEvent* event) override;
     void fitButtonsToScreen();
 
     // True once the program has been asked to end: clicks do nothing then.

@@ -4,6 +4,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 
+#include <QFontMetrics>
+#include <QTableView>
+
 #include <algorithm>
 
 namespace qmv::shared::picklist {
@@ -21,6 +24,16 @@ void setListColumns(DataGrid* grid, std::initializer_list<ListColumn> columns)
         col.setAlignment(c.align);
         col.setHeadAlignment(c.headAlign);
     }
+}
+
+void fitColumnTo(DataGrid* grid, int col, const QString& widest)
+{
+    const QFontMetrics fm(grid->view()->font());
+    // The cell keeps a little room beside its text.
+    const int twips = grid->twipsFromPixels(fm.horizontalAdvance(widest) + 8);
+    GridColumn& c = grid->Columns(col);
+    if (c.Width() < twips)
+        c.setWidth(twips);
 }
 
 bool findRecord(DataControl* data, DataGrid* grid, const QString& field, qint64 value, bool fromFirst)

@@ -30,6 +30,9 @@ struct ListColumn {
 };
 // The columns of a list grid, replacing what it had.
 void setListColumns(DataGrid* grid, std::initializer_list<ListColumn> columns);
+// Widens a column, where it is narrower, to show `widest` whole in the
+// grid's cell type.
+void fitColumnTo(DataGrid* grid, int col, const QString& widest);
 
 // Makes the row whose field equals value current: forward from the
 // current row, then (or at once, with fromFirst) from the first row. False

@@ -11,6 +11,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/forms/PickList.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QComboBox>
@@ -207,6 +208,8 @@ void SlotListForm::Set_dbgKoj()
     QFont head(QStringLiteral("MS ゴシック"), 18);
     head.setBold(true);
     m_grid->setHeadFont(head);
+    // A slot's data path shows whole.
+    shared::picklist::fitColumnTo(m_grid, 2, QStringLiteral("GENBA000.MDB"));
     m_grid->ReBind();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/list/ListRepository.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace qmv::zoriri {
@@ -27,12 +29,21 @@ namespace {
 const QString kName = QStringLiteral("DADOR");
 const QString kCaption = QStringLiteral("建築・zev入力");
 constexpr int kTwipsPerPixel = 15;
-// The screen the form was laid out for, in twips.
+// The screen the form was laid out for, in twips. The form fills the screen
+// it opens on: what stands across its width keeps its share of the width,
+// the list takes the height the lines and buttons at the foot leave.
 constexpr int kFormWidth = 15360;
 constexpr int kFormHeight = 11520;
 constexpr int kGridTop = 960;
 constexpr int kGridHeight = 7800;
 constexpr int kButtonsTop = 9600;
+// The lookup lists (members, names, marks, foremen) stand in a strip of
+// their own at the right of the list, clear of its columns.
+constexpr int kLookupWidth = 3000;
+// The widest row of buttons the layouts set reaches this far.
+constexpr int kButtonRowWidth = 15800;
+constexpr int kLookupHeight = 4000;
+constexpr int kMargin = 60;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
 {
@@ -41,25 +52,27 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = QString()
     return l;
 }
 
-TextBox* box(QWidget* parent, const char* name, int widthTwips)
+TextBox* box(QWidget* parent, const char* name, int widthPixels)
 {
     auto* t = new TextBox(QString::fromUtf8(name), parent);
-    t->setFixedWidth(widthTwips / kTwipsPerPixel);
+    t->setFixedWidth(widthPixels);
     return t;
 }
 
+// The entry panels stand over the list's cells while their column is typed.
 QFrame* panel(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromUtf8(name));
     f->setFrameShape(QFrame::Panel);
     f->setAutoFillBackground(true);
+    f->setProperty("qmvOverlay", true);
     f->hide();
     return f;
 }
 } // namespace
 
-DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app), m_scale(screenScale(this).uniform())
 {
     setObjectName(kName);
     setWindowTitle(kCaption);
@@ -77,12 +90,17 @@ DADOR::~DADOR()
 
 int DADOR::px(int t) const
 {
-    return t / kTwipsPerPixel;
+    return int(t * m_scale / kTwipsPerPixel);
 }
 
 int DADOR::twips(int p) const
 {
-    return p * kTwipsPerPixel;
+    return qRound(p * kTwipsPerPixel / m_scale);
+}
+
+int DADOR::acrossPx(int t) const
+{
+    return qRound(double(t) * width() / kFormWidth);
 }
 
 void DADOR::placeAt(QWidget* w, int leftTwips, int topTwips)
@@ -91,24 +109,96 @@ void DADOR::placeAt(QWidget* w, int leftTwips, int topTwips)
     w->raise();
 }
 
+int DADOR::lookupLeft() const
+{
+    return width() - px(kLookupWidth) - px(kMargin);
+}
+
+void DADOR::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    layOutScreen();
+}
+
+void DADOR::layOutScreen()
+{
+    // Only the children move here: nothing of it changes the form's size.
+    for (const Across& a : m_across) {
+        a.widget->move(acrossPx(a.left), px(a.top));
+        if (a.width > 0)
+            a.widget->setFixedWidth(acrossPx(a.width));
+    }
+    const int gridTop = px(kGridTop);
+    const int foot = px(kFormHeight - kGridTop - kGridHeight);
+    const int gridBottom = std::max(gridTop + px(kGridHeight) / 2, height() - foot);
+    m_grid->setGeometry(0, gridTop, lookupLeft() - px(kMargin), gridBottom - gridTop);
+    for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo", "dbgsyoku"})
+        if (auto* g = control<QWidget>(QString::fromUtf8(name)))
+            g->setGeometry(lookupLeft(), gridTop, px(kLookupWidth), std::min(px(kLookupHeight), gridBottom - gridTop));
+    const int lineWidth = width() - 2 * px(kMargin);
+    auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
+    msg1->setFixedWidth(lineWidth);
+    msg1->move(px(kMargin), gridBottom + px(kMargin));
+    auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
+    msg2->setFixedWidth(lineWidth);
+    msg2->move(px(kMargin), gridBottom + px(360));
+    for (int i = 0; i < 12; ++i)
+        placeButton(i);
+}
+
+void DADOR::placeButton(int index)
+{
+    const ButtonPlace& at = m_buttonPlaces[static_cast<size_t>(index)];
+    if (at.width <= 0)
+        return;
+    // The rows of buttons keep their proportions across the whole width.
+    const auto across = [this](int t) { return qRound(double(t) * width() / kButtonRowWidth); };
+    const int top = height() - px(kFormHeight - kButtonsTop - at.top);
+    const int left = across(at.left);
+    cmdBtn(index)->setGeometry(left, top, across(at.left + at.width) - left, px(400));
+}
+
+QPoint DADOR::shapeWindowPlace(const QSize& frame) const
+{
+    const QRect area = availableArea(this);
+    const int row = std::max(m_grid->Row(), 0);
+    const int top = m_grid->mapToGlobal(QPoint(0, m_grid->pixelsFromTwips(m_grid->RowTop(row)))).y();
+    const int bottom = top + m_grid->pixelsFromTwips(m_grid->RowHeight());
+    const int cutRight = m_grid->columnLeft(PosKirisun) < 0
+                             ? 0
+                             : m_grid->pixelsFromTwips(m_grid->columnLeft(PosKirisun) + m_grid->columnWidth(PosKirisun));
+    const int x = std::clamp(m_grid->mapToGlobal(QPoint(cutRight, 0)).x(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame.width()));
+    const auto onScreen = [&](int y) {
+        return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    };
+    // Of below and above, the place that leaves more of the line in sight.
+    const int below = onScreen(bottom);
+    const int above = onScreen(top - frame.height());
+    const auto covered = [&](int y) { return std::max(0, std::min(bottom, y + frame.height()) - std::max(top, y)); };
+    return QPoint(x, covered(below) <= covered(above) ? below : above);
+}
+
 void DADOR::buildControls()
 {
-    resize(px(kFormWidth), px(kFormHeight));
+    FillScreen(this);
     QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSize(11);
+    f.setPointSizeF(screenPoints(11, this));
     setFont(f);
 
-    // Project line and the mode labels.
-    placeAt(label(this, "Label1", QStringLiteral("現在選択中の工事名")), 120, 60);
-    placeAt(label(this, "lblKojNo"), 2400, 60);
-    auto* kojNa = label(this, "lblKojNa");
-    kojNa->setFixedWidth(px(5400));
-    placeAt(kojNa, 3000, 60);
+    // Project line and the mode labels, spread across the width.
+    const auto across = [this](QWidget* w, int left, int top, int width = 0) {
+        m_across.push_back({w, left, top, width});
+        w->move(px(left), px(top));
+    };
+    across(label(this, "Label1", QStringLiteral("現在選択中の工事名")), 120, 60);
+    across(label(this, "lblKojNo"), 2400, 60);
+    across(label(this, "lblKojNa"), 3000, 60, 5400);
     const char* modeLabels[] = {"Label2", "Label14", "Label15", "Label16"};
     const int modeLeft[] = {8600, 9400, 11000, 12000};
     for (int i = 0; i < 4; ++i) {
         auto* l = label(this, modeLabels[i]);
-        placeAt(l, modeLeft[i], 60);
+        across(l, modeLeft[i], 60);
         l->hide();
     }
     control<QLabel>(QStringLiteral("Label2"))->setText(QStringLiteral("出荷日"));
@@ -121,7 +211,7 @@ void DADOR::buildControls()
     };
     for (const L& d : dateLabels) {
         auto* l = label(this, d.name, QString::fromUtf8(d.text));
-        placeAt(l, d.left, 480);
+        across(l, d.left, 480);
         l->hide();
     }
 
@@ -130,14 +220,14 @@ void DADOR::buildControls()
     m_dc->setObjectName(QStringLiteral("datDador"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgDador"));
-    m_grid->setGeometry(0, px(kGridTop), px(kFormWidth), px(kGridHeight));
+    // The shown columns share the list's width in their proportions.
+    m_grid->setColumnsFill(true);
 
     // Lookup grids of the line boxes: the member, name and mark masters over
     // their data controls (bound at load), and the foreman list.
     for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo", "dbgsyoku"}) {
         auto* g = new DataGrid(this);
         g->setObjectName(QString::fromUtf8(name));
-        g->setGeometry(px(12000), px(kGridTop), px(3000), px(4000));
         g->hide();
     }
     for (const char* name : {"datBui", "datMeisyo", "datFugo"})
@@ -146,22 +236,25 @@ void DADOR::buildControls()
     // Line-identity panel.
     auto* bkmf = panel(this, "pnlBKMF");
     auto* addUpd = label(bkmf, "LblAddUpdate", QStringLiteral("新規"));
-    addUpd->move(4, 4);
+    addUpd->move(4, 2);
+    // The boxes stand below the mode label.
+    const int boxTop = std::max(px(300), addUpd->sizeHint().height() + 4);
     int x = 60;
     for (const char* name : {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"}) {
         const bool wide = QByteArray(name) == "txtMeisyo" || QByteArray(name) == "txtFugo";
-        auto* t = box(bkmf, name, wide ? 1500 : 600);
-        t->move(px(x), px(300));
+        auto* t = box(bkmf, name, px(wide ? 1500 : 600));
+        t->move(px(x), boxTop);
         x += wide ? 1560 : 660;
     }
-    label(bkmf, "lblBui")->move(px(60), px(700));
-    label(bkmf, "lblKai")->move(px(1400), px(700));
-    bkmf->resize(px(x + 60), px(1100));
+    const int namesTop = boxTop + control<QWidget>(QStringLiteral("txtBui"))->sizeHint().height() + 2;
+    label(bkmf, "lblBui")->move(px(60), namesTop);
+    label(bkmf, "lblKai")->move(px(1400), namesTop);
+    bkmf->resize(px(x + 60), std::max(px(1100), namesTop + addUpd->sizeHint().height() + 4));
 
     auto* tori = panel(this, "pnlTori");
     x = 60;
     for (const char* name : {"txtTori1", "txtTori2", "txtTori3"}) {
-        box(tori, name, 900)->move(px(x), px(60));
+        box(tori, name, px(900))->move(px(x), px(60));
         x += 960;
     }
     tori->resize(px(x + 60), px(480));
@@ -173,16 +266,21 @@ void DADOR::buildControls()
     };
     for (const P& p : entryPanels) {
         auto* pn = panel(this, p.panel);
-        label(pn, (QByteArray("lbl") + p.panel).constData(), QString::fromUtf8(p.text))->move(4, 2);
-        box(pn, p.boxName, 900)->move(px(60), px(300));
-        pn->resize(px(1100), px(700));
+        QLabel* caption = label(pn, (QByteArray("lbl") + p.panel).constData(), QString::fromUtf8(p.text));
+        caption->move(4, 2);
+        TextBox* b = box(pn, p.boxName, px(900));
+        b->move(px(60), std::max(px(300), caption->sizeHint().height() + 2));
+        pn->resize(px(1100), std::max(px(700), b->y() + b->sizeHint().height() + 4));
     }
     auto* assetu = panel(this, "pnlAssetu");
-    label(assetu, "lblAssetu", QStringLiteral("圧接"))->move(4, 2);
-    box(assetu, "txtAssetu", 450)->move(px(60), px(300));
+    QLabel* weld = label(assetu, "lblAssetu", QStringLiteral("圧接"));
+    weld->move(4, 2);
+    const int weldTop = std::max(px(300), weld->sizeHint().height() + 2);
+    TextBox* weldBox = box(assetu, "txtAssetu", px(450));
+    weldBox->move(px(60), weldTop);
     label(assetu, "lblATUFutosa", QStringLiteral("太さ"))->move(px(560), 2);
-    box(assetu, "txtATUFutosa", 450)->move(px(560), px(300));
-    assetu->resize(px(1155), px(700));
+    box(assetu, "txtATUFutosa", px(450))->move(px(560), weldTop);
+    assetu->resize(px(1155), std::max(px(700), weldTop + weldBox->sizeHint().height() + 4));
 
     auto* request = panel(this, "PnlRequestEnter");
     request->resize(px(3000), px(400));
@@ -203,29 +301,26 @@ void DADOR::buildControls()
     for (int i = 0; i < 4; ++i) {
         label(copy, (QByteArray("Label") + QByteArray::number(8 + i)).constData(), QString::fromUtf8(copyCaptions[i]))
             ->move(px(x), px(300));
-        box(copy, copyBoxes[i], 500)->move(px(x + 700), px(300));
+        box(copy, copyBoxes[i], px(500))->move(px(x + 700), px(300));
         x += 1400;
     }
     copy->resize(px(x + 600), px(700));
 
     auto* tmsd = new QFrame(this);
     tmsd->setObjectName(QStringLiteral("DadorTMSD"));
+    tmsd->setProperty("qmvOverlay", true);
     tmsd->hide();
     x = 60;
     for (const char* name : {"DadorG", "DadorY", "DadorM", "DadorD", "SyokuT", "txtKaSstaPage", "txtKaSstaGyo",
                              "txtKaSendPage", "txtKaSendGyo"}) {
-        box(tmsd, name, 500)->move(px(x), px(60));
+        box(tmsd, name, px(500))->move(px(x), px(60));
         x += 560;
     }
     tmsd->resize(px(x + 60), px(480));
 
-    // Message lines and the on-screen buttons.
-    auto* msg1 = label(this, "lblMsg1");
-    msg1->setFixedWidth(px(kFormWidth));
-    placeAt(msg1, 60, kGridTop + kGridHeight + 60);
-    auto* msg2 = label(this, "lblMsg2");
-    msg2->setFixedWidth(px(kFormWidth));
-    placeAt(msg2, 60, kGridTop + kGridHeight + 360);
+    // Message lines and the on-screen buttons (placed by layOutScreen).
+    label(this, "lblMsg1");
+    label(this, "lblMsg2");
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("cmdBtn(%1)").arg(i));
@@ -258,7 +353,8 @@ void DADOR::setButton(int index, const QString& caption, int left, int top, int 
     QPushButton* b = cmdBtn(index);
     b->setText(caption);
     b->setToolTip(tip);
-    b->setGeometry(px(left), px(kButtonsTop + top), px(width), px(400));
+    m_buttonPlaces[static_cast<size_t>(index)] = {left, top, width};
+    placeButton(index);
     if (show)
         b->show();
 }
@@ -343,7 +439,6 @@ void DADOR::Form_Load()
     for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
                              "DadorDL"})
         control<QLabel>(QString::fromUtf8(name))->setVisible(r.processingDateLabelsShown);
-    CenterForm(this);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         // The lists show the masters the boxes look their numbers up in.

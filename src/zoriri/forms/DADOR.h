@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QTimer;
 
 namespace qmv {
@@ -55,6 +57,11 @@ class DADOR : public Form {
 public:
     DADOR(Navigator& nav, ZoririApp& app);
     ~DADOR() override;
+
+    // Where the shape window of the current line stands, on the screen: its
+    // left edge at the right of the cut-length column, below the line (above
+    // it where the screen has no room below), wholly on the screen.
+    QPoint shapeWindowPlace(const QSize& frame) const;
 
     // Opens the entry form the way the second menu's processing-list button
     // (and Dador's start form) does: without a current project, project
@@ -105,6 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // ---- DADOR.cpp ----
@@ -115,8 +123,17 @@ private:
                    bool show = true);
     void goBackToMenu();
     void placeAt(QWidget* w, int leftTwips, int topTwips);
+    // Pixels for twips and back, grown with the screen as the type is.
     int twips(int px) const;
     int px(int twips) const;
+    // Pixels for twips across the form's width, as it fills the screen.
+    int acrossPx(int twips) const;
+    // The list, the lookup lists, the message lines and the buttons, placed
+    // for the form's size.
+    void layOutScreen();
+    void placeButton(int index);
+    // The left edge of the strip the lookup lists stand in.
+    int lookupLeft() const;
     void panelColour(QWidget* panel);
     void showLookupPanels(bool show);
 
@@ -189,8 +206,6 @@ private:
     int32_t cutAfterShape(const shared::list::ListLine& line);
     void Calc_Teijyaku(shared::list::ListLine& line);
     QString fieldOf(int col) const;
-    // The shown column bound to `field`, -1 when none shows.
-    int shownColumnOf(const QString& field) const;
     QString cellText(int col) const;
     QString cellTextOf(const QString& field) const;
     bool isNewRow() const;
@@ -325,6 +340,22 @@ private:
     // The replaced stock-length limits are told once per opening.
     bool m_limitsWarned = false;
     std::array<QPushButton*, 12> m_cmdBtn{};
+    // Where the layouts put each button and the labels across the top, in
+    // twips of the design screen.
+    struct ButtonPlace {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+    };
+    std::array<ButtonPlace, 12> m_buttonPlaces{};
+    struct Across {
+        QWidget* widget;
+        int left;
+        int top;
+        int width;
+    };
+    std::vector<Across> m_across;
+    double m_scale = 1.0;
     QTimer* m_timer1 = nullptr;
 
     // Form-level state.

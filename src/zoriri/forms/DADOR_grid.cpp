@@ -77,14 +77,6 @@ QString DADOR::fieldOf(int col) const
     return col >= 0 && col < m_grid->columnCount() ? m_grid->Columns(col).DataField() : QString();
 }
 
-int DADOR::shownColumnOf(const QString& field) const
-{
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        if (m_grid->Columns(c).Visible() && m_grid->Columns(c).DataField().compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
 QString DADOR::cellText(int col) const
 {
     return col >= 0 && col < m_grid->columnCount() ? gridValueText(m_grid->Columns(col).Value()) : QString();
@@ -222,23 +214,10 @@ void DADOR::onPostEvent(int msg)
     applyLayout();
     m_grid->Columns(PosShape).setLocked(true);
 
-    // The lookup grids stand beside the anchor column where the screen allows.
-    int anchorLeft = 0;
-    // A field may be bound twice (pellun's 転日付): the shown column counts.
-    for (const char* f : {"予備7", "転日付", "予備2"}) {
-        const int c = shownColumnOf(QString::fromUtf8(f));
-        if (c >= 0) {
-            anchorLeft = m_grid->columnLeft(c);
-            break;
-        }
-    }
-    for (const char* name : {"dbgBui", "dbgFugo", "dbgMeisyo"}) {
-        QWidget* g = control<QWidget>(QString::fromUtf8(name));
-        int left = 12000;
-        if (anchorLeft > 0 && twips(width()) > twips(g->width()) + anchorLeft + 100)
-            left = anchorLeft + 100;
-        g->move(px(left), g->y());
-    }
+    // The lookup grids stand in their strip beside the list, clear of its
+    // columns, whatever the layout.
+    for (const char* name : {"dbgBui", "dbgFugo", "dbgMeisyo"})
+        control<QWidget>(QString::fromUtf8(name))->move(lookupLeft(), m_grid->y());
     Set_dbgDadorStyle();
 
     const int count = m_dc->RecordCount();

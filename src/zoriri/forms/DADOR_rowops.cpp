@@ -764,7 +764,7 @@ void DADOR::showForemen()
         if (runGuarded(kForm, [&] { m_torv->setRecordSource(QStringLiteral("部位名２テーブル"), {QStringLiteral("番号")}); }))
             foremen->setDataSource(m_torv);
     }
-    foremen->move(px(7200), px(7093));
+    foremen->move(lookupLeft(), m_grid->y());
     foremen->show();
     foremen->raise();
 }

@@ -5,6 +5,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
 #include "shared/TeijyakuLimits.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace qmv::zoriri {
@@ -34,6 +36,10 @@ constexpr int kFormHeight = 11520;
 constexpr int kGridTop = 600;
 constexpr int kGridHeight = 8400;
 constexpr int kBottomTop = kGridTop + kGridHeight + 60;
+// The master lists stand in a strip of their own at the right of the list.
+constexpr int kListWidth = 4000;
+constexpr int kListHeight = 5000;
+constexpr int kMargin = 60;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
 {
@@ -42,26 +48,29 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QStri
     return l;
 }
 
-TextBox* makeBox(QWidget* parent, const char* name, int widthTwips)
+TextBox* makeBox(QWidget* parent, const char* name, int widthPixels)
 {
     auto* t = new TextBox(QString::fromUtf8(name), parent);
-    t->setFixedWidth(widthTwips / kTwipsPerPixel);
+    t->setFixedWidth(widthPixels);
     return t;
 }
 
+// A hidden panel stands over the list while it is shown.
 QFrame* makePanel(QWidget* parent, const char* name, bool hidden = true)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromUtf8(name));
     f->setFrameShape(QFrame::Panel);
     f->setAutoFillBackground(true);
-    if (hidden)
+    if (hidden) {
+        f->setProperty("qmvOverlay", true);
         f->hide();
+    }
     return f;
 }
 } // namespace
 
-JR::JR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
+JR::JR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app), m_scale(screenScale(this).uniform())
 {
     setObjectName(kName);
     setWindowTitle(kCaption);
@@ -79,7 +88,39 @@ JR::~JR()
 
 int JR::px(int twips) const
 {
-    return twips / kTwipsPerPixel;
+    return int(twips * m_scale / kTwipsPerPixel);
+}
+
+int JR::twips(int px) const
+{
+    return qRound(px * kTwipsPerPixel / m_scale);
+}
+
+void JR::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    layOutScreen();
+}
+
+void JR::layOutScreen()
+{
+    // The form fills the screen: the project line and the bottom bar span its
+    // width, the list takes the height between them beside its master lists.
+    // Only the children move: nothing here changes the form's size.
+    const auto across = [this](int t) { return qRound(double(t) * width() / kFormWidth); };
+    control<QWidget>(QStringLiteral("SSPanel1"))->setGeometry(0, 0, width(), px(kGridTop));
+    const int bottomHeight = px(kFormHeight - kBottomTop);
+    const int bottomTop = std::max(px(kGridTop) + px(kGridHeight) / 2, height() - bottomHeight);
+    const int listLeft = width() - px(kListWidth) - px(kMargin);
+    m_grid->setGeometry(0, px(kGridTop), listLeft - px(kMargin), bottomTop - px(kMargin) - px(kGridTop));
+    for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo"})
+        control<QWidget>(QString::fromUtf8(name))
+            ->setGeometry(listLeft, px(kGridTop), px(kListWidth), std::min(px(kListHeight), m_grid->height()));
+    auto* bottom = control<QWidget>(QStringLiteral("SSPanel2"));
+    bottom->setGeometry(0, bottomTop, width(), height() - bottomTop);
+    control<QWidget>(QStringLiteral("cmd_Esc"))->setGeometry(across(13500), px(600), across(1500), px(450));
+    control<QWidget>(QStringLiteral("lblMsg1"))->setGeometry(px(kMargin), px(60), across(13000), px(300));
+    control<QWidget>(QStringLiteral("lblMsg2"))->setGeometry(px(kMargin), px(400), across(13000), px(300));
 }
 
 QLabel* JR::lbl(const char* name) const
@@ -100,13 +141,12 @@ void JR::setMessages(const QString& msg1, const QString& msg2)
 
 void JR::buildControls()
 {
-    resize(px(kFormWidth), px(kFormHeight));
+    FillScreen(this);
     QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSize(11);
+    f.setPointSizeF(screenPoints(11, this));
     setFont(f);
 
     auto* project = makePanel(this, "SSPanel1", false);
-    project->setGeometry(0, 0, px(kFormWidth), px(kGridTop));
     makeLabel(project, "Label1", QStringLiteral("現在選択中の工事名"))->move(px(120), px(150));
     makeLabel(project, "lblKojNo")->move(px(2400), px(150));
     auto* kojNa = makeLabel(project, "lblKojNa");
@@ -117,7 +157,8 @@ void JR::buildControls()
     m_dc->setObjectName(QStringLiteral("datDador"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgJR"));
-    m_grid->setGeometry(0, px(kGridTop), px(kFormWidth), px(kGridHeight));
+    // The shown columns share the list's width in their proportions.
+    m_grid->setColumnsFill(true);
 
     // The master lists beside the grid, shown by the boxes.
     struct Master {
@@ -131,7 +172,6 @@ void JR::buildControls()
         dc->setObjectName(QString::fromUtf8(m.control));
         auto* g = new DataGrid(this);
         g->setObjectName(QString::fromUtf8(m.grid));
-        g->setGeometry(px(11000), px(kGridTop), px(4000), px(5000));
         g->setAllowUpdate(false);
         g->setAllowAddNew(false);
         g->setProperty("nameField", QString::fromUtf8(m.nameField));
@@ -148,19 +188,19 @@ void JR::buildControls()
     };
     for (const B& b : {B{"txtBui", 540, "部位", "Label11"}, B{"txtKai", 540, "階", "Label10"},
                        B{"txtMeisyoNo", 540, "名称", "Label9"}, B{"txtFugoNo", 540, "符号", "Label8"}}) {
-        makeBox(bkmf, b.box, b.width);
+        makeBox(bkmf, b.box, px(b.width));
         makeLabel(bkmf, b.captionName, QString::fromUtf8(b.caption));
     }
     makeLabel(bkmf, "lblBui")->setFixedWidth(px(1500));
     makeLabel(bkmf, "lblKai")->setFixedWidth(px(1230));
-    makeBox(bkmf, "txtMeisyo", 1500);
-    makeBox(bkmf, "txtFugo", 1250);
+    makeBox(bkmf, "txtMeisyo", px(1500));
+    makeBox(bkmf, "txtFugo", px(1250));
     bkmf->resize(px(8000), px(700));
 
     auto* tori = makePanel(this, "pnlTori");
     int x = 60;
     for (const char* name : {"txtTori1", "txtTori2", "txtTori3"}) {
-        makeBox(tori, name, 700)->move(px(x), px(60));
+        makeBox(tori, name, px(700))->move(px(x), px(60));
         x += 900;
     }
     makeLabel(tori, "lblTori1", QStringLiteral("～"))->move(px(780), px(60));
@@ -169,16 +209,12 @@ void JR::buildControls()
 
     // The bottom bar: exit, the copy panels and the two message lines.
     auto* bottom = makePanel(this, "SSPanel2", false);
-    bottom->setGeometry(0, px(kBottomTop), px(kFormWidth), px(kFormHeight - kBottomTop));
     auto* esc = new QPushButton(QStringLiteral("終了(Esc)"), bottom);
     esc->setObjectName(QStringLiteral("cmd_Esc"));
     esc->setFocusPolicy(Qt::NoFocus);
-    esc->setGeometry(px(13500), px(600), px(1500), px(450));
     connect(esc, &QPushButton::clicked, this, [this] { JR_End(); });
-    auto* msg1 = makeLabel(bottom, "lblMsg1");
-    msg1->setGeometry(px(60), px(60), px(13000), px(300));
-    auto* msg2 = makeLabel(bottom, "lblMsg2");
-    msg2->setGeometry(px(60), px(400), px(13000), px(300));
+    makeLabel(bottom, "lblMsg1");
+    makeLabel(bottom, "lblMsg2");
 
     auto* copy = makePanel(bottom, "pnlCopy");
     x = 60;
@@ -190,7 +226,7 @@ void JR::buildControls()
         l->move(px(x), px(60));
         x += i == 2 ? 1300 : 500;
         if (i < 4) {
-            makeBox(copy, copyBoxes[i], 600)->move(px(x), px(60));
+            makeBox(copy, copyBoxes[i], px(600))->move(px(x), px(60));
             x += 700;
         }
     }
@@ -206,7 +242,7 @@ void JR::buildControls()
             ->move(px(x), px(60));
         x += i == 1 ? 1300 : 500;
         if (i < 2) {
-            makeBox(kaiCopy, kaiBoxes[i], 600)->move(px(x), px(60));
+            makeBox(kaiCopy, kaiBoxes[i], px(600))->move(px(x), px(60));
             x += 700;
         }
     }
@@ -224,7 +260,6 @@ void JR::buildControls()
 void JR::Form_Load()
 {
     Session& s = m_app.session;
-    CenterForm(this);
     const WeightEntryOpen opened = openWeightEntry(s, SystemInfo::now().date());
     if (!opened.ok) {
         goBack(opened.message);

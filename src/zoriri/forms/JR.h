@@ -21,6 +21,7 @@
 #include <optional>
 
 class QLabel;
+class QResizeEvent;
 
 namespace qmv {
 class DataControl;
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // ---- JR.cpp ----
@@ -70,7 +72,12 @@ private:
     QLabel* lbl(const char* name) const;
     TextBox* box(const char* name) const;
     void setMessages(const QString& msg1, const QString& msg2);
+    // Pixels for twips and back, grown with the screen as the type is.
     int px(int twips) const;
+    int twips(int px) const;
+    // The project line, the list, its master lists and the bottom bar, placed
+    // for the form's size.
+    void layOutScreen();
 
     // ---- JR_grid.cpp ----
     void wireGrid();
@@ -145,6 +152,7 @@ private:
     void reloadList(std::optional<int64_t> rowId, int position = -1);
 
     ZoririApp& m_app;
+    double m_scale = 1.0;
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     std::unique_ptr<shared::list::ListRepository> m_repo;

@@ -197,7 +197,7 @@ void JR::layoutBoxes(const char* focused)
         companion->setVisible(shown);
         if (it.list)
             control<QWidget>(QString::fromUtf8(it.list))->setVisible(shown);
-        left = shown ? companionLeft + companion->width() * 15 + 150 : left + 540 + 150;
+        left = shown ? companionLeft + twips(companion->width()) + 150 : left + 540 + 150;
     }
 }
 

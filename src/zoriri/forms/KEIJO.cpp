@@ -30,9 +30,15 @@ const QString kSunpoHint = QStringLiteral("②赤い枠に寸法を入力し、[
 QFont uiFont(const QString& name, double size, bool bold)
 {
     QFont f(mapFontName(name));
-    f.setPointSizeF(size);
+    f.setPointSizeF(screenPoints(size));
     f.setBold(bold);
     return f;
+}
+
+// The key hints stand on two lines, as the layouts break them.
+QString onLines(QString hint)
+{
+    return hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 void setCell(DADOR* f, const QString& field, const QVariant& v)
@@ -126,11 +132,22 @@ KEIJO::KEIJO(Navigator& nav, ZoririApp& app)
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel2"));
-    panel->setGeometry(0, twipsPx(7125 - 510), twipsPx(8325), twipsPx(510));
     m_mes = new QLabel(QStringLiteral("メッセージ"), panel);
     m_mes->setObjectName(QStringLiteral("lblMes"));
     m_mes->setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
-    m_mes->move(twipsPx(300), twipsPx(30));
+    // The panel holds the two lines of the longest hint; the window grows by
+    // what it needs beyond the layout's height.
+    const QFontMetrics hintMetrics(m_mes->font());
+    int hintWidth = 0;
+    for (const QString& hint : {kShapeHint, kShapeKeysRun, kShapeKeys, kSunpoHint})
+        for (const QString& line : onLines(hint).split(QLatin1Char('\n')))
+            hintWidth = std::max(hintWidth, hintMetrics.horizontalAdvance(line));
+    const int panelHeight = std::max(twipsPx(510), 2 * hintMetrics.height() + 6);
+    const int panelWidth = std::max(twipsPx(8325), twipsPx(300) + hintWidth + twipsPx(120));
+    setFixedSize(panelWidth, twipsPx(7125 - 510) + panelHeight);
+    panel->setGeometry(0, twipsPx(7125 - 510), panelWidth, panelHeight);
+    m_mes->setGeometry(twipsPx(300), 2, hintWidth + 4, panelHeight - 4);
+    m_catalogue->resize(panelWidth, m_catalogue->height());
 
     setKeyPreview(true);
 }
@@ -173,6 +190,8 @@ void KEIJO::Form_Activate()
     DADOR* f = entryForm();
     if (!f)
         return;
+    // Beside the cut-length column, clear of the line being typed.
+    move(f->shapeWindowPlace(frameGeometry().size()));
     f->KeijoESCF = 0;
     const QString shapeText = cellText(f, QStringLiteral("形状No"));
     shape::SunpoCells cells;
@@ -203,7 +222,7 @@ void KEIJO::shapeBoxFocused()
     m_circleSW = true;
     m_txtNo->selectAll();
     m_entry.shapeBoxFocused(m_txtNo->text());
-    m_mes->setText(kShapeHint + QLatin1Char('\r') + (m_app.dador.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys));
+    m_mes->setText(onLines(kShapeHint + QLatin1Char('\r') + (m_app.dador.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys)));
     m_picture2->setVisible(vb::Val(m_txtNo->text()) == 0);
     m_picture2->clear();
     if (DADOR* f = entryForm()) {
@@ -229,7 +248,7 @@ void KEIJO::sunpoBoxFocused()
     if (m_entry.SizePosCnt < 10)
         m_txtSunpo->setText(QString::number(m_entry.sunpo(m_entry.SizePosCnt)));
     m_txtSunpo->selectAll();
-    m_mes->setText(kSunpoHint);
+    m_mes->setText(onLines(kSunpoHint));
 }
 
 void KEIJO::Set_KeijouNo(bool withEnter)

@@ -36,7 +36,7 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     resize(twipsPx(9495), twipsPx(7845));
     setBackColour(this, 0x00FFFFC0);
     QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
-    f.setPointSizeF(12);
+    f.setPointSizeF(screenPoints(12));
     f.setBold(true);
     setFont(f);
 

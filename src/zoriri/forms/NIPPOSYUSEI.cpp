@@ -81,6 +81,9 @@ void NIPPOSYUSEI::buildScreen()
     m_datKoba->setObjectName(QStringLiteral("datKoba"));
     m_dbgKoba = makeListGrid(QStringLiteral("dbgKoba"), middle);
     stack->addWidget(m_dbgKoba, 0, 0);
+    // The pick lists open over the weight grid, as drop-down lists do.
+    for (DataGrid* list : {m_dbgKoj, m_dbgKoba})
+        list->setProperty("qmvOverlay", true);
     m_data1 = new DataControl(this);
     m_data1->setObjectName(QStringLiteral("Data1"));
     m_syusei = new DataGrid(middle);

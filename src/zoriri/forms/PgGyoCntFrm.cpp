@@ -44,7 +44,9 @@ PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_a
     QFont f(QStringLiteral("ＭＳ ゴシック"));
     f.setPointSizeF(8.25);
     m_label->setFont(f);
-    m_label->setGeometry(pixels(this, 25), 0, pixels(this, 375), pixelsDown(this, 615));
+    // The caption stands within the window (the layout's 615 twips reach
+    // past its 510).
+    m_label->setGeometry(pixels(this, 25), 0, pixels(this, 375), height());
 
     m_host.throttle = &m_ownThrottle;
     setFocusPolicy(Qt::StrongFocus);

@@ -44,7 +44,8 @@ ReportFrame::ReportFrame(Navigator& nav, ZoririApp& app, const QString& formName
     topRow->addWidget(m_title, 1);
     m_clock = makeLabel(QStringLiteral("lblDate"), QString(), top);
     m_clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_clock->setStyleSheet(QStringLiteral("color: white;"));
+    // In the panel's own text colour: white would not stand out from the
+    // screen's light back colour.
     m_clock->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 11, QFont::Bold));
     topRow->addWidget(m_clock);
     root->addWidget(top);

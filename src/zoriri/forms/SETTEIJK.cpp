@@ -86,9 +86,14 @@ void SETTEIJK::buildScreen()
             auto* fl = new QGridLayout(frame);
             for (int m = 0; m < 2; ++m) {
                 const bool maximum = m == 1;
-                fl->addWidget(makeLabel(boxName(half, d, maximum) + QStringLiteral("Label"),
-                                        maximum ? QStringLiteral("最大寸法") : QStringLiteral("最小寸法"), frame),
-                              m, 0);
+                QLabel* caption = makeLabel(boxName(half, d, maximum) + QStringLiteral("Label"),
+                                            maximum ? QStringLiteral("最大寸法") : QStringLiteral("最小寸法"), frame);
+                // The colour is the frame's caption's only: its labels read
+                // in the screen's own text colour.
+                QPalette plain = caption->palette();
+                plain.setColor(QPalette::WindowText, input->palette().color(QPalette::WindowText));
+                caption->setPalette(plain);
+                fl->addWidget(caption, m, 0);
                 TextBox* b = makeTextBox(boxName(half, d, maximum), frame, 0, ImeMode::Off);
                 b->setHintText(hint(half, d, maximum));
                 fitWidth(b, 6, true);

@@ -3,15 +3,19 @@
 // input, its pause and the range picker lay their controls out in twips).
 
 #include "platform/print/PrintContext.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QPalette>
 #include <QWidget>
 
 namespace qmv::zoriri {
 
+// Pixels for the layouts' twips of the design screen, grown with the screen
+// as the type is.
 inline int twipsPx(int twips)
 {
-    return twips * 96 / 1440;
+    // Whole pixels down, so the parts of a layout never pass its whole.
+    return int(twips * 96.0 / 1440 * screenScale().uniform());
 }
 
 // A colour number (0x00BBGGRR) as the window's back colour.

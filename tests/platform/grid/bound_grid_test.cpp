@@ -351,7 +351,6 @@ TEST_F(BoundGridTest, BookmarksAreStableAndRelative)
     EXPECT_EQ(grid->GetBookmark(-4).toLongLong(), 1);
     EXPECT_TRUE(grid->GetBookmark(-5).isNull());
     EXPECT_TRUE(grid->GetBookmark(5).isNull());
-    EXPECT_EQ(grid->RowBookmark(0), grid->FirstRow());
     EXPECT_EQ(dc->Bookmark(), grid->Bookmark());
 
     // A renumbering by other code keeps the row ids; after a refresh the

@@ -124,8 +124,9 @@ TEST_F(DadorPictureTest, StartUpPreparesTheFirstNineAndLastSixteenLines)
     EXPECT_FALSE(shown(24));
     EXPECT_TRUE(shown(25));
     EXPECT_TRUE(shown(40));
-    GridColumn& shape = grid()->Columns(DADOR::PosShape);
-    EXPECT_GE(shape.valueItemCount(), 1);
+    // The lines prepared show their picture in the shape column.
+    EXPECT_NE(grid()->cellPicture(0, DADOR::PosShape), nullptr);
+    EXPECT_NE(grid()->cellPicture(39, DADOR::PosShape), nullptr);
 }
 
 TEST_F(DadorPictureTest, VisitingALinePreparesItOnceWithoutRewritingIt)

@@ -57,7 +57,8 @@ TEST_F(PreviewTest, OpeningStoresTheKeysThenShowsThem)
         EXPECT_FALSE(line(n).shown) << n;
     }
     // The grid read the list after the update.
-    EXPECT_EQ(grid()->columnByField("形状Cd")->CellValue(bookmarkOfLine(1)).toInt(), 25);
+    EXPECT_EQ(grid()->cellValue(grid()->positionOf(bookmarkOfLine(1)), grid()->columnByField("形状Cd")->ColIndex()).toInt(),
+              25);
     // The last row is current and marked.
     EXPECT_EQ(currentLine(), 25);
     ASSERT_EQ(grid()->SelBookmarks().Count(), 1);

@@ -44,6 +44,8 @@ PRTEFU::PRTEFU(Navigator& nav, TagFormContext context) : Form(nav, kFormName), m
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("エフ・一括 印字"));
+    // The list of lines takes the screen: as many lines as it can show.
+    FillScreen(this);
     build();
     setKeyPreview(true);
 }

@@ -27,6 +27,8 @@ PRTKAKOU4::PRTKAKOU4(Navigator& nav, ReadSheetFormContext context) : Form(nav, k
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("読み取り（ルクソン）zev印字"));
+    // The list of lines takes the screen: as many lines as it can show.
+    FillScreen(this);
     build();
     setKeyPreview(true);
 }
@@ -66,7 +68,9 @@ void PRTKAKOU4::build()
         w->hide();
     }
     tagButton(m_buttonPanel, "cmdExit", QStringLiteral("終了（ESC）"), this, [this] { leave(); });
-    layout->addStretch(1);
+    // Without a list the panels stand at the top.
+    if (!m_preview)
+        layout->addStretch(1);
 }
 
 void PRTKAKOU4::Form_Load()

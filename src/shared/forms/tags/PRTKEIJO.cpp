@@ -48,6 +48,8 @@ PRTKEIJO::PRTKEIJO(Navigator& nav, ShapeTagFormContext context) : Form(nav, kFor
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("エフ・形状別 印字"));
+    // The list of lines takes the screen: as many lines as it can show.
+    FillScreen(this);
     build();
     setKeyPreview(true);
 }
@@ -115,7 +117,9 @@ void PRTKEIJO::build()
 
     for (QWidget* p : {m_memoPanel, m_pagePanel, m_rangePanel, m_selectPanel, m_shapePanel})
         p->hide();
-    layout->addStretch(1);
+    // Without a list the panels stand at the top.
+    if (!m_preview)
+        layout->addStretch(1);
 }
 
 void PRTKEIJO::Form_Load()

@@ -11,6 +11,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace qmv::shared::forms {
 
@@ -60,6 +63,13 @@ void TagPrinterChoice::fill()
     m_list->clear();
     m_list->addItems(Printers::names());
     showRegistered();
+    // The box and the list are as wide as the longest name they can show.
+    const QFontMetrics fm(m_box->font());
+    int widest = fm.horizontalAdvance(m_box->text());
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
+    m_box->setMinimumWidth(widest + 2 * fm.horizontalAdvance(QLatin1Char('0')) + 8);
+    m_list->setMinimumWidth(widest + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 }
 
 void TagPrinterChoice::showRegistered()

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <map>
@@ -245,6 +246,8 @@ void TransferScreen::build()
         m.setDataField(nameField);
         m.setWidth(4200);
         g->setFocusPolicy(Qt::NoFocus);
+        // A pick list opens over the weight grid, as a drop-down list does.
+        g->setProperty("qmvOverlay", true);
         g->hide();
         return g;
     };
@@ -374,6 +377,28 @@ void TransferScreen::Form_Unload()
     m_datKoj->close();
     m_datKoba->close();
     m_zorez.reset();
+}
+
+void TransferScreen::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    placePickLists();
+}
+
+void TransferScreen::placePickLists()
+{
+    // The layout's weight grid is 12075 × 5610 twips; the project list stands
+    // 2925 in and 30 down, 6045 × 5685, the yard list at the same place,
+    // 5820 × 1905. Only the lists move: the form keeps its size.
+    const DataGrid* grid = m_weights->grid();
+    const QRect at(grid->mapTo(this, QPoint(0, 0)), grid->size());
+    const auto across = [&](int t) { return qRound(double(t) * at.width() / 12075); };
+    const auto down = [&](int t) { return qRound(double(t) * at.height() / 5610); };
+    const int left = at.left() + across(2925);
+    const int top = at.top() + down(30);
+    const int room = height() - top;
+    m_dbgKoj->setGeometry(left, top, std::min(across(6045), width() - left), std::min(down(5685), room));
+    m_dbgKoba->setGeometry(left, top, std::min(across(5820), width() - left), std::min(down(1905), room));
 }
 
 void TransferScreen::openPickLists()

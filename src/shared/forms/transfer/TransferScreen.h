@@ -26,6 +26,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 
 namespace qmv {
 class DataControl;
@@ -96,9 +97,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    // The pick lists stand over the weight grid, as the layout puts them
+    // there, in its proportions.
+    void placePickLists();
     TextBox* makeBox(const QString& name, QWidget* parent, int bytes, bool digits);
     QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
                             std::function<void()> onClick);

@@ -3,6 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
+#include "shared/forms/PickList.h"
 
 namespace qmv::shared::forms {
 
@@ -47,11 +48,17 @@ DataGrid* WeightGrid::create(QWidget* parent)
         col.setLocked(true);
         col.setVisible(true);
     }
+    // The columns share the grid's width in their proportions, so the
+    // spaced-out total label shows whole.
+    g->setColumnsFill(true);
     QFont f(QStringLiteral("MS ゴシック"), 14);
     g->setCellFont(f);
     f.setBold(true);
     g->setHeadFont(f);
     g->setHeadLines(1.5);
+    // The row labels show whole, the spaced-out total the widest of them.
+    picklist::fitColumnTo(g, 0, WeightTable::rowLabel(WeightTable::kTotalRow));
+    picklist::fitColumnTo(g, 0, WeightTable::rowLabel(WeightTable::kLossRow));
     g->setRowHeight(0);
     g->setRowHeight(g->RowHeight() * 6 / 5);
     g->setRecordSelectors(false);

@@ -1,0 +1,138 @@
+// Dador's tag print windows as the clerk opens them from the start form: the
+// list of lines takes the screen, the layout choices open wholly on it and
+// every caption, name and value in them reads whole.
+
+#include "LayoutSweep.h"
+
+#include "dador/DadorApp.h"
+#include "dador/DadorForms.h"
+#include "dador/engine/SingleCopy.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
+#include "support/FormGeometry.h"
+
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+namespace qmv::test {
+namespace {
+
+QRect screenArea(const QWidget* w)
+{
+    return w->screen()->availableGeometry();
+}
+
+class DadorTagScreens : public LayoutSweep {
+protected:
+    DadorTagScreens() { dador::setSingleCopyFolder(env.root()); }
+    ~DadorTagScreens() override
+    {
+        nav.endProgram();
+        app.shared.endProgram();
+        dador::setSingleCopyFolder(QString());
+    }
+    // The start form with `lines` list lines; tags by the suite's own
+    // layouts (0) or by the tag printer's free layouts (1).
+    void start(int lines, int freeLayouts = 0)
+    {
+        makeDataFolder(lines);
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("エフ方法"), QStringLiteral("エフ方法"),
+                              QString::number(freeLayouts));
+        dador::registerDadorForms(nav, app);
+        ASSERT_TRUE(open(nav, QStringLiteral("SUBMENU")));
+    }
+    void key(int vbKey, int shift = 0)
+    {
+        nav.current()->sendKey(vbKey, shift);
+        settle();
+    }
+    void expectOnScreenAndReadable(const char* name)
+    {
+        Form* f = nav.form(QString::fromLatin1(name));
+        ASSERT_TRUE(f && f->isVisible()) << name << " is not up";
+        EXPECT_TRUE(screenArea(f).contains(f->frameGeometry())) << name;
+        const QStringList faults = layoutFaults(f);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    dador::DadorApp app;
+    Navigator nav;
+};
+
+// F8 and F9 of the start form: the bulk and the shape-wise tag prints.
+TEST_F(DadorTagScreens, TheTagListsTakeTheScreen)
+{
+    start(40);
+    for (const auto& [vbKey, form] : {std::pair{VbKey::F8, "PRTEFU"}, std::pair{VbKey::F9, "PRTKEIJO"}}) {
+        SCOPED_TRACE(form);
+        key(vbKey);
+        Form* f = nav.form(QString::fromLatin1(form));
+        ASSERT_TRUE(f && f->isVisible());
+        const QRect area = screenArea(f);
+        EXPECT_GE(f->frameGeometry().height(), area.height() * 9 / 10);
+        auto* grid = f->findChild<DataGrid*>(QStringLiteral("TDBGridDador"));
+        ASSERT_NE(grid, nullptr);
+        // Most of the window is the list, and it shows a screenful of lines.
+        EXPECT_GE(grid->height(), f->height() * 6 / 10);
+        EXPECT_GE(grid->VisibleRows(), area.height() / 2 / grid->pixelsFromTwips(grid->RowHeight()));
+        // Its columns reach across it.
+        QTableView* view = grid->view();
+        int right = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+        EXPECT_GE(right, view->viewport()->width() * 9 / 10);
+        expectOnScreenAndReadable(form);
+        key(VbKey::Escape);
+    }
+}
+
+TEST_F(DadorTagScreens, TheLayoutChoicesOpenWhollyOnTheScreen)
+{
+    start(3);
+    key(VbKey::F8);
+    msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+    key(VbKey::F1);
+    expectOnScreenAndReadable("PRTEFULAY");
+    // Shift+F5: the A4 sheet's own choice.
+    key(VbKey::F5, VbKey::ShiftMask);
+    expectOnScreenAndReadable("PRTEFULAYA4");
+}
+
+TEST_F(DadorTagScreens, TheFreeLayoutChoiceOpensWhollyOnTheScreen)
+{
+    start(3, 1);
+    key(VbKey::F8);
+    msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+    key(VbKey::F1);
+    expectOnScreenAndReadable("PRTEFULfr");
+}
+
+// A click in the printer box opens the list of this machine's printers: the
+// box and each name in the list read whole.
+class DadorPrinterLists : public DadorTagScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DadorPrinterLists, ShowWholeNames)
+{
+    Printers::setInstalledForTests({QStringLiteral("EPSON-VP-4300-ESC-P-Dot-Matrix"), QStringLiteral("Brother-HL-L2375DW")});
+    const QString form = QString::fromLatin1(GetParam());
+    start(3, form == QLatin1String("PRTEFULfr") ? 1 : 0);
+    key(VbKey::F8);
+    msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+    key(VbKey::F1);
+    Form* f = nav.form(form);
+    ASSERT_TRUE(f && f->isVisible());
+    QWidget* box = f->control(QStringLiteral("EFUPRTNAM"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(f->control(QStringLiteral("PRTLST"))->isVisible());
+    expectOnScreenAndReadable(GetParam());
+    Printers::resetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutChoices, DadorPrinterLists, ::testing::Values("PRTEFULAY", "PRTEFULfr"), sweepName);
+
+} // namespace
+} // namespace qmv::test

@@ -1,0 +1,190 @@
+// The main program's screens the shop found hard to read, each as the clerk
+// opens it: the entry form filling the screen, the shape window beside the
+// line being typed, the transfer's stock-project list over its weight grid,
+// the slot lists' data paths and the standard-length form's labels.
+
+#include "LayoutSweep.h"
+
+#include "platform/grid/DataGrid.h"
+#include "support/FormGeometry.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/ZoririForms.h"
+#include "platform/ui/TextBox.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTableView>
+
+namespace qmv::test {
+namespace {
+
+class ZoririScreens : public LayoutSweep {
+protected:
+    ZoririScreens() { zoriri::registerZoririForms(nav, app); }
+    ~ZoririScreens() override { nav.endProgram(); }
+    zoriri::ZoririApp app;
+    Navigator nav;
+};
+
+// The current line of the entry list on the screen, across the list.
+QRect currentLine(zoriri::DADOR* entry)
+{
+    DataGrid* grid = entry->grid();
+    const int top = grid->pixelsFromTwips(grid->RowTop(std::max(grid->Row(), 0)));
+    return QRect(grid->mapToGlobal(QPoint(0, top)), QSize(grid->width(), grid->pixelsFromTwips(grid->RowHeight())));
+}
+
+TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
+{
+    // More lines than the list shows: the last one stands at its foot.
+    makeDataFolder(30);
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
+    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    ASSERT_NE(entry, nullptr);
+    // The first line, then the last: the window finds room below, then above.
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "last line" : "first line");
+        entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+        settle();
+        if (last)
+            entry->grid()->MoveLast();
+        else
+            entry->grid()->MoveFirst();
+        settle();
+        entry->grid()->setCol(zoriri::DADOR::PosShape);
+        settle();
+        Form* shape = nav.form(QStringLiteral("KEIJO"));
+        ASSERT_TRUE(shape && shape->isVisible());
+        const QRect line = currentLine(entry);
+        EXPECT_FALSE(shape->frameGeometry().intersects(line))
+            << "window " << shape->frameGeometry().y() << "-" << shape->frameGeometry().bottom() << ", line "
+            << line.y() << "-" << line.bottom();
+        // At the list's foot there is room above the line only.
+        if (last) {
+            EXPECT_LT(shape->frameGeometry().bottom(), line.top());
+        } else {
+            EXPECT_GT(shape->frameGeometry().top(), line.bottom());
+        }
+        const QStringList faults = layoutFaults(shape);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        shape->sendKey(VbKey::Escape);
+        settle();
+    }
+}
+
+TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
+    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    ASSERT_NE(entry, nullptr);
+    const QRect area = entry->screen()->availableGeometry();
+    EXPECT_EQ(entry->frameGeometry().size(), area.size());
+    // The list takes most of the height and its columns most of its width.
+    DataGrid* grid = entry->grid();
+    EXPECT_GE(grid->height(), entry->height() * 6 / 10);
+    QTableView* view = grid->view();
+    int right = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+    EXPECT_GE(right, view->viewport()->width() * 9 / 10);
+    // Every heading on one screen: the list needs no scrolling across.
+    EXPECT_LE(right, view->viewport()->width());
+    // The on-screen keys stand whole at the foot, the last one too.
+    for (int i = 0; i < 12; ++i) {
+        auto* b = entry->findChild<QWidget*>(QStringLiteral("cmdBtn(%1)").arg(i));
+        if (b && b->isVisibleTo(entry)) {
+            EXPECT_TRUE(entry->rect().contains(b->geometry())) << i;
+            EXPECT_GT(b->y(), grid->geometry().bottom()) << i;
+        }
+    }
+    // The member list stands beside the list, not over its columns.
+    auto* members = entry->findChild<QWidget*>(QStringLiteral("dbgBui"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_GT(members->x(), grid->geometry().right());
+}
+
+TEST_F(ZoririScreens, TheStockProjectListOpensOverTheWeightGrid)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("TNSO")));
+    Form* transfer = nav.form(QStringLiteral("TNSO"));
+    transfer->control<TextBox>(QStringLiteral("txtKojNo"))->setFocus();
+    settle();
+    QWidget* list = transfer->control(QStringLiteral("dbgKoj"));
+    QWidget* weights = transfer->control(QStringLiteral("dbgJS"));
+    ASSERT_TRUE(list && list->isVisible());
+    const QRect grid(weights->mapTo(transfer, QPoint(0, 0)), weights->size());
+    const QRect at(list->mapTo(transfer, QPoint(0, 0)), list->size());
+    // In the layout's proportions: from a quarter of the grid's width in, half
+    // its width across and its whole height down.
+    EXPECT_TRUE(grid.contains(at.topLeft()));
+    EXPECT_GE(at.width(), grid.width() * 4 / 10);
+    EXPECT_GE(at.height(), grid.height() * 9 / 10);
+    const QStringList faults = layoutFaults(transfer);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(ZoririScreens, TheSlotListsShowTheDataPathWhole)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    for (const char* name : {"BACKUP2", "RESTORE2", "BACKUP", "RESTORE"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(open(nav, QString::fromLatin1(name)));
+        auto* grid = nav.form(QString::fromLatin1(name))->findChild<DataGrid*>(QStringLiteral("dbgKoj"));
+        ASSERT_NE(grid, nullptr);
+        const QString path = grid->cellText(0, 2);
+        EXPECT_EQ(path, QStringLiteral("GENBA001.MDB"));
+        EXPECT_LE(textWidth(grid->view(), path), grid->view()->columnWidth(2) - 4);
+        nav.unload(QString::fromLatin1(name));
+        settle();
+    }
+}
+
+TEST_F(ZoririScreens, TheStandardLengthLabelsReadInTheScreensTextColour)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("SETTEIJK")));
+    Form* form = nav.form(QStringLiteral("SETTEIJK"));
+    const QColor text = form->palette().color(QPalette::WindowText);
+    int labels = 0;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("最小寸法") || l->text() == QStringLiteral("最大寸法")) {
+            ++labels;
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), text) << l->objectName().toStdString();
+        }
+    EXPECT_EQ(labels, 48);
+    // The frames keep their captions' colours.
+    auto* frame = form->control(QStringLiteral("MFrameD10"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x80));
+}
+
+// The entry form's own pop-ups: the page and row stepper and the pause of a
+// continuous shape correction, over the entry form.
+class EntryPopUps : public ZoririScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EntryPopUps, CanBeRead)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
+    const QString name = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(open(nav, name)) << GetParam() << " did not stay on screen";
+    Form* popUp = nav.form(name);
+    EXPECT_TRUE(popUp->screen()->availableGeometry().contains(popUp->frameGeometry()));
+    const QStringList faults = faultsOnScreen();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, EntryPopUps, ::testing::Values("PgGyoCntFrm", "FrmKeijoPause", "KEIJO"), sweepName);
+
+} // namespace
+} // namespace qmv::test

@@ -1,0 +1,31 @@
+// vosterk1's one form, shown by its start, can be read on the screen.
+
+#include "LayoutSweep.h"
+
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
+#include "vosterk1/Vosterk1App.h"
+#include "vosterk1/Vosterk1Main.h"
+
+namespace qmv::test {
+namespace {
+
+class Vosterk1Forms : public LayoutSweep {
+protected:
+    ~Vosterk1Forms() override { nav.endProgram(); }
+    vosterk1::Vosterk1App app;
+    Navigator nav;
+};
+
+TEST_F(Vosterk1Forms, TheMaterialTableCanBeRead)
+{
+    makeDataFolder();
+    auto work = DatabaseRegistry::open(QString::fromLatin1(schema::kWzoririMei), true);
+    schema::createMissing(*work, schema::wzoririMeiTables());
+    vosterk1::registerVosterk1Forms(nav, app);
+    ASSERT_EQ(vosterk1::startVosterk1(nav, app), 0);
+    expectReadable(nav, QStringLiteral("ZAIMEI"), QStringLiteral("ZAIMEI"));
+}
+
+} // namespace
+} // namespace qmv::test
