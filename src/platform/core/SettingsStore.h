@@ -1,5 +1,5 @@
 #pragma once
-// The per-user settings store that stands in for the registry's
+// The per-user settings store that takes the place of the registry's
 // GetSetting/SaveSetting: values by application, section and key, application
 // names compared case-insensitively. Kept in one file per user
 // (QMV_SETTINGS, else <user config dir>/qmv/registry.ini).

@@ -406,7 +406,7 @@ struct NumberSection {
     int minDecimals = 0;
 };
 
-bool isPlaceholder(QChar c)
+bool isDigitSymbol(QChar c)
 {
     return c == QLatin1Char('0') || c == QLatin1Char('#');
 }
@@ -462,12 +462,12 @@ NumberSection parseSection(const QString& pattern)
                 where = After;
             continue;
         }
-        const bool startsNumber = isPlaceholder(c)
-            || (c == QLatin1Char('.') && i + 1 < pattern.size() && isPlaceholder(pattern[i + 1]));
+        const bool startsNumber = isDigitSymbol(c)
+            || (c == QLatin1Char('.') && i + 1 < pattern.size() && isDigitSymbol(pattern[i + 1]));
         if (where == Before && startsNumber)
             where = Inside;
         if (where == Inside) {
-            if (isPlaceholder(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !sec.point)) {
+            if (isDigitSymbol(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !sec.point)) {
                 if (c == QLatin1Char('.'))
                     sec.point = true;
                 else
@@ -484,23 +484,23 @@ NumberSection parseSection(const QString& pattern)
     const qsizetype firstZero = intPat.indexOf(QLatin1Char('0'));
     if (firstZero >= 0)
         for (qsizetype i = firstZero; i < intPat.size(); ++i)
-            sec.minInt += isPlaceholder(intPat[i]) ? 1 : 0;
-    const qsizetype lastPlaceholder = [&] {
+            sec.minInt += isDigitSymbol(intPat[i]) ? 1 : 0;
+    const qsizetype lastDigitSymbol = [&] {
         for (qsizetype i = intPat.size() - 1; i >= 0; --i)
-            if (isPlaceholder(intPat[i]))
+            if (isDigitSymbol(intPat[i]))
                 return i;
         return qsizetype(-1);
     }();
-    sec.grouping = intPat.left(lastPlaceholder).contains(QLatin1Char(','));
-    int placeholders = 0;
+    sec.grouping = intPat.left(lastDigitSymbol).contains(QLatin1Char(','));
+    int digitSymbols = 0;
     for (const QChar c : fracPat) {
-        if (isPlaceholder(c)) {
-            ++placeholders;
+        if (isDigitSymbol(c)) {
+            ++digitSymbols;
             if (c == QLatin1Char('0'))
-                sec.minDecimals = placeholders;
+                sec.minDecimals = digitSymbols;
         }
     }
-    sec.maxDecimals = placeholders;
+    sec.maxDecimals = digitSymbols;
     return sec;
 }
 

@@ -97,7 +97,7 @@ private:
 
 // Format(number, pattern) for the patterns the suite uses: "#,##0", "#,###",
 // "##0", "0", "0.0", "#,##0.0", "000", "00", "#0.00" and the like. Digit
-// placeholders follow the usual rules: 0 forces a digit, # shows one when
+// digit symbols follow the usual rules: 0 forces a digit, # shows one when
 // needed; a zero value under an all-# pattern gives "". Rounding is half away
 // from zero, as the runtime's Format does.
 QString Format(double value, const QString& pattern);

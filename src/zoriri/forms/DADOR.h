@@ -132,7 +132,7 @@ private:
     // for the form's size.
     void layOutScreen();
     void placeButton(int index);
-    // The left edge of the strip the lookup lists stand in.
+    // The left edge of the strip the lookup lists lie in.
     int lookupLeft() const;
     void panelColour(QWidget* panel);
     void showLookupPanels(bool show);

@@ -214,7 +214,7 @@ void DADOR::onPostEvent(int msg)
     applyLayout();
     m_grid->Columns(PosShape).setLocked(true);
 
-    // The lookup grids stand in their strip beside the list, clear of its
+    // The lookup grids lie in their strip beside the list, clear of its
     // columns, whatever the layout.
     for (const char* name : {"dbgBui", "dbgFugo", "dbgMeisyo"})
         control<QWidget>(QString::fromUtf8(name))->move(lookupLeft(), m_grid->y());

@@ -36,7 +36,7 @@ constexpr int kFormHeight = 11520;
 constexpr int kGridTop = 600;
 constexpr int kGridHeight = 8400;
 constexpr int kBottomTop = kGridTop + kGridHeight + 60;
-// The master lists stand in a strip of their own at the right of the list.
+// The master lists lie in a strip of their own at the right of the list.
 constexpr int kListWidth = 4000;
 constexpr int kListHeight = 5000;
 constexpr int kMargin = 60;

@@ -32,7 +32,7 @@ protected:
     {
         DadorTest::SetUp();
         addLines(2);
-        // Shape 2 of the stand-in: a straight bar of 2000, cut 2000.
+        // The shape window answers shape 2: a straight bar of 2000, cut 2000.
         shapeAnswer = [] {
             KeijoAnswer a;
             a.keijoNo = 2;

@@ -1,5 +1,5 @@
 // The entry form's keyboard commands, the on-screen buttons, the page/row
-// pop-up and the shape input stand-in.
+// pop-up and the shape window.
 
 #include "DadorTestSupport.h"
 
