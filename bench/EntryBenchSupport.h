@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/DADOR.h"
+#include "support/AnsweringShapeWindow.h"
 #include "zoriri/forms/KEIJO.h"
 
 #include <QCoreApplication>
@@ -34,21 +35,24 @@ inline bool typeInto(zoriri::DADOR& f, const char* box, const QString& text)
     return true;
 }
 
-// The shape window answers shape 2 of 2000 mm for as long as this lives.
+// The program's shape window registered on `nav` in place of its own,
+// answering shape 2 of 2000 mm as soon as it shows; registered after the
+// program's forms, and living as long as the navigator. `configure` sets up
+// each window as the program does.
 struct ShapeWindowAnswered {
-    ShapeWindowAnswered()
+    ShapeWindowAnswered(Navigator& nav, zoriri::ZoririApp& app, std::function<void(zoriri::KEIJO&)> configure = {})
     {
-        zoriri::KEIJO::setScript([] {
-            zoriri::KeijoAnswer a;
-            a.keijoNo = 2;
-            a.sunpo[0] = 2000;
-            a.kirisun = 2000;
-            return std::optional<zoriri::KeijoAnswer>(a);
-        });
+        test::answerShapeWindow(nav, app, answer, std::move(configure));
     }
-    ~ShapeWindowAnswered() { zoriri::KEIJO::setScript({}); }
     ShapeWindowAnswered(const ShapeWindowAnswered&) = delete;
     ShapeWindowAnswered& operator=(const ShapeWindowAnswered&) = delete;
+    test::ShapeAnswer answer = [] {
+        zoriri::KeijoAnswer a;
+        a.keijoNo = 2;
+        a.sunpo[0] = 2000;
+        a.kirisun = 2000;
+        return std::optional<zoriri::KeijoAnswer>(a);
+    };
 };
 
 // With the member box of a new line in focus: per iteration types a line up
@@ -79,9 +83,7 @@ inline void timeQuantityBoxes(benchmark::State& state, zoriri::DADOR& f)
             ok = typeInto(f, "txtFutosa", QStringLiteral("13"));
         }
         if (ok) {
-            f.grid()->setFocus();
-            f.grid()->setCol(zoriri::DADOR::PosKirisun);
-            f.grid()->flush();
+            // The shape window answers and hands on to the cut length.
             QCoreApplication::processEvents();
             ok = typeInto(f, "txtKirisun", QStringLiteral("2000")) && typeInto(f, "txtHonsu", QStringLiteral("4"));
         }

@@ -121,7 +121,7 @@ void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {
     const auto folder = dataFolder();
     Program p;
-    qmv::bench::ShapeWindowAnswered shapes;
+    qmv::bench::ShapeWindowAnswered shapes(p.nav, p.app);
     p.open();
     qmv::bench::timeQuantityBoxes(state, *p.dador());
 }

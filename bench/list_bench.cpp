@@ -94,17 +94,6 @@ void BM_ReadEveryLine(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryLine)->Unit(benchmark::kMillisecond);
 
-void BM_LineByPageRow(benchmark::State& state)
-{
-    ListRepository repo(*list().db);
-    int n = 0;
-    for (auto _ : state) {
-        const int gyo = (n++ * 7919) % kLines + 1;
-        benchmark::DoNotOptimize(repo.byPageRow(pageOf(gyo), rowOf(gyo)));
-    }
-}
-BENCHMARK(BM_LineByPageRow)->Unit(benchmark::kMicrosecond);
-
 void BM_PreviousLineAndLastNumber(benchmark::State& state)
 {
     ListRepository repo(*list().db);

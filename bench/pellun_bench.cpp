@@ -193,10 +193,11 @@ void BM_ConfirmQuantityBoxesOfANamesLine(benchmark::State& state)
 {
     auto folder = pellunFolder(100);
     FirstButton answers;
-    bench::ShapeWindowAnswered shapes;
     pellun::PellunApp app;
     Navigator nav;
     pellun::registerPellunForms(nav, app);
+    bench::ShapeWindowAnswered shapes(nav, app.shared,
+                                      [&app](zoriri::KEIJO& k) { k.setPolicy(pellun::entryShapePolicy(app)); });
     nav.show(QStringLiteral("TOUROKUKAKOU"));
     pellun::openEntry(app, nav, 7);
     auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));

@@ -20,15 +20,6 @@
 
 namespace qmv::dador {
 
-const QStringList& dadorOwnFormNames()
-{
-    static const QStringList names = {
-        QStringLiteral("SUBMENU"),  QStringLiteral("MAINMENU"),     QStringLiteral("OPTMENU"), QStringLiteral("KOJSENTK"),     QStringLiteral("KTSearch"),
-        QStringLiteral("DadorTMF"), QStringLiteral("SETMAKER"),     QStringLiteral("NIPPOSYUSEI2"),
-        QStringLiteral("PRTEFU"),   QStringLiteral("PRTKEIJO"),     QStringLiteral("PRTKAKOU4")};
-    return names;
-}
-
 void registerDadorForms(Navigator& nav, DadorApp& app)
 {
     // The shared forms (with the main program's own under their names,

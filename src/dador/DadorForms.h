@@ -11,7 +11,4 @@ namespace qmv::dador {
 
 void registerDadorForms(Navigator& nav, DadorApp& app);
 
-// The names Dador shows forms of its own under.
-const QStringList& dadorOwnFormNames();
-
 } // namespace qmv::dador

@@ -75,14 +75,6 @@ QString Make_DateLiteral(const QString& year, const QString& month, const QStrin
     return {};
 }
 
-std::optional<QDate> dateOfLiteral(const QString& literal)
-{
-    QString t = literal.trimmed();
-    if (t.size() < 2 || !t.startsWith(u'#') || !t.endsWith(u'#'))
-        return std::nullopt;
-    return vb::ParseDate(t.mid(1, t.size() - 2));
-}
-
 QString nowtime()
 {
     return SystemInfo::now().time().toString(QStringLiteral("HH:mm:ss.zzz"));

@@ -29,8 +29,6 @@ int westernYearOfTyped(const Session& s, int16_t year);
 // "#y/m/d#" for the given texts, the day lowered until the date exists
 // (31 April → 30); "" when no day of the month is found.
 QString Make_DateLiteral(const QString& year, const QString& month, const QString& day);
-// The date a literal of Make_DateLiteral stands for, to bind in a query.
-std::optional<QDate> dateOfLiteral(const QString& literal);
 
 // Local time "hh:mm:ss.zzz".
 QString nowtime();

@@ -162,9 +162,11 @@ float spreadGap(PrintContext& p, const QString& font, const QString& size, float
     return Get_MojiKankaku(p, font, size, width, text);
 }
 
-QString nameLine(PrintContext& p, float x, float y, const QString& name, const QString& label1,
-                 const QString& label2, const QString& font, const QVariant& boldText, bool plain,
-                 bool quietOneChar = false)
+} // namespace
+
+QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
+                       const QString& label2, const QString& font, const QVariant& boldText, bool plain,
+                       bool quietOneChar)
 {
     lineOpening(p);
     const bool noLabel = label1.isEmpty() && label2.isEmpty();
@@ -191,14 +193,6 @@ QString nameLine(PrintContext& p, float x, float y, const QString& name, const Q
     const float gap = spreadGap(p, font, sizeText, width, name, quietOneChar);
     spread(p, name, column, y, gap);
     return sizeText;
-}
-
-} // namespace
-
-QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
-                       const QString& label2, const QString& font, const QVariant& boldText)
-{
-    return nameLine(p, x, y, name, label1, label2, font, boldText, false);
 }
 
 QString Print_JisyaJyusyo(PrintContext& p, float x, float y, const QString& label, const QString& text,
@@ -423,7 +417,7 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& v, float x,
         y -= 200.0f;
 
     const bool plainName = v.nameSwitch && jisyaSwitchLeft(jisyaNamePrintKey());
-    QString S = nameLine(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName, v.oneCharAtLeft);
+    QString S = Print_JisyaMei(p, x, y, kaisya, meisyo1, meisyo2, nameFont, boldText, plainName, v.oneCharAtLeft);
     LineKind last = LineKind::Name;
     // Where the texts of the line printed last begin: a postal code goes
     // left of them.

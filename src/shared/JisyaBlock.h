@@ -70,9 +70,12 @@ int16_t Print_Jisya(Session& s, PrintContext& p, const JisyaVariant& variant, fl
 // one character shows the input error and gives 0.
 float Get_MojiKankaku(PrintContext& p, const QString& fontName, const QString& fontSize, float width,
                       const QString& text);
-// The company line; the font size used, as text.
+// The company line; the font size used, as text. `plain` prints the name as
+// it stands instead of spread over the line; with `quietOneChar` a name of
+// one character stands at the left without the input error.
 QString Print_JisyaMei(PrintContext& p, float x, float y, const QString& name, const QString& label1,
-                       const QString& label2, const QString& font, const QVariant& boldText);
+                       const QString& label2, const QString& font, const QVariant& boldText, bool plain = false,
+                       bool quietOneChar = false);
 // An address line with its office label; size "0" chooses one. The size used.
 QString Print_JisyaJyusyo(PrintContext& p, float x, float y, const QString& label, const QString& text,
                           const QString& textFont, const QString& labelFont, const QString& size);

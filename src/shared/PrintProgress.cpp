@@ -52,11 +52,6 @@ void PRINTDLG::setPage(int32_t page)
     m_page->repaint();
 }
 
-QString PRINTDLG::pageText() const
-{
-    return m_page->text();
-}
-
 namespace {
 
 QPointer<PDFDONE>& notice()

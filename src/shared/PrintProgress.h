@@ -23,7 +23,6 @@ class PRINTDLG : public QWidget {
 public:
     explicit PRINTDLG(QWidget* owner = nullptr);
     void setPage(int32_t page);
-    QString pageText() const;
 
 private:
     QLabel* m_page = nullptr;

@@ -41,7 +41,6 @@ struct SwitchDef {
     QString sectionName() const { return QString::fromUtf8(section); }
     QString keyName() const { return QString::fromUtf8(key); }
     QString defaultValue() const { return QString::fromUtf8(defaultText); }
-    bool isText() const { return rule == SwitchRule::Millimetres || rule == SwitchRule::DriveName; }
 };
 
 const std::vector<SwitchDef>& switchSet();

@@ -382,7 +382,7 @@ namespace {
 TEST_F(SiteDatabaseTest, AMissingProjectDatabaseOfASlotInUseIsSaidBeforeAnEmptyOneIsMade)
 {
     DatabaseRegistry::closeAll();
-    ASSERT_TRUE(DataRoot::removeFile(kGenba));
+    ASSERT_TRUE(qmv::test::removeDataFile(kGenba));
     msgs.answer(Mb::OK, QStringLiteral("工事 001 北棟 の工事データベース GENBA001.MDB がありません。\r"
                                        "空の工事データベースを作ります。入力してあった行は入っていません。"));
     start();

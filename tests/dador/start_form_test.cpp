@@ -114,8 +114,9 @@ TEST_F(StartFormTest, DadorShowsItsOwnFormsUnderTheSharedNames)
     start();
     // Every name the shared forms leave by that Dador has built, or stands
     // in for, is Dador's.
-    for (const QString& name : dadorOwnFormNames())
-        EXPECT_TRUE(nav.isRegistered(name)) << name.toStdString();
+    for (const char* name : {"SUBMENU", "MAINMENU", "OPTMENU", "KOJSENTK", "KTSearch", "DadorTMF", "SETMAKER",
+                             "NIPPOSYUSEI2", "PRTEFU", "PRTKEIJO", "PRTKAKOU4"})
+        EXPECT_TRUE(nav.isRegistered(QString::fromLatin1(name))) << name;
     // MAINMENU is Dador's reduced menu, whose key 1 leads to this start form.
     nav.hide(kStart);
     nav.show(QStringLiteral("MAINMENU"));
@@ -288,7 +289,7 @@ TEST_F(StartFormTest, TheFixedStandardLengthTableIsMadeAndOpenedWhenSwitchedOn)
 
 TEST_F(StartFormTest, AMissingStandardLengthTemplateIsNamedAndTheStartGoesOn)
 {
-    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyakuTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kTeijyakuTemplate));
     setSetting(QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
     msgs.answer(Mb::OK, QStringLiteral("MTTeijyaku_ORG.mdb"));
     start();

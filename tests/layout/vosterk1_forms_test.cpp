@@ -21,7 +21,7 @@ TEST_F(Vosterk1Forms, TheMaterialTableCanBeRead)
 {
     makeDataFolder();
     auto work = DatabaseRegistry::open(QString::fromLatin1(schema::kWzoririMei), true);
-    schema::createMissing(*work, schema::wzoririMeiTables());
+    schema::createMissing(*work, {schema::table(QStringLiteral("加工テーブル"))});
     vosterk1::registerVosterk1Forms(nav, app);
     ASSERT_EQ(vosterk1::startVosterk1(nav, app), 0);
     expectReadable(nav, QStringLiteral("ZAIMEI"), QStringLiteral("ZAIMEI"));

@@ -14,6 +14,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
+#include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/KEIJO.h"
@@ -49,16 +50,17 @@ protected:
             l.tourokuMei = (i - 1) % 3 + 1;
             repo.insert(l);
         }
-        zoriri::KEIJO::setScript([] {
+        shapeAnswer = [] {
             zoriri::KeijoAnswer a;
             a.keijoNo = 2;
             a.sunpo[0] = 2000;
             a.kirisun = 2000;
             return std::optional<zoriri::KeijoAnswer>(a);
-        });
+        };
+        qmv::test::answerShapeWindow(nav, app.shared, shapeAnswer,
+                                     [this](zoriri::KEIJO& k) { k.setPolicy(entryShapePolicy(app)); });
         start();
     }
-    void TearDown() override { zoriri::KEIJO::setScript({}); }
 
     void open(int row)
     {
@@ -67,6 +69,9 @@ protected:
         settle();
         ASSERT_EQ(current(), QStringLiteral("DADOR"));
     }
+    // The shape window's answer (see AnsweringShapeWindow); empty: the real window.
+    qmv::test::ShapeAnswer shapeAnswer;
+
     DADOR* dador() const { return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     QWidget* focused() const { return dador()->focusWidget(); }
     // (行No, 登録名) of every line, in 行No order.
@@ -90,16 +95,12 @@ protected:
         deliverKey(focused(), vbKey, shift);
         settle();
     }
-    // From the diameter box to the 本/定 box: D13, the scripted shape, cut
-    // 2000, 4 pieces at 2 places on 6 m bars; the line closes.
+    // From the diameter box to the 本/定 box: D13, the answered shape (which
+    // hands on to the cut length), cut 2000, 4 pieces at 2 places on 6 m
+    // bars; the line closes.
     void typeQuantities()
     {
         type("txtFutosa", "13");
-        dador()->activateWindow();
-        dador()->grid()->setFocus();
-        dador()->grid()->setCol(DADOR::PosKirisun);
-        dador()->grid()->flush();
-        settle();
         type("txtKirisun", "2000");
         type("txtHonsu", "4");
         type("txtKasho", "2");

@@ -245,13 +245,13 @@ protected:
     // The shape window on line 1 answered with shape 301 of `a`.
     ListLine shaped(int a)
     {
-        zoriri::KEIJO::setScript([a] {
+        shapeAnswer = [a] {
             zoriri::KeijoAnswer k;
             k.keijoNo = 301;
             k.sunpo[0] = a;
             k.kirisun = a;
             return std::optional<zoriri::KeijoAnswer>(k);
-        });
+        };
         at(0, 1);
         DataGrid* g = dador()->grid();
         g->setCol(DADOR::PosShape);
@@ -397,20 +397,20 @@ TEST_F(PellunEntryProfile, EscInTheShapeWindowLeavesTheLineAsItWas)
         at(0, 4);  // the row is left
         return ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(1).value_or(ListLine{});
     };
-    zoriri::KEIJO::setScript([] { return std::optional<zoriri::KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<zoriri::KeijoAnswer>(); };
     ListLine l = walkThroughShape();
     EXPECT_EQ(l.yobi6, fragment);
     EXPECT_EQ(l.yobi2.value_or(0), 4);
     EXPECT_EQ(l.keijoNo.value_or(0), 1);
     EXPECT_EQ(l.kirisun.value_or(0), 3000);
 
-    zoriri::KEIJO::setScript([] {
+    shapeAnswer = [] {
         zoriri::KeijoAnswer a;
         a.keijoNo = 1;
         a.sunpo[0] = 2000;
         a.kirisun = 2000;
         return std::optional<zoriri::KeijoAnswer>(a);
-    });
+    };
     l = walkThroughShape();
     EXPECT_TRUE(l.yobi6.isEmpty());
     EXPECT_EQ(l.yobi2.value_or(0), 1);  // a threaded D13 bent to shape 1

@@ -115,8 +115,8 @@ TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothi
         setSentaku(QString::fromUtf8(c.sentaku));
         if (c.removeHiroi) {
             DatabaseRegistry::closeAll();
-            DataRoot::removeFile(kHiroi);
-            DataRoot::removeFile(QString::fromLatin1(schema::kHiroiTemplate));
+            qmv::test::removeDataFile(kHiroi);
+            qmv::test::removeDataFile(QString::fromLatin1(schema::kHiroiTemplate));
         }
         PellunApp fresh;
         Navigator freshNav;
@@ -141,8 +141,8 @@ TEST_F(PellunStart, TheFixedStandardLengthTableIsOpenedOrItsMissingTemplateEndsT
     app.endProgram();
 
     DatabaseRegistry::closeAll();
-    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyaku));
-    DataRoot::removeFile(QString::fromLatin1(schema::kTeijyakuTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kTeijyaku));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kTeijyakuTemplate));
     PellunApp fresh;
     Navigator freshNav;
     registerPellunForms(freshNav, fresh);
@@ -610,7 +610,7 @@ TEST_F(PellunCommands, HaunchNameIsPickedAndOpenedOnceAfterTheProgramEnds)
     ASSERT_TRUE(visible(QStringLiteral("cmdD_HanchiB")));
     runner.onRun(QStringLiteral("\\Qmv\\GRAVELO\\GRAVELO.exe"), [this](const ProcessStart&) {
         auto g = DatabaseRegistry::open(QStringLiteral("\\Qmv\\Data\\GRAVELO001.mdb"), true);
-        schema::createMissing(*g, schema::graveloTables());
+        g->exec(QStringLiteral("CREATE TABLE 登録名 (タイムスタンプ TEXT(30), 登録名番号 INTEGER)"));
         g->exec(QStringLiteral("INSERT INTO 登録名 (タイムスタンプ, 登録名番号) VALUES ('20261218010101', 3)"));
         addName(3, QStringLiteral("ハンチ"));
     });

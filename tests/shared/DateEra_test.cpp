@@ -51,8 +51,6 @@ TEST(DateLiteral, DayLoweredUntilTheDateExists)
     EXPECT_EQ(Make_DateLiteral("2019", "4", "31"), "#2019/4/30#");
     EXPECT_EQ(Make_DateLiteral("2020", "2", "29"), "#2020/2/29#");
     EXPECT_EQ(Make_DateLiteral("2019", "13", "31"), "");
-    EXPECT_EQ(dateOfLiteral("#2019/2/28#"), QDate(2019, 2, 28));
-    EXPECT_FALSE(dateOfLiteral("").has_value());
 }
 
 TEST(NowTime, TwelveCharacters)

@@ -72,7 +72,7 @@ TEST(PrintProgress, CounterCaptionOfTheTagSheets)
     PRINTDLG* d = openDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "件　数：");
-    EXPECT_EQ(d->pageText(), "7");
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), "7");
 }
 
 } // namespace

@@ -174,9 +174,9 @@ TEST_F(Shape, LeavesThePrinterContextAsItFoundIt)
     add(1, 8, " LINE  0,0,8000,4000,0,");
     Print_GroupKeijouImage(s, p, 1, kDims);
     EXPECT_EQ(drawn(PrintOp::Line).size(), 1);
-    EXPECT_EQ(p.FontName(), "ＭＳ 明朝");
+    EXPECT_EQ(p.font().name, "ＭＳ 明朝");
     EXPECT_EQ(p.FontSize(), 9);
-    EXPECT_TRUE(p.FontBold());
+    EXPECT_TRUE(p.font().bold);
     EXPECT_EQ(p.ForeColor, qRgb(0, 0, 255));
     EXPECT_EQ(p.DrawWidth, 3);
     EXPECT_EQ(p.DrawStyle, 2);

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/core/Vb.h"
 #include "shared/schema/Schema.h"
+#include "support/IniTesting.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ TEST_F(Limits, LimitsAreWrittenInOneWriteAndOnlyWhenTheyChange)
     const quint64 before = Ini::filesWritten();
     Write_KakouchoIni(s);
     EXPECT_EQ(Ini::filesWritten() - before, 1u);
-    EXPECT_EQ(Ini::sectionKeys("zev", kZavuv).size(), 24);
+    EXPECT_EQ(qmv::test::iniKeys("zev", kZavuv).size(), 24);
     EXPECT_EQ(Ini::GetPrivateProfileString("zev", "D51最大値", "", kZavuv), "9110");
 
     // The same limits again: the file is not touched at all.

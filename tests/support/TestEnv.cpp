@@ -47,4 +47,10 @@ QByteArray TempRoot::readFile(const QString& windowsPath) const
     return f.readAll();
 }
 
+bool removeDataFile(const QString& windowsPath)
+{
+    const QString path = DataRoot::resolve(windowsPath);
+    return QFileInfo(path).isFile() && QFile::remove(path);
+}
+
 } // namespace qmv::test

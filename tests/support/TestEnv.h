@@ -31,4 +31,8 @@ protected:
     TempRoot env;
 };
 
+// Removes the file at a Windows-style path under the data root; false when
+// there is no such file.
+bool removeDataFile(const QString& windowsPath);
+
 } // namespace qmv::test

@@ -27,7 +27,7 @@ protected:
         Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
                                        QStringLiteral("GENBA001.MDB"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI"));
         work = DatabaseRegistry::open(QString::fromLatin1(schema::kWzoririMei), true);
-        schema::createMissing(*work, schema::wzoririMeiTables());
+        schema::createMissing(*work, {schema::table(QStringLiteral("加工テーブル"))});
     }
     void TearDown() override
     {

@@ -134,7 +134,7 @@ TEST_F(Vosterk1ZaimeiTest, AWorkListOrMasterThatCannotBeReadEndsTheProgramNaming
         qb::createDataFolder();
         QFile::remove(env.native(QString::fromLatin1(schema::kWzoririMei)));
         auto db = DatabaseRegistry::open(QString::fromLatin1(schema::kWzoririMei), true);
-        schema::createMissing(*db, schema::wzoririMeiTables());
+        schema::createMissing(*db, {schema::table(QStringLiteral("加工テーブル"))});
     }
 }
 

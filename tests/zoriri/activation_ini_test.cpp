@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
+#include "support/IniTesting.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -30,11 +31,12 @@ TEST_F(ActivationIniTest, ReturningMenusWriteTheLimitsOnlyWhenTheyChange)
     ASSERT_FALSE(zavuv(QStringLiteral("zev"), QStringLiteral("D10最小値")).isEmpty());
 
     // Limits missing from the file: the next activation writes them, once.
-    ASSERT_TRUE(Ini::DeletePrivateProfileSection(QStringLiteral("zev"), QString::fromLatin1(schema::kZavuvIni)));
+    qmv::test::dropIniLines(zavuvPath(), QStringLiteral("zev"));
+    ASSERT_TRUE(qmv::test::iniKeys(QStringLiteral("zev"), QString::fromLatin1(schema::kZavuvIni)).isEmpty());
     const quint64 before = Ini::filesWritten();
     ASSERT_TRUE(activateStartForm(app).ok);
     EXPECT_EQ(Ini::filesWritten() - before, 1u);
-    EXPECT_EQ(Ini::sectionKeys(QStringLiteral("zev"), QString::fromLatin1(schema::kZavuvIni)).size(), 24);
+    EXPECT_EQ(qmv::test::iniKeys(QStringLiteral("zev"), QString::fromLatin1(schema::kZavuvIni)).size(), 24);
 
     // The same limits again, from either menu: the file is not touched.
     const QByteArray bytes = env.readFile(QString::fromLatin1(schema::kZavuvIni));
@@ -48,8 +50,8 @@ TEST_F(ActivationIniTest, ReturningMenusWriteTheLimitsOnlyWhenTheyChange)
 
 TEST_F(ActivationIniTest, MissingTakeOffDatabasesAreReportedOncePerRun)
 {
-    DataRoot::removeFile(QStringLiteral("\\QMV\\DATA\\Hiroikhn.mdb"));
-    DataRoot::removeFile(QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb"));
+    qmv::test::removeDataFile(QStringLiteral("\\QMV\\DATA\\Hiroikhn.mdb"));
+    qmv::test::removeDataFile(QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb"));
     msgs.answer(Mb::OK, QStringLiteral("定尺の最小値・最大値を読み込めませんでした。"));
     start();
     ASSERT_EQ(current(), kMain);

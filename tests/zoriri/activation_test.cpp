@@ -6,6 +6,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
+#include "support/IniTesting.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
@@ -54,7 +55,7 @@ TEST_F(ActivationTest, StartFormMakesAMissingProjectDatabaseAndKeepsAnExistingOn
 
 TEST_F(ActivationTest, MissingTemplateEndsTheStartWithAReport)
 {
-    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA009.MDB"),
                                    QString::fromLatin1(schema::kZavuvIni));
     msgs.answer(Mb::OK, QStringLiteral("genbaORG.mdb"));
@@ -125,7 +126,8 @@ TEST_F(ActivationTest, SecondMenuLoadsItsSwitches)
     escape();
     for (const auto& [section, key] : {std::pair{"zev", "加工センター有無"}, std::pair{"zev", "エフ形状詳細寸法"},
                                        std::pair{"加工日集計", "定尺／取付"}})
-        Settings::DeleteSetting(QStringLiteral("Dador"), QString::fromUtf8(section), QString::fromUtf8(key));
+        qmv::test::dropIniLines(Settings::storeFile(), QStringLiteral("Dador\\") + QString::fromUtf8(section),
+                                QString::fromUtf8(key));
     key(VbKey::D0 + 2);
     ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_EQ(app.session.DadorCenterUmu, 0);

@@ -11,6 +11,7 @@
 #include "shared/PrintProgress.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -351,7 +352,7 @@ TEST_F(MemberTallyScreen, TheAllMemberPrintShowsItsProgressFromTheFirstPage)
             QString now = QStringLiteral("-");
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible())
-                    now = d->pageText();
+                    now = d->findChild<QLabel*>(QStringLiteral("lblPage"))->text();
             if (m_seen.isEmpty() || m_seen.last() != now)
                 m_seen << now;
             ForwardingBackend::draw(op);

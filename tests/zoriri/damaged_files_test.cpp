@@ -165,7 +165,7 @@ TEST_F(DamagedFilesTest, MasterThatIsNoMasterIsReportedAndLeftAsItIs)
 TEST_F(DamagedFilesTest, MasterThatCannotBeReadEndsTheStartWithAReport)
 {
     const std::pair<const char*, Damage> cases[] = {
-        {"missing", [](qmv::test::TempRoot&) { DataRoot::removeFile(kTorvel); }},
+        {"missing", [](qmv::test::TempRoot&) { qmv::test::removeDataFile(kTorvel); }},
         {"random bytes", [](qmv::test::TempRoot& r) { r.writeFile(kTorvel, noise()); }},
     };
     for (const auto& [name, damage] : cases) {
@@ -273,7 +273,7 @@ TEST_F(DamagedFilesTest, AMissingProjectDatabaseOfASlotInUseIsSaidBeforeAnEmptyO
         FreshStart run([&c](qmv::test::TempRoot&) {
             DatabaseRegistry::open(kTorvel)->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = 1"),
                                                   {QString::fromUtf8(c.slotName)});
-            DataRoot::removeFile(kGenba1);
+            qmv::test::removeDataFile(kGenba1);
         });
         FileAtTheBox boxes(run.root.native(kGenba1), QStringLiteral("GENBA001.mdb がありません。"));
         if (c.said)
@@ -385,7 +385,7 @@ TEST_F(DamagedFilesTest, TakeOffDatabaseInAnyStateLeavesTheStartWorking)
         Damage damage;
         bool fallsBack;  // the limits fall back to the defaults, with the message
     } cases[] = {
-        {"missing", [](qmv::test::TempRoot&) { DataRoot::removeFile(kHiroi1); }, false},
+        {"missing", [](qmv::test::TempRoot&) { qmv::test::removeDataFile(kHiroi1); }, false},
         {"zero bytes", [](qmv::test::TempRoot& r) { r.writeFile(kHiroi1, QByteArray()); }, false},
         {"random bytes", [](qmv::test::TempRoot& r) { r.writeFile(kHiroi1, noise()); }, true},
         {"no limits table",

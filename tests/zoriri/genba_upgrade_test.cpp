@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
+#include "shared/list/LineDerived.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 
 #include <QSqlQuery>
@@ -38,10 +39,10 @@ protected:
 
 TEST(PageRowText, TwentyRowsAPage)
 {
-    EXPECT_EQ(pageRowText(20), QStringLiteral("1\r /\r20"));
-    EXPECT_EQ(pageRowText(21), QStringLiteral("2\r /\r1"));
-    EXPECT_EQ(pageRowText(40), QStringLiteral("2\r /\r20"));
-    EXPECT_EQ(pageRowText(1), QStringLiteral("1\r /\r1"));
+    EXPECT_EQ(shared::list::pageRowLabel(20, std::nullopt, false), QStringLiteral("1\r /\r20"));
+    EXPECT_EQ(shared::list::pageRowLabel(21, std::nullopt, false), QStringLiteral("2\r /\r1"));
+    EXPECT_EQ(shared::list::pageRowLabel(40, std::nullopt, false), QStringLiteral("2\r /\r20"));
+    EXPECT_EQ(shared::list::pageRowLabel(1, std::nullopt, false), QStringLiteral("1\r /\r1"));
 }
 
 TEST_F(GenbaUpgradeTest, OldListGetsItsColumnsInOrderAndTheDateTable)

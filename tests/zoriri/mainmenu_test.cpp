@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, SecondMenuKeyMakesTheTakeOffDatabaseAndWritesTheCaller)
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA012.MDB"),
                                    QString::fromLatin1(schema::kZavuvIni));
     start();
-    DataRoot::removeFile(QStringLiteral("\\QMV\\DATA\\Hiroi012.mdb"));
+    qmv::test::removeDataFile(QStringLiteral("\\QMV\\DATA\\Hiroi012.mdb"));
     key(VbKey::D0 + 2);
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_FALSE(nav.form(kMain)->isVisible());

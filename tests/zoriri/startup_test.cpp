@@ -74,9 +74,9 @@ TEST_F(StartUpTest, AnyFileBeginningWithGenbaCountsAsProjectDatabases)
     makeDataFolder();
     // Only the template is left (and any case of the name counts).
     for (const QString& f : DataRoot::glob(QStringLiteral("\\QMV\\DATA\\"), QStringLiteral("GENBA0*")))
-        DataRoot::removeFile(QStringLiteral("\\QMV\\DATA\\") + f);
+        qmv::test::removeDataFile(QStringLiteral("\\QMV\\DATA\\") + f);
     EXPECT_TRUE(startup::projectDatabasesExist());
-    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     env.writeFile(QStringLiteral("\\QMV\\DATA\\genbaX.txt"), "x");
     EXPECT_TRUE(startup::projectDatabasesExist());
 }
@@ -144,7 +144,7 @@ TEST_F(StartUpTest, SwitchesAreReadFromTheSettingsStore)
 TEST_F(StartUpTest, MissingZavuvIniIsCreatedWithTheFirstProject)
 {
     makeDataFolder();
-    DataRoot::removeFile(QString::fromLatin1(schema::kZavuvIni));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kZavuvIni));
     setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
     start();
     EXPECT_EQ(app.session.CurKojNo, 1);

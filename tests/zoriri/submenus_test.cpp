@@ -1,5 +1,5 @@
 // The second menu, the option menu, the tally, transfer and report menus,
-// and the way the stand-in screens hand back.
+// and the way their screens hand back.
 
 #include "ZoririTestSupport.h"
 

@@ -209,12 +209,6 @@ bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool
     return out.commit();
 }
 
-bool removeFile(const QString& windowsPath)
-{
-    const QString path = resolve(windowsPath);
-    return QFileInfo(path).isFile() && QFile::remove(path);
-}
-
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

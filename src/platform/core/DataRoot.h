@@ -49,7 +49,6 @@ bool makePath(const QString& windowsFolder);
 // Copies a file; with overwrite false an existing target is left alone and
 // false returned. The target keeps an existing file's spelling.
 bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite);
-bool removeFile(const QString& windowsPath);
 
 // True for a plain file name: not empty, not "." or "..", no control
 // characters and none of the characters a Windows file name cannot hold

@@ -4,13 +4,13 @@ namespace qmv {
 
 namespace {
 
-struct StandIn {
+struct Substitute {
     const char16_t* key;
     const char* family;
 };
 
 // Keys as a name reads once widths and case are folded and blanks dropped.
-constexpr StandIn kStandIns[] = {
+constexpr Substitute kSubstitutes[] = {
     {u"MS明朝", "IPAMincho"},       {u"MSMINCHO", "IPAMincho"},   {u"MSゴシック", "IPAGothic"},
     {u"MSGOTHIC", "IPAGothic"},     {u"MSP明朝", "IPAPMincho"},   {u"MSPMINCHO", "IPAPMincho"},
     {u"MSPゴシック", "IPAPGothic"}, {u"MSPGOTHIC", "IPAPGothic"}, {u"MSUIGOTHIC", "IPAPGothic"},
@@ -18,11 +18,11 @@ constexpr StandIn kStandIns[] = {
 
 } // namespace
 
-QString standInFamily(const QString& windowsFontName)
+QString substituteFamily(const QString& windowsFontName)
 {
     QString key = windowsFontName.normalized(QString::NormalizationForm_KC).toUpper();
     key.remove(QLatin1Char(' '));
-    for (const StandIn& s : kStandIns)
+    for (const Substitute& s : kSubstitutes)
         if (key == QStringView(s.key))
             return QString::fromLatin1(s.family);
     return QString();

@@ -1,6 +1,6 @@
 #pragma once
 // The Japanese fonts of the Windows machines that the suite's screens and
-// sheets name, and the free families that stand in for them here: the same
+// sheets name, and the free families that take their place here: the same
 // fixed-pitch and proportional designs, so a text is as wide as it was laid
 // out to be.
 
@@ -9,10 +9,10 @@
 
 namespace qmv {
 
-// The stand-in family for a Windows font name in any of its spellings
+// The free family for a Windows font name in any of its spellings
 // ("ＭＳ Ｐゴシック", "MS PGothic", "ms pｺﾞｼｯｸ"); "" for a name that is none
 // of them.
-QString standInFamily(const QString& windowsFontName);
+QString substituteFamily(const QString& windowsFontName);
 // The spellings of those names that the suite's screens use.
 QStringList windowsFontSpellings();
 

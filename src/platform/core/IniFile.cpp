@@ -275,24 +275,6 @@ public:
         return true;
     }
 
-    bool removeKey(const QString& sectionName, const QString& keyName)
-    {
-        const auto k = key(sectionName, keyName);
-        if (!k)
-            return false;
-        m_lines.erase(m_lines.begin() + *k);
-        return true;
-    }
-
-    bool removeSection(const QString& sectionName)
-    {
-        const auto s = section(sectionName);
-        if (!s)
-            return false;
-        m_lines.erase(m_lines.begin() + s->first, m_lines.begin() + s->second);
-        return true;
-    }
-
 private:
     Line makeLine(const QString& text) const { return classify(encode(text, m_encoding), text); }
 
@@ -641,16 +623,6 @@ bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries)
     });
 }
 
-bool deleteKeyNative(const QString& nativePath, const QString& section, const QString& key)
-{
-    return modify(nativePath, [&](Document& doc) { return doc.removeKey(section, key); });
-}
-
-bool deleteSectionNative(const QString& nativePath, const QString& section)
-{
-    return modify(nativePath, [&](Document& doc) { return doc.removeSection(section); });
-}
-
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
                                                     Quotes quotes)
 {
@@ -662,24 +634,6 @@ QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, c
             if (line.kind == Line::Key)
                 out.append({line.name, quotes == Quotes::Keep ? line.quoted : line.value});
         }
-    return out;
-}
-
-QStringList sectionKeysNative(const QString& nativePath, const QString& section)
-{
-    QStringList out;
-    for (const auto& [key, value] : sectionEntriesNative(nativePath, section))
-        out << key;
-    return out;
-}
-
-QStringList sectionNamesNative(const QString& nativePath)
-{
-    const Loaded l = load(nativePath);
-    QStringList out;
-    for (const Line& line : l.doc->lines())
-        if (line.kind == Line::Section)
-            out << line.name;
     return out;
 }
 
@@ -709,21 +663,6 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
 bool WritePrivateProfileStrings(const QList<KeyValue>& entries, const QString& windowsPath)
 {
     return writeManyNative(DataRoot::resolve(windowsPath), entries);
-}
-
-bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& windowsPath)
-{
-    return deleteKeyNative(DataRoot::resolve(windowsPath), section, key);
-}
-
-bool DeletePrivateProfileSection(const QString& section, const QString& windowsPath)
-{
-    return deleteSectionNative(DataRoot::resolve(windowsPath), section);
-}
-
-QStringList sectionKeys(const QString& section, const QString& windowsPath)
-{
-    return sectionKeysNative(DataRoot::resolve(windowsPath), section);
 }
 
 QList<QPair<QString, QString>> sectionEntries(const QString& section, const QString& windowsPath,

@@ -51,16 +51,6 @@ struct KeyValue {
 // One refused entry refuses the whole batch (false, file untouched).
 bool WritePrivateProfileStrings(const QList<KeyValue>& entries, const QString& windowsPath);
 
-// Removes a key (no-op when missing).
-bool DeletePrivateProfileKey(const QString& section, const QString& key,
-                             const QString& windowsPath);
-
-// Removes a whole section with its keys (no-op when missing).
-bool DeletePrivateProfileSection(const QString& section, const QString& windowsPath);
-
-// Keys of a section in file order (empty when missing).
-QStringList sectionKeys(const QString& section, const QString& windowsPath);
-
 // Whether enclosing double quotes of a value are stripped (settings) or kept
 // (a command line, where they group a path with blanks).
 enum class Quotes { Strip, Keep };
@@ -77,10 +67,6 @@ QString readNative(const QString& nativePath, const QString& section, const QStr
 bool writeNative(const QString& nativePath, const QString& section, const QString& key,
                  const QString& value);
 bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries);
-bool deleteKeyNative(const QString& nativePath, const QString& section, const QString& key);
-bool deleteSectionNative(const QString& nativePath, const QString& section);
-QStringList sectionKeysNative(const QString& nativePath, const QString& section);
-QStringList sectionNamesNative(const QString& nativePath);
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
                                                     Quotes quotes = Quotes::Strip);
 

@@ -100,13 +100,4 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
     return false;
 }
 
-void DeleteSetting(const QString& app, const QString& section, const QString& key)
-{
-    const bool ok = key.isEmpty() ? Ini::deleteSectionNative(storeFile(), sectionName(app, section))
-                                  : Ini::deleteKeyNative(storeFile(), sectionName(app, section), key);
-    if (!ok)
-        qWarning("settings: cannot delete %s\\%s\\%s in %s", qUtf8Printable(app), qUtf8Printable(section),
-                 qUtf8Printable(key), qUtf8Printable(storeFile()));
-}
-
 } // namespace qmv::Settings

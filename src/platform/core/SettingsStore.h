@@ -1,5 +1,5 @@
 #pragma once
-// The per-user settings store that stands in for the registry's
+// The per-user settings store that takes the place of the registry's
 // GetSetting/SaveSetting: values by application, section and key, application
 // names compared case-insensitively. Kept in one file per user
 // (QMV_SETTINGS, else <user config dir>/qmv/registry.ini).
@@ -19,8 +19,6 @@ bool GetSettingBool(const QString& app, const QString& section, const QString& k
 // False (and a warning logged) when the store cannot be written, or the
 // names or value hold a line break.
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
-// Without a key the whole section goes.
-void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
 
 // Where the store lives; tests point it at a temporary file.
 QString storeFile();

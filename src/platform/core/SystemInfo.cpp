@@ -1,11 +1,9 @@
 #include "platform/core/SystemInfo.h"
 
-#include "platform/core/DataRoot.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -35,21 +33,6 @@ QString userName()
     return qEnvironmentVariable("USER").trimmed();
 }
 
-qint64 freeDiskSpace(const QString& windowsPath)
-{
-    // The folder may not exist yet (a backup target, say); its volume is the
-    // one of the nearest folder above it that does.
-    QString path = DataRoot::resolve(windowsPath);
-    while (!QFileInfo::exists(path)) {
-        const QString parent = QFileInfo(path).absolutePath();
-        if (parent == path)
-            return -1;
-        path = parent;
-    }
-    const QStorageInfo info(path);
-    return info.isValid() ? info.bytesAvailable() : -1;
-}
-
 QDateTime now()
 {
     return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTime();
@@ -58,6 +41,18 @@ QDateTime now()
 void setFixedNow(const QDateTime& t)
 {
     pinnedNow() = t;
+}
+
+qint64 elapsedMs()
+{
+    if (pinnedNow().isValid())
+        return pinnedNow().toMSecsSinceEpoch();
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
 }
 
 void pause(int ms)

@@ -406,7 +406,7 @@ struct NumberSection {
     int minDecimals = 0;
 };
 
-bool isPlaceholder(QChar c)
+bool isDigitSymbol(QChar c)
 {
     return c == QLatin1Char('0') || c == QLatin1Char('#');
 }
@@ -462,12 +462,12 @@ NumberSection parseSection(const QString& pattern)
                 where = After;
             continue;
         }
-        const bool startsNumber = isPlaceholder(c)
-            || (c == QLatin1Char('.') && i + 1 < pattern.size() && isPlaceholder(pattern[i + 1]));
+        const bool startsNumber = isDigitSymbol(c)
+            || (c == QLatin1Char('.') && i + 1 < pattern.size() && isDigitSymbol(pattern[i + 1]));
         if (where == Before && startsNumber)
             where = Inside;
         if (where == Inside) {
-            if (isPlaceholder(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !sec.point)) {
+            if (isDigitSymbol(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !sec.point)) {
                 if (c == QLatin1Char('.'))
                     sec.point = true;
                 else
@@ -484,23 +484,23 @@ NumberSection parseSection(const QString& pattern)
     const qsizetype firstZero = intPat.indexOf(QLatin1Char('0'));
     if (firstZero >= 0)
         for (qsizetype i = firstZero; i < intPat.size(); ++i)
-            sec.minInt += isPlaceholder(intPat[i]) ? 1 : 0;
-    const qsizetype lastPlaceholder = [&] {
+            sec.minInt += isDigitSymbol(intPat[i]) ? 1 : 0;
+    const qsizetype lastDigitSymbol = [&] {
         for (qsizetype i = intPat.size() - 1; i >= 0; --i)
-            if (isPlaceholder(intPat[i]))
+            if (isDigitSymbol(intPat[i]))
                 return i;
         return qsizetype(-1);
     }();
-    sec.grouping = intPat.left(lastPlaceholder).contains(QLatin1Char(','));
-    int placeholders = 0;
+    sec.grouping = intPat.left(lastDigitSymbol).contains(QLatin1Char(','));
+    int digitSymbols = 0;
     for (const QChar c : fracPat) {
-        if (isPlaceholder(c)) {
-            ++placeholders;
+        if (isDigitSymbol(c)) {
+            ++digitSymbols;
             if (c == QLatin1Char('0'))
-                sec.minDecimals = placeholders;
+                sec.minDecimals = digitSymbols;
         }
     }
-    sec.maxDecimals = placeholders;
+    sec.maxDecimals = digitSymbols;
     return sec;
 }
 
@@ -970,13 +970,6 @@ double Fix(double v)
     return std::trunc(v);
 }
 
-double RoundHalfUp(double v, int digits)
-{
-    if (!std::isfinite(v))
-        return v;
-    return toDouble(roundTo(decimalForRounding(v, digits), digits, Half::AwayFromZero));
-}
-
 double RoundHalfEven(double v, int digits)
 {
     if (!std::isfinite(v))
@@ -1317,31 +1310,6 @@ QString MidB(const QString& text, int start, int bytes)
 }
 
 // ---------------------------------------------------------------------------
-
-std::optional<EraDate> ToEra(const QDate& date)
-{
-    const Era* e = eraOf(date);
-    if (!e)
-        return std::nullopt;
-    return EraDate{QString::fromUtf16(e->name), QString(QChar(e->abbrev)), QString::fromUtf16(e->shortName),
-                   date.year() - e->year + 1};
-}
-
-std::optional<QDate> EraStart(const QString& eraName)
-{
-    const QString n = eraName.trimmed();
-    for (const Era& e : kEras)
-        if (n == QString::fromUtf16(e.name) || n == QString::fromUtf16(e.shortName)
-            || n.compare(QString(QChar(e.abbrev)), Qt::CaseInsensitive) == 0)
-            return eraStart(e);
-    return std::nullopt;
-}
-
-int EraToGregorianYear(const QString& eraName, int eraYear)
-{
-    const auto start = EraStart(eraName);
-    return start ? start->year() + eraYear - 1 : 0;
-}
 
 QString FormatJapanese(const QDate& date, const QString& pattern)
 {

@@ -42,8 +42,6 @@ int32_t CLng(const QVariant& v);
 double Int(double v);  // floor
 double Fix(double v);  // toward zero
 
-// Round half away from zero to `digits` decimals (the "half up" the reports use).
-double RoundHalfUp(double v, int digits = 0);
 // VB Round(): halves to even.
 double RoundHalfEven(double v, int digits = 0);
 // Both round the value's 15 printed digits, so 2.675 goes to 2.68 as typed;
@@ -99,7 +97,7 @@ private:
 
 // Format(number, pattern) for the patterns the suite uses: "#,##0", "#,###",
 // "##0", "0", "0.0", "#,##0.0", "000", "00", "#0.00" and the like. Digit
-// placeholders follow the usual rules: 0 forces a digit, # shows one when
+// digit symbols follow the usual rules: 0 forces a digit, # shows one when
 // needed; a zero value under an all-# pattern gives "". Rounding is half away
 // from zero, as the runtime's Format does.
 QString Format(double value, const QString& pattern);
@@ -144,18 +142,6 @@ QString ToNarrow(const QString& text);
 
 // Japanese eras: Meiji 1868-01-01, Taisho 1912-07-30, Showa 1926-12-25,
 // Heisei 1989-01-08, Reiwa 2019-05-01.
-struct EraDate {
-    QString name;    // "令和"
-    QString abbrev;  // "R"
-    QString shortName; // "令"
-    int year = 0;    // 1 for the first year
-};
-std::optional<EraDate> ToEra(const QDate& date);
-// The first day of the era whose name (full, one-character or letter form) is
-// given, or nullopt.
-std::optional<QDate> EraStart(const QString& eraName);
-// Gregorian year of `eraYear` in the named era, or 0 when the era is unknown.
-int EraToGregorianYear(const QString& eraName, int eraYear);
 // Japanese calendar formatting: tokens ggg (令和), gg (令), g (R), ee, e (era
 // year), yyyy, yy, mm, m, dd, d, aaa (曜日 short); other characters literal.
 QString FormatJapanese(const QDate& date, const QString& pattern);

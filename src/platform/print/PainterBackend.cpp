@@ -24,7 +24,7 @@ namespace qmv {
 
 QString mapFontName(const QString& reportFontName)
 {
-    if (const QString family = standInFamily(reportFontName); !family.isEmpty())
+    if (const QString family = substituteFamily(reportFontName); !family.isEmpty())
         return family;
     if (!reportFontName.trimmed().isEmpty() && QFontDatabase::hasFamily(reportFontName))
         return reportFontName;
@@ -82,7 +82,7 @@ double PainterBackend::lineHeight(const FontState& f) const
 {
     const Font& font = fontFor(f);
     // The layouts were measured with the MS Japanese fonts, whose character
-    // cell is exactly one em high. The IPA fonts standing in for them are
+    // cell is exactly one em high. The IPA fonts used in their place are
     // about 8% taller from ascent to descent (and add leading), which pushed
     // a full page of rows past the sheet's foot: they keep the one-em pitch.
     if (font.font.family().startsWith(QLatin1String("IPA")))

@@ -292,11 +292,6 @@ void PrintContext::Line(double x1, double y1, double x2, double y2, qint64 color
     CurrentY = y2;
 }
 
-void PrintContext::LineTo(double x2, double y2, qint64 color, BoxKind kind)
-{
-    Line(CurrentX, CurrentY, x2, y2, color, kind);
-}
-
 void PrintContext::Circle(double x, double y, double radius, qint64 color, double start, double end, double aspect)
 {
     ensureStarted();

@@ -128,15 +128,11 @@ public:
     // Drawing state.
     double CurrentX = 0;
     double CurrentY = 0;
-    QString FontName() const { return m_font.name; }
     void setFontName(const QString& n) { m_font.name = n; }
     double FontSize() const;  // the size actually used
     void setFontSize(double points) { m_font.size = points; }
-    bool FontBold() const { return m_font.bold; }
     void setFontBold(bool b) { m_font.bold = b; }
-    bool FontItalic() const { return m_font.italic; }
     void setFontItalic(bool b) { m_font.italic = b; }
-    bool FontUnderline() const { return m_font.underline; }
     void setFontUnderline(bool b) { m_font.underline = b; }
     const FontState& font() const { return m_font; }
     void setFont(const FontState& f) { m_font = f; }
@@ -150,7 +146,6 @@ public:
     void Scale(double x1, double y1, double x2, double y2);
     void ScaleReset();  // back to twips
     double ScaleLeft() const { return m_scaleLeft; }
-    double ScaleTop() const { return m_scaleTop; }
     double ScaleWidth() const;
     double ScaleHeight() const;
     // The printable area in twips for the current page set-up.
@@ -169,8 +164,6 @@ public:
     // (vbColor() converts a stored colour number). Leaves the
     // position at (x2,y2).
     void Line(double x1, double y1, double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
-    // Line from the current position (the "-(x,y)" form).
-    void LineTo(double x2, double y2, qint64 color = -1, BoxKind kind = BoxKind::None);
     // Circle or arc: the radius (in horizontal units) applies to the larger
     // axis, aspect is vertical ÷ horizontal. Angles in radians
     // counter-clockwise from east (NAN = none); a negative angle also draws the
@@ -184,7 +177,6 @@ public:
     void EndDoc();   // ends the document; a NewPage just before adds no sheet
     void KillDoc();
     int Page() const { return m_page; }
-    bool documentStarted() const { return m_started; }
 
     // Twips ↔ current units.
     double toTwipsX(double x) const;

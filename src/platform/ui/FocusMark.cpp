@@ -90,11 +90,6 @@ QColor focusMarkColour()
     return QColor(0xFF, 0x66, 0x00);
 }
 
-int focusMarkWidth()
-{
-    return kWidth;
-}
-
 void installFocusMark()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -104,12 +99,6 @@ void installFocusMark()
     s.installedOn = app;
     QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) { follow(now); });
     follow(QApplication::focusWidget());
-}
-
-QWidget* focusMarkTarget()
-{
-    const MarkState& s = state();
-    return s.frame && s.frame->isVisible() ? s.frame->widget() : nullptr;
 }
 
 } // namespace qmv

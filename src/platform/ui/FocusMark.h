@@ -11,15 +11,13 @@ class QWidget;
 
 namespace qmv {
 
-// The colour and width (pixels) of the mark.
+// The colour of the mark.
 QColor focusMarkColour();
-int focusMarkWidth();
 
 // Puts the mark on whichever control has the focus from now on. Safe to call
 // more than once; does nothing without a widget application.
 void installFocusMark();
 
-// The control the mark currently surrounds (nullptr when none); for tests.
-QWidget* focusMarkTarget();
+// The mark is a QFocusFrame named "qmvFocusMark" round the control.
 
 } // namespace qmv

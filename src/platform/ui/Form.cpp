@@ -209,15 +209,6 @@ void deliverKey(QWidget* receiver, int vbKey, int shift)
     QCoreApplication::sendEvent(receiver, &release);
 }
 
-void sendKeyToFocused(int vbKey, int shift)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        if (QWidget* window = QApplication::activeWindow())
-            target = window->focusWidget() ? window->focusWidget() : window;
-    deliverKey(target, vbKey, shift);
-}
-
 void CenterForm(QWidget* w)
 {
     if (!w)
@@ -734,16 +725,6 @@ Form* Navigator::current() const
             return f;
     }
     return nullptr;
-}
-
-QStringList Navigator::loadedForms() const
-{
-    QStringList names;
-    for (const QPointer<Form>& f : m_forms)
-        if (f)
-            names.append(f->formName());
-    names.sort(Qt::CaseInsensitive);
-    return names;
 }
 
 void Navigator::endProgram()

@@ -45,10 +45,6 @@ int keyAscii(const QKeyEvent* e);
 // Delivers a key press and release to a widget as if typed (through the key
 // preview of its form, then the widget itself).
 void deliverKey(QWidget* receiver, int vbKey, int shift = 0);
-// The one helper for sending a key to this program's focused widget, for the
-// few places that truly need a keystroke rather than a direct call. Does
-// nothing when no widget of the program has focus.
-void sendKeyToFocused(int vbKey, int shift = 0);
 
 // Moves a window to the middle of its screen (a window larger than the screen
 // gets a negative left or top); its size stays as it is.
@@ -170,7 +166,6 @@ public:
     // activated meanwhile. A modal show with a continuation leaves that step
     // to its continuation (which may call activate()).
     Form* current() const;
-    QStringList loadedForms() const;
 
     // Called when no form is loaded any more once the handler that unloaded
     // the last one has returned (default: leave the application's event loop).

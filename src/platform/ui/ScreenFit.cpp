@@ -153,7 +153,7 @@ double screenPoints(double designPoints, const QWidget* w)
 void useSuiteFont()
 {
     for (const QString& name : windowsFontSpellings())
-        QFont::insertSubstitution(name, standInFamily(name));
+        QFont::insertSubstitution(name, substituteFamily(name));
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), font.family()});
     font.setPointSizeF(screenPoints(kDesignPointSize));

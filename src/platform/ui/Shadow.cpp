@@ -4,7 +4,7 @@
 
 namespace qmv {
 
-void drawShadow(QPainter& painter, const QRect& controlGeometry)
+void Draw_Shadow(QPainter& painter, const QRect& controlGeometry)
 {
     painter.save();
     painter.setPen(Qt::NoPen);

@@ -242,13 +242,6 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     UserEdit pasting(m_pasting, isPaste);
     if (isPaste)
         m_pasteSource = QGuiApplication::clipboard()->text();
-    if (m_enterMovesNext && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        event->accept();
-        emit returnPressed();
-        focusNextChild();
-        return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -43,15 +43,10 @@ public:
     bool digitsOnly() const { return m_digitsOnly; }
     // What the user may leave in the box (see InputFilters.h): any text, a
     // decimal number with a leading minus, or a whole number of up to six
-    // digits that the box shows with its thousands comma.
+    // digits that the box shows with its thousands comma. The shared module's
+    // key filters; no screen of the suite sets one.
     enum class InputFilter { None, Numeric, Comma };
     void setInputFilter(InputFilter filter);
-    InputFilter inputFilter() const { return m_filter; }
-
-    // Enter moves the focus to the next control (after the form's key preview
-    // has had it).
-    void setEnterMovesNext(bool on) { m_enterMovesNext = on; }
-    bool enterMovesNext() const { return m_enterMovesNext; }
 
     // The guidance text the form writes into its message line while this box
     // has focus.
@@ -83,7 +78,6 @@ private:
     int m_maxBytes = 0;
     InputFilter m_filter = InputFilter::None;
     bool m_digitsOnly = false;
-    bool m_enterMovesNext = false;
     QString m_hint;
     QString m_accepted;  // the text as of the last change
     int m_userEdit = 0;  // inside a change the user makes

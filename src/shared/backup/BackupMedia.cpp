@@ -156,11 +156,6 @@ QString DriveMap::resolve(const QString& drivePath) const
     return native;
 }
 
-QString driveOfListText(const QString& text)
-{
-    return normalLetter(text.left(2));
-}
-
 // ------------------------------------------------------------ record files
 
 const QStringList& gradeColumns()

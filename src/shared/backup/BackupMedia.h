@@ -5,7 +5,7 @@
 // checksum files of a set of parts, and the part arithmetic.
 //
 // Drives. The screens offer drive letters; each letter stands for a native
-// folder. "a:" stands in for the floppy drive: the folder named by
+// folder. "a:" plays the floppy drive: the folder named by
 // ZAVUV.INI [バックアップ] Aドライブ, by default \QMV\FLOPPY beside the data
 // folder, made on first use. "c:" is the data root. Further letters come from
 // ZAVUV.INI [ドライブ] (key: the letter, value: a native folder) and from the
@@ -59,9 +59,6 @@ public:
 private:
     QList<Drive> m_drives;
 };
-
-// "a:" from a drive list text ("a: [FLOPPY]" → "a:"), lower case.
-QString driveOfListText(const QString& text);
 
 // ------------------------------------------------------------ record files
 

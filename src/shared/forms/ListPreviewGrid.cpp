@@ -263,11 +263,6 @@ void ListPreviewGrid::attachDiameterStyles(int column)
     }
 }
 
-bool ListPreviewGrid::hasPicture(const QVariant& bookmark) const
-{
-    return m_grid->Columns(kShapeColumn).rowPicture(bookmark) != nullptr;
-}
-
 QString ListPreviewGrid::countText() const
 {
     return QStringLiteral("データ件数： ") + QString::number(m_dc->RecordCount());

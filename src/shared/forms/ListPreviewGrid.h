@@ -69,7 +69,6 @@ public:
 
     DataGrid* grid() const { return m_grid; }
     DataControl* data() const { return m_dc; }
-    QLabel* pictureBox() const { return m_picture; }
 
     // Binds the grid to the list of the open project database and posts the
     // preparation, which runs once the caller's handler has returned.
@@ -86,8 +85,6 @@ public:
 
     // Pictures made in this opening (rows that got one).
     int picturesMade() const { return m_made; }
-    // Whether the row has a picture in the grid.
-    bool hasPicture(const QVariant& bookmark) const;
     // "データ件数： n", as written at each row change.
     QString countText() const;
 

@@ -132,7 +132,7 @@ std::pair<QLabel*, QLabel*> MenuForm::addProjectBoxes()
     no->setMinimumWidth(4 * fontMetrics().horizontalAdvance(QLatin1Char('0')));
     QLabel* name = addLabel(line, QStringLiteral("lblKojna"), QString());
     name->setMinimumWidth(20 * fontMetrics().horizontalAdvance(QChar(0x5DE5)));
-    // The number and the name stand in boxes, as on the entry forms.
+    // The number and the name show in boxes, as on the entry forms.
     for (QLabel* box : {no, name}) {
         box->setFrameShape(QFrame::Box);
         box->setAutoFillBackground(true);

@@ -56,13 +56,9 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    // 0 = correction boxes hidden, 1 = shown.
-    int phase() const { return m_phase; }
     std::optional<int32_t> siteNumber() const { return m_site; }
     DataGrid* list() const { return m_syusei; }
     DataControl* data() const { return m_data1; }
-    const shared::tally::WeightTable& hiddenWeights() const { return m_table; }
-    QWidget* hiddenPanel() const { return m_hidden; }
     // The hidden panel's stock transfer, which no button starts: the
     // project in txtKojNo, yard 0, the date of txtYear, txtMonth and txtDay;
     // then the form ends as Esc ends it. Nothing where the program has none.

@@ -45,22 +45,6 @@ QVariant bookmarkOf(int row)
 
 } // namespace
 
-const TallyVariant* tallyVariant(const QString& name)
-{
-    for (const TallyVariant& v : kVariants)
-        if (name == QLatin1String(v.name))
-            return &v;
-    return nullptr;
-}
-
-QStringList tallyScreenNames()
-{
-    QStringList out;
-    for (const TallyVariant& v : kVariants)
-        out << QString::fromLatin1(v.name);
-    return out;
-}
-
 void registerTallyScreens(Navigator& nav, const TallyContext& context)
 {
     for (const TallyVariant& v : kVariants)

@@ -54,9 +54,6 @@ struct TallyVariant {
     // The print keys act on a disabled paper button too (KEIJOJS).
     bool keysOnDisabled;
 };
-// The four screens; nullptr for another name.
-const TallyVariant* tallyVariant(const QString& name);
-QStringList tallyScreenNames();
 
 // What a screen keeps between its openings.
 struct TallyMemory {

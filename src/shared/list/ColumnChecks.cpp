@@ -418,9 +418,4 @@ QString countBoxText(const OptInt& value)
     return v == 0 ? QStringLiteral("1") : QString::number(v);
 }
 
-QString totalText(int64_t total)
-{
-    return vb::Format(static_cast<double>(total), QStringLiteral("###,###"));
-}
-
 } // namespace qmv::shared::list

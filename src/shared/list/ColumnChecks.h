@@ -135,7 +135,5 @@ bool countEntryClearsWelds(int64_t diameter, int64_t shapeNo, bool newRow);
 
 // The text a count or places box shows for the stored value ("1" for 0).
 QString countBoxText(const OptInt& value);
-// The total as the grid shows it: "###,###" (0 as "").
-QString totalText(int64_t total);
 
 } // namespace qmv::shared::list

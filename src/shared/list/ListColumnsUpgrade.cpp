@@ -61,11 +61,6 @@ const QStringList& pellunListColumns()
     return k;
 }
 
-const QStringList& tallyListColumns()
-{
-    return allAddedColumns();
-}
-
 ListColumnsUpgradeResult addMissingListColumns(Database& db, const QStringList& columns)
 {
     ListColumnsUpgradeResult result;

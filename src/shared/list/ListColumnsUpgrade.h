@@ -17,8 +17,6 @@ const QStringList& entryListColumns();
 // pellun: as the entry programs, less SD, メーカー, 圧接太さ, エフ印刷マーク and
 // the data-exchange columns other than DataNo.
 const QStringList& pellunListColumns();
-// dorvan1 and dorvan2: every added column.
-const QStringList& tallyListColumns();
 
 struct ListColumnsUpgradeResult {
     bool hasList = true;   // false: the database has no 加工テーブル; nothing was done

@@ -140,13 +140,6 @@ std::optional<ListLine> ListRepository::readLineBefore(int64_t gyoNo) const
     return first(QStringLiteral("(%1 < ? OR (%1 = ? AND %2 < ?))").arg(page, row), {p, p, r}, order);
 }
 
-std::optional<ListLine> ListRepository::byPageRow(int64_t page, int64_t row) const
-{
-    return first(QStringLiteral("%1 = ? AND %2 = ?").arg(q(QStringLiteral("頁")), q(QStringLiteral("行"))),
-                 {QVariant::fromValue<qlonglong>(page), QVariant::fromValue<qlonglong>(row)},
-                 QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()));
-}
-
 std::vector<ListLine> ListRepository::lines() const
 {
     return read({}, {}, QStringLiteral("%1, %2, %3").arg(q(QStringLiteral("頁")), q(QStringLiteral("行")), rowId()));
@@ -202,18 +195,6 @@ int64_t ListRepository::insert(const ListLine& line)
                   .arg(table(), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
               params);
     return m_db.lastInsertId();
-}
-
-ListLine ListRepository::appendNew()
-{
-    ListLine line;
-    applyNumber(line, lastGyoNo() + 1);
-    line.tsuikaNo = 0;
-    line.assetu = 0;
-    line.yobi2 = 1;
-    line.tourokuMei = m_scope.tourokuMei;
-    line.rowId = insert(line);
-    return line;
 }
 
 ListLine ListRepository::insertAt(int32_t at, ListLine line)
@@ -371,17 +352,6 @@ void ListRepository::relabel(int32_t from)
     m_db.execBatch(QStringLiteral("UPDATE %1 SET %2 = %2 || ? WHERE %3 = ?").arg(table(), q(QStringLiteral("頁行")), rowId()),
                    transferred);
     tx.commit();
-}
-
-QList<int32_t> ListRepository::doubledNumbers() const
-{
-    QList<int32_t> out;
-    QSqlQuery query = m_db.exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
-            .arg(q(kGyoNo), table()));
-    while (query.next())
-        out << query.value(0).toInt();
-    return out;
 }
 
 std::vector<RemovedRow> ListRepository::cleanUpTail(Complete rule)

@@ -90,7 +90,6 @@ public:
     // 頁, 行 order (for a line not stored yet, the name's last line). Asked
     // again for the same line while nothing was written, it is not read again.
     std::optional<ListLine> lineBefore(int64_t gyoNo) const;
-    std::optional<ListLine> byPageRow(int64_t page, int64_t row) const;
     // Every line, ordered by 頁, 行 as the grid and the prints show them.
     std::vector<ListLine> lines() const;
     int64_t count() const;
@@ -106,9 +105,6 @@ public:
     // Writing.
     // Stores a new line as it is (row id ignored) and returns its row id.
     int64_t insert(const ListLine& line);
-    // Appends a new line at the end: 行No = last + 1, page and row and label
-    // by the page rule, 追加No 0, 圧接 0, 予備2 1, and the scope's 登録名.
-    ListLine appendNew();
     // Inserts a line before line `at`: later lines move down by one and the
     // list is relabelled from `at` on. Returns the stored line.
     ListLine insertAt(int32_t at, ListLine line);
@@ -136,8 +132,6 @@ public:
     // The page rule: 頁, 行, 頁行 (mark letter, "済" for a transferred line)
     // from 行No, 追加No 0, for every line numbered from `from` on.
     void relabel(int32_t from = std::numeric_limits<int32_t>::min());
-    // Line numbers held by more than one row, ascending.
-    QList<int32_t> doubledNumbers() const;
 
     // What makes a line complete for the clean-up: its cut length, count,
     // places and total above 0, and at the entry's end also a 定尺本, which

@@ -212,7 +212,7 @@ void Print_KaiBuiFuto(Session& s, const FloorPrintInput& in);
 // The totals block on the floor blocks' grid (their base), its member rule
 // running through the total row, and a ウルボン tally's size totals taken
 // from the weights by standard length; no print of the screens draws it.
-int drawKaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int row);
+int Print_KaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int row);
 // The floors of a range in the order the table walks them when it follows
 // the range rather than the grid: from below ground to above it the
 // foundation is left out; from the foundation, floor 0 first, then the

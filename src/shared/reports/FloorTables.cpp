@@ -620,7 +620,7 @@ int drawKaiBuiSum(PrintContext& p, const FloorPrintInput& in, int c)
     return kaiBuiSum(p, in, c, in.style.buiSumBase, false, [&](int s) { return k.Jyuuryo_Dia[size_t(s)]; });
 }
 
-int drawKaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int c)
+int Print_KaiBuiSum2(PrintContext& p, const FloorPrintInput& in, int c)
 {
     const FloorTally& k = *in.tally;
     return kaiBuiSum(p, in, c, in.style.buiBlockBase, true, [&](int s) -> int64_t {

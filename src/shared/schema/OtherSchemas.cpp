@@ -98,11 +98,6 @@ std::vector<TableDef> hiroiTables()
     return out;
 }
 
-std::vector<TableDef> graveloTables()
-{
-    return {table("登録名", {text("タイムスタンプ", 30), integer("登録名番号")})};
-}
-
 std::vector<TableDef> hozonTables()
 {
     // The cumulative tally store: rows by their position (位置 1..361 in the
@@ -113,14 +108,6 @@ std::vector<TableDef> hozonTables()
                                    integer("切断数")},
                        {"位置"});
     return {t};
-}
-
-std::vector<TableDef> wzoririMeiTables()
-{
-    for (TableDef& t : genbaTables())
-        if (t.name == QStringLiteral("加工テーブル"))
-            return {std::move(t)};
-    return {};
 }
 
 std::vector<TableDef> teijyakuTables()

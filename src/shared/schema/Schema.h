@@ -46,11 +46,7 @@ std::vector<TableDef> hiroiTables();     // take-off database and its template
 // of hiroiTables) or those only some files have.
 std::vector<TableDef> takeOffTables(bool optional);
 std::vector<TableDef> teijyakuTables();
-// The haunch program's per-project database GRAVELO<nnn>.mdb (outside the
-// suite; pellun reads the names it made).
-std::vector<TableDef> graveloTables();
 std::vector<TableDef> hozonTables();      // the cumulative tally store hozon.MDB
-std::vector<TableDef> wzoririMeiTables(); // the work list WzoririMei.mdb (加工テーブル)
 // The saved-tally tables of a project database and their template
 // JSyukeiORG.mdb; each table's key is a unique index named table + "_pkey"
 // over the listed columns.

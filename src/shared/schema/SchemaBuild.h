@@ -1,6 +1,6 @@
 #pragma once
 // Small builders that keep the table definitions readable: one line per
-// column, in the order the columns stand in the table.
+// column, in the table's own column order.
 
 #include "platform/db/Database.h"
 

@@ -39,7 +39,7 @@ int Get_BookmarkIndex(const QVariant& bookmark, int offset, int rowCount = kCata
 QVariant Get_RelativeBookmark(const QVariant& bookmark, int offset, int rowCount = kCatalogueRows);
 QVariant Get_CellData(const CatalogueTable& table, const QVariant& bookmark, int col);
 
-// The picture column of the pair shape n stands in.
+// The picture column of the column pair that shows shape n.
 int pictureColumnOf(int shapeNo);
 
 // Lays the grid out (ten centred, locked columns "No" 350 and "形状" 1280

@@ -168,20 +168,6 @@ QString countText(OptInt v, int width)
     return figureField(hashesText(*v), width);
 }
 
-CountTexts countTexts(const ListLine& line, bool withBreakdown)
-{
-    CountTexts c;
-    c.breakdown = withBreakdown && line.goukei && *line.goukei < 1000;
-    if (c.breakdown) {
-        c.honsu = countText(line.honsu, 3);
-        c.kasho = countText(line.kasho, 3);
-        c.total = countText(line.goukei, 3);
-    } else {
-        c.total = countText(line.goukei, 7);
-    }
-    return c;
-}
-
 QString standardLengthText(const std::optional<vb::Currency>& metres)
 {
     if (!metres)

@@ -81,13 +81,6 @@ QString gradeText(const Session& s, const ListLine& line);
 QString cutLengthText(OptInt kirisun);
 // A count "#,###" right-aligned in `width`; "" for Null.
 QString countText(OptInt v, int width);
-// The count item: with the breakdown and a total below 1000, 本数 "x" ヶ所
-// and the total each in 3 characters; else the total alone in 7.
-struct CountTexts {
-    bool breakdown = false;
-    QString honsu, kasho, total;
-};
-CountTexts countTexts(const ListLine& line, bool withBreakdown);
 
 // The standard-length figures: 伸定尺 "##.0", 伸本定 as a number, 伸総計
 // "#,##0" in 7; each "" when its field is Null.

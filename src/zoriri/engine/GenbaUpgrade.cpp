@@ -356,9 +356,4 @@ GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in)
     return out;
 }
 
-QString pageRowText(int64_t gyoNo)
-{
-    return shared::list::pageRowLabel(gyoNo, std::nullopt, false);
-}
-
 } // namespace qmv::zoriri

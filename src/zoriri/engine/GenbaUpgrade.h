@@ -68,7 +68,4 @@ inline const QString kDateTableMessage = QStringLiteral("zev日付テーブル�
 // the result and passed over. A file without 加工テーブル is not written into.
 GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in);
 
-// The 頁行 text of a row number: page, CR, " /", CR, row (20 rows a page).
-QString pageRowText(int64_t gyoNo);
-
 } // namespace qmv::zoriri

@@ -10,7 +10,7 @@ namespace qmv::zoriri {
 // A column by name, type and text size, as an upgrade lists it.
 ColumnDef column(const QString& name, ColType type, int size = 0);
 
-// The column as the table definitions describe it; `fallback` stands in for a
+// The column as the table definitions describe it; `fallback` replaces a
 // column they do not list.
 ColumnDef currentColumn(const QString& table, const ColumnDef& fallback);
 

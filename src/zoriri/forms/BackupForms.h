@@ -36,7 +36,6 @@ protected:
     // The slot number in the box as a 16-bit number (0 when it holds none).
     int16_t boxSlot() const;
     // The drive list (BACKUP2, RESTORE2); its first two characters.
-    QComboBox* driveList() const { return m_drives; }
     QString selectedDrive() const;
     shared::backup::DriveMap driveMap() const;
     // Reloads the list and sets it up again, keeping the current slot.
@@ -98,7 +97,6 @@ public:
     void Form_Load() override;
     // Scans the chosen drive for sets (the source list).
     void Find_BackupSets();
-    QTableWidget* sourceList() const { return m_sources; }
 
 protected:
     void run() override;

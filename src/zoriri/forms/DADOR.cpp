@@ -37,7 +37,7 @@ constexpr int kFormHeight = 11520;
 constexpr int kGridTop = 960;
 constexpr int kGridHeight = 7800;
 constexpr int kButtonsTop = 9600;
-// The lookup lists (members, names, marks, foremen) stand in a strip of
+// The lookup lists (members, names, marks, foremen) lie in a strip of
 // their own at the right of the list, clear of its columns.
 constexpr int kLookupWidth = 3000;
 // The widest row of buttons the layouts set reaches this far.

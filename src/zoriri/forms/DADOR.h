@@ -132,7 +132,7 @@ private:
     // for the form's size.
     void layOutScreen();
     void placeButton(int index);
-    // The left edge of the strip the lookup lists stand in.
+    // The left edge of the strip the lookup lists lie in.
     int lookupLeft() const;
     void panelColour(QWidget* panel);
     void showLookupPanels(bool show);
@@ -206,7 +206,6 @@ private:
     int32_t cutAfterShape(const shared::list::ListLine& line);
     void Calc_Teijyaku(shared::list::ListLine& line);
     QString fieldOf(int col) const;
-    int colOfField(const QString& field) const;
     QString cellText(int col) const;
     QString cellTextOf(const QString& field) const;
     bool isNewRow() const;

@@ -28,7 +28,7 @@ using namespace shared::list;
 
 namespace {
 
-// How the input method stands in a box: never on, off on entry, or on in
+// How the input method is set in a box: never on, off on entry, or on in
 // hiragana. Kept as the box's "imeMode" property.
 enum class Ime { Disabled, Off, Hiragana };
 

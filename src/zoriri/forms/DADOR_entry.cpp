@@ -94,6 +94,17 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         Navigator& nav = navigator();
         if (!nav.isRegistered(QStringLiteral("KEIJO")))
             return;
+        // The shape box proposes the list's last shape on a new line, and
+        // the one before it whenever it is empty; a line's own shape takes
+        // its place as the window opens.
+        if (Form* keijo = nav.load(QStringLiteral("KEIJO")); keijo && m_repo) {
+            auto* no = keijo->control<TextBox>(QStringLiteral("txtNo"));
+            const PreviousLine prev(*m_repo);
+            if (isNewRow())
+                no->setText(prev.Get_PrevKeijouNo(int64_t(m_lastGyoNo) + 1));
+            if (no->text().trimmed().isEmpty())
+                no->setText(prev.Get_PrevKeijouNo(m_lastGyoNo));
+        }
         nav.showModal(QStringLiteral("KEIJO"), [this, add] {
             flush();
             m_grid->Refresh();

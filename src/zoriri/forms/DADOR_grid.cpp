@@ -9,7 +9,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/list/CutLength.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
@@ -65,31 +64,10 @@ void DADOR::wireGrid()
 
 void DADOR::rowWriteFailed(const QString& message)
 {
-    const std::optional<DbError>& error = m_dc->lastWriteError();
-    if (!error) {
-        qWarning("entry grid: %s", qPrintable(message));
-        return;
-    }
-    const QString file = m_app.session.SentakuDBMei.trimmed();
-    if (error->kind == DbError::Kind::Gone) {
-        // The edit has nothing left to change: it is dropped and the list
-        // shows what the file now holds, once the grid's move has ended.
-        MsgBox(QStringLiteral("%1 の行No %2 は、ほかのプログラムで削除されています。").arg(file, cellTextOf(QStringLiteral("行No")))
-                   + QLatin1Char('\r') + QStringLiteral("変更は書き込まずに、一覧を読み直します。"),
-               Mb::OKOnly | Mb::Exclamation);
-        const int position = m_grid->currentPosition();
-        QTimer::singleShot(0, this, [this, position] {
-            if (m_leaving || !m_repo)
-                return;
-            m_grid->CancelUpdate();
-            reloadList(std::nullopt, position);
-        });
-        return;
-    }
-    ++m_rowWriteFailures;
-    MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
-               + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),
-           Mb::OKOnly | Mb::Exclamation);
+    if (rowWriteRefused(
+            *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
+            [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
+        ++m_rowWriteFailures;
 }
 
 // ---- Glue to the line model ----
@@ -97,12 +75,6 @@ void DADOR::rowWriteFailed(const QString& message)
 QString DADOR::fieldOf(int col) const
 {
     return col >= 0 && col < m_grid->columnCount() ? m_grid->Columns(col).DataField() : QString();
-}
-
-int DADOR::colOfField(const QString& field) const
-{
-    GridColumn* c = m_grid->columnByField(field);
-    return c ? c->ColIndex() : -1;
 }
 
 QString DADOR::cellText(int col) const
@@ -242,7 +214,7 @@ void DADOR::onPostEvent(int msg)
     applyLayout();
     m_grid->Columns(PosShape).setLocked(true);
 
-    // The lookup grids stand in their strip beside the list, clear of its
+    // The lookup grids lie in their strip beside the list, clear of its
     // columns, whatever the layout.
     for (const char* name : {"dbgBui", "dbgFugo", "dbgMeisyo"})
         control<QWidget>(QString::fromUtf8(name))->move(lookupLeft(), m_grid->y());

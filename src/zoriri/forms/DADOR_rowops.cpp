@@ -67,8 +67,9 @@ std::optional<int32_t> boxValue(const QLineEdit* box)
 
 const std::array<const char*, 5> kDateBoxes{"DadorG", "DadorY", "DadorM", "DadorD", "SyokuT"};
 
+// The era box's prompt is the program's own (EntryTexts::eraBoxPrompt).
 const std::array<QString, 5> kDatePrompts{
-    QStringLiteral("加工日は西暦ですか和暦ですか（D:西暦 H:平成 R:令和）　変更しない時はそのまま Enter "),
+    QString(),
     QStringLiteral("加工日の年を入力して下さい　変更しない時はそのまま Enter "),
     QStringLiteral("加工日の月を入力して下さい"),
     QStringLiteral("加工日の日を入力して下さい"),
@@ -710,7 +711,8 @@ bool DADOR::dateBoxEvent(int index, QEvent* event)
         if (index == 0)
             Hide_cmdBtn(11);
         if (index != 0 || msg2->text() != kDateError)
-            msg2->setText(kDatePrompts[static_cast<size_t>(index)]);
+            msg2->setText(index == 0 ? m_app.dador.profile->texts.eraBoxPrompt
+                                     : kDatePrompts[static_cast<size_t>(index)]);
         if (index == 4)
             showForemen();
         else

@@ -2,8 +2,11 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QHash>
+#include <QTimer>
 
 namespace qmv::zoriri {
 
@@ -55,6 +58,34 @@ void writeGridLine(DataGrid& grid, DataControl& dc, const ListLine& before, cons
         else
             dc.setField(f, v);
     }
+}
+
+bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const QString& message,
+                     const QString& file, const QString& gyoNo, std::function<bool()> open,
+                     std::function<void(int position)> reread)
+{
+    const std::optional<DbError>& error = dc.lastWriteError();
+    if (!error) {
+        qWarning("entry grid: %s", qPrintable(message));
+        return false;
+    }
+    if (error->kind != DbError::Kind::Gone) {
+        MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
+                   + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),
+               Mb::OKOnly | Mb::Exclamation);
+        return true;
+    }
+    MsgBox(QStringLiteral("%1 の行No %2 は、ほかのプログラムで削除されています。").arg(file, gyoNo) + QLatin1Char('\r')
+               + QStringLiteral("変更は書き込まずに、一覧を読み直します。"),
+           Mb::OKOnly | Mb::Exclamation);
+    const int position = grid.currentPosition();
+    QTimer::singleShot(0, &form, [&grid, open = std::move(open), reread = std::move(reread), position] {
+        if (!open())
+            return;
+        grid.CancelUpdate();
+        reread(position);
+    });
+    return false;
 }
 
 } // namespace qmv::zoriri

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace qmv {
 class DataControl;
 class DataGrid;
@@ -23,5 +27,15 @@ shared::list::ListLine gridCurrentLine(DataGrid& grid, DataControl& dc);
 // row's buffer (the column `skipField` excepted).
 void writeGridLine(DataGrid& grid, DataControl& dc, const shared::list::ListLine& before,
                    const shared::list::ListLine& after, const QString& skipField = QString());
+
+// Says a row write the file refused, as the entry forms say it: the file
+// (`file`, the project database's name) and why. A line another program
+// deleted (`gyoNo`) has its edit dropped and is read again through
+// `reread(position)` once the grid's move has ended, unless `open()` says
+// the form is going; true when the row stays as typed for another try.
+// Without a database failure behind it the message is only logged.
+bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const QString& message,
+                     const QString& file, const QString& gyoNo, std::function<bool()> open,
+                     std::function<void(int position)> reread);
 
 } // namespace qmv::zoriri

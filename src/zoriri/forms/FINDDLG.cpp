@@ -100,7 +100,6 @@ Form* FINDDLG::master() const
 void FINDDLG::find()
 {
     const QString typed = m_text->text();
-    m_lastSearch = typed;
     if (typed.isEmpty())
         return;
     Form* customers = master();

@@ -29,7 +29,6 @@ public:
 
     // The customer master's buttons that are disabled while the finder is open.
     static const QStringList& masterButtons();
-    const QString& lastSearch() const { return m_lastSearch; }
 
 private:
     Form* master() const;
@@ -38,7 +37,6 @@ private:
     QLineEdit* m_text = nullptr;
     QPushButton* m_find = nullptr;
     QPushButton* m_cancel = nullptr;
-    QString m_lastSearch;
     bool m_focusPlaced = false;
 };
 

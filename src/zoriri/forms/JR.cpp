@@ -36,7 +36,7 @@ constexpr int kFormHeight = 11520;
 constexpr int kGridTop = 600;
 constexpr int kGridHeight = 8400;
 constexpr int kBottomTop = kGridTop + kGridHeight + 60;
-// The master lists stand in a strip of their own at the right of the list.
+// The master lists lie in a strip of their own at the right of the list.
 constexpr int kListWidth = 4000;
 constexpr int kListHeight = 5000;
 constexpr int kMargin = 60;
@@ -427,10 +427,23 @@ void JR::JR_End()
     // A saved line keeps its edit; a new line not stored yet goes, as
     // closing the database lets it go (its prefills alone began it).
     if (m_loaded) {
-        if (isNewRow())
+        if (isNewRow()) {
             m_grid->CancelUpdate();
-        else
+        } else {
+            // An edit the file does not take is thrown away only when the
+            // user says so.
+            const int failures = m_rowWriteFailures;
             m_grid->Update();
+            if (m_rowWriteFailures != failures) {
+                if (MsgBox(QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"),
+                           Mb::YesNo | Mb::Question | Mb::DefaultButton2)
+                    != Mb::Yes) {
+                    m_leaving = false;
+                    return;
+                }
+                m_grid->CancelUpdate();
+            }
+        }
     }
     m_grid->setDataSource(nullptr);
     m_dc->close();

@@ -90,6 +90,9 @@ private:
     void dropUntypedNewLine();
     void onFormatText(int col, QVariant& value);
     void onValidate();
+    // A row write the file refused: said; a line deleted elsewhere is read
+    // again, any other refusal leaves the row as typed and current.
+    void rowWriteFailed(const QString& message);
     void fillBoxesFromRow();
     void fillBoxesFromPrevious(int64_t n);
     shared::list::ListLine currentLine() const;
@@ -160,6 +163,8 @@ private:
     bool m_loaded = false;
     bool m_leaving = false;
     int m_busy = 0;
+    // Row writes the file refused (a move that stored nothing).
+    int m_rowWriteFailures = 0;
 };
 
 } // namespace qmv::zoriri

@@ -42,6 +42,7 @@ void JR::wireGrid()
     m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
+    m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // A new line is stored under the number the list gives it then, as the
     // entry form's lines are.
     m_dc->NumberNewRecord = [this](Database&) { return m_repo->nextLineNumbering(); };
@@ -176,11 +177,25 @@ void JR::onPostEvent(int msg)
     if (msg != 2)
         return;
     if (isNewRow()) {
+        const int fromCol = m_grid->Col();
+        const int failures = m_rowWriteFailures;
         setCol(JrPageRow);
         m_grid->MoveLast();
         m_grid->flush();
-        m_grid->sendKey(VbKey::Down, 0, true);
-        m_grid->flush();
+        if (m_rowWriteFailures == failures) {
+            m_grid->sendKey(VbKey::Down, 0, true);
+            m_grid->flush();
+        }
+        if (m_rowWriteFailures != failures) {
+            // Not stored: the line stays as typed, on the column that
+            // finished it (a thin bar's welds are passed over, so its
+            // standard length), for Enter to try again.
+            const bool thin = fromCol == JrAssetu && whole(cellTextOf(QStringLiteral("太さ"))) <= 16;
+            setCol(thin ? JrTeiHon : fromCol);
+            m_grid->setFocus();
+            m_grid->flush();
+            return;
+        }
         if (JR_EmptySW == 1) {
             JR_EmptySW = 0;
             if (!isNewRow()) {
@@ -464,6 +479,14 @@ void JR::onFormatText(int col, QVariant& value)
     if (col == JrKirisun && v >= 0.5 && v <= 12)
         v *= 1000;
     value = vb::Format(v, QStringLiteral("#,##0"));
+}
+
+void JR::rowWriteFailed(const QString& message)
+{
+    if (rowWriteRefused(
+            *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
+            [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
+        ++m_rowWriteFailures;
 }
 
 void JR::onValidate()

@@ -27,12 +27,6 @@ const QString kShapeKeysRun = QStringLiteral("[←]＝太さ入力へ戻る [↑
 const QString kShapeKeys = QStringLiteral("[←]＝太さ入力へ戻る [→]＝切寸入力へ進む [ESC]＝キャンセル");
 const QString kSunpoHint = QStringLiteral("②赤い枠に寸法を入力し、[Enter]を押す\r[PgUp・PgDn]＝形状選択、[←]＝１つ前に戻る");
 
-KEIJO::Script& script()
-{
-    static KEIJO::Script s;
-    return s;
-}
-
 QFont uiFont(const QString& name, double size, bool bold)
 {
     QFont f(mapFontName(name));
@@ -186,11 +180,6 @@ void KEIJO::setPolicy(KeijoPolicy policy)
     m_entry.kirisunFollowsBox = m_policy.kirisunFollowsBox;
 }
 
-void KEIJO::setScript(Script s)
-{
-    script() = std::move(s);
-}
-
 DADOR* KEIJO::entryForm() const
 {
     return qobject_cast<DADOR*>(navigator().form(QStringLiteral("DADOR")));
@@ -204,14 +193,6 @@ void KEIJO::Form_Activate()
     // Beside the cut-length column, clear of the line being typed.
     move(f->shapeWindowPlace(frameGeometry().size()));
     f->KeijoESCF = 0;
-    if (script()) {
-        const auto answer = script()();
-        if (answer)
-            complete(*answer);
-        else
-            escape();
-        return;
-    }
     const QString shapeText = cellText(f, QStringLiteral("形状No"));
     shape::SunpoCells cells;
     for (int n = 0; n < 10; ++n) {
@@ -430,13 +411,11 @@ void KEIJO::finishLine(const KeijoAnswer& a)
     navigator().hide(QStringLiteral("KEIJO"));
     if (!run) {
         const bool straight = m_policy.kirisunFollowsBox ? a.keijoNo == 1 : m_entry.KirisunMode;
-        if (!script())
-            f->grid()->setCol(straight ? DADOR::PosHonsu : DADOR::PosKirisun);
+        f->grid()->setCol(straight ? DADOR::PosHonsu : DADOR::PosKirisun);
         return;
     }
     if (m_policy.runWithoutPause) {
-        if (!script())
-            continueRun();
+        continueRun();
         return;
     }
     ++d.KeijoRenzokuCnt;
@@ -455,8 +434,7 @@ void KEIJO::finishLine(const KeijoAnswer& a)
             navigator().showModal(QStringLiteral("FrmKeijoPause"));
         return;
     }
-    if (!script())
-        continueRun();
+    continueRun();
 }
 
 void KEIJO::continueRun()

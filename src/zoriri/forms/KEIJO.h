@@ -8,9 +8,6 @@
 // form's KeijoESCF to -1 and makes the page/row column current; the arrows
 // leave towards the neighbouring columns. Left any way but completion, the
 // line stays as it was.
-//
-// Tests of the entry form that do not care about the window script its
-// answer (setScript); the window then completes or escapes at once.
 
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
@@ -60,10 +57,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     bool Form_KeyDown(int vbKey, int shift) override;
-
-    // The answer a test gives for the next openings: a shape, or nullopt for Esc.
-    using Script = std::function<std::optional<KeijoAnswer>()>;
-    static void setScript(Script script);
 
     // Writes a completed line into the entry grid and hides the window.
     void complete(const KeijoAnswer& answer);

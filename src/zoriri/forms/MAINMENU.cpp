@@ -38,7 +38,7 @@ const QStringList& MAINMENU::guardedButtons()
 MAINMENU::MAINMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("重量計算"))
 {
     addTitle(QStringLiteral("SSPanel1"), QStringLiteral("鉄筋そよみシステム"));
-    // The clock stands in the left column, under the first button.
+    // The clock sits in the left column, under the first button.
     auto* clockColumn = new QVBoxLayout;
     addProjectLine(DateStyle::Western, clockColumn);
     auto* grid = new QGridLayout;

@@ -32,8 +32,6 @@ public:
     bool editMode() const { return m_editMode; }
     const std::optional<shared::tally::LoadedDay>& loaded() const { return m_day; }
     const shared::tally::WeightTable& weights() const { return m_table; }
-    DataGrid* weightGrid() const { return m_js; }
-    DataGrid* tableGrid() const { return m_syusei; }
 
 protected:
     bool controlKeyDown(QWidget* control, int vbKey, int shift) override;

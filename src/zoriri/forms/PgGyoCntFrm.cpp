@@ -1,8 +1,8 @@
 #include "zoriri/forms/PgGyoCntFrm.h"
 
+#include "platform/core/SystemInfo.h"
 #include "platform/grid/GridTypes.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -24,19 +24,9 @@ int pixelsDown(const QWidget* w, int twips)
     return twips * w->logicalDpiY() / 1440;
 }
 
-qint64 monotonicMs()
-{
-    static QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed();
-}
-
 } // namespace
 
-PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app), m_clock(monotonicMs)
+PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     const QColor darkBlue = vbColor(0x00C00000);
@@ -89,7 +79,7 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
     if (vbKey == VbKey::Up || vbKey == VbKey::Down) {
-        if (m_host.throttle->press(m_clock()) && m_host.position && m_host.rowCount && m_host.step) {
+        if (m_host.throttle->press(SystemInfo::elapsedMs()) && m_host.position && m_host.rowCount && m_host.step) {
             switch (entry::pgGyoMove(vbKey, m_host.position(), m_host.rowCount())) {
             case entry::PgGyoMove::Previous:
                 m_host.step(false);

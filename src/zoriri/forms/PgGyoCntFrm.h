@@ -46,8 +46,6 @@ public:
     // Attaches the entry form; the caption is set from its current row once,
     // as when the pop-up is loaded.
     void setHost(PgGyoHost host);
-    // A monotonic clock in milliseconds (tests pin it).
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
@@ -62,7 +60,6 @@ private:
     QLabel* m_label = nullptr;
     PgGyoHost m_host;
     entry::PgGyoThrottle m_ownThrottle;  // until a host gives the program's
-    std::function<qint64()> m_clock;
 };
 
 } // namespace qmv::zoriri

@@ -17,7 +17,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    const shared::tally::ReportTable& reportTable() const { return m_report; }
 
 protected:
     void inputF1() override;

@@ -91,9 +91,6 @@ TEST_F(RootTest, CopyKeepsTheTargetSpellingAndHonoursOverwrite)
     EXPECT_TRUE(QFileInfo(env.root() + "/QMV/DATA/GENBA002.MDB").isFile());
     EXPECT_FALSE(DataRoot::copyFile("\\QMV\\DATA\\missing.mdb", "\\QMV\\DATA\\GENBA003.MDB", true));
     EXPECT_FALSE(DataRoot::exists("\\QMV\\DATA\\GENBA003.MDB"));
-
-    EXPECT_TRUE(DataRoot::removeFile("\\qmv\\data\\genba002.mdb"));
-    EXPECT_FALSE(DataRoot::removeFile("\\qmv\\data\\genba002.mdb"));
 }
 
 TEST(DataRootNames, PlainFileNames)

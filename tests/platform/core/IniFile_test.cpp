@@ -2,6 +2,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "support/TestEnv.h"
+#include "support/IniTesting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,7 +60,7 @@ TEST_F(RootTest, IniReadsCaseInsensitivelyTrimsAndUnquotes)
     EXPECT_EQ(Ini::GetPrivateProfileString("データ", "path", "", kIni), "  quoted  ");
     EXPECT_EQ(Ini::GetPrivateProfileString("データ", "AB", "", kIni), "1");
     EXPECT_EQ(Ini::GetPrivateProfileString("OTHER", "aB", "", kIni), "2");
-    EXPECT_EQ(Ini::sectionKeys("データ", kIni), (QStringList{"選択ＤＢ名", "Path", "Ab"}));
+    EXPECT_EQ(qmv::test::iniKeys("データ", kIni), (QStringList{"選択ＤＢ名", "Path", "Ab"}));
 }
 
 TEST_F(RootTest, IniMissingFileSectionOrKeyGivesTheDefault)
@@ -69,7 +70,7 @@ TEST_F(RootTest, IniMissingFileSectionOrKeyGivesTheDefault)
     EXPECT_EQ(Ini::GetPrivateProfileString("B", "k", "def", kIni), "def");
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "other", "def", kIni), "def");
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "def", kIni), "v");
-    EXPECT_TRUE(Ini::sectionKeys("B", kIni).isEmpty());
+    EXPECT_TRUE(qmv::test::iniKeys("B", kIni).isEmpty());
 }
 
 TEST_F(RootTest, IniBufferCutsOnCp932CharacterBoundaries)
@@ -111,11 +112,6 @@ TEST_F(RootTest, IniWriteReplacesInPlaceAndKeepsEveryOtherLine)
     ASSERT_TRUE(Ini::WritePrivateProfileString("新", "k", "v", kIni));
     EXPECT_EQ(env.readFile(kIni), cp932("; 設定ファイル\r\n[データ]\r\n選択ＤＢ名=GENBA002.MDB\r\n加工日=2024/01/01\r\n"
                                         "職長No=3\r\n\r\n[自社名]\r\n会社名=テスト\r\n[新]\r\nk=v\r\n"));
-    ASSERT_TRUE(Ini::DeletePrivateProfileKey("データ", "加工日", kIni));
-    EXPECT_EQ(Ini::GetPrivateProfileString("データ", "加工日", "none", kIni), "none");
-    ASSERT_TRUE(Ini::DeletePrivateProfileSection("新", kIni));
-    EXPECT_EQ(env.readFile(kIni), cp932("; 設定ファイル\r\n[データ]\r\n選択ＤＢ名=GENBA002.MDB\r\n"
-                                        "職長No=3\r\n\r\n[自社名]\r\n会社名=テスト\r\n"));
 }
 
 TEST_F(RootTest, IniWriteLeavesNoTemporaryFileAndCreatesTheFolder)
@@ -179,7 +175,7 @@ TEST_F(RootTest, IniReadsEveryEncodingAndLineEndAndWritesThemBack)
 
         EXPECT_EQ(Ini::GetPrivateProfileString("データ", "選択ＤＢ名", "", kIni), "GENBA001.MDB");
         EXPECT_EQ(Ini::GetPrivateProfileString("自社名", "会社名", "", kIni), "鉄筋工業");
-        EXPECT_EQ(Ini::sectionKeys("データ", kIni), QStringList{"選択ＤＢ名"});
+        EXPECT_EQ(qmv::test::iniKeys("データ", kIni), QStringList{"選択ＤＢ名"});
 
         ASSERT_TRUE(Ini::WritePrivateProfileString("データ", "選択ＤＢ名", "GENBA002.MDB", kIni));
         ASSERT_TRUE(Ini::WritePrivateProfileString("データ", "加工日", "2024/05/01", kIni));
@@ -201,16 +197,10 @@ TEST_F(RootTest, IniUnchangedValuesLeaveTheFileUntouched)
     EXPECT_TRUE(Ini::WritePrivateProfileString("データ", "x", "1", kIni));
     EXPECT_TRUE(Ini::WritePrivateProfileString("データ", "x", " 1 ", kIni));  // reads back the same
     EXPECT_TRUE(Ini::WritePrivateProfileStrings({{"データ", "x", "1"}, {"データ", "選択ＤＢ名", "\"GENBA001.MDB\""}}, kIni));
-    EXPECT_TRUE(Ini::DeletePrivateProfileKey("データ", "none", kIni));
-    EXPECT_TRUE(Ini::DeletePrivateProfileSection("none", kIni));
     EXPECT_EQ(Ini::filesWritten(), writes);
     EXPECT_EQ(env.readFile(kIni), before);
     EXPECT_EQ(QFileInfo(env.native(kIni)).lastModified(), mtime);
     EXPECT_FALSE(QFileInfo::exists(env.native(kIni) + ".lock"));
-
-    // Nothing to delete in a file that is not there creates neither it nor its folder.
-    EXPECT_TRUE(Ini::DeletePrivateProfileKey("a", "b", "\\QMV\\NONE\\X.INI"));
-    EXPECT_FALSE(DataRoot::exists("\\QMV\\NONE"));
 }
 
 TEST_F(RootTest, IniBatchWritesAllKeysAtOnceOrNone)
@@ -333,14 +323,14 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer reported a failed write";
     }
-    const QStringList keys = Ini::sectionKeys("データ", kIni);
+    const QStringList keys = qmv::test::iniKeys("データ", kIni);
     EXPECT_EQ(keys.size(), kWriters * kKeys);
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kKeys; ++i)
             ASSERT_EQ(Ini::GetPrivateProfileString("データ", QStringLiteral("w%1_%2").arg(w).arg(i), "", kIni),
                       QString::number(i * 7 + w))
                 << w << " " << i;
-    EXPECT_EQ(Ini::sectionNamesNative(env.native(kIni)), QStringList{"データ"});
+    EXPECT_EQ(qmv::test::iniSections(env.readFile(kIni)), QStringList{"データ"});
 }
 
 TEST_F(RootTest, IniThreadsWritingAtOnceLoseNoKey)
@@ -358,7 +348,7 @@ TEST_F(RootTest, IniThreadsWritingAtOnceLoseNoKey)
     for (std::thread& th : threads)
         th.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(Ini::sectionKeys("S", kIni).size(), kThreads * kKeys);
+    EXPECT_EQ(qmv::test::iniKeys("S", kIni).size(), kThreads * kKeys);
 }
 
 void setOld(const QString& nativePath)

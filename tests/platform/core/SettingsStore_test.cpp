@@ -1,6 +1,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "support/TestEnv.h"
+#include "support/IniTesting.h"
 
 #include <QFile>
 
@@ -22,14 +23,10 @@ TEST_F(RootTest, SettingsDefaultsAndRoundTrip)
     EXPECT_TRUE(QFile::exists(Settings::storeFile()));
 
     ASSERT_TRUE(Settings::SaveSetting("dador", "START", "Printer", "A"));
-    EXPECT_EQ(Ini::sectionNamesNative(Settings::storeFile()), QStringList{"Dador\\Start"});
+    QFile store(Settings::storeFile());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qmv::test::iniSections(store.readAll()), QStringList{"Dador\\Start"});
     EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer"), "A");
-
-    Settings::DeleteSetting("Dador", "Start", "Printer");
-    EXPECT_EQ(Settings::GetSetting("Dador", "Start", "Printer", "gone"), "gone");
-    ASSERT_TRUE(Settings::SaveSetting("Dador", "Start", "X", "1"));
-    Settings::DeleteSetting("Dador", "Start");
-    EXPECT_TRUE(Ini::sectionNamesNative(Settings::storeFile()).isEmpty());
 }
 
 TEST_F(RootTest, SettingsTypedValuesFallBackWhenMalformed)

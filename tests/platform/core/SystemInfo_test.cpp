@@ -17,13 +17,6 @@ TEST(SystemInfoNames, AreTrimmedAndPresent)
     EXPECT_EQ(user, user.trimmed());
 }
 
-TEST_F(RootTest, FreeDiskSpaceUsesTheNearestExistingFolder)
-{
-    EXPECT_GT(SystemInfo::freeDiskSpace("\\QMV\\DATA\\not\\there\\yet"), 0);
-    EXPECT_GT(SystemInfo::freeDiskSpace(""), 0);
-    EXPECT_THROW(SystemInfo::freeDiskSpace("\\..\\.."), PathError);
-}
-
 TEST(SystemInfoClock, CanBePinned)
 {
     const QDateTime pinned(QDate(2024, 3, 5), QTime(7, 8, 9, 123));

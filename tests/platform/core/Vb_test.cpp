@@ -78,31 +78,27 @@ TEST(IntFixRound, Table)
     EXPECT_EQ(Fix(-2.5), -2);
     EXPECT_EQ(Int(2.9), 2);
     EXPECT_EQ(Fix(2.9), 2);
-    struct Case { double v; int digits; double up; double even; } cases[] = {
-        {2.5, 0, 3, 2}, {-2.5, 0, -3, -2}, {3.5, 0, 4, 4}, {2.675, 2, 2.68, 2.68}, {2.665, 2, 2.67, 2.66},
-        {1.005, 2, 1.01, 1.0}, {0.125, 2, 0.13, 0.12}, {1250, -2, 1300, 1200}, {0.049, 1, 0.0, 0.0},
-        {9.995, 2, 10.0, 10.0}, {0.1 + 0.2, 1, 0.3, 0.3},
+    struct Case { double v; int digits; double even; } cases[] = {
+        {2.5, 0, 2}, {-2.5, 0, -2}, {3.5, 0, 4}, {2.675, 2, 2.68}, {2.665, 2, 2.66},
+        {1.005, 2, 1.0}, {0.125, 2, 0.12}, {1250, -2, 1200}, {0.049, 1, 0.0},
+        {9.995, 2, 10.0}, {0.1 + 0.2, 1, 0.3},
     };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(RoundHalfUp(c.v, c.digits), c.up) << c.v << " " << c.digits;
+    for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundHalfEven(c.v, c.digits), c.even) << c.v << " " << c.digits;
-    }
 }
 
 TEST(IntFixRound, PlacesBeyondTheFifteenthDigitAreKept)
 {
     // 15 printed digits would end at the seventh decimal or earlier.
-    struct Case { double v; int digits; double up; double even; } cases[] = {
-        {37037035.0 / 3, 8, 12345678.33333333, 12345678.33333333},
-        {-37037035.0 / 3, 8, -12345678.33333333, -12345678.33333333},
-        {9999999000.0 / 7, 8, 1428571285.71428571, 1428571285.71428571},
-        {1234567.125, 2, 1234567.13, 1234567.12},
-        {12345678.5, 8, 12345678.5, 12345678.5},
+    struct Case { double v; int digits; double even; } cases[] = {
+        {37037035.0 / 3, 8, 12345678.33333333},
+        {-37037035.0 / 3, 8, -12345678.33333333},
+        {9999999000.0 / 7, 8, 1428571285.71428571},
+        {1234567.125, 2, 1234567.12},
+        {12345678.5, 8, 12345678.5},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RoundHalfUp(c.v, c.digits), c.up) << c.v << " " << c.digits;
+    for (const Case& c : cases)
         EXPECT_EQ(RoundHalfEven(c.v, c.digits), c.even) << c.v << " " << c.digits;
-    }
     EXPECT_EQ(Currency::fromDouble(123456789012.3456).raw(), 1234567890123456);
     EXPECT_EQ(Currency::fromDouble(-98765432109.8765).raw(), -987654321098765);
 }
@@ -316,23 +312,14 @@ TEST(JapaneseEra, EveryBoundary)
         {QDate(2024, 3, 5), "令和6年03月05日(火)", "R6.3.5"},
     };
     for (const Case& c : cases) {
-        const auto era = ToEra(c.date);
         if (!*c.full) {
-            EXPECT_FALSE(era.has_value());
+            EXPECT_TRUE(FormatJapanese(c.date, "ggg").isEmpty()) << c.date.toString().toStdString();
             continue;
         }
         EXPECT_EQ(FormatJapanese(c.date, u("ggge年mm月dd日(aaa)")), u(c.full)) << c.full;
         EXPECT_EQ(FormatJapanese(c.date, "ge.m.d"), u(c.letters));
-        ASSERT_TRUE(era.has_value());
-        EXPECT_EQ(EraToGregorianYear(era->name, era->year), c.date.year());
-        EXPECT_EQ(EraToGregorianYear(era->abbrev.toLower(), era->year), c.date.year());
-        EXPECT_EQ(EraToGregorianYear(era->shortName, era->year), c.date.year());
     }
     EXPECT_EQ(FormatJapanese(QDate(2019, 5, 1), u("gg ee yyyy yy")), u("令 01 2019 19"));
-    EXPECT_EQ(EraStart(u("大正")), QDate(1912, 7, 30));
-    EXPECT_EQ(EraStart("r"), QDate(2019, 5, 1));
-    EXPECT_FALSE(EraStart(u("天保")).has_value());
-    EXPECT_EQ(EraToGregorianYear("X", 3), 0);
 }
 
 TEST(WidthConversion, Table)

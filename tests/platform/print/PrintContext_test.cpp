@@ -91,10 +91,6 @@ TEST(PrintContext, LineAndCircleLeaveThePosition)
     r.ctx.Line(10, 20, 300, 400, -1, BoxKind::Box);
     EXPECT_EQ(r.ctx.CurrentX, 300);
     EXPECT_EQ(r.ctx.CurrentY, 400);
-    r.ctx.LineTo(500, 600);
-    EXPECT_EQ(r.rec->ops().last().x1, 300);
-    EXPECT_EQ(r.rec->ops().last().y1, 400);
-    EXPECT_EQ(r.ctx.CurrentX, 500);
     r.ctx.Circle(1000, 2000, 100);
     EXPECT_EQ(r.ctx.CurrentX, 1000);
     EXPECT_EQ(r.ctx.CurrentY, 2000);
@@ -176,7 +172,8 @@ TEST(PrintContext, TextMeasuresInCurrentUnits)
     EXPECT_EQ(r.ctx.FontSize(), 8.5);
     EXPECT_EQ(r.ctx.TextHeight(), 213);  // 212.5 rounded
     // A measure does not start a document.
-    EXPECT_FALSE(r.ctx.documentStarted());
+    EXPECT_EQ(r.rec->pages(), 0);
+    EXPECT_TRUE(r.rec->ops().isEmpty());
 }
 
 TEST(PrintContext, NewPageBeforeEndDocAddsNoSheet)
@@ -201,7 +198,10 @@ TEST(PrintContext, NewPageBeforeEndDocAddsNoSheet)
     EXPECT_EQ(p2->x1, 0);
     EXPECT_EQ(p2->y1, 0);
     EXPECT_EQ(r.ctx.Page(), 1);
-    EXPECT_FALSE(r.ctx.documentStarted());
+    // Ended: the next output begins another document.
+    r.ctx.Print(QStringLiteral("next"));
+    EXPECT_EQ(r.rec->pages(), 1);
+    EXPECT_FALSE(r.rec->ended());
 }
 
 TEST(PrintContext, TwoNewPagesInARowGiveABlankPage)
@@ -232,7 +232,10 @@ TEST(PrintContext, KillDocAbandonsTheDocument)
     r.ctx.Print(QStringLiteral("x"));
     r.ctx.KillDoc();
     EXPECT_EQ(r.rec->ops().last().kind, PrintOp::KillDoc);
-    EXPECT_FALSE(r.ctx.documentStarted());
+    // Abandoned: the next output begins another document.
+    ASSERT_TRUE(r.rec->ended());
+    r.ctx.Print(QStringLiteral("next"));
+    EXPECT_FALSE(r.rec->ended());
 }
 
 TEST(PrintContext, PaperAndOrientationSetThePage)
@@ -347,9 +350,9 @@ TEST(PrintContext, SaveAndRestoreTheDrawingState)
     p.CurrentY = 1;
 
     p.restore(s);
-    EXPECT_EQ(p.FontName(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(p.font().name, QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(p.FontSize(), 11);
-    EXPECT_TRUE(p.FontBold());
+    EXPECT_TRUE(p.font().bold);
     EXPECT_EQ(p.ForeColor, qRgb(1, 2, 3));
     EXPECT_EQ(p.DrawWidth, 4);
     EXPECT_EQ(p.DrawStyle, 2);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -14,12 +15,21 @@
 namespace qmv {
 namespace {
 
-// The window as it is drawn, with the mark's ring just outside `w`.
-QColor besideLeftEdge(QWidget& window, QWidget* w)
+// The window as it is drawn, `pixels` left of `w` (where the mark's ring is).
+QColor besideLeftEdge(QWidget& window, QWidget* w, int pixels = 1)
 {
     const QImage shot = window.grab().toImage();
-    const QPoint at = w->mapTo(&window, QPoint(-1, w->height() / 2));
+    const QPoint at = w->mapTo(&window, QPoint(-pixels, w->height() / 2));
     return shot.pixelColor(at);
+}
+
+// The control the shown mark goes round, nullptr when none shows.
+QWidget* markedControl()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<QFocusFrame*>(w); f && f->objectName() == QLatin1String("qmvFocusMark") && f->isVisible())
+            return f->widget();
+    return nullptr;
 }
 
 TEST(FocusMark, EveryFocusedControlCarriesAThickFrame)
@@ -58,10 +68,10 @@ TEST(FocusMark, EveryFocusedControlCarriesAThickFrame)
         SCOPED_TRACE(w->metaObject()->className());
         w->setFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(focusMarkTarget(), w);
+        EXPECT_EQ(markedControl(), w);
         EXPECT_EQ(besideLeftEdge(window, w), focusMarkColour());
+        EXPECT_EQ(besideLeftEdge(window, w, 2), focusMarkColour());  // two pixels thick at least
     }
-    EXPECT_GE(focusMarkWidth(), 2);
     // Unfocused, the ring is gone and the panel shows its own colour there.
     button->setFocus();
     QCoreApplication::processEvents();
@@ -81,7 +91,7 @@ TEST(FocusMark, AMessageBoxButtonIsMarkedOnItsOwn)
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(focusMarkTarget(), ok);
+    EXPECT_EQ(markedControl(), ok);
 }
 
 } // namespace

@@ -86,6 +86,15 @@ protected:
         nav.setOnAllClosed([this] { ++allClosed; });
     }
     TestForm* testForm(const QString& name) { return static_cast<TestForm*>(nav.form(name)); }
+    // The registered test forms that are loaded, in name order.
+    QStringList loaded() const
+    {
+        QStringList out;
+        for (const char* name : {"KOJTOROK", "MAINMENU", "SUBMENU"})
+            if (nav.isLoaded(QString::fromLatin1(name)))
+                out << QString::fromLatin1(name);
+        return out;
+    }
 
     Log log;
     int allClosed = 0;
@@ -105,7 +114,7 @@ TEST_F(NavigatorTest, LoadsOnceAndActivatesOnEveryShow)
     EXPECT_EQ(log.events, (QStringList{"load MAINMENU", "activate MAINMENU", "load SUBMENU", "activate SUBMENU",
                                        "activate MAINMENU"}));
     EXPECT_EQ(nav.current(), nav.form(QStringLiteral("MAINMENU")));
-    EXPECT_EQ(nav.loadedForms(), (QStringList{"MAINMENU", "SUBMENU"}));
+    EXPECT_EQ(loaded(), (QStringList{"MAINMENU", "SUBMENU"}));
     EXPECT_EQ(nav.form(QStringLiteral("MAINMENU"))->objectName(), QStringLiteral("MAINMENU"));
 
     nav.activate(QStringLiteral("MAINMENU"));  // a menu made current again by hand
@@ -330,7 +339,7 @@ TEST_F(NavigatorTest, EndProgramDiscardsEveryFormWithoutUnloadEvents)
     int done = 0;
     nav.showModal(QStringLiteral("KOJTOROK"), [&] { ++done; });
     nav.endProgram();
-    EXPECT_TRUE(nav.loadedForms().isEmpty());
+    EXPECT_TRUE(loaded().isEmpty());
     EXPECT_EQ(nav.current(), nullptr);
     EXPECT_EQ(allClosed, 1);
     EXPECT_EQ(done, 0);
@@ -360,7 +369,7 @@ TEST_F(NavigatorTest, AFailedLoadLeavesNoHalfLoadedForm)
     nav.registerForm(QStringLiteral("FAILING"), [&loads](Navigator& n) { return new FailingLoadForm(n, loads); });
     EXPECT_THROW(nav.show(QStringLiteral("FAILING")), std::runtime_error);
     EXPECT_EQ(nav.form(QStringLiteral("FAILING")), nullptr);
-    EXPECT_FALSE(nav.loadedForms().contains(QStringLiteral("FAILING")));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("FAILING")));
 
     // The next show builds the form again and runs its whole load.
     Form* f = nav.show(QStringLiteral("FAILING"));
@@ -505,7 +514,7 @@ TEST_F(NavigatorTest, AKeyHandlerMayUnloadItsOwnForm)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(NavigatorTest, AKeySentToTheFocusedControlGoesThroughThePreview)
+TEST_F(NavigatorTest, AKeyDeliveredToTheFocusedControlGoesThroughThePreview)
 {
     TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
     f->activateWindow();
@@ -514,8 +523,8 @@ TEST_F(NavigatorTest, AKeySentToTheFocusedControlGoesThroughThePreview)
     if (QApplication::focusWidget() != f->edit)
         GTEST_SKIP() << "this platform gives no window the focus";
     log.consume = {VbKey::F3};
-    sendKeyToFocused(VbKey::F3);
-    sendKeyToFocused(VbKey::Numpad0 + 4);
+    deliverKey(QApplication::focusWidget(), VbKey::F3);
+    deliverKey(QApplication::focusWidget(), VbKey::Numpad0 + 4);
     EXPECT_EQ(log.keysDown, (QList<int>{VbKey::F3, VbKey::Numpad0 + 4}));
     EXPECT_EQ(f->edit->text(), QStringLiteral("4"));
 }

@@ -16,7 +16,7 @@ TEST(Shadow, AGreyBoxTheControlsSizeOffsetBySixPixels)
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        drawShadow(p, QRect(10, 5, 20, 10));
+        Draw_Shadow(p, QRect(10, 5, 20, 10));
     }
     const QRgb grey = qRgb(0x80, 0x80, 0x80);
     EXPECT_EQ(img.pixel(16, 11), grey);   // top left of the shadow

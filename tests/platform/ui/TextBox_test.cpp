@@ -257,25 +257,17 @@ TEST(TextBox, APastedFigureIsTakenWholeOrNotAtAll)
     }
 }
 
-TEST(TextBox, EnterMovesToTheNextBoxAndFocusGivesTheHint)
+TEST(TextBox, FocusGivesTheHint)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* first = new TextBox(QStringLiteral("txtFirst"), &window);
     auto* second = new TextBox(QStringLiteral("txtSecond"), &window);
-    layout->addWidget(first);
     layout->addWidget(second);
-    first->setEnterMovesNext(true);
     second->setHintText(QStringLiteral("太さを入力して下さい。"));
     window.show();
-    first->setFocus();
 
     QStringList hints;
     QObject::connect(second, &TextBox::gotFocus, [&](const QString& h) { hints.append(h); });
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(first, &enter);
-    EXPECT_EQ(window.focusWidget(), second);
-
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(second, &focusIn);
     ASSERT_FALSE(hints.isEmpty());

@@ -79,6 +79,11 @@ protected:
     PRTEFU* form() const { return qobject_cast<PRTEFU*>(nav.form(kForm)); }
     ListPreviewGrid& preview() const { return form()->preview(); }
     DataGrid* grid() const { return preview().grid(); }
+    // Whether the row has its picture in the grid's shape column.
+    bool hasPicture(const QVariant& bookmark) const
+    {
+        return grid()->Columns(ListPreviewGrid::kShapeColumn).rowPicture(bookmark) != nullptr;
+    }
     QVariant bookmarkOf(int gyoNo) const
     {
         DataControl* dc = preview().data();
@@ -174,12 +179,12 @@ TEST_F(PrtefuGridTest, KeysStoredAndPicturesOfBothEndsAndOnArrival)
     EXPECT_EQ(stored(1, "形状Cd").toInt(), 25);
     EXPECT_EQ(stored(25, "形状Cd").toInt(), 1);
     for (int n : {1, 9, 17, 25})
-        EXPECT_TRUE(preview().hasPicture(bookmarkOf(n))) << n;
+        EXPECT_TRUE(hasPicture(bookmarkOf(n))) << n;
     for (int n : {10, 12, 16})
-        EXPECT_FALSE(preview().hasPicture(bookmarkOf(n))) << n;
+        EXPECT_FALSE(hasPicture(bookmarkOf(n))) << n;
     EXPECT_EQ(preview().picturesMade(), 18);
     grid()->setBookmark(bookmarkOf(12));
-    EXPECT_TRUE(preview().hasPicture(bookmarkOf(12)));
+    EXPECT_TRUE(hasPicture(bookmarkOf(12)));
     grid()->setBookmark(bookmarkOf(25));
     grid()->setBookmark(bookmarkOf(12));
     EXPECT_EQ(preview().picturesMade(), 19);  // each row drawn once an opening
@@ -194,7 +199,7 @@ TEST_F(PrtefuGridTest, ShapeWithoutRowsSaidOnceAndShownBlank)
     EXPECT_EQ(msgs.shown().value(0).title, "形状Ｎｏエラー");
     EXPECT_TRUE(nav.isLoaded(kForm));  // the form goes on
     for (int n : {1, 4})
-        EXPECT_TRUE(preview().hasPicture(bookmarkOf(n))) << n;
+        EXPECT_TRUE(hasPicture(bookmarkOf(n))) << n;
     const QImage blank = grid()->Columns(ListPreviewGrid::kShapeColumn).rowPicture(bookmarkOf(1))->toImage();
     EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::white));
 }

@@ -169,7 +169,6 @@ TEST(BoxChecks, CountAndPlaces)
     ASSERT_TRUE(countBox(l, "1200").accepted());
     EXPECT_EQ(l.honsu, 1200);
     EXPECT_EQ(l.goukei, 3600);
-    EXPECT_EQ(totalText(*l.goukei), QStringLiteral("3,600"));
 
     struct Case {
         const char* text;

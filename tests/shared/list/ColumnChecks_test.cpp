@@ -390,8 +390,6 @@ TEST(EntryColumns, BoxAndTotalTexts)
     EXPECT_EQ(countBoxText(0), "1");
     EXPECT_EQ(countBoxText(std::nullopt), "1");
     EXPECT_EQ(countBoxText(12), "12");
-    EXPECT_EQ(totalText(1234), "1,234");
-    EXPECT_EQ(totalText(0), "");
 }
 
 } // namespace

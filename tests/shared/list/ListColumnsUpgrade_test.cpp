@@ -44,7 +44,6 @@ TEST_F(ListColumnsUpgradeTest, ColumnListsOfThePrograms)
     EXPECT_EQ(entryListColumns().front(), "加工機ID");
     EXPECT_EQ(entryListColumns().back(), "行ステータス");
     EXPECT_FALSE(entryListColumns().contains("登録名形状別作業用"));
-    EXPECT_TRUE(tallyListColumns().contains("登録名形状別作業用"));
     for (const char* c : {"SD", "メーカー", "圧接太さ", "エフ印刷マーク", "送信No", "受信工事名", "送信時行No"})
         EXPECT_FALSE(pellunListColumns().contains(c)) << c;
     EXPECT_TRUE(pellunListColumns().contains("DataNo"));
@@ -70,14 +69,15 @@ TEST_F(ListColumnsUpgradeTest, AddsTheMissingColumnsOnceWithTheCurrentTypes)
 
     const ListColumnsUpgradeResult second = addMissingListColumns(*db, entryListColumns());
     EXPECT_TRUE(second.added.isEmpty());
-    const ListColumnsUpgradeResult tally = addMissingListColumns(*db, tallyListColumns());
+    const ListColumnsUpgradeResult tally =
+        addMissingListColumns(*db, entryListColumns() + QStringList{"登録名形状別作業用"});
     EXPECT_EQ(tally.added, QStringList{"登録名形状別作業用"});
 }
 
 TEST_F(ListColumnsUpgradeTest, ANewProjectDatabaseNeedsNothing)
 {
     schema::createMissing(*db, schema::genbaTables());
-    EXPECT_TRUE(addMissingListColumns(*db, tallyListColumns()).added.isEmpty());
+    EXPECT_TRUE(addMissingListColumns(*db, entryListColumns() + QStringList{"登録名形状別作業用"}).added.isEmpty());
 }
 
 TEST_F(ListColumnsUpgradeTest, ADatabaseWithoutTheListIsLeftAlone)

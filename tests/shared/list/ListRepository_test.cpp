@@ -20,6 +20,28 @@ QString label(int page, int row, const QString& marks = {})
 
 class ListRepo : public test::ListTest {
 protected:
+    // A new line after the list's last one, as the entry forms begin one:
+    // the next number by the page rule, 追加No 0, 圧接 0, 予備2 1.
+    static ListLine appendNew(ListRepository& repo, std::optional<int32_t> tourokuMei = std::nullopt)
+    {
+        ListLine line;
+        applyNumber(line, repo.lastGyoNo() + 1);
+        line.tsuikaNo = 0;
+        line.assetu = 0;
+        line.yobi2 = 1;
+        line.tourokuMei = tourokuMei;
+        line.rowId = repo.insert(line);
+        return line;
+    }
+    // Line numbers held by more than one row, ascending.
+    QList<int32_t> doubledNumbers()
+    {
+        QList<int32_t> out;
+        QSqlQuery q = genba->exec("SELECT 行No FROM 加工テーブル GROUP BY 行No HAVING COUNT(*) > 1 ORDER BY 行No");
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
     // 行No of every row in row-id order.
     QList<int> numbers()
     {
@@ -36,7 +58,7 @@ TEST_F(ListRepo, EmptyListStartsAtLineOneOnPageOne)
     ListRepository repo(*genba);
     EXPECT_EQ(repo.lastGyoNo(), 0);
     EXPECT_FALSE(repo.lastLine().has_value());
-    const ListLine l = repo.appendNew();
+    const ListLine l = appendNew(repo);
     EXPECT_EQ(l.gyoNo, 1);
     const auto stored = repo.byRowId(l.rowId);
     ASSERT_TRUE(stored.has_value());
@@ -56,7 +78,7 @@ TEST_F(ListRepo, NewLineAfterTwentyLinesOpensPageTwo)
     for (int n = 1; n <= 20; ++n)
         addLine(n);
     ListRepository repo(*genba);
-    const ListLine l = repo.appendNew();
+    const ListLine l = appendNew(repo);
     EXPECT_EQ(l.gyoNo, 21);
     EXPECT_EQ(cell(l.rowId, "頁").toInt(), 2);
     EXPECT_EQ(cell(l.rowId, "行").toInt(), 1);
@@ -64,7 +86,7 @@ TEST_F(ListRepo, NewLineAfterTwentyLinesOpensPageTwo)
     EXPECT_EQ(repo.lastLine()->rowId, l.rowId);
 }
 
-TEST_F(ListRepo, LinesAreFoundByRowIdNumberAndPageRow)
+TEST_F(ListRepo, LinesAreFoundByRowIdAndNumber)
 {
     ListRepository repo(*genba);
     const int64_t a = addLine(1, {{"頁", 1}, {"行", 1}, {"名称", "A"}});
@@ -72,12 +94,10 @@ TEST_F(ListRepo, LinesAreFoundByRowIdNumberAndPageRow)
     const int64_t twin = addLine(21, {{"頁", 2}, {"行", 1}, {"名称", "B2"}});
     EXPECT_EQ(repo.byRowId(a)->meisyo, "A");
     EXPECT_EQ(repo.byNumber(21)->rowId, b);  // of a doubled number, the first stored
-    EXPECT_EQ(repo.byPageRow(2, 1)->rowId, b);
-    EXPECT_FALSE(repo.byPageRow(3, 1).has_value());
     EXPECT_FALSE(repo.byNumber(2).has_value());
     EXPECT_FALSE(repo.byRowId(9999).has_value());
     EXPECT_EQ(repo.lastLine()->rowId, b);
-    EXPECT_EQ(repo.doubledNumbers(), QList<int32_t>{21});
+    EXPECT_EQ(doubledNumbers(), QList<int32_t>{21});
     EXPECT_EQ(repo.count(), 3);
     const std::vector<ListLine> all = repo.lines();
     ASSERT_EQ(all.size(), 3u);
@@ -106,7 +126,7 @@ TEST_F(ListRepo, TheLastLineOfDoubledLastNumbersIsTheOneWithTheLargestAddNumber)
 TEST_F(ListRepo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
 {
     ListRepository repo(*genba);
-    ListLine l = repo.appendNew();
+    ListLine l = appendNew(repo);
     l.meisyo = "O'Brien";
     l.fugo = "C1'";
     applyGridLines(l, Make_Tori("X'1", "", ""));
@@ -191,7 +211,7 @@ TEST_F(ListRepo, InsertingMovesLaterLinesDownAndRelabelsThem)
     EXPECT_EQ(cell(ids[19], "頁").toInt(), 2);
     EXPECT_EQ(cell(ids[19], "行").toInt(), 1);
     EXPECT_EQ(cell(ids[19], "頁行").toString(), label(2, 1, "S済"));
-    EXPECT_TRUE(repo.doubledNumbers().isEmpty());
+    EXPECT_TRUE(doubledNumbers().isEmpty());
     EXPECT_EQ(repo.lastGyoNo(), 21);
 }
 
@@ -242,7 +262,7 @@ TEST_F(ListRepo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
     const int64_t earlier = addLine(3, {{"追加No", 1}});
     const int64_t d = addLine(7, {{"転日付", "2024/01/02"}});
     const int64_t e = addLine(9, {{"転日付", "not a date"}, {"予備1", 2}});
-    EXPECT_EQ(repo.doubledNumbers(), QList<int32_t>{3});
+    EXPECT_EQ(doubledNumbers(), QList<int32_t>{3});
     repo.renumber();
     EXPECT_EQ(cell(a, "行No").toInt(), 1);
     EXPECT_EQ(cell(earlier, "行No").toInt(), 2);
@@ -250,7 +270,7 @@ TEST_F(ListRepo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
     EXPECT_EQ(cell(d, "行No").toInt(), 4);
     EXPECT_EQ(cell(d, "頁行").toString(), label(1, 4, "済"));
     EXPECT_EQ(cell(e, "頁行").toString(), label(1, 5, "E"));
-    EXPECT_TRUE(repo.doubledNumbers().isEmpty());
+    EXPECT_TRUE(doubledNumbers().isEmpty());
     QSqlQuery q = genba->exec("SELECT DISTINCT 追加No FROM 加工テーブル");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
@@ -312,9 +332,8 @@ TEST_F(ListRepo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
     EXPECT_EQ(scoped.lastLine()->rowId, four);
     EXPECT_FALSE(scoped.byNumber(3).has_value());
     EXPECT_EQ(scoped.lastGyoNo(), 4);
-    const ListLine added = scoped.appendNew();
+    const ListLine added = appendNew(scoped, 2);
     EXPECT_EQ(added.gyoNo, 5);
-    EXPECT_EQ(cell(added.rowId, "登録名").toInt(), 2);
 
     // The clean-up stops at the scope's own last complete line.
     const std::vector<RemovedRow> removed = scoped.cleanUpTail();
@@ -336,7 +355,7 @@ TEST_F(ListRepo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
     old->createTable(def);
     ListRepository repo(*old);
     EXPECT_FALSE(repo.hasColumn("行ステータス"));
-    ListLine l = repo.appendNew();
+    ListLine l = appendNew(repo);
     l.kakoukiId = "A";  // no column to go to
     l.meisyo = "FG1";
     repo.update(l);

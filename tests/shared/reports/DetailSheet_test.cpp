@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace qmv;
 using namespace qmv::shared::reports;
 using qmv::shared::tally::GyoRange;
@@ -335,7 +337,7 @@ TEST_F(DetailSheetTest, WeightsAndFootFollowTheWeightSwitch)
             EXPECT_EQ(fitted->font.size, 9);
             const double bar6 = shared::tally::standardBarWeight(1, 5).toDouble();
             EXPECT_EQ(textAtPos(1, 8650, 1650 + 700 + 450),
-                      rightField(vb::Format(vb::RoundHalfUp(bar6 * 4), QStringLiteral("###,###")), 7));
+                      rightField(vb::Format(std::round(bar6 * 4), QStringLiteral("###,###")), 7));
             EXPECT_EQ(textAtPos(1, 7450, 1650 + 450), QStringLiteral("      2"));
         }
         EXPECT_EQ(textOp(1, 4650, 15900).has_value(), c.foot);

@@ -408,7 +408,7 @@ TEST_F(DorvanFloorTables, RangeTwinPrintsFloorsWithoutWeightAndTheSecondTotalsBl
     k->Jyuuryo_DiaTei[12][3] = Currency::fromLong(4);
     in.Zaisitu_Kubun = 1;
     auto p = Printers::openContext();
-    EXPECT_EQ(drawKaiBuiSum2(*p, in, 0), 11);
+    EXPECT_EQ(Print_KaiBuiSum2(*p, in, 0), 11);
     const double top = 300 + row * 11;
     EXPECT_TRUE(hasLine(1, 1100, top, 1100, top + row * 12, 2));
     EXPECT_EQ(textAt(1, 550, top + 50), QStringLiteral("合計"));

@@ -167,7 +167,7 @@ TEST_F(TagPictureOps, PictureLeavesTheContextAsItFoundIt)
     draw(TagPicture::A4Landscape, {2, QStringLiteral("1"), false}, kFull);
     EXPECT_EQ(p.DrawWidth, 2);
     EXPECT_EQ(p.DrawStyle, 0);
-    EXPECT_EQ(p.FontName(), "ＭＳ ゴシック");
+    EXPECT_EQ(p.font().name, "ＭＳ ゴシック");
     EXPECT_DOUBLE_EQ(p.FontSize(), 9);
     EXPECT_EQ(p.ForeColor, qRgb(0, 0, 255));
 }

@@ -174,25 +174,6 @@ TEST(TagTexts, FiguresArePrintedWholeAndNullsPrintNothing)
     EXPECT_EQ(piecesPerBarText(std::nullopt), "");
 }
 
-TEST(TagTexts, CountBreakdownBelowAThousand)
-{
-    ListLine l = line();
-    l.honsu = 333;
-    l.kasho = 3;
-    l.goukei = 999;
-    CountTexts c = countTexts(l, true);
-    EXPECT_TRUE(c.breakdown);
-    EXPECT_EQ(c.honsu, "333");
-    EXPECT_EQ(c.kasho, "  3");
-    EXPECT_EQ(c.total, "999");
-    l.goukei = 1000;
-    c = countTexts(l, true);
-    EXPECT_FALSE(c.breakdown);
-    EXPECT_EQ(c.total, "  1,000");
-    l.goukei = 12;
-    EXPECT_FALSE(countTexts(l, false).breakdown);
-}
-
 TEST(TagTexts, StandardBlockFollowsFormatAndTheShortStandardBox)
 {
     TagSettings t;

@@ -7,6 +7,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/list/ListLine.h"
+#include "support/AnsweringShapeWindow.h"
 #include "zoriri/forms/DADOR.h"
 
 #include <QString>
@@ -18,7 +19,6 @@ namespace qmv::zoriri::test {
 class DadorTest : public ZoririTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Lines 1..n of the project list: diameter 13, shape 1, cut 3000, 2 × 3.
     void addLines(int n);
@@ -44,6 +44,9 @@ protected:
     // Types a value into the current cell and presses a key.
     void typeAnd(const QString& text, int vbKey);
     QWidget* focused() const;
+
+    // The shape window's answer (see AnsweringShapeWindow); empty: the real window.
+    qmv::test::ShapeAnswer shapeAnswer;
 };
 
 // The new line 3 the box tests type: member 3, floor 5, 柱, C1, X1～Y2 Z,

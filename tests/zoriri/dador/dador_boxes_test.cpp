@@ -5,6 +5,7 @@
 #include "DadorTestSupport.h"
 
 #include "support/EntryTesting.h"
+#include "support/HeldDatabase.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
@@ -31,14 +32,14 @@ protected:
     {
         DadorTest::SetUp();
         addLines(2);
-        // Shape 2 of the stand-in: a straight bar of 2000, cut 2000.
-        KEIJO::setScript([] {
+        // The shape window answers shape 2: a straight bar of 2000, cut 2000.
+        shapeAnswer = [] {
             KeijoAnswer a;
             a.keijoNo = 2;
             a.sunpo[0] = 2000;
             a.kirisun = 2000;
             return std::optional<KeijoAnswer>(a);
-        });
+        };
     }
     TextBox* tb(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
     QString focusName() const { return focused() ? focused()->objectName() : QString(); }
@@ -52,16 +53,6 @@ protected:
     void press(int vbKey, int shift = 0)
     {
         deliverKey(focused(), vbKey, shift);
-        settle();
-    }
-    // The shape input (a stand-in here) hands on to the cut length when it
-    // completes, as the real one does.
-    void afterShape()
-    {
-        dador()->activateWindow();
-        grid()->setFocus();
-        grid()->setCol(DADOR::PosKirisun);
-        grid()->flush();
         settle();
     }
     QString msg2() const { return dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(); }
@@ -94,7 +85,6 @@ protected:
     void typeUpToPlaces()
     {
         type("txtFutosa", "13");
-        afterShape();
         type("txtKirisun", "2000");
         type("txtHonsu", "4");
         type("txtKasho", "2");
@@ -112,6 +102,35 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     EXPECT_EQ(allLines().size(), 3u);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
+
+struct ShapeProposal {
+    const char* what;
+    QVariant last;        // 形状No of line 2, the list's last
+    QVariant beforeLast;  // 形状No of line 1
+    const char* proposed;
+};
+
+class DadorShapeProposalTest : public DadorBoxesTest, public ::testing::WithParamInterface<ShapeProposal> {};
+
+TEST_P(DadorShapeProposalTest, TheShapeWindowOnANewLineProposesTheShapeOfTheLastLine)
+{
+    const ShapeProposal c = GetParam();
+    updateLine(2, QStringLiteral("形状No"), c.last);
+    updateLine(1, QStringLiteral("形状No"), c.beforeLast);
+    shapeAnswer = {};  // the program's own window
+    openDador();
+    typeHead();
+    type("txtFutosa", "13");
+    ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+    Form* keijo = nav.form(QStringLiteral("KEIJO"));
+    EXPECT_EQ(keijo->control<TextBox>(QStringLiteral("txtNo"))->text(), QString::fromUtf8(c.proposed)) << c.what;
+    EXPECT_EQ(keijo->focusWidget(), keijo->control<TextBox>(QStringLiteral("txtNo")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DadorShapeProposalTest,
+                         ::testing::Values(ShapeProposal{"the last line's", 2, 1, "2"},
+                                           ShapeProposal{"the last has none: the one before", QVariant(), 2, "2"},
+                                           ShapeProposal{"neither has one", QVariant(), QVariant(), ""}));
 
 TEST_F(DadorBoxesTest, ANewLineAfterDoubledLastNumbersCarriesTheHeadingOfTheLargestAddNumber)
 {
@@ -180,8 +199,8 @@ const Step kRoad[] = {
 // confirming from there stores what the user typed.
 class DadorBackTest : public DadorBoxesTest {
 protected:
-    // Runs one step; after the diameter the shape input (scripted) has
-    // completed and the entry goes on to the cut length as it does.
+    // Runs one step; after the diameter the shape input (answered at once)
+    // completes and hands on to the cut length.
     void run(const Step& s, bool withKey = true)
     {
         ASSERT_EQ(focusName(), QString::fromUtf8(s.box));
@@ -193,8 +212,6 @@ protected:
         if (!withKey)
             return;
         press(s.key);
-        if (QByteArray(s.box) == "txtFutosa" && s.key == VbKey::Return)
-            afterShape();
     }
     // Goes on along the road from the box that has the focus.
     void runFrom(int from)
@@ -242,7 +259,6 @@ TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirm
         if (!*c.back) {
             // The shape column opens the shape input on this line, which
             // hands on to the cut length again.
-            afterShape();
             ASSERT_EQ(focusName(), QStringLiteral("txtKirisun"));
             EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
             EXPECT_EQ(cell(QStringLiteral("形状No")), QStringLiteral("2"));
@@ -291,7 +307,6 @@ TEST_F(DadorBoxesTest, AThickBarGoesOnToTheWeldsWhichCloseTheLineInNewLineEntry)
     type("txtKai", "2");
     press(VbKey::Divide);  // no name, mark or grid lines
     type("txtFutosa", "19");
-    afterShape();
     type("txtKirisun", "5");  // metres
     type("txtHonsu", "2");
     type("txtKasho", "1");
@@ -323,7 +338,6 @@ TEST_F(DadorBoxesTest, TheWeldBoxesGoBackToTheBoxBeforeAndKeepTheLine)
         type("txtKai", "2");
         press(VbKey::Divide);  // no name, mark or grid lines
         type("txtFutosa", "19");
-        afterShape();
         type("txtKirisun", "5");
         type("txtHonsu", "2");
         type("txtKasho", "1");
@@ -389,7 +403,6 @@ TEST_F(DadorBoxesTest, RefusedValuesNeverReachTheLine)
     EXPECT_EQ(focusName(), QStringLiteral("txtFutosa"));
     EXPECT_EQ(msgs.shown().last().title, QStringLiteral("太さエラー"));
     type("txtFutosa", "13");
-    afterShape();
     type("txtKirisun", "0");
     EXPECT_EQ(tb("txtKirisun")->text(), QString());
     type("txtKirisun", "12001");
@@ -478,7 +491,6 @@ TEST_F(DadorBoxesTest, APasteIntoTheDiameterOrCutLengthBoxIsOneFigureOrRefusedWh
     for (const Paste& p : diameter)
         paste(p);
     press(VbKey::Return);
-    afterShape();
     EXPECT_EQ(tb("txtKirisun")->text(), QStringLiteral("2000"));
     for (const Paste& p : cut)
         paste(p);
@@ -621,7 +633,7 @@ TEST_F(DadorBoxesTest, MemberButtonsFollowTheMode)
     EXPECT_TRUE(grid()->AllowUpdate());
     EXPECT_FALSE(grid()->AllowAddNew());
     // Button 3 stands for F7 there: the cut length of a shape-1 line goes through the shape.
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     dador()->cmdBtn_Click(3);
     settle();
     EXPECT_EQ(dador()->KirisuJumpSW, -1);
@@ -713,27 +725,7 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 namespace qmv::zoriri::test {
 namespace {
 
-// Another program holding the project database in a write transaction,
-// past the wait (cut short on the form's handle).
-class HeldList {
-public:
-    explicit HeldList(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
-    {
-        formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~HeldList() { release(); }
-    void release()
-    {
-        if (m_held)
-            m_other.exec(QStringLiteral("ROLLBACK"));
-        m_held = false;
-    }
-
-private:
-    Database m_other;
-    bool m_held = true;
-};
+using HeldList = qmv::test::HeldDatabase;
 
 // Said as the form says a refused row write, naming the file.
 const QString kHeldSaid = QStringLiteral("GENBA001.MDB をほかのプログラムが使用中です。");

@@ -1,5 +1,5 @@
 // The entry form's keyboard commands, the on-screen buttons, the page/row
-// pop-up and the shape input stand-in.
+// pop-up and the shape window.
 
 #include "DadorTestSupport.h"
 
@@ -100,7 +100,7 @@ TEST_F(DadorKeysTest, DeleteIsRefusedInAProjectWithScannedLines)
 
 TEST_F(DadorKeysTest, F5StartsTheContinuousShapeCorrectionOnTheShapeColumn)
 {
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     at(2);
     app.dador.KeijoRenzokuCnt = 7;
     EXPECT_TRUE(formKey(VbKey::F5));
@@ -264,17 +264,17 @@ TEST_F(DadorKeysTest, PagePopUpStepsThroughTheListAndHandsKeysBack)
     auto* pop = qobject_cast<PgGyoCntFrm*>(nav.form(QStringLiteral("PgGyoCntFrm")));
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->isVisible());
-    qint64 clock = 1000;
-    pop->setClock([&clock] { return clock; });
+    const QDateTime clock = QDateTime::fromMSecsSinceEpoch(1000);
+    SystemInfoPin pin(clock);
     pop->sendKey(VbKey::Down);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
     // Within 100 ms a press does not step.
-    clock += 50;
+    SystemInfo::setFixedNow(clock.addMSecs(50));
     pop->sendKey(VbKey::Down);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
-    clock += 100;
+    SystemInfo::setFixedNow(clock.addMSecs(150));
     pop->sendKey(VbKey::Up);
     settle();
     EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
@@ -289,14 +289,14 @@ TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
 {
     updateLine(2, QStringLiteral("予備2"), 4);
     updateLine(2, QStringLiteral("太さ"), 9);
-    KEIJO::setScript([] {
+    shapeAnswer = [] {
         KeijoAnswer a;
         a.keijoNo = 2;
         a.sunpo[0] = 1500;
         a.sunpo[1] = 400;
         a.kirisun = 1900;
         return std::optional<KeijoAnswer>(a);
-    });
+    };
     at(2, DADOR::PosShape);
     settle();
     gotoLine(5);
@@ -310,7 +310,7 @@ TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
 
 TEST_F(DadorKeysTest, ShapeInputLeftWithEscKeepsTheLine)
 {
-    KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+    shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     at(2, DADOR::PosShape);
     settle();
     EXPECT_EQ(dador()->KeijoESCF, -1);

@@ -15,7 +15,7 @@ protected:
     {
         DadorTest::SetUp();
         addLines(3);
-        KEIJO::setScript([] { return std::optional<KeijoAnswer>(); });
+        shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
         openDador();
         editMode();
         gotoLine(1);
@@ -47,18 +47,20 @@ TEST_F(DadorResumeTest, TicksWhileThePauseWaitsChangeNothing)
     EXPECT_TRUE(timer()->isActive());
 }
 
-TEST_F(DadorResumeTest, OneResumeSendsNineEntersFromThePageRowColumnAndStopsTheTimer)
+TEST_F(DadorResumeTest, OneResumeSendsEntersFromThePageRowColumnUntilTheShapeInputShowsAndStopsTheTimer)
 {
     dador()->armCorrectionResume();
     dador()->resumeCorrection();
     EXPECT_EQ(dador()->posNo, 0);
     tick();
-    ASSERT_EQ(enterColumns.size(), 9);
-    EXPECT_EQ(enterColumns.first(), DADOR::PosPageRow);
+    // Across the line's head to the shape column, whose window opens: the
+    // rest of the nine presses are not sent under it.
+    EXPECT_EQ(enterColumns, (QList<int>{DADOR::PosPageRow, DADOR::PosLabel, DADOR::PosTori, DADOR::PosFutosa}));
+    EXPECT_EQ(dador()->KeijoESCF, -1);  // the window showed, and was left with Esc
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(dador()->KEY_Enable_SW, 0);
     tick();
-    EXPECT_EQ(enterColumns.size(), 9);  // one resume, one sequence
+    EXPECT_EQ(enterColumns.size(), 4);  // one resume, one sequence
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
+#include "zoriri/engine/entry/ProgramProfile.h"
 
 #include <QLabel>
 
@@ -342,6 +343,24 @@ protected:
         settle();
     }
 };
+
+// zoriri offers the Japanese era first, Dador the western year.
+TEST_F(DadorDateFrameTest, TheEraBoxOffersTheJapaneseEraFirstInZoriri)
+{
+    openFrame(3);
+    ASSERT_EQ(focused(), box("DadorG"));
+    EXPECT_EQ(labelText("lblMsg2"),
+              QStringLiteral("加工日は西暦ですか和暦ですか（W:和暦 H:平成 R:令和）　変更しない時はそのまま Enter "));
+}
+
+TEST_F(DadorDateFrameTest, TheEraBoxOffersTheWesternYearFirstInDador)
+{
+    app.dador.profile = &entry::dadorProfile();
+    openFrame(3);
+    ASSERT_EQ(focused(), box("DadorG"));
+    EXPECT_EQ(labelText("lblMsg2"),
+              QStringLiteral("加工日は西暦ですか和暦ですか（D:西暦 H:平成 R:令和）　変更しない時はそのまま Enter "));
+}
 
 TEST_F(DadorDateFrameTest, EraLettersYearsAndForemanLeadToTheRange)
 {

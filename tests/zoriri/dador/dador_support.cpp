@@ -30,13 +30,9 @@ void DadorTest::SetUp()
 {
     makeDataFolder();
     setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+    qmv::test::answerShapeWindow(nav, app, shapeAnswer);
     // Opened once so the start-time upgrade has added the list's columns.
     start();
-}
-
-void DadorTest::TearDown()
-{
-    KEIJO::setScript({});
 }
 
 void DadorTest::addLines(int n)

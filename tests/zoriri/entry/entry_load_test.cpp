@@ -247,7 +247,7 @@ TEST_F(EntryLoadTest, ProjectFolderAndLogFollowTheSlotAndAreMadeOnce)
 
 TEST_F(EntryLoadTest, MissingZavuvIniStandsForTheFirstProjectAndIsWritten)
 {
-    ASSERT_TRUE(DataRoot::removeFile(QString::fromUtf8(schema::kZavuvIni)));
+    ASSERT_TRUE(qmv::test::removeDataFile(QString::fromUtf8(schema::kZavuvIni)));
     ASSERT_EQ(load(0).outcome, EntryLoadResult::Outcome::Opened);
     EXPECT_EQ(Ini::GetPrivateProfileString("データ", "選択ＤＢ名", "", QString::fromUtf8(schema::kZavuvIni)),
               "GENBA001.MDB");
@@ -255,8 +255,8 @@ TEST_F(EntryLoadTest, MissingZavuvIniStandsForTheFirstProjectAndIsWritten)
 
 TEST_F(EntryLoadTest, MissingTemplatesCopyNothingWithoutError)
 {
-    ASSERT_TRUE(DataRoot::removeFile("\\QMV\\DATA\\steel.ini"));
-    ASSERT_TRUE(DataRoot::removeFile(kDadorTMTemplate));
+    ASSERT_TRUE(qmv::test::removeDataFile("\\QMV\\DATA\\steel.ini"));
+    ASSERT_TRUE(qmv::test::removeDataFile(kDadorTMTemplate));
     const EntryLoadResult r = load(0);
     ASSERT_EQ(r.outcome, EntryLoadResult::Outcome::Opened);
     EXPECT_TRUE(DataRoot::isDir("\\QMV\\DATA\\GENBA001"));
@@ -273,7 +273,7 @@ TEST_F(EntryLoadTest, ShokaiKensuIsPutIntoItsRangeAndWrittenBack)
     } cases[] = {{nullptr, 120}, {"0", 120}, {"500", 120}, {"50", 50}, {"1", 1},
                  {"abc", 120},   {"", 120},  {"7.5", 8},   {"6.5", 6}, {"-3", 120}};
     for (const auto& c : cases) {
-        DataRoot::removeFile(kKeijo);
+        qmv::test::removeDataFile(kKeijo);
         if (c.stored)
             Ini::WritePrivateProfileString("形状修正処理", "初回処理件数", QString::fromUtf8(c.stored), kKeijo);
         EXPECT_EQ(readShokaiKensu(), c.value) << (c.stored ? c.stored : "(none)");
@@ -400,9 +400,9 @@ TEST_F(EntryLoadTest, RefusalsWriteNothing)
     for (const auto& c : cases) {
         setZavuvName(QString::fromUtf8(c.zavuvName));
         if (c.removeMaster) {
-            ASSERT_TRUE(DataRoot::removeFile(QString::fromUtf8(schema::kTorvel)));
+            ASSERT_TRUE(qmv::test::removeDataFile(QString::fromUtf8(schema::kTorvel)));
         }
-        DataRoot::removeFile(kDadorTM);
+        qmv::test::removeDataFile(kDadorTM);
         DatabaseRegistry::closeAll();
         session = Session();
         const auto before = tree();
@@ -430,7 +430,7 @@ TEST_F(EntryLoadTest, ProjectDatabaseThatIsNotADatabaseIsRefused)
 TEST_F(EntryLoadTest, NoProjectDatabaseAtAllEndsTheProgram)
 {
     for (const QString& f : DataRoot::glob("\\QMV\\DATA\\", "genba*"))
-        ASSERT_TRUE(DataRoot::removeFile("\\QMV\\DATA\\" + f));
+        ASSERT_TRUE(qmv::test::removeDataFile("\\QMV\\DATA\\" + f));
     const EntryLoadResult r = load(0);
     EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::NoDatabase);
     EXPECT_EQ(r.message, QString("データーベースファイルが存在しません。\r作成して下さい。"));

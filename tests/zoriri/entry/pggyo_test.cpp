@@ -84,7 +84,6 @@ protected:
     PgGyoFormTest()
     {
         popup = static_cast<PgGyoCntFrm*>(nav.load("PgGyoCntFrm"));
-        popup->setClock([this] { return clock; });
         throttle.reset();
         PgGyoHost host;
         host.position = [this] { return current; };
@@ -103,12 +102,13 @@ protected:
     QString caption() const { return popup->control<QLabel>("PgGyoLbl")->text(); }
     void press(int key, qint64 atMs)
     {
-        clock = atMs;
+        SystemInfo::setFixedNow(QDateTime::fromMSecsSinceEpoch(atMs));
         popup->sendKey(key);
     }
 
+    // Each press pins the clock at its time; released after the test.
+    test::SystemInfoPin pin{QDateTime::fromMSecsSinceEpoch(0)};
     PgGyoCntFrm* popup = nullptr;
-    qint64 clock = 0;
     PgGyoThrottle throttle;
     // Page and row of each line; row numbers with a gap, as before a renumbering.
     std::vector<std::pair<QVariant, QVariant>> lines{{1, 1}, {1, 2}, {1, 5}, {2, 1}};

@@ -23,12 +23,8 @@ TEST(ProgramProfile, CommandKeysDadorLetsThrough)
     }
 }
 
-TEST(ProgramProfile, EraPromptsAndSwitches)
+TEST(ProgramProfile, Switches)
 {
-    EXPECT_EQ(zoririProfile().eraPrompt(),
-              "加工日は西暦ですか和暦ですか（W:和暦 H:平成 R:令和）　変更しない時はそのまま Enter ");
-    EXPECT_EQ(dadorProfile().eraPrompt(),
-              "加工日は西暦ですか和暦ですか（D:西暦 H:平成 R:令和）　変更しない時はそのまま Enter ");
     EXPECT_FALSE(zoririProfile().fillsKeijoSyurui);
     EXPECT_TRUE(dadorProfile().fillsKeijoSyurui);
     EXPECT_FALSE(zoririProfile().projectShapeTableFromVersion4);

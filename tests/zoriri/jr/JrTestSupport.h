@@ -43,6 +43,9 @@ protected:
     QString cell(const QString& field) const;
     // Moves to the row holding 行No n, in the page/row column.
     void gotoLine(int gyoNo);
+    // Up (in a column that moves rows) to the row holding 行No n, as the
+    // user goes there.
+    void upTo(int gyoNo);
     void toColumn(int col);
     // Types into the current cell, then a key to the grid.
     void typeAnd(const QString& text, int vbKey);

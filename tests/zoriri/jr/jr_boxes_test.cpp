@@ -245,6 +245,34 @@ TEST_F(JrBoxesTest, ALongLabelFollowsTheThirtyOneByteRule)
     }
 }
 
+// The label of the line last left, which nothing of the program shows: the
+// member and floor texts trimmed, name and mark as they stand, by the same
+// 31-byte rule.
+TEST_F(JrBoxesTest, TheLabelOfTheLineLastLeftIsBuiltFromItsSavedTexts)
+{
+    openJr(6);
+    upTo(2);
+    grid()->sendKey(VbKey::Up);
+    grid()->flush();
+    settle();
+    // Leaving line 2 kept its member, floor, name and mark.
+    EXPECT_EQ(jr()->SaveBui, QStringLiteral("1"));
+    EXPECT_EQ(jr()->SaveMeisyo, QStringLiteral("FG2"));
+    EXPECT_EQ(jr()->Make_BuKaiMeiFuText(), QStringLiteral("1・2") + CR + "FG2" + CR + "F2");
+    const std::tuple<const char*, const char*, QString> cases[] = {
+        {" 柱 ", "あいうえお ", QStringLiteral("柱・2 階") + CR + "あいうえお " + CR + "かきくけ"},
+        {"柱柱柱", "あいうえお", QStringLiteral("柱柱柱・2 階あいうえおかきくけ")},
+        {"柱柱柱柱", "あいうえお", QStringLiteral("柱柱柱柱・2 階あいうえおかきくけ").left(15)},
+    };
+    for (const auto& [member, name, expected] : cases) {
+        jr()->SaveBui = QString::fromUtf8(member);
+        jr()->SaveKai = QStringLiteral(" 2 階");
+        jr()->SaveMeisyo = QString::fromUtf8(name);
+        jr()->SaveFugo = QStringLiteral("かきくけ");
+        EXPECT_EQ(jr()->Make_BuKaiMeiFuText(), expected) << member;
+    }
+}
+
 TEST_F(JrBoxesTest, F2LeavesABlankLineAndGoesOnAtTheNext)
 {
     openJr(7);

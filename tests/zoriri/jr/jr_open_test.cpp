@@ -249,7 +249,7 @@ TEST_F(JrTest, AMissingProjectDatabaseIsMadeFromTheTemplateWithItsFolder)
 
 TEST_F(JrTest, AMissingTemplateSaysSoAndGoesBackWritingNothing)
 {
-    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     app.session.SentakuDBMei = QStringLiteral("GENBA009.mdb");
     msgs.answer(Mb::OK, QStringLiteral("zevオリジナルファイルがありません！！"));
     nav.hide(QStringLiteral("MAINMENU"));

@@ -124,6 +124,16 @@ void JrTest::gotoLine(int gyoNo)
     settle();
 }
 
+void JrTest::upTo(int gyoNo)
+{
+    for (int i = 0; i < 100 && cell(QStringLiteral("行No")) != QString::number(gyoNo); ++i) {
+        grid()->sendKey(VbKey::Up);
+        grid()->flush();
+        settle();
+    }
+    ASSERT_EQ(cell(QStringLiteral("行No")), QString::number(gyoNo));
+}
+
 void JrTest::toColumn(int col)
 {
     grid()->setCol(col);

@@ -40,7 +40,7 @@ protected:
         return -1;
     }
     QVariant bookmarkOf(int gyoNo) const { return preview().data()->bookmarkAt(positionOf(gyoNo)); }
-    bool pictured(int gyoNo) const { return preview().hasPicture(bookmarkOf(gyoNo)); }
+    bool pictured(int gyoNo) const { return preview().grid()->Columns(shared::ListPreviewGrid::kShapeColumn).rowPicture(bookmarkOf(gyoNo)) != nullptr; }
     QImage pictureOf(int gyoNo) const
     {
         const QPixmap* p = grid()->Columns(ListPreviewGrid::kShapeColumn).rowPicture(bookmarkOf(gyoNo));

@@ -29,7 +29,7 @@ protected:
                 return dc->bookmarkAt(p);
         return {};
     }
-    bool pictured(int gyoNo) const { return preview().hasPicture(bookmarkOfLine(gyoNo)); }
+    bool pictured(int gyoNo) const { return preview().grid()->Columns(shared::ListPreviewGrid::kShapeColumn).rowPicture(bookmarkOfLine(gyoNo)) != nullptr; }
     QImage pictureOf(int gyoNo) const
     {
         const QPixmap* p = grid()->Columns(ListPreviewGrid::kShapeColumn).rowPicture(bookmarkOfLine(gyoNo));

@@ -21,7 +21,7 @@ PRTKAKOU::SheetPrinter SheetRecorder::printer()
             QString seen;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* dlg = qobject_cast<shared::PRINTDLG*>(w); dlg && dlg->isVisible())
-                    seen = dlg->windowTitle() + QLatin1Char('|') + dlg->pageText();
+                    seen = dlg->windowTitle() + QLatin1Char('|') + dlg->findChild<QLabel*>(QStringLiteral("lblPage"))->text();
             call.progressSeen << seen;
         }
         calls.push_back(call);

@@ -16,6 +16,7 @@
 #include "shared/PrintProgress.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +29,7 @@ QString progressShown()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<shared::PRINTDLG*>(w); d && d->isVisible())
-            return d->windowTitle() + QLatin1Char('|') + d->pageText();
+            return d->windowTitle() + QLatin1Char('|') + d->findChild<QLabel*>(QStringLiteral("lblPage"))->text();
     return QStringLiteral("-");
 }
 

@@ -1,6 +1,6 @@
 // The backup and restore screens driven by their controls, with scripted
 // boxes, the floppy folder of the test root and the two floppy programs
-// standing in through the program runner.
+// played by the program runner.
 
 #include "ProjectFixture.h"
 

@@ -417,7 +417,7 @@ TEST_F(KojtourkTest, ShippingDateModeStoresSiteAndForemanNumbers)
 TEST_F(KojtourkTest, AFailedSaveLeavesTheRowAndTheFormAsTheyWere)
 {
     setSlot(14, QStringLiteral("旧"), QStringLiteral("旧工事"));
-    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     openFor(14);
     setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("新"));
     msgs.answer(Mb::OK, QStringLiteral("工事名を登録できませんでした。"));

@@ -173,7 +173,7 @@ TEST_F(RegistrationEngineTest, ExistingSiteDatabaseKeepsItsListAndSymbols)
 TEST_F(RegistrationEngineTest, MissingTemplateLeavesTheStoredRowUnchanged)
 {
     setSlot(9, QStringLiteral("旧名"), QStringLiteral("旧正式名"));
-    DataRoot::removeFile(QString::fromLatin1(schema::kGenbaTemplate));
+    qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     RegistrationEntries e;
     e.slotNo = 9;
     e.shortName = QStringLiteral("新名");

@@ -116,7 +116,7 @@ TEST_F(Correction, LoadNeedsAKeyThatExistsAndShowsTheDayPerDiameter)
     EXPECT_EQ(cell(f, 12, 2), QStringLiteral("114 ㎏"));
     EXPECT_EQ(cell(f, 13, 1), QStringLiteral("14.04 ％"));
     // The grid shows the table: the transfer screens' weight grid.
-    DataGrid* g = f->weightGrid();
+    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
     EXPECT_EQ(g->objectName(), QStringLiteral("dbgJS"));
     EXPECT_EQ(g->Columns(1).Caption(), QStringLiteral("定尺重量"));
     EXPECT_EQ(g->cellText(0, 0), QStringLiteral("D10"));
@@ -133,7 +133,7 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     key(kForm, VbKey::F3);
     ASSERT_TRUE(f->editMode());
     EXPECT_FALSE(enabledButton("cmdExit"));
-    DataGrid* g = f->weightGrid();
+    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
     EXPECT_EQ(g->currentPosition(), 0);
     EXPECT_EQ(g->Col(), 1);
 
@@ -198,7 +198,7 @@ TEST_F(Correction, ShippingDateTableListsTheProjectAndChecksARowBeforeWritingIt)
     entry(5, "2024-03-05", 13, "9", "9", 3, 1);
     entry(6, "2024-03-05", 10, "1", "1", 3, 1);  // another project
     auto* f = open();
-    DataGrid* t = f->tableGrid();
+    DataGrid* t = f->control<DataGrid>(QStringLiteral("syusei"));
     EXPECT_TRUE(t->isVisible());
     enter("txtKojNo", "5");
     ASSERT_EQ(t->rowCount(), 3);
@@ -237,7 +237,7 @@ TEST_F(Correction, ShippingDateTableListsTheProjectAndChecksARowBeforeWritingIt)
 TEST_F(Correction, AStockDatabaseThatCannotBeOpenedIsSaidOnceAndTheLookUpMovesOn)
 {
     DatabaseRegistry::release(QString::fromLatin1(schema::kZorez));
-    ASSERT_TRUE(DataRoot::removeFile(QString::fromLatin1(schema::kZorez)));
+    ASSERT_TRUE(qmv::test::removeDataFile(QString::fromLatin1(schema::kZorez)));
     open();
     msgs.answer(Mb::OK, QStringLiteral("在庫データベース ZOREZ.MDB を開けません。"));
     enter("txtKojNo", "5");

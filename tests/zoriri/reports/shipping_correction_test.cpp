@@ -69,12 +69,12 @@ TEST_F(ShippingCorrection, ListsTheSitesEntriesByRegisteredNumberFloorAndDate)
     EXPECT_EQ(g->cellText(2, 1), QStringLiteral("5"));
     EXPECT_EQ(g->cellText(2, 3), QStringLiteral("一工区"));
     EXPECT_EQ(g->cellText(3, 2), QStringLiteral("2024-03-05"));
-    EXPECT_EQ(f->phase(), 0);
     EXPECT_FALSE(shown("Text1"));
-    EXPECT_FALSE(f->hiddenPanel()->isVisible());
+    EXPECT_FALSE(f->control<QWidget>(QStringLiteral("SSPanel1"))->isVisible());
     // The hidden weight panel is laid out all the same.
-    EXPECT_EQ(f->hiddenWeights().text(0, 0), QStringLiteral("D10"));
-    EXPECT_EQ(f->hiddenWeights().text(0, 12), QStringLiteral("合               計"));
+    DataGrid* weights = f->control<DataGrid>(QStringLiteral("dbgJS"));
+    EXPECT_EQ(weights->cellText(0, 0), QStringLiteral("D10"));
+    EXPECT_EQ(weights->cellText(12, 0), QStringLiteral("合               計"));
 }
 
 TEST_F(ShippingCorrection, NoEntriesOrNoSiteNumberIsSaidAndTheListStaysEmpty)
@@ -101,7 +101,7 @@ TEST_F(ShippingCorrection, TheNineBoxesReDateOneRegisteredNumbersFloorRange)
     entries();
     auto* f = open();
     click(kForm, "cmdKousin");
-    EXPECT_EQ(f->phase(), 1);
+    EXPECT_TRUE(shown("Text1"));
     EXPECT_TRUE(shown("Text9"));
     EXPECT_EQ(focused(kForm), QStringLiteral("Text1"));
     enter(1, "4");
@@ -130,7 +130,6 @@ TEST_F(ShippingCorrection, TheNineBoxesReDateOneRegisteredNumbersFloorRange)
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(dated("2024-04-01"), 2);  // floors 5 and 2 of number 4 at site 30
     EXPECT_EQ(dated("2024-03-05"), 3);
-    EXPECT_EQ(f->phase(), 0);
     EXPECT_FALSE(shown("Text1"));
     EXPECT_EQ(caption(), QStringLiteral(" 更   新    （F12）"));
     // The changed rows keep their places.

@@ -6,6 +6,7 @@
 #include "platform/ui/ColorBox.h"
 #include "shared/DiameterColors.h"
 #include "zoriri/forms/SETCOLOR.h"
+#include "support/IniTesting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(SetcolorTest, LoadShowsTheStoredColoursAndF1WritesAllTwelveInOrder)
     EXPECT_EQ(colour(2), QStringLiteral("255"));
     for (int i = 3; i < 12; ++i)
         EXPECT_EQ(colour(i), QStringLiteral("0")) << i;
-    const QStringList keys = Ini::sectionKeys(QStringLiteral("zev"), kZavuv);
+    const QStringList keys = qmv::test::iniKeys(QStringLiteral("zev"), kZavuv);
     QStringList colourKeys;
     for (const QString& k : keys)
         if (k.endsWith(QStringLiteral("の色")))

@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/JisyaSettings.h"
 #include "zoriri/forms/SETJISYA.h"
+#include "support/IniTesting.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -164,7 +165,7 @@ TEST_F(SetjisyaTest, F1RegistersTrimmedTextsAndTheSwitches)
     EXPECT_EQ(stored("FAX2"), QString());
     EXPECT_EQ(setting("住所２印刷"), QStringLiteral("1"));
     EXPECT_EQ(setting("自社名印刷"), QStringLiteral("0"));
-    EXPECT_EQ(Ini::sectionKeys(QStringLiteral("自社名"), kZavuv).size(), 15);
+    EXPECT_EQ(qmv::test::iniKeys(QStringLiteral("自社名"), kZavuv).size(), 15);
 }
 
 TEST_F(SetjisyaTest, F5EmptiesAllButTheMailAddresses)

@@ -710,15 +710,6 @@ void PRTKEIJO::leave()
         nav.show(back);
 }
 
-ShapeFreeLayoutChoice shapeFreeLayoutChoice(FreePaper paper, int32_t startPosition)
-{
-    ShapeFreeLayoutChoice c;
-    c.shapeLayoutNo = readFreeLayoutNo(paper, FreeKind::K);
-    c.rowLayoutNo = readFreeLayoutNo(paper, FreeKind::T);
-    c.startPosition = startPosition;
-    return c;
-}
-
 void registerShapeTagForm(Navigator& nav, std::function<ShapeTagFormContext()> context)
 {
     nav.registerForm(QString::fromLatin1(PRTKEIJO::kName), [context](Navigator& n) -> Form* {

@@ -27,8 +27,6 @@ struct ShapeFreeLayoutChoice {
     int32_t startPosition = 1;
 };
 
-// The two layout numbers of a paper as the tag keys hold them.
-ShapeFreeLayoutChoice shapeFreeLayoutChoice(tags::FreePaper paper, int32_t startPosition);
 
 struct ShapeTagFormContext {
     explicit ShapeTagFormContext(TagFormContext t) : tag(std::move(t)) {}
@@ -58,8 +56,6 @@ public:
     // Form state the print run reads.
     const QString& memo() const { return m_memo; }
     bool markedOnly() const { return m_markedOnly; }
-    int32_t keijouNoMin() const { return m_min; }
-    int32_t keijouNoMax() const { return m_max; }
 
 private:
     void build();

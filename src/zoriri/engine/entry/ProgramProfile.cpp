@@ -4,12 +4,6 @@
 
 namespace qmv::zoriri::entry {
 
-QString ProgramProfile::eraPrompt() const
-{
-    const QString first = eraPromptLetter == QLatin1Char('D') ? QStringLiteral("D:西暦") : QStringLiteral("W:和暦");
-    return QStringLiteral("加工日は西暦ですか和暦ですか（%1 H:平成 R:令和）　変更しない時はそのまま Enter ").arg(first);
-}
-
 int16_t ProgramProfile::readReaderLayout() const
 {
     return int16_t(Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
@@ -29,8 +23,9 @@ const ProgramProfile& zoririProfile()
     static const ProgramProfile p = [] {
         ProgramProfile z;
         z.program = QStringLiteral("zoriri");
-        z.eraPromptLetter = QLatin1Char('W');
         z.readerLayoutDefault = 5;
+        z.texts.eraBoxPrompt =
+            QStringLiteral("加工日は西暦ですか和暦ですか（W:和暦 H:平成 R:令和）　変更しない時はそのまま Enter ");
         return z;
     }();
     return p;
@@ -43,7 +38,6 @@ const ProgramProfile& dadorProfile()
         d.program = QStringLiteral("Dador");
         // Insert, then F5 to F11.
         d.passThroughCommandKeys = {45, 116, 117, 118, 119, 120, 121, 122};
-        d.eraPromptLetter = QLatin1Char('D');
         d.readerLayoutDefault = 0;
         d.fillsKeijoSyurui = true;
         d.projectShapeTableFromVersion4 = true;
@@ -59,7 +53,6 @@ const ProgramProfile& pellunProfile()
     static const ProgramProfile p = [] {
         ProgramProfile e;
         e.program = QStringLiteral("pellun");
-        e.eraPromptLetter = QLatin1Char('W');
         e.readerLayoutDefault = 0;
         e.oneRegisteredName = true;
         e.handWrittenRefusesRanges = true;

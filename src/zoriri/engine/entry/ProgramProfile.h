@@ -20,6 +20,9 @@ struct EntryTexts {
     QString dateFrameHint = QStringLiteral("加工日は西暦ですか？和暦ですか？(W:和暦　D:西暦)　変更しないときは　Enter を押す");
     // lblMsg2 when the grid-line box takes the focus in the page/row column.
     QString rowSelectHint = QStringLiteral("【全体行】行挿入(Insert)、  行選択(↑・↓)、  [F12]=新規入力行、    [ESC]=zev終了");
+    // lblMsg2 when the frame's era box DadorG takes the focus: the western
+    // year first in Dador and pellun, the Japanese era in zoriri.
+    QString eraBoxPrompt = QStringLiteral("加工日は西暦ですか和暦ですか（D:西暦 H:平成 R:令和）　変更しない時はそのまま Enter ");
 };
 
 struct ProgramProfile {
@@ -29,9 +32,6 @@ struct ProgramProfile {
     // that, after their command has run, still reach the control with the
     // focus (not consumed).
     QList<int> passThroughCommandKeys;
-    // The letter the era box offers for the first choice of its prompt
-    // (W: the Japanese era in zoriri, D: the western year in Dador).
-    QChar eraPromptLetter;
     // Default of the registry value Dador/ルクソン設定/定義体 (ReaderLayout).
     int16_t readerLayoutDefault = 0;
     // The start form fills the shape class table KeijoSyurui from 形状テーブル.種類
@@ -91,8 +91,6 @@ struct ProgramProfile {
     DadorColumnsFn columns = &dadorColumns;
 
     bool consumes(int vbKey) const { return !passThroughCommandKeys.contains(vbKey); }
-    // The prompt of the era box DadorG.
-    QString eraPrompt() const;
     // ReaderLayout as stored, with this program's default.
     int16_t readReaderLayout() const;
     // The entry grid's standard-length rules under this profile.

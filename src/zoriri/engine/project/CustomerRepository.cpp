@@ -47,11 +47,6 @@ QString customerDatabaseMessage(const QString& reason)
                             "ほかのプログラムが使用中のときは、終わってからもう一度開いて下さい。");
 }
 
-QString customerColumn(Customer::Field f)
-{
-    return columnNames().at(f);
-}
-
 std::array<QString, Customer::FieldCount> customerRegistrationValues(
     const std::array<QString, Customer::FieldCount>& boxes)
 {

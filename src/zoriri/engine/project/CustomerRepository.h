@@ -27,9 +27,6 @@ struct Customer {
     QString text(Field f) const { return fields[f].value_or(QString()); }
 };
 
-// Field names of T_取引先 in Customer::Field order.
-QString customerColumn(Customer::Field f);
-
 // The values the register command stores from the eight input boxes: kana and
 // name cut to their first 20 characters after trimming; an empty field becomes
 // one full-width space, except the name, which stays empty.

@@ -75,7 +75,6 @@ void KeijoEntry::shapeFound(const QList<QPoint>& positions, const QString& formu
     m_positions = positions;
     SizePosCnt = 0;
     KeijoKakuteiSW = true;
-    m_labelShown.fill(false);
     if (withEnter && MotoKeijoNo != KeijoNo) {
         // Another shape than the line had: its dimensions mean nothing here.
         m_data.fill(0);
@@ -107,8 +106,6 @@ void KeijoEntry::noteTyped(const QString& text)
 
 bool KeijoEntry::back()
 {
-    if (SizePosCnt < kDims)
-        m_labelShown[static_cast<size_t>(SizePosCnt)] = false;
     if (SizePosCnt == 0)
         return false;
     --SizePosCnt;
@@ -178,7 +175,6 @@ void KeijoEntry::derive(shared::KeisanSikiM& evaluator, Step& step)
         // A value the user typed for this dimension is never replaced.
         if (SunpoInput[ku] == 0 && (Sunpo_UpdateCheck(k) || SunpoHenkouSW)) {
             m_data[ku] = w;
-            m_labelShown[ku] = true;
             SunpoHyouji[ku] = w;
             if (!step.shown.contains(k))
                 step.shown << k;
@@ -202,7 +198,6 @@ KeijoEntry::Step KeijoEntry::setSunpo(const QString& text, const Settings& setti
     const auto at = static_cast<size_t>(SizePosCnt);
     m_data[at] = *v;
     lineSunpo[at] = *v;
-    m_labelShown[at] = true;
     step.shown << SizePosCnt;
     if (KeijoKakuteiSW)
         derive(evaluator, step);
@@ -230,7 +225,6 @@ KeijoEntry::Step KeijoEntry::setSunpo(const QString& text, const Settings& setti
     }
     lineSunpo = m_data;
     SizePosCnt = 0;
-    m_labelShown.fill(false);
     step.kind = Step::Completed;
     return step;
 }

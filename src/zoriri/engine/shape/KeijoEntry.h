@@ -92,7 +92,6 @@ public:
     // The current position of the red box, nullopt when the walk is over.
     std::optional<QPoint> position() const { return positionAt(SizePosCnt); }
     int32_t sunpo(int i) const { return m_data[static_cast<size_t>(i)]; }
-    bool labelShown(int i) const { return m_labelShown[static_cast<size_t>(i)]; }
     const QList<QPoint>& positions() const { return m_positions; }
 
     int32_t KeijoNo = 0;
@@ -115,7 +114,6 @@ private:
     void derive(shared::KeisanSikiM& evaluator, Step& step);
     std::array<int32_t, 10>& m_data;
     QList<QPoint> m_positions;
-    std::array<bool, 10> m_labelShown{};
     QString m_formulaList;  // the shape's whole 計算式 as stored
 };
 

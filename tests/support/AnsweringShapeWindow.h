@@ -1,0 +1,73 @@
+#pragma once
+// The shape input window of the entry form as a user who answers it at
+// once: as soon as it shows, a shape is completed or Esc pressed. Tests of
+// the entry form that do not care about the window register it under
+// "KEIJO" in place of the program's own.
+
+#include "platform/ui/Form.h"
+#include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/KEIJO.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace qmv::test {
+
+// The answer for the next openings: a shape, or nullopt for Esc. While it
+// is empty the window is the real one.
+using ShapeAnswer = std::function<std::optional<zoriri::KeijoAnswer>()>;
+
+class AnsweringShapeWindow : public zoriri::KEIJO {
+public:
+    AnsweringShapeWindow(Navigator& nav, zoriri::ZoririApp& app, const ShapeAnswer& answer)
+        : KEIJO(nav, app), m_answer(answer)
+    {
+    }
+
+    void Form_Activate() override
+    {
+        if (!m_answer) {
+            KEIJO::Form_Activate();
+            return;
+        }
+        auto* entry = qobject_cast<zoriri::DADOR*>(navigator().form(QStringLiteral("DADOR")));
+        if (!entry)
+            return;
+        entry->KeijoESCF = 0;
+        // Answered once the entry form's handler that showed the window has
+        // returned, as a user's keys come.
+        QPointer<AnsweringShapeWindow> self(this);
+        QTimer::singleShot(0, this, [self, answer = m_answer] {
+            if (!self || !self->isVisible())
+                return;
+            if (const std::optional<zoriri::KeijoAnswer> a = answer())
+                self->complete(*a);
+            else
+                self->escape();
+        });
+    }
+
+private:
+    const ShapeAnswer& m_answer;
+};
+
+// Registers the answering window under "KEIJO"; `answer` is read at every
+// opening, so a test may change it as it goes. `configure` sets up each new
+// window as the program's registration does (pellun's policy).
+inline void answerShapeWindow(Navigator& nav, zoriri::ZoririApp& app, const ShapeAnswer& answer,
+                              std::function<void(zoriri::KEIJO&)> configure = {})
+{
+    zoriri::ZoririApp* a = &app;
+    const ShapeAnswer* given = &answer;
+    nav.registerForm(QStringLiteral("KEIJO"), [a, given, configure](Navigator& n) -> Form* {
+        auto* k = new AnsweringShapeWindow(n, *a, *given);
+        if (configure)
+            configure(*k);
+        return k;
+    });
+}
+
+} // namespace qmv::test

@@ -1,0 +1,33 @@
+#pragma once
+// Another program holding a database in a write transaction past the wait
+// (the wait cut short on the form's own handle), until released.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace qmv::test {
+
+class HeldDatabase {
+public:
+    explicit HeldDatabase(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
+    {
+        formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~HeldDatabase() { release(); }
+    HeldDatabase(const HeldDatabase&) = delete;
+    HeldDatabase& operator=(const HeldDatabase&) = delete;
+    void release()
+    {
+        if (m_held)
+            m_other.exec(QStringLiteral("ROLLBACK"));
+        m_held = false;
+    }
+
+private:
+    Database m_other;
+    bool m_held = true;
+};
+
+} // namespace qmv::test
