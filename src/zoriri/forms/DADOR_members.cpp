@@ -17,6 +17,7 @@
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "zoriri/forms/EntryGridLine.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -521,17 +522,10 @@ void DADOR::Dador_End()
     d.DadorEndSW = 1;
     // The line in hand is stored first, so that the clean-up sees it. One
     // the file does not take is thrown away only when the user says so.
-    const int failures = m_rowWriteFailures;
-    m_grid->Update();
-    if (m_rowWriteFailures != failures) {
-        if (MsgBox(QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"),
-                   Mb::YesNo | Mb::Question | Mb::DefaultButton2)
-            != Mb::Yes) {
-            d.DadorEndSW = 0;
-            m_leaving = false;
-            return;
-        }
-        m_grid->CancelUpdate();
+    if (!storeLineBeforeLeaving(*m_grid, m_rowWriteFailures)) {
+        d.DadorEndSW = 0;
+        m_leaving = false;
+        return;
     }
     writeShownFlags();
     m_grid->setDataSource(nullptr);

@@ -88,4 +88,17 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
     return false;
 }
 
+bool storeLineBeforeLeaving(DataGrid& grid, const int& failures)
+{
+    const int before = failures;
+    grid.Update();
+    if (failures == before)
+        return true;
+    if (MsgBox(QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"), Mb::YesNo | Mb::Question | Mb::DefaultButton2)
+        != Mb::Yes)
+        return false;
+    grid.CancelUpdate();
+    return true;
+}
+
 } // namespace qmv::zoriri

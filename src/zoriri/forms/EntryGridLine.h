@@ -38,4 +38,10 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
                      const QString& file, const QString& gyoNo, std::function<bool()> open,
                      std::function<void(int position)> reread);
 
+// Stores the grid's line in hand as an entry form ends. When the file
+// refuses it (the form's count of refused writes, `failures`, grows) the
+// user is asked before it is thrown away: false when the user keeps it and
+// the form stays open.
+bool storeLineBeforeLeaving(DataGrid& grid, const int& failures);
+
 } // namespace qmv::zoriri

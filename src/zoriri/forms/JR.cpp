@@ -13,6 +13,7 @@
 #include "zoriri/engine/entry/EntryLoad.h"
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/DadorGridLayout.h"
+#include "zoriri/forms/EntryGridLine.h"
 #include "zoriri/forms/MasterLists.h"
 
 #include <QFrame>
@@ -432,16 +433,9 @@ void JR::JR_End()
         } else {
             // An edit the file does not take is thrown away only when the
             // user says so.
-            const int failures = m_rowWriteFailures;
-            m_grid->Update();
-            if (m_rowWriteFailures != failures) {
-                if (MsgBox(QStringLiteral("書き込めなかった行を捨てて、入力を終了しますか？"),
-                           Mb::YesNo | Mb::Question | Mb::DefaultButton2)
-                    != Mb::Yes) {
-                    m_leaving = false;
-                    return;
-                }
-                m_grid->CancelUpdate();
+            if (!storeLineBeforeLeaving(*m_grid, m_rowWriteFailures)) {
+                m_leaving = false;
+                return;
             }
         }
     }
