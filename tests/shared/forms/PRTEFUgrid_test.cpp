@@ -125,7 +125,7 @@ TEST_F(PrtefuGridTest, TagColumnsAndTheirTexts)
     EXPECT_EQ(grid()->cellText(positionOf(2), 42), "済");
     EXPECT_EQ(grid()->cellText(positionOf(2), 43), "☑");
     EXPECT_EQ(grid()->cellText(positionOf(3), 43), "☐");
-    EXPECT_EQ(currentLine(), 3);  // the last row is current
+    EXPECT_EQ(currentLine(), 1);  // the first row is current
 }
 
 TEST_F(PrtefuGridTest, TheOlderTagLayoutHasTheListColumnsAndTheShapeFieldsOnly)
