@@ -10,10 +10,12 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/tags/TagPrinterChoice.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagDataFile.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -22,10 +24,54 @@ namespace qmv::dador::test {
 namespace {
 
 const QString kStart = QStringLiteral("SUBMENU");
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+// Every document the program prints, each recorded on its own.
+class PrintedDocuments {
+public:
+    PrintedDocuments()
+    {
+        Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+        Printers::setBackendFactory([this](const QString&) -> std::unique_ptr<PrintBackend> {
+            m_docs.push_back(std::make_unique<RecordingBackend>());
+            return std::make_unique<qmv::test::ForwardingBackend>(*m_docs.back(), 0, m_killed);
+        });
+    }
+    ~PrintedDocuments() { Printers::resetForTests(); }
+    int count() const { return int(m_docs.size()); }
+    const RecordingBackend& at(int i) const { return *m_docs.at(size_t(i)); }
+
+private:
+    std::vector<std::unique_ptr<RecordingBackend>> m_docs;
+    int m_killed = 0;
+};
 
 class DadorTagFormsTest : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
+
+    // From the start form: the bar tags of all pages (F8, F1, Yes), up to
+    // the paper choice `choice` of the tag method in use.
+    void allPagesTags(const char* choice)
+    {
+        ASSERT_EQ(current(), kStart);
+        key(VbKey::F8);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+        msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
+        key(VbKey::F1);
+        ASSERT_EQ(current(), QString::fromLatin1(choice));
+    }
+    // The bar tags of all pages on A4 sheets (F5 in the layout choice),
+    // answering `message` (when given) as the print runs; back on the start
+    // form.
+    void bulkTagsOnA4(const QString& message = QString())
+    {
+        allPagesTags("PRTEFULAY");
+        if (!message.isEmpty())
+            msgs.answer(Mb::OK, message);
+        key(VbKey::F5);
+        EXPECT_EQ(current(), kStart);
+    }
 
     // The tag choice opened from the tag print form (F8, then F1 on all pages)
     // for the tag method `efuHouhou`: its printer box knows only this machine's
@@ -160,14 +206,7 @@ TEST_F(DadorTagFormsTest, TheFreeLayoutStampsByTheClockAndEscLeavesTheEmptyTempl
         DatabaseRegistry::release(QString::fromLatin1(schema::kEfuKakou));
         return n;
     };
-    const auto allPages = [this] {
-        ASSERT_EQ(current(), kStart);
-        key(VbKey::F8);
-        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
-        msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
-        key(VbKey::F1);
-        ASSERT_EQ(current(), QStringLiteral("PRTEFULfr"));
-    };
+    const auto allPages = [this] { allPagesTags("PRTEFULfr"); };
     start();
     allPages();
     key(VbKey::F1);   // the continuous-form paper
@@ -186,6 +225,90 @@ TEST_F(DadorTagFormsTest, TheFreeLayoutStampsByTheClockAndEscLeavesTheEmptyTempl
     EXPECT_EQ(current(), kStart);
     EXPECT_EQ(tagRows(), 0);
     EXPECT_EQ(startsOf(shared::tags::kTagPrinterProgram).size(), 1);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The clerk's day: the bar tags of the whole list, the same again for a torn
+// tag, then the tags by shape of the same list. Every print reaches the
+// printer with its tags, although the rows already carry their stamps.
+TEST_F(DadorTagFormsTest, TagsPrintAgainAfterTheListWasStamped)
+{
+    PrintedDocuments printed;
+    {
+        auto genba = DatabaseRegistry::open(kGenba);
+        for (int gyo : {1, 2, 3})
+            genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 形状No, 伸切寸, 本数, ヶ所, 合計, "
+                                       "名称, 符号) VALUES (?, 0, 1, ?, 13, ?, ?, 2, 2, 4, '大梁', ?)"),
+                        {gyo, gyo, gyo == 3 ? 5 : gyo, 1000 + 500 * gyo, QStringLiteral("G%1").arg(gyo)});
+    }
+    const auto stamped = [] {
+        return DatabaseRegistry::open(kGenba)
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'"))
+            .toInt();
+    };
+    start();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        bulkTagsOnA4();
+        ASSERT_EQ(printed.count(), run);
+        const RecordingBackend& doc = printed.at(run - 1);
+        EXPECT_TRUE(doc.ended());
+        for (const char* mark : {"G1", "G2", "G3"})
+            EXPECT_FALSE(doc.findTexts(QString::fromLatin1(mark)).isEmpty()) << mark;
+        EXPECT_EQ(stamped(), 3);
+    }
+
+    // Tags by shape, shape number first, no memo, all pages, shapes 1 to 5.
+    key(VbKey::F9);
+    ASSERT_EQ(current(), QStringLiteral("PRTKEIJO"));
+    Form* f = nav.form(QStringLiteral("PRTKEIJO"));
+    key(VbKey::F5);
+    auto* heading = f->control<QWidget>(QStringLiteral("picSelectPage"))->findChild<QLabel*>();
+    ASSERT_TRUE(heading);
+    key(VbKey::Escape);  // no memo
+    ASSERT_FALSE(f->control<QWidget>(QStringLiteral("picSelectPage"))->isHidden());
+    EXPECT_EQ(heading->text(), QStringLiteral("【エフ・形状別 形状番号優先印字】"));
+    key(VbKey::F1);
+    f->control<TextBox>(QStringLiteral("txtStartKeijouNo"))->setText(QStringLiteral("1"));
+    f->control<TextBox>(QStringLiteral("txtEndKeijouNo"))->setText(QStringLiteral("5"));
+    keyInto(QStringLiteral("txtStartKeijouNo"), VbKey::F1);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+    msgs.answer(Mb::Yes, QStringLiteral("通常印刷しますか？"));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), kStart);
+    ASSERT_EQ(printed.count(), 3);
+    const RecordingBackend& shapes = printed.at(2);
+    EXPECT_TRUE(shapes.ended());
+    // One tag per group: shapes 1, 2 and 5, numbered 1 to 3.
+    for (const char* no : {"No    1", "No    2", "No    3"})
+        EXPECT_FALSE(shapes.findTexts(QString::fromLatin1(no)).isEmpty()) << no;
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// Lines without a shape number (as a take-off leaves lines not yet drawn)
+// give no tag: the bar tags of such a list say there is nothing to print and
+// start no print; the same list with one drawn line prints that one.
+TEST_F(DadorTagFormsTest, BarTagsOfLinesThatGiveNoTagSaySo)
+{
+    PrintedDocuments printed;
+    {
+        auto genba = DatabaseRegistry::open(kGenba);
+        for (int gyo : {1, 2})
+            genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 伸切寸, 合計, 符号) "
+                                       "VALUES (?, 0, 1, ?, 13, 2000, 4, ?)"),
+                        {gyo, gyo, QStringLiteral("G%1").arg(gyo)});
+    }
+    start();
+    bulkTagsOnA4(QStringLiteral("印字データはありません"));
+    EXPECT_EQ(printed.count(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+
+    DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 1 WHERE 行No = 2"));
+    bulkTagsOnA4();
+    ASSERT_EQ(printed.count(), 1);
+    EXPECT_FALSE(printed.at(0).findTexts(QStringLiteral("G2")).isEmpty());
+    EXPECT_TRUE(printed.at(0).findTexts(QStringLiteral("G1")).isEmpty());
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

@@ -13,8 +13,11 @@
 #include "shared/list/PreviewKeys.h"
 #include "shared/forms/CommandGuard.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <array>
 
@@ -38,7 +41,7 @@ constexpr std::array<VisibleColumn, 12> kVisible{{
     {"頁\r行", "頁行", GridAlign::Center, 1000, false},
     {"部・階\r名・符", "部階名符", GridAlign::Left, 1300, false},
     {"通り", "通り", GridAlign::Left, 1300, false},
-    {"形状", "形状Cd", GridAlign::Center, 2000, false},
+    {"形状", "形状Cd", GridAlign::Center, 2000, true},
     {"Ｄ", "太さ", GridAlign::Center, 500, false},
     {"切寸法", "伸切寸", GridAlign::Right, 800, true},
     {"本数", "本数", GridAlign::Right, 600, true},
@@ -89,6 +92,10 @@ ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList 
     };
     m_grid->RowColChange = [this](const QVariant& lastRow, int lastCol) { rowColChange(lastRow, lastCol); };
     m_grid->FormatText = [](int col, QVariant& value, const QVariant&) {
+        // The shape column shows the row's picture; the key behind it is
+        // never a figure to read, so a row without a picture shows nothing.
+        if (col == kShapeColumn)
+            value = QVariant();
         if (value.isNull())
             return;
         if (col == 6)
@@ -96,6 +103,10 @@ ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList 
         else if (col == 9 || col == 11)
             value = vb::Format(value.toDouble(), QStringLiteral("#,###,###"));
     };
+    // Every row that comes into view gets its picture: when the list is
+    // scrolled, and when the grid grows to show more rows.
+    connect(m_grid->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pictureShownRows(); });
+    m_grid->view()->viewport()->installEventFilter(this);
     // The preview is read row by row; left and right would only wander
     // through the columns.
     m_grid->KeyDown = [](int& key, int) {
@@ -119,6 +130,7 @@ void ListPreviewGrid::open()
 
 void ListPreviewGrid::prepare()
 {
+    m_ready = false;
     m_tried.clear();
     m_made = 0;
     if (!m_session.dbGenba || !m_dc->isOpen()) {
@@ -159,10 +171,32 @@ void ListPreviewGrid::prepare()
         pictureOf(rows - 1 - i);
     for (int i = 0; i < kEndRows && i < rows; ++i)
         pictureOf(i);
-    m_grid->MoveLast();
+    // The list opens on its first row, with the rows in view pictured.
+    m_ready = true;
+    m_grid->MoveFirst();
+    m_grid->flush();
+    // Opened on the row already current, the grid reports no move: the row
+    // is taken up as a move to it would be.
+    if (m_grid->SelBookmarks().Count() == 0)
+        rowColChange(QVariant(), m_grid->Col());
+    pictureShownRows();
     m_grid->Repaint();
     if (prepared)
         prepared();
+}
+
+void ListPreviewGrid::pictureShownRows()
+{
+    // Not while the grid is being laid out: the picture box has its size
+    // only once the columns are made.
+    if (!m_ready || !m_dc->isOpen() || m_dc->RecordCount() == 0)
+        return;
+    const int first = m_grid->positionOf(m_grid->FirstRow());
+    if (first < 0)
+        return;
+    const int last = std::min(first + m_grid->VisibleRows(), m_dc->RecordCount());
+    for (int p = first; p < last; ++p)
+        pictureOf(p);
 }
 
 void ListPreviewGrid::layOut()
@@ -339,6 +373,13 @@ void ListPreviewGrid::rowColChange(const QVariant& lastRow, int lastCol)
         sel.Remove(0);
     if (!current.isNull() && gridValueText(current) != gridValueText(lastRow))
         sel.Add(current);
+}
+
+bool ListPreviewGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_grid->view()->viewport())
+        pictureShownRows();
+    return QObject::eventFilter(watched, event);
 }
 
 void ListPreviewGrid::moveBy(int rows)

@@ -7,10 +7,12 @@
 // places the three controls.
 //
 // Opening renumbers the picture keys of the list (形状Cd, 表示ﾌﾗｸﾞ) and then
-// reads it, so the grid shows the keys as stored. Each row's picture is keyed
-// to the row itself and made at most once per opening: the last nine and the
-// first nine rows when the preparation runs, any other row when it becomes
-// current. A row without 形状No has no picture; a row with 形状No 0 shows its
+// reads it, so the grid shows the keys as stored, and opens on the first row.
+// Each row's picture is keyed to the row itself and made at most once per
+// opening: the last nine and the first nine rows when the preparation runs,
+// any other row when it comes into view (scrolled to, or shown by a taller
+// grid) or becomes current, so no row in view shows its key in place of its
+// shape. A row without 形状No has no picture; a row with 形状No 0 shows its
 // scanned image; a picture that cannot be made is left out and the rest go on.
 //
 // The tag print shows the same grid with its tag columns: 44 columns, the
@@ -88,8 +90,13 @@ public:
     // "データ件数： n", as written at each row change.
     QString countText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void layOut();
+    // Pictures the rows the grid shows now that have none yet.
+    void pictureShownRows();
     void attachDiameterStyles(int column);
     void pictureOf(int position);
     std::optional<QImage> makePicture(int position);
@@ -109,6 +116,7 @@ private:
     DataControl* m_dc = nullptr;
     QLabel* m_picture = nullptr;
     QSet<QString> m_tried;  // rows whose picture was made or tried, by bookmark
+    bool m_ready = false;   // the preparation has laid the grid out
     int m_made = 0;
 };
 

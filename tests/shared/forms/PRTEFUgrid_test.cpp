@@ -16,6 +16,7 @@
 #include "shared/shape/ScreenShapeRenderer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qmv;
@@ -125,7 +126,7 @@ TEST_F(PrtefuGridTest, TagColumnsAndTheirTexts)
     EXPECT_EQ(grid()->cellText(positionOf(2), 42), "済");
     EXPECT_EQ(grid()->cellText(positionOf(2), 43), "☑");
     EXPECT_EQ(grid()->cellText(positionOf(3), 43), "☐");
-    EXPECT_EQ(currentLine(), 3);  // the last row is current
+    EXPECT_EQ(currentLine(), 1);  // the first row is current
 }
 
 TEST_F(PrtefuGridTest, TheOlderTagLayoutHasTheListColumnsAndTheShapeFieldsOnly)
@@ -178,16 +179,29 @@ TEST_F(PrtefuGridTest, KeysStoredAndPicturesOfBothEndsAndOnArrival)
     open();
     EXPECT_EQ(stored(1, "形状Cd").toInt(), 25);
     EXPECT_EQ(stored(25, "形状Cd").toInt(), 1);
-    for (int n : {1, 9, 17, 25})
-        EXPECT_TRUE(hasPicture(bookmarkOf(n))) << n;
-    for (int n : {10, 12, 16})
-        EXPECT_FALSE(hasPicture(bookmarkOf(n))) << n;
-    EXPECT_EQ(preview().picturesMade(), 18);
-    grid()->setBookmark(bookmarkOf(12));
-    EXPECT_TRUE(hasPicture(bookmarkOf(12)));
+    // The nine rows at either end, and the rows in view from the top.
+    const int inView = grid()->VisibleRows();
+    ASSERT_GT(inView, 0);
+    ASSERT_LT(inView, 16);
+    for (int n = 1; n <= 25; ++n) {
+        if (n <= 9 || n >= 17 || positionOf(n) < inView) {
+            EXPECT_TRUE(hasPicture(bookmarkOf(n))) << n;
+        }
+    }
+    EXPECT_FALSE(hasPicture(bookmarkOf(16)));
+    const int made = preview().picturesMade();
+    EXPECT_GE(made, std::max(9, inView) + 9);
+    grid()->setBookmark(bookmarkOf(16));
+    EXPECT_TRUE(hasPicture(bookmarkOf(16)));
     grid()->setBookmark(bookmarkOf(25));
-    grid()->setBookmark(bookmarkOf(12));
-    EXPECT_EQ(preview().picturesMade(), 19);  // each row drawn once an opening
+    grid()->setBookmark(bookmarkOf(16));
+    // Each row drawn once an opening: the current one and those the moves
+    // brought into view.
+    EXPECT_GT(preview().picturesMade(), made);
+    const int after = preview().picturesMade();
+    grid()->setBookmark(bookmarkOf(25));
+    grid()->setBookmark(bookmarkOf(16));
+    EXPECT_EQ(preview().picturesMade(), after);
 }
 
 TEST_F(PrtefuGridTest, ShapeWithoutRowsSaidOnceAndShownBlank)
@@ -247,14 +261,17 @@ TEST_F(PrtefuGridTest, PageKeysMoveFiveRowsAndStopAtTheEnds)
 {
     addRows(12);
     open();
-    EXPECT_EQ(currentLine(), 12);
-    form()->sendKey(VbKey::PageUp);
-    EXPECT_EQ(currentLine(), 7);
-    form()->sendKey(VbKey::PageUp);
-    form()->sendKey(VbKey::PageUp);
     EXPECT_EQ(currentLine(), 1);
     form()->sendKey(VbKey::PageDown);
     EXPECT_EQ(currentLine(), 6);
+    form()->sendKey(VbKey::PageDown);
+    form()->sendKey(VbKey::PageDown);
+    EXPECT_EQ(currentLine(), 12);
+    form()->sendKey(VbKey::PageUp);
+    EXPECT_EQ(currentLine(), 7);
+    for (int i = 0; i < 3; ++i)
+        form()->sendKey(VbKey::PageUp);
+    EXPECT_EQ(currentLine(), 1);
 }
 
 TEST_F(PrtefuGridTest, EmptyListIsSaidAndTheFormStays)

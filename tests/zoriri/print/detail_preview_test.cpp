@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -91,39 +93,52 @@ TEST_F(DetailPreviewTest, ListInPageRowOrderWithTheKeysItStored)
         EXPECT_FALSE(column(n, "表示ﾌﾗｸﾞ").toBool()) << n;
         EXPECT_EQ(dc->valueAt(positionOf(n), QStringLiteral("形状Cd")).toInt(), 30 - n + 1) << n;
     }
-    // The last row of the order is current and marked.
-    EXPECT_EQ(currentLine(), 15);
+    // The first row of the order is current and marked, at the top.
+    EXPECT_EQ(currentLine(), 16);
+    EXPECT_EQ(grid()->FirstRow(), bookmarkOf(16));
     ASSERT_EQ(grid()->SelBookmarks().Count(), 1);
-    EXPECT_EQ(grid()->SelBookmarks().Item(0), bookmarkOf(15));
+    EXPECT_EQ(grid()->SelBookmarks().Item(0), bookmarkOf(16));
 }
 
-TEST_F(DetailPreviewTest, EndRowsOfTheOrderArePicturedAtOnceTheOthersWhenReached)
+TEST_F(DetailPreviewTest, EndRowsOfTheOrderAndRowsInViewArePicturedAtOnceTheOthersWhenReached)
 {
     thirtyLines();
     open();
-    // Positions 0..8 (lines 16..24) and 21..29 (lines 7..15).
+    // Positions 0..8 (lines 16..24), the rows in view from the top, and
+    // 21..29 (lines 7..15).
+    const int inView = grid()->VisibleRows();
+    ASSERT_GT(inView, 0);
+    ASSERT_LT(inView, 15);
     for (int n = 1; n <= 30; ++n) {
         const int pos = positionOf(n);
-        EXPECT_EQ(pictured(n), pos <= 8 || pos >= 21) << n;
+        if (pos < std::max(9, inView) || pos >= 21) {
+            EXPECT_TRUE(pictured(n)) << n;
+        }
     }
-    EXPECT_EQ(preview().picturesMade(), 18);
-    // A row without a picture shows its key.
-    EXPECT_EQ(cellOf(1, "形状Cd"), QStringLiteral("30"));
+    EXPECT_FALSE(pictured(1));  // position 15: neither at an end nor in view yet
+    EXPECT_GE(preview().picturesMade(), std::max(9, inView) + 9);
+    // A row without a picture shows nothing in place of its shape.
+    EXPECT_EQ(cellOf(1, "形状Cd"), QString());
     EXPECT_EQ(cellOf(16, "形状Cd"), QString());
 
-    // From the last row (line 15): PgUp to line 10, PgUp to line 5, ↑ to 4.
-    key(VbKey::PageUp);
-    EXPECT_EQ(currentLine(), 10);
-    key(VbKey::PageUp);
-    EXPECT_EQ(currentLine(), 5);
-    EXPECT_TRUE(pictured(5));
-    key(VbKey::Up);
-    EXPECT_EQ(currentLine(), 4);
-    key(VbKey::Down);
+    // From the first row (line 16): PgDn to line 21, 26, then line 1 on page 2.
     key(VbKey::PageDown);
-    EXPECT_EQ(currentLine(), 10);
-    EXPECT_EQ(preview().picturesMade(), 20);  // lines 5 and 4; 10 had one
-    EXPECT_FALSE(pictured(1));
+    EXPECT_EQ(currentLine(), 21);
+    key(VbKey::PageDown);
+    EXPECT_EQ(currentLine(), 26);
+    key(VbKey::PageDown);
+    EXPECT_EQ(currentLine(), 1);
+    EXPECT_TRUE(pictured(1));
+    // The rows scrolled into view on the way are drawn too, each once.
+    const int first = grid()->positionOf(grid()->FirstRow());
+    for (int p = first; p < first + grid()->VisibleRows(); ++p)
+        EXPECT_TRUE(grid()->cellPicture(p, ListPreviewGrid::kShapeColumn)) << p;
+    const int made = preview().picturesMade();
+    key(VbKey::Up);
+    key(VbKey::Down);
+    key(VbKey::PageUp);
+    key(VbKey::PageDown);
+    EXPECT_EQ(preview().picturesMade(), made);
 }
 
 TEST_F(DetailPreviewTest, KeysMoveTheRowOnEveryPanelAndStopAtTheEnds)

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -59,10 +61,11 @@ TEST_F(PreviewTest, OpeningStoresTheKeysThenShowsThem)
     // The grid read the list after the update.
     EXPECT_EQ(grid()->cellValue(grid()->positionOf(bookmarkOfLine(1)), grid()->columnByField("形状Cd")->ColIndex()).toInt(),
               25);
-    // The last row is current and marked.
-    EXPECT_EQ(currentLine(), 25);
+    // The first row is current and marked, at the top of the list.
+    EXPECT_EQ(currentLine(), 1);
+    EXPECT_EQ(grid()->FirstRow(), bookmarkOfLine(1));
     ASSERT_EQ(grid()->SelBookmarks().Count(), 1);
-    EXPECT_EQ(grid()->SelBookmarks().Item(0), bookmarkOfLine(25));
+    EXPECT_EQ(grid()->SelBookmarks().Item(0), bookmarkOfLine(1));
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
@@ -144,7 +147,7 @@ TEST_F(PreviewTest, DiameterCellsBoldInTheColourOfZavuv)
     EXPECT_FALSE(next.bold.value_or(false));
 }
 
-TEST_F(PreviewTest, EndRowsPicturedAtOnceTheOthersWhenReached)
+TEST_F(PreviewTest, EndRowsAndRowsInViewPicturedAtOnceTheOthersWhenReached)
 {
     addLines(25);
     // A scanned line in the middle shows its scan once it is reached.
@@ -154,33 +157,43 @@ TEST_F(PreviewTest, EndRowsPicturedAtOnceTheOthersWhenReached)
     scan.fill(Qt::green);
     ASSERT_TRUE(scan.save(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001R010.jpg"))));
     openPrint();
-    for (int n = 1; n <= 25; ++n)
-        EXPECT_EQ(pictured(n), n <= 9 || n >= 17) << n;
-    EXPECT_EQ(preview().picturesMade(), 18);
-    // Cells with a picture show no number; the others show their key.
+    // The first nine and the last nine rows, and the rows in view.
+    const int inView = grid()->VisibleRows();
+    ASSERT_GT(inView, 0);
+    ASSERT_LT(inView, 16);
+    for (int n = 1; n <= 25; ++n) {
+        if (n <= std::max(9, inView) || n >= 17) {
+            EXPECT_TRUE(pictured(n)) << n;
+        }
+    }
+    EXPECT_FALSE(pictured(16));  // neither at an end nor in view yet
+    EXPECT_GE(preview().picturesMade(), std::max(9, inView) + 9);
+    // Cells with a picture show no number; the others show nothing either.
     EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QString());
-    EXPECT_EQ(cellOfLine(12, QStringLiteral("形状Cd")), QStringLiteral("14"));
+    EXPECT_EQ(cellOfLine(16, QStringLiteral("形状Cd")), QString());
 
-    // ↑ five times from the last row, then the paging keys; each row drawn once.
-    for (int i = 0; i < 5; ++i)
-        key(VbKey::Up);
-    EXPECT_EQ(currentLine(), 20);
-    key(VbKey::PageUp);
-    EXPECT_EQ(currentLine(), 15);
-    EXPECT_TRUE(pictured(15));
-    key(VbKey::PageUp);
+    // The paging keys from the first row; each row drawn once.
     key(VbKey::PageDown);
+    key(VbKey::PageDown);
+    EXPECT_EQ(currentLine(), 11);
+    key(VbKey::PageDown);
+    EXPECT_EQ(currentLine(), 16);
+    // Every row the grid scrolled into view on the way has its picture.
+    const int first = grid()->positionOf(grid()->FirstRow());
+    for (int p = first; p < first + grid()->VisibleRows(); ++p)
+        EXPECT_TRUE(grid()->cellPicture(p, ListPreviewGrid::kShapeColumn)) << p;
     EXPECT_TRUE(pictured(10));
     EXPECT_EQ(pictureOf(10).size(), QSize(40, 20));
-    EXPECT_FALSE(pictured(12));
-    EXPECT_EQ(preview().picturesMade(), 20);
+    const int made = preview().picturesMade();
     // Past either end the move stops there.
     for (int i = 0; i < 6; ++i)
         key(VbKey::PageUp);
     EXPECT_EQ(currentLine(), 1);
     key(VbKey::Down);
     key(VbKey::Up);
-    EXPECT_EQ(preview().picturesMade(), 20);  // nothing drawn twice
+    for (int i = 0; i < 3; ++i)
+        key(VbKey::PageDown);
+    EXPECT_EQ(preview().picturesMade(), made);  // nothing drawn twice
     for (int i = 0; i < 6; ++i)
         key(VbKey::PageDown);
     EXPECT_EQ(currentLine(), 25);
@@ -240,7 +253,8 @@ TEST_F(PreviewTest, RowsWithoutAPictureAreSkippedAndTheRestGoOn)
     EXPECT_FALSE(pictured(5));
     EXPECT_TRUE(pictured(6));
     EXPECT_FALSE(pictured(7));
-    EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QStringLiteral("7"));
+    // A row without a picture shows nothing in place of its shape.
+    EXPECT_EQ(cellOfLine(1, QStringLiteral("形状Cd")), QString());
 }
 
 TEST_F(PreviewTest, ArrowsAcrossAreIgnoredAndTheMarkFollowsTheRow)
@@ -254,7 +268,7 @@ TEST_F(PreviewTest, ArrowsAcrossAreIgnoredAndTheMarkFollowsTheRow)
     grid()->sendKey(VbKey::Right);
     EXPECT_EQ(grid()->Col(), 5);
 
-    key(VbKey::Up);
+    key(VbKey::Down);
     ASSERT_EQ(grid()->SelBookmarks().Count(), 1);
     EXPECT_EQ(grid()->SelBookmarks().Item(0), bookmarkOfLine(2));
     EXPECT_EQ(preview().data()->property("Caption").toString(), QStringLiteral("データ件数： 3"));

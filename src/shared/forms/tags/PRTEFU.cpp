@@ -23,12 +23,15 @@
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagPictures.h"
 #include "shared/tags/TagPrint.h"
+#include "shared/tags/TagTexts.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qmv::shared::forms {
 
@@ -308,7 +311,9 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
             MsgBox(QStringLiteral("この用紙のエフはまだ印刷できません。"), Mb::OKOnly | Mb::Exclamation);
         return;
     }
-    if (rows.empty()) {
+    // Rows without a shape number, diameter or cut length give no tag: a
+    // selection of only such rows has nothing to print, and says so.
+    if (std::none_of(rows.begin(), rows.end(), [](const ListLine& l) { return givesTag(l, TagForm::TagPrint); })) {
         MsgBox(QStringLiteral("印字データはありません"), Mb::OKOnly);
         return;
     }

@@ -37,6 +37,12 @@ const QString kFormName = QString::fromLatin1(PRTKEIJO::kName);
 const QString kInputError = QStringLiteral("入力エラー");
 const QString kNoData = QStringLiteral("印字データがありません");
 
+// The page panel names the print order chosen on the first panel.
+QString pageHeading(int16_t order)
+{
+    return order == -1 ? QStringLiteral("【エフ・形状別 生材優先印字】") : QStringLiteral("【エフ・形状別 形状番号優先印字】");
+}
+
 void inputError(const QString& text)
 {
     MsgBox(text, Mb::CancelTryContinue | Mb::Exclamation, kInputError);
@@ -89,7 +95,8 @@ void PRTKEIJO::build()
     tagButton(m_memoPanel, "cmdMemoEnd", QStringLiteral("入力終了（Enter）"), this, [this] { memoDone(true); });
     tagButton(m_memoPanel, "cmdMemoNone", QStringLiteral("メモなし（ESC）"), this, [this] { memoDone(false); });
 
-    m_pagePanel = tagPanel(this, "picSelectPage", QStringLiteral("【エフ・形状別 生材優先印字】"));
+    m_pagePanel = tagPanel(this, "picSelectPage", pageHeading(-1));
+    m_pageHeading = m_pagePanel->findChild<QLabel*>();
     tagButton(m_pagePanel, "cmdAllPagePrint", QStringLiteral("加工・エフ一括印字（F1）"), this, [this] { allPages(); });
     tagButton(m_pagePanel, "cmdPartPagePrint", QStringLiteral("加工・エフ頁行印字（F5）"), this, [this] { pageRange(); });
     tagButton(m_pagePanel, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this, [this] { selective(); });
@@ -157,6 +164,7 @@ void PRTKEIJO::show(QWidget* panel)
 void PRTKEIJO::chooseOrder(int16_t flag)
 {
     order() = flag;
+    m_pageHeading->setText(pageHeading(flag));
     m_inji->setEnabled(false);
     show(m_memoPanel);
     m_memoBox->setFocus();

@@ -100,6 +100,7 @@ private:
     QWidget* m_first = nullptr;
     QWidget* m_memoPanel = nullptr;
     QWidget* m_pagePanel = nullptr;
+    QLabel* m_pageHeading = nullptr;
     QWidget* m_rangePanel = nullptr;
     QWidget* m_selectPanel = nullptr;
     QWidget* m_shapePanel = nullptr;

@@ -116,15 +116,15 @@ std::unique_ptr<ListPreview> listPreview(QWidget* form, QBoxLayout* layout, Sess
 
 std::function<void(TagFormContext::LayoutAnswer)> modalLayoutChoice(Navigator& nav, Session& session)
 {
-    // The kind the layout choice hands back, read when it has closed.
-    auto kind = std::make_shared<int32_t>(0);
     Navigator* n = &nav;
     Session* s = &session;
-    return [n, kind, s](const TagFormContext::LayoutAnswer& answer) {
-        if (!n->isRegistered(QString::fromLatin1(PRTEFULAY::kName)))
-            n->registerForm(QString::fromLatin1(PRTEFULAY::kName),
-                            [s, kind](Navigator& nn) -> Form* { return new PRTEFULAY(nn, *s, kind); });
-        *kind = 0;
+    return [n, s](const TagFormContext::LayoutAnswer& answer) {
+        // The kind this showing hands back, read when it has closed. Each
+        // showing registers the choice afresh: a factory left from an earlier
+        // print would write its kind where this print never reads it.
+        auto kind = std::make_shared<int32_t>(0);
+        n->registerForm(QString::fromLatin1(PRTEFULAY::kName),
+                        [s, kind](Navigator& nn) -> Form* { return new PRTEFULAY(nn, *s, kind); });
         n->showModal(QString::fromLatin1(PRTEFULAY::kName), [kind, answer] { answer(*kind); });
     };
 }
