@@ -187,8 +187,10 @@ QString keyboardName()
 {
     QWidget* win = keyboardWindow();
     QWidget* w = keyboardWidget();
-    return (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/')
-           + (w ? w->objectName() : QStringLiteral("<no control>"));
+    QString control = QStringLiteral("<no control>");
+    if (w)
+        control = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/') + control;
 }
 
 // ---------------------------------------------------------------------------
