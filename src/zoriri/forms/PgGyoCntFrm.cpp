@@ -107,7 +107,10 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
         // key typed into it would be; it never goes to the window system.
         if (m_host.handBack) {
             const auto handBack = m_host.handBack;
-            QTimer::singleShot(0, this, [handBack, vbKey] { handBack(vbKey); });
+            QTimer::singleShot(0, this, [owner = m_host.owner, handBack, vbKey] {
+                if (owner)
+                    handBack(vbKey);
+            });
         }
         return true;
     }
