@@ -9,7 +9,12 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       liblhasa-dev libgl-dev
       fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-      poppler-utils)  # pdftotext: the tests read printed PDFs back
+      poppler-utils  # pdftotext: the tests read printed PDFs back
+      # The desktop pass: an X server, a window manager, typed keys through
+      # the X server (XTEST), and what Qt's X11 platform plugin loads.
+      xvfb openbox libx11-dev libxtst-dev
+      libxkbcommon-x11-0 libxcb-icccm4 libxcb-image0 libxcb-keysyms1 libxcb-randr0
+      libxcb-render-util0 libxcb-shape0 libxcb-xkb1)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

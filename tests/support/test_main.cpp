@@ -7,6 +7,11 @@ int main(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // In the desktop pass ctest hands each test an X server of its own (a
+    // resource "displays", whose id is the display number).
+    const QByteArray display = qgetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    if (display.startsWith("id:"))
+        qputenv("DISPLAY", ":" + display.mid(3, display.indexOf(',') - 3));
     qmv::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A box that a test scripted no answer for fails that test, wherever it came from.

@@ -376,10 +376,12 @@ void Form::closeFromWindow()
 {
     // The screens end through their end key (Esc), which runs every step of
     // their end: writing the hand-off, closing the databases, showing the
-    // form that comes next. The window's close does just that; a form whose
-    // keys have no end stays open, as it has no close of its own.
-    if (m_keyPreview)
-        runReported(m_formName, [this] { Form_KeyDown(VbKey::Escape, 0); });
+    // form that comes next. The window's close presses it where the keyboard
+    // is, as the user would: through the key preview when it is on, else to
+    // the control with the focus (an entry box that takes its own keys while
+    // the preview is off ends the form from there). A form whose keys have
+    // no end stays open, as it has no close of its own.
+    runReported(m_formName, [this] { sendKey(VbKey::Escape); });
 }
 
 bool Form::event(QEvent* event)

@@ -98,7 +98,8 @@ protected:
     // events they do not consume, or key preview stops working.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's own close (its title bar's button, Alt+F4) acts as the
-    // form's end key (closeFromWindow); a close() made by the program goes
+    // form's end key, Esc typed where the form's keyboard is
+    // (closeFromWindow); a close() made by the program goes
     // through the navigator's unload, so Form_QueryUnload can refuse it.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;

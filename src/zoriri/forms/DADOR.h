@@ -183,6 +183,7 @@ private:
     void insertedLineDone();
     void stampHeaderDateAndForeman();
     void showPgGyoCntFrm();
+    void hidePgGyoCntFrm();
     static QString kSteelPromptText();
     void buttonLayout(char which);
     void memberBoxGotFocus();
@@ -393,6 +394,9 @@ private:
     bool m_linkRunning = false;
     bool m_loaded = false;
     bool m_leaving = false;
+    // The page/row column is only passed on the way to the line's member
+    // box (Insert): the page/row pop-up is not shown for it.
+    bool m_passingPageRow = false;
 };
 
 } // namespace qmv::zoriri

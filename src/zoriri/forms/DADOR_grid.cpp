@@ -539,7 +539,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
                 setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
             }
         }
-        if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
+        if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp && !m_passingPageRow)
             showPgGyoCntFrm();
         return;
     }
@@ -586,15 +586,24 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     entryColumn(col, n > 0);
 }
 
+void DADOR::hidePgGyoCntFrm()
+{
+    Navigator& nav = navigator();
+    if (Form* pop = nav.form(QStringLiteral("PgGyoCntFrm")); pop && pop->isVisible())
+        nav.hide(QStringLiteral("PgGyoCntFrm"));
+}
+
 void DADOR::showPgGyoCntFrm()
 {
     Navigator& nav = navigator();
-    const bool first = !nav.isLoaded(QStringLiteral("PgGyoCntFrm"));
     auto* pop = qobject_cast<PgGyoCntFrm*>(nav.load(QStringLiteral("PgGyoCntFrm")));
     if (!pop)
         return;
-    if (first) {
+    // The pop-up stays loaded when the entry ends; an entry opened again is
+    // a new form, which it must serve in place of the one that has gone.
+    if (!pop->serves(this)) {
         PgGyoHost host;
+        host.owner = this;
         host.position = [this] { return m_grid->currentPosition(); };
         host.rowCount = [this] { return m_dc->RecordCount(); };
         host.step = [this](bool next) {

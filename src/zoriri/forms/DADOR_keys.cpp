@@ -105,9 +105,17 @@ bool DADOR::commandKey(int vbKey, int shift)
             AddUpdateSW = kUpdate;
             m_grid->setAllowAddNew(false);
             m_grid->setAllowUpdate(true);
+            m_passingPageRow = true;
             setCol(PosPageRow);
             flush();
+            m_passingPageRow = false;
             setCol(PosLabel);
+            // The new line's member box has the keyboard, also when the key
+            // came from the page/row pop-up: the pop-up, which serves the
+            // page/row column only, goes, and the form's window is active.
+            hidePgGyoCntFrm();
+            if (focusWidget() == control<QWidget>(QStringLiteral("txtBui")))
+                activateWindow();
         }
         return true;
     case F3:

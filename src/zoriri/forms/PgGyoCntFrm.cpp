@@ -68,7 +68,7 @@ void PgGyoCntFrm::Form_Load()
 
 void PgGyoCntFrm::refreshCaption()
 {
-    if (!m_host.pageRow)
+    if (!hostThere() || !m_host.pageRow)
         return;
     const auto [page, row] = m_host.pageRow();
     // The caption keeps its CRs; the label breaks lines at LF.
@@ -78,6 +78,11 @@ void PgGyoCntFrm::refreshCaption()
 bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
+    if (!hostThere()) {
+        // The entry form it served has gone: nothing to step or hand back.
+        navigator().hide(formName());
+        return true;
+    }
     if (vbKey == VbKey::Up || vbKey == VbKey::Down) {
         if (m_host.throttle->press(SystemInfo::elapsedMs()) && m_host.position && m_host.rowCount && m_host.step) {
             switch (entry::pgGyoMove(vbKey, m_host.position(), m_host.rowCount())) {
@@ -102,7 +107,10 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
         // key typed into it would be; it never goes to the window system.
         if (m_host.handBack) {
             const auto handBack = m_host.handBack;
-            QTimer::singleShot(0, this, [handBack, vbKey] { handBack(vbKey); });
+            QTimer::singleShot(0, this, [owner = m_host.owner, handBack, vbKey] {
+                if (owner)
+                    handBack(vbKey);
+            });
         }
         return true;
     }

@@ -12,6 +12,7 @@
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/entry/PgGyoStepper.h"
 
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -21,6 +22,10 @@ class QLabel;
 namespace qmv::zoriri {
 
 struct PgGyoHost {
+    // The entry form served. The pop-up outlives it (it stays loaded for the
+    // program's run): once that form has gone, the host's calls are never
+    // made, and the next entry form attaches itself anew.
+    QPointer<QObject> owner;
     // The current row's position in the list (0 = first; the row count on the
     // add-new row) and the number of saved rows.
     std::function<int()> position;
@@ -46,6 +51,8 @@ public:
     // Attaches the entry form; the caption is set from its current row once,
     // as when the pop-up is loaded.
     void setHost(PgGyoHost host);
+    // True while `form` is the entry form attached (and still there).
+    bool serves(const QObject* form) const { return form && m_host.owner == form; }
 
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
@@ -56,6 +63,8 @@ public:
     void placeBeside(const QWidget* lblKojNa);
 
 private:
+    bool hostThere() const { return !m_host.owner.isNull(); }
+
     ZoririApp& m_app;
     QLabel* m_label = nullptr;
     PgGyoHost m_host;

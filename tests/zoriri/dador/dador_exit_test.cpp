@@ -9,6 +9,10 @@
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+
 
 namespace qmv::zoriri::test {
 namespace {
@@ -148,6 +152,38 @@ TEST_F(DadorExitTest, ALineAbandonedAfterARefusedCountIsRemovedNotStoredWithValu
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_EQ(numbers(), (QList<int>{1, 2}));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"3 は、新規の行何も入力なし。 9:05:03\"")});
+}
+
+// The window's own close (title bar, Alt+F4) is the entry's Esc, also with
+// the member box in hand, whose keys the form's key preview does not see:
+// the line begun is judged as Esc judges it, and the menu comes back.
+TEST_F(DadorExitTest, TheWindowsCloseInTheMemberBoxEndsTheEntryAsEsc)
+{
+    for (const bool begun : {false, true}) {
+        SCOPED_TRACE(begun ? "a line begun" : "a new line");
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        list(2, 0);
+        openDador();
+        auto* f = dador();
+        auto* bui = f->control<TextBox>(QStringLiteral("txtBui"));
+        ASSERT_EQ(f->focusWidget(), bui);
+        if (begun) {
+            qmv::test::typeIntoBox(bui, QStringLiteral("3"), VbKey::Return);
+            settle();
+            for (int i = 0; i < 4 && f->focusWidget() != bui; ++i) {
+                deliverKey(f->focusWidget(), VbKey::Left);
+                settle();
+            }
+            ASSERT_EQ(f->focusWidget(), bui);
+        }
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(f, &close);
+        settle();
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    }
 }
 
 TEST_F(DadorExitTest, AFailedRemovalKeepsTheListSaysSoAndStillLeaves)

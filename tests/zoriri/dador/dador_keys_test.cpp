@@ -4,10 +4,12 @@
 #include "DadorTestSupport.h"
 
 #include "platform/ui/TextBox.h"
+#include "support/WindowKeys.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/KEIJO.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -283,6 +285,43 @@ TEST_F(DadorKeysTest, PagePopUpStepsThroughTheListAndHandsKeysBack)
     settle();
     EXPECT_FALSE(pop->isVisible());
     EXPECT_EQ(calls(), QStringList{QStringLiteral("Recalc_GyoNo")});
+}
+
+// The pop-up stays loaded when the entry ends: opened again, the entry is a
+// new form, and the pop-up steps through that form's list.
+TEST_F(DadorKeysTest, ThePagePopUpServesTheEntryOpenedAgain)
+{
+    at(3);
+    auto* pop = qobject_cast<PgGyoCntFrm*>(nav.form(QStringLiteral("PgGyoCntFrm")));
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"));
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Escape));
+    settle();
+    ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    at(3);
+    ASSERT_TRUE(pop->isVisible());
+    ASSERT_EQ(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"));
+    SystemInfoPin pin(QDateTime::fromMSecsSinceEpoch(1000));
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Up));
+    settle();
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
+    EXPECT_EQ(pop->control<QLabel>(QStringLiteral("PgGyoLbl"))->text(), QStringLiteral("1\n/\n2"));
+}
+
+// Insert typed in the pop-up: the new line's member box has the keyboard,
+// so what is typed next is the line's member.
+TEST_F(DadorKeysTest, InsertFromThePagePopUpGivesTheMemberBoxTheKeyboard)
+{
+    at(3);
+    ASSERT_EQ(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"));
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Insert));
+    settle();
+    EXPECT_FALSE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
+    EXPECT_EQ(qmv::test::focusWindowForm(), QStringLiteral("DADOR"));
+    QWidget* box = dador()->control<QWidget>(QStringLiteral("txtBui"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 4));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtBui"))->text(), QStringLiteral("4"));
 }
 
 TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)

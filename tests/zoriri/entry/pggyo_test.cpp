@@ -86,6 +86,7 @@ protected:
         popup = static_cast<PgGyoCntFrm*>(nav.load("PgGyoCntFrm"));
         throttle.reset();
         PgGyoHost host;
+        host.owner = &entryForm;
         host.position = [this] { return current; };
         host.rowCount = [this] { return int(lines.size()); };
         host.step = [this](bool next) { current += next ? 1 : -1; };
@@ -109,6 +110,7 @@ protected:
     // Each press pins the clock at its time; released after the test.
     test::SystemInfoPin pin{QDateTime::fromMSecsSinceEpoch(0)};
     PgGyoCntFrm* popup = nullptr;
+    QObject entryForm;  // the form the pop-up serves
     PgGyoThrottle throttle;
     // Page and row of each line; row numbers with a gap, as before a renumbering.
     std::vector<std::pair<QVariant, QVariant>> lines{{1, 1}, {1, 2}, {1, 5}, {2, 1}};

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The desktop pass: the tests labelled "desktop" (which window has the
+# keyboard, pop-ups in front, a window's close, the keyboard paths of the
+# entry forms, menus and print screens) run on real X servers (Xvfb), each
+# with a small window manager (openbox). Each test has an X server to itself
+# while it runs, as its keys go to that server's one keyboard focus; a few
+# servers let a few tests run at once. Skips with a line when no X server
+# can be started; fails when a test fails. scripts/test.sh runs it after the
+# offscreen pass; run it alone as `scripts/test-desktop.sh [build folder]`.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-${QMV_TEST_BUILD:-build/test}}
+servers=${QMV_DESKTOP_SERVERS:-4}
+
+skip() {
+  echo "Desktop pass skipped: $*"
+  exit 0
+}
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
+command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
+
+work=$(mktemp -d)
+pids=()
+stop() {
+  # Window managers first, then their servers, each by the id it was started with.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# Starts one X server with its window manager and adds its display number
+# to `displays` (in this shell, so that the ids of what it started are kept).
+# Xvfb picks a free display itself and writes its number once it takes
+# clients; the window manager is up once it runs its start-up command. The
+# screen is the smaller of the shop's two.
+start_display() {
+  local n=$1 display="" fifo="$work/display$1"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb$n.log" 2>&1 &
+  local xvfb=$!
+  pids+=("$xvfb")
+  read -r -t 20 display <"$fifo" || true
+  if [ -z "$display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+    tail -n 5 "$work/xvfb$n.log" >&2
+    return 1
+  fi
+  DISPLAY=":$display" openbox --sm-disable --startup "touch $work/wm$n" >"$work/openbox$n.log" 2>&1 &
+  local wm=$!
+  pids+=("$wm")
+  for _ in $(seq 1 100); do
+    [ -e "$work/wm$n" ] && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -e "$work/wm$n" ]; then
+    tail -n 5 "$work/openbox$n.log" >&2
+    return 1
+  fi
+  displays+=("$display")
+}
+
+displays=()
+for ((n = 0; n < servers; n++)); do
+  start_display "$n" || break
+done
+((${#displays[@]})) || skip "no X server with a window manager could be started"
+
+# ctest hands each test one display (a resource of the kind "displays"); the
+# test programs set DISPLAY from it.
+{
+  echo '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+  sep=""
+  for d in "${displays[@]}"; do
+    echo "$sep{\"id\": \"$d\", \"slots\": 1}"
+    sep=","
+  done
+  echo ']}]}'
+} >"$work/displays.json"
+
+echo "Desktop pass on ${#displays[@]} X server(s) with openbox: ${displays[*]}"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -L '^desktop$' -j"${#displays[@]}" --timeout 300 \
+      --resource-spec-file "$work/displays.json"

@@ -1,0 +1,38 @@
+#pragma once
+// Keys typed through the window system, as the user types them: the X
+// server's keyboard focus decides which window gets each key (the XTEST
+// extension). The tests of the desktop pass run under an X server of their
+// own with a window manager; what they check is which window has the
+// keyboard, so they never hand a key to a chosen widget.
+
+#include <QString>
+
+class QWidget;
+
+namespace qmv::test {
+
+// True when the program runs on an X server that takes typed keys.
+bool systemKeysAvailable();
+
+// Types a key (press and release, Shift, Ctrl or Alt held as the VB shift
+// bits ask) and waits until the program has handled it and what it queued
+// has run. False when no window of this program received the key: the
+// keyboard was elsewhere (another client, or no window at all).
+bool typeKey(int vbKey, int shift = 0);
+// Types each character of `text` (digits, letters, '-', '.', '/', ' ').
+bool typeText(const QString& text);
+
+// Lets the window system's answers (maps, focus changes) arrive and be
+// handled for `ms` milliseconds.
+void settleWindows(int ms = 100);
+// Waits until `w` is the program's active window; true when it is.
+bool waitActive(const QWidget* w, int ms = 3000);
+
+// The window that has the keyboard and the control in it that gets typed
+// keys, as the window system left them (nullptr when none).
+QWidget* keyboardWindow();
+QWidget* keyboardWidget();
+// "FORM/control" of the keyboard widget, for failure messages.
+QString keyboardName();
+
+} // namespace qmv::test

@@ -1,0 +1,190 @@
+// Dador's processing-list entry on the desktop: the page/row pop-up in front
+// of the entry, the member box of an inserted line, the shape window and the
+// window's own close, each key typed through the X server.
+
+#include "DesktopTest.h"
+
+#include "../dador/DadorTestSupport.h"
+
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/list/ListRepository.h"
+#include "support/EntryTesting.h"
+#include "zoriri/forms/DADOR.h"
+
+#include <QLabel>
+
+namespace qmv::dador::test {
+namespace {
+
+using namespace qmv::test;
+using shared::list::ListLine;
+using shared::list::ListRepository;
+
+std::shared_ptr<Database> genba()
+{
+    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+}
+
+class DesktopDadorEntryTest : public DadorTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
+        makeDataFolder();
+        ListRepository repo(*genba());
+        for (int n = 1; n <= 6; ++n)
+            repo.insert(entryFixtureLine(n));
+        start();
+        ASSERT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
+    }
+    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
+    Form* popUp() const { return nav.form(QStringLiteral("PgGyoCntFrm")); }
+    QString lineNo() const
+    {
+        DataGrid* g = entry() ? entry()->grid() : nullptr;
+        GridColumn* c = g ? g->columnByField(QStringLiteral("行No")) : nullptr;
+        return c ? c->Text() : QStringLiteral("<no grid>");
+    }
+    // An arrow in the page/row pop-up, a while after the one before (the
+    // pop-up steps at most once a tenth of a second).
+    void arrow(int vbKey)
+    {
+        SystemInfo::setFixedNow(SystemInfo::now().addMSecs(200));
+        DESKTOP_TYPE(vbKey);
+    }
+    // The entry from the start form, then 登録行修正: the page/row pop-up
+    // comes in front with the keyboard.
+    void openEditing()
+    {
+        DESKTOP_TYPE(VbKey::F1);
+        ASSERT_NE(entry(), nullptr);
+        ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+        ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
+        DESKTOP_TYPE(VbKey::F1);
+        ASSERT_NE(popUp(), nullptr);
+        ASSERT_TRUE(popUp()->isVisible());
+        ASSERT_TRUE(waitActive(popUp())) << keyboardName().toStdString();
+    }
+    QList<int> numbers() const
+    {
+        QList<int> out;
+        for (const ListLine& l : ListRepository(*genba()).lines())
+            out << l.gyoNo;
+        return out;
+    }
+};
+
+// The pop-up stays loaded when the entry ends; the entry opened again is a
+// new form, whose list the arrows step through.
+TEST_F(DesktopDadorEntryTest, TheEntryOpenedASecondTimeBrowsesItsOwnList)
+{
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openEditing();
+        if (HasFatalFailure())
+            return;
+        // On the last line; three steps back, one on.
+        ASSERT_EQ(lineNo(), QStringLiteral("6"));
+        for (int i = 0; i < 3; ++i)
+            arrow(VbKey::Up);
+        EXPECT_EQ(lineNo(), QStringLiteral("3"));
+        EXPECT_EQ(popUp()->control<QLabel>(QStringLiteral("PgGyoLbl"))->text(), QStringLiteral("1\n/\n3"));
+        arrow(VbKey::Down);
+        EXPECT_EQ(lineNo(), QStringLiteral("4"));
+        // Esc goes back through the entry's end to the start form.
+        DESKTOP_TYPE(VbKey::Escape);
+        EXPECT_FALSE(popUp()->isVisible());
+        ASSERT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    }
+}
+
+// Insert in the pop-up: the new line's member box has the keyboard, and the
+// member, floor, name and mark typed as usual are the line's.
+TEST_F(DesktopDadorEntryTest, AnInsertedLineTakesWhatIsTypedInItsMemberBox)
+{
+    openEditing();
+    for (int i = 0; i < 3; ++i)
+        arrow(VbKey::Up);
+    ASSERT_EQ(lineNo(), QStringLiteral("3"));
+    DESKTOP_TYPE(VbKey::Insert);
+    EXPECT_FALSE(popUp()->isVisible());
+    EXPECT_EQ(keyboardForm(), QStringLiteral("DADOR"));
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
+    // Member 4, floor 2, name 1, mark 4, each confirmed with Enter, on to
+    // the 通り boxes.
+    const struct {
+        const char* typed;
+        const char* next;
+    } boxes[] = {{"4", "txtKai"}, {"2", "txtMeisyoNo"}, {"1", "txtFugoNo"}, {"4", "txtTori1"}};
+    for (const auto& b : boxes) {
+        DESKTOP_TEXT(b.typed);
+        DESKTOP_TYPE(VbKey::Return);
+        EXPECT_EQ(keyboardControl(entry()), QString::fromUtf8(b.next));
+    }
+    // Back to the member box, and the entry ends with the line stored.
+    for (int i = 0; i < 8 && keyboardControl(entry()) != QStringLiteral("txtBui"); ++i)
+        DESKTOP_TYPE(VbKey::Left);
+    ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
+    DESKTOP_TYPE(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR"))) << keyboardName().toStdString();
+    const auto l = ListRepository(*genba()).byNumber(3);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->bui, 4);
+    EXPECT_EQ(l->kai, 2);
+    EXPECT_TRUE(l->tori1.isEmpty()) << l->tori1.toStdString();
+    EXPECT_TRUE(l->tori2.isEmpty()) << l->tori2.toStdString();
+    EXPECT_TRUE(l->tori3.isEmpty()) << l->tori3.toStdString();
+    EXPECT_EQ(ListRepository(*genba()).byNumber(4).value_or(ListLine{}).meisyo, QStringLiteral("FG3"));
+}
+
+// Alt+F4 on a new line's member box: the window manager closes the window,
+// and the entry ends as with Esc.
+TEST_F(DesktopDadorEntryTest, AltF4InTheMemberBoxEndsTheEntryAsEscDoes)
+{
+    DESKTOP_TYPE(VbKey::F1);
+    ASSERT_NE(entry(), nullptr);
+    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
+    DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
+    settleWindows(200);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// The shape window takes the keyboard when the diameter is confirmed and
+// gives it back to the entry's next box when the shape is done.
+TEST_F(DesktopDadorEntryTest, TheShapeWindowGivesTheKeyboardBackToTheEntry)
+{
+    DESKTOP_TYPE(VbKey::F1);
+    ASSERT_NE(entry(), nullptr);
+    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    DESKTOP_TEXT("3");
+    DESKTOP_TYPE(VbKey::Return);
+    DESKTOP_TEXT("5");
+    DESKTOP_TYPE(VbKey::Return);
+    DESKTOP_TYPE(VbKey::Divide);  // no name, mark or grid lines
+    ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtFutosa"));
+    DESKTOP_TEXT("13");
+    DESKTOP_TYPE(VbKey::Return);
+    Form* shape = nav.form(QStringLiteral("KEIJO"));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(waitActive(shape)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(shape), QStringLiteral("txtNo"));
+    DESKTOP_TEXT("1");
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_EQ(keyboardControl(shape), QStringLiteral("txtSunpo"));
+    DESKTOP_TEXT("2");
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtHonsu"));
+    DESKTOP_TEXT("4");
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtKasho"));
+}
+
+} // namespace
+} // namespace qmv::dador::test

@@ -1,0 +1,61 @@
+#pragma once
+// A key as the window system delivers it: to the window that has the
+// keyboard (QGuiApplication::focusWindow) and in it to its focused control,
+// never to a widget the test picks. On the offscreen platform the window
+// shown or activated last has the keyboard; the desktop pass types keys
+// through a real X server instead (tests/desktop/SystemKeys.h).
+
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWindow>
+
+namespace qmv::test {
+
+// False when no window has the keyboard (the key would be lost).
+inline bool keyToFocusWindow(int vbKey, int shift = 0)
+{
+    QWindow* w = QGuiApplication::focusWindow();
+    if (!w)
+        return false;
+    // The Qt key and text the form's own delivery would make.
+    struct Capture : QObject {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && key == 0) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                key = k->key();
+                mods = k->modifiers();
+                text = k->text();
+                return true;
+            }
+            return e->type() == QEvent::KeyRelease;
+        }
+    } capture;
+    QWidget probe;
+    probe.installEventFilter(&capture);
+    deliverKey(&probe, vbKey, shift);
+    if (capture.key == 0)
+        return false;
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key(capture.key), capture.text, capture.mods);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key(capture.key), capture.text, capture.mods);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    return true;
+}
+
+// The form whose window has the keyboard, by name ("" when none).
+inline QString focusWindowForm()
+{
+    QWidget* w = QApplication::activeWindow();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace qmv::test
