@@ -394,8 +394,7 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
     const auto allFloors = [this] {
-        const auto [start, end] = m_ctx.allFloors ? m_ctx.allFloors(m_registered.first, m_registered.second, m_foundation)
-                                                  : m_registered;
+        const auto [start, end] = m_registered;
         box("txtStartKai")->setText(QString::number(start));
         box("txtEndKai")->setText(QString::number(end));
         m_allFilled = std::pair{start, end};
@@ -690,6 +689,12 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
         return std::nullopt;
     }
     r.end = static_cast<int16_t>(boxNumber(end->text()));
+    // 全ての階 shows the lowest basement to the top storey; where a range
+    // from below ground leaves the foundation out, every floor is the range
+    // from the foundation, which takes the basements too.
+    const bool allFilled = m_allFilled && r.start == m_allFilled->first && r.end == m_allFilled->second;
+    if (allFilled && m_ctx.allFloorsFromFoundation && m_foundation && r.start < 0 && r.end > 0)
+        r.start = 0;
     return r;
 }
 

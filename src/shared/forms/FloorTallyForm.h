@@ -133,12 +133,16 @@ struct FloorTallyContext {
     bool eraChecks = false;
     // The title of "集計データがありません" (empty: none of its own).
     QString noDataTitle;
-    // The registered floors as the program tells and fills them, given the
-    // lowest and highest registered floor and whether the list has
-    // foundation rows (floor 0): the hint text and the range that
-    // 登録されている全ての階 fills. Empty: the screen's own.
+    // The registered floors as the program tells them, given the lowest and
+    // highest registered floor and whether the list has foundation rows
+    // (floor 0). Empty: the screen's own. 登録されている全ての階 fills the
+    // lowest and the highest.
     std::function<QString(int lowest, int highest, bool foundation)> registeredText;
-    std::function<std::pair<int, int>(int lowest, int highest, bool foundation)> allFloors;
+    // A range from below ground leaves the foundation out, and one from the
+    // foundation takes every floor from the lowest: 全ての階 (the lowest to
+    // the highest floor) runs from the foundation where the list has
+    // foundation rows.
+    bool allFloorsFromFoundation = false;
     // Rows without a floor or member are repaired when the screen opens.
     bool repairAtLoad = false;
     // The no-floor question counts only rows with a size other than 0.
