@@ -114,6 +114,7 @@ void BUIJS::Init_dbgBui()
         col.setLocked(c == 0 || c > lastCorrectable());
         col.setVisible(true);
     }
+    fitFigureColumns(m_grid, m_mem->gridRows, [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     // The grid shows its first row after every tally.
     m_grid->setFirstRow(bookmarkOf(0));

@@ -391,8 +391,22 @@ protected:
     static QFont pGothic(double points, bool bold);
     static QFont gothic(double points, bool bold);
 
+    // The screen across its whole width: the form laid out `designTwips`
+    // wide; the panels and the grid that span it take the form's width, and
+    // the controls on them (and the panels over the grid) keep their place
+    // in proportion to it.
+    void setDesignWidth(int designTwips) { m_designWidth = designTwips; }
+    void resizeEvent(QResizeEvent* event) override;
+    // The grid's figure columns (from column 1 on) at least as wide as a
+    // six-figure weight with its comma and as the widest figure they show,
+    // then sharing the grid's width.
+    void fitFigureColumns(DataGrid* grid, int rows, const std::function<QVariant(int row, int col)>& cell);
+
     FloorTallyContext m_ctx;
     std::pair<int, int> m_registered{0, 0};
+    int m_designWidth = 0;
+    void layOutAcross();
+    void fitChoiceLabels();
     bool m_foundation = false;   // the list has rows on floor 0
     // The range 登録されている全ての階 last filled (until 階変更).
     std::optional<std::pair<int, int>> m_allFilled;

@@ -59,6 +59,7 @@ void KAIJS::Set_dbgkai()
         col.setVisible(true);
         col.setDefaultValue(QVariant());
     }
+    fitFigureColumns(m_grid, gridRows(), [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     m_grid->ReBind();
     // The grid shows its first row after every tally.
@@ -88,6 +89,7 @@ void KAIJS::Set_dbgkai_old()
         col.setVisible(true);
         col.setDefaultValue(QVariant());
     }
+    fitFigureColumns(m_grid, gridRows(), [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, std::nullopt);
     m_grid->ReBind();
 }
