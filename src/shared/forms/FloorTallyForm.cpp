@@ -759,12 +759,6 @@ std::optional<FloorRange> FloorTallyForm::checkedRange()
         return std::nullopt;
     }
     r.end = static_cast<int16_t>(boxNumber(end->text()));
-    // 全ての階 shows the lowest basement to the top storey; where a range
-    // from below ground leaves the foundation out, every floor is the range
-    // from the foundation, which takes the basements too.
-    const bool allFilled = m_allFilled && r.start == m_allFilled->first && r.end == m_allFilled->second;
-    if (allFilled && m_ctx.allFloorsFromFoundation && m_foundation && r.start < 0 && r.end > 0)
-        r.start = 0;
     return r;
 }
 
@@ -988,9 +982,18 @@ void FloorTallyForm::runRange()
         showShapeCaptions();
     }
     askSpecialFloors(*range);
+    // 全ての階 shows the lowest basement to the top storey; where a range
+    // from below ground leaves the foundation out, every floor is the range
+    // from the foundation, which takes the basements too. The screen names
+    // the range as typed.
+    const FloorRange typed = *range;
+    const bool allFilled = m_allFilled && range->start == m_allFilled->first && range->end == m_allFilled->second;
+    if (allFilled && m_ctx.allFloorsFromFoundation && m_foundation && range->start < 0 && range->end > 0)
+        range->start = 0;
     if (!tallyAndShow(*range))
         return;
     showResult(*range);
+    labelRange(typed);
 }
 
 void FloorTallyForm::stepShapeOption(int32_t* choice)

@@ -89,7 +89,6 @@ void KAIJS::Set_dbgkai_old()
         col.setVisible(true);
         col.setDefaultValue(QVariant());
     }
-    fitFigureColumns(m_grid, gridRows(), [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, std::nullopt);
     m_grid->ReBind();
 }
