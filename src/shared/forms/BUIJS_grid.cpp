@@ -87,6 +87,8 @@ void BUIJS::buildGrid()
 
 void BUIJS::Init_dbgBui()
 {
+    // The columns are laid out across the grid once they are all set.
+    m_grid->setColumnsFill(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setAllowUpdate(false);

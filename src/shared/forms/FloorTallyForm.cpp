@@ -151,15 +151,21 @@ void FloorTallyForm::fitFigureColumns(DataGrid* grid, int rows, const std::funct
 {
     // The widest figure of each column in the cells' type, bold as a
     // highlighted row shows it, with the room a cell keeps beside its text.
+    // Figures are as wide as they are long (the digits of a font stand
+    // equally wide), so only the longest of a column is measured.
     QFont font = grid->view()->font();
     font.setBold(true);
     const QFontMetrics fm(font);
     const int pad = 10;
     const int floorWidth = fm.horizontalAdvance(QStringLiteral("999,999"));
     for (int c = 1; c < grid->columnCount(); ++c) {
-        int widest = floorWidth;
-        for (int r = 0; r < rows; ++r)
-            widest = std::max(widest, fm.horizontalAdvance(cell(r, c).toString()));
+        QString longest;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = cell(r, c).toString();
+            if (text.size() > longest.size())
+                longest = text;
+        }
+        const int widest = std::max(floorWidth, fm.horizontalAdvance(longest));
         GridColumn& col = grid->Columns(c);
         col.setWidth(std::max(col.Width(), grid->twipsFromPixels(widest + pad)));
     }

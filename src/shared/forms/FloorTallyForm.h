@@ -399,7 +399,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The grid's figure columns (from column 1 on) at least as wide as a
     // six-figure weight with its comma and as the widest figure they show,
-    // then sharing the grid's width.
+    // then sharing the grid's width (the columns are set with the sharing
+    // off: each change of a column lays out every column while it is on).
     void fitFigureColumns(DataGrid* grid, int rows, const std::function<QVariant(int row, int col)>& cell);
 
     FloorTallyContext m_ctx;

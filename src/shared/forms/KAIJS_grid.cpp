@@ -29,6 +29,8 @@ QVariant KAIJS::cell(int row, int column) const
 
 void KAIJS::Set_dbgkai()
 {
+    // The columns are laid out across the grid once they are all set.
+    m_grid->setColumnsFill(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setAllowUpdate(false);
