@@ -132,8 +132,8 @@ TEST_F(DorvanFloorScreens, AllFloorsFromTheFoundationListTotalCorrectAndPrintThe
     realList();
     openFromMenu(VbKey::F8);
     ASSERT_EQ(cur()->formName(), QStringLiteral("KAIJS"));
-    press(VbKey::F2);   // 全ての階: the foundation to the top storey
-    EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("0"));
+    press(VbKey::F2);   // 全ての階: the lowest basement to the top storey
+    EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("-2"));
     EXPECT_EQ(box("txtEndKai")->text(), QStringLiteral("2"));
     for (const char* q : {"Ｒ階を含めますか？", "Ｐ階を含めますか？", "階なしを含めますか？"})
         msgs.answer(Mb::Yes, QString::fromUtf8(q));
@@ -185,6 +185,53 @@ TEST_F(DorvanFloorScreens, AllFloorsFromTheFoundationListTotalCorrectAndPrintThe
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_FALSE(rec.textsContaining(QStringLiteral("Ｂ２階")).isEmpty());
     EXPECT_EQ(weightLine("総重量"), QStringLiteral("総重量 235 Kg"));
+}
+
+// Floors -1 and 1 to 5, with and without foundation rows: the range panel
+// of both screens names the lowest floor as the tally lists it, 全ての階
+// (F2) fills it, and the run lists every floor the list has.
+class DorvanLowestFloor : public DorvanFloorScreens {
+protected:
+    void expectAllFloors(bool foundation, const QStringList& floors, qlonglong total)
+    {
+        bar(1, -1, 2, 5);        // 10 kg
+        if (foundation)
+            bar(2, 0, 1, 20);    // 39 kg
+        for (int floor = 1; floor <= 5; ++floor)
+            bar(2 + floor, floor, 1, 1);   // 2 kg each
+        for (const int menuKey : {VbKey::F8, VbKey::F9}) {
+            SCOPED_TRACE(menuKey);
+            openFromMenu(menuKey);
+            EXPECT_EQ(cur()->control<QLabel>(QStringLiteral("lblHanni"))->text(),
+                      QStringLiteral("データはＢ1階 ～ 5階まで登録されています。"));
+            press(VbKey::F2);
+            EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("-1"));
+            EXPECT_EQ(box("txtEndKai")->text(), QStringLiteral("5"));
+            press(VbKey::F1);
+            if (menuKey == VbKey::F8) {
+                ASSERT_NE(floorScreen()->tally(), nullptr);
+                EXPECT_EQ(floorLabels(), floors);
+                EXPECT_EQ(totalLine(), total);
+                EXPECT_EQ(cur()->control<QLabel>(QStringLiteral("lblKai"))->text(), QStringLiteral("【-1階～5階】"));
+                // Every floor was tallied: the tally may be saved.
+                EXPECT_TRUE(button("cmdSave")->isEnabled());
+            } else {
+                ASSERT_NE(memberScreen()->tally(), nullptr);
+                EXPECT_EQ(memberScreen()->tally()->BuiJyuuryoSou, total);
+            }
+        }
+        EXPECT_EQ(msgs.pending(), 0);
+    }
+};
+
+TEST_F(DorvanLowestFloor, WithTheFoundation)
+{
+    expectAllFloors(true, {"基礎階", "Ｂ1階", "1階", "2階", "3階", "4階", "5階", "合　計"}, 10 + 39 + 5 * 2);
+}
+
+TEST_F(DorvanLowestFloor, WithoutTheFoundation)
+{
+    expectAllFloors(false, {"Ｂ1階", "1階", "2階", "3階", "4階", "5階", "合　計"}, 10 + 5 * 2);
 }
 
 TEST_F(DorvanFloorScreens, ARangeFromBelowGroundListsNoFoundationRow)

@@ -464,28 +464,27 @@ TEST_F(DorvanFloorTally, RangeChangeResetsTheChoicesAndF2TakesEveryFloor)
     EXPECT_EQ(floorTotal(), 147);
 }
 
-TEST(FloorTallyChoicesTest, RegisteredRangeIsToldAndFilledFromTheFoundation)
+TEST(FloorTallyChoicesTest, RegisteredRangeIsToldFromTheLowestFloorInTheGridsWords)
 {
     struct Case {
         int lowest, highest;
         bool foundation;
         const char* text;
-        std::pair<int, int> all;
     };
     const Case cases[] = {
-        {1, 10, false, "データは1階 ～ 10階まで登録されています。", {1, 10}},
-        {0, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
-        {-2, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
-        {-2, 0, true, "データは0階（基礎階）～ -2階まで登録されています。", {-2, 0}},
-        {-3, -1, false, "データは-3階 ～ -1階まで登録されています。", {-3, -1}},
-        {76, 78, false, "データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {76, 78}},
-        {77, 78, false, "データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {77, 78}},
-        {78, 78, false, "データは 階なし のみです。", {78, 78}},
+        {1, 10, false, "データは1階 ～ 10階まで登録されています。"},
+        {0, 10, true, "データは0階（基礎階）～ 10階まで登録されています。"},
+        {-2, 10, true, "データはＢ2階 ～ 10階まで登録されています。"},
+        {-1, 5, false, "データはＢ1階 ～ 5階まで登録されています。"},
+        {-2, 0, true, "データはＢ2階 ～ 0階（基礎階）まで登録されています。"},
+        {-3, -1, false, "データはＢ3階 ～ Ｂ1階まで登録されています。"},
+        {0, 0, true, "データは0階（基礎階）～ 0階まで登録されています。"},
+        {76, 78, false, "データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"},
+        {77, 78, false, "データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"},
+        {78, 78, false, "データは 階なし のみです。"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(registeredRangeText(c.lowest, c.highest, c.foundation), QString::fromUtf8(c.text)) << c.lowest;
-        EXPECT_EQ(allRegisteredFloors(c.lowest, c.highest, c.foundation), c.all) << c.lowest;
-    }
 }
 
 TEST_F(DorvanFloorTally, BasementsAndFoundationAloneAreTalliedWhole)
@@ -495,8 +494,10 @@ TEST_F(DorvanFloorTally, BasementsAndFoundationAloneAreTalliedWhole)
     bar(2, -1, 1, 25);
     bar(3, 0, 1, 50);
     nav.show(QStringLiteral("KAIJS"));
-    EXPECT_EQ(text("lblHanni"), QStringLiteral("データは0階（基礎階）～ -2階まで登録されています。"));
+    EXPECT_EQ(text("lblHanni"), QStringLiteral("データはＢ2階 ～ 0階（基礎階）まで登録されています。"));
     current()->sendKey(VbKey::F2);
+    EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("-2"));
+    EXPECT_EQ(box("txtEndKai")->text(), QStringLiteral("0"));
     current()->sendKey(VbKey::F1);
     ASSERT_NE(floorForm()->tally(), nullptr);
     EXPECT_EQ(floorTotal(), 196);

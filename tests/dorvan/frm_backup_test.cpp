@@ -257,5 +257,45 @@ TEST_F(FrmBackUpFolder, OpensInTheDocumentsFolderThenWhereTheLastFileWent)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+TEST_F(FrmBackUpFolder, TitledAsTheCsvExportOfAFolder)
+{
+    FrmBackUp* dialog = openExport();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("CSVファイルの保存"));
+    EXPECT_EQ(dialog->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("保存先のドライブ"));
+    EXPECT_EQ(dialog->control<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("保存先のフォルダ"));
+    dialog->control<QPushButton>(QStringLiteral("btnEsc"))->click();
+    settle();
+}
+
+// A home folder without a documents folder: マイドキュメントに保存 says so and
+// offers the home folder; No writes nothing and the dialog stays, Yes writes
+// the file there and says where it went.
+TEST_F(FrmBackUpFolder, WithoutADocumentsFolderTheHomeFolderIsOffered)
+{
+    ASSERT_TRUE(QDir(documents()).removeRecursively());
+    FrmBackUp* dialog = openExport();
+    ASSERT_NE(dialog, nullptr);
+    // The folder list opens in the home folder.
+    EXPECT_EQ(openFolder(dialog), QDir::cleanPath(home.path()));
+    const QString offer = QStringLiteral("マイドキュメントのフォルダが見つかりません。\r\nホームフォルダ [ ")
+                          + QDir::toNativeSeparators(home.path()) + QStringLiteral(" ] に保存しますか？");
+    msgs.answer(Mb::No, offer);
+    dialog->control<QPushButton>(QStringLiteral("saveMyDoc"))->click();
+    settle();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+
+    msgs.answer(Mb::Yes, offer);
+    msgs.answer(Mb::OK, QStringLiteral("CSVファイルを保存しますか？"));
+    msgs.answer(Mb::OK, QStringLiteral("を　[ ") + QDir::toNativeSeparators(home.path()) + QStringLiteral(" ] に書き出しました"));
+    dialog->control<QPushButton>(QStringLiteral("saveMyDoc"))->click();
+    settle();
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).size(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 } // namespace
 } // namespace qmv::dorvan::test

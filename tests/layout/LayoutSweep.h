@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+class QTableView;
+
 namespace qmv::test {
 
 class LayoutSweep : public RootTest {
@@ -39,5 +41,8 @@ protected:
 
 // The names of a program's forms that the sweep opens one by one.
 std::string sweepName(const ::testing::TestParamInfo<const char*>& info);
+
+// Where a table's shown columns end, in its viewport's pixels.
+int columnsRight(const QTableView* view);
 
 } // namespace qmv::test

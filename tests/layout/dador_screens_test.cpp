@@ -78,10 +78,7 @@ TEST_F(DadorTagScreens, TheTagListsTakeTheScreen)
         EXPECT_GE(grid->VisibleRows(), area.height() / 2 / grid->pixelsFromTwips(grid->RowHeight()));
         // Its columns reach across it.
         QTableView* view = grid->view();
-        int right = 0;
-        for (int c = 0; c < view->model()->columnCount(); ++c)
-            if (!view->isColumnHidden(c))
-                right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+        const int right = columnsRight(view);
         EXPECT_GE(right, view->viewport()->width() * 9 / 10);
         expectOnScreenAndReadable(form);
         key(VbKey::Escape);

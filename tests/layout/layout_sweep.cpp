@@ -8,6 +8,7 @@
 #include "support/FormGeometry.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QDateTime>
 #include <QWidget>
 
@@ -93,6 +94,15 @@ void LayoutSweep::expectReadable(Navigator& nav, const QString& startForm, const
     }
     const QStringList faults = faultsOnScreen();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+int columnsRight(const QTableView* view)
+{
+    int right = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+    return right;
 }
 
 std::string sweepName(const ::testing::TestParamInfo<const char*>& info)

@@ -87,10 +87,7 @@ TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
     DataGrid* grid = entry->grid();
     EXPECT_GE(grid->height(), entry->height() * 6 / 10);
     QTableView* view = grid->view();
-    int right = 0;
-    for (int c = 0; c < view->model()->columnCount(); ++c)
-        if (!view->isColumnHidden(c))
-            right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+    const int right = columnsRight(view);
     EXPECT_GE(right, view->viewport()->width() * 9 / 10);
     // Every heading on one screen: the list needs no scrolling across.
     EXPECT_LE(right, view->viewport()->width());

@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace qmv::test {
 
@@ -64,6 +67,65 @@ QString textAt(const RecordingBackend& rec, int page, double x, double y)
         if (op.kind == PrintOp::Text && near(op.x1, x) && near(op.y1, y))
             t += op.text;
     return t;
+}
+
+namespace {
+
+// A printed weight "  1,229 Kg" as kilograms; nothing for any other text.
+std::optional<qint64> printedKg(const QString& text)
+{
+    static const QRegularExpression weight(QStringLiteral("^\\s*(-?[0-9,]+) Kg$"));
+    const QRegularExpressionMatch m = weight.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).remove(u',').toLongLong();
+}
+
+} // namespace
+
+::testing::AssertionResult differencesAsPrinted(const RecordingBackend& rec, int page)
+{
+    struct Row {
+        QString label;
+        QList<std::pair<double, qint64>> weights;  // x, kilograms
+    };
+    std::map<long, Row> rows;  // by the row's y
+    static const QRegularExpression diameter(QStringLiteral("^D ?[0-9]+$"));
+    for (const PrintOp& op : rec.onPage(page)) {
+        if (op.kind != PrintOp::Text)
+            continue;
+        Row& row = rows[std::lround(op.y1)];
+        if (const auto v = printedKg(op.text))
+            row.weights.append({op.x1, *v});
+        else if (diameter.match(op.text.trimmed()).hasMatch())
+            row.label = op.text.trimmed();
+    }
+    qint64 sum = 0;
+    int diameters = 0;
+    std::optional<qint64> total;
+    for (auto& [y, row] : rows) {
+        if (row.weights.size() != 3)
+            continue;
+        std::sort(row.weights.begin(), row.weights.end());
+        const qint64 tei = row.weights[0].second, tori = row.weights[1].second, diff = row.weights[2].second;
+        const QString name = row.label.isEmpty() ? QStringLiteral("合計") : row.label;
+        if (diff != tei - tori)
+            return ::testing::AssertionFailure() << name.toStdString() << ": 定尺 " << tei << " 取付 " << tori
+                                                 << " 差引 " << diff;
+        if (row.label.isEmpty()) {
+            if (total)
+                return ::testing::AssertionFailure() << "two total rows";
+            total = diff;
+        } else {
+            sum += diff;
+            ++diameters;
+        }
+    }
+    if (diameters == 0 || !total)
+        return ::testing::AssertionFailure() << diameters << " diameter rows, " << (total ? "a" : "no") << " total row";
+    if (sum != *total)
+        return ::testing::AssertionFailure() << "the 差引 column adds to " << sum << " under a total of " << *total;
+    return ::testing::AssertionSuccess();
 }
 
 namespace {

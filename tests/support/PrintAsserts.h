@@ -47,6 +47,14 @@ QStringList addedFindings(const QStringList& now, const QStringList& before);
 // The ink boxes of the page's texts as above, in drawing order.
 QList<std::pair<QString, QRectF>> textBoxes(const RecordingBackend& rec, int page);
 
+// The weight comparison table of a recorded page read back as a clerk reads
+// it: the rows with three weights (定尺, 取付, 差引; a text "1,229 Kg" each)
+// from left to right, the diameter rows in print order and the total row
+// (the one such row without a diameter label). Success when each row's 差引
+// is its 定尺 less its 取付 as printed, the 差引 column adds to the total's,
+// and the page has diameter rows and one total row.
+::testing::AssertionResult differencesAsPrinted(const RecordingBackend& rec, int page = 1);
+
 // pdftotext's output of the file with the given options (UTF-8); "" when the
 // tool is missing or fails. -layout keeps the columns.
 QString pdfText(const QString& file, const QStringList& options = {QStringLiteral("-layout")});

@@ -101,21 +101,18 @@ QString registeredRangeText(int lowest, int highest, bool foundation)
         return QStringLiteral("データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
     if (lowest == shared::tally::kKaiRoof)
         return QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
-    if (foundation)
-        return QStringLiteral("データは0階（基礎階）～ %1階まで登録されています。")
-            .arg(lowest < 0 && highest == 0 ? lowest : highest);
-    return QStringLiteral("データは%1階 ～ %2階まで登録されています。").arg(lowest).arg(highest);
-}
-
-std::pair<int, int> allRegisteredFloors(int lowest, int highest, bool foundation)
-{
-    if (!foundation || lowest > shared::tally::kKaiLastOrdinary)
-        return {lowest, highest};
-    // Basements and the foundation alone: every floor from the lowest to 0
-    // (a range from the foundation down would leave the floors between out).
-    if (lowest < 0 && highest <= 0)
-        return {lowest, 0};
-    return {0, highest};
+    // The floors as the tally's grid names them (a basement is Ｂ1階), from
+    // the lowest there is: a basement below the foundation is no less
+    // registered for the foundation being there.
+    const auto floorText = [foundation](int floor) {
+        if (floor == 0)
+            return foundation ? QStringLiteral("0階（基礎階）") : QStringLiteral("0階");
+        return shared::tally::floorGridLabel(floor, foundation, shared::tally::FloorLabelStyle::Storey);
+    };
+    if (lowest == 0 && foundation)
+        return QStringLiteral("データは0階（基礎階）～ %1まで登録されています。")
+            .arg(highest == 0 ? QStringLiteral("0階") : floorText(highest));
+    return QStringLiteral("データは%1 ～ %2まで登録されています。").arg(floorText(lowest), floorText(highest));
 }
 
 int floorWeightKind()

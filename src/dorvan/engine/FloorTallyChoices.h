@@ -40,12 +40,10 @@ QString cutSlitWords(QString label);
 // anchor plates).
 std::pair<bool, bool> floorShapeGroups(int32_t ZaishituSel);
 
-// The registered range as the range panel tells it, and the range that
-// 登録されている全ての階 fills: from the foundation when the list has
-// foundation rows, or every floor from the lowest to 0 when nothing lies
-// above the foundation.
+// The registered range as the range panel tells it, from the lowest floor
+// there is to the highest, in the words of the tally's grid (Ｂ1階 for a
+// basement, 0階（基礎階） for the foundation).
 QString registeredRangeText(int lowest, int highest, bool foundation);
-std::pair<int, int> allRegisteredFloors(int lowest, int highest, bool foundation);
 
 // The weight kind stored under Dador/重量集計/階別集計定取 (0 定尺, 1 取付).
 int floorWeightKind();

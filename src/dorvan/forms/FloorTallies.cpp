@@ -107,7 +107,7 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.eraChecks = true;
     c.noDataTitle = QStringLiteral("データなし");
     c.registeredText = registeredRangeText;
-    c.allFloors = allRegisteredFloors;
+    c.allFloorsFromFoundation = true;
     c.repairAtLoad = true;
     c.noFloorNeedsSize = true;
     c.correctionLimits = true;

@@ -75,16 +75,18 @@ QString csvFileName(const QString& projectName, int32_t kind, const QDateTime& a
 FrmBackUp::FrmBackUp(Navigator& nav, DorvanApp& app) : Form(nav, kName), m_app(app)
 {
     setObjectName(kName);
-    setWindowTitle(QStringLiteral("バックアップ"));
+    // Titles that say what the dialog does: a CSV file written to a folder
+    // (the floppy backup has screens of its own).
+    setWindowTitle(QStringLiteral("CSVファイルの保存"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* v = new QVBoxLayout(this);
-    auto* l1 = new QLabel(QStringLiteral("バックアップ先のドライブ"), this);
+    auto* l1 = new QLabel(QStringLiteral("保存先のドライブ"), this);
     l1->setObjectName(QStringLiteral("Label1"));
     v->addWidget(l1);
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));
     v->addWidget(m_drives);
-    auto* l2 = new QLabel(QStringLiteral("バックアップ先のフォルダ"), this);
+    auto* l2 = new QLabel(QStringLiteral("保存先のフォルダ"), this);
     l2->setObjectName(QStringLiteral("Label2"));
     v->addWidget(l2);
     m_open = new QLabel(this);
@@ -168,12 +170,22 @@ void FrmBackUp::exportTo(Place place)
         const QString found = QStandardPaths::writableLocation(
             place == Place::Desktop ? QStandardPaths::DesktopLocation : QStandardPaths::DocumentsLocation);
         if (found.isEmpty() || !QDir(found).exists()) {
-            MsgBox((place == Place::Desktop ? QStringLiteral("デスクトップ") : QStringLiteral("マイドキュメント"))
-                       + QStringLiteral("のフォルダが見つかりません。"),
-                   Mb::OKOnly | Mb::Exclamation);
-            return;
+            // A machine without that folder: the user's home folder instead,
+            // when the user takes it; the file then goes there as to any
+            // folder chosen in the list.
+            const QString home = QDir::homePath();
+            if (MsgBox((place == Place::Desktop ? QStringLiteral("デスクトップ") : QStringLiteral("マイドキュメント"))
+                           + QStringLiteral("のフォルダが見つかりません。") + QStringLiteral("\r\n")
+                           + QStringLiteral("ホームフォルダ [ ") + QDir::toNativeSeparators(home)
+                           + QStringLiteral(" ] に保存しますか？"),
+                       Mb::YesNo | Mb::Question, QStringLiteral("保存先の確認"))
+                != Mb::Yes)
+                return;
+            place = Place::Folder;
+            m_folder = home;
+        } else {
+            m_folder = found;
         }
-        m_folder = found;
     }
     const int32_t kind = m_app.SyukeiKubun;
     if (kind < 0 || kind > 6)

@@ -1,7 +1,8 @@
 #pragma once
-// The CSV export dialog "バックアップ": a folder chosen from the mounted
-// volumes (the list opens where the user's last export went, else in the
-// documents folder), the desktop or the documents folder; the file name from
+// The CSV export dialog "CSVファイルの保存": a folder chosen from the
+// mounted volumes (the list opens where the user's last export went, else in
+// the documents folder), the desktop or the documents folder (the home folder
+// where the machine has none); the file name from
 // the project, the tally kind and the time; the file from engine/TallyCsv.
 
 #include "dorvan/DorvanApp.h"

@@ -37,6 +37,7 @@ BUIJS::BUIJS(Navigator& nav, FloorTallyContext context) : FloorTallyForm(nav, st
     setBackground(QColor(0xC0, 0xFF, 0xC0));
     setFont(pGothic(14.25, true));
     resize(twips(15150), twips(9480));
+    setDesignWidth(15150);
     buildTop();
     buildGrid();
     buildRangePanel({3195, 2200, "cmdBuiJS", "集 計 実 行 （F1）", "部位集計"}, [this] { cmdBuiJS_Click(); });

@@ -87,6 +87,8 @@ void BUIJS::buildGrid()
 
 void BUIJS::Init_dbgBui()
 {
+    // The columns are laid out across the grid once they are all set.
+    m_grid->setColumnsFill(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setAllowUpdate(false);
@@ -114,6 +116,7 @@ void BUIJS::Init_dbgBui()
         col.setLocked(c == 0 || c > lastCorrectable());
         col.setVisible(true);
     }
+    fitFigureColumns(m_grid, m_mem->gridRows, [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     // The grid shows its first row after every tally.
     m_grid->setFirstRow(bookmarkOf(0));

@@ -11,13 +11,16 @@
 #include "shared/forms/CommandGuard.h"
 #include "shared/reports/ReportKit.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +97,79 @@ void FloorTallyForm::addButtonRow(QWidget* panel, const std::vector<ButtonSpec>&
         w->setGeometry(twips(b.x), twips(300), twips(b.width), twips(510));
         w->setEnabled(b.enabled);
     }
+}
+
+// ---- the width of the screen ------------------------------------------------
+
+namespace {
+// Where a control stands in the layout, kept the first time the screen is
+// laid out across its width.
+const char* const kDesignX = "qmvDesignX";
+
+int designX(QWidget* w)
+{
+    const QVariant kept = w->property(kDesignX);
+    if (kept.isValid())
+        return kept.toInt();
+    w->setProperty(kDesignX, w->x());
+    return w->x();
+}
+} // namespace
+
+void FloorTallyForm::resizeEvent(QResizeEvent* event)
+{
+    ControlForm::resizeEvent(event);
+    layOutAcross();
+}
+
+void FloorTallyForm::layOutAcross()
+{
+    if (m_designWidth <= 0)
+        return;
+    const int design = twips(m_designWidth);
+    const double across = std::max(1.0, double(width()) / design);
+    const auto place = [across](QWidget* w) { w->move(qRound(designX(w) * across), w->y()); };
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow())
+            continue;
+        // The bands of the layout (the project band, the grid, the command
+        // and print rows) span the form; what floats over them keeps its
+        // size.
+        if (designX(w) == 0 && w->width() >= design * 95 / 100) {
+            w->setGeometry(0, w->y(), width(), w->height());
+            if (qobject_cast<QFrame*>(w) && !qobject_cast<DataGrid*>(w))
+                for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    place(c);
+        } else {
+            place(w);
+        }
+    }
+    fitChoiceLabels();
+}
+
+void FloorTallyForm::fitFigureColumns(DataGrid* grid, int rows, const std::function<QVariant(int row, int col)>& cell)
+{
+    // The widest figure of each column in the cells' type, bold as a
+    // highlighted row shows it, with the room a cell keeps beside its text.
+    // Figures are as wide as they are long (the digits of a font stand
+    // equally wide), so only the longest of a column is measured.
+    QFont font = grid->view()->font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int pad = 10;
+    const int floorWidth = fm.horizontalAdvance(QStringLiteral("999,999"));
+    for (int c = 1; c < grid->columnCount(); ++c) {
+        QString longest;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = cell(r, c).toString();
+            if (text.size() > longest.size())
+                longest = text;
+        }
+        const int widest = std::max(floorWidth, fm.horizontalAdvance(longest));
+        GridColumn& col = grid->Columns(c);
+        col.setWidth(std::max(col.Width(), grid->twipsFromPixels(widest + pad)));
+    }
+    grid->setColumnsFill(true);
 }
 
 void FloorTallyForm::buildCommandPanel(const CommandPanel& layout)
@@ -394,8 +470,7 @@ void FloorTallyForm::buildRangePanel(const RangePanelLayout& layout, std::functi
     hint->setStyleSheet(QStringLiteral("color: #800000;"));
     hint->setGeometry(twips(270), twips(225), twips(6200), twips(400));
     const auto allFloors = [this] {
-        const auto [start, end] = m_ctx.allFloors ? m_ctx.allFloors(m_registered.first, m_registered.second, m_foundation)
-                                                  : m_registered;
+        const auto [start, end] = m_registered;
         box("txtStartKai")->setText(QString::number(start));
         box("txtEndKai")->setText(QString::number(end));
         m_allFilled = std::pair{start, end};
@@ -798,6 +873,42 @@ void FloorTallyForm::showChoiceTexts()
         return;
     control<QLabel>(QStringLiteral("ZairyouTXT"))->setText(m_ctx.material.text());
     control<QLabel>(QStringLiteral("ZaishituTXT"))->setText(m_ctx.steel.text());
+    fitChoiceLabels();
+}
+
+void FloorTallyForm::fitChoiceLabels()
+{
+    // A long choice ("異形･ネジ･高強度･スリット") keeps to the room before the
+    // next control of its row, in smaller type where it needs to.
+    static const char* const kOriginalFont = "qmvChoiceFont";
+    for (const char* name : {"ZaishituTXT", "ZairyouTXT"}) {
+        auto* label = control<QLabel>(QString::fromLatin1(name));
+        if (!label)
+            continue;
+        QWidget* band = label->parentWidget();
+        int room = band->width() - label->x();
+        for (QWidget* other : band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != label && !other->isHidden() && other->x() > label->x()
+                && other->y() < label->y() + label->height() && label->y() < other->y() + other->height())
+                room = std::min(room, other->x() - label->x());
+        room -= 2;
+        // Nor below the band it stands on.
+        const int high = band->height() - label->y();
+        if (!label->property(kOriginalFont).isValid())
+            label->setProperty(kOriginalFont, label->font());
+        QFont f = label->property(kOriginalFont).value<QFont>();
+        const double start = f.pointSizeF();
+        for (double share = 1.0; share > 0.5; share *= 0.9) {
+            f.setPointSizeF(start * share);
+            const QFontMetrics fm(f);
+            if (fm.horizontalAdvance(label->text()) + 2 <= room && fm.height() <= high)
+                break;
+        }
+        label->setFont(f);
+        const QFontMetrics fm(f);
+        label->resize(std::max(1, std::min(fm.horizontalAdvance(label->text()) + 2, room)),
+                      std::max(1, std::min(std::max(label->height(), fm.height()), high)));
+    }
 }
 
 void FloorTallyForm::buildShapeOptions(QFrame* top, int x)
@@ -842,6 +953,7 @@ void FloorTallyForm::showShapeOptions()
         control(QString::fromLatin1(w))->setVisible(hoops);
     for (const QString& w : {QStringLiteral("cmdTei"), m_plateLabel})
         control(w)->setVisible(plates);
+    fitChoiceLabels();
 }
 
 QString FloorTallyForm::shapeOptionText(int32_t choice)
@@ -876,9 +988,18 @@ void FloorTallyForm::runRange()
         showShapeCaptions();
     }
     askSpecialFloors(*range);
+    // 全ての階 shows the lowest basement to the top storey; where a range
+    // from below ground leaves the foundation out, every floor is the range
+    // from the foundation, which takes the basements too. The screen names
+    // the range as typed.
+    const FloorRange typed = *range;
+    const bool allFilled = m_allFilled && range->start == m_allFilled->first && range->end == m_allFilled->second;
+    if (allFilled && m_ctx.allFloorsFromFoundation && m_foundation && range->start < 0 && range->end > 0)
+        range->start = 0;
     if (!tallyAndShow(*range))
         return;
     showResult(*range);
+    labelRange(typed);
 }
 
 void FloorTallyForm::stepShapeOption(int32_t* choice)
@@ -917,6 +1038,7 @@ void FloorTallyForm::stepFilter(int16_t& filter, const std::vector<const char*>&
     if (filter >= 0 && filter < count) {
         filter = static_cast<int16_t>((filter + 1) % count);
         control<QLabel>(QString::fromLatin1(label))->setText(QString::fromUtf8(names[size_t(filter)]));
+        fitChoiceLabels();
     }
     tallyAndShow(m_range);
 }

@@ -133,12 +133,16 @@ struct FloorTallyContext {
     bool eraChecks = false;
     // The title of "集計データがありません" (empty: none of its own).
     QString noDataTitle;
-    // The registered floors as the program tells and fills them, given the
-    // lowest and highest registered floor and whether the list has
-    // foundation rows (floor 0): the hint text and the range that
-    // 登録されている全ての階 fills. Empty: the screen's own.
+    // The registered floors as the program tells them, given the lowest and
+    // highest registered floor and whether the list has foundation rows
+    // (floor 0). Empty: the screen's own. 登録されている全ての階 fills the
+    // lowest and the highest.
     std::function<QString(int lowest, int highest, bool foundation)> registeredText;
-    std::function<std::pair<int, int>(int lowest, int highest, bool foundation)> allFloors;
+    // A range from below ground leaves the foundation out, and one from the
+    // foundation takes every floor from the lowest: 全ての階 (the lowest to
+    // the highest floor) runs from the foundation where the list has
+    // foundation rows.
+    bool allFloorsFromFoundation = false;
     // Rows without a floor or member are repaired when the screen opens.
     bool repairAtLoad = false;
     // The no-floor question counts only rows with a size other than 0.
@@ -387,8 +391,23 @@ protected:
     static QFont pGothic(double points, bool bold);
     static QFont gothic(double points, bool bold);
 
+    // The screen across its whole width: the form laid out `designTwips`
+    // wide; the panels and the grid that span it take the form's width, and
+    // the controls on them (and the panels over the grid) keep their place
+    // in proportion to it.
+    void setDesignWidth(int designTwips) { m_designWidth = designTwips; }
+    void resizeEvent(QResizeEvent* event) override;
+    // The grid's figure columns (from column 1 on) at least as wide as a
+    // six-figure weight with its comma and as the widest figure they show,
+    // then sharing the grid's width (the columns are set with the sharing
+    // off: each change of a column lays out every column while it is on).
+    void fitFigureColumns(DataGrid* grid, int rows, const std::function<QVariant(int row, int col)>& cell);
+
     FloorTallyContext m_ctx;
     std::pair<int, int> m_registered{0, 0};
+    int m_designWidth = 0;
+    void layOutAcross();
+    void fitChoiceLabels();
     bool m_foundation = false;   // the list has rows on floor 0
     // The range 登録されている全ての階 last filled (until 階変更).
     std::optional<std::pair<int, int>> m_allFilled;

@@ -31,6 +31,7 @@ KAIJS::KAIJS(Navigator& nav, FloorTallyContext context) : FloorTallyForm(nav, st
     setBackground(QColor(0xC0, 0xFF, 0xC0));
     setFont(pGothic(14.25, true));
     resize(twips(15270), twips(8205));
+    setDesignWidth(15270);
     buildTop();
     buildGrid();
     buildRangePanel({2640, 2280, "cmdKaiJS", "集計実行（F1）", "階集計"}, [this] { cmdKaiJS_Click(); });

@@ -29,6 +29,8 @@ QVariant KAIJS::cell(int row, int column) const
 
 void KAIJS::Set_dbgkai()
 {
+    // The columns are laid out across the grid once they are all set.
+    m_grid->setColumnsFill(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setAllowUpdate(false);
@@ -59,6 +61,7 @@ void KAIJS::Set_dbgkai()
         col.setVisible(true);
         col.setDefaultValue(QVariant());
     }
+    fitFigureColumns(m_grid, gridRows(), [this](int row, int col) { return cell(row, col); });
     colourEveryOtherRow(*m_grid, m_ctx.rowColours ? m_ctx.rowColours() : std::nullopt);
     m_grid->ReBind();
     // The grid shows its first row after every tally.

@@ -612,9 +612,16 @@ void drawTaihiHyo_A(Session& s, PrintContext& p, WeightPaper paper, const TallyR
         {c.toriHeading, c.toriHeadingX, c.toriX, c.toriTotalX,
          [&r](int k) { return weightField(r.Syu_ToriJyuuryoKei[k]); },
          [&r] { return weightField(r.Syu_ToriJyuuryoSou); }},
+        // The difference of the two figures as they stand on the sheet (whole
+        // kilograms each), as the tally screen shows it: a clerk checks 差引
+        // against the two columns beside it and its column against its total.
         {c.diffHeading, c.diffHeadingX, c.diffX, c.diffX,
-         [&r, difference](int k) { return difference(r.Syu_TeiJyuuryoKei[k] - r.Syu_ToriJyuuryoKei[k]); },
-         [&r, difference] { return difference(r.Syu_TeiJyuuryoSou - r.Syu_ToriJyuuryoSou); }},
+         [&r, difference](int k) {
+             return difference(tally::wholeKg(r.Syu_TeiJyuuryoKei[k]) - tally::wholeKg(r.Syu_ToriJyuuryoKei[k]));
+         },
+         [&r, difference] {
+             return difference(tally::wholeKg(r.Syu_TeiJyuuryoSou) - tally::wholeKg(r.Syu_ToriJyuuryoSou));
+         }},
         {c.weldHeading, c.weldHeadingX, c.weldX, c.weldX, [&r](int k) { return countField(r.Syu_Assetu[k]); },
          [&r] { return countField(r.Syu_AssetuSou); }},
     };

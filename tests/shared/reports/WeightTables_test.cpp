@@ -165,7 +165,7 @@ TEST_F(WeightTable, ComparisonTableOnA4Portrait)
         {1000, 8, "太　　さ"}, {2700, 8, "定　尺　重　量"}, {6900, 8, "差　　引"}, {9850, 8, "切　　断"},
         {700, 9, "D 10"}, {1700, 9, "SD295A"}, {2700, 9, "          0 Kg"}, {6550, 9, "        0 Kg"},
         {8500, 9, "      0"}, {700, 20, "D 51"},
-        {2700, 10, "     12,345 Kg"}, {4600, 10, "     11,001 Kg"}, {6550, 10, "    1,345 Kg"},
+        {2700, 10, "     12,345 Kg"}, {4600, 10, "     11,001 Kg"}, {6550, 10, "    1,344 Kg"},
         {8500, 10, "     40"}, {9800, 10, "  1,234"},
         {6550, 11, "      -12 Kg"},
         {1000, 21, "合　　計"}, {2600, 21, "     12,445 Kg"}, {4700, 21, "     11,113 Kg"},
@@ -219,7 +219,8 @@ TEST_F(WeightTable, ComparisonTablesOnLandscape)
         EXPECT_EQ(textAt(1, c.labelX, Y(c.top, 9) + 50), "D 13");
         EXPECT_EQ(textAt(1, c.teiX, Y(c.top, 9) + 50), "     12,345 Kg");
         EXPECT_EQ(textAt(1, c.toriX, Y(c.top, 9) + 50), "     11,001 Kg");
-        EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 9) + 50), "      1,345 Kg");
+        // 12,345 less 11,001 as printed (11,000.5 shows as 11,001).
+        EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 9) + 50), "      1,344 Kg");
         EXPECT_EQ(textAt(1, c.diffX, Y(c.top, 10) + 50), "        -12 Kg");
         EXPECT_EQ(textAt(1, c.weldX, Y(c.top, 9) + 50), "     40");
         EXPECT_EQ(textAt(1, c.labelX, Y(c.top, 20) + 50), "合　　　計");

@@ -256,6 +256,26 @@ TEST_F(TallyScreens, PaperButtonsPrintTheTableTheOptionChooses)
     }
 }
 
+// Weights that round on the sheet: D19 one 6.0 m bar (13.5 kg) for 4.5 kg
+// installed, D13 one 6.0 m bar (5.97 kg) for 1.4925 kg installed. Each sheet
+// of the comparison prints its 差引 as the difference of the two figures
+// beside it, and its column adds to its total.
+TEST_F(TallyScreens, TheComparisonPrintsTheDifferenceOfItsOwnFigures)
+{
+    line(1, 19, 1, 2000, 1, {{"伸定尺", 6.0}, {"伸総計", 1}, {"伸本定", 1}});
+    line(2, 13, 1, 1500, 1, {{"伸定尺", 6.0}, {"伸総計", 1}, {"伸本定", 1}});
+    open(QStringLiteral("JS"));
+    ASSERT_EQ(current(), QStringLiteral("JS"));
+    app.Taihi_Koumoku = 1;
+    for (const int paper : {VbKey::F1, VbKey::F3, VbKey::F5}) {
+        armDate();
+        rec.clearOps();
+        key(paper);
+        ASSERT_TRUE(rec.ended()) << paper;
+        EXPECT_TRUE(qmv::test::differencesAsPrinted(rec)) << paper;
+    }
+}
+
 TEST_F(TallyScreens, UrubonPrintUsesTodayAndTheFiltersShowTheTallyShown)
 {
     someLines();
