@@ -8,6 +8,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/FocusMark.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
@@ -24,8 +25,13 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QMessageBox>
 #include <QSysInfo>
+#include <QTest>
+#include <QTimer>
 
 #include <cstring>
 #include <functional>
@@ -620,6 +626,110 @@ TEST_F(BackupFormsTest, AMirvelLockThatNamesNoHolderAndIsOldDoesNotStopTheFloppy
         EXPECT_EQ(QFileInfo::exists(lock), !c.goesThrough);
         QFile::remove(lock);
     }
+}
+
+namespace {
+
+// A box as the user sees it on the screen: what Enter answers (its default
+// button), the button with the focus, and whether the focus mark goes whole
+// round that button.
+struct SeenBox {
+    QString text;
+    QString defaultButton;
+    QString focused;
+    bool wholeMark = false;
+};
+
+// The boxes shown on the screen while this lives, each answered by Enter as
+// a user goes on.
+class BoxesAnsweredByEnter {
+public:
+    BoxesAnsweredByEnter() : m_scripted(&MessageService::instance())
+    {
+        MessageService::setInstance(nullptr);
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+    ~BoxesAnsweredByEnter() { MessageService::setInstance(m_scripted); }
+    BoxesAnsweredByEnter(const BoxesAnsweredByEnter&) = delete;
+    BoxesAnsweredByEnter& operator=(const BoxesAnsweredByEnter&) = delete;
+
+    std::vector<SeenBox> seen;
+
+private:
+    static QString textOf(const QWidget* w)
+    {
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        return b ? b->text() : QString();
+    }
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Laid out and drawn first.
+        if (!box || ++m_ticks < 3)
+            return;
+        m_ticks = 0;
+        SeenBox s{box->text(), textOf(box->defaultButton()), textOf(QApplication::focusWidget())};
+        if (QWidget* b = QApplication::focusWidget(); b && b->window() == box) {
+            const QImage shot = box->grab().toImage();
+            const QPoint at = b->mapTo(box, QPoint(0, 0));
+            const QColor mark = focusMarkColour();
+            s.wholeMark = shot.pixelColor(at + QPoint(-1, b->height() / 2)) == mark
+                          && shot.pixelColor(at + QPoint(b->width(), b->height() / 2)) == mark
+                          && shot.pixelColor(at + QPoint(b->width() / 2, -1)) == mark
+                          && shot.pixelColor(at + QPoint(b->width() / 2, b->height())) == mark;
+        }
+        seen.push_back(s);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+    }
+
+    MessageService* m_scripted;
+    QTimer m_poll;
+    int m_ticks = 0;
+};
+
+} // namespace
+
+TEST_F(BackupFormsTest, EnterThroughTheRestoresBoxesGoesOnAndEachDefaultCarriesTheWholeFocusMark)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK).answer(Mb::Yes).answer(Mb::OK);
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    ASSERT_EQ(msgs.pending(), 0);
+
+    show(QStringLiteral("RESTORE2"));
+    setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
+    pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
+    std::vector<SeenBox> seen;
+    {
+        BoxesAnsweredByEnter boxes;
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        seen = boxes.seen;
+    }
+    const struct {
+        const char* text;
+        const char* answer;
+    } expected[] = {
+        {"駅前ビルを [ GENBA005.MDB ]にリストアします。", "はい(&Y)"},
+        {"1番目を入れてください", "OK"},
+        {"駅前ビル手書きzev形状データを [ GENBA005.MDB ]にリストアします。", "はい(&Y)"},
+        {"1番目を入れてください", "OK"},
+        {"リストアを終了しました。", "OK"},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].text.toStdString());
+        EXPECT_TRUE(seen[i].text.startsWith(QString::fromUtf8(expected[i].text)));
+        EXPECT_EQ(seen[i].defaultButton, QString::fromUtf8(expected[i].answer));
+        EXPECT_EQ(seen[i].focused, QString::fromUtf8(expected[i].answer));
+        EXPECT_TRUE(seen[i].wholeMark);
+    }
+    expectSameIdentity(5, 12);
 }
 
 } // namespace qmv::zoriri::test
