@@ -2,10 +2,11 @@
 // What a killed run of any program of the suite left behind, put right as
 // each program starts, before it opens anything of its own: a restore
 // stopped part-way is finished or undone and the scratch and staging names
-// of backups and restores go (backup/SlotBackup.h); INI lock files whose
-// holder has gone go with their temporary files; super-journals of
-// cross-file commits that no journal names any more go. What a running
-// program still uses stays.
+// of backups and restores go (backup/SlotBackup.h), with a backup or Mirvel
+// lock whose holder has gone (backup/RunLock.h); INI lock files whose holder
+// has gone go with their temporary files; the super-journals of cross-file
+// commits go once what they were for is played back
+// (removeStaleSuperJournals). What a running program still uses stays.
 
 #include <QStringList>
 

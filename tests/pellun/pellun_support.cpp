@@ -36,6 +36,16 @@ void PellunTest::makeDataFolder()
     qb::createDataFolder();
 }
 
+void PellunTest::makeTwoNameList()
+{
+    makeDataFolder();
+    addName(1, QStringLiteral("１階 柱"));
+    addName(2, QStringLiteral("梁"));
+    addLine(1, 10, 4.5, 4107, 1, 1);
+    addLine(1, 10, 5.0, 4108, 1, 1);
+    addLine(2, 13, 6.0, 6000, 10, 10);
+}
+
 void PellunTest::addLine(int32_t name, int futosa, double length, int cut, int pieces, int bars)
 {
     auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));

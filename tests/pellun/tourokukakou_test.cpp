@@ -40,12 +40,7 @@ class PellunStart : public PellunTest {
 protected:
     void SetUp() override
     {
-        makeDataFolder();
-        addName(1, QStringLiteral("１階 柱"));
-        addName(2, QStringLiteral("梁"));
-        addLine(1, 10, 4.5, 4107, 1, 1);
-        addLine(1, 10, 5.0, 4108, 1, 1);
-        addLine(2, 13, 6.0, 6000, 10, 10);
+        makeTwoNameList();
     }
     std::vector<registered::RegisteredName> stored()
     {

@@ -1,10 +1,10 @@
 #pragma once
 // What killed runs of the suite's programs leave in a data folder, planted
 // for the start-up tests: INI locks of writers that are gone with their
-// temporary files, a super-journal no journal names any more, and the
-// scratch and staging names of a restore stopped before it replaced
-// anything. Beside them, what a running program still uses: an INI file it
-// is writing now.
+// temporary files, backup locks that name no holder or a holder that is
+// gone, a super-journal no journal names any more, and the scratch and
+// staging names of a restore stopped before it replaced anything. Beside
+// them, what a running program still uses: an INI file it is writing now.
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
@@ -41,6 +41,76 @@ inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(QFileInfo::exists(nativeLockPath));
 }
+
+// The number of a process that has ended.
+inline qint64 endedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// A lock file as a program leaves it that was stopped between making it and
+// writing its holder into it: empty, made `ageSecs` ago.
+inline void leaveEmptyLock(const QString& nativeLockPath, int ageSecs)
+{
+    QFile f(nativeLockPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+}
+
+// Another program that holds a lock file (as QLockFile takes it) until this
+// goes.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const QString& nativeLockPath)
+    {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        m_child = fork();
+        if (m_child == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            QLockFile lock(nativeLockPath);
+            const char held = lock.tryLock(1000) ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1)
+                _exit(1);
+            char c;
+            while (::read(release[0], &c, 1) > 0) {
+            }
+            lock.unlock();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char held = 'n';
+        if (m_child < 0 || ::read(ready[0], &held, 1) != 1 || held != 'y')
+            ADD_FAILURE() << "the other program did not take " << nativeLockPath.toStdString();
+        ::close(ready[0]);
+    }
+    ~LockHeldElsewhere()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        if (m_child > 0) {
+            int status = 0;
+            waitpid(m_child, &status, 0);
+        }
+    }
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+};
 
 // A super-journal of a cross-file commit killed before any journal named
 // it: it lists journals that are gone, and is older than any commit takes.
@@ -87,6 +157,14 @@ inline PlantedLeftovers plantLeftovers(const TempRoot& env)
     plant(p.kept, QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI.~tmp-4245-00000001"), "[");
     // Not an INI file's lock.
     plant(p.kept, QStringLiteral("\\QMV\\DATA\\other.lock"), "1\n");
+    // The backup lock of a start stopped between making the file and naming
+    // itself in it an hour ago, the lock of a Mirvel that was killed, and the
+    // temporary name a lock's holder had not yet linked into place.
+    leaveEmptyLock(data + QStringLiteral("/BACKUP.lock"), 3600);
+    p.gone << data + QStringLiteral("/BACKUP.lock");
+    leaveLockOfAKilledProgram(data + QStringLiteral("/Mirvel.lock"));
+    p.gone << data + QStringLiteral("/Mirvel.lock");
+    plant(p.gone, QStringLiteral("\\QMV\\DATA\\BACKUP.lock.~tmp-%1-0c0ffee0").arg(endedProcessId()), "1\n");
     // A cross-file commit killed early.
     leaveSuperJournal(env, QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"), QStringLiteral("0A1B2C9D3"));
     p.gone << data + QStringLiteral("/GENBA001.MDB-mj0A1B2C9D3");

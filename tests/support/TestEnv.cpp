@@ -8,11 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace qmv::test {
 
 TempRoot::TempRoot()
     : m_previousRoot(DataRoot::root()), m_previousSettings(Settings::storeFile())
 {
+    // Without its own folder a test would run on the default data folder of
+    // whoever runs it.
+    if (!m_dir.isValid())
+        throw std::runtime_error(("cannot make a temporary data root in " + QDir::tempPath() + ": "
+                                  + m_dir.errorString())
+                                     .toStdString());
     DataRoot::setRoot(m_dir.path());
     Settings::setStoreFile(m_dir.path() + "/registry.ini");
 }

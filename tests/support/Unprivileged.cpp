@@ -21,6 +21,23 @@ constexpr const char* kChildMark = "QMV_TEST_UNPRIVILEGED_CHILD";
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
+// A temporary folder the unprivileged user can write, for the run's data
+// root: the caller's own (TMPDIR) may be one only root can enter, and a
+// data root that cannot be made would leave the test on the default data
+// folder below the caller's home. Empty when there is none.
+std::string writableTemporaryFolder()
+{
+    std::vector<std::string> candidates;
+    if (const char* own = std::getenv("TMPDIR"); own && *own)
+        candidates.emplace_back(own);
+    for (const char* common : {"/tmp", "/var/tmp", "/dev/shm"})
+        candidates.emplace_back(common);
+    for (const std::string& folder : candidates)
+        if (access(folder.c_str(), W_OK | X_OK) == 0)
+            return folder;
+    return {};
+}
+
 std::string currentTestFilter()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -58,6 +75,10 @@ UnprivilegedRun runUnprivileged()
             _exit(125);
         if (setuid(0) == 0)
             _exit(125);  // the rights came back: nothing would be tested
+        const std::string temporary = writableTemporaryFolder();
+        if (temporary.empty())
+            _exit(124);
+        setenv("TMPDIR", temporary.c_str(), 1);
         std::vector<char*> argv = {exe, const_cast<char*>(filter.c_str()), const_cast<char*>("--gtest_color=no"),
                                    nullptr};
         execv(exe, argv.data());
@@ -65,6 +86,11 @@ UnprivilegedRun runUnprivileged()
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 124) {
+        run.where = UnprivilegedRun::Where::Impossible;
+        run.why = QStringLiteral("no temporary folder (TMPDIR, /tmp, /var/tmp, /dev/shm) that nobody can write");
+        return run;
     }
     if (WIFEXITED(status) && (WEXITSTATUS(status) == 125 || WEXITSTATUS(status) == 126)) {
         run.where = UnprivilegedRun::Where::Impossible;

@@ -4,6 +4,8 @@
 // a fault runs its body as the unprivileged user "nobody": run as root, the
 // test starts itself again in a child process that has dropped its rights
 // and passes when that run passes; run as any other user it runs in place.
+// The child makes its temporary folders (and so its data root) where that
+// user can write; when there is no such place the test is skipped, saying so.
 //
 //   TEST_F(Fixture, AReadOnlyFile)
 //   {

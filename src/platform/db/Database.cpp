@@ -702,20 +702,60 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
 
 namespace {
 
-// How old a super-journal must be before nobody can be writing it.
+// How old a super-journal must be before nobody can be writing it when none
+// of the files it lists is there to ask (another machine's names).
 constexpr qint64 kSuperJournalSettleSecs = 60;
+// The same for one that lists no file yet: a commit writes the names into it
+// as soon as it has made it.
+constexpr qint64 kEmptySuperJournalSettleSecs = 5;
 // A journal names its super-journal at its end, before a short trailer.
 constexpr qint64 kJournalTailBytes = 8192;
 
+// Whether a journal still names the super-journal in a way SQLite acts on.
+// SQLite plays a journal back only once its header has been written (its
+// first byte is no longer zero: before that, nothing of the commit has
+// reached the database file); one stopped earlier is never played back,
+// whatever super-journal it names.
 bool journalNames(const QString& journal, const QByteArray& superName)
 {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly))
         return false;  // gone: committed or rolled back
+    char first = 0;
+    if (f.read(&first, 1) != 1 || first == 0)
+        return false;
     const qint64 size = f.size();
     if (size > kJournalTailBytes && !f.seek(size - kJournalTailBytes))
         return true;  // cannot tell: keep the super-journal
     return f.readAll().contains(superName);
+}
+
+enum class Writer { None, Busy, Unknown };
+
+// Whether a transaction writes a database file now, asked once without
+// waiting and without writing anything. A commit holds this on every file it
+// writes for as long as its super-journal is there. Opening the file plays
+// back the journal a killed commit left on it, as any first reading of the
+// file does; SQLite then removes the super-journal itself once no journal
+// it lists names it any more. A missing file is not made.
+Writer writerOf(const QString& nativeDatabase)
+{
+    if (!QFileInfo(nativeDatabase).isFile())
+        return Writer::Unknown;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(nativeDatabase).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(h);
+        return Writer::Unknown;
+    }
+    sqlite3_busy_timeout(h, 0);
+    const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    if (rc == SQLITE_OK)
+        return Writer::None;
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED ? Writer::Busy : Writer::Unknown;
 }
 
 } // namespace
@@ -724,20 +764,46 @@ QStringList removeStaleSuperJournals(const QString& nativeFolder)
 {
     QStringList removed;
     const QDateTime now = QDateTime::currentDateTime();
+    const QString journalSuffix = QStringLiteral("-journal");
     for (const QFileInfo& fi :
          QDir(nativeFolder).entryInfoList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (fi.lastModified().secsTo(now) < kSuperJournalSettleSecs)
-            continue;
+        const qint64 age = fi.lastModified().secsTo(now);
         QFile f(fi.filePath());
         if (!f.open(QIODevice::ReadOnly))
             continue;
         // The child journals' full paths, each ended by a zero byte.
-        const QList<QByteArray> children = f.readAll().split('\0');
+        QStringList children;
+        for (const QByteArray& child : f.readAll().split('\0'))
+            if (!child.isEmpty())
+                children << QFile::decodeName(child);
         f.close();
+        // A commit still on its way holds its files; a killed one's files
+        // are played back from their journals here.
+        bool asked = false;
+        bool writing = false;
+        for (const QString& child : children) {
+            if (!child.endsWith(journalSuffix))
+                continue;
+            switch (writerOf(child.chopped(journalSuffix.size()))) {
+            case Writer::None: asked = true; break;
+            case Writer::Busy: writing = true; break;
+            case Writer::Unknown: break;
+            }
+        }
+        if (writing)
+            continue;
+        if (!QFileInfo::exists(fi.filePath())) {
+            removed << fi.fileName();  // SQLite removed it as it played the journals back
+            continue;
+        }
+        // Without a file to ask (none named yet, or none there) only its age
+        // tells that no commit is writing it any more.
+        if (!asked && age < (children.isEmpty() ? kEmptySuperJournalSettleSecs : kSuperJournalSettleSecs))
+            continue;
         const QByteArray superName = QFile::encodeName(fi.fileName());
         bool named = false;
-        for (const QByteArray& child : children)
-            named = named || (!child.isEmpty() && journalNames(QFile::decodeName(child), superName));
+        for (const QString& child : children)
+            named = named || journalNames(child, superName);
         if (!named && QFile::remove(fi.filePath()))
             removed << fi.fileName();
     }

@@ -208,12 +208,18 @@ bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredT
 bool databaseFileIsHeld(const QString& nativePath);
 
 // Super-journals ("<file>-mj…") that a cross-file commit stopped part-way
-// left in a folder. SQLite removes one only while it rolls back a child
-// journal that names it, so one whose children never came to name it (the
-// program was killed early in the commit) or are all gone stays for ever.
-// One goes when no journal it lists names it any more and it is a minute
-// old: a commit in progress names it in its first journal well within that.
-// Returns the names removed.
+// left in a folder. SQLite removes one only while it plays back a journal
+// that names it, so one whose journals never came to name it (the program
+// was killed early in the commit), never had their header written (killed
+// before anything reached the files) or are all gone stays for ever. Each
+// file a super-journal lists is opened first, which plays back what a killed
+// commit left on it; a super-journal goes once no journal SQLite would still
+// play back names it, unless a commit holds one of its files now. One that
+// lists no file there to ask goes only once it is a minute old (a commit in
+// progress names its files in it well within that), one that lists none at
+// all once it is a few seconds old (a commit names them as soon as it has
+// made it). The calling program holds no transaction of its own meanwhile
+// (it runs at its start). Returns the names removed.
 QStringList removeStaleSuperJournals(const QString& nativeFolder);
 
 // Registry of open databases keyed by resolved file path.

@@ -90,6 +90,11 @@ QColor focusMarkColour()
     return QColor(0xFF, 0x66, 0x00);
 }
 
+int focusMarkWidth()
+{
+    return kWidth;
+}
+
 void installFocusMark()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -11,8 +11,11 @@ class QWidget;
 
 namespace qmv {
 
-// The colour of the mark.
+// The colour of the mark, and how thick it is: the ring lies this far
+// outside the control, inside the control's parent, which clips it; a row of
+// controls that touches its parent's edge leaves room that wide.
 QColor focusMarkColour();
+int focusMarkWidth();
 
 // Puts the mark on whichever control has the focus from now on. Safe to call
 // more than once; does nothing without a widget application.

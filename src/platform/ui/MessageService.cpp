@@ -1,8 +1,11 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/ui/FocusMark.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -76,6 +79,16 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+// The buttons of a small box fill their row to its edge, and the focus mark
+// round the first or last of them would be cut off there: what is left of it
+// looks like a mark on the next button. The row leaves room for the whole ring.
+void leaveRoomForTheMark(QDialog& dialog)
+{
+    const int w = focusMarkWidth();
+    for (QDialogButtonBox* row : dialog.findChildren<QDialogButtonBox*>())
+        row->setContentsMargins(w, w, w, w);
+}
+
 QString titleOr(const QString& title)
 {
     return title.isEmpty() ? MessageService::programTitle() : title;
@@ -131,6 +144,7 @@ public:
         box.setDefaultButton(static_cast<QPushButton*>(answers.key(buttons.at(defaultIndex(style, int(buttons.size()))))));
         if (escapeButton)
             box.setEscapeButton(escapeButton);
+        leaveRoomForTheMark(box);
         box.exec();
         if (QAbstractButton* clicked = box.clickedButton(); clicked && answers.contains(clicked))
             return answers.value(clicked);
@@ -146,6 +160,7 @@ public:
         dlg.setTextValue(defaultText);
         dlg.setOkButtonText(QStringLiteral("OK"));
         dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+        leaveRoomForTheMark(dlg);
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();

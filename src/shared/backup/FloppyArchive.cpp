@@ -7,12 +7,12 @@
 #include "shared/schema/Schema.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
+#include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,14 +60,11 @@ QString mirvelLockPath()
 
 bool mirvelRunning()
 {
-    QLockFile lock(mirvelLockPath());
     // Mirvel runs as long as the floppy takes: only a holder that has gone
-    // frees its lock, never the lock's age.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return true;
-    lock.unlock();
-    return false;
+    // frees its lock, never the lock's age (RunLock.h). A lock taken here is
+    // let go at once, so a lock a stopped Mirvel left goes with it.
+    RunLock lock(mirvelLockPath());
+    return !lock.tryLock();
 }
 
 QString handedOverFolder()
@@ -79,10 +76,11 @@ QString handedOverFolder()
 
 bool packFloppyArchive(const DriveMap& drives, QString* why)
 {
-    QLockFile lock(mirvelLockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return fail(why, QStringLiteral("Mirvel は実行中です。"));
+    RunLock lock(mirvelLockPath());
+    if (!lock.tryLock())
+        return fail(why, lock.failure() == RunLock::Failure::Busy
+                             ? QStringLiteral("Mirvel は実行中です。")
+                             : QStringLiteral("Mirvel.lock を作れません（データのフォルダに書き込めません）。"));
     const QString folder = handedOverFolder();
     if (folder.isEmpty())
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));

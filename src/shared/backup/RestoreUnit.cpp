@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
 #include "shared/schema/Schema.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 #include <filesystem>
 #include <functional>
@@ -521,25 +521,21 @@ Recovery recoverRestore()
 
 // ------------------------------------------------------------ the lock
 
-BackupLock::BackupLock()
-    : m_lock(std::make_unique<QLockFile>(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"))))
+BackupLock::BackupLock() : m_lock(std::make_unique<RunLock>(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"))))
 {
-    // A run holds it while the user answers the prompts, for minutes: only
-    // a holder that has gone makes it free, never its age.
-    m_lock->setStaleLockTime(0);
-    m_lock->tryLock(0);
+    m_lock->tryLock();
 }
 
 BackupLock::~BackupLock() = default;
 
 bool BackupLock::held() const
 {
-    return m_lock->isLocked();
+    return m_lock->held();
 }
 
 QString BackupLock::whyNotHeld() const
 {
-    if (m_lock->error() == QLockFile::LockFailedError)
+    if (m_lock->failure() == RunLock::Failure::Busy)
         return backupBusyMessage();
     return QStringLiteral("%1 を作れません（データのフォルダに書き込めません）。バックアップもリストアもできません。")
         .arg(QStringLiteral("BACKUP.lock"));

@@ -27,9 +27,9 @@
 
 #include <memory>
 
-class QLockFile;
-
 namespace qmv::shared::backup {
+
+class RunLock;
 
 // What one restore replaces; native paths in the data folder.
 struct RestoreUnit {
@@ -77,7 +77,8 @@ bool restorePending();
 
 // The lock of the backup and restore runs (\QMV\DATA\BACKUP.lock), taken
 // once without waiting; held while the object lives. A lock whose holder
-// has gone is taken over.
+// has gone, or one naming none that is more than a few seconds old, is
+// taken over (RunLock.h).
 class BackupLock {
 public:
     BackupLock();
@@ -90,7 +91,7 @@ public:
     QString whyNotHeld() const;
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<RunLock> m_lock;
 };
 // What a run says when another program's backup or restore holds the lock.
 QString backupBusyMessage();

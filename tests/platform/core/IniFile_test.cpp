@@ -2,6 +2,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "support/TestEnv.h"
+#include "support/Unprivileged.h"
 #include "support/IniTesting.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ TEST_F(RootTest, IniPathsFromDataStayInsideTheRoot)
 
 TEST_F(RootTest, IniUnreadableFileIsNotReplaced)
 {
+    QMV_RUN_UNPRIVILEGED();
     env.writeFile(kIni, "[A]\r\nk=v\r\nother=1\r\n");
     QFile::setPermissions(env.native(kIni), QFileDevice::Permissions());
     if (QFile(env.native(kIni)).open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "support/KilledWrites.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -77,7 +78,7 @@ QString superJournal(const test::TempRoot& env, const QString& suffix, qint64 ag
     return path;
 }
 
-TEST_F(DatabaseFileTest, SuperJournalsThatNoJournalNamesGoOnceSettled)
+TEST_F(DatabaseFileTest, SuperJournalsThatNoJournalNamesGoUnlessACommitHoldsTheirFiles)
 {
     auto a = make(QStringLiteral("A.MDB"));
     auto b = make(QStringLiteral("B.MDB"));
@@ -89,27 +90,105 @@ TEST_F(DatabaseFileTest, SuperJournalsThatNoJournalNamesGoOnceSettled)
     const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
     EXPECT_TRUE(QDir(data).entryList({QStringLiteral("*-mj*")}).isEmpty());
 
-    // Killed before any journal named it: both journals gone.
+    // Killed before any journal named it: both journals gone. Old or written
+    // a moment ago, nobody holds its files, so no commit is on its way.
     const QString orphan = superJournal(env, QStringLiteral("0A1B2C9D3"), 600);
-    // One journal still names its super-journal (its file is rolled back
-    // from it at the next open): SQLite needs it.
-    const QString needed = superJournal(env, QStringLiteral("1111119AA"), 600);
-    env.writeFile(QStringLiteral("\\QMV\\DATA\\B.MDB-journal"),
-                  QByteArray(2000, '\x01') + QFile::encodeName(needed) + QByteArray(16, '\x02'));
-    // Written a moment ago: a commit may be on its way to naming it.
     const QString fresh = superJournal(env, QStringLiteral("2222229BB"), 0);
-
-    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj0A1B2C9D3")});
-    EXPECT_FALSE(QFile::exists(orphan));
-    EXPECT_TRUE(QFile::exists(needed));
-    EXPECT_TRUE(QFile::exists(fresh));
-
-    // The journal now names another commit's super-journal: this one is done.
+    // One a journal names whose header was never written (the commit was
+    // killed before anything reached the file): SQLite never plays it back.
+    const QString unwritten = superJournal(env, QStringLiteral("4444449DD"), 0);
     env.writeFile(QStringLiteral("\\QMV\\DATA\\B.MDB-journal"),
-                  QByteArray(2000, '\x01') + QFile::encodeName(data + QStringLiteral("/B.MDB-mj3333339CC")));
-    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj1111119AA")});
+                  QByteArray(28, '\0') + QByteArray(2000, '\x01') + QFile::encodeName(unwritten) + QByteArray(16, '\x02'));
+    // Just made, naming no file yet: a commit may be on its way to it.
+    const QString empty = data + QStringLiteral("/A.MDB-mj5555559EE");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\A.MDB-mj5555559EE"), QByteArray());
+
+    QStringList removed = removeStaleSuperJournals(data);
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList{QStringLiteral("A.MDB-mj0A1B2C9D3"), QStringLiteral("A.MDB-mj2222229BB"),
+                                    QStringLiteral("A.MDB-mj4444449DD")}));
+    EXPECT_FALSE(QFile::exists(orphan));
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_FALSE(QFile::exists(unwritten));
+    EXPECT_TRUE(QFile::exists(empty));
+    // The journal itself is SQLite's: it stays until the file is written again.
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/B.MDB-journal")));
+    // Once a minute old, the empty one goes too.
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj5555559EE")});
+
+    // While another program's transaction writes one of its files, however
+    // old, it stays.
+    QFile::remove(data + QStringLiteral("/B.MDB-journal"));
+    const QString held = superJournal(env, QStringLiteral("6666669FF"), 600);
+    {
+        Database other(env.native(QStringLiteral("\\QMV\\DATA\\B.MDB")), QStringLiteral("another-program"));
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_TRUE(removeStaleSuperJournals(data).isEmpty());
+        EXPECT_TRUE(QFile::exists(held));
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(removeStaleSuperJournals(data), QStringList{QStringLiteral("A.MDB-mj6666669FF")});
     // The files themselves are untouched.
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 3);
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 3);
+}
+
+TEST_F(DatabaseFileTest, ACommitAcrossTwoFilesKilledAtAnyWriteLeavesNoSuperJournalAfterOneCleanUp)
+{
+    make(QStringLiteral("A.MDB"));
+    make(QStringLiteral("B.MDB"));
+    DatabaseRegistry::closeAll();
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QByteArray a0 = env.readFile(QStringLiteral("\\QMV\\DATA\\A.MDB"));
+    const QByteArray b0 = env.readFile(QStringLiteral("\\QMV\\DATA\\B.MDB"));
+    auto count = [](const char* file) {
+        auto db = DatabaseRegistry::open(QString::fromLatin1(file));
+        const int n = db->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt();
+        return n;
+    };
+    int superJournalsLeft = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        DatabaseRegistry::closeAll();
+        for (const QString& f : QDir(data).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files))
+            QFile::remove(data + u'/' + f);
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\A.MDB"), a0);
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\B.MDB"), b0);
+        const test::KilledRun run = test::runKilledAtWrite(k, [] {
+            auto a = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\A.MDB"));
+            auto b = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\B.MDB"));
+            a->inTransactionWith({{QStringLiteral("b"), b.get()}}, [](Database& db) {
+                db.exec(QStringLiteral("INSERT INTO 加工テーブル (n) VALUES (3)"));
+                db.exec(QStringLiteral("INSERT INTO b.加工テーブル (n) VALUES (3)"));
+            });
+        });
+        if (!run.killed) {
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_GT(superJournalsLeft, 0) << "no kill point left a super-journal";
+            break;
+        }
+        superJournalsLeft += int(QDir(data).entryList({QStringLiteral("*-mj*")}, QDir::Files).size());
+        // What a start does first, at once after the kill: only one that
+        // names no file yet may wait, for a few seconds.
+        removeStaleSuperJournals(data);
+        for (const QString& f : QDir(data).entryList({QStringLiteral("*-mj*")}, QDir::Files)) {
+            QFile left(data + u'/' + f);
+            EXPECT_EQ(left.size(), 0) << f.toStdString();
+            ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+        }
+        removeStaleSuperJournals(data);
+        EXPECT_TRUE(QDir(data).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty());
+        // The commit is whole or not there at all, in both files.
+        const int inA = count("\\QMV\\DATA\\A.MDB");
+        EXPECT_TRUE(inA == 2 || inA == 3) << inA;
+        EXPECT_EQ(count("\\QMV\\DATA\\B.MDB"), inA);
+    }
 }
 
 } // namespace

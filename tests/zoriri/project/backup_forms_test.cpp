@@ -8,8 +8,11 @@
 #include "platform/core/IniFile.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/FocusMark.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/backup/RestoreUnit.h"
+#include "support/Leftovers.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
@@ -22,7 +25,18 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QTest>
+#include <QTimer>
+
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <unistd.h>
 
 namespace qmv::zoriri::test {
 
@@ -477,6 +491,244 @@ TEST_F(BackupFormsTest, AFloppyRestoreWhoseRuvantWasKilledIsSettledBeforeTheScre
         .answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。"));
     key(QStringLiteral("RESTORE"), VbKey::F1);
     EXPECT_EQ(msgs.pending(), 0);
+    expectSameIdentity(5, 12);
+}
+
+namespace {
+
+// A lock file naming this very program, which is running, without the file
+// lock its holder keeps (a holder letting go of it, or one on a file system
+// without such locks).
+void leaveLockNamingARunningProgram(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::number(qint64(getpid())) + '\n'
+            + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+            + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+// The lock files another run (or a stopped one) leaves, as the screens that
+// take the lock meet them: what is left, and whether a run goes through.
+struct LockLeft {
+    const char* what;
+    std::function<std::shared_ptr<void>(const QString&)> leave;  // what holds it meanwhile
+    bool goesThrough;
+};
+
+// A leftover that nothing holds while the run goes on.
+template <typename Leave> std::function<std::shared_ptr<void>(const QString&)> nothingHolds(Leave leave)
+{
+    return [leave](const QString& p) {
+        leave(p);
+        return std::shared_ptr<void>();
+    };
+}
+
+std::vector<LockLeft> locksLeft()
+{
+    using qmv::test::leaveEmptyLock;
+    return {
+        {"an empty lock an hour old", nothingHolds([](const QString& p) { leaveEmptyLock(p, 3600); }), true},
+        {"the lock of a program that was killed", nothingHolds(qmv::test::leaveLockOfAKilledProgram), true},
+        {"an empty lock just made", nothingHolds([](const QString& p) { leaveEmptyLock(p, 0); }), false},
+        {"the lock of a program that is running",
+         [](const QString& p) { return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p)); },
+         false},
+        {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), false},
+    };
+}
+
+} // namespace
+
+TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOverByTheBackupAndTheRestore)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    auto backUp = [&](bool through) {
+        show(QStringLiteral("BACKUP2"));
+        pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"));
+        if (through)
+            msgs.answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+                .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+                .answer(Mb::Yes, QStringLiteral("手書きzevデータ"))
+                .answer(Mb::OK, QStringLiteral("手書きzevのバックアップできました。"));
+        else
+            msgs.answer(Mb::OK, backupBusyMessage()).answer(Mb::No, QStringLiteral("手書きzevデータ"));
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+        key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    };
+    auto restore = [&](bool through) {
+        show(QStringLiteral("RESTORE2"));
+        setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
+        pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
+        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+        if (through)
+            msgs.answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+                .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
+                .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+                .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        else
+            msgs.answer(Mb::OK, backupBusyMessage());
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        key(QStringLiteral("RESTORE2"), VbKey::Escape);
+    };
+    // A set of slot 12 on c: to restore from.
+    backUp(true);
+    for (const LockLeft& c : locksLeft()) {
+        SCOPED_TRACE(c.what);
+        // Slot 5 as it was, so a restore that goes through shows.
+        project(5, QStringLiteral("古い現場"), 4, 1);
+        ASSERT_NE(row(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("駅前ビル"));
+        const std::shared_ptr<void> holder = c.leave(lock);
+        const QByteArray left = env.readFile(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+        backUp(c.goesThrough);
+        restore(c.goesThrough);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        msgs.clear();
+        if (c.goesThrough) {
+            expectSameIdentity(5, 12);
+            // Taken over, and let go when the run ended.
+            EXPECT_FALSE(QFileInfo::exists(lock));
+        } else {
+            EXPECT_EQ(row(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("古い現場"));
+            EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\BACKUP.lock")), left);
+            QFile::remove(lock);
+        }
+    }
+}
+
+TEST_F(BackupFormsTest, AMirvelLockThatNamesNoHolderAndIsOldDoesNotStopTheFloppyBackup)
+{
+    project(12, QStringLiteral("駅前ビル"), 30, 2);
+    installFloppyPrograms();
+    const QString lock = mirvelLockPath();
+    const QString floppy = env.native(QStringLiteral("\\QMV\\FLOPPY\\genba.lzh"));
+    show(QStringLiteral("BACKUP"));
+    pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), 12);
+    for (const LockLeft& c : locksLeft()) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(floppy);
+        const std::shared_ptr<void> holder = c.leave(lock);
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします"));
+        if (!c.goesThrough)
+            msgs.answer(Mb::OK, QStringLiteral("Mirvel は実行中です"));
+        const qsizetype started = runner.starts().size();
+        key(QStringLiteral("BACKUP"), VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        msgs.clear();
+        EXPECT_EQ(runner.starts().size(), started + (c.goesThrough ? 1 : 0));
+        EXPECT_EQ(QFileInfo::exists(floppy), c.goesThrough);
+        EXPECT_EQ(QFileInfo::exists(lock), !c.goesThrough);
+        QFile::remove(lock);
+    }
+}
+
+namespace {
+
+// A box as the user sees it on the screen: what Enter answers (its default
+// button), the button with the focus, and whether the focus mark goes whole
+// round that button.
+struct SeenBox {
+    QString text;
+    QString defaultButton;
+    QString focused;
+    bool wholeMark = false;
+};
+
+// The boxes shown on the screen while this lives, each answered by Enter as
+// a user goes on.
+class BoxesAnsweredByEnter {
+public:
+    BoxesAnsweredByEnter() : m_scripted(&MessageService::instance())
+    {
+        MessageService::setInstance(nullptr);
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+    ~BoxesAnsweredByEnter() { MessageService::setInstance(m_scripted); }
+    BoxesAnsweredByEnter(const BoxesAnsweredByEnter&) = delete;
+    BoxesAnsweredByEnter& operator=(const BoxesAnsweredByEnter&) = delete;
+
+    std::vector<SeenBox> seen;
+
+private:
+    static QString textOf(const QWidget* w)
+    {
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        return b ? b->text() : QString();
+    }
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Laid out and drawn first.
+        if (!box || ++m_ticks < 3)
+            return;
+        m_ticks = 0;
+        SeenBox s{box->text(), textOf(box->defaultButton()), textOf(QApplication::focusWidget())};
+        if (QWidget* b = QApplication::focusWidget(); b && b->window() == box) {
+            const QImage shot = box->grab().toImage();
+            const QPoint at = b->mapTo(box, QPoint(0, 0));
+            const QColor mark = focusMarkColour();
+            s.wholeMark = shot.pixelColor(at + QPoint(-1, b->height() / 2)) == mark
+                          && shot.pixelColor(at + QPoint(b->width(), b->height() / 2)) == mark
+                          && shot.pixelColor(at + QPoint(b->width() / 2, -1)) == mark
+                          && shot.pixelColor(at + QPoint(b->width() / 2, b->height())) == mark;
+        }
+        seen.push_back(s);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+    }
+
+    MessageService* m_scripted;
+    QTimer m_poll;
+    int m_ticks = 0;
+};
+
+} // namespace
+
+TEST_F(BackupFormsTest, EnterThroughTheRestoresBoxesGoesOnAndEachDefaultCarriesTheWholeFocusMark)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK).answer(Mb::Yes).answer(Mb::OK);
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    ASSERT_EQ(msgs.pending(), 0);
+
+    show(QStringLiteral("RESTORE2"));
+    setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
+    pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
+    std::vector<SeenBox> seen;
+    {
+        BoxesAnsweredByEnter boxes;
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        seen = boxes.seen;
+    }
+    const struct {
+        const char* text;
+        const char* answer;
+    } expected[] = {
+        {"駅前ビルを [ GENBA005.MDB ]にリストアします。", "はい(&Y)"},
+        {"1番目を入れてください", "OK"},
+        {"駅前ビル手書きzev形状データを [ GENBA005.MDB ]にリストアします。", "はい(&Y)"},
+        {"1番目を入れてください", "OK"},
+        {"リストアを終了しました。", "OK"},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].text.toStdString());
+        EXPECT_TRUE(seen[i].text.startsWith(QString::fromUtf8(expected[i].text)));
+        EXPECT_EQ(seen[i].defaultButton, QString::fromUtf8(expected[i].answer));
+        EXPECT_EQ(seen[i].focused, QString::fromUtf8(expected[i].answer));
+        EXPECT_TRUE(seen[i].wholeMark);
+    }
     expectSameIdentity(5, 12);
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The lock file of a run that must have the data folder to itself: a backup
+// or restore (BACKUP.lock), the floppy program Mirvel (Mirvel.lock). Such a
+// run lasts as long as the user takes over the prompts, so the lock never
+// goes by its age while its holder lives.
+//
+// The file names its holder in the lines QLockFile writes (process id,
+// program, host, machine and boot), so the suite's older programs read it as
+// their own lock. It appears with those lines already in it: they are
+// written under a temporary name beside it and linked into place in one
+// step, and the holder keeps a file lock on it for its whole run.
+//
+// A lock is taken over when
+// - nobody holds its file lock and the holder it names has gone (the
+//   process ended, another program has its number now, or the machine has
+//   been started again since), or
+// - nobody holds its file lock, it names no holder (empty or cut short: a
+//   program was stopped between making the file and writing it, as an older
+//   version or a file system without links does) and it is older than a few
+//   seconds.
+// A holder on another machine is never judged from here. Temporary names of
+// holders that have gone are removed on the way.
+
+#include <QString>
+
+namespace qmv::shared::backup {
+
+class RunLock {
+public:
+    explicit RunLock(QString nativePath);
+    ~RunLock();  // lets go
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+
+    // Takes the lock once, without waiting; true when held.
+    bool tryLock();
+    bool held() const { return m_fd >= 0; }
+    void unlock();
+
+    enum class Failure {
+        None,
+        Busy,         // another run holds it
+        CannotWrite,  // the lock file cannot be made (the folder is read-only or missing)
+    };
+    Failure failure() const { return m_failure; }
+    const QString& path() const { return m_path; }
+
+    // How long a lock that names no holder may still be being written.
+    static constexpr int kUnnamedGraceSecs = 5;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    Failure m_failure = Failure::None;
+};
+
+} // namespace qmv::shared::backup
