@@ -59,7 +59,9 @@ Look lookOf(SlotListForm::Variant v)
     case SlotListForm::Variant::Restore2:
         break;
     }
-    return {"データバックアップ", "工事別・データリストア", "ｺﾝﾋﾟｭｰﾀの中の工事名", 5600, true,
+    // A restore is titled as one: the clerk reads the title bar to know
+    // whether the screen writes to the drive or takes from it.
+    return {"データリストア", "工事別・データリストア", "ｺﾝﾋﾟｭｰﾀの中の工事名", 5600, true,
             "リストア元と工事名を選択して、F1キーを押して下さい。　[PageUp・PageDown・↑↓] =  選択"};
 }
 

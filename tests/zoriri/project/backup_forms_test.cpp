@@ -153,7 +153,7 @@ TEST_F(BackupFormsTest, FrameOfTheFourScreens)
         {"RESTORE", "データリストア", "工事別・データリストア", "工事名", "txtKojNo", "cmdBackUp"},
         {"BACKUP", "データバックアップ", "工事別・データバックアップ", "工事名", "txtKojNo", "cmdBackUp"},
         {"BACKUP2", "データバックアップ", "工事別・データバックアップ", "工事名", "txtKojNo", "cmdBackUp"},
-        {"RESTORE2", "データバックアップ", "工事別・データリストア", "ｺﾝﾋﾟｭｰﾀの中の工事名", "txtKojNot", "cmdRestore"},
+        {"RESTORE2", "データリストア", "工事別・データリストア", "ｺﾝﾋﾟｭｰﾀの中の工事名", "txtKojNot", "cmdRestore"},
     };
     for (const Case& c : cases) {
         const QString f = QString::fromUtf8(c.form);
