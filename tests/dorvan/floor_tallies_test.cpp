@@ -476,8 +476,8 @@ TEST(FloorTallyChoicesTest, RegisteredRangeIsToldAndFilledFromTheFoundation)
         {1, 10, false, "データは1階 ～ 10階まで登録されています。", {1, 10}},
         {0, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
         {-2, 10, true, "データは0階（基礎階）～ 10階まで登録されています。", {0, 10}},
-        {-2, 0, true, "データは0階（基礎階）～ -2階まで登録されています。", {-2, 0}},
-        {-3, -1, false, "データは-3階 ～ -1階まで登録されています。", {-3, -1}},
+        {-2, 0, true, "データは0階（基礎階）～ Ｂ2階まで登録されています。", {-2, 0}},
+        {-3, -1, false, "データはＢ3階 ～ Ｂ1階まで登録されています。", {-3, -1}},
         {76, 78, false, "データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {76, 78}},
         {77, 78, false, "データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", {77, 78}},
         {78, 78, false, "データは 階なし のみです。", {78, 78}},
@@ -495,7 +495,7 @@ TEST_F(DorvanFloorTally, BasementsAndFoundationAloneAreTalliedWhole)
     bar(2, -1, 1, 25);
     bar(3, 0, 1, 50);
     nav.show(QStringLiteral("KAIJS"));
-    EXPECT_EQ(text("lblHanni"), QStringLiteral("データは0階（基礎階）～ -2階まで登録されています。"));
+    EXPECT_EQ(text("lblHanni"), QStringLiteral("データは0階（基礎階）～ Ｂ2階まで登録されています。"));
     current()->sendKey(VbKey::F2);
     current()->sendKey(VbKey::F1);
     ASSERT_NE(floorForm()->tally(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "dorvan/DorvanApp.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/reports/FloorReports.h"
 
 #include <QStringList>
 
@@ -101,10 +102,11 @@ QString registeredRangeText(int lowest, int highest, bool foundation)
         return QStringLiteral("データは ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
     if (lowest == shared::tally::kKaiRoof)
         return QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。");
+    using shared::reports::plainFloorText;
     if (foundation)
-        return QStringLiteral("データは0階（基礎階）～ %1階まで登録されています。")
-            .arg(lowest < 0 && highest == 0 ? lowest : highest);
-    return QStringLiteral("データは%1階 ～ %2階まで登録されています。").arg(lowest).arg(highest);
+        return QStringLiteral("データは0階（基礎階）～ %1まで登録されています。")
+            .arg(plainFloorText(lowest < 0 && highest == 0 ? lowest : highest));
+    return QStringLiteral("データは%1 ～ %2まで登録されています。").arg(plainFloorText(lowest), plainFloorText(highest));
 }
 
 std::pair<int, int> allRegisteredFloors(int lowest, int highest, bool foundation)
