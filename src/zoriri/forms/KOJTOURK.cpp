@@ -1054,7 +1054,7 @@ void KOJTOURK::Check_HiroiDB()
     const QString name = hiroiDatabaseName(handoff::readSentakuDBMei());
     if (!DataRoot::isPlainFileName(name) || DataRoot::isFile(DataRoot::dataFile(name)))
         return;
-    // The spec-selection program is optional: where it is not installed the
+    // The selection program カルテン is optional: where it is not installed the
     // take-off database is made from its template right after this, and
     // nothing need be said.
     const QString program = QStringLiteral("\\qmv\\カルテン.exe");
@@ -1064,7 +1064,7 @@ void KOJTOURK::Check_HiroiDB()
     try {
         runner.startDetached(program, 3);
     } catch (const std::exception& ex) {
-        qWarning() << "spec-selection program not started:" << ex.what();
+        qWarning() << "selection program カルテン not started:" << ex.what();
     }
 }
 

@@ -347,10 +347,10 @@ TEST_F(KojtourkTest, LeftAndRightChooseTheEntryTheHintsName)
     EXPECT_EQ(slotValue(2, QStringLiteral("支給形態")).toInt(), 1);
 }
 
-// The registration starts the spec-selection program for a project without
+// The registration starts the selection program カルテン for a project without
 // its take-off database. The program is optional: where it is not installed
 // nothing is started and nothing is said, on screen or in the log.
-TEST_F(KojtourkTest, TheOptionalSpecSelectionProgramStartsOnlyWhereInstalled)
+TEST_F(KojtourkTest, TheOptionalSelectionProgramStartsOnlyWhereInstalled)
 {
     const QString program = QStringLiteral("\\qmv\\カルテン.exe");
     const QString takeOff = QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb");  // of 選択ＤＢ名 GENBA001.MDB
