@@ -152,9 +152,9 @@ TEST_F(DorvanFloorScreens, AllFloorsFromTheFoundationListTotalCorrectAndPrintThe
     // prints its own sheet with its weight.
     armDate();
     ASSERT_TRUE(button("btnBuiPrint")->isEnabled());
-    const char* floors[] = {"0階", "-2階", "-1階", "1階", "2階", "Ｒ階", "ＰＨ階", "階なし"};
+    const char* floors[] = {"0階", "Ｂ2階", "Ｂ1階", "1階", "2階", "Ｒ階", "ＰＨ階", "階なし"};
     for (const char* f : floors) {
-        msgs.answer(QString::fromUtf8(f) == QStringLiteral("-2階") ? Mb::Yes : Mb::No,
+        msgs.answer(QString::fromUtf8(f) == QStringLiteral("Ｂ2階") ? Mb::Yes : Mb::No,
                     QString::fromUtf8(f) + QStringLiteral("を印刷しますか？"));
         if (QString::fromUtf8(f) != QStringLiteral("階なし"))
             msgs.answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"));

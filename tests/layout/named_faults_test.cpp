@@ -7,13 +7,23 @@
 
 #include "platform/grid/DataGrid.h"
 #include "support/FormGeometry.h"
+#include "platform/core/SettingsStore.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 #include "platform/ui/TextBox.h"
 #include "zoriri/forms/DADOR.h"
+#include "zoriri/forms/KEIJO.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLayout>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QTableView>
 
 namespace qmv::test {
@@ -23,6 +33,17 @@ class ZoririScreens : public LayoutSweep {
 protected:
     ZoririScreens() { zoriri::registerZoririForms(nav, app); }
     ~ZoririScreens() override { nav.endProgram(); }
+    // The entry form on a data folder of `lines` list lines, opened from the
+    // main menu.
+    zoriri::DADOR* openEntry(int lines = 3)
+    {
+        makeDataFolder(lines);
+        EXPECT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+        EXPECT_TRUE(open(nav, QStringLiteral("DADOR")));
+        auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        EXPECT_NE(entry, nullptr);
+        return entry;
+    }
     zoriri::ZoririApp app;
     Navigator nav;
 };
@@ -38,10 +59,7 @@ QRect currentLine(zoriri::DADOR* entry)
 TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
 {
     // More lines than the list shows: the last one stands at its foot.
-    makeDataFolder(30);
-    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
-    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
-    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    zoriri::DADOR* entry = openEntry(30);
     ASSERT_NE(entry, nullptr);
     // The first line, then the last: the window finds room below, then above.
     for (const bool last : {false, true}) {
@@ -76,10 +94,7 @@ TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
 
 TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
 {
-    makeDataFolder();
-    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
-    ASSERT_TRUE(open(nav, QStringLiteral("DADOR")));
-    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    zoriri::DADOR* entry = openEntry();
     ASSERT_NE(entry, nullptr);
     const QRect area = entry->screen()->availableGeometry();
     EXPECT_EQ(entry->frameGeometry().size(), area.size());
@@ -162,6 +177,112 @@ TEST_F(ZoririScreens, TheStandardLengthLabelsReadInTheScreensTextColour)
     auto* frame = form->control(QStringLiteral("MFrameD10"));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x80));
+}
+
+// The shape window draws each shape of the catalogue with the red dimension
+// box standing on one dimension after another: at every step the box, and
+// every value already typed, stand whole inside the white picture.
+TEST_F(ZoririScreens, EveryShapesDimensionBoxesStandInsideItsPicture)
+{
+    zoriri::DADOR* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    QList<int> shapes;
+    {
+        auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        QSqlQuery q = master->exec(QStringLiteral("SELECT DISTINCT 形状コード FROM 形状テーブル ORDER BY 形状コード"));
+        while (q.next())
+            shapes << q.value(0).toInt();
+    }
+    ASSERT_FALSE(shapes.isEmpty());
+    for (const int shape : shapes) {
+        SCOPED_TRACE(shape);
+        entry->grid()->MoveFirst();
+        entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+        settle();
+        entry->grid()->setCol(zoriri::DADOR::PosShape);
+        settle();
+        auto* window = qobject_cast<zoriri::KEIJO*>(nav.form(QStringLiteral("KEIJO")));
+        ASSERT_TRUE(window && window->isVisible());
+        auto* number = window->control<TextBox>(QStringLiteral("txtNo"));
+        ASSERT_EQ(window->focusWidget(), number);
+        number->setText(QString::number(shape));
+        deliverKey(number, VbKey::Return);
+        settle();
+        QWidget* picture = window->control(QStringLiteral("picKirisun"));
+        QWidget* box = window->control(QStringLiteral("Picture1"));
+        auto* dimension = window->control<TextBox>(QStringLiteral("txtSunpo"));
+        const int places = int(window->entry().positions().size());
+        ASSERT_GT(places, 0);
+        for (int i = 0; i < places; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(box->isVisible());
+            EXPECT_TRUE(picture->rect().contains(box->geometry()))
+                << box->x() << "," << box->y() << " " << box->width() << "x" << box->height() << " in "
+                << picture->width() << "x" << picture->height();
+            for (QLabel* value : picture->findChildren<QLabel*>()) {
+                if (value->isVisible()) {
+                    EXPECT_TRUE(picture->rect().contains(value->geometry())) << value->objectName().toStdString();
+                }
+            }
+            if (i + 1 == places || window->focusWidget() != dimension)
+                break;
+            dimension->setText(QStringLiteral("1500"));
+            deliverKey(dimension, VbKey::Return);
+            settle();
+        }
+        // Back to the shape number and out, leaving the line as it was.
+        for (int i = 0; i <= places && window->focusWidget() == dimension; ++i) {
+            deliverKey(dimension, VbKey::Left);
+            settle();
+        }
+        ASSERT_EQ(window->focusWidget(), number);
+        window->sendKey(VbKey::Escape);
+        settle();
+        ASSERT_FALSE(window->isVisible());
+    }
+}
+
+// その他設定 reads in the suite's type, as the other settings forms do, with
+// every frame it may show: the optional programs installed, the hidden
+// switches on, processing dates managed.
+TEST_F(ZoririScreens, TheOtherSettingsReadInTheSuitesType)
+{
+    makeDataFolder();
+    for (const char* key : {"合算有無", "土木ハンチ有無"})
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("zev"), QString::fromUtf8(key), QStringLiteral("1"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
+    for (const char* program : {"\\QMV\\Dador\\Halvex.exe", "\\QMV\\Galvine.exe", "\\QMV\\fennix\\Fennix.Exe",
+                                "\\Pondrel\\BIN\\Kestral.exe"})
+        runner.setInstalled(QString::fromLatin1(program));
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    app.session.ShukkabiMode = 2;
+    const int suite = QFontInfo(QApplication::font()).pixelSize();
+    for (const char* name : {"SETTEIJK", "SETOTHER"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(open(nav, QString::fromLatin1(name)));
+        Form* form = nav.form(QString::fromLatin1(name));
+        int frames = 0;
+        int checked = 0;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form))
+                continue;
+            frames += qobject_cast<QGroupBox*>(w) ? 1 : 0;
+            if (!(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                  || qobject_cast<QGroupBox*>(w)))
+                continue;
+            ++checked;
+            EXPECT_GE(QFontInfo(w->font()).pixelSize(), suite) << w->objectName().toStdString();
+        }
+        EXPECT_GT(checked, 20);
+        if (QLatin1String(name) == QLatin1String("SETOTHER")) {
+            EXPECT_EQ(frames, 24);  // all of them
+            EXPECT_TRUE(form->control(QStringLiteral("kakoubiSFT"))->isVisibleTo(form));
+        }
+        const QStringList faults = layoutFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        nav.unload(QString::fromLatin1(name));
+        settle();
+    }
 }
 
 // The entry form's own pop-ups: the page and row stepper and the pause of a

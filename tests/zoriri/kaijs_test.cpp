@@ -103,6 +103,7 @@ TEST_F(FloorTallyScreen, LoadHintsAndTheRegisteredFloors)
         {{1, 5, 10, 76}, "データは1階～10階まで登録されています。", "1", "10"},
         {{76, 77, 78}, "データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。", "76", "78"},
         {{75, 76}, "データは75階～75階まで登録されています。", "75", "75"},
+        {{-2, 0, 3}, "データはＢ2階～3階まで登録されています。", "-2", "3"},  // a basement as the tallies name it
     };
     for (const auto& c : cases) {
         genba().exec(QStringLiteral("DELETE FROM 加工テーブル"));
@@ -235,7 +236,7 @@ TEST_F(FloorTallyScreen, InclusionQuestionsAndTheRangeLabel)
     EXPECT_EQ(form()->cell(1, 0).toString(), QStringLiteral("-1F"));
     EXPECT_EQ(box("txtStartKai")->text(), QStringLiteral("-1"));
     key(VbKey::F1);
-    EXPECT_EQ(text(kForm, QStringLiteral("lblKai")), QStringLiteral("【-1階～2階】"));
+    EXPECT_EQ(text(kForm, QStringLiteral("lblKai")), QStringLiteral("【Ｂ1階～2階】"));
 }
 
 TEST_F(FloorTallyScreen, FilterButtonsCycleAndRunTheTallyAgain)
@@ -440,7 +441,7 @@ TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)
     tally(QStringLiteral("-1"), QStringLiteral("1"));
     armForDate(QStringLiteral("2025"), QStringLiteral("6"), QStringLiteral("1"));
     msgs.clear();
-    msgs.answer(Mb::Yes, QStringLiteral("-1階を印刷しますか？"))
+    msgs.answer(Mb::Yes, QStringLiteral("Ｂ1階を印刷しますか？"))
         .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
         .answer(Mb::No, QStringLiteral("0階を印刷しますか？"))
         .answer(Mb::Yes, QStringLiteral("印刷をつづけますか？"))
@@ -457,7 +458,7 @@ TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)
         EXPECT_EQ(m.style, Mb::YesNo + Mb::Question + (goOn ? Mb::DefaultButton2 : 0)) << m.text.toStdString();
     }
     EXPECT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 3);   // one job per floor printed
-    EXPECT_TRUE(rec.findText(QStringLiteral("【-1階分】")).has_value());
+    EXPECT_TRUE(rec.findText(QStringLiteral("【Ｂ1階分】")).has_value());
     EXPECT_TRUE(rec.findText(QStringLiteral("【Ｒ階分】")).has_value());
     EXPECT_FALSE(rec.findText(QStringLiteral("【0階分】")).has_value());
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel3")));   // re-armed
@@ -467,7 +468,7 @@ TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)
     key(VbKey::Return);
     key(VbKey::Return);
     msgs.clear();
-    msgs.answer(Mb::No, QStringLiteral("-1階を印刷しますか？")).answer(Mb::No, QStringLiteral("印刷をつづけますか？"));
+    msgs.answer(Mb::No, QStringLiteral("Ｂ1階を印刷しますか？")).answer(Mb::No, QStringLiteral("印刷をつづけますか？"));
     key(VbKey::F3);
     EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel2")));
     EXPECT_TRUE(box("txtYear")->text().isEmpty());

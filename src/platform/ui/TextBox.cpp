@@ -139,13 +139,27 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
             // The text was already too long (a lowered limit): keep what fits.
             proposed = vb::LeftB(head + inserted + after, m_maxBytes);
             cursor = int(proposed.size());
-            return proposed != before;
+            return proposed != before || m_userEdit == 0;
+        }
+        if (m_refuseOverLimit && m_userEdit > 0 && vb::LenB(inserted) > m_maxBytes - kept) {
+            // The box itself is not changed by the form's answer (a message
+            // and a beep), so it may be told from inside the edit.
+            emit const_cast<TextBox*>(this)->overLimit();
+            return false;
         }
         inserted = vb::LeftB(inserted, m_maxBytes - kept);
     }
     const QString result = head + inserted + after;
-    if (result == before)
-        return false;  // nothing of the change fits: the box stays as it was
+    if (result == before) {
+        // Nothing of the change fits: the box stays as it was. The user's
+        // edit is undone; a text set in code cannot be refused (the line
+        // edit would keep it whole), so it is answered with what fits of it.
+        if (m_userEdit > 0)
+            return false;
+        proposed = result;
+        cursor = int(proposed.size());
+        return true;
+    }
     if (m_userEdit > 0 && m_filter == InputFilter::Numeric && !isNumericInput(result))
         return false;
     if (m_userEdit > 0 && m_filter == InputFilter::Comma) {

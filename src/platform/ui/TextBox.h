@@ -35,6 +35,11 @@ public:
     // Limit in CP932 bytes; 0 = none.
     void setMaxLengthB(int bytes);
     int maxLengthB() const { return m_maxBytes; }
+    // What the user brings in beyond the limit is cut to what fits (the
+    // default), or, when refused, not taken at all: the box stays as it was
+    // and overLimit() tells the form, which says the limit. Text set in code
+    // is cut either way.
+    void setOverLimitRefused(bool on) { m_refuseOverLimit = on; }
 
     // Only the digits 0-9 are taken from what the user types, pastes or drops:
     // other typed characters are dropped, a paste or drop with any is refused
@@ -61,6 +66,9 @@ public:
 signals:
     // The box got focus; `hint` is its hint text.
     void gotFocus(const QString& hint);
+    // The user brought in more than the limit and the box refused it (see
+    // setOverLimitRefused).
+    void overLimit();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -78,6 +86,7 @@ private:
     int m_maxBytes = 0;
     InputFilter m_filter = InputFilter::None;
     bool m_digitsOnly = false;
+    bool m_refuseOverLimit = false;
     QString m_hint;
     QString m_accepted;  // the text as of the last change
     int m_userEdit = 0;  // inside a change the user makes

@@ -9,6 +9,7 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/reports/FloorReports.h"
 #include "shared/reports/ReportKit.h"
 
 #include <QFontMetrics>
@@ -576,7 +577,8 @@ bool FloorTallyForm::loadList()
     if (m_ctx.registeredText)
         hint->setText(m_ctx.registeredText(m_registered.first, m_registered.second, m_foundation));
     else if (m_registered.first <= tally::kKaiLastOrdinary)
-        hint->setText(QStringLiteral("データは%1階～%2階まで登録されています。").arg(m_registered.first).arg(m_registered.second));
+        hint->setText(QStringLiteral("データは%1～%2まで登録されています。")
+                          .arg(reports::plainFloorText(m_registered.first), reports::plainFloorText(m_registered.second)));
     else
         hint->setText(QStringLiteral("データは R階 ﾍﾟﾝﾄﾊｳｽ 階なし のみです。"));
     for (const char* d : {"txtYear", "txtMonth", "txtDay"})
@@ -791,7 +793,8 @@ void FloorTallyForm::askSpecialFloors(FloorRange& range)
 void FloorTallyForm::labelRange(const FloorRange& range)
 {
     const QString inclusion = inclusionText(range);
-    m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【%1階～%2階】").arg(range.start).arg(range.end)
+    m_lblKai->setText(inclusion.isEmpty() ? QStringLiteral("【") + reports::plainFloorText(range.start) + QStringLiteral("～")
+                                                + reports::plainFloorText(range.end) + QStringLiteral("】")
                                           : inclusion);
     // Where floors are named as storeys, a special floor alone is named.
     if (m_ctx.floorLabels == tally::FloorLabelStyle::Storey && range.specialAlone() && range.lastSpecial() == range.start) {

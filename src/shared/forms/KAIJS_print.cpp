@@ -127,7 +127,7 @@ void KAIJS::btnBuiPrint_Click()
     }
     // Every floor of the range is offered, with or without rows.
     for (int f = m_range.start; f <= m_range.end; ++f)
-        if (!offerFloor(f, QString::number(f) + QStringLiteral("階を印刷しますか？"), true))
+        if (!offerFloor(f, reports::plainFloorText(f) + QStringLiteral("を印刷しますか？"), true))
             return;
     if (m_range.roof && !offerFloor(tally::kKaiRoof, QStringLiteral("Ｒ階を印刷しますか？"), true))
         return;
@@ -145,8 +145,7 @@ void KAIJS::printEachFloorWithNotices()
     const auto title = QStringLiteral("印刷確認");
     for (size_t i = 0; i < floors.size(); ++i) {
         const int floor = floors[i];
-        const QString name = reports::floorName(floor, {"Ｒ階", "ＰＨ階", "階なし"},
-                                                QString::number(floor) + QStringLiteral("階"));
+        const QString name = reports::floorName(floor, {"Ｒ階", "ＰＨ階", "階なし"}, reports::plainFloorText(floor));
         // The floor's weight of the kind the run weighed (定尺 or 取付): its
         // cells in the grid as tallied.
         int64_t weight = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
 #include "shared/list/ListRepository.h"
+#include "shared/tally/FloorTally.h"
 
 #include <climits>
 
@@ -25,7 +26,9 @@ bool Is_Futosa(int64_t diameter)
 
 QString Search_Kai(int64_t floor)
 {
-    if (floor >= -5 && floor <= 75)
+    if (floor >= -5 && floor <= -1)
+        return tally::basementFloorText(static_cast<int>(floor));
+    if (floor >= 0 && floor <= 75)
         return QStringLiteral("%1 階").arg(floor, 2);
     if (floor == 76)
         return QStringLiteral("Ｒ階");

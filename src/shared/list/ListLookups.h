@@ -25,8 +25,9 @@ class ListRepository;
 // 13, 16, 19, 22, 25, 29, 32, 35, 38, 41 and 51.
 bool Is_Futosa(int64_t diameter);
 
-// The floor text of a floor code: -5 to 75 as two characters and " 階",
-// 76 "Ｒ階", 77 "Ｐ階", anything else "".
+// The floor text of a floor code: 0 to 75 as two characters and " 階", a
+// basement -1 to -5 as the tallies name it ("Ｂ1階"), 76 "Ｒ階", 77 "Ｐ階",
+// anything else "".
 QString Search_Kai(int64_t floor);
 
 // A numbered master list of the line entry: its table and its name column.

@@ -153,9 +153,13 @@ struct SpecialFloorNames {
     const char* noFloor;
 };
 QString floorName(int floor, const SpecialFloorNames& names, const QString& ordinary);
-// A floor's name in range headings: "Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし", else "5階".
+// An ordinary floor in plain digits and "階" ("5階", "0階"), a basement as
+// the tallies name it ("Ｂ1階").
+QString plainFloorText(int floor);
+// A floor's name in range headings: "Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし", else as
+// plainFloorText.
 QString floorRangeName(int floor);
-// "【5階】" for one floor, else "【-1階～5階】".
+// "【5階】" for one floor, else "【Ｂ1階～5階】".
 QString floorRangeHeading(int start, int end);
 // The special floors taken in: "(P階 R階 階なしを含む)"; empty for none.
 QString includedFloorsNote(const tally::FloorRange& range);

@@ -461,7 +461,7 @@ void drawSheet(Session& s, PrintContext& p, const FloorPrintInput& in, const She
 
 QString floorHeading(int floor)
 {
-    return floorName(floor, {"【Ｒ階分】", "【Ｐ階分】", "【階なし分】"}, QStringLiteral("【") + QString::number(floor) + QStringLiteral("階分】"));
+    return floorName(floor, {"【Ｒ階分】", "【Ｐ階分】", "【階なし分】"}, QStringLiteral("【") + plainFloorText(floor) + QStringLiteral("分】"));
 }
 
 // The range sheets with used-size columns print the tallied total weight.

@@ -50,9 +50,14 @@ QString floorName(int floor, const SpecialFloorNames& names, const QString& ordi
     }
 }
 
+QString plainFloorText(int floor)
+{
+    return floor < 0 ? tally::basementFloorText(floor) : QString::number(floor) + QStringLiteral("階");
+}
+
 QString floorRangeName(int floor)
 {
-    return floorName(floor, {"Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし"}, QString::number(floor) + QStringLiteral("階"));
+    return floorName(floor, {"Ｒ階", "ﾍﾟﾝﾄﾊｳｽ", "階なし"}, plainFloorText(floor));
 }
 
 QString floorRangeHeading(int start, int end)

@@ -713,7 +713,7 @@ QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style)
         case kKaiNoFloor:
             return QStringLiteral("階なし");
         default:
-            return floor < 0 ? QStringLiteral("Ｂ%1階").arg(-floor) : QStringLiteral("%1階").arg(floor);
+            return floor < 0 ? basementFloorText(floor) : QStringLiteral("%1階").arg(floor);
         }
     }
     switch (floor) {
@@ -729,6 +729,11 @@ QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style)
     if (floor == 0 && foundationFirst)
         return QStringLiteral("基礎階");
     return QString::number(floor) + QLatin1Char('F');
+}
+
+QString basementFloorText(int floor)
+{
+    return QStringLiteral("Ｂ%1階").arg(-static_cast<int64_t>(floor));
 }
 
 std::optional<int> Trim_FloorName(const QString& label)

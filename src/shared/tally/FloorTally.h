@@ -345,6 +345,10 @@ std::vector<FloorGridRow> floorGridRows(const std::vector<int>& floors, FloorLab
 // where the range spans it. Then the special floors taken in.
 std::vector<int> talliedFloors(const FloorRange& range, bool foundationRule, int lowest);
 QString floorGridLabel(int floor, bool foundationFirst, FloorLabelStyle style = FloorLabelStyle::Grid);
+// A floor below ground as the floor tallies name it: "Ｂ1階" for −1. The
+// entry's floor text and the sheets name a basement by it too, so a floor
+// reads the same on every screen and sheet.
+QString basementFloorText(int floor);
 // The floor code of a Storey label (Trim_FloorName): the four fixed labels,
 // else the label without "階", "Ｂ" read as a minus sign, as a whole
 // number; nothing for a label it cannot read.

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qmv::zoriri {
 
 using namespace shared::shape;
@@ -47,6 +49,17 @@ void setCell(DADOR* f, const QString& field, const QVariant& v)
         c->setValue(v);
     else
         f->dataControl()->setField(field, v);
+}
+
+// Where a control of `size` stands on the picture for a place of the drawing
+// space: its top left at the place, moved in where it would reach past an
+// edge, so the box and the values stand whole on the white.
+QPoint placeOnPicture(const QPoint& place, const QSize& size, const QSize& picture)
+{
+    const int x = static_cast<int>(place.x() * picture.width() / kShapeSpaceWidth);
+    const int y = static_cast<int>((kShapeSpaceHeight - place.y()) * picture.height() / kShapeSpaceHeight);
+    return {std::clamp(x, 0, std::max(0, picture.width() - size.width())),
+            std::clamp(y, 0, std::max(0, picture.height() - size.height()))};
 }
 
 QString cellText(DADOR* f, const QString& field)
@@ -285,9 +298,7 @@ void KEIJO::Set_KeijouNo(bool withEnter)
 
 void KEIJO::moveBox()
 {
-    const QPoint p = m_entry.position().value_or(QPoint(0, 0));
-    m_box->move(static_cast<int>(p.x() * m_pic->width() / kShapeSpaceWidth),
-                static_cast<int>((kShapeSpaceHeight - p.y()) * m_pic->height() / kShapeSpaceHeight));
+    m_box->move(placeOnPicture(m_entry.position().value_or(QPoint(0, 0)), m_box->size(), m_pic->size()));
 }
 
 void KEIJO::showLabel(int i)
@@ -298,8 +309,7 @@ void KEIJO::showLabel(int i)
     const QPoint p = m_entry.positions()[i];
     l->setText(QString::number(m_entry.sunpo(i)));
     l->adjustSize();
-    l->move(static_cast<int>(p.x() * m_pic->width() / kShapeSpaceWidth),
-            static_cast<int>((kShapeSpaceHeight - p.y()) * m_pic->height() / kShapeSpaceHeight));
+    l->move(placeOnPicture(p, l->size(), m_pic->size()));
     l->show();
 }
 

@@ -506,6 +506,10 @@ bool KOJTOURK::controlKeyDown(QWidget* c, int vbKey, int shift)
             gradeKey(k, -1);
             return true;
         }
+        if (vbKey == VbKey::Left || vbKey == VbKey::Right) {
+            stepEntry(box, vbKey == VbKey::Right ? 1 : -1);
+            return true;
+        }
         return false;
     }
     if (c == m_koukyou) {
@@ -536,6 +540,10 @@ bool KOJTOURK::controlKeyDown(QWidget* c, int vbKey, int shift)
         }
         if (vbKey == VbKey::Delete) {
             supplyKey(-1);
+            return true;
+        }
+        if (vbKey == VbKey::Left || vbKey == VbKey::Right) {
+            stepEntry(m_combo1, vbKey == VbKey::Right ? 1 : -1);
             return true;
         }
         return false;
@@ -864,6 +872,19 @@ void KOJTOURK::supplyKey(int ascii)
     }
 }
 
+void KOJTOURK::stepEntry(QComboBox* box, int step)
+{
+    // After the clear command the lists are empty: nothing to step to.
+    if (box->count() == 0)
+        return;
+    const int from = box->currentIndex() < 0 ? 0 : box->currentIndex();
+    const int to = qBound(0, from + step, box->count() - 1);
+    // The index change stores the choice in the box's code.
+    box->setCurrentIndex(to);
+    box->setEditText(box->itemText(to));
+    box->lineEdit()->selectAll();
+}
+
 void KOJTOURK::makerEnter()
 {
     m_dbgMaker->SelBookmarks().Clear();
@@ -1033,11 +1054,17 @@ void KOJTOURK::Check_HiroiDB()
     const QString name = hiroiDatabaseName(handoff::readSentakuDBMei());
     if (!DataRoot::isPlainFileName(name) || DataRoot::isFile(DataRoot::dataFile(name)))
         return;
+    // The selection program カルテン is optional: where it is not installed the
+    // take-off database is made from its template right after this, and
+    // nothing need be said.
+    const QString program = QStringLiteral("\\qmv\\カルテン.exe");
+    ProcessRunner& runner = ProcessRunner::instance();
+    if (!runner.isInstalled(program))
+        return;
     try {
-        ProcessRunner::instance().startDetached(QStringLiteral("\\qmv\\カルテン.exe"), 3);
+        runner.startDetached(program, 3);
     } catch (const std::exception& ex) {
-        // The take-off database is made from its template right after this.
-        qWarning() << "spec-selection program not started:" << ex.what();
+        qWarning() << "selection program カルテン not started:" << ex.what();
     }
 }
 

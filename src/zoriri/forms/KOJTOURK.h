@@ -66,6 +66,8 @@ private:
     void customerEnter();
     void gradeKey(int index, int digit);
     void supplyKey(int digit);
+    // ← and → choose the entry before or after the shown one, as the hints say.
+    void stepEntry(QComboBox* box, int step);
     void makerEnter();
     void setMessage(const QString& text);
 

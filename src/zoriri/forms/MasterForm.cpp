@@ -49,6 +49,13 @@ MasterForm::MasterForm(Navigator& nav, ZoririApp& app, MasterDescription descrip
     m_name = makeTextBox(QString::fromLatin1(m_d.nameBox), body, m_d.nameBytes, m_d.nameIme);
     fitWidth(m_name, m_d.nameBytes);
     noPasteMenu(m_name);
+    // A name that does not fit is refused whole, never stored cut short.
+    m_name->setOverLimitRefused(true);
+    connect(m_name, &TextBox::overLimit, this, [this] {
+        Beep();
+        setMessage(u8(m_d.gridNameCaption) + QStringLiteral("は") + nameLimitText(m_d.nameBytes)
+                   + QStringLiteral("です。文字数を減らしてください"));
+    });
     boxes->addWidget(m_name, 0, Qt::AlignLeft);
     boxes->addStretch(1);
     bl->addLayout(boxes, 1);
@@ -129,6 +136,12 @@ void MasterForm::setMessage(const QString& text)
     m_message->setText(text);
 }
 
+QString MasterForm::nameHint() const
+{
+    const QString hint = u8(m_d.nameHint);
+    return hint.contains(QLatin1String("%1")) ? hint.arg(nameLimitText(m_d.nameBytes)) : hint;
+}
+
 qint64 MasterForm::number() const
 {
     return qint64(vb::Val(m_number->text()));
@@ -168,7 +181,7 @@ void MasterForm::controlGotFocus(QWidget* control)
         m_number->selectAll();
     } else if (control == m_name) {
         setImeMode(m_name, m_d.nameIme);
-        setMessage(u8(m_d.nameHint));
+        setMessage(nameHint());
         if (m_d.selectName)
             m_name->selectAll();
     }
@@ -301,6 +314,13 @@ void MasterForm::exitForm()
     nav.show(QStringLiteral("OPTMENU"));
 }
 
+QString nameLimitText(int bytes)
+{
+    const auto wide = [](int n) { return vb::ToWide(QString::number(n)); };
+    return QStringLiteral("全角で") + wide(bytes / 2) + QStringLiteral("文字、半角で") + wide(bytes)
+           + QStringLiteral("文字まで");
+}
+
 void registerMasterForms(Navigator& nav, ZoririApp& app)
 {
     ZoririApp* a = &app;
@@ -335,7 +355,7 @@ MasterDescription memberMaster(bool processingDateMode)
     d.nameBytes = 9;
     d.nameIme = ImeMode::Hiragana;
     d.numberHint = "登録ＮＯを選択して下さい。     [PageUp・PageDown・↑・↓]=部位選択";
-    d.nameHint = "部位名を入力して下さい。        [↑]=部位選択へ戻る";
+    d.nameHint = "部位名を入力して下さい（%1）。        [↑]=部位選択へ戻る";
     d.blankEmptyNumber = true;
     d.selectName = true;
     d.pageRows = processingDateMode ? 11 : 10;
@@ -375,7 +395,7 @@ MasterDescription positionMaster()
     d.nameBytes = 10;
     d.nameIme = ImeMode::Hiragana;
     d.numberHint = "登録ＮＯを選択して下さい。       [PageUp・PageDown・↑・↓]=名称選択";
-    d.nameHint = "名称名を入力して下さい。        [←]=名称選択へ戻る";
+    d.nameHint = "名称名を入力して下さい（%1）。        [←]=名称選択へ戻る";
     d.blankEmptyNumber = false;
     d.selectName = false;
     d.pageRows = 15;
@@ -412,8 +432,8 @@ MasterDescription markMaster(bool foremanMode)
     d.nameBytes = 5;
     d.nameIme = foremanMode ? ImeMode::Hiragana : ImeMode::Off;
     d.numberHint = "登録ＮＯを選択して下さい。     [PageUp・PageDown・↑・↓]=符号選択";
-    d.nameHint = foremanMode ? "職長名を入力して下さい（0 は空白です）。        [←]=符号選択へ戻る"
-                             : "符号名を入力して下さい。        [←]=符号選択へ戻る";
+    d.nameHint = foremanMode ? "職長名を入力して下さい（%1、0 は空白です）。        [←]=符号選択へ戻る"
+                             : "符号名を入力して下さい（%1）。        [←]=符号選択へ戻る";
     d.blankEmptyNumber = true;
     d.selectName = false;
     d.pageRows = foremanMode ? 16 : 10;

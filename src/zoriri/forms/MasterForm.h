@@ -28,6 +28,7 @@ struct MasterDescription {
     int nameBytes;
     ImeMode nameIme;
     const char* numberHint;
+    // "%1" in the name hint stands for the name box's limit (nameLimitText).
     const char* nameHint;
     // The number box gets one blank when it is entered empty.
     bool blankEmptyNumber;
@@ -88,6 +89,7 @@ private:
     void reload();
     void showName();
     void setMessage(const QString& text);
+    QString nameHint() const;
     // Runs a database step; false (and a message) when it failed.
     bool write(const std::function<void(Database&)>& step);
 
@@ -95,6 +97,10 @@ private:
     TextBox* m_name = nullptr;
     QLabel* m_message = nullptr;
 };
+
+// The limit of a name box of `bytes` CP932 bytes as the entry's boxes say
+// it: "全角で５文字、半角で１０文字まで".
+QString nameLimitText(int bytes);
 
 // SETBUI, SETMEISY and SETFUGO, each in the mode the program is in when it
 // opens.

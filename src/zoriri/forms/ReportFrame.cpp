@@ -290,7 +290,12 @@ void ReportFrame::enterShown(const QString& message)
 {
     m_table->Refresh();
     m_table->setFocus();
-    m_input->setEnabled(false);
+    // What was asked for stays as ordinary text that takes no keys: a
+    // disabled panel would draw the total and the date greyed out.
+    for (TextBox* box : m_input->findChildren<TextBox*>()) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
     m_toggle->setEnabled(false);
     setMessage(message);
     m_state = 1;

@@ -71,15 +71,28 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
     auto* area = new QFrame(this);
     area->setObjectName(QStringLiteral("pnlFrames"));
     auto* al = new QVBoxLayout(area);
+    // The grade frame, the tallest, stands at the left of the first two rows,
+    // and each frame puts its box beside its 登録 button, so that every frame
+    // that may show fits the screen in the suite's type.
+    auto* top = new QHBoxLayout;
+    auto* grades = new QGridLayout;
+    auto* firstRows = new QVBoxLayout;
+    top->addLayout(grades);
+    top->addLayout(firstRows, 1);
+    al->addLayout(top);
     QGridLayout* rows[4];
-    for (auto*& r : rows) {
-        r = new QGridLayout;
-        al->addLayout(r);
+    for (int r = 0; r < 4; ++r) {
+        rows[r] = new QGridLayout;
+        if (r < 2)
+            firstRows->addLayout(rows[r]);
+        else
+            al->addLayout(rows[r]);
     }
+    al->addStretch(1);
     root->addWidget(area, 1);
 
     // Row 1.
-    QGroupBox* sd = frame("Frame2", QStringLiteral("ＳＤ"), rows[0], 0);
+    QGroupBox* sd = frame("Frame2", QStringLiteral("ＳＤ"), grades, 0);
     auto* sl = new QGridLayout(sd);
     for (int i = 1; i <= 10; ++i) {
         const int col = (i - 1) / 5;
@@ -96,16 +109,18 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
         QGroupBox* f = frame(frameName, caption, rows[0], column);
         auto* fl = new QVBoxLayout(f);
         TextBox* b = makeTextBox(QString::fromLatin1(boxName), f, 0, ImeMode::Off);
-        fl->addWidget(b);
-        fl->addWidget(makeLabel(QString::fromLatin1(boxName) + QStringLiteral("Label"), unit, f));
+        auto* line = new QHBoxLayout;
+        line->addWidget(b, 1);
+        line->addWidget(makeLabel(QString::fromLatin1(boxName) + QStringLiteral("Label"), unit, f));
+        fl->addLayout(line);
         fl->addWidget(makeButton(QString::fromLatin1(button), QStringLiteral("登録"), f, [this, b, member] {
             registerText(b, member);
         }));
     };
-    textFrame(1, "Frame1", QStringLiteral("在庫転送先"), "Txtdrvname", QStringLiteral("ドライブ名"), "Command1", "ZorezDrvName");
-    textFrame(2, "Frame3", QStringLiteral("定尺プラスの長さ"), "TxtPlustei", QStringLiteral("mmプラス"), "Command2", "PlusNagasa");
+    textFrame(0, "Frame1", QStringLiteral("在庫転送先"), "Txtdrvname", QStringLiteral("ドライブ名"), "Command1", "ZorezDrvName");
+    textFrame(1, "Frame3", QStringLiteral("定尺プラスの長さ"), "TxtPlustei", QStringLiteral("mmプラス"), "Command2", "PlusNagasa");
 
-    QGroupBox* calc = frame("Frame4", QStringLiteral(" 定尺計算"), rows[0], 3);
+    QGroupBox* calc = frame("Frame4", QStringLiteral(" 定尺計算"), rows[0], 2);
     auto* cl = new QVBoxLayout(calc);
     m_nagasa = new QCheckBox(QStringLiteral("長さ優先"), calc);
     m_nagasa->setObjectName(QStringLiteral("nagasa"));
@@ -122,14 +137,14 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
             MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
     }));
 
-    numberFrame(rows[0], 4, "KNinjiFrame", " 納品・受領・ 内訳", "txtKNflg", "cmdKNFlg", "NouhinUchiwakeUmu",
+    numberFrame(rows[0], 3, "KNinjiFrame", " 納品・受領・ 内訳", "txtKNflg", "cmdKNFlg", "NouhinUchiwakeUmu",
                 {"０＝使わない", "１＝使う"});
-    numberFrame(rows[0], 5, "TeijyakuTFrame", "定尺ﾃｰﾌﾞﾙ", "txtTTable", "cmdTTable", "TeijyakuTableUmu",
+    numberFrame(rows[0], 4, "TeijyakuTFrame", "定尺ﾃｰﾌﾞﾙ", "txtTTable", "cmdTTable", "TeijyakuTableUmu",
                 {"１＝使う", "０＝使わない"});
-    numberFrame(rows[0], 6, "ToriTeiFra", " 取付重量 ", "txtToriTei", "cmdToriTei", "TeijyakuToriKakikae",
+    numberFrame(rows[0], 5, "ToriTeiFra", " 取付重量 ", "txtToriTei", "cmdToriTei", "TeijyakuToriKakikae",
                 {"１＝定尺に合わす", "０＝変えない"})
         ->setToolTip(QStringLiteral("1 にするｔ取付重量が定尺重量を上回る時、定尺重量に取付重量を合わせます。"));
-    numberFrame(rows[0], 7, "Tei13Frm", " 定尺13m ", "txtTei13", "cmdTei13", "Teijyaku13Umu", {"０＝使わない", "１＝使う"});
+    numberFrame(rows[0], 6, "Tei13Frm", " 定尺13m ", "txtTei13", "cmdTei13", "Teijyaku13Umu", {"０＝使わない", "１＝使う"});
     showFrame("TeijyakuTFrame", false);
     showFrame("Tei13Frm", false);
 
@@ -151,23 +166,33 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
         TextBox* k = makeTextBox(QStringLiteral("kakoubiSFT"), f, 0, ImeMode::Off);
         QPushButton* kb = makeButton(QStringLiteral("KSzoririSB"), QStringLiteral("登録"), f,
                                      [this, k] { registerNumber(k, def("KakoubiSyukeiKubun")); });
-        for (QWidget* w : {static_cast<QWidget*>(c0), static_cast<QWidget*>(c1), static_cast<QWidget*>(k),
-                           static_cast<QWidget*>(kb)}) {
-            f->layout()->addWidget(w);
-            m_processingDate.append(w);
-        }
+        auto* fl = static_cast<QVBoxLayout*>(f->layout());
+        fl->addWidget(c0);
+        fl->addWidget(c1);
+        auto* line = new QHBoxLayout;
+        line->addWidget(k, 1);
+        line->addWidget(kb);
+        fl->addLayout(line);
+        m_processingDate << c0 << c1 << k << kb;
     }
     {
         QGroupBox* f = frame("Frame5", QStringLiteral(" ルクソン設定"), rows[1], 4);
         auto* fl = new QVBoxLayout(f);
+        // The layouts in two columns, the layout box under the second.
+        auto* layouts = new QGridLayout;
         int i = 0;
         for (const char* c : {"2   10行線あり", "4   15行線あり", "7   15行職長日付あり   ", "8   15行線あり ﾒﾓあり   ",
-                              "9   15行線あり ﾒﾓなし   "})
-            fl->addWidget(makeLabel(QStringLiteral("lblReader%1").arg(i++), QString::fromUtf8(c), f));
-        fl->addWidget(makeTextBox(QStringLiteral("Text1"), f, 0, ImeMode::Off));
+                              "9   15行線あり ﾒﾓなし   "}) {
+            layouts->addWidget(makeLabel(QStringLiteral("lblReader%1").arg(i), QString::fromUtf8(c), f), i % 3, i / 3);
+            ++i;
+        }
+        layouts->addWidget(makeTextBox(QStringLiteral("Text1"), f, 0, ImeMode::Off), 2, 1);
+        fl->addLayout(layouts);
         fl->addWidget(makeLabel(QStringLiteral("lblReaderGamen"), QStringLiteral("0  修正画面なし  １　修正画面あり"), f));
-        fl->addWidget(makeTextBox(QStringLiteral("Text2"), f, 0, ImeMode::Off));
-        fl->addWidget(makeButton(QStringLiteral("Command4"), QStringLiteral("登録"), f, [this] { registerReader(); }));
+        auto* line = new QHBoxLayout;
+        line->addWidget(makeTextBox(QStringLiteral("Text2"), f, 0, ImeMode::Off), 1);
+        line->addWidget(makeButton(QStringLiteral("Command4"), QStringLiteral("登録"), f, [this] { registerReader(); }));
+        fl->addLayout(line);
     }
 
     // Row 3.
@@ -182,7 +207,7 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
     numberFrame(rows[2], 3, "Frame13", "エフの印字行数", "Text9", "Command11", "EfuGyo", {"0 　１行１枚  ", "1 　最大１枚５行"});
     {
         QGroupBox* f = frame("Frame21", QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ用"), rows[2], 4);
-        auto* fl = new QVBoxLayout(f);
+        auto* fl = new QHBoxLayout(f);
         m_dot = new QCheckBox(QStringLiteral("ドット有"), f);
         m_dot->setObjectName(QStringLiteral("DotChk"));
         connect(m_dot, &QCheckBox::clicked, this, [this] { session().DotUmu = m_dot->isChecked() ? 1 : 0; });
@@ -237,9 +262,11 @@ TextBox* SETOTHER::numberFrame(QGridLayout* row, int column, const char* frameNa
     for (const char* c : captions)
         fl->addWidget(makeLabel(QString::fromLatin1(frameName) + QStringLiteral("Caption%1").arg(i++), QString::fromUtf8(c), f));
     TextBox* b = makeTextBox(QString::fromLatin1(boxName), f, 0, ImeMode::Off);
-    fl->addWidget(b);
-    fl->addWidget(makeButton(QString::fromLatin1(button), QStringLiteral("登録"), f,
-                             [this, b, member] { registerNumber(b, def(member)); }));
+    auto* line = new QHBoxLayout;
+    line->addWidget(b, 1);
+    line->addWidget(makeButton(QString::fromLatin1(button), QStringLiteral("登録"), f,
+                               [this, b, member] { registerNumber(b, def(member)); }));
+    fl->addLayout(line);
     return b;
 }
 

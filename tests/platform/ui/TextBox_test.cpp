@@ -148,6 +148,45 @@ TEST(TextBox, EveryWayInPassesTheSameFilter)
     }
 }
 
+// A box that refuses what does not fit takes an insertion whole or not at
+// all, however it comes in, and tells its form each time; text set in code
+// is still cut to the limit.
+TEST(TextBox, ABoxRefusingOverLimitTakesAnInsertionWholeOrNotAtAll)
+{
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        QWidget window;
+        auto* box = new TextBox(&window);
+        box->setMaxLengthB(10);
+        box->setOverLimitRefused(true);
+        int told = 0;
+        QObject::connect(box, &TextBox::overLimit, [&told] { ++told; });
+        window.show();
+        box->setFocus();
+        way.insert(*box, QStringLiteral("スターラップ"));  // 12 bytes
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(told, 1);
+        way.insert(*box, QStringLiteral("スターラ"));
+        EXPECT_EQ(box->text(), QStringLiteral("スターラ"));
+        way.insert(*box, QStringLiteral("ab"));
+        EXPECT_EQ(box->text(), QStringLiteral("スターラab"));
+        way.insert(*box, QStringLiteral("c"));  // full
+        EXPECT_EQ(box->text(), QStringLiteral("スターラab"));
+        EXPECT_EQ(told, 2);
+    }
+    TextBox box;
+    box.setMaxLengthB(10);
+    box.setOverLimitRefused(true);
+    int told = 0;
+    QObject::connect(&box, &TextBox::overLimit, [&told] { ++told; });
+    type(&box, QStringLiteral("スターラップ"));  // typed one by one: the key that does not fit
+    EXPECT_EQ(box.text(), QStringLiteral("スターラッ"));
+    EXPECT_EQ(told, 1);
+    box.setText(QStringLiteral("スターラップ"));
+    EXPECT_EQ(box.text(), QStringLiteral("スターラッ"));
+    EXPECT_EQ(told, 1);
+}
+
 TEST(TextBox, TypedTextStopsAtTheByteLimit)
 {
     struct Case { int limit; const char* typed; const char* kept; };
@@ -184,6 +223,8 @@ TEST(TextBox, PastedTextIsCutToWhatFits)
     EXPECT_EQ(box.text(), QStringLiteral("工事名"));
 
     box.setText(QStringLiteral("鉄筋鉄筋"));  // text set in code is held to the limit too
+    EXPECT_EQ(box.text(), QStringLiteral("鉄筋鉄"));
+    box.setText(QStringLiteral("鉄筋鉄筋"));  // also where all it adds to the text shown is cut
     EXPECT_EQ(box.text(), QStringLiteral("鉄筋鉄"));
     box.setMaxLengthB(3);
     EXPECT_EQ(box.text(), QStringLiteral("鉄"));

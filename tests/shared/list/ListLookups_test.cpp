@@ -25,7 +25,7 @@ TEST(ListLookups, FloorText)
         QString text;
     };
     for (const Case& c : {Case{1, " 1 階"}, Case{5, " 5 階"}, Case{12, "12 階"}, Case{0, " 0 階"},
-                          Case{-5, "-5 階"}, Case{75, "75 階"}, Case{76, "Ｒ階"}, Case{77, "Ｐ階"},
+                          Case{-5, "Ｂ5階"}, Case{-1, "Ｂ1階"}, Case{75, "75 階"}, Case{76, "Ｒ階"}, Case{77, "Ｐ階"},
                           Case{78, ""}, Case{-6, ""}, Case{79, ""}})
         EXPECT_EQ(Search_Kai(c.floor), c.text) << c.floor;
 }

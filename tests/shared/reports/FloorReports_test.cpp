@@ -77,8 +77,8 @@ TEST_F(FloorPrint, SharedTexts)
 
     EXPECT_EQ(floorRangeHeading(76, 76), QStringLiteral("【Ｒ階】"));
     EXPECT_EQ(floorRangeHeading(77, 77), QStringLiteral("【ﾍﾟﾝﾄﾊｳｽ】"));
-    EXPECT_EQ(floorRangeHeading(-1, 5), QStringLiteral("【-1階～5階】"));
-    EXPECT_EQ(floorRangeHeading(-1, 76), QStringLiteral("【-1階～Ｒ階】"));
+    EXPECT_EQ(floorRangeHeading(-1, 5), QStringLiteral("【Ｂ1階～5階】"));
+    EXPECT_EQ(floorRangeHeading(-1, 76), QStringLiteral("【Ｂ1階～Ｒ階】"));
     EXPECT_EQ(includedFloorsNote({1, 5, true, true, true}), QStringLiteral("(P階 R階 階なしを含む)"));
     EXPECT_EQ(includedFloorsNote({1, 5, true, false, false}), QStringLiteral("(R階 を含む)"));
     EXPECT_EQ(includedFloorsNote({1, 5, false, true, true}), QStringLiteral("(P階 階なしを含む)"));
@@ -280,7 +280,7 @@ TEST_F(FloorPrint, RangeSheetsDealTheirSizesAndHeadings)
     drawKaiMeisai(s, *Printers::openContext(), in);
     EXPECT_EQ(rec.pages(), 2);
     EXPECT_EQ(textAt(1, 6500, 250), QStringLiteral("階 別 合 計 数 量 表"));
-    EXPECT_EQ(textAt(1, 500, Y(650, 5)), QStringLiteral("【-1階～5階】"));
+    EXPECT_EQ(textAt(1, 500, Y(650, 5)), QStringLiteral("【Ｂ1階～5階】"));
     EXPECT_EQ(textAt(1, 600, Y(650, 5) + h(12, false)), QStringLiteral("(P階 階なしを含む)"));
     EXPECT_EQ(textAt(1, 700, Y(650, 3.5)), QStringLiteral("総重量          900 Kg"));
     EXPECT_EQ(textAt(1, 7000, Y(650, 3)), QStringLiteral("2025 年  6 月  1 日"));

@@ -56,6 +56,16 @@ protected:
         settle();
     }
     QString msg2() const { return dador()->control<QLabel>(QStringLiteral("lblMsg2"))->text(); }
+    // Leaves the form for the second menu and drops the lines typed after
+    // the fixture's two, for the next case.
+    void leaveAndDropTypedLines()
+    {
+        escape();
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+    }
 
     // The road of a new D13 line from the member box to the 本/定 box.
     void typeThinLine()
@@ -64,10 +74,10 @@ protected:
         typeQuantities();
     }
     // The member box to the last 通り box: 3, 5, 柱, C1, X1～Y2 Z.
-    void typeHead()
+    void typeHead(const char* floor = "5")
     {
         type("txtBui", "3");
-        type("txtKai", "5");
+        type("txtKai", floor);
         press(VbKey::F1);
         type("txtMeisyo", QStringLiteral("柱"));
         press(VbKey::F1);
@@ -101,6 +111,32 @@ TEST_F(DadorBoxesTest, ANewLineFromTheMemberBoxToThePiecesPerBar)
     expectTypedLine(line(3));
     EXPECT_EQ(allLines().size(), 3u);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// A floor shows as its text beside the box and in the line's label, which
+// the list and the sheets show: a basement as the tallies name it, the
+// others as they always read.
+TEST_F(DadorBoxesTest, TheFloorTextNamesABasementAsTheTalliesDo)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"-1", "Ｂ1階"}, Case{"-5", "Ｂ5階"}, Case{"0", " 0 階"}, Case{"3", " 3 階"},
+                          Case{"12", "12 階"}}) {
+        SCOPED_TRACE(c.typed);
+        openDador();
+        typeHead(c.typed);
+        EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblKai"))->text(), QString::fromUtf8(c.shown));
+        typeQuantities();
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));  // the line closed
+        gotoLine(1);
+        const ListLine l = line(3);
+        EXPECT_EQ(l.kai, QString::fromUtf8(c.typed).toInt());
+        EXPECT_EQ(l.buKaiMeiFu.section(QLatin1Char('\r'), 0, 0), QStringLiteral("・") + QString::fromUtf8(c.shown).trimmed());
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        leaveAndDropTypedLines();
+    }
 }
 
 struct ShapeProposal {
@@ -292,11 +328,7 @@ TEST_F(DadorBackTest, EveryBoxGoesBackToTheBoxBeforeWhichShowsThisLineAndConfirm
         EXPECT_EQ(allLines().size(), 3u);
         EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
         // Next case on the same two lines.
-        escape();
-        settle();
-        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
-        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
-            ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+        leaveAndDropTypedLines();
     }
 }
 

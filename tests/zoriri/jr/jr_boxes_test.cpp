@@ -117,7 +117,7 @@ TEST_F(JrBoxesTest, MemberAndFloorOutsideTheirRangesAreRefused)
     }
     type("txtKai", QStringLiteral("-5"));
     boxKey("txtKai", VbKey::Return);
-    EXPECT_EQ(label("lblKai"), QStringLiteral("-5 階"));
+    EXPECT_EQ(label("lblKai"), QStringLiteral("Ｂ5階"));
     boxKey("txtMeisyoNo", VbKey::Left);
     boxKey("txtKai", VbKey::F1);
     EXPECT_EQ(box("txtKai")->text(), QStringLiteral("76"));

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,28 @@ namespace qmv::zoriri::test {
 namespace {
 const QString kSel = QStringLiteral("KOJSENTK");
 const QString kReg = QStringLiteral("KOJTOURK");
+
+// Every warning the program logs while it lives.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::handle)) { s_lines = &m_lines; }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (s_lines && type != QtDebugMsg && type != QtInfoMsg)
+            s_lines->append(text);
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous;
+};
 } // namespace
 
 class KojtourkTest : public ProjectTest {
@@ -264,6 +287,106 @@ TEST_F(KojtourkTest, GradeBoxesTakeDigitsAndCarryForward)
     focus(kReg, QStringLiteral("cboSD10"));
     type(kReg, QStringLiteral("x"));
     EXPECT_EQ(reg()->gradeCode(0), 2);
+}
+
+// The hints name ← and → for choosing: they step through the list, the
+// chosen entry carries forward and is what the register stores.
+TEST_F(KojtourkTest, LeftAndRightChooseTheEntryTheHintsName)
+{
+    const QString keysHint = QStringLiteral("[←・→]キーで指定し[Return]キーで移動");
+    openFor(2);
+    focus(kReg, QStringLiteral("cboSD10"));
+    EXPECT_TRUE(text(kReg, QStringLiteral("lblMessage")).endsWith(keysHint));
+    type(kReg, QStringLiteral("2"));
+    struct Step {
+        int key;
+        int code;
+        const char* shown;
+    };
+    for (const Step& s : {Step{VbKey::Right, 3, "SD345"}, Step{VbKey::Left, 2, "SD295B"}, Step{VbKey::Left, 1, "SD295A"},
+                          Step{VbKey::Left, 0, ""}, Step{VbKey::Left, 0, ""}, Step{VbKey::Right, 1, "SD295A"}}) {
+        key(kReg, s.key);
+        EXPECT_EQ(reg()->gradeCode(0), s.code) << s.shown;
+        EXPECT_EQ(text(kReg, QStringLiteral("cboSD10")), QString::fromUtf8(s.shown));
+        EXPECT_EQ(focused(kReg), QStringLiteral("cboSD10"));
+    }
+    // The whole text stays selected, so a digit typed next replaces it.
+    EXPECT_EQ(combo(QStringLiteral("cboSD10"))->lineEdit()->selectedText(), QStringLiteral("SD295A"));
+    // The last entry is as far as → goes.
+    QComboBox* last = combo(QStringLiteral("cboSD10"));
+    for (int i = 0; i < last->count() + 2; ++i)
+        key(kReg, VbKey::Right);
+    EXPECT_EQ(reg()->gradeCode(0), last->count() - 1);
+    key(kReg, VbKey::Left);
+    key(kReg, VbKey::Left);
+    const int chosen = last->count() - 3;
+    EXPECT_EQ(reg()->gradeCode(0), chosen);
+    enter();
+    EXPECT_EQ(focused(kReg), QStringLiteral("cboSD13"));
+    EXPECT_EQ(reg()->gradeCode(1), chosen);
+    key(kReg, VbKey::Left);
+    EXPECT_EQ(reg()->gradeCode(1), chosen - 1);
+
+    focus(kReg, QStringLiteral("Combo1"));
+    EXPECT_TRUE(text(kReg, QStringLiteral("lblMessage")).endsWith(keysHint));
+    EXPECT_EQ(reg()->supplyForm(), 0);  // as the slot has it
+    key(kReg, VbKey::Right);
+    EXPECT_EQ(text(kReg, QStringLiteral("Combo1")), QStringLiteral("自給材"));
+    EXPECT_EQ(reg()->supplyForm(), 1);
+    key(kReg, VbKey::Right);
+    key(kReg, VbKey::Right);
+    EXPECT_EQ(text(kReg, QStringLiteral("Combo1")), QStringLiteral("支給材"));
+    EXPECT_EQ(reg()->supplyForm(), 2);
+    key(kReg, VbKey::Left);
+    EXPECT_EQ(reg()->supplyForm(), 1);
+
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("矢印"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(slotValue(2, QStringLiteral("SD10")).toInt(), chosen);
+    EXPECT_EQ(slotValue(2, QStringLiteral("SD13")).toInt(), chosen - 1);
+    EXPECT_EQ(slotValue(2, QStringLiteral("支給形態")).toInt(), 1);
+}
+
+// The registration starts the selection program カルテン for a project without
+// its take-off database. The program is optional: where it is not installed
+// nothing is started and nothing is said, on screen or in the log.
+TEST_F(KojtourkTest, TheOptionalSelectionProgramStartsOnlyWhereInstalled)
+{
+    const QString program = QStringLiteral("\\qmv\\カルテン.exe");
+    const QString takeOff = QStringLiteral("\\QMV\\DATA\\Hiroi001.mdb");  // of 選択ＤＢ名 GENBA001.MDB
+    const auto starts = [&] {
+        int n = 0;
+        for (const ProcessStart& st : runner.starts())
+            n += st.parsed.program.compare(program, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_FALSE(DataRoot::isFile(takeOff));
+    {
+        WarningLog log;
+        openFor(5);
+        setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("新築工事"));
+        key(kReg, VbKey::F1);
+        ASSERT_FALSE(nav.isLoaded(kReg));
+        EXPECT_EQ(starts(), 0);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(log.lines().filter(QStringLiteral("カルテン")).isEmpty()) << log.lines().join(QLatin1Char('|')).toStdString();
+        // The registration made the take-off database from its template all the same.
+        EXPECT_TRUE(DataRoot::isFile(takeOff));
+    }
+
+    // Installed, it is started maximised when the database is missing, and
+    // not at all once the database is there.
+    runner.setInstalled(program);
+    ASSERT_TRUE(QFile::remove(DataRoot::resolve(takeOff)));
+    openFor(6);
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("増築工事"));
+    key(kReg, VbKey::F1);
+    ASSERT_EQ(starts(), 1);
+    EXPECT_EQ(runner.starts().constLast().windowStyle, 3);
+    openFor(7);
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("改修工事"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(starts(), 1);
 }
 
 TEST_F(KojtourkTest, SupplyFormTakesOneOrTwo)

@@ -6,6 +6,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "platform/ui/TextBox.h"
 #include "shared/PrintProgress.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/ProjectReport.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,7 +213,9 @@ TEST_F(ReportScreens, DailyReportBoxesRefuseWithABeepAndProduceTheTable)
     EXPECT_EQ(text(kNippo, "Label1"), QStringLiteral("2月21日～3月20日"));
     EXPECT_EQ(text(kNippo, "lblMes"), QStringLiteral("印刷＝Ｆ１　：　終了＝Ｅｓｃ "));
     EXPECT_FALSE(isEnabled(kNippo, "SSCommand1"));
-    EXPECT_FALSE(isEnabled(kNippo, "SSPanel3"));
+    // The boxes keep what was asked for, read-only; the panel is not greyed out.
+    EXPECT_TRUE(isEnabled(kNippo, "SSPanel3"));
+    EXPECT_TRUE(nav.form(kNippo)->control<TextBox>(QStringLiteral("txtKojNo"))->isReadOnly());
     EXPECT_EQ(cell(kNippo, 20, 0), QStringLiteral("21 日"));
     EXPECT_EQ(cell(kNippo, 20, 1), QStringLiteral("5"));
     EXPECT_EQ(cell(kNippo, 19, 12), QStringLiteral("7"));
@@ -545,6 +549,52 @@ TEST_F(ReportScreens, DailyTallyChecksTheDayAndSumsEachCellOnce)
     key(kNippokei, VbKey::F1);
     ASSERT_NE(rec, nullptr);
     EXPECT_TRUE(rec->findText(QStringLiteral("2024 年  5 月 07 日")));
+}
+
+// Once the tally is shown, its total and the date it was asked for read as
+// ordinary text, not greyed out as if they were off, while the boxes no
+// longer take the focus or a key.
+TEST_F(ReportScreens, TheShownTotalAndDateReadAsOrdinaryText)
+{
+    entry(6, "2024-05-07", 10, 21);
+    struct Case {
+        const QString& form;
+        std::vector<const char*> boxes;
+        std::vector<const char*> labels;
+    };
+    for (const Case& c : {Case{kNippokei, {"txtYear", "txtMonth", "txtDay"}, {"SoGoukeiLabel", "Label18", "Label17", "Label1"}},
+                          Case{kGeppokei, {"txtYear", "txtMonth"}, {"SoGoukeiLabel", "Label18", "Label17", "Label1"}}}) {
+        SCOPED_TRACE(c.form.toStdString());
+        showAs<ProjectTallyScreen>(c.form);
+        enter(c.form, QStringLiteral("txtYear"), QStringLiteral("2024"));
+        enter(c.form, QStringLiteral("txtMonth"), QStringLiteral("5"));
+        if (c.form == kNippokei)
+            enter(c.form, QStringLiteral("txtDay"), QStringLiteral("7"));
+        ASSERT_EQ(frame(c.form)->state(), 1);
+        const auto inTable = [&] {
+            QWidget* table = frame(c.form)->table();
+            QWidget* focus = nav.form(c.form)->focusWidget();
+            return focus && (focus == table || table->isAncestorOf(focus));
+        };
+        EXPECT_TRUE(inTable());
+        EXPECT_FALSE(text(c.form, "SoGoukeiLabel").isEmpty());
+        for (const char* name : c.labels)
+            EXPECT_TRUE(isEnabled(c.form, QString::fromLatin1(name))) << name;
+        for (const char* name : c.boxes) {
+            auto* box = nav.form(c.form)->control<TextBox>(QString::fromLatin1(name));
+            EXPECT_TRUE(box->isEnabled()) << name;
+            EXPECT_TRUE(box->isReadOnly()) << name;
+            const QString shown = box->text();
+            EXPECT_FALSE(shown.isEmpty()) << name;
+            QTest::mouseClick(box, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(inTable()) << name;
+            QTest::keyClick(box, Qt::Key_9);
+            EXPECT_EQ(box->text(), shown) << name;
+        }
+        key(c.form, VbKey::Escape);
+        ASSERT_FALSE(nav.isLoaded(c.form));
+    }
 }
 
 TEST_F(ReportScreens, DailyTallyToggleSavesUnderNippo)

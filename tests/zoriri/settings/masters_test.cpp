@@ -65,7 +65,7 @@ TEST_F(MastersTest, MemberNamesInNormalMode)
     pick(kBui, QStringLiteral("txtBuiNo"), 3);
     EXPECT_EQ(focused(kBui), QStringLiteral("txtBuiNa"));
     EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("柱"));
-    EXPECT_EQ(msg(kBui), QStringLiteral("部位名を入力して下さい。        [↑]=部位選択へ戻る"));
+    EXPECT_EQ(msg(kBui), QStringLiteral("部位名を入力して下さい（全角で４文字、半角で９文字まで）。        [↑]=部位選択へ戻る"));
     setText(kBui, QStringLiteral("txtBuiNa"), QStringLiteral(" 大梁　 "));
     key(kBui, VbKey::Return);
     EXPECT_EQ(focused(kBui), QStringLiteral("btnRejist"));
@@ -119,15 +119,20 @@ TEST_F(MastersTest, BrowseLimitsOfTheMemberMaster)
     enterText(kBui, QStringLiteral("txtBuiNo"), QString());
     type(kBui, QStringLiteral("a1-2"));
     EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNo")), QStringLiteral("12"));
-    // The name box holds 9 bytes, typed or pasted; the number box takes
-    // nothing pasted.
+    // The name box holds 9 bytes, typed or pasted: what does not fit is
+    // refused with a beep, a paste whole; the number box takes nothing pasted.
     enterText(kBui, QStringLiteral("txtBuiNa"), QString());
     type(kBui, QStringLiteral("基礎梁基礎梁"));
     EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("基礎梁基"));
     QApplication::clipboard()->setText(QStringLiteral("ab基礎梁基礎"));
     enterText(kBui, QStringLiteral("txtBuiNa"), QString());
+    const int beeps = msgs.beeps();
     key(kBui, int('V'), VbKey::CtrlMask);
-    EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("ab基礎梁"));
+    EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QString());
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
+    QApplication::clipboard()->setText(QStringLiteral("ab基礎梁x"));
+    key(kBui, int('V'), VbKey::CtrlMask);
+    EXPECT_EQ(text(kBui, QStringLiteral("txtBuiNa")), QStringLiteral("ab基礎梁x"));
     QApplication::clipboard()->setText(QStringLiteral("7"));
     enterText(kBui, QStringLiteral("txtBuiNo"), QString());
     key(kBui, int('V'), VbKey::CtrlMask);
