@@ -212,7 +212,7 @@ protected:
                 ASSERT_NE(floorScreen()->tally(), nullptr);
                 EXPECT_EQ(floorLabels(), floors);
                 EXPECT_EQ(totalLine(), total);
-                EXPECT_EQ(cur()->control<QLabel>(QStringLiteral("lblKai"))->text(), QStringLiteral("【-1階～5階】"));
+                EXPECT_EQ(cur()->control<QLabel>(QStringLiteral("lblKai"))->text(), QStringLiteral("【Ｂ1階～5階】"));
                 // Every floor was tallied: the tally may be saved.
                 EXPECT_TRUE(button("cmdSave")->isEnabled());
             } else {
