@@ -26,6 +26,7 @@
 #include "zoriri/forms/DADOR.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -190,8 +191,23 @@ protected:
         QStringList faults = faultsOnScreen();
         zoriri::DADOR* form = entry();
         ASSERT_NE(form, nullptr);
-        if (form->grid()->isVisibleTo(form))
-            faults << currentRowFaults(form->grid());
+        // The shape window stands beside its line, right of the cut length:
+        // the line's cells up to there stay in sight.
+        Form* shape = m_program->nav.form(QStringLiteral("KEIJO"));
+        const bool shapeUp = shape && shape->isVisible();
+        if (form->grid()->isVisibleTo(form)) {
+            faults << currentRowFaults(form->grid(), shapeUp ? QList<const QWidget*>{shape} : QList<const QWidget*>{});
+            if (shapeUp) {
+                QRect row = currentRowOnScreen(form->grid());
+                QTableView* view = form->grid()->view();
+                row.setRight(view->viewport()->mapToGlobal(QPoint(view->columnViewportPosition(zoriri::DADOR::PosKirisun)
+                                                                      + view->columnWidth(zoriri::DADOR::PosKirisun) - 1,
+                                                                  0))
+                                 .x());
+                if (shape->frameGeometry().intersects(row))
+                    faults << QStringLiteral("window KEIJO: covers the current line up to its cut length");
+            }
+        }
         for (const char* popUp : {"PgGyoCntFrm"})
             if (Form* p = m_program->nav.form(QString::fromLatin1(popUp)); p && p->isVisible())
                 faults << coveredByPopUp(p, form);
@@ -250,7 +266,8 @@ TEST_P(EntryStates, TheNewLineAndItsPanel)
 }
 
 // A new line typed box by box: the grid-line panel after the mark, the
-// diameter's panel after "/" there.
+// diameter's after "/" there, the shape window, the count's, the places'
+// and the pieces per bar's panels, and the next new line once it is stored.
 TEST_P(EntryStates, TypingALine)
 {
     start(GetParam().variant, GetParam().lines);
@@ -261,6 +278,22 @@ TEST_P(EntryStates, TypingALine)
     press(VbKey::Divide);
     ASSERT_EQ(focusName(), QStringLiteral("txtFutosa"));
     expectReadable("diameter");
+    type(QStringLiteral("13"));
+    expectReadable("shape");
+    // A straight bar of 3000; the entry is the active window again once the
+    // shape window has gone.
+    type(QStringLiteral("1"));
+    type(QStringLiteral("3000"));
+    entry()->activateWindow();
+    settle();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtHonsu", "2"}, {"txtKasho", "3"}, {"txtHontei", ""}, {"txtBui", nullptr}};
+    for (const auto& [box, value] : boxes) {
+        ASSERT_EQ(focusName(), QString::fromLatin1(box));
+        expectReadable(box);
+        if (value)
+            type(QString::fromLatin1(value));
+    }
 }
 
 TEST_P(EntryStates, EditModeWithThePageRowPopUp)

@@ -482,7 +482,17 @@ int textWidth(const QWidget* w, const QString& text)
     return widestLine(QFontMetrics(w->font()), text);
 }
 
-QStringList currentRowFaults(const DataGrid* grid)
+QRect currentRowOnScreen(const DataGrid* grid)
+{
+    const int pos = grid->currentPosition();
+    const QTableView* view = grid->view();
+    if (pos < 0 || pos >= view->model()->rowCount())
+        return {};
+    const int top = view->rowViewportPosition(pos);
+    return QRect(view->viewport()->mapToGlobal(QPoint(0, top)), QSize(view->viewport()->width(), view->rowHeight(pos)));
+}
+
+QStringList currentRowFaults(const DataGrid* grid, const QList<const QWidget*>& besideRow)
 {
     QStringList faults;
     const QWidget* window = grid->window();
@@ -509,7 +519,7 @@ QStringList currentRowFaults(const DataGrid* grid)
                           .arg(pathOf(c, window), name).arg(common.width()).arg(common.height());
     }
     for (const QWidget* other : shownWindows()) {
-        if (other == window || other->isAncestorOf(window))
+        if (other == window || other->isAncestorOf(window) || besideRow.contains(other))
             continue;
         const QRect common = other->frameGeometry() & row;
         if (common.width() > 0 && common.height() > 0)

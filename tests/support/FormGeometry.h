@@ -9,6 +9,8 @@
 // dynamic property "qmvOverlay"; it may lie over lists, never over the other
 // controls of its panel.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +27,13 @@ namespace qmv::test {
 QStringList layoutFaults(const QWidget* window);
 
 // The current row of a list as the user looks for it: wholly inside the
-// list, and no other control of its window, nor another window, over it.
-QStringList currentRowFaults(const DataGrid* grid);
+// list, and no other control of its window, nor another window, over it
+// (but the windows `besideRow`, which their own checks place).
+QStringList currentRowFaults(const DataGrid* grid, const QList<const QWidget*>& besideRow = {});
+
+// The current row of a list on the screen, across the list; null when the
+// list has no current row.
+QRect currentRowOnScreen(const DataGrid* grid);
 
 // The controls of the window `under` that the window `popUp` covers, its
 // lists aside (a pop-up may stand over a list, never over a caption, a box
