@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <vector>
+
 namespace qmv::test {
 namespace {
 
@@ -130,6 +132,52 @@ TEST_P(DadorPrinterLists, ShowWholeNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutChoices, DadorPrinterLists, ::testing::Values("PRTEFULAY", "PRTEFULfr"), sweepName);
+
+// The panels the tag windows' keys bring up, each over the window it
+// belongs to: the page range and the chosen lines of the bulk print, the
+// order, page and chosen-line panels of the shape-wise print, the range of
+// the read-sheet print.
+struct TagPanelCase {
+    const char* name;
+    int openKey;      // on the start form
+    const char* form;
+    std::vector<int> keys;  // on the tag window, in turn
+    const char* panel;      // what they show
+};
+
+void PrintTo(const TagPanelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DadorTagPanels : public DadorTagScreens, public ::testing::WithParamInterface<TagPanelCase> {};
+
+TEST_P(DadorTagPanels, CanBeRead)
+{
+    const TagPanelCase& c = GetParam();
+    start(40);
+    key(c.openKey);
+    for (int k : c.keys)
+        key(k);
+    Form* f = nav.form(QString::fromLatin1(c.form));
+    ASSERT_NE(f, nullptr);
+    QWidget* p = f->findChild<QWidget*>(QString::fromLatin1(c.panel));
+    ASSERT_NE(p, nullptr) << c.panel;
+    EXPECT_TRUE(p->isVisible()) << c.panel;
+    expectOnScreenAndReadable(c.form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, DadorTagPanels,
+    ::testing::Values(TagPanelCase{"bulk_pages", VbKey::F8, "PRTEFU", {VbKey::F5}, "picInputPage"},
+                      TagPanelCase{"bulk_chosen_lines", VbKey::F8, "PRTEFU", {VbKey::F7}, "PicSelectP"},
+                      TagPanelCase{"shapes_memo", VbKey::F9, "PRTKEIJO", {VbKey::F1}, "picInputMemo"},
+                      TagPanelCase{"shapes_pages", VbKey::F9, "PRTKEIJO", {VbKey::F1, VbKey::Return}, "picSelectPage"},
+                      TagPanelCase{"shapes_page_range", VbKey::F9, "PRTKEIJO", {VbKey::F1, VbKey::Return, VbKey::F5},
+                                   "picInputPage"},
+                      TagPanelCase{"shapes_chosen_lines", VbKey::F9, "PRTKEIJO", {VbKey::F7}, "PicSelectP"},
+                      TagPanelCase{"read_sheet_range", VbKey::D0, "PRTKAKOU4", {VbKey::F5}, "SSPanel2"}),
+    [](const ::testing::TestParamInfo<TagPanelCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qmv::test

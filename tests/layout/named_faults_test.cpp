@@ -142,6 +142,37 @@ TEST_F(ZoririScreens, TheStockProjectListOpensOverTheWeightGrid)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// Each transfer screen with the box of the stock project, then of the yard,
+// holding the focus: the pick list it opens stands over the weight grid and
+// nothing else.
+class TransferPickLists : public ZoririScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TransferPickLists, StandOverTheWeightGridOnly)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    const QString name = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(open(nav, name));
+    Form* transfer = nav.form(name);
+    for (const char* box : {"txtKojNo", "txtKoba"}) {
+        SCOPED_TRACE(box);
+        auto* b = transfer->control<TextBox>(QString::fromLatin1(box));
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        settle();
+        if (qstrcmp(box, "txtKojNo") == 0) {
+            EXPECT_TRUE(transfer->control(QStringLiteral("dbgKoj"))->isVisible());
+        }
+        const QStringList faults = layoutFaults(transfer);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, TransferPickLists,
+                         ::testing::Values("TNSO", "STNSO", "SKEJOTNSO", "PGTNSO", "SPGTNSO", "KEJOTNSO", "PGKJTNSO",
+                                           "SPGKJTNSO"),
+                         sweepName);
+
 TEST_F(ZoririScreens, TheSlotListsShowTheDataPathWhole)
 {
     makeDataFolder();

@@ -5,6 +5,9 @@
 
 #include "pellun/PellunApp.h"
 #include "pellun/forms/PellunForms.h"
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
 
 namespace qmv::test {
 namespace {
@@ -12,10 +15,10 @@ namespace {
 const char* const kForms[] = {"TOUROKUKAKOU", "TNSOMENU", "TNSO", "PGTNSO", "DadorOcrSelFrm",
                               "OcraddFrm", "WaitFrm", "BER", "DADOR", "NIPPOSYUSEI", "PRTWexhal"};
 
-class PellunForms : public LayoutSweep, public ::testing::WithParamInterface<const char*> {
+class PellunSweep : public LayoutSweep {
 protected:
-    PellunForms() { pellun::registerPellunForms(nav, app); }
-    ~PellunForms() override
+    PellunSweep() { pellun::registerPellunForms(nav, app); }
+    ~PellunSweep() override
     {
         nav.endProgram();
         app.dbHiroi.reset();
@@ -24,6 +27,8 @@ protected:
     pellun::PellunApp app;
     Navigator nav;
 };
+
+class PellunForms : public PellunSweep, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PellunForms, CanBeRead)
 {
@@ -34,13 +39,60 @@ TEST_P(PellunForms, CanBeRead)
 INSTANTIATE_TEST_SUITE_P(Every, PellunForms, ::testing::ValuesIn(kForms), sweepName);
 
 // The waiting window hands on to the list at once.
-class PellunHandOn : public PellunForms {};
+class PellunHandOn : public PellunSweep {};
 
 TEST_F(PellunHandOn, TheWaitingWindowLeavesTheListReadable)
 {
     makeDataFolder();
     expectReadable(nav, QStringLiteral("TOUROKUKAKOU"), QStringLiteral("DummyFrm"), false);
 }
+
+} // namespace
+} // namespace qmv::test
+
+namespace qmv::test {
+namespace {
+
+// The boxes the name list's keys bring up: a new name (F3), the picked
+// name's new name (F7) and the floors it is copied to (F4).
+struct NamePanelCase {
+    const char* name;
+    int key;
+    bool picked;        // a name picked first (Enter on its row)
+    const char* shown;  // the box that then has the focus
+};
+
+class PellunNamePanels : public PellunSweep, public ::testing::WithParamInterface<NamePanelCase> {};
+
+TEST_P(PellunNamePanels, CanBeRead)
+{
+    const NamePanelCase& c = GetParam();
+    makeDataFolder();
+    const QString hiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+    DataRoot::copyFile(QString::fromLatin1(schema::kHiroiTemplate), hiroi, false);
+    DatabaseRegistry::open(hiroi)->exec(QStringLiteral("INSERT INTO 登録名 (登録AN, 登録名, 表示番号) VALUES (1, ?, 1)"),
+                                        {QStringLiteral("柱")});
+    ASSERT_TRUE(open(nav, QStringLiteral("TOUROKUKAKOU")));
+    Form* list = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    if (c.picked) {
+        list->sendKey(VbKey::Return);
+        settle();
+        msgs.answer(Mb::Yes);
+    }
+    list->sendKey(c.key);
+    settle();
+    QWidget* box = list->findChild<QWidget*>(QString::fromLatin1(c.shown));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible()) << c.shown << ": " << msgs.texts().join(u'|').toStdString();
+    const QStringList faults = faultsOnScreen();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PellunNamePanels,
+                         ::testing::Values(NamePanelCase{"new_name", VbKey::F3, false, "sinkimei"},
+                                           NamePanelCase{"rename", VbKey::F7, true, "henkoumei"},
+                                           NamePanelCase{"floor_copy", VbKey::F4, true, "startkai"}),
+                         [](const ::testing::TestParamInfo<NamePanelCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qmv::test

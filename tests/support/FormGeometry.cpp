@@ -4,6 +4,7 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -101,6 +102,93 @@ QColor backgroundUnder(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
+bool isControlLeaf(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+           || qobject_cast<const DataGrid*>(w);
+}
+
+// Nothing of it shows: an empty label or panel without frame or fill.
+bool showsNothing(const QWidget* w)
+{
+    if (w->autoFillBackground())
+        return false;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        return l->text().trimmed().isEmpty() && l->pixmap().isNull() && l->frameShape() == QFrame::NoFrame;
+    }
+    if (const auto* f = qobject_cast<const QFrame*>(w)) {
+        if (f->frameShape() != QFrame::NoFrame)
+            return false;
+    }
+    if (isControlLeaf(w) || qobject_cast<const QGroupBox*>(w))
+        return false;
+    for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(w) && !c->isWindow() && !showsNothing(c))
+            return false;
+    return true;
+}
+
+bool isOverlay(const QWidget* w)
+{
+    return w->property("qmvOverlay").toBool();
+}
+
+// A list: what a floating panel or pick list may lie over.
+bool isList(const QWidget* w)
+{
+    return qobject_cast<const DataGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Two siblings may share room when one floats over the other, a list, by
+// design.
+bool mayLieOver(const QWidget* a, const QWidget* b)
+{
+    return (isOverlay(a) && isList(b)) || (isOverlay(b) && isList(a));
+}
+
+QRect globalRect(const QWidget* w)
+{
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The visible controls of `window` that show something, each as the
+// outermost widget that does (a filled panel stands for its boxes), but for
+// `skip` and what lies inside it.
+void shownControls(const QWidget* parent, const QWidget* window, const QWidget* skip, QList<const QWidget*>& out)
+{
+    for (const QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c == skip || c->isWindow() || !c->isVisibleTo(window) || qobject_cast<const QFocusFrame*>(c)
+            || c->width() <= 0 || c->height() <= 0)
+            continue;
+        if (skip && c->isAncestorOf(skip)) {
+            shownControls(c, window, skip, out);
+            continue;
+        }
+        if (showsNothing(c)) {
+            if (!isControlLeaf(c))
+                shownControls(c, window, skip, out);
+            continue;
+        }
+        out << c;
+    }
+}
+
+// The windows on screen: the forms and the windows opened over a modal form.
+QList<const QWidget*> shownWindows()
+{
+    QList<const QWidget*> out;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            out << top;
+        for (const QWidget* child : top->findChildren<QWidget*>())
+            if (child->isWindow() && child->isVisible() && !out.contains(child))
+                out << child;
+    }
+    return out;
+}
+
 class Checker {
 public:
     explicit Checker(const QWidget* window) : m_window(window) {}
@@ -134,36 +222,6 @@ private:
                                 .arg(area.width()).arg(area.height()));
     }
 
-    static bool isControlLeaf(const QWidget* w)
-    {
-        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)
-               || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
-               || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-               || qobject_cast<const DataGrid*>(w);
-    }
-
-    // Nothing of it shows: an empty label or panel without frame or fill.
-    static bool showsNothing(const QWidget* w)
-    {
-        if (w->autoFillBackground())
-            return false;
-        if (const auto* l = qobject_cast<const QLabel*>(w)) {
-            return l->text().trimmed().isEmpty() && l->pixmap().isNull() && l->frameShape() == QFrame::NoFrame;
-        }
-        if (const auto* f = qobject_cast<const QFrame*>(w)) {
-            if (f->frameShape() != QFrame::NoFrame)
-                return false;
-        }
-        if (isControlLeaf(w) || qobject_cast<const QGroupBox*>(w))
-            return false;
-        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (c->isVisibleTo(w) && !c->isWindow() && !showsNothing(c))
-                return false;
-        return true;
-    }
-
-    static bool isOverlay(const QWidget* w) { return w->property("qmvOverlay").toBool(); }
-
     QList<const QWidget*> visibleChildren(const QWidget* parent) const
     {
         QList<const QWidget*> out;
@@ -188,11 +246,11 @@ private:
         }
         for (int i = 0; i < children.size(); ++i) {
             const QWidget* a = children.at(i);
-            if (isOverlay(a) || showsNothing(a))
+            if (showsNothing(a))
                 continue;
             for (int j = i + 1; j < children.size(); ++j) {
                 const QWidget* b = children.at(j);
-                if (isOverlay(b) || showsNothing(b))
+                if (showsNothing(b) || mayLieOver(a, b))
                     continue;
                 const QRect common = a->geometry() & b->geometry();
                 if (common.width() > 0 && common.height() > 0)
@@ -422,6 +480,70 @@ QStringList layoutFaults(const QWidget* window)
 int textWidth(const QWidget* w, const QString& text)
 {
     return widestLine(QFontMetrics(w->font()), text);
+}
+
+QRect currentRowOnScreen(const DataGrid* grid)
+{
+    const int pos = grid->currentPosition();
+    const QTableView* view = grid->view();
+    if (pos < 0 || pos >= view->model()->rowCount())
+        return {};
+    const int top = view->rowViewportPosition(pos);
+    return QRect(view->viewport()->mapToGlobal(QPoint(0, top)), QSize(view->viewport()->width(), view->rowHeight(pos)));
+}
+
+QStringList currentRowFaults(const DataGrid* grid, const QList<const QWidget*>& besideRow)
+{
+    QStringList faults;
+    const QWidget* window = grid->window();
+    const QString name = pathOf(grid, window);
+    const int pos = grid->currentPosition();
+    const QTableView* view = grid->view();
+    if (pos < 0 || pos >= view->model()->rowCount())
+        return faults;
+    const int top = view->rowViewportPosition(pos);
+    const int height = view->rowHeight(pos);
+    const int shown = view->viewport()->height();
+    if (top < 0 || top + height > shown) {
+        faults << QStringLiteral("%1: the current row %2 stands at %3-%4 of a list %5 high")
+                      .arg(name).arg(pos).arg(top).arg(top + height).arg(shown);
+        return faults;
+    }
+    const QRect row(view->viewport()->mapToGlobal(QPoint(0, top)), QSize(view->viewport()->width(), height));
+    QList<const QWidget*> controls;
+    shownControls(window, window, grid, controls);
+    for (const QWidget* c : controls) {
+        const QRect common = globalRect(c) & row;
+        if (common.width() > 0 && common.height() > 0)
+            faults << QStringLiteral("%1: covers the current row of %2 (%3x%4 in common)")
+                          .arg(pathOf(c, window), name).arg(common.width()).arg(common.height());
+    }
+    for (const QWidget* other : shownWindows()) {
+        if (other == window || other->isAncestorOf(window) || besideRow.contains(other))
+            continue;
+        const QRect common = other->frameGeometry() & row;
+        if (common.width() > 0 && common.height() > 0)
+            faults << QStringLiteral("window %1: covers the current row of %2 (%3x%4 in common)")
+                          .arg(other->objectName(), name).arg(common.width()).arg(common.height());
+    }
+    return faults;
+}
+
+QStringList coveredByPopUp(const QWidget* popUp, const QWidget* under)
+{
+    QStringList faults;
+    QList<const QWidget*> controls;
+    shownControls(under, under, nullptr, controls);
+    const QRect frame = popUp->frameGeometry();
+    for (const QWidget* c : controls) {
+        if (isList(c))
+            continue;
+        const QRect common = globalRect(c) & frame;
+        if (common.width() > 0 && common.height() > 0)
+            faults << QStringLiteral("window %1 covers %2 (%3x%4 in common)")
+                          .arg(popUp->objectName(), pathOf(c, under)).arg(common.width()).arg(common.height());
+    }
+    return faults;
 }
 
 } // namespace qmv::test

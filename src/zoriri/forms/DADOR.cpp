@@ -12,11 +12,10 @@
 #include "shared/TeijyakuLimits.h"
 #include "shared/list/ListRepository.h"
 #include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
 
-#include <QFrame>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -24,6 +23,7 @@
 namespace qmv::zoriri {
 
 using namespace shared::list;
+using namespace entry_panels;
 
 namespace {
 const QString kName = QStringLiteral("DADOR");
@@ -44,32 +44,10 @@ constexpr int kLookupWidth = 3000;
 constexpr int kButtonRowWidth = 15800;
 constexpr int kLookupHeight = 4000;
 constexpr int kMargin = 60;
+// What the foot holds below the band of panels: the message lines and two
+// rows of buttons with a margin under them.
+constexpr int kFootBelowBand = 1820;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
-    return l;
-}
-
-TextBox* box(QWidget* parent, const char* name, int widthPixels)
-{
-    auto* t = new TextBox(QString::fromUtf8(name), parent);
-    t->setFixedWidth(widthPixels);
-    return t;
-}
-
-// The entry panels stand over the list's cells while their column is typed.
-QFrame* panel(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromUtf8(name));
-    f->setFrameShape(QFrame::Panel);
-    f->setAutoFillBackground(true);
-    f->setProperty("qmvOverlay", true);
-    f->hide();
-    return f;
-}
 } // namespace
 
 DADOR::DADOR(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app), m_scale(screenScale(this).uniform())
@@ -86,6 +64,7 @@ DADOR::~DADOR()
 {
     // The boxes' handlers use the form; they stop before it goes.
     delete m_rowOpsEvents;
+    delete m_underRow;
 }
 
 int DADOR::px(int t) const
@@ -93,20 +72,9 @@ int DADOR::px(int t) const
     return int(t * m_scale / kTwipsPerPixel);
 }
 
-int DADOR::twips(int p) const
-{
-    return qRound(p * kTwipsPerPixel / m_scale);
-}
-
 int DADOR::acrossPx(int t) const
 {
     return qRound(double(t) * width() / kFormWidth);
-}
-
-void DADOR::placeAt(QWidget* w, int leftTwips, int topTwips)
-{
-    w->move(px(leftTwips), px(topTwips));
-    w->raise();
 }
 
 int DADOR::lookupLeft() const
@@ -128,22 +96,31 @@ void DADOR::layOutScreen()
         if (a.width > 0)
             a.widget->setFixedWidth(acrossPx(a.width));
     }
+    // Under the list a band as high as the highest of the panels that stand
+    // there (a line panel under the last row, the range panel, the frame of
+    // F9), then the two message lines and the two rows of buttons.
     const int gridTop = px(kGridTop);
-    const int foot = px(kFormHeight - kGridTop - kGridHeight);
+    const int foot = std::max(px(kFormHeight - kGridTop - kGridHeight), m_panelBand + px(kFootBelowBand));
     const int gridBottom = std::max(gridTop + px(kGridHeight) / 2, height() - foot);
     m_grid->setGeometry(0, gridTop, lookupLeft() - px(kMargin), gridBottom - gridTop);
     for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo", "dbgsyoku"})
         if (auto* g = control<QWidget>(QString::fromUtf8(name)))
             g->setGeometry(lookupLeft(), gridTop, px(kLookupWidth), std::min(px(kLookupHeight), gridBottom - gridTop));
+    m_bandTop = gridBottom;
+    const int linesTop = gridBottom + m_panelBand;
     const int lineWidth = width() - 2 * px(kMargin);
     auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
     msg1->setFixedWidth(lineWidth);
-    msg1->move(px(kMargin), gridBottom + px(kMargin));
+    msg1->move(px(kMargin), linesTop + px(kMargin));
     auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
     msg2->setFixedWidth(lineWidth);
-    msg2->move(px(kMargin), gridBottom + px(360));
+    msg2->move(px(kMargin), linesTop + px(360));
+    m_buttonsTop = linesTop + px(kButtonsTop - kGridTop - kGridHeight);
     for (int i = 0; i < 12; ++i)
         placeButton(i);
+    placeFootPanels();
+    if (m_underRow)
+        m_underRow->follow();
 }
 
 void DADOR::placeButton(int index)
@@ -153,7 +130,7 @@ void DADOR::placeButton(int index)
         return;
     // The rows of buttons keep their proportions across the whole width.
     const auto across = [this](int t) { return qRound(double(t) * width() / kButtonRowWidth); };
-    const int top = height() - px(kFormHeight - kButtonsTop - at.top);
+    const int top = m_buttonsTop + px(at.top);
     const int left = across(at.left);
     cmdBtn(index)->setGeometry(left, top, across(at.left + at.width) - left, px(400));
 }
@@ -193,7 +170,9 @@ void DADOR::buildControls()
     };
     across(label(this, "Label1", QStringLiteral("現在選択中の工事名")), 120, 60);
     across(label(this, "lblKojNo"), 2400, 60);
-    across(label(this, "lblKojNa"), 3000, 60, 5400);
+    // The page/row pop-up of edit mode stands right of the name, clear of the
+    // mode labels.
+    across(label(this, "lblKojNa"), 3000, 60, 5100);
     const char* modeLabels[] = {"Label2", "Label14", "Label15", "Label16"};
     const int modeLeft[] = {8600, 9400, 11000, 12000};
     for (int i = 0; i < 4; ++i) {
@@ -233,90 +212,7 @@ void DADOR::buildControls()
     for (const char* name : {"datBui", "datMeisyo", "datFugo"})
         (new DataControl(this))->setObjectName(QString::fromUtf8(name));
 
-    // Line-identity panel.
-    auto* bkmf = panel(this, "pnlBKMF");
-    auto* addUpd = label(bkmf, "LblAddUpdate", QStringLiteral("新規"));
-    addUpd->move(4, 2);
-    // The boxes stand below the mode label.
-    const int boxTop = std::max(px(300), addUpd->sizeHint().height() + 4);
-    int x = 60;
-    for (const char* name : {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"}) {
-        const bool wide = QByteArray(name) == "txtMeisyo" || QByteArray(name) == "txtFugo";
-        auto* t = box(bkmf, name, px(wide ? 1500 : 600));
-        t->move(px(x), boxTop);
-        x += wide ? 1560 : 660;
-    }
-    const int namesTop = boxTop + control<QWidget>(QStringLiteral("txtBui"))->sizeHint().height() + 2;
-    label(bkmf, "lblBui")->move(px(60), namesTop);
-    label(bkmf, "lblKai")->move(px(1400), namesTop);
-    bkmf->resize(px(x + 60), std::max(px(1100), namesTop + addUpd->sizeHint().height() + 4));
-
-    auto* tori = panel(this, "pnlTori");
-    x = 60;
-    for (const char* name : {"txtTori1", "txtTori2", "txtTori3"}) {
-        box(tori, name, px(900))->move(px(x), px(60));
-        x += 960;
-    }
-    tori->resize(px(x + 60), px(480));
-
-    struct P { const char* panel; const char* text; const char* boxName; };
-    const P entryPanels[] = {
-        {"pnlFutosa", "太さ", "txtFutosa"}, {"pnlKirisun", "切寸法", "txtKirisun"}, {"pnlHonsu", "本数", "txtHonsu"},
-        {"pnlKasho", "ヶ所", "txtKasho"},   {"pnlHontei", "本/定", "txtHontei"},
-    };
-    for (const P& p : entryPanels) {
-        auto* pn = panel(this, p.panel);
-        QLabel* caption = label(pn, (QByteArray("lbl") + p.panel).constData(), QString::fromUtf8(p.text));
-        caption->move(4, 2);
-        TextBox* b = box(pn, p.boxName, px(900));
-        b->move(px(60), std::max(px(300), caption->sizeHint().height() + 2));
-        pn->resize(px(1100), std::max(px(700), b->y() + b->sizeHint().height() + 4));
-    }
-    auto* assetu = panel(this, "pnlAssetu");
-    QLabel* weld = label(assetu, "lblAssetu", QStringLiteral("圧接"));
-    weld->move(4, 2);
-    const int weldTop = std::max(px(300), weld->sizeHint().height() + 2);
-    TextBox* weldBox = box(assetu, "txtAssetu", px(450));
-    weldBox->move(px(60), weldTop);
-    label(assetu, "lblATUFutosa", QStringLiteral("太さ"))->move(px(560), 2);
-    box(assetu, "txtATUFutosa", px(450))->move(px(560), weldTop);
-    assetu->resize(px(1155), std::max(px(700), weldTop + weldBox->sizeHint().height() + 4));
-
-    auto* request = panel(this, "PnlRequestEnter");
-    request->resize(px(3000), px(400));
-    auto* progress = panel(this, "SSPanel3");
-    auto* bar = new QProgressBar(progress);
-    bar->setObjectName(QStringLiteral("AddProgBar1"));
-    bar->setGeometry(4, 4, px(3900), px(250));
-    bar->hide();
-    progress->resize(px(4000), px(600));
-    auto* delMes = panel(this, "pnlDelMes");
-    label(delMes, "lblDelMsg1")->move(4, 4);
-
-    auto* copy = panel(this, "pnlCopy");
-    label(copy, "lblCopyMsg1")->move(4, 4);
-    x = 60;
-    const char* copyCaptions[] = {"開始", "頁", "行  ～  終了", "頁", "行"};
-    const char* copyBoxes[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
-    for (int i = 0; i < 4; ++i) {
-        label(copy, (QByteArray("Label") + QByteArray::number(8 + i)).constData(), QString::fromUtf8(copyCaptions[i]))
-            ->move(px(x), px(300));
-        box(copy, copyBoxes[i], px(500))->move(px(x + 700), px(300));
-        x += 1400;
-    }
-    copy->resize(px(x + 600), px(700));
-
-    auto* tmsd = new QFrame(this);
-    tmsd->setObjectName(QStringLiteral("DadorTMSD"));
-    tmsd->setProperty("qmvOverlay", true);
-    tmsd->hide();
-    x = 60;
-    for (const char* name : {"DadorG", "DadorY", "DadorM", "DadorD", "SyokuT", "txtKaSstaPage", "txtKaSstaGyo",
-                             "txtKaSendPage", "txtKaSendGyo"}) {
-        box(tmsd, name, px(500))->move(px(x), px(60));
-        x += 560;
-    }
-    tmsd->resize(px(x + 60), px(480));
+    buildPanels();
 
     // Message lines and the on-screen buttons (placed by layOutScreen).
     label(this, "lblMsg1");

@@ -10,7 +10,7 @@
 // DADOR_keys.cpp (the form's keyboard commands), DADOR_members.cpp (the
 // member box that starts every line, its commands, and leaving the form),
 // DADOR_boxes.cpp (the other line entry boxes), DADOR_layout.cpp (column
-// layouts and colours).
+// layouts and colours), DADOR_panels.cpp (the panels and where they stand).
 
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
@@ -46,6 +46,10 @@ class ListRepository;
 } // namespace qmv
 
 namespace qmv::zoriri {
+
+namespace entry_panels {
+class UnderRow;
+}
 
 // The entry modes of AddUpdateSW.
 inline const QString kAdd = QStringLiteral("ADD");
@@ -122,9 +126,7 @@ private:
     void setButton(int index, const QString& caption, int left, int top, int width, const QString& tip,
                    bool show = true);
     void goBackToMenu();
-    void placeAt(QWidget* w, int leftTwips, int topTwips);
-    // Pixels for twips and back, grown with the screen as the type is.
-    int twips(int px) const;
+    // Pixels for twips, grown with the screen as the type is.
     int px(int twips) const;
     // Pixels for twips across the form's width, as it fills the screen.
     int acrossPx(int twips) const;
@@ -136,6 +138,22 @@ private:
     int lookupLeft() const;
     void panelColour(QWidget* panel);
     void showLookupPanels(bool show);
+
+    // ---- DADOR_panels.cpp ----
+    // The line panels that stand under the list's current row while its
+    // cells are typed, and the panels of the foot.
+    void buildPanels();
+    // A line panel under the current row, its left edge at the right of the
+    // column `col`; the row is brought wholly into sight first.
+    void placeUnderRow(QWidget* panel, int col);
+    // The range panel, its result line and the date/foreman frame in the
+    // band under the list; the notice SSPanel3 where the buttons stand (over
+    // the list's place while the list is hidden).
+    void placeFootPanels();
+    void placeNotice();
+    // The member panel's boxes from the member box rightwards; hidden
+    // companions take no room. The panel is as wide as what it shows.
+    void layoutLineHead();
 
     // ---- DADOR_layout.cpp ----
     void applyLayout();
@@ -187,7 +205,6 @@ private:
     static QString kSteelPromptText();
     void buttonLayout(char which);
     void memberBoxGotFocus();
-    void placeBeside(QWidget* panel, int col, int rowOffsetTwips);
 
     // Line model glue.
     shared::list::ListLine currentLine() const;
@@ -231,7 +248,6 @@ private:
 
     // ---- DADOR_members.cpp ----
     TextBox* lineBox(const char* name) const;
-    void layoutLineHead();
     // Shows the one companion of the head's boxes (lblBui, lblKai, txtMeisyo
     // or txtFugo) and closes the row up.
     void showHeadCompanion(const char* visible);
@@ -357,6 +373,12 @@ private:
     };
     std::vector<Across> m_across;
     double m_scale = 1.0;
+    // The band under the list the line and range panels stand in, and where
+    // the rows of buttons begin, in pixels.
+    int m_panelBand = 0;
+    int m_bandTop = 0;
+    int m_buttonsTop = 0;
+    entry_panels::UnderRow* m_underRow = nullptr;  // the line panel under the current row
     QTimer* m_timer1 = nullptr;
 
     // Form-level state.

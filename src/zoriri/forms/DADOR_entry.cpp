@@ -137,7 +137,7 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         Hide_cmdBtn(11);
         msg2->setText(QStringLiteral("切寸法を入力する"));
         auto* pnl = control<QWidget>(QStringLiteral("pnlKirisun"));
-        placeBeside(pnl, PosKirisun, -240);
+        placeUnderRow(pnl, PosKirisun);
         // Entering the cell never empties the cut length of a saved line;
         // the test takes the line's own diameter.
         const ListLine line = currentLine();
@@ -176,7 +176,7 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
             after.assetu = 0;
         writeBack(before, after);
         auto* pnl = control<QWidget>(QStringLiteral("pnlHonsu"));
-        placeBeside(pnl, PosHonsu, -240);
+        placeUnderRow(pnl, PosHonsu);
         control<TextBox>(QStringLiteral("txtHonsu"))->setText(countBoxText(after.honsu));
         panelColour(pnl);
         control<QWidget>(QStringLiteral("pnlKirisun"))->hide();
@@ -210,7 +210,7 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
         const bool kasho = col == PosKasho;
         auto* pnl = control<QWidget>(kasho ? QStringLiteral("pnlKasho") : QStringLiteral("pnlHontei"));
         auto* box = control<TextBox>(kasho ? QStringLiteral("txtKasho") : QStringLiteral("txtHontei"));
-        placeBeside(pnl, col, -240);
+        placeUnderRow(pnl, col);
         box->setText(kasho ? countBoxText(after.kasho) : cellText(PosTeiHon));
         panelColour(pnl);
         if (add) {
@@ -258,7 +258,7 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
             stampHeaderDateAndForeman();
         }
         flush();
-        placeBeside(pnl, PosAssetu, -240);
+        placeUnderRow(pnl, PosAssetu);
         if (weld && gridValueText(weld->Value()) < QLatin1String("0")) {
             weld->setValue(0);
             flush();

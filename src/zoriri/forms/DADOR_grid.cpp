@@ -34,8 +34,6 @@ namespace {
 const QString kRowAll = QStringLiteral("【全体行】行選択(↑・↓)");
 const QString kRowAllEfu = QStringLiteral("【全体行】行選択(↑・↓)　　　　　　　　　　　　　　　　　　【エフ５行印字】");
 const QString kSelected = QStringLiteral("【選択行】編集(Enter)");
-constexpr int kGridTopTwips = 960;
-
 } // namespace
 
 void DADOR::wireGrid()
@@ -289,16 +287,13 @@ void DADOR::onPostEvent(int msg)
     flush();
 
     auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
-    const int leftTwips = m_grid->columnLeft(PosLabel) + m_grid->columnWidth(PosLabel);
-    if (m_grid->Row() >= 0) {
-        placeAt(bkmf, leftTwips, kGridTopTwips + m_grid->RowTop(m_grid->Row()));
-    } else {
+    if (m_grid->Row() < 0) {
         setCol(PosPageRow);
         m_grid->setAllowAddNew(true);
         flush();
         m_grid->sendKey(VbKey::Down, 0, true);
-        placeAt(bkmf, leftTwips, kGridTopTwips + m_grid->RowTop(0));
     }
+    placeUnderRow(bkmf, PosLabel);
     QPalette p = bkmf->palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
     bkmf->setPalette(p);
@@ -403,12 +398,6 @@ void DADOR::buttonLayout(char which)
     setButton(10, QStringLiteral("終了(ESC)"), 13050, 480, 1500, QStringLiteral("zevを終了します"));
 }
 
-void DADOR::placeBeside(QWidget* panel, int col, int rowOffsetTwips)
-{
-    const int row = std::max(m_grid->Row(), 0);
-    placeAt(panel, m_grid->columnLeft(col) + m_grid->columnWidth(col), kGridTopTwips + m_grid->RowTop(row) + rowOffsetTwips);
-}
-
 void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 {
     DadorState& d = m_app.dador;
@@ -473,7 +462,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 
     if (col == PosLabel) {
         auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
-        placeBeside(bkmf, PosLabel, 0);
+        placeUnderRow(bkmf, PosLabel);
         panelColour(bkmf);
         control<QLabel>(QStringLiteral("LblAddUpdate"))
             ->setText(AddUpdateSW == kUpdate ? QStringLiteral("修正") : QStringLiteral("新規"));
@@ -545,7 +534,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     }
     if (col == PosTori) {
         auto* tori = control<QWidget>(QStringLiteral("pnlTori"));
-        placeBeside(tori, PosTori, 0);
+        placeUnderRow(tori, PosTori);
         panelColour(tori);
         tori->show();
         if (n > 0) {
@@ -575,7 +564,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
             box->setText(QString::number(d2));
         }
         auto* pnl = control<QWidget>(QStringLiteral("pnlFutosa"));
-        placeBeside(pnl, PosFutosa, -240);
+        placeUnderRow(pnl, PosFutosa);
         panelColour(pnl);
         if (AddUpdateSW == kAdd) {
             pnl->show();

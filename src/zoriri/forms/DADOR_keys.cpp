@@ -251,7 +251,8 @@ void DADOR::newLineButtons()
     setButton(1, QStringLiteral("部位～通りまで前行と同じ(/)"), 2930, 60, 3250,
               QStringLiteral("部位から通りまで前の行と同じデータを入力します"));
     setButton(2, QStringLiteral("登録行修正(F1)"), 6200, 60, 2100, QStringLiteral("登録されているデータを修正します"));
-    setButton(3, QStringLiteral("空白行(F2)"), 8300, 60, 1500, QStringLiteral("１行空白行を作成します"));
+    // Up to the next button's left edge.
+    setButton(3, QStringLiteral("空白行(F2)"), 8300, 60, 1470, QStringLiteral("１行空白行を作成します"));
     setButton(4, QStringLiteral("形状描画(F8)"), 9770, 60, 1800, QStringLiteral("全ての行の形状を描画します"));
     setButton(5, m_app.session.IchiMarume == 1 ? QStringLiteral("まるめ解除(F10)") : QStringLiteral("１の位まるめ(F10)"), 11570,
               60, 2200, QStringLiteral("１の位のまるめ方を変更します"));

@@ -58,33 +58,6 @@ TextBox* DADOR::lineBox(const char* name) const
 
 // ---- Line start ----
 
-void DADOR::layoutLineHead()
-{
-    // Left to right from the member box; hidden companions take no room.
-    auto left = [this](const char* n) { return twips(control<QWidget>(QString::fromUtf8(n))->x()); };
-    auto width = [this](const char* n) { return twips(control<QWidget>(QString::fromUtf8(n))->width()); };
-    auto setLeft = [this](const char* n, int l) {
-        QWidget* w = control<QWidget>(QString::fromUtf8(n));
-        w->move(px(l), w->y());
-    };
-    auto next = [&](const char* companion) {
-        return control<QWidget>(QString::fromUtf8(companion))->isVisibleTo(control<QWidget>(QStringLiteral("pnlBKMF")))
-                   ? left(companion) + width(companion) + 150
-                   : left(companion) + 150;
-    };
-    setLeft("lblBui", left("txtBui") + width("txtBui") + 50);
-    setLeft("txtKai", next("lblBui"));
-    setLeft("lblKai", left("txtKai") + width("txtKai") + 50);
-    setLeft("txtMeisyoNo", next("lblKai"));
-    setLeft("txtMeisyo", left("txtMeisyoNo") + width("txtMeisyoNo") + 50);
-    setLeft("txtFugoNo", next("txtMeisyo"));
-    setLeft("txtFugo", left("txtFugoNo") + width("txtFugoNo") + 50);
-    const std::pair<const char*, const char*> captions[] = {
-        {"Label11", "txtBui"}, {"Label10", "txtKai"}, {"Label9", "txtMeisyoNo"}, {"Label8", "txtFugoNo"}};
-    for (const auto& [caption, of] : captions)
-        setLeft(caption, left(of) + 30);
-}
-
 void DADOR::showHeadCompanion(const char* visible)
 {
     for (const char* c : {"lblBui", "lblKai", "txtMeisyo", "txtFugo"})

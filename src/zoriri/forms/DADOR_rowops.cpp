@@ -42,6 +42,12 @@ const QString kDone = QStringLiteral("行再計算完了\r\r[ESC]で終了");
 const QString kRedoNotice = QStringLiteral("ＥＳＣで終了後もう一度Ｆ１→Ｆ１→Ｆ６で頁行再計算をして下さい");
 const QString kBeyondLast = QStringLiteral("終了 頁行　が　最終 頁行を超えています");
 const QString kDateError = QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！");
+
+// A notice's CRs break its lines on the screen.
+QString noticeLines(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 const QString kNoEntryLine = QStringLiteral("ここには挿入出来ません");
 
 // Calls a function for the events of the boxes it watches.
@@ -115,11 +121,6 @@ const DADOR::RangeBoxes& DADOR::dateRangeBoxes() const
 
 void DADOR::wireRowOps()
 {
-    auto* caption = new QLabel(control<QWidget>(QStringLiteral("SSPanel3")));
-    caption->setObjectName(QStringLiteral("lblSSPanel3"));
-    caption->move(4, 24);
-    caption->resize(px(3900), px(300));
-
     const struct { const char* name; int bytes; bool digits; } dateBoxes[] = {
         {"DadorG", 1, false}, {"DadorY", 2, true}, {"DadorM", 2, false}, {"DadorD", 2, false}, {"SyokuT", 3, true}};
     for (const auto& b : dateBoxes) {
@@ -168,7 +169,7 @@ void DADOR::giveFocus(QWidget* box)
 void DADOR::showProgress(const QString& text)
 {
     auto* panel = control<QWidget>(QStringLiteral("SSPanel3"));
-    control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(text);
+    control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(noticeLines(text));
     // Each operation is one transaction with nothing to count on the way: the
     // panel's caption says what runs.
     control<QWidget>(QStringLiteral("AddProgBar1"))->hide();
@@ -180,7 +181,7 @@ void DADOR::showProgress(const QString& text)
 void DADOR::completionNotice()
 {
     control<QWidget>(QStringLiteral("AddProgBar1"))->hide();
-    control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(kDone);
+    control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(noticeLines(kDone));
     control<QWidget>(QStringLiteral("SSPanel3"))->show();
     control<QWidget>(QStringLiteral("SSPanel3"))->raise();
 }

@@ -14,6 +14,7 @@
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/DadorGridLayout.h"
 #include "zoriri/forms/EntryGridLine.h"
+#include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
 
 #include <QFrame>
@@ -27,6 +28,7 @@ namespace qmv::zoriri {
 
 using namespace shared::list;
 using namespace entry;
+using namespace entry_panels;
 
 namespace {
 const QString kName = QStringLiteral("JR");
@@ -44,16 +46,12 @@ constexpr int kMargin = 60;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
-    return l;
+    return label(parent, name, text);
 }
 
 TextBox* makeBox(QWidget* parent, const char* name, int widthPixels)
 {
-    auto* t = new TextBox(QString::fromUtf8(name), parent);
-    t->setFixedWidth(widthPixels);
-    return t;
+    return entry_panels::box(parent, name, widthPixels);
 }
 
 // A hidden panel stands over the list while it is shown.
@@ -85,6 +83,7 @@ JR::~JR()
 {
     // The boxes' handlers use the form; they stop before it goes.
     delete m_boxEvents;
+    delete m_underRow;
 }
 
 int JR::px(int twips) const
@@ -113,12 +112,18 @@ void JR::layOutScreen()
     const int bottomHeight = px(kFormHeight - kBottomTop);
     const int bottomTop = std::max(px(kGridTop) + px(kGridHeight) / 2, height() - bottomHeight);
     const int listLeft = width() - px(kListWidth) - px(kMargin);
-    m_grid->setGeometry(0, px(kGridTop), listLeft - px(kMargin), bottomTop - px(kMargin) - px(kGridTop));
+    // Under the list a band as high as the member panel, which stands under
+    // the current row, the last one on screen too.
+    const int band = control<QWidget>(QStringLiteral("pnlBKMF"))->height() + px(kMargin);
+    m_grid->setGeometry(0, px(kGridTop), listLeft - px(kMargin),
+                        std::max(px(kGridHeight) / 2, bottomTop - band - px(kGridTop)));
     for (const char* name : {"dbgBui", "dbgMeisyo", "dbgFugo"})
         control<QWidget>(QString::fromUtf8(name))
             ->setGeometry(listLeft, px(kGridTop), px(kListWidth), std::min(px(kListHeight), m_grid->height()));
     auto* bottom = control<QWidget>(QStringLiteral("SSPanel2"));
     bottom->setGeometry(0, bottomTop, width(), height() - bottomTop);
+    if (m_underRow)
+        m_underRow->follow();
     control<QWidget>(QStringLiteral("cmd_Esc"))->setGeometry(across(13500), px(600), across(1500), px(450));
     control<QWidget>(QStringLiteral("lblMsg1"))->setGeometry(px(kMargin), px(60), across(13000), px(300));
     control<QWidget>(QStringLiteral("lblMsg2"))->setGeometry(px(kMargin), px(400), across(13000), px(300));
@@ -217,37 +222,24 @@ void JR::buildControls()
     makeLabel(bottom, "lblMsg1");
     makeLabel(bottom, "lblMsg2");
 
+    // The copy range and the floors it goes to, each on one line, every
+    // caption as wide as its text beside its box.
     auto* copy = makePanel(bottom, "pnlCopy");
-    x = 60;
-    const char* copyCaptions[] = {"開始", "頁", "行  ～  終了", "頁", "行"};
-    const char* copyBoxes[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
-    for (int i = 0; i < 5; ++i) {
-        auto* l = makeLabel(copy, QByteArray("lblCopy").append(QByteArray::number(i)).constData(),
-                            QString::fromUtf8(copyCaptions[i]));
-        l->move(px(x), px(60));
-        x += i == 2 ? 1300 : 500;
-        if (i < 4) {
-            makeBox(copy, copyBoxes[i], px(600))->move(px(x), px(60));
-            x += 700;
-        }
-    }
-    copy->setGeometry(px(60), px(750), px(x + 100), px(450));
+    const int gap = px(60);
+    const QList<QWidget*> range =
+        rangeLine(copy, {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"}, "lblCopy", px(600));
+    const int boxHeight = range.at(1)->height();
+    const int copyRight = lineUp(range, gap, gap / 2, boxHeight, gap);
+    copy->setGeometry(px(60), px(750), copyRight + gap, boxHeight + gap);
 
     auto* kaiCopy = makePanel(bottom, "pnlKaicopy");
-    x = 60;
-    const char* kaiCaptions[] = {"開始", "階  ～  終了", "階へ複写"};
-    const char* kaiBoxes[] = {"txtStartKai", "txtEndKai"};
-    for (int i = 0; i < 3; ++i) {
-        makeLabel(kaiCopy, QByteArray("lblKaiCopy").append(QByteArray::number(i)).constData(),
-                  QString::fromUtf8(kaiCaptions[i]))
-            ->move(px(x), px(60));
-        x += i == 1 ? 1300 : 500;
-        if (i < 2) {
-            makeBox(kaiCopy, kaiBoxes[i], px(600))->move(px(x), px(60));
-            x += 700;
-        }
-    }
-    kaiCopy->setGeometry(px(6500), px(750), px(x + 100), px(450));
+    TextBox* startKai = sizedBox(kaiCopy, "txtStartKai", px(600));
+    const int kaiRight = lineUp({caption(kaiCopy, "lblKaiCopy0", QStringLiteral("開始")), startKai,
+                                 caption(kaiCopy, "lblKaiCopy1", QStringLiteral("階  ～  終了")),
+                                 sizedBox(kaiCopy, "txtEndKai", px(600)),
+                                 caption(kaiCopy, "lblKaiCopy2", QStringLiteral("階へ複写"))},
+                                gap, gap / 2, startKai->height(), gap);
+    kaiCopy->setGeometry(copy->geometry().right() + px(300), px(750), kaiRight + gap, startKai->height() + gap);
 
     auto* busy = makePanel(this, "SSPanel3");
     makeLabel(busy, "lblSSPanel3", QStringLiteral("お待ち下さい"))->move(px(120), px(60));
@@ -256,6 +248,8 @@ void JR::buildControls()
     bar->setGeometry(px(120), px(400), px(5760), px(300));
     bar->hide();
     busy->setGeometry(px(4000), px(4000), px(6000), px(800));
+
+    m_underRow = new UnderRow(this, m_grid);
 }
 
 void JR::Form_Load()

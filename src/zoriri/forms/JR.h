@@ -34,6 +34,10 @@ class ListRepository;
 
 namespace qmv::zoriri {
 
+namespace entry_panels {
+class UnderRow;
+}
+
 class JR : public Form {
     Q_OBJECT
 public:
@@ -153,6 +157,7 @@ private:
 
     ZoririApp& m_app;
     double m_scale = 1.0;
+    entry_panels::UnderRow* m_underRow = nullptr;  // the member panel under the current row
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     std::unique_ptr<shared::list::ListRepository> m_repo;

@@ -14,6 +14,7 @@
 #include "shared/list/StandardLength.h"
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/EntryGridLine.h"
+#include "zoriri/forms/EntryPanels.h"
 
 #include <QLabel>
 
@@ -23,7 +24,6 @@ using namespace shared::list;
 using namespace entry;
 
 namespace {
-constexpr int kGridTopTwips = 600;
 
 int64_t whole(const QString& text)
 {
@@ -266,13 +266,8 @@ void JR::onRowColChange(const QVariant& lastRow, int lastCol)
             fillBoxesFromRow();
     }
     auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
-    if (col == JrLabel) {
-        int top = kGridTopTwips;
-        if (m_grid->Row() >= 0)
-            top += m_grid->RowTop(m_grid->Row());
-        bkmf->move(px(m_grid->columnLeft(JrLabel) + m_grid->columnWidth(JrLabel)), px(top));
-        bkmf->raise();
-    }
+    if (col == JrLabel)
+        m_underRow->place(bkmf, JrLabel);
     if (col == lastCol)
         return;
     setMessages({}, {});

@@ -40,7 +40,10 @@ PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_a
     m_label->setObjectName(QStringLiteral("PgGyoLbl"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAutoFillBackground(true);
-    m_label->setPalette(pal);
+    // The page and row in white: the window's dark blue would swallow black.
+    QPalette text = pal;
+    text.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(text);
     QFont f(QStringLiteral("ＭＳ ゴシック"));
     f.setPointSizeF(8.25);
     m_label->setFont(f);

@@ -112,7 +112,7 @@ TEST_F(DadorRowOpsTest, F6AsksAboutDoubledLinesAndRenumbers)
     EXPECT_EQ(names(), (QStringList{"FG1", "FG2", "FG3", "FG5", "FG6"}));
     expectSettled();
     EXPECT_TRUE(shown("SSPanel3"));
-    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\r\r[ESC]で終了"));
+    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\n\n[ESC]で終了"));
     EXPECT_TRUE(log().contains(QStringLiteral("\"3 を削除 "))) << log().toStdString();
 }
 
@@ -138,7 +138,7 @@ TEST_F(DadorRowOpsTest, DeleteRemovesTheLineLogsItAndRenumbers)
     EXPECT_EQ(allLines().size(), 24u);
     EXPECT_EQ(line(24).pageRow, label(2, 4, "済"));
     expectSettled();
-    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\r\r[ESC]で終了"));
+    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\n\n[ESC]で終了"));
     EXPECT_TRUE(log().contains(QStringLiteral("\"21 を削除 ")));
 }
 
@@ -213,7 +213,7 @@ TEST_F(DadorRowOpsTest, F4CopiesARangeBehindTheLastLine)
     EXPECT_FALSE(shown("pnlCopy"));
     EXPECT_TRUE(shown("pnlDelMes"));
     // The form waits for Esc, which ends the entry.
-    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\r\r[ESC]で終了"));
+    EXPECT_EQ(labelText("lblSSPanel3"), QStringLiteral("行再計算完了\n\n[ESC]で終了"));
     formKey(VbKey::Escape);
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));

@@ -396,7 +396,8 @@ void TransferScreen::placePickLists()
     const auto down = [&](int t) { return qRound(double(t) * at.height() / 5610); };
     const int left = at.left() + across(2925);
     const int top = at.top() + down(30);
-    const int room = height() - top;
+    // They open over the grid and end with it, clear of the lines under it.
+    const int room = at.bottom() + 1 - top;
     m_dbgKoj->setGeometry(left, top, std::min(across(6045), width() - left), std::min(down(5685), room));
     m_dbgKoba->setGeometry(left, top, std::min(across(5820), width() - left), std::min(down(1905), room));
 }
