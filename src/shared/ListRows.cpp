@@ -29,13 +29,15 @@ QString Get_FieldText(const QVariant& value)
     }
 }
 
-std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wording, const list::RowScope& scope,
-                                                   list::ListRepository::Complete rule)
+std::vector<list::RemovedRow> removeBegunLines(Session& s, const QString& wording, const QList<int64_t>& begunRows)
 {
+    if (begunRows.isEmpty())
+        return {};
     if (!s.dbGenba)
         throw DbError("project database is not open");
-    list::ListRepository repo(*s.dbGenba, scope);
-    const std::vector<list::RemovedRow> removed = repo.cleanUpTail(rule);
+    // By row id alone: whatever a line holds, only the ones given go.
+    list::ListRepository repo(*s.dbGenba);
+    const std::vector<list::RemovedRow> removed = repo.remove(begunRows);
     std::vector<int32_t> numbers;
     for (const list::RemovedRow& row : removed)
         numbers.push_back(row.gyoNo);
@@ -43,10 +45,10 @@ std::vector<list::RemovedRow> removeUnfinishedTail(Session& s, const QString& wo
     return removed;
 }
 
-int DadorTable_check1(Session& s, const list::RowScope& scope)
+int DadorTable_check1(Session& s, const QList<int64_t>& begunRows)
 {
     return static_cast<int>(
-        removeUnfinishedTail(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  "), scope).size());
+        removeBegunLines(s, QStringLiteral(" は、新規の行何も入力なし(DadorTable_check1)  "), begunRows).size());
 }
 
 void logDeletedLines(Session& s, const std::vector<int32_t>& gyoNos)

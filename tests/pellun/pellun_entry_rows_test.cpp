@@ -129,9 +129,10 @@ TEST_F(PellunEntryRows, RangeCopyAppendsTheNamesLinesWithTheirSteelClass)
     EXPECT_EQ(lines[kLines + 1].yobi2.value_or(0), 1);
 }
 
-TEST_F(PellunEntryRows, ACopyRemovesOnlyTheNamesOwnUnfinishedTrailingLines)
+// A copy goes behind the last line and takes no stored line away, however
+// unfinished it looks: lines 26 and 27 were written by another program.
+TEST_F(PellunEntryRows, ACopyRemovesNoStoredLine)
 {
-    // Begun and never completed: 26 of name 2, 27 of name 1.
     auto genba = DatabaseRegistry::open(kGenba);
     for (const auto& [n, name] : {std::pair{26, 2}, std::pair{27, 1}})
         genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 登録名) VALUES (?, 0, 2, ?, ?)"),
@@ -141,13 +142,14 @@ TEST_F(PellunEntryRows, ACopyRemovesOnlyTheNamesOwnUnfinishedTrailingLines)
     range(PellunEntryTest::kCopyBoxes, 1, 1, 1, 4);
     settle();
     const std::vector<ListLine> lines = allLines();
-    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines + 3));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines + 4));
     EXPECT_EQ(lines[kLines].tourokuMei.value_or(0), 2);
     EXPECT_TRUE(lines[kLines].meisyo.isEmpty());
-    EXPECT_EQ(lines[kLines + 1].meisyo, QStringLiteral("FG1"));
-    EXPECT_EQ(lines[kLines + 2].meisyo, QStringLiteral("FG4"));
-    EXPECT_TRUE(deletionLog().contains(QStringLiteral("\"27 は、新規の行何も入力なし")));
-    EXPECT_FALSE(deletionLog().contains(QStringLiteral("\"26 は、")));
+    EXPECT_EQ(lines[kLines + 1].tourokuMei.value_or(0), 1);
+    EXPECT_TRUE(lines[kLines + 1].meisyo.isEmpty());
+    EXPECT_EQ(lines[kLines + 2].meisyo, QStringLiteral("FG1"));
+    EXPECT_EQ(lines[kLines + 3].meisyo, QStringLiteral("FG4"));
+    EXPECT_FALSE(deletionLog().contains(QStringLiteral("新規の行何も入力なし")));
 }
 
 TEST_F(PellunEntryRows, ReDatingWritesOnlyTheNamesCompleteLines)

@@ -322,35 +322,30 @@ protected:
     }
 };
 
-TEST_F(PellunEntryEnd, LeavingTheEntryRemovesOnlyTheNamesUnfinishedTrailingLines)
+// Leaving the entry keeps every stored line of every name, whatever it
+// lacks: none of them was begun in this opening.
+TEST_F(PellunEntryEnd, LeavingTheEntryKeepsEveryStoredLineOfEveryName)
 {
     line(1, 1, 3000, 2, "1/6000");
-    line(1, 2, 3000, 2, nullptr);      // lacks only 定尺本: never finished, goes
-    line(2, 3, 0, 0, nullptr);         // another name's unfinished line: stays
-    line(1, 4, 0, 0, nullptr);         // unfinished: goes
-    line(1, 5, 3000, 0, nullptr);      // unfinished: goes
+    line(1, 2, 3000, 2, nullptr);      // without 定尺本
+    line(2, 3, 0, 0, nullptr);         // another name's line without figures
+    line(1, 4, 0, 0, nullptr);
+    line(1, 5, 3000, 0, nullptr);
     line(3, 6, 0, 0, nullptr, "N");
     line(3, 7, 0, 0, nullptr);
     start();
-    emit c<QTableWidget>("tourokumei")->cellClicked(0, 0);
-    key(VbKey::F2);
-    ASSERT_EQ(current(), QStringLiteral("DADOR"));
-    escapeEntry();
-    EXPECT_EQ(gyoNos(), (QList<int>{1, 3, 6, 7}));
-    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
-    EXPECT_TRUE(picked().empty());
+    for (int row : {0, 2}) {
+        emit c<QTableWidget>("tourokumei")->cellClicked(row, 0);
+        key(VbKey::F2);
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+        escapeEntry();
+        EXPECT_EQ(gyoNos(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_TRUE(picked().empty());
+    }
     QFile log(DataRoot::resolve(app.DeleLogPath));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString logged = vb::FromCp932(log.readAll());
-    EXPECT_TRUE(logged.contains(QStringLiteral("\"5 は、新規の行何も入力なし。 "))) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("\"4 は、新規の行何も入力なし。 ")));
-    EXPECT_TRUE(logged.contains(QStringLiteral("\"2 は、新規の行何も入力なし。 ")));
-    EXPECT_FALSE(logged.contains(QStringLiteral("\"7 ")));
-    // Name 3: a blank line made on purpose ends its tidy-up.
-    emit c<QTableWidget>("tourokumei")->cellClicked(2, 0);
-    key(VbKey::F2);
-    escapeEntry();
-    EXPECT_EQ(gyoNos(), (QList<int>{1, 3, 6}));
+    const QString logged = log.open(QIODevice::ReadOnly) ? vb::FromCp932(log.readAll()) : QString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("新規の行何も入力なし"))) << logged.toStdString();
 }
 
 } // namespace

@@ -27,12 +27,14 @@ protected:
         SystemInfo::setFixedNow(QDateTime());
         test::SharedTest::TearDown();
     }
-    void row(int gyo, const QVariant& cut, const QVariant& count, const QVariant& places, const QVariant& total,
-             const QVariant& status = QVariant())
+    // A line as another program may leave it; returns its row id.
+    int64_t row(int gyo, const QVariant& cut, const QVariant& count, const QVariant& places, const QVariant& total,
+                const QVariant& status = QVariant())
     {
         test::insertRow(*s.dbGenba, "加工テーブル",
                         {{"行No", gyo}, {"伸切寸", cut}, {"本数", count}, {"ヶ所", places}, {"合計", total},
                          {"行ステータス", status}});
+        return s.dbGenba->lastInsertId();
     }
     QList<int> remaining()
     {
@@ -45,54 +47,55 @@ protected:
     QString log() { return QString::fromUtf8(env.readFile(kLog)); }
 };
 
-TEST_F(Rows, CompleteLastLineStays)
+// Only the rows named go, whatever the others lack: an empty list of the
+// entry's begun lines removes nothing from a list without a complete line.
+TEST_F(Rows, OnlyTheNamedRowsGoWhateverTheOthersLack)
 {
-    row(1, 1000, 2, 1, 2);
-    row(2, 1500, 1, 3, 3);
-    EXPECT_EQ(DadorTable_check1(s), 0);
+    row(1, QVariant(), QVariant(), QVariant(), QVariant());
+    row(2, 1000, 0, 1, 0);
+    EXPECT_EQ(DadorTable_check1(s, {}), 0);
     EXPECT_EQ(remaining(), (QList<int>{1, 2}));
     EXPECT_TRUE(env.readFile(kLog).isEmpty());
 }
 
-TEST_F(Rows, IncompleteTailIsDeletedLastLineFirstAndLogged)
+TEST_F(Rows, NamedRowsAreDeletedLastLineFirstLoggedAndTheGapsClosed)
 {
     row(1, 1000, 2, 1, 2);
-    row(2, 1000, 0, 1, 0);
-    row(3, 1000, 0, 1, 0);
-    row(4, 1000, 0, 1, 0);
-    EXPECT_EQ(DadorTable_check1(s), 3);
-    EXPECT_EQ(remaining(), QList<int>{1});
+    const int64_t two = row(2, 1000, 0, 1, 0);
+    row(3, 1000, 2, 1, 2);
+    const int64_t four = row(4, 1000, 2, 1, 2, "N");  // whatever it holds
+    EXPECT_EQ(DadorTable_check1(s, {two, four}), 2);
+    EXPECT_EQ(remaining(), (QList<int>{1, 2}));
     const QByteArray bytes = env.readFile(kLog);
     const QStringList lines = QString::fromLocal8Bit(bytes).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(bytes.startsWith("\"4 "));
-    EXPECT_TRUE(lines[2].startsWith("\"2 "));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("\"4 "));
+    EXPECT_TRUE(lines[1].startsWith("\"2 "));
     EXPECT_TRUE(bytes.contains("(DadorTable_check1)  9:05:03\""));
 }
 
-TEST_F(Rows, BlankLineInsertedOnPurposeStaysWithOrWithoutCutLength)
+TEST_F(Rows, ARowAlreadyGoneIsPassedOverAndWithoutTheLogNothingIsWritten)
 {
     row(1, 1000, 2, 1, 2);
-    row(2, QVariant(), QVariant(), QVariant(), QVariant());
-    row(3, 0, QVariant(), QVariant(), QVariant(), "N");
-    row(4, 1000, 0, 0, 0);
-    EXPECT_EQ(DadorTable_check1(s), 1);
-    EXPECT_EQ(remaining(), (QList<int>{1, 2, 3}));
-
-    s.dbGenba->exec("UPDATE 加工テーブル SET 伸切寸 = NULL WHERE 行No = 3");
-    EXPECT_EQ(DadorTable_check1(s), 0);
-    EXPECT_EQ(remaining(), (QList<int>{1, 2, 3}));
+    const int64_t two = row(2, QVariant(), QVariant(), QVariant(), QVariant());
+    s.dbGenba->exec("DELETE FROM 加工テーブル WHERE 行No = 2");
+    EXPECT_EQ(DadorTable_check1(s, {two}), 0);
+    const int64_t again = row(2, QVariant(), QVariant(), QVariant(), QVariant());
+    s.DadorLogOpen = 0;  // no log open: the row still goes, nothing is written
+    EXPECT_EQ(removeBegunLines(s, kUnfinishedLineLog, {again}).size(), 1u);
+    EXPECT_EQ(remaining(), QList<int>{1});
+    EXPECT_TRUE(env.readFile(kLog).isEmpty());
 }
 
-TEST_F(Rows, NoCompleteLineEmptiesTheList)
+TEST_F(Rows, AFailedRemovalRemovesNothing)
 {
-    row(1, QVariant(), 1, 1, 1);
-    row(2, 1000, 1, 1, QVariant());
-    s.DadorLogOpen = 0;  // no log open: rows still go, nothing is written
-    EXPECT_EQ(DadorTable_check1(s), 2);
-    EXPECT_TRUE(remaining().isEmpty());
+    const int64_t one = row(1, QVariant(), QVariant(), QVariant(), QVariant());
+    const int64_t two = row(2, QVariant(), QVariant(), QVariant(), QVariant());
+    s.dbGenba->exec("CREATE TRIGGER keep_two BEFORE DELETE ON 加工テーブル WHEN old.行No = 2 "
+                    "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(removeBegunLines(s, kUnfinishedLineLog, {one, two}), std::exception);
+    EXPECT_EQ(remaining(), (QList<int>{1, 2}));
     EXPECT_TRUE(env.readFile(kLog).isEmpty());
-    EXPECT_EQ(DadorTable_check1(s), 0);
 }
 
 TEST(FieldText, NullNumbersAndTexts)

@@ -54,6 +54,19 @@ private:
     const ShapeAnswer& m_answer;
 };
 
+// The answer of a shape of one dimension: shape `keijoNo` whose first
+// dimension and cut length are `length`.
+inline ShapeAnswer answerShape(int32_t keijoNo, int32_t length)
+{
+    return [keijoNo, length] {
+        zoriri::KeijoAnswer a;
+        a.keijoNo = keijoNo;
+        a.sunpo[0] = length;
+        a.kirisun = length;
+        return std::optional<zoriri::KeijoAnswer>(a);
+    };
+}
+
 // Registers the answering window under "KEIJO"; `answer` is read at every
 // opening, so a test may change it as it goes. `configure` sets up each new
 // window as the program's registration does (pellun's policy).

@@ -180,10 +180,23 @@ BoxCheck cutLengthBox(ListLine& line, const QString& text, int64_t formulaLength
     return {};
 }
 
+namespace {
+
+// A count or places box's figure: an empty box counts 0; a text that is not
+// a whole count (a fraction, a comma out of place) is no figure at all.
+std::optional<int64_t> countBoxFigure(const QString& text)
+{
+    return text.trimmed().isEmpty() ? std::optional<int64_t>(0) : wholeCount(text);
+}
+
+} // namespace
+
 BoxCheck countBox(ListLine& line, const QString& text)
 {
-    const auto n = boxWhole(text);
-    if (!n || *n < 1)
+    const auto n = countBoxFigure(text);
+    if (!n)
+        return refuse(BoxRefusal::Beep);
+    if (*n < 1)
         return refuse(BoxRefusal::Emptied);
     if (*n > kMaxHonsu)
         return refuse(BoxRefusal::Kept);
@@ -194,8 +207,10 @@ BoxCheck countBox(ListLine& line, const QString& text)
 
 BoxCheck placesBox(ListLine& line, const QString& text, bool lineConfirmedBefore)
 {
-    const auto n = boxWhole(text);
-    if (!n || *n < 1)
+    const auto n = countBoxFigure(text);
+    if (!n)
+        return refuse(BoxRefusal::Beep);
+    if (*n < 1)
         return refuse(BoxRefusal::Emptied);
     if (*n > kMaxKasho)
         return refuse(BoxRefusal::Kept);

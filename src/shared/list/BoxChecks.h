@@ -90,6 +90,7 @@ enum class BoxRefusal {
     Kept,     // the box keeps the focus and its text
     Message,  // a message (`message`), then the box keeps the focus
     Refilled, // 本/定 only: the box shows the line's 本/定 text again
+    Beep,     // a beep, then the box keeps the focus and its text
 };
 
 struct BoxCheck {
@@ -104,15 +105,17 @@ struct BoxCheck {
 // kept when above 12000 + plusNagasa. Accepted: 伸切寸 written.
 BoxCheck cutLengthBox(ListLine& line, const QString& text, int64_t formulaLength, int32_t plusNagasa);
 
-// The count box: 1 to 9999 (emptied below 1 or not whole, kept above).
-// Accepted: 本数 and 合計 written.
+// The count box: 1 to 9999 (emptied when empty or below 1, kept above); a
+// text that is not a whole count (wholeCount: "2.5", "1,5") is refused with
+// a beep. Accepted: 本数 and 合計 written.
 BoxCheck countBox(ListLine& line, const QString& text);
 
 // The messages of a line whose cut length × count × places passes 32 bits:
 // the long one once a line has been confirmed in the 本/定 box, else the
 // short one.
 extern const QString kProductMessageShort;
-// The places box: 1 to 999 (emptied below 1 or not whole, kept above), and
+// The places box: 1 to 999 (emptied when empty or below 1, kept above, a
+// text that is not a whole count refused with a beep), and
 // the line's cut length in millimetres × 本数 × ヶ所 at most 2147483647,
 // with the long or short message. Accepted: ヶ所 and 合計 written.
 BoxCheck placesBox(ListLine& line, const QString& text, bool lineConfirmedBefore);

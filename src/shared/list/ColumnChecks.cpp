@@ -157,7 +157,12 @@ CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext
 CheckResult checkCount(ListLine& line, OptInt ListLine::*member, const QString& text, int64_t max,
                        const CheckContext& ctx)
 {
-    const auto n = cellWhole(text);
+    const auto n = wholeCount(text);
+    if (!n) {
+        CheckResult r;
+        r.beep = !text.trimmed().isEmpty();
+        return r;
+    }
     if (!within(n, 1, max))
         return refused();
     const int64_t honsu = member == &ListLine::honsu ? *n : valueOf(line.honsu);
@@ -410,6 +415,32 @@ bool weldsAreTyped(int64_t diameter, int64_t shapeNo)
 bool countEntryClearsWelds(int64_t diameter, int64_t shapeNo, bool newRow)
 {
     return (diameter < 16 && shapeNo != kWeldShape) || newRow;
+}
+
+std::optional<int64_t> wholeCount(const QString& text)
+{
+    const QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    const QString whole = point < 0 ? t : t.left(point);
+    if (point >= 0)
+        for (qsizetype i = point + 1; i < t.size(); ++i)
+            if (t[i] != u'0')
+                return std::nullopt;
+    // Commas only between groups of three digits, the first group of one
+    // to three.
+    const QStringList groups = whole.split(u',');
+    int64_t v = 0;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QString& digits = groups[g];
+        if (digits.isEmpty() || (groups.size() > 1 && (g == 0 ? digits.size() > 3 : digits.size() != 3)))
+            return std::nullopt;
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            v = std::min<int64_t>(v * 10 + (c.unicode() - u'0'), 1'000'000'000);
+        }
+    }
+    return v;
 }
 
 QString countBoxText(const OptInt& value)

@@ -72,6 +72,7 @@ struct CheckResult {
     bool toLabelColumn = false;         // 定尺本 0: the label column becomes current
     bool evaluateCutLength = false;     // run the cut length from the formula once (its messages)
     bool chooseStandardLength = false;  // run the standard-length choice for the line
+    bool beep = false;                  // refused with a beep: a count that is not a whole number
     bool accepted() const { return outcome == CheckOutcome::Accepted; }
 };
 
@@ -135,5 +136,13 @@ bool countEntryClearsWelds(int64_t diameter, int64_t shapeNo, bool newRow);
 
 // The text a count or places box shows for the stored value ("1" for 0).
 QString countBoxText(const OptInt& value);
+
+// A count or places figure as typed: digits (full-width ones too), with
+// thousands commas only where they group threes ("1,200"), a decimal point
+// only before zeros ("3.0"), and blanks around. Nullopt for anything else,
+// a fraction ("2.5") and a comma out of place ("1,5") included: a count is
+// never rounded or read as another number. Beyond 999999999 it stands for
+// 1000000000, above every limit.
+std::optional<int64_t> wholeCount(const QString& text);
 
 } // namespace qmv::shared::list

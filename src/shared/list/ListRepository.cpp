@@ -16,7 +16,6 @@ QString q(const QString& identifier) { return Database::quote(identifier); }
 
 const QString kGyoNo = QStringLiteral("行No");
 const QString kTourokuMei = QStringLiteral("登録名");
-const QString kStatus = QStringLiteral("行ステータス");
 
 QString table() { return q(kListTable); }
 QString rowId() { return q(kRowIdColumn); }
@@ -253,10 +252,11 @@ void ListRepository::clearShown()
               QVariantList{0, 0} + scopeParams());
 }
 
-void ListRepository::remove(const QList<int64_t>& rowIds)
+std::vector<RemovedRow> ListRepository::remove(const QList<int64_t>& rowIds)
 {
+    std::vector<RemovedRow> removed;
     if (rowIds.isEmpty())
-        return;
+        return removed;
     Transaction tx(m_db);
     std::set<int32_t> numbers;
     for (int64_t id : rowIds) {
@@ -265,6 +265,7 @@ void ListRepository::remove(const QList<int64_t>& rowIds)
         if (v.isNull())
             continue;
         numbers.insert(v.toInt());
+        removed.push_back({id, v.toInt()});
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table(), rowId()),
                   {QVariant::fromValue<qlonglong>(id)});
     }
@@ -283,6 +284,9 @@ void ListRepository::remove(const QList<int64_t>& rowIds)
     if (!gaps.empty())
         relabel(gaps.front());
     tx.commit();
+    std::stable_sort(removed.begin(), removed.end(),
+                     [](const RemovedRow& a, const RemovedRow& b) { return a.gyoNo > b.gyoNo; });
+    return removed;
 }
 
 void ListRepository::openGap(int32_t at)
@@ -352,40 +356,6 @@ void ListRepository::relabel(int32_t from)
     m_db.execBatch(QStringLiteral("UPDATE %1 SET %2 = %2 || ? WHERE %3 = ?").arg(table(), q(QStringLiteral("頁行")), rowId()),
                    transferred);
     tx.commit();
-}
-
-std::vector<RemovedRow> ListRepository::cleanUpTail(Complete rule)
-{
-    Transaction tx(m_db);
-    QString complete = QStringLiteral("(%1 > 0 AND %2 > 0 AND %3 > 0 AND %4 > 0%5)")
-                           .arg(q(QStringLiteral("伸切寸")), q(QStringLiteral("本数")), q(QStringLiteral("ヶ所")),
-                                q(QStringLiteral("合計")),
-                                rule == Complete::QuantitiesAndStandardLength
-                                    ? QStringLiteral(" AND %1 IS NOT NULL").arg(q(QStringLiteral("定尺本")))
-                                    : QString());
-    QVariantList params;
-    // A database without the status column has no blank lines made on purpose.
-    if (hasColumn(kStatus)) {
-        complete = QStringLiteral("(%1 OR %2 = ?)").arg(complete, q(kStatus));
-        params << kBlankLineStatus;
-    }
-    const QVariant stop = m_db.scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3%4").arg(q(kGyoNo), table(), complete, scopeCondition()),
-        params + scopeParams());
-    const QString tail = stop.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(q(kGyoNo))
-                                       : QStringLiteral("%1 > ?").arg(q(kGyoNo));
-    const QVariantList tailParams = stop.isNull() ? QVariantList{} : QVariantList{stop};
-
-    std::vector<RemovedRow> removed;
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 ORDER BY %6 DESC, %1 DESC")
-                                    .arg(rowId(), gyo(), table(), tail, scopeCondition(), q(kGyoNo)),
-                                tailParams + scopeParams());
-    while (query.next())
-        removed.push_back({query.value(0).toLongLong(), query.value(1).toInt()});
-    query.finish();
-    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(table(), tail, scopeCondition()), tailParams + scopeParams());
-    tx.commit();
-    return removed;
 }
 
 } // namespace qmv::shared::list

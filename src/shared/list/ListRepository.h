@@ -45,7 +45,7 @@ struct RowScope {
 inline constexpr int32_t kGapBase = 100000000;
 inline constexpr int32_t kGapShift = 100000001;
 
-// A row the clean-up at exit removed.
+// A row removed by its id, with the number it had.
 struct RemovedRow {
     int64_t rowId = 0;
     int32_t gyoNo = 0;
@@ -118,9 +118,10 @@ public:
     void setShown(const QList<int64_t>& rowIds, bool shown);
     // Sets the picture flag of every row of the scope to False.
     void clearShown();
-    // Deletes rows by id; the lines after the last of them move up by the
-    // number deleted and are relabelled.
-    void remove(const QList<int64_t>& rowIds);
+    // Deletes rows by id; the lines after each gap move up and are
+    // relabelled. Returns the rows deleted with the 行No each had, the last
+    // line first; an id no longer in the table is passed over.
+    std::vector<RemovedRow> remove(const QList<int64_t>& rowIds);
 
     // Numbering statements (whole list).
     void openGap(int32_t at);    // +kGapShift to every 行No >= at
@@ -132,16 +133,6 @@ public:
     // The page rule: 頁, 行, 頁行 (mark letter, "済" for a transferred line)
     // from 行No, 追加No 0, for every line numbered from `from` on.
     void relabel(int32_t from = std::numeric_limits<int32_t>::min());
-
-    // What makes a line complete for the clean-up: its cut length, count,
-    // places and total above 0, and at the entry's end also a 定尺本, which
-    // only the last box of a line writes.
-    enum class Complete { Quantities, QuantitiesAndStandardLength };
-    // The clean-up: from the last line down, the rows of the scope that are
-    // not complete are deleted, up to the first complete line or a line left
-    // blank on purpose (行ステータス "N"). Returns the removed rows, last line
-    // first.
-    std::vector<RemovedRow> cleanUpTail(Complete rule = Complete::Quantities);
 
 private:
     QString scopeCondition() const;  // " AND 登録名 = ?" or ""

@@ -20,6 +20,7 @@
 #include "shared/list/ListLookups.h"
 #include "shared/tally/RowRange.h"
 #include "zoriri/ZoririApp.h"
+#include "zoriri/engine/entry/BegunLines.h"
 
 #include <QImage>
 #include <QSet>
@@ -198,6 +199,9 @@ private:
     void writeShownFlags();
     void nextLine();
     void endLineInGrid();
+    // The user confirmed the last box or cell of the line in hand after
+    // every check passed: leaving the form keeps it.
+    void lineFinished();
     void insertedLineDone();
     void stampHeaderDateAndForeman();
     void showPgGyoCntFrm();
@@ -410,6 +414,9 @@ private:
     QSet<int32_t> m_missingShapes;
     // Row writes the file refused since the form opened.
     int m_rowWriteFailures = 0;
+    // The new lines this opening began and has not finished: what leaving
+    // the form removes.
+    entry::BegunLines m_begun;
 
     QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
     DataControl* m_torv = nullptr;      // Torv: the foreman list dbgsyoku shows

@@ -53,7 +53,7 @@ constexpr BoxSetup kBoxes[] = {
     {"txtFutosa", 7, true, Ime::Off, false},
     {"txtKirisun", 7, true, Ime::Off, false},
     {"txtHonsu", 4, false, Ime::Off, false},
-    {"txtKasho", 3, true, Ime::Off, false},
+    {"txtKasho", 3, false, Ime::Off, false},
     {"txtHontei", 7, false, Ime::Off, false},
     {"txtAssetu", 3, true, Ime::Off, false},
     {"txtATUFutosa", 2, false, Ime::Off, false},
@@ -74,6 +74,10 @@ QString extraCharacters(const QString& name)
         return QStringLiteral("-");
     if (name == QLatin1String("txtHontei"))
         return QStringLiteral("/.");
+    // A point or comma typed into the places box stays, so that "2.5" is
+    // refused as it stands rather than taken as 25.
+    if (name == QLatin1String("txtKasho"))
+        return QStringLiteral(".,");
     return {};
 }
 
@@ -581,6 +585,9 @@ void DADOR::refuseInBox(TextBox* tb, const BoxCheck& r)
         tb->setText(cellTextOf(QStringLiteral("定尺本")).trimmed());
         lineBoxGotFocus(tb);
         break;
+    case BoxRefusal::Beep:
+        Beep();
+        break;
     case BoxRefusal::Kept:
     case BoxRefusal::None:
         break;
@@ -667,6 +674,7 @@ bool DADOR::quantityKey(TextBox* tb, int key)
             stampHeaderDateAndForeman();
             closeLine(PosTeiHon);
         } else {
+            lineFinished();
             setCol(PosLabel);
             control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
             clearQuantityBoxes();
@@ -726,6 +734,7 @@ void DADOR::clearQuantityBoxes()
 bool DADOR::closeLine(int fromCol)
 {
     // The grid stores the line on leaving it and opens the next one.
+    lineFinished();
     const int failures = m_rowWriteFailures;
     QCoreApplication::processEvents();
     setCol(PosPageRow);

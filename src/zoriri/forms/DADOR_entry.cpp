@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
+#include "zoriri/forms/EntryGridLine.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,15 @@ int64_t whole(const QString& text)
 }
 } // namespace
 
+void DADOR::lineFinished()
+{
+    noteLineFinished(*m_grid, *m_dc, m_begun);
+}
+
 void DADOR::nextLine()
 {
+    // Every move on from the end of a line comes here or to closeLine.
+    lineFinished();
     setCol(PosPageRow);
     m_grid->sendKey(VbKey::Down, 0, false);
     flush();
@@ -419,6 +427,7 @@ void DADOR::onBeforeRowColChange(bool& cancel)
 
 void DADOR::endLineInGrid()
 {
+    lineFinished();
     if (AddUpdateSW == kAdd) {
         nextLine();
         return;
@@ -604,6 +613,7 @@ void DADOR::onOnAddNew()
     set("圧接", 0);
     set("予備2", 1);
     m_app.dador.KeijouSunpo.fill(0);
+    m_begun.newLineStarted();
 }
 
 void DADOR::onFormatText(int col, QVariant& value)

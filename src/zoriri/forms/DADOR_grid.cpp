@@ -53,6 +53,11 @@ void DADOR::wireGrid()
         // The last line number stays known without a query over the list.
         m_lastGyoNo = std::max<int32_t>(m_lastGyoNo, static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No")))));
     };
+    // Every new line the list stores, however the grid or the list came to
+    // store it (a move, a row operation reading the list again), is noted
+    // as begun; the line finished first is not.
+    connect(m_dc, &DataControl::rowAppended, this,
+            [this](int position) { m_begun.stored(m_dc->bookmarkAt(position).toLongLong()); });
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // The number shown when a line is begun stands until it is stored; the
@@ -183,6 +188,8 @@ std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, Comm
     setLineValue(before, field, m_grid->cellValue(m_grid->currentPosition(), col));
     ListLine after = before;
     CheckResult r = checkCell(after, *lf, text, checkContext(way));
+    if (r.beep)
+        Beep();
     if (!r.message.isEmpty())
         MsgBox(r.message, Mb::OKOnly);
     if (!r.accepted()) {
@@ -279,8 +286,10 @@ void DADOR::onPostEvent(int msg)
         flush();
         if (count > 1)
             m_grid->sendKey(VbKey::Down, 0, true);
-        if (vb::RoundHalfEven(vb::Val(cellTextOf(QStringLiteral("伸切寸")))) > 0)
-            m_grid->sendKey(VbKey::Down, 0, true);
+        // On to the new line whatever the last line holds: a last line
+        // without a cut length is a stored line (the reader's, another
+        // program's, an older list's), never one a new line is typed over.
+        m_grid->sendKey(VbKey::Down, 0, true);
     }
     setCol(PosLabel);
     PostMsgNo = 2;

@@ -389,6 +389,8 @@ void DADOR::blankLine()
     after.sunpo.fill(std::nullopt);
     after.gyoStatus = kBlankLineStatus;
     writeBack(before, after);
+    // A blank line is made on purpose: leaving the form keeps it.
+    lineFinished();
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("切寸法")))
         c->setValue(QVariant());
     m_grid->setFocus();
@@ -493,9 +495,10 @@ void DADOR::Dador_End()
     DadorState& d = m_app.dador;
     Session& s = m_app.session;
     d.DadorEndSW = 1;
-    // The line in hand is stored first, so that the clean-up sees it. One
-    // the file does not take is thrown away only when the user says so.
-    if (!storeLineBeforeLeaving(*m_grid, m_rowWriteFailures)) {
+    // The line in hand first: a new one never finished is given up, whatever
+    // it holds; anything else is stored.
+    const LineInHandAtEnd inHand = settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures);
+    if (!inHand.leave) {
         d.DadorEndSW = 0;
         m_leaving = false;
         return;
@@ -503,18 +506,9 @@ void DADOR::Dador_End()
     writeShownFlags();
     m_grid->setDataSource(nullptr);
     m_dc->close();
-    try {
-        // A line that never reached its last box (no 定尺本) is unfinished,
-        // whatever the count column took over from the line above.
-        shared::removeUnfinishedTail(s, shared::kUnfinishedLineLog,
-                                     m_repo ? m_repo->scope() : shared::list::RowScope::all(),
-                                     ListRepository::Complete::QuantitiesAndStandardLength);
-    } catch (const std::exception& e) {
-        // The removal is one transaction: the list stays as it was.
-        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
-    }
+    if (inHand.givenUp)
+        shared::logDeletedLines(s, {*inHand.givenUp}, shared::kUnfinishedLineLog);
+    removeBegunLinesAtEnd(s, shared::kUnfinishedLineLog, m_begun);
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
     // The project database is let go for the whole program; the screen shown

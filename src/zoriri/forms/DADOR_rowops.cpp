@@ -336,6 +336,9 @@ void DADOR::blankDadorRow()
     std::optional<DeletedLine> gone;
     const bool ok = runGuarded(kForm, [&] { gone = RowOperations(*m_repo).blankLine(id); });
     setEnabled(true);
+    // Kept as a blank line on purpose: leaving the form keeps it.
+    if (ok)
+        m_begun.finished(id);
     hideProgress();
     UpdatingSW = 0;
     if (ok && gone)
@@ -573,9 +576,10 @@ void DADOR::copyRange(const RangeBoxes& r)
     if (!isNewRow())
         m_grid->Update();
     bool ok = runGuarded(kForm, [&] {
-        // New lines left empty at the end go first, so the copies follow
-        // the last real line.
-        shared::DadorTable_check1(m_app.session, m_repo->scope());
+        // The new lines this opening began and left unfinished go first, so
+        // the copies follow the last real line; no stored line goes.
+        shared::DadorTable_check1(m_app.session, m_begun.unfinished());
+        m_begun.clearUnfinished();
         RowOperations(*m_repo).copySpan(*range.value);
     });
     if (!ok) {

@@ -2,7 +2,9 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/core/Vb.h"
 #include "platform/ui/MessageService.h"
+#include "shared/ListRows.h"
 #include "shared/forms/CommandGuard.h"
 
 #include <QHash>
@@ -99,6 +101,55 @@ bool storeLineBeforeLeaving(DataGrid& grid, const int& failures)
         return false;
     grid.CancelUpdate();
     return true;
+}
+
+namespace {
+
+std::optional<int64_t> storedRowInHand(DataGrid& grid, const DataControl& dc)
+{
+    if (grid.AddNewMode() > 0 || grid.currentPosition() < 0 || grid.currentPosition() >= dc.RecordCount())
+        return std::nullopt;
+    return grid.Bookmark().toLongLong();
+}
+
+} // namespace
+
+void noteLineFinished(DataGrid& grid, const DataControl& dc, entry::BegunLines& begun)
+{
+    if (grid.AddNewMode() > 0)
+        begun.finishLineInHand();
+    else if (const auto row = storedRowInHand(grid, dc))
+        begun.finished(*row);
+}
+
+LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::BegunLines& begun, const int& failures)
+{
+    LineInHandAtEnd r;
+    if (grid.AddNewMode() > 0 && !begun.lineInHandFinished()) {
+        if (grid.AddNewMode() == 2)
+            r.givenUp = static_cast<int32_t>(vb::Val(gridValueText(dc.field(QStringLiteral("行No")))));
+        grid.CancelUpdate();
+    } else if (const auto row = storedRowInHand(grid, dc); row && begun.isUnfinished(*row)) {
+        grid.CancelUpdate();
+    } else {
+        r.leave = storeLineBeforeLeaving(grid, failures);
+    }
+    return r;
+}
+
+void removeBegunLinesAtEnd(Session& s, const QString& wording, entry::BegunLines& begun)
+{
+    try {
+        // By row id alone: never a line stored before the form opened, nor
+        // one the user finished, whatever it lacks.
+        shared::removeBegunLines(s, wording, begun.unfinished());
+        begun.clearUnfinished();
+    } catch (const std::exception& e) {
+        // The removal is one transaction: the list stays as it was.
+        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
+                   + QString::fromStdString(e.what()),
+               Mb::OKOnly | Mb::Exclamation);
+    }
 }
 
 } // namespace qmv::zoriri

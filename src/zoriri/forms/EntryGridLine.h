@@ -5,16 +5,20 @@
 // row is left.
 
 #include "shared/list/ListLine.h"
+#include "zoriri/engine/entry/BegunLines.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QObject;
 
 namespace qmv {
 class DataControl;
 class DataGrid;
+struct Session;
 } // namespace qmv
 
 namespace qmv::zoriri {
@@ -43,5 +47,25 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
 // user is asked before it is thrown away: false when the user keeps it and
 // the form stays open.
 bool storeLineBeforeLeaving(DataGrid& grid, const int& failures);
+
+// Notes that the user finished the line in hand: its last box or cell was
+// confirmed after every check passed.
+void noteLineFinished(DataGrid& grid, const DataControl& dc, entry::BegunLines& begun);
+
+// What an entry form's end did with the line in hand.
+struct LineInHandAtEnd {
+    bool leave = true;               // false: the user keeps a refused line, the form stays
+    std::optional<int32_t> givenUp;  // the 行No of a begun new line given up
+};
+// The line in hand as an entry form ends: a new line the user never
+// finished is given up and not stored, whatever it holds; so is an edit of
+// a stored line this opening began and never finished (it goes with the
+// others). Anything else is stored as storeLineBeforeLeaving stores it.
+LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::BegunLines& begun, const int& failures);
+
+// Removes the lines this opening began and left unfinished as an entry form
+// ends, each logged with `wording`. A failure is said and leaves the list as
+// it was.
+void removeBegunLinesAtEnd(Session& s, const QString& wording, entry::BegunLines& begun);
 
 } // namespace qmv::zoriri

@@ -419,33 +419,16 @@ void JR::JR_End()
         return;
     m_leaving = true;
     Session& s = m_app.session;
-    // A saved line keeps its edit; a new line not stored yet goes, as
-    // closing the database lets it go (its prefills alone began it).
-    if (m_loaded) {
-        if (isNewRow()) {
-            m_grid->CancelUpdate();
-        } else {
-            // An edit the file does not take is thrown away only when the
-            // user says so.
-            if (!storeLineBeforeLeaving(*m_grid, m_rowWriteFailures)) {
-                m_leaving = false;
-                return;
-            }
-        }
+    // The line in hand first: a new one never finished is given up, whatever
+    // its prefills put in it; anything else is stored.
+    if (m_loaded && !settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures).leave) {
+        m_leaving = false;
+        return;
     }
     m_grid->setDataSource(nullptr);
     m_dc->close();
-    if (m_loaded && s.dbGenba) {
-        try {
-            if (const auto gone = removeUnfinishedLastLine(*s.dbGenba))
-                shared::logDeletedLines(s, {gone->gyoNo}, kJrEndWording);
-        } catch (const std::exception& e) {
-            // One transaction: the list stays as it was.
-            MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                       + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
-        }
-    }
+    if (m_loaded && s.dbGenba)
+        removeBegunLinesAtEnd(s, kJrEndWording, m_begun);
     // The site database is let go; the menus open it again when they come back.
     m_repo.reset();
     s.dbGenba.reset();

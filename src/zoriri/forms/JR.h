@@ -16,6 +16,7 @@
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
 #include "zoriri/ZoririApp.h"
+#include "zoriri/engine/entry/BegunLines.h"
 
 #include <memory>
 #include <optional>
@@ -92,6 +93,9 @@ private:
     void onGridKeyDown(int& key, int shift);
     void onOnAddNew();
     void dropUntypedNewLine();
+    // The user confirmed the last cell of the line in hand after every
+    // check passed: leaving the form keeps it.
+    void lineFinished();
     void onFormatText(int col, QVariant& value);
     void onValidate();
     // A row write the file refused: said; a line deleted elsewhere is read
@@ -170,6 +174,9 @@ private:
     int m_busy = 0;
     // Row writes the file refused (a move that stored nothing).
     int m_rowWriteFailures = 0;
+    // The new lines this opening began and has not finished: what leaving
+    // the form removes.
+    entry::BegunLines m_begun;
 };
 
 } // namespace qmv::zoriri

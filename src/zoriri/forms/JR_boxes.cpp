@@ -266,6 +266,8 @@ void JR::repeatLine(bool withGridLines)
 void JR::blankLine()
 {
     setCell(QStringLiteral("部階名符"), QStringLiteral(" "));
+    // A blank line is made on purpose: leaving the form keeps it.
+    lineFinished();
     control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
     m_grid->setFocus();
     m_grid->Repaint();

@@ -8,6 +8,7 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
@@ -41,6 +42,10 @@ void JR::wireGrid()
     m_grid->OnAddNew = [this] { onOnAddNew(); };
     m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
+    // Every new line the list stores, however it came to be stored, is
+    // noted as begun; the line finished first is not.
+    connect(m_dc, &DataControl::rowAppended, this,
+            [this](int position) { m_begun.stored(m_dc->bookmarkAt(position).toLongLong()); });
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // A new line is stored under the number the list gives it then, as the
@@ -135,7 +140,10 @@ std::optional<CheckResult> JR::checkColumn(int col, const QString& text)
     setLineValue(before, field, m_grid->cellValue(m_grid->currentPosition(), col));
     ListLine after = before;
     CheckResult r = checkCell(after, *lf, text, checkContext());
-    // Refusals are silent; a line too large says so in the message line.
+    // Refusals are silent but for a count that is not a whole number (a
+    // beep); a line too large says so in the message line.
+    if (r.beep)
+        Beep();
     if (!r.message.isEmpty())
         lbl("lblMsg2")->setText(r.message.section(QLatin1Char('\r'), 0, 0));
     if (!r.accepted())
@@ -176,6 +184,8 @@ void JR::onPostEvent(int msg)
     }
     if (msg != 2)
         return;
+    // The line's last cell was taken: the line is finished.
+    lineFinished();
     if (isNewRow()) {
         const int fromCol = m_grid->Col();
         const int failures = m_rowWriteFailures;
@@ -449,8 +459,14 @@ void JR::dropUntypedNewLine()
     m_grid->CancelUpdate();
 }
 
+void JR::lineFinished()
+{
+    noteLineFinished(*m_grid, *m_dc, m_begun);
+}
+
 void JR::onOnAddNew()
 {
+    m_begun.newLineStarted();
     ListLine line;
     applyNumber(line, Last_IndexNo() + 1);
     setCell(QStringLiteral("頁行"), line.pageRow);

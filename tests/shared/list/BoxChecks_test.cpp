@@ -173,10 +173,11 @@ TEST(BoxChecks, CountAndPlaces)
     struct Case {
         const char* text;
         BoxRefusal refusal;
-    } counts[] = {{"0", BoxRefusal::Emptied}, {"", BoxRefusal::Emptied}, {"1.5", BoxRefusal::Emptied},
+    } counts[] = {{"0", BoxRefusal::Emptied}, {"", BoxRefusal::Emptied}, {"1.5", BoxRefusal::Beep},
+                  {"2.5", BoxRefusal::Beep}, {"1,5", BoxRefusal::Beep}, {"1,200", BoxRefusal::None},
                   {"9999", BoxRefusal::None}, {"10000", BoxRefusal::Kept}, {"99999", BoxRefusal::Kept}},
       places[] = {{"0", BoxRefusal::Emptied}, {"999", BoxRefusal::None}, {"1000", BoxRefusal::Kept},
-                  {"abc", BoxRefusal::Emptied}};
+                  {"abc", BoxRefusal::Beep}, {"1,5", BoxRefusal::Beep}, {"2.5", BoxRefusal::Beep}};
     for (const Case& c : counts) {
         ListLine m = typedLine();
         const QVariantList before = snapshot(m);

@@ -114,12 +114,52 @@ TEST(ColumnChecks, CountAndPlaces)
 {
     runCases(ListField::Honsu, {{"9999", true, "9999"},
                                 {"1", true, "1"},
-                                {"2.5", true, "2"},
+                                {"2.5", false, ""},
+                                {"3.5", false, ""},
+                                {"1,5", false, ""},
+                                {"3.0", true, "3"},
+                                {"1,200", true, "1200"},
+                                {"１２", true, "12"},
                                 {"10000", false, ""},
                                 {"0", false, ""},
                                 {"-1", false, ""},
                                 {"", false, ""}});
-    runCases(ListField::Kasho, {{"999", true, "999"}, {"1", true, "1"}, {"1000", false, ""}, {"0", false, ""}});
+    runCases(ListField::Kasho, {{"999", true, "999"}, {"1", true, "1"}, {"1000", false, ""}, {"0", false, ""},
+                                {"1.5", false, ""}, {"1,5", false, ""}});
+}
+
+// A count that is not a whole number is refused with a beep, never rounded
+// or read as another number; other refusals of a count stay silent.
+TEST(ColumnChecks, ACountThatIsNotAWholeNumberBeeps)
+{
+    struct Case {
+        const char* text;
+        bool beep;
+    } cases[] = {{"2.5", true}, {"1,5", true}, {"abc", true}, {"-1", true},
+                 {"0", false}, {"", false}, {"10000", false}};
+    for (ListField f : {ListField::Honsu, ListField::Kasho}) {
+        for (const Case& c : cases) {
+            ListLine l = savedLine();
+            const CheckResult r = checkCell(l, f, QString::fromUtf8(c.text), {});
+            EXPECT_FALSE(r.accepted()) << c.text;
+            EXPECT_EQ(r.beep, c.beep) << c.text;
+        }
+    }
+}
+
+TEST(ColumnChecks, WholeCounts)
+{
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"12", 12},          {" 7 ", 7},        {"０５", 5},          {"1,200", 1200},    {"12,345,678", 12345678},
+        {"3.0", 3},          {"3.", 3},         {"2.5", std::nullopt}, {"1,5", std::nullopt}, {"1,2345", std::nullopt},
+        {"1234,567", std::nullopt}, {",5", std::nullopt}, {"5,", std::nullopt}, {"", std::nullopt},
+        {"-3", std::nullopt}, {"1e3", std::nullopt}, {"99999999999999999999", 1'000'000'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeCount(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(ColumnChecks, CountWritesTheTotal)

@@ -238,9 +238,15 @@ TEST_F(ListRepo, DeletingLinesMovesTheLaterOnesUp)
     repo.remove({ids[1], ids[2]});
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(cell(ids[5], "頁行").toString(), label(1, 4));
-    // Two lines apart: each gap closes.
-    repo.remove({ids[0], ids[4]});
+    // Two lines apart: each gap closes; what went comes back last line first
+    // with the number it had, and a row already gone is passed over.
+    const std::vector<RemovedRow> gone = repo.remove({ids[0], ids[4], ids[1]});
     EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    ASSERT_EQ(gone.size(), 2u);
+    EXPECT_EQ(gone[0].rowId, ids[4]);
+    EXPECT_EQ(gone[0].gyoNo, 3);
+    EXPECT_EQ(gone[1].rowId, ids[0]);
+    EXPECT_EQ(gone[1].gyoNo, 1);
 }
 
 TEST_F(ListRepo, DeletingOneOfADoubledLineLeavesNoGap)
@@ -277,50 +283,6 @@ TEST_F(ListRepo, RenumberingSettlesDoubledLinesInTheOrderOfTheirAdditionNumbers)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(ListRepo, CleanUpRemovesTheIncompleteTailUpToACompleteOrBlankLine)
-{
-    ListRepository repo(*genba);
-    addLine(1);
-    addLine(2, {{"本数", 0}});                       // incomplete but below the stop
-    addLine(3, {{"伸切寸", 0}, {"行ステータス", "N"}});  // blank on purpose
-    const int64_t four = addRow({{"行No", 4}});        // Null values
-    const int64_t five = addLine(5, {{"合計", 0}});
-    const std::vector<RemovedRow> removed = repo.cleanUpTail();
-    ASSERT_EQ(removed.size(), 2u);
-    EXPECT_EQ(removed[0].gyoNo, 5);
-    EXPECT_EQ(removed[0].rowId, five);
-    EXPECT_EQ(removed[1].gyoNo, 4);
-    EXPECT_EQ(removed[1].rowId, four);
-    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
-    EXPECT_TRUE(repo.cleanUpTail().empty());
-}
-
-TEST_F(ListRepo, AtTheEntrysEndALineAlsoNeedsItsStandardLength)
-{
-    ListRepository repo(*genba);
-    addLine(1, {{"定尺本", "2/6.0"}});
-    addLine(2, {{"定尺本", "2/6.0"}});
-    const int64_t three = addLine(3);  // every quantity, no 定尺本
-    addLine(4, {{"伸切寸", 0}, {"行ステータス", "N"}});
-    // The blank line stops both walks; without it only the end's takes line 3.
-    EXPECT_TRUE(repo.cleanUpTail(ListRepository::Complete::QuantitiesAndStandardLength).empty());
-    genba->exec("DELETE FROM 加工テーブル WHERE 行No = 4");
-    EXPECT_TRUE(repo.cleanUpTail().empty());
-    const std::vector<RemovedRow> removed = repo.cleanUpTail(ListRepository::Complete::QuantitiesAndStandardLength);
-    ASSERT_EQ(removed.size(), 1u);
-    EXPECT_EQ(removed[0].rowId, three);
-    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
-}
-
-TEST_F(ListRepo, CleanUpOfAnAllIncompleteListEmptiesIt)
-{
-    ListRepository repo(*genba);
-    addLine(1, {{"ヶ所", 0}});
-    addLine(2, {{"伸切寸", -1}});
-    EXPECT_EQ(repo.cleanUpTail().size(), 2u);
-    EXPECT_EQ(repo.count(), 0);
-}
-
 TEST_F(ListRepo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
 {
     addLine(1, {{"登録名", 1}});
@@ -334,15 +296,7 @@ TEST_F(ListRepo, ARegisteredNameScopeReadsItsRowsWhileNumbersStayProjectWide)
     EXPECT_EQ(scoped.lastGyoNo(), 4);
     const ListLine added = appendNew(scoped, 2);
     EXPECT_EQ(added.gyoNo, 5);
-
-    // The clean-up stops at the scope's own last complete line.
-    const std::vector<RemovedRow> removed = scoped.cleanUpTail();
-    ASSERT_EQ(removed.size(), 2u);
-    EXPECT_EQ(removed[0].rowId, added.rowId);
-    EXPECT_EQ(removed[1].rowId, four);
     EXPECT_TRUE(cell(two, "行No").isValid());
-    ListRepository all(*genba);
-    EXPECT_EQ(all.count(), 3);
 }
 
 TEST_F(ListRepo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
@@ -361,7 +315,7 @@ TEST_F(ListRepo, AnOldLayoutWithoutTheAddedColumnsIsReadAndWritten)
     repo.update(l);
     EXPECT_EQ(repo.byRowId(l.rowId)->meisyo, "FG1");
     EXPECT_TRUE(repo.byRowId(l.rowId)->kakoukiId.isEmpty());
-    EXPECT_EQ(repo.cleanUpTail().size(), 1u);
+    EXPECT_EQ(repo.remove({l.rowId}).size(), 1u);
 }
 
 } // namespace

@@ -33,13 +33,7 @@ protected:
         DadorTest::SetUp();
         addLines(2);
         // The shape window answers shape 2: a straight bar of 2000, cut 2000.
-        shapeAnswer = [] {
-            KeijoAnswer a;
-            a.keijoNo = 2;
-            a.sunpo[0] = 2000;
-            a.kirisun = 2000;
-            return std::optional<KeijoAnswer>(a);
-        };
+        shapeAnswer = qmv::test::answerShape(2, 2000);
     }
     TextBox* tb(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
     QString focusName() const { return focused() ? focused()->objectName() : QString(); }
@@ -492,6 +486,44 @@ TEST_F(DadorBoxesTest, NumberBoxesSwallowPastingAndTakeTheirCharactersOnly)
         EXPECT_EQ(tb(name)->maxLengthB(), bytes) << name;
 }
 
+// A count or places figure that is not a whole number, typed or pasted, is
+// refused with a beep and stays in its box: "2.5" is never 2 nor 25, "1,5"
+// never 15.
+TEST_F(DadorBoxesTest, ACountOrPlacesThatIsNotAWholeNumberIsRefusedWithABeep)
+{
+    openDador();
+    press(VbKey::Divide);  // the line above's head: on to the diameter
+    type("txtFutosa", "13");
+    type("txtKirisun", "2000");
+    int beeps = msgs.beeps();
+    for (const char* name : {"txtHonsu", "txtKasho"}) {
+        for (const char* typed : {"2.5", "1,5", "3.5"}) {
+            SCOPED_TRACE(std::string(name) + " " + typed);
+            type(name, QString::fromUtf8(typed));
+            EXPECT_EQ(focusName(), QString::fromUtf8(name));
+            EXPECT_EQ(tb(name)->text(), QString::fromUtf8(typed));
+            EXPECT_EQ(msgs.beeps(), ++beeps);
+        }
+        // Pasted, the same.
+        tb(name)->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+        deliverKey(tb(name), 'V', VbKey::CtrlMask);
+        settle();
+        press(VbKey::Return);
+        EXPECT_EQ(focusName(), QString::fromUtf8(name));
+        EXPECT_EQ(msgs.beeps(), ++beeps);
+        type(name, QStringLiteral("2"));
+    }
+    type("txtHontei", "6");
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    gotoLine(1);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.honsu, 2);
+    EXPECT_EQ(l.kasho, 2);
+    EXPECT_EQ(l.goukei, 4);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 // A paste into the diameter or cut-length box is one figure: a fraction is
 // refused whole with a beep and the box keeps its value, so "1.9" never
 // stores D19 and "3.5" never a 35 mm cut; a figure copied with its line end
@@ -824,11 +856,10 @@ TEST_F(DadorHeldListTest, LeavingWithALineNotStoredAsksFirstAndTheProgramGoesOn)
     EXPECT_EQ(current(), QStringLiteral("DADOR"));
     expectLineInHand();
 
-    // Yes leaves it; what the file holds stays as it was, and the second
-    // menu comes back on it.
-    msgs.answer(Mb::OK, kNotWritten)
-        .answer(Mb::Yes, QStringLiteral("書き込めなかった行を捨てて"))
-        .answer(Mb::OK, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"));
+    // Yes leaves it; what the file holds stays as it was (with no line of
+    // its own to remove the end writes nothing more), and the second menu
+    // comes back on it.
+    msgs.answer(Mb::OK, kNotWritten).answer(Mb::Yes, QStringLiteral("書き込めなかった行を捨てて"));
     leave();
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_FALSE(ended);

@@ -99,6 +99,36 @@ INSTANTIATE_TEST_SUITE_P(Columns, DadorRefusalTest,
                                            RefusalCase{"本数", "0"}, RefusalCase{"ヶ所", "1000"},
                                            RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}));
 
+// A count or places figure that is not a whole number is refused with a
+// beep, as a fraction of a cut length is: never rounded ("2.5" as 2, "3.5"
+// as 4) nor read without its comma ("1,5" as 15).
+TEST_F(DadorEditTest, ACountThatIsNotAWholeNumberIsRefusedWithABeep)
+{
+    editLine(3);
+    for (const char* field : {"本数", "ヶ所"}) {
+        for (const char* typed : {"2.5", "3.5", "1.5", "1,5"}) {
+            SCOPED_TRACE(std::string(field) + " " + typed);
+            gotoLine(3);
+            const int col = colOf(QString::fromUtf8(field));
+            const int beeps = msgs.beeps();
+            enter(col, QString::fromUtf8(typed));
+            EXPECT_EQ(grid()->Col(), col);
+            EXPECT_EQ(msgs.beeps(), beeps + 1);
+            leaveTo(5);
+            const ListLine l = line(3);
+            EXPECT_EQ(l.honsu, 2);
+            EXPECT_EQ(l.kasho, 3);
+            EXPECT_EQ(l.goukei, 6);
+        }
+    }
+    // A whole count with its thousands comma is one.
+    gotoLine(3);
+    enter(colOf(QStringLiteral("本数")), QStringLiteral("1,200"));
+    leaveTo(5);
+    EXPECT_EQ(line(3).honsu, 1200);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(DadorEditTest, CutLengthInMetresAndItsUpperBound)
 {
     // A straight bar (shape 1) skips the cut length; these lines are bent.

@@ -1,5 +1,5 @@
-// Leaving the entry form: the unfinished lines at the end of the list, the
-// day log and the menu shown in each mode.
+// Leaving the entry form: what it takes away (only the lines this opening
+// began and never finished), the day log and the menu shown in each mode.
 
 #include "DadorTestSupport.h"
 
@@ -29,7 +29,15 @@ protected:
     const QDateTime now{QDate(2026, 3, 4), QTime(9, 5, 3)};
     SystemInfoPin pin{now};
 
-    // Lines 1..n complete, then `unfinished` lines with only their head typed.
+    void SetUp() override
+    {
+        DadorTest::SetUp();
+        // The shape window answers shape 2: a straight bar of 2000, cut 2000.
+        shapeAnswer = qmv::test::answerShape(2, 2000);
+    }
+
+    // Lines 1..n complete, then `unfinished` lines with only their head, as
+    // another program or an older version leaves them.
     void list(int complete, int unfinished)
     {
         addLines(complete + unfinished);
@@ -42,6 +50,13 @@ protected:
         QList<int> out;
         for (const ListLine& l : allLines())
             out << l.gyoNo;
+        return out;
+    }
+    static QList<int> upTo(int n)
+    {
+        QList<int> out;
+        for (int i = 1; i <= n; ++i)
+            out << i;
         return out;
     }
     void leave()
@@ -57,101 +72,210 @@ protected:
             env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt"));
         return vb::FromCp932(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
+    static QString logged(int gyoNo)
+    {
+        return QStringLiteral("\"%1 は、新規の行何も入力なし。 9:05:03\"").arg(gyoNo);
+    }
+
+    TextBox* box(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
+    QString focusName() const
+    {
+        Form* front = nav.current();
+        QWidget* w = front ? front->focusWidget() : nullptr;
+        return w ? w->objectName() : QString();
+    }
+    // Keys to the focused box of the window in front (the shape input is one).
+    void press(int vbKey)
+    {
+        Form* front = nav.current();
+        ASSERT_NE(front, nullptr);
+        deliverKey(front->focusWidget() ? front->focusWidget() : front, vbKey);
+        settle();
+    }
+    void type(const char* name, const QString& text, int vbKey = VbKey::Return)
+    {
+        Form* front = nav.current();
+        ASSERT_NE(front, nullptr);
+        ASSERT_EQ(focusName(), QString::fromUtf8(name));
+        qmv::test::typeIntoBox(front->control<TextBox>(QString::fromUtf8(name)), text, vbKey);
+        settle();
+    }
+    // A new line's head: member 3, floor 5, no name, mark or grid lines.
+    void typeHead()
+    {
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::Divide);
+    }
+    // A whole new D13 line: its head, the answered shape, 4 × 2 on 6 m bars.
+    void typeLine()
+    {
+        typeHead();
+        type("txtFutosa", "13");
+        type("txtKirisun", "2000");
+        type("txtHonsu", "4");
+        type("txtKasho", "2");
+        type("txtHontei", "6");
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    }
+    // Back to the member box, box by box (through the shape window itself).
+    void backToMemberBox()
+    {
+        const qmv::test::ShapeAnswer answer = shapeAnswer;
+        shapeAnswer = nullptr;
+        for (int i = 0; i < 12 && !(current() == QStringLiteral("DADOR") && focusName() == QStringLiteral("txtBui")); ++i)
+            press(VbKey::Left);
+        shapeAnswer = answer;
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    }
 };
 
-TEST_F(DadorExitTest, UnfinishedTrailingLinesAreRemovedLastFirstAndLogged)
+// Lines stored before the entry opened stay whatever they lack: those of the
+// outside reader and of older programs carry no 定尺本, and a list may hold
+// lines with no figures at all.
+TEST_F(DadorExitTest, StoredLinesStayWhateverTheyLack)
 {
-    list(5, 2);
-    openDador();
-    leave();
-    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
-    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("\"7 は、新規の行何も入力なし。 9:05:03\""),
-                                       QStringLiteral("\"6 は、新規の行何も入力なし。 9:05:03\"")}));
-    EXPECT_EQ(app.session.DadorLogOpen, 0);
-    EXPECT_EQ(app.dador.DadorEndSW, 0);
-}
-
-TEST_F(DadorExitTest, WhatStays)
-{
-    // Each case: the lines, then one line emptied in one column.
     struct Case {
         const char* name;
         int complete, unfinished;
-        int line;
-        const char* column;
+        const char* emptied;  // a column emptied on every line, or nullptr
         QVariant value;
-        QList<int> left;
     };
     const Case cases[] = {
-        {"a blank line made on purpose stops the walk", 2, 2, 4, "行ステータス", QStringLiteral("N"), {1, 2, 3, 4}},
-        {"an unfinished line before a complete one", 3, 0, 2, "本数", 0, {1, 2, 3}},
-        {"an empty list", 0, 0, 0, "", QVariant(), {}},
+        {"sixty lines without 定尺本", 60, 0, "定尺本", QVariant()},
+        {"lines without cut length or counts at the end", 5, 2, nullptr, QVariant()},
+        {"every line without figures", 0, 6, nullptr, QVariant()},
+        {"a blank line made on purpose at the end", 2, 2, "行ステータス", QStringLiteral("N")},
+        {"counts of 0", 3, 0, "本数", 0},
+        {"an empty list", 0, 0, nullptr, QVariant()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
         list(c.complete, c.unfinished);
-        if (c.line > 0)
-            updateLine(c.line, QString::fromUtf8(c.column), c.value);
+        if (c.emptied)
+            genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ?").arg(Database::quote(QString::fromUtf8(c.emptied))),
+                          {c.value});
         openDador();
         leave();
         EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-        EXPECT_EQ(numbers(), c.left);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(numbers(), upTo(c.complete + c.unfinished));
+        EXPECT_EQ(app.session.DadorLogOpen, 0);
+        EXPECT_EQ(app.dador.DadorEndSW, 0);
     }
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'\n').toStdString();
+}
+
+// Moving through the stored lines, editing one and coming back to the new
+// line takes nothing away either.
+TEST_F(DadorExitTest, StoredLinesStayAfterTheyWereVisitedAndEdited)
+{
+    list(4, 2);
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 定尺本 = NULL"));
+    openDador();
+    editMode();
+    gotoLine(6);
+    gotoLine(2);
+    grid()->setCol(DADOR::PosHonsu);
+    grid()->flush();
+    typeAnd(QStringLiteral("5"), VbKey::Return);
+    gotoLine(6);
+    leave();
+    EXPECT_EQ(numbers(), upTo(6));
+    EXPECT_EQ(line(2).honsu, 5);
     EXPECT_TRUE(logLines().isEmpty());
 }
 
-TEST_F(DadorExitTest, ALastLineWithoutItsStandardLengthIsUnfinished)
+TEST_F(DadorExitTest, ANewLineBegunAndGivenUpIsNotStored)
 {
     list(3, 0);
-    updateLine(3, QStringLiteral("定尺本"), QVariant());
     openDador();
-    leave();
-    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
-    EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"3 は、新規の行何も入力なし。 9:05:03\"")});
+    typeHead();
+    type("txtFutosa", "13");
+    ASSERT_EQ(focusName(), QStringLiteral("txtKirisun"));
+    backToMemberBox();
+    press(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(numbers(), upTo(3));
+    EXPECT_EQ(logLines(), QStringList{logged(4)});
 }
 
-TEST_F(DadorExitTest, ALineAbandonedAfterARefusedCountIsRemovedNotStoredWithValuesNeverConfirmed)
+// A new line the grid stored on the way (↑ from the member box) before it was
+// finished goes at the end, wherever it stands; the lines finished after it
+// move up.
+TEST_F(DadorExitTest, NewLinesStoredUnfinishedGoAndFinishedOnesStay)
+{
+    list(3, 0);
+    openDador();
+    typeHead();
+    type("txtFutosa", "13");
+    backToMemberBox();
+    press(VbKey::Up);  // line 4 is stored as it stands
+    ASSERT_EQ(numbers(), upTo(4));
+    press(VbKey::Down);  // on to a new line
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    ASSERT_EQ(grid()->AddNewMode(), 1);
+    typeLine();  // line 5, finished
+    ASSERT_EQ(numbers(), upTo(5));
+    typeHead();  // line 6, given up in hand
+    backToMemberBox();
+    press(VbKey::Escape);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(numbers(), upTo(4));
+    EXPECT_EQ(line(4).kirisun, 2000);
+    EXPECT_EQ(line(4).teijyakuHon, QStringLiteral("3/6.0"));
+    EXPECT_EQ(logLines(), (QStringList{logged(6), logged(4)}));
+}
+
+// A line finished in this opening stays, also after an edit took its
+// standard length away (0 in the 本/定 cell).
+TEST_F(DadorExitTest, ALineFinishedInThisOpeningStaysWhateverItLacks)
 {
     list(2, 0);
     openDador();
-    auto* f = dador();
-    auto box = [f](const char* name) { return f->control<TextBox>(QString::fromUtf8(name)); };
-    // Keys to the focused box of the window in front (the shape input is one).
-    auto press = [this](int vbKey) {
-        Form* front = nav.current();
-        ASSERT_NE(front, nullptr);
-        deliverKey(front->focusWidget() ? front->focusWidget() : front, vbKey);
-        settle();
-    };
-    auto type = [&](const char* name, const QString& text) {
-        Form* front = nav.current();
-        ASSERT_NE(front, nullptr);
-        ASSERT_EQ(front->focusWidget() ? front->focusWidget()->objectName() : QString(), QString::fromUtf8(name));
-        qmv::test::typeIntoBox(front->control<TextBox>(QString::fromUtf8(name)), text, VbKey::Return);
-        settle();
-    };
+    typeLine();
+    ASSERT_EQ(numbers(), upTo(3));
+    editMode();
+    gotoLine(3);
+    grid()->setCol(DADOR::PosTeiHon);
+    grid()->flush();
+    typeAnd(QStringLiteral("0"), VbKey::Return);
+    gotoLine(1);
+    ASSERT_EQ(line(3).honTei, 0);
+    leave();
+    EXPECT_EQ(numbers(), upTo(3));
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+// A refused count, then the line given up: 43 lines over three pages, the
+// last one typed in this opening (its values are the ones remembered), the
+// new line 44 a D22 of 6000 whose places come from the line above.
+TEST_F(DadorExitTest, ALineGivenUpAfterARefusedCountIsNotStored)
+{
+    list(42, 0);
+    openDador();
+    typeLine();
+    ASSERT_EQ(numbers(), upTo(43));
+    shapeAnswer = qmv::test::answerShape(1, 6000);
     type("txtBui", "3");
-    type("txtKai", "5");
-    press(VbKey::Divide);  // no name, mark or grid lines
-    type("txtFutosa", "13");
-    ASSERT_EQ(current(), QStringLiteral("KEIJO"));
-    type("txtNo", "1");
-    type("txtSunpo", "2");  // 2 m straight: on to the count
+    type("txtKai", "3");
+    press(VbKey::Divide);
+    type("txtFutosa", "22");
+    ASSERT_EQ(focusName(), QStringLiteral("txtHonsu"));
     type("txtHonsu", "9999");
+    ASSERT_EQ(focusName(), QStringLiteral("txtKasho"));
+    EXPECT_EQ(box("txtKasho")->text(), QStringLiteral("2"));
     msgs.answer(Mb::OK, QStringLiteral("本数、ヶ所　が大きすぎます"));
-    type("txtKasho", "999");
+    type("txtKasho", "9999");
     EXPECT_EQ(msgs.pending(), 0);
-    // Back to the member box, box by box, and leave.
-    for (int i = 0; i < 12 && !(current() == QStringLiteral("DADOR") && f->focusWidget() == box("txtBui")); ++i)
-        press(VbKey::Left);
-    ASSERT_EQ(f->focusWidget(), box("txtBui"));
+    EXPECT_EQ(box("txtKasho")->text(), QStringLiteral("999"));
+    backToMemberBox();
     press(VbKey::Escape);
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
-    EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"3 は、新規の行何も入力なし。 9:05:03\"")});
+    EXPECT_EQ(numbers(), upTo(43));
+    EXPECT_EQ(line(43).honsu, 4);
+    EXPECT_EQ(logLines(), QStringList{logged(44)});
 }
 
 // The window's own close (title bar, Alt+F4) is the entry's Esc, also with
@@ -188,21 +312,25 @@ TEST_F(DadorExitTest, TheWindowsCloseInTheMemberBoxEndsTheEntryAsEsc)
 
 TEST_F(DadorExitTest, AFailedRemovalKeepsTheListSaysSoAndStillLeaves)
 {
-    list(1, 2);
+    list(2, 0);
+    openDador();
+    typeHead();
+    backToMemberBox();
+    press(VbKey::Up);  // line 3 stored unfinished
+    ASSERT_EQ(numbers(), upTo(3));
     genba()->exec(QStringLiteral(
         "CREATE TRIGGER keep_lines BEFORE DELETE ON 加工テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    openDador();
     msgs.answer(Mb::OK);
     leave();
     EXPECT_EQ(msgs.pending(), 0);
     ASSERT_FALSE(msgs.shown().isEmpty());
     EXPECT_TRUE(msgs.shown().last().text.startsWith(QStringLiteral("入力途中の行を削除できませんでした。")));
-    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(numbers(), upTo(3));
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
 }
 
-TEST_F(DadorExitTest, ShippingDateModeCleansUpAndShowsTheTransferMenu)
+TEST_F(DadorExitTest, ShippingDateModeLeavesForTheTransferMenu)
 {
     list(1, 1);
     app.session.ShukkabiMode = 1;
@@ -210,7 +338,7 @@ TEST_F(DadorExitTest, ShippingDateModeCleansUpAndShowsTheTransferMenu)
     openDador();
     leave();
     EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
-    EXPECT_EQ(numbers(), QList<int>{1});
+    EXPECT_EQ(numbers(), upTo(2));
 }
 
 } // namespace

@@ -282,6 +282,11 @@ TEST_F(JrBoxesTest, F2LeavesABlankLineAndGoesOnAtTheNext)
     EXPECT_GT(grid()->AddNewMode(), 0);
     EXPECT_EQ(grid()->Col(), JrLabel);
     EXPECT_TRUE(focusedOn("txtBui"));
+    // Made on purpose, it is a finished line: leaving keeps it.
+    boxKey("txtBui", VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    ASSERT_EQ(allLines().size(), 4u);
+    EXPECT_EQ(line(4).buKaiMeiFu, QStringLiteral(" "));
 }
 
 TEST_F(JrBoxesTest, F1GoesToRowSelectionAndEscEndsTheForm)

@@ -131,11 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
                           CellCase{JrKirisun, "0.4", false, "3000"},
                           CellCase{JrKirisun, "12001", false, "3000"}, CellCase{JrKirisun, "abc", false, "3000"},
                           CellCase{JrHonsu, "0", false, "2"}, CellCase{JrHonsu, "10000", false, "2"},
-                          CellCase{JrHonsu, "9999", true, "9999"}, CellCase{JrKasho, "0", false, "3"},
+                          CellCase{JrHonsu, "9999", true, "9999"}, CellCase{JrHonsu, "2.5", false, "2"},
+                          CellCase{JrHonsu, "3.5", false, "2"}, CellCase{JrHonsu, "1,5", false, "2"},
+                          CellCase{JrKasho, "1.5", false, "3"}, CellCase{JrKasho, "1,5", false, "3"},
+                          CellCase{JrKasho, "0", false, "3"},
                           CellCase{JrKasho, "1000", false, "3"}, CellCase{JrKasho, "999", true, "999"},
                           CellCase{JrAssetu, "1000", false, "0"}, CellCase{JrAssetu, "5", true, "5"},
                           CellCase{JrYobi2, "6", false, "1"}, CellCase{JrYobi2, "3", true, "3"}),
         ::testing::Values(int(VbKey::Return), int(VbKey::Tab))));
+
+// A count or places figure that is not a whole number is refused on the new
+// line with a beep, never rounded nor read without its comma; the line goes
+// on once a whole number is typed.
+TEST_F(JrTest, ACountThatIsNotAWholeNumberIsRefusedWithABeep)
+{
+    addLines(2);
+    openJr(6);
+    ASSERT_EQ(grid()->Col(), JrFutosa);
+    typeAnd(QStringLiteral("13"), VbKey::Return);
+    typeAnd(QStringLiteral("2000"), VbKey::Return);
+    for (int col : {int(JrHonsu), int(JrKasho)}) {
+        ASSERT_EQ(grid()->Col(), col);
+        const QString held = grid()->Columns(col).Text();
+        for (const char* typed : {"2.5", "1,5"}) {
+            SCOPED_TRACE(typed);
+            const int beeps = msgs.beeps();
+            typeAnd(QString::fromUtf8(typed), VbKey::Return);
+            EXPECT_EQ(grid()->Col(), col);
+            EXPECT_EQ(msgs.beeps(), beeps + 1);
+            EXPECT_EQ(grid()->Columns(col).Text(), held);  // the cell keeps its value
+            // Esc leaves the cell's editor, as after any refusal.
+            grid()->sendKey(VbKey::Escape);
+            settle();
+        }
+        typeAnd(col == JrHonsu ? QStringLiteral("4") : QStringLiteral("2"), VbKey::Return);
+    }
+    ASSERT_EQ(grid()->Col(), JrTeiHon);
+    typeAnd(QStringLiteral("6"), VbKey::Return);
+    ASSERT_EQ(allLines().size(), 3u);
+    const ListLine l = line(3);
+    EXPECT_EQ(l.honsu, 4);
+    EXPECT_EQ(l.kasho, 2);
+    EXPECT_EQ(l.goukei, 8);
+}
 
 // A cut length is whole millimetres or a metre figure from 0.5 to 12: a
 // fraction of a millimetre typed on the new line is refused, the cell shows

@@ -130,11 +130,11 @@ TEST_F(JrHeldListTest, LeavingWithAnEditNotStoredLetsItGoOnYesAndTheProgramGoesO
     typeAnd(QStringLiteral("5"), VbKey::Return);
     toColumn(JrFutosa);
     HeldDatabase held(*app.session.dbGenba);
-    // Yes leaves it; the clean-up and the main menu cannot write the held
-    // file either, say so, and the menu offers the project selection.
+    // Yes leaves it; with no line of its own to remove the end writes
+    // nothing more, and the main menu, which cannot write the held file
+    // either, says so and offers the project selection.
     msgs.answer(Mb::OK, kHeldSaid + kNotWritten)
         .answer(Mb::Yes, QStringLiteral("書き込めなかった行を捨てて"))
-        .answer(Mb::OK, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"))
         .answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
     grid()->sendKey(VbKey::Escape);
     settle();

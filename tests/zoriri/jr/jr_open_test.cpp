@@ -190,39 +190,73 @@ TEST_F(JrTest, EscStillLeavesAfterARefusedCell)
     EXPECT_EQ(line(1).kirisun, 3000);
 }
 
-struct LastLineCase {
-    const char* what;
-    QVariant honsu;
-    QVariant kirisun;
-    QVariant status;
-    bool removed;
-};
-
-class JrExitCleanUpTest : public JrTest, public ::testing::WithParamInterface<LastLineCase> {};
-
-TEST_P(JrExitCleanUpTest, TheLastLineGoesOnlyWithoutCountAndCutLength)
+// Lines stored before the form opened stay whatever they lack: the last one
+// without count or cut length, lines of the outside reader without 定尺本.
+TEST_F(JrTest, StoredLinesStayWhateverTheyLack)
 {
-    const LastLineCase c = GetParam();
-    addLines(3);
-    updateLine(3, QStringLiteral("本数"), c.honsu);
-    updateLine(3, QStringLiteral("伸切寸"), c.kirisun);
-    updateLine(3, QStringLiteral("行ステータス"), c.status);
-    // An unfinished line that is not the last stays whatever it holds.
-    updateLine(2, QStringLiteral("本数"), QVariant());
-    updateLine(2, QStringLiteral("伸切寸"), QVariant());
-    openJr(7);
-    boxKey("txtBui", VbKey::Escape);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
-    EXPECT_EQ(allLines().size(), c.removed ? 2u : 3u) << c.what;
-    EXPECT_EQ(log().contains(QStringLiteral("\"3 を削除(JR Delete2) ")), c.removed) << log().toStdString();
+    struct Case {
+        const char* what;
+        const char* column;
+        QVariant value;
+        int line;  // 0: every line
+    };
+    const Case cases[] = {
+        {"the last line without count and cut length", nullptr, QVariant(), 3},
+        {"every line without 定尺本", "定尺本", QVariant(), 0},
+        {"every line without figures", nullptr, QVariant(), 0},
+        {"a blank line made on purpose at the end", "行ステータス", QStringLiteral("N"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(3);
+        const QStringList columns = c.column ? QStringList{QString::fromUtf8(c.column)}
+                                             : QStringList{QStringLiteral("本数"), QStringLiteral("伸切寸"),
+                                                           QStringLiteral("ヶ所"), QStringLiteral("合計")};
+        for (const QString& column : columns)
+            for (int n = 1; n <= 3; ++n)
+                if (c.line == 0 || c.line == n)
+                    updateLine(n, column, c.value);
+        openJr(7);
+        boxKey("txtBui", VbKey::Escape);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_EQ(allLines().size(), 3u);
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("を削除"))) << log().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JrExitCleanUpTest,
-    ::testing::Values(LastLineCase{"both empty", QVariant(), QVariant(), QVariant(), true},
-                      LastLineCase{"count given", 2, QVariant(), QVariant(), false},
-                      LastLineCase{"cut given", QVariant(), 3000, QVariant(), false},
-                      LastLineCase{"blank on purpose", QVariant(), QVariant(), QStringLiteral("N"), false}));
+// A new line stored on the way before it was finished (↑ from its diameter)
+// goes at the end; a line finished in this opening stays.
+TEST_F(JrTest, ALineBegunAndStoredUnfinishedGoesAndAFinishedOneStays)
+{
+    addLines(2);
+    openJr(6);
+    ASSERT_EQ(grid()->Col(), JrFutosa);
+    typeAnd(QStringLiteral("13"), VbKey::Return);
+    ASSERT_EQ(grid()->Col(), JrKirisun);
+    typeAnd(QStringLiteral("2000"), VbKey::Return);
+    ASSERT_EQ(grid()->Col(), JrHonsu);
+    // Line 3 finished: 4 × 2 on 6 m bars.
+    typeAnd(QStringLiteral("4"), VbKey::Return);
+    typeAnd(QStringLiteral("2"), VbKey::Return);
+    ASSERT_EQ(grid()->Col(), JrTeiHon);
+    typeAnd(QStringLiteral("6"), VbKey::Return);
+    ASSERT_EQ(allLines().size(), 3u);
+    ASSERT_EQ(grid()->Col(), JrFutosa);
+    // Line 4 begun, its cut length typed, then ↑ from its diameter.
+    typeAnd(QStringLiteral("13"), VbKey::Return);
+    typeAnd(QStringLiteral("1500"), VbKey::Return);
+    toColumn(JrFutosa);
+    upTo(3);
+    ASSERT_EQ(allLines().size(), 4u);
+    formKey(VbKey::Escape);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    ASSERT_EQ(allLines().size(), 3u);
+    EXPECT_EQ(line(3).kirisun, 2000);
+    EXPECT_TRUE(log().contains(QStringLiteral("\"4 を削除(JR Delete2) "))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("\"3 を削除")));
+}
 
 TEST_F(JrTest, AnEmptyListEndsWithoutDeletingAnything)
 {

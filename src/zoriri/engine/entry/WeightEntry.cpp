@@ -138,25 +138,6 @@ QString weightEntryReturnForm()
     return QStringLiteral("MAINMENU");
 }
 
-std::optional<DeletedLine> removeUnfinishedLastLine(Database& genba)
-{
-    Transaction tx(genba);
-    const auto rows = genba.rows(
-        QStringLiteral("SELECT %1, 行No, 本数, 伸切寸, 行ステータス FROM %2 ORDER BY 頁 DESC, 行 DESC, %1 DESC LIMIT 1")
-            .arg(Database::quote(kRowIdColumn), Database::quote(kListTable)));
-    if (rows.empty())
-        return std::nullopt;
-    const QVariantMap& r = rows.front();
-    auto empty = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
-    if (!empty(r.value(QStringLiteral("本数"))) || !empty(r.value(QStringLiteral("伸切寸")))
-        || r.value(QStringLiteral("行ステータス")).toString() == kBlankLineStatus)
-        return std::nullopt;
-    const int64_t id = r.value(kRowIdColumn).toLongLong();
-    ListRepository(genba).remove({id});
-    tx.commit();
-    return DeletedLine{id, r.value(QStringLiteral("行No")).toInt()};
-}
-
 QString floorCopyLabel(const QString& memberName, int32_t floor, const ListLine& source)
 {
     const QString floorText = Search_Kai(floor);

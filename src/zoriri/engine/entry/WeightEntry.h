@@ -3,8 +3,7 @@
 // database of 選択ＤＢ名, made from the template when missing, the list's
 // added columns, the project folder and the day log), the 43 columns of its
 // grid dbgJR and their colour rules, the standard-length rules it chooses
-// with, the clean-up of the last line when it ends, and the screen its end
-// returns to.
+// with, and the screen its end returns to.
 
 #include "shared/Session.h"
 #include "shared/list/ListLine.h"
@@ -53,11 +52,6 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today);
 // The form the end shows for ZIVARIR.INI [データ] 重量集計: "k" SUBMENU,
 // "s" KOJSENTK, "j" and anything else MAINMENU.
 QString weightEntryReturnForm();
-
-// The end's clean-up: the last line of the list (頁, 行 order) goes when its
-// 本数 and 伸切寸 are both empty, unless it was left blank on purpose
-// (行ステータス "N"). One transaction; the caller logs the returned line.
-std::optional<shared::list::DeletedLine> removeUnfinishedLastLine(Database& genba);
 
 // The row label of a floor copy: the source line's own member name, the
 // target floor's text, its name and its mark.
