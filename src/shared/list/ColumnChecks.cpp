@@ -39,11 +39,32 @@ constexpr std::array<FieldName, 11> kFieldNames = {{
 // Largest magnitude read as a whole number; anything beyond is out of every range.
 constexpr double kWholeLimit = 1e15;
 
+// Whether the commas of a number's whole part stand between groups of three
+// digits, the first group of one to three ("12,000"): "1,5" is no number at
+// all rather than 15. A whole part without commas passes.
+bool commasGroupThrees(QStringView whole)
+{
+    if (!whole.contains(u','))
+        return true;
+    if (whole.startsWith(u'-') || whole.startsWith(u'+'))
+        whole = whole.mid(1);
+    const auto groups = whole.split(u',');
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const qsizetype n = groups[g].size();
+        if (n == 0 || (g == 0 ? n > 3 : n != 3))
+            return false;
+    }
+    return true;
+}
+
 // The cell text as a number: blanks and thousands commas ignored, full-width
-// digits read as digits; nullopt for an empty text or one that is not a number.
+// digits read as digits; nullopt for an empty text, one that is not a number
+// and one whose commas group no thousands.
 std::optional<double> cellNumber(const QString& text)
 {
     QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (!commasGroupThrees(QStringView(t).left(t.indexOf(u'.') < 0 ? t.size() : t.indexOf(u'.'))))
+        return std::nullopt;
     t.remove(u',');
     if (t.isEmpty())
         return std::nullopt;
@@ -426,19 +447,15 @@ std::optional<int64_t> wholeCount(const QString& text)
         for (qsizetype i = point + 1; i < t.size(); ++i)
             if (t[i] != u'0')
                 return std::nullopt;
-    // Commas only between groups of three digits, the first group of one
-    // to three.
-    const QStringList groups = whole.split(u',');
+    if (whole.isEmpty() || !commasGroupThrees(whole))
+        return std::nullopt;
     int64_t v = 0;
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        const QString& digits = groups[g];
-        if (digits.isEmpty() || (groups.size() > 1 && (g == 0 ? digits.size() > 3 : digits.size() != 3)))
+    for (QChar c : whole) {
+        if (c == u',')
+            continue;
+        if (c < u'0' || c > u'9')
             return std::nullopt;
-        for (QChar c : digits) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            v = std::min<int64_t>(v * 10 + (c.unicode() - u'0'), 1'000'000'000);
-        }
+        v = std::min<int64_t>(v * 10 + (c.unicode() - u'0'), 1'000'000'000);
     }
     return v;
 }

@@ -69,6 +69,10 @@ TEST(ColumnChecks, CutLength)
                                      {"13", true, "13"},
                                      {"12000", true, "12000"},
                                      {"1,500", true, "1500"},
+                                     {"12,000", true, "12000"},
+                                     {"1,5", false, ""},  // a comma that groups no thousands
+                                     {"15,00", false, ""},
+                                     {",500", false, ""},
                                      {"１５００", true, "1500"},
                                      {"0", false, ""},
                                      {"0.4", false, ""},
