@@ -189,6 +189,14 @@ QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& conseq
            + consequence;
 }
 
+QString takeOffWithoutNamesMessage(const QString& sentakuDbMei)
+{
+    return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]に登録名のテーブルがありません。\n"
+                          "ファイルはそのままにします（登録名は表示されません）。\n"
+                          "バックアップから戻してから、もう一度起動して下さい。")
+        .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei)));
+}
+
 StartOutcome startUp(DorvanApp& app, const QString& arguments)
 {
     StartOutcome out;

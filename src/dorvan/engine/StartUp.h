@@ -59,6 +59,9 @@ std::optional<QString> readCustomerName(Session& s);
 // What the programs say once when the take-off database of the project is
 // missing or unreadable: the file, then what that means here.
 QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence);
+// What the registered-name screen says of a take-off database without its
+// table of names: the file, that it is left as it is, and what to do.
+QString takeOffWithoutNamesMessage(const QString& sentakuDbMei);
 
 // A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
 // the key is missing, empty or no colour.

@@ -7,7 +7,6 @@
 #include "platform/core/SettingsStore.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/StartRecovery.h"
 
@@ -102,8 +101,12 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     out.takeOff = openTakeOffDatabase(s.SentakuDBMei);
     if (!out.takeOff) {
         out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("登録名は表示されません。"));
-    } else if (!out.takeOff->tableExists(QStringLiteral("登録名"))) {
-        out.takeOff->createTable(schema::table(QStringLiteral("登録名")));
+    } else if (!out.takeOff->tableExists(shared::registered::kTable)) {
+        // A file this program did not make is not repaired behind the user's
+        // back: an empty table would hide the names the list's lines carry,
+        // from this screen and from pellun alike.
+        out.messages << takeOffWithoutNamesMessage(s.SentakuDBMei);
+        out.takeOff.reset();
     }
 
     try {
