@@ -117,7 +117,11 @@ void writeNameReadSheet(Session& s, const std::vector<NameLine>& lines, const QS
         f.bars = line.choice.Tei_Honsu;
         f.fittedKg = line.fittedKg;
         f.standardKg = line.standardKg;
-        out.push_back(shared::tags::readSheetLine(h, row, &f));
+        try {
+            out.push_back(shared::tags::readSheetLine(h, row, &f));
+        } catch (const shared::tags::ReadSheetError& e) {
+            throw NamePrintError(e.what());
+        }
     }
     try {
         shared::tags::writeReadSheetFile(out);

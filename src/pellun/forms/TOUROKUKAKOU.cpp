@@ -64,13 +64,14 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = Q
     return l;
 }
 
-// The line edits that end their entry on Enter.
-class EnterBox : public QLineEdit {
+// The boxes that end their entry on Enter: the suite's text box, so a name
+// refuses what the other name boxes refuse (a second line, a character
+// CP932 cannot hold) however it is brought in.
+class EnterBox : public TextBox {
 public:
     EnterBox(const QString& name, QWidget* parent, std::function<void()> onEnter)
-        : QLineEdit(parent), m_onEnter(std::move(onEnter))
+        : TextBox(name, parent), m_onEnter(std::move(onEnter))
     {
-        setObjectName(name);
         setMaxLength(30);
     }
 
@@ -81,7 +82,7 @@ protected:
             m_onEnter();
             return;
         }
-        QLineEdit::keyPressEvent(e);
+        TextBox::keyPressEvent(e);
     }
 
 private:
