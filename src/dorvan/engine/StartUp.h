@@ -46,6 +46,13 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments);
 // when it is missing, damaged or not a project database.
 std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why);
 
+// The master database with its project register; throws DbError naming it.
+std::shared_ptr<Database> openMasterDatabase();
+
+// What the start says of a step that failed: `lead` (what did not happen),
+// then the file's problem and what to do; the failure itself is logged.
+QString startFailure(const QString& lead, const std::exception& e);
+
 // The take-off database of a project database name, null when missing or
 // unreadable.
 std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);

@@ -87,11 +87,17 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     }
     try {
         ensureShapeMarkColumn(*project);
-        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    } catch (const std::exception& e) {
+        out.next = StartOutcome::Next::End;
+        out.messages << startFailure(QStringLiteral("加工データに列を加えられませんでした。"), e);
+        return out;
+    }
+    try {
+        s.dbTorvel = openMasterDatabase();
         readCurrentProjectNames(s, *s.dbTorvel);
     } catch (const std::exception& e) {
         out.next = StartOutcome::Next::End;
-        out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n") + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。"), e);
         return out;
     }
     if (const auto problem = readCustomerName(s))
@@ -140,7 +146,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                 app.TourokuSumDone = 1;
         }
     } catch (const std::exception& e) {
-        out.messages << QStringLiteral("登録名の重量を計算できませんでした。\n") + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("登録名の重量を計算できませんでした。"), e);
     }
 
     out.missingGrades = readGradeNames(s, *s.dbTorvel);
@@ -157,8 +163,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     try {
         rewriteListAtStart(*project, app.SyukeiMode, false);
     } catch (const std::exception& e) {
-        out.messages << QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。\n")
-                            + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。"), e);
     }
     return out;
 }

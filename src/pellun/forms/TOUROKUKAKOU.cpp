@@ -10,6 +10,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
+#include "shared/FileProblems.h"
 #include "shared/FormHelpers.h"
 #include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
@@ -253,6 +254,12 @@ void TOUROKUKAKOU::endOnStartError(const QString& message)
     m_app.endProgram();
 }
 
+void TOUROKUKAKOU::endOnStartFailure(const QString& lead, const std::exception& e)
+{
+    shared::logFailure(formName(), e);
+    endOnStartError((lead.isEmpty() ? QString() : lead + QLatin1Char('\r')) + shared::failureText(e, shared::Retry::Start));
+}
+
 void TOUROKUKAKOU::Form_Load()
 {
     shared::recoverLeftoversAndSay(m_app.session);
@@ -279,7 +286,7 @@ void TOUROKUKAKOU::Form_Load()
         }
         startup::prepareProjectFolder(m_app, SystemInfo::now().date());
     } catch (const std::exception& e) {
-        endOnStartError(QString::fromStdString(e.what()));
+        endOnStartFailure(QString(), e);
         return;
     }
     const Session& s = m_app.session;
@@ -318,15 +325,13 @@ void TOUROKUKAKOU::Form_Load()
                        + up.tagTablesError,
                    Mb::OKOnly | Mb::Exclamation);
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("zevの列を追加できませんでした。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
         return;
     }
     try {
         m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
         return;
     }
     try {
@@ -337,8 +342,7 @@ void TOUROKUKAKOU::Form_Load()
         if (computed && !m_names.empty())
             m_app.TourokuSumDone = 1;
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("登録名の重量を集計できませんでした。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("登録名の重量を集計できませんでした。"), e);
         return;
     }
     if (m_app.TourokuReShowF == 1) {

@@ -18,6 +18,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/EntryGridLine.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -538,9 +539,7 @@ void DADOR::Dador_End()
                                      ListRepository::Complete::QuantitiesAndStandardLength);
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
-        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"), e);
     }
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();

@@ -15,6 +15,8 @@
 #include "zoriri/forms/DadorGridLayout.h"
 #include "zoriri/forms/EntryGridLine.h"
 #include "zoriri/forms/MasterLists.h"
+#include "shared/FileProblems.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -296,7 +298,8 @@ void JR::Form_Load()
             });
         }
     } catch (const std::exception& e) {
-        goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()));
+        shared::logFailure(formName(), e);
+        goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + shared::failureText(e));
         return;
     }
     shared::Read_KakouchoIni(s);
@@ -447,9 +450,7 @@ void JR::JR_End()
                 shared::logDeletedLines(s, {gone->gyoNo}, kJrEndWording);
         } catch (const std::exception& e) {
             // One transaction: the list stays as it was.
-            MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                       + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"), e);
         }
     }
     // The site database is let go; the menus open it again when they come back.

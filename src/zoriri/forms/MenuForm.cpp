@@ -96,7 +96,7 @@ bool MenuForm::requireProjectDatabases()
 
 void MenuForm::endOnMasterFailure(const std::exception& e)
 {
-    MsgBox(startup::masterUnreadableMessage(QString::fromStdString(e.what())), Mb::OKOnly | Mb::Critical);
+    MsgBox(startup::masterUnreadableMessage(e), Mb::OKOnly | Mb::Critical);
     m_app.endProgram();
 }
 

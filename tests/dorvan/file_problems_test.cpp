@@ -1,0 +1,97 @@
+// dorvan1 on a project database or data folder that cannot be written: its
+// start and its saved tally say the file, that it is read-only and what to
+// do, never the driver's own words, which go to the day log.
+
+#include "dorvan/DorvanFixture.h"
+#include "dorvan/DorvanMain.h"
+#include "platform/core/DataRoot.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/process/ProcessRunner.h"
+#include "platform/ui/MessageService.h"
+#include "shared/tally/SavedTallyTables.h"
+#include "support/FileProblemAsserts.h"
+#include "support/Unprivileged.h"
+
+namespace qmv::dorvan::test {
+namespace {
+
+using qmv::test::isFileProblemBox;
+
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+class DorvanFileProblems : public DorvanDataTest {
+protected:
+    void SetUp() override
+    {
+        DorvanDataTest::SetUp();
+        ASSERT_TRUE(shared::tally::prepareSavedTallyTables(*genba).failed.isEmpty());
+        SystemInfo::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        // The project folder, as the entry leaves it: the day log goes there.
+        DataRoot::makePath(QStringLiteral("\\QMV\\DATA\\GENBA001"));
+        msgs.setOnUnexpected([](const QString&) {});
+    }
+    void TearDown() override
+    {
+        SystemInfo::setFixedNow(QDateTime());
+        DorvanDataTest::TearDown();
+    }
+    // The boxes that speak of the project database.
+    QStringList boxesNaming(const QString& file) const
+    {
+        return msgs.texts().filter(file, Qt::CaseInsensitive);
+    }
+
+    ScriptedMessages msgs;
+    RecordingProcessRunner runner;
+    DorvanApp app;
+    Navigator nav;
+};
+
+TEST_F(DorvanFileProblems, AStartOnAListThatCannotBeWrittenSaysItIsReadOnlyAndGoesOn)
+{
+    QMV_RUN_UNPRIVILEGED();
+    addTallyLine(1, {{QStringLiteral("予備3"), 0}});
+    genba.reset();
+    DatabaseRegistry::closeAll();
+    qmv::test::setReadOnly(env.native(kGenba), true);
+    app.profile = DorvanProfile::dorvan1();
+    registerDorvanForms(nav, app, QString());
+    nav.show(QStringLiteral("JSMENU"));
+    const QString log = qmv::test::failureDayLog();
+    qmv::test::setReadOnly(env.native(kGenba), false);
+    EXPECT_FALSE(app.ending);
+    const QStringList said = boxesNaming(QStringLiteral("GENBA001.MDB"));
+    ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
+    for (const QString& box : said)
+        EXPECT_TRUE(isFileProblemBox(box, QStringLiteral("GENBA001.MDB"), qmv::test::kReadOnlyWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
+}
+
+TEST_F(DorvanFileProblems, ASavedTallyOnAReadOnlyDataFolderSaysSoAndWritesNothing)
+{
+    QMV_RUN_UNPRIVILEGED();
+    app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    registerDorvanForms(nav, app, QString());
+    shared::tally::TallyResult r;
+    r.Syu_TeiHonsu[1][5] = 12;
+    app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
+    nav.show(QStringLiteral("ZAIMEI"));
+    nav.current()->sendKey(VbKey::F5);
+    ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    qmv::test::setReadOnly(data, true);
+    msgs.clear();
+    msgs.answer(Mb::Yes, QStringLiteral("を保存しますか？"));
+    msgs.answer(Mb::OK, QStringLiteral("書き込みに失敗しました。"));
+    nav.current()->sendKey(VbKey::F1);
+    const QString log = qmv::test::failureDayLog();
+    qmv::test::setReadOnly(data, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("GENBA001.MDB"), qmv::test::kReadOnlyWords));
+    EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
+    EXPECT_FALSE(log.isEmpty());
+}
+
+} // namespace
+} // namespace qmv::dorvan::test
