@@ -247,7 +247,8 @@ std::optional<QString> writeCsvFile(const QString& nativePath, const QStringList
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        if (!cp932::firstUnheld(line).isEmpty()) {
+        const QByteArray encoded = vb::ToCp932(line);
+        if (!cp932::holdsAll(line, encoded)) {
             // Name the text that holds the character, not the whole line.
             static const QRegularExpression field(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
             QStringList texts;
@@ -256,7 +257,6 @@ std::optional<QString> writeCsvFile(const QString& nativePath, const QStringList
             texts << line;
             return cp932::refusal(QStringLiteral("CSVファイル"), texts);
         }
-        const QByteArray encoded = vb::ToCp932(line);
         bytes += encoded;
         bytes += "\r\n";
     }

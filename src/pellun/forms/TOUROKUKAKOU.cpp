@@ -481,8 +481,7 @@ void TOUROKUKAKOU::newNameEntered()
         number = registered::addName(*m_app.dbHiroi, name);
         registered::setPicked(*m_app.dbHiroi, number, true);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("登録名を追加できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を追加できませんでした。"), e);
         return;
     }
     m_app.CurTourokuAN = number;
@@ -640,9 +639,7 @@ void TOUROKUKAKOU::endFloorEntered()
         MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
         return;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("複写できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("複写できませんでした。何も書き込んでいません。"), e);
         return;
     }
     registered::clearPicks(*m_app.dbHiroi);
@@ -756,9 +753,7 @@ void TOUROKUKAKOU::deletePicked()
         return;
     } catch (const std::exception& e) {
         progress.close();
-        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。何も削除していません。"), e);
         return;
     }
     progress.close();
@@ -776,9 +771,7 @@ void TOUROKUKAKOU::deleteAll()
     try {
         deletion::deleteAllNames(*m_app.session.dbGenba, *m_app.dbHiroi);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。何も削除していません。"), e);
         return;
     }
     fillList();

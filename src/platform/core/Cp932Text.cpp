@@ -4,11 +4,17 @@
 
 namespace qmv::cp932 {
 
-QString firstUnheld(const QString& text)
+bool holdsAll(const QString& text, const QByteArray& encoded)
 {
     // Each character CP932 lacks comes out as one "?", and no two-byte
-    // character has "?" in it: most texts are settled by one conversion.
-    if (vb::ToCp932(text).count('?') == text.count(u'?'))
+    // character has "?" in it.
+    return encoded.count('?') == text.count(u'?');
+}
+
+QString firstUnheld(const QString& text)
+{
+    // Most texts are settled by one conversion.
+    if (holdsAll(text, vb::ToCp932(text)))
         return {};
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;

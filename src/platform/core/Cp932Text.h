@@ -10,6 +10,10 @@
 
 namespace qmv::cp932 {
 
+// Whether `encoded`, the CP932 form of `text` (vb::ToCp932), holds all of
+// it: for a writer that encodes anyway, the check costs nothing more.
+bool holdsAll(const QString& text, const QByteArray& encoded);
+
 // The first character of `text` that CP932 cannot hold (a surrogate pair as
 // one character); empty when CP932 holds all of it.
 QString firstUnheld(const QString& text);

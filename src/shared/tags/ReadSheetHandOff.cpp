@@ -122,9 +122,11 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, cons
         v << field(files ? files->shape : QString(6, QLatin1Char(' ')));
     }
     // A text CP932 cannot hold would reach the print program as "?".
-    if (const QString refused = cp932::refusal(QStringLiteral("一覧ファイル PRTkakou.csv"), texts); !refused.isEmpty())
-        throw ReadSheetError(refused.toStdString());
-    return vb::ToCp932(v.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+    const QString line = v.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    QByteArray encoded = vb::ToCp932(line);
+    if (!cp932::holdsAll(line, encoded))
+        throw ReadSheetError(cp932::refusal(QStringLiteral("一覧ファイル PRTkakou.csv"), texts).toStdString());
+    return encoded;
 }
 
 ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo)
