@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/tally/SavedTallyTables.h"
 #include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
 #include "support/Unprivileged.h"
 
 namespace qmv::dorvan::test {
@@ -91,6 +92,51 @@ TEST_F(DorvanFileProblems, ASavedTallyOnAReadOnlyDataFolderSaysSoAndWritesNothin
     EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("GENBA001.MDB"), qmv::test::kReadOnlyWords));
     EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
     EXPECT_FALSE(log.isEmpty());
+}
+
+TEST_F(DorvanFileProblems, AStartOnAListAnotherProgramIsWritingSaysItIsInUseAndGoesOn)
+{
+    addTallyLine(1, {{QStringLiteral("予備3"), 0}});
+    QString log;
+    {
+        qmv::test::HeldDatabase held(*genba);
+        app.profile = DorvanProfile::dorvan1();
+        registerDorvanForms(nav, app, QString());
+        nav.show(QStringLiteral("JSMENU"));
+        log = qmv::test::failureDayLog();
+    }
+    EXPECT_FALSE(app.ending);
+    const QStringList said = boxesNaming(QStringLiteral("GENBA001.MDB"));
+    ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
+    for (const QString& box : said)
+        EXPECT_TRUE(isFileProblemBox(box, QStringLiteral("GENBA001.MDB"), qmv::test::kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+}
+
+TEST_F(DorvanFileProblems, ASavedTallyWhileAnotherProgramHoldsTheListSaysSoAndWritesNothing)
+{
+    app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+    registerDorvanForms(nav, app, QString());
+    shared::tally::TallyResult r;
+    r.Syu_TeiHonsu[1][5] = 12;
+    app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
+    nav.show(QStringLiteral("ZAIMEI"));
+    nav.current()->sendKey(VbKey::F5);
+    ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
+    msgs.clear();
+    QString log;
+    {
+        qmv::test::HeldDatabase held(*genba);
+        msgs.answer(Mb::Yes, QStringLiteral("を保存しますか？"));
+        msgs.answer(Mb::OK, QStringLiteral("書き込みに失敗しました。"));
+        nav.current()->sendKey(VbKey::F1);
+        log = qmv::test::failureDayLog();
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("GENBA001.MDB"), qmv::test::kHeldWords));
+    EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
 }
 
 } // namespace

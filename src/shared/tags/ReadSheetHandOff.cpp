@@ -78,54 +78,55 @@ QString readSheetProgram(int16_t readerLayout)
 
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, const ReadSheetFigures* figures)
 {
-    // Every text is kept as it stands beside its quoted form, to be checked
-    // before the line is encoded.
-    QStringList texts;
-    const auto field = [&texts](const QString& t) {
-        texts << t;
-        return quoted(t);
-    };
     QStringList v;
-    v << field(numberText(h.projectNo));
-    v << field(h.projectName);
-    v << field(orText(r.tourokuMei, 0));
-    v << field(h.memo);
-    v << field(r.yobi7.isEmpty() ? QString(8, QLatin1Char(' ')) : r.yobi7);
-    v << field(orText(r.yobi4, 999));
-    v << field(orText(r.bui, 0));
-    v << field(orText(r.kai, 78));
+    v << quoted(numberText(h.projectNo));
+    v << quoted(h.projectName);
+    v << quoted(orText(r.tourokuMei, 0));
+    v << quoted(h.memo);
+    v << quoted(r.yobi7.isEmpty() ? QString(8, QLatin1Char(' ')) : r.yobi7);
+    v << quoted(orText(r.yobi4, 999));
+    v << quoted(orText(r.bui, 0));
+    v << quoted(orText(r.kai, 78));
     v << QString::number(r.futosa.value_or(0));
     const bool ownGrade = !r.yobi2 || *r.yobi2 < 2;
-    v << field(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
-    v << field(orText(r.kirisun, 0));
-    v << field(orText(r.goukei, 0));
+    v << quoted(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
+    v << quoted(orText(r.kirisun, 0));
+    v << quoted(orText(r.goukei, 0));
     if (figures) {
-        v << field(numberText(figures->length)) << field(numberText(figures->pieces))
-          << field(numberText(figures->bars)) << field(numberText(figures->fittedKg))
-          << field(numberText(figures->standardKg));
+        v << quoted(numberText(figures->length)) << quoted(numberText(figures->pieces))
+          << quoted(numberText(figures->bars)) << quoted(numberText(figures->fittedKg))
+          << quoted(numberText(figures->standardKg));
     } else {
-        v << field(numberText(r.teijyaku.value_or(vb::Currency())));
-        v << field(orText(r.goukei, 0));
-        v << field(orText(r.souKei, 0));
-        v << field(numberText(0)) << field(numberText(0));
+        v << quoted(numberText(r.teijyaku.value_or(vb::Currency())));
+        v << quoted(orText(r.goukei, 0));
+        v << quoted(orText(r.souKei, 0));
+        v << quoted(numberText(0)) << quoted(numberText(0));
     }
     const int32_t shape = r.keijoNo.value_or(0);
-    v << field(numberText(shape));
+    v << quoted(numberText(shape));
     for (int16_t k = 0; k < 10; ++k)
-        v << field(numberText(shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0));
+        v << quoted(numberText(shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0));
     if (shape != 0) {
-        v << field(QStringLiteral(" ")) << field(QStringLiteral(" "));
+        v << quoted(QStringLiteral(" ")) << quoted(QStringLiteral(" "));
     } else {
         const bool none = r.yobi6.isEmpty() || r.yobi6 == QString(8, QLatin1Char(' '));
         const auto files = none ? std::nullopt : list::scannedPictureFiles(h.sentakuDbMei, r.yobi6, QStringLiteral(".bmp"));
-        v << field(files ? files->name : QString(6, QLatin1Char(' ')));
-        v << field(files ? files->shape : QString(6, QLatin1Char(' ')));
+        v << quoted(files ? files->name : QString(6, QLatin1Char(' ')));
+        v << quoted(files ? files->shape : QString(6, QLatin1Char(' ')));
     }
     // A text CP932 cannot hold would reach the print program as "?".
     const QString line = v.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     QByteArray encoded = vb::ToCp932(line);
-    if (!cp932::holdsAll(line, encoded))
+    if (!cp932::holdsAll(line, encoded)) {
+        // The field that holds the character is named as it was stored.
+        QStringList texts;
+        for (QString f : v) {
+            if (f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
+                f = f.mid(1, f.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            texts << f;
+        }
         throw ReadSheetError(cp932::refusal(QStringLiteral("一覧ファイル PRTkakou.csv"), texts).toStdString());
+    }
     return encoded;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
 #include "support/Unprivileged.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/KOJTOURK.h"
@@ -137,6 +138,27 @@ TEST_F(KojtourkTest, AMasterDatabaseThatCannotBeWrittenIsSaidByNameAndTheEntries
     EXPECT_TRUE(nav.isLoaded(kReg));
     EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("新宿ビル新築工事"));
     EXPECT_EQ(env.readFile(QString::fromLatin1(schema::kTorvel)), before);
+}
+
+TEST_F(KojtourkTest, AMasterDatabaseAnotherProgramHoldsIsSaidAsInUseAndTheEntriesStay)
+{
+    ASSERT_NE(openFor(5), nullptr);
+    type(kReg, QStringLiteral("新宿ビル新築工事"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+    enter();
+    QString log;
+    {
+        qmv::test::HeldDatabase held(torvel());
+        msgs.answer(Mb::OK, QStringLiteral("工事名を登録できませんでした。"));
+        key(kReg, VbKey::F1);
+        log = qmv::test::failureDayLog();
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_TRUE(nav.isLoaded(kReg));
+    EXPECT_TRUE(slotValue(5, QStringLiteral("工事名")).toString().trimmed().isEmpty());
 }
 
 TEST_F(KojtourkTest, AnEmptyProjectDatabaseOfTheSlotIsNotWrittenInto)

@@ -9,6 +9,7 @@
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"
+#include "support/Unprivileged.h"
 #include "zoriri/forms/NIPPOSYUSEI.h"
 #include "zoriri/forms/ReportFrame.h"
 
@@ -205,6 +206,36 @@ TEST_F(Correction, AnUpdateWhileAnotherProgramHoldsTheMasterSaysSoAndKeepsTheDay
     msgs.answer(Mb::OK, QStringLiteral("データを更新しました（1 行）"));
     click(kForm, QStringLiteral("cmdKousin"));
     EXPECT_EQ(stored("2024-03-05", 10, "重量"), QStringLiteral("500"));
+}
+
+TEST_F(Correction, AnUpdateOnAMasterThatCannotBeWrittenSaysSoAndKeepsTheDay)
+{
+    QMV_RUN_UNPRIVILEGED();
+    dayEntries();
+    // TORVEL.MDB read-only as the program opens it.
+    app.session.dbTorvel.reset();
+    app.session.dbKyaku.reset();
+    DatabaseRegistry::closeAll();
+    const QString master = env.native(QString::fromLatin1(schema::kTorvel));
+    qmv::test::setReadOnly(master, true);
+    app.session.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+    auto* f = open();
+    load("2024", "3", "5");
+    msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
+    key(kForm, VbKey::F3);
+    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
+    g->typeText(QStringLiteral("500"));
+    g->sendKey(VbKey::Return);
+    key(kForm, VbKey::Escape);
+    msgs.answer(Mb::OK, QStringLiteral("データを更新できませんでした。"));
+    click(kForm, QStringLiteral("cmdKousin"));
+    const QString log = qmv::test::failureDayLog();
+    qmv::test::setReadOnly(master, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(qmv::test::isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kReadOnlyWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
+    EXPECT_EQ(stored("2024-03-05", 10, "重量"), QStringLiteral("100.4"));
+    EXPECT_TRUE(nav.isLoaded(kForm));
 }
 
 TEST_F(Correction, NothingChangedIsSaidAndTheFormStays)
