@@ -1,6 +1,7 @@
-// dorvan1 on a project database or data folder that cannot be written: its
-// start and its saved tally say the file, that it is read-only and what to
-// do, never the driver's own words, which go to the day log.
+// dorvan1 on a project database another program holds, or one (or a data
+// folder) that cannot be written: its start and its saved tally say the
+// file, what is wrong with it and what to do, never the driver's own words,
+// which go to the day log.
 
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanMain.h"
@@ -19,6 +20,7 @@ namespace {
 using qmv::test::isFileProblemBox;
 
 const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+const QString kFile = QStringLiteral("GENBA001.MDB");
 
 class DorvanFileProblems : public DorvanDataTest {
 protected:
@@ -36,10 +38,51 @@ protected:
         SystemInfo::setFixedNow(QDateTime());
         DorvanDataTest::TearDown();
     }
-    // The boxes that speak of the project database.
-    QStringList boxesNaming(const QString& file) const
+    // dorvan1's start, as its program starts it; the day log after it.
+    QString startDorvan1()
     {
-        return msgs.texts().filter(file, Qt::CaseInsensitive);
+        app.profile = DorvanProfile::dorvan1();
+        registerDorvanForms(nav, app, QString());
+        nav.show(QStringLiteral("JSMENU"));
+        return qmv::test::failureDayLog();
+    }
+    // The start went on, and every box that spoke of the project database
+    // said `kind` of it.
+    void expectTheStartSays(const QString& kind)
+    {
+        EXPECT_FALSE(app.ending);
+        const QStringList said = msgs.texts().filter(kFile, Qt::CaseInsensitive);
+        ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
+        for (const QString& box : said)
+            EXPECT_TRUE(isFileProblemBox(box, kFile, kind));
+    }
+    // The save dialog of the material table over a tally in hand.
+    void openTheSaveDialog()
+    {
+        app.session.SentakuDBMei = kFile;
+        registerDorvanForms(nav, app, QString());
+        shared::tally::TallyResult r;
+        r.Syu_TeiHonsu[1][5] = 12;
+        app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
+        nav.show(QStringLiteral("ZAIMEI"));
+        nav.current()->sendKey(VbKey::F5);
+        ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
+        msgs.clear();
+    }
+    // F1 of the dialog, its question answered; the day log after it.
+    QString save()
+    {
+        msgs.answer(Mb::Yes, QStringLiteral("を保存しますか？"));
+        msgs.answer(Mb::OK, QStringLiteral("書き込みに失敗しました。"));
+        nav.current()->sendKey(VbKey::F1);
+        return qmv::test::failureDayLog();
+    }
+    void expectTheSaveSays(const QString& kind)
+    {
+        EXPECT_EQ(msgs.pending(), 0);
+        ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), kFile, kind));
+        EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
     }
 
     ScriptedMessages msgs;
@@ -55,43 +98,10 @@ TEST_F(DorvanFileProblems, AStartOnAListThatCannotBeWrittenSaysItIsReadOnlyAndGo
     genba.reset();
     DatabaseRegistry::closeAll();
     qmv::test::setReadOnly(env.native(kGenba), true);
-    app.profile = DorvanProfile::dorvan1();
-    registerDorvanForms(nav, app, QString());
-    nav.show(QStringLiteral("JSMENU"));
-    const QString log = qmv::test::failureDayLog();
+    const QString log = startDorvan1();
     qmv::test::setReadOnly(env.native(kGenba), false);
-    EXPECT_FALSE(app.ending);
-    const QStringList said = boxesNaming(QStringLiteral("GENBA001.MDB"));
-    ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
-    for (const QString& box : said)
-        EXPECT_TRUE(isFileProblemBox(box, QStringLiteral("GENBA001.MDB"), qmv::test::kReadOnlyWords));
+    expectTheStartSays(qmv::test::kReadOnlyWords);
     EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
-}
-
-TEST_F(DorvanFileProblems, ASavedTallyOnAReadOnlyDataFolderSaysSoAndWritesNothing)
-{
-    QMV_RUN_UNPRIVILEGED();
-    app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
-    registerDorvanForms(nav, app, QString());
-    shared::tally::TallyResult r;
-    r.Syu_TeiHonsu[1][5] = 12;
-    app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
-    nav.show(QStringLiteral("ZAIMEI"));
-    nav.current()->sendKey(VbKey::F5);
-    ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
-    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
-    qmv::test::setReadOnly(data, true);
-    msgs.clear();
-    msgs.answer(Mb::Yes, QStringLiteral("を保存しますか？"));
-    msgs.answer(Mb::OK, QStringLiteral("書き込みに失敗しました。"));
-    nav.current()->sendKey(VbKey::F1);
-    const QString log = qmv::test::failureDayLog();
-    qmv::test::setReadOnly(data, false);
-    EXPECT_EQ(msgs.pending(), 0);
-    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
-    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("GENBA001.MDB"), qmv::test::kReadOnlyWords));
-    EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
-    EXPECT_FALSE(log.isEmpty());
 }
 
 TEST_F(DorvanFileProblems, AStartOnAListAnotherProgramIsWritingSaysItIsInUseAndGoesOn)
@@ -100,42 +110,33 @@ TEST_F(DorvanFileProblems, AStartOnAListAnotherProgramIsWritingSaysItIsInUseAndG
     QString log;
     {
         qmv::test::HeldDatabase held(*genba);
-        app.profile = DorvanProfile::dorvan1();
-        registerDorvanForms(nav, app, QString());
-        nav.show(QStringLiteral("JSMENU"));
-        log = qmv::test::failureDayLog();
+        log = startDorvan1();
     }
-    EXPECT_FALSE(app.ending);
-    const QStringList said = boxesNaming(QStringLiteral("GENBA001.MDB"));
-    ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
-    for (const QString& box : said)
-        EXPECT_TRUE(isFileProblemBox(box, QStringLiteral("GENBA001.MDB"), qmv::test::kHeldWords));
+    expectTheStartSays(qmv::test::kHeldWords);
     EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+}
+
+TEST_F(DorvanFileProblems, ASavedTallyOnAReadOnlyDataFolderSaysSoAndWritesNothing)
+{
+    QMV_RUN_UNPRIVILEGED();
+    openTheSaveDialog();
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    qmv::test::setReadOnly(data, true);
+    const QString log = save();
+    qmv::test::setReadOnly(data, false);
+    expectTheSaveSays(qmv::test::kReadOnlyWords);
+    EXPECT_FALSE(log.isEmpty());
 }
 
 TEST_F(DorvanFileProblems, ASavedTallyWhileAnotherProgramHoldsTheListSaysSoAndWritesNothing)
 {
-    app.session.SentakuDBMei = QStringLiteral("GENBA001.MDB");
-    registerDorvanForms(nav, app, QString());
-    shared::tally::TallyResult r;
-    r.Syu_TeiHonsu[1][5] = 12;
-    app.lastTally = std::make_shared<const shared::tally::TallyResult>(r);
-    nav.show(QStringLiteral("ZAIMEI"));
-    nav.current()->sendKey(VbKey::F5);
-    ASSERT_NE(nav.form(QStringLiteral("SaveFiles")), nullptr);
-    msgs.clear();
+    openTheSaveDialog();
     QString log;
     {
         qmv::test::HeldDatabase held(*genba);
-        msgs.answer(Mb::Yes, QStringLiteral("を保存しますか？"));
-        msgs.answer(Mb::OK, QStringLiteral("書き込みに失敗しました。"));
-        nav.current()->sendKey(VbKey::F1);
-        log = qmv::test::failureDayLog();
+        log = save();
     }
-    EXPECT_EQ(msgs.pending(), 0);
-    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
-    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("GENBA001.MDB"), qmv::test::kHeldWords));
-    EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM \"重量集計名称\"")).toInt(), 0);
+    expectTheSaveSays(qmv::test::kHeldWords);
     EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
 }
 

@@ -70,6 +70,16 @@ protected:
         enter("txtDay", day);
     }
     QString cell(NIPPOSYUSEI* f, int row, int col) { return f->weights().text(col, row); }
+    // The weight of D10 typed in the edit mode, which then ends.
+    void correctTheD10Weight(NIPPOSYUSEI* f, const QString& weight)
+    {
+        msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
+        key(kForm, VbKey::F3);
+        DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
+        g->typeText(weight);
+        g->sendKey(VbKey::Return);
+        key(kForm, VbKey::Escape);
+    }
     bool enabledButton(const char* name) { return nav.form(kForm)->control<QPushButton>(QString::fromLatin1(name))->isEnabled(); }
     void dayEntries()
     {
@@ -184,12 +194,7 @@ TEST_F(Correction, AnUpdateWhileAnotherProgramHoldsTheMasterSaysSoAndKeepsTheDay
     dayEntries();
     auto* f = open();
     load("2024", "3", "5");
-    msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
-    key(kForm, VbKey::F3);
-    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
-    g->typeText(QStringLiteral("500"));
-    g->sendKey(VbKey::Return);
-    key(kForm, VbKey::Escape);
+    correctTheD10Weight(f, QStringLiteral("500"));
     QString log;
     {
         qmv::test::HeldDatabase held(torvel());
@@ -221,12 +226,7 @@ TEST_F(Correction, AnUpdateOnAMasterThatCannotBeWrittenSaysSoAndKeepsTheDay)
     app.session.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
     auto* f = open();
     load("2024", "3", "5");
-    msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
-    key(kForm, VbKey::F3);
-    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
-    g->typeText(QStringLiteral("500"));
-    g->sendKey(VbKey::Return);
-    key(kForm, VbKey::Escape);
+    correctTheD10Weight(f, QStringLiteral("500"));
     msgs.answer(Mb::OK, QStringLiteral("データを更新できませんでした。"));
     click(kForm, QStringLiteral("cmdKousin"));
     const QString log = qmv::test::failureDayLog();
