@@ -4,6 +4,7 @@
 // member, whatever names the screens give it.
 
 #include "platform/ui/Form.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
 
@@ -37,6 +38,8 @@ inline constexpr int32_t kDefaultRowTextColor = 0;
 
 struct DorvanApp {
     Session session;
+    // The day log of this session takes what went wrong in the run.
+    shared::FailureLogSession failureLog{session};
     Navigator* nav = nullptr;
     DorvanProfile profile = DorvanProfile::dorvan1();
 

@@ -1,5 +1,6 @@
 #include "shared/Lha.h"
 
+#include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 
@@ -326,8 +327,16 @@ Result create(const QString& nativeArchive, const QStringList& nativeFiles)
             out.cancelWriting();
             return r;
         }
-        const QByteArray data = in.readAll();
         const QFileInfo info(path);
+        // The names are stored in CP932: one it cannot hold would come back
+        // from a restore as another file's name.
+        if (const QString refused = cp932::refusal(QFileInfo(nativeArchive).fileName(), info.fileName());
+            !refused.isEmpty()) {
+            r.error = refused;
+            out.cancelWriting();
+            return r;
+        }
+        const QByteArray data = in.readAll();
         const QByteArray name = vb::ToCp932(info.fileName());
 
         // Level-2 header: fixed part, then the common extension (header CRC)

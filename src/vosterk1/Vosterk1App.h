@@ -3,6 +3,7 @@
 // Session plus the switches its start reads, the tally of the work list and
 // what the user typed into the coupler, anchor-plate and cut rows.
 
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
 
@@ -16,6 +17,8 @@ namespace qmv::vosterk1 {
 
 struct Vosterk1App {
     Session session;
+    // The day log of this session takes what went wrong in the run.
+    shared::FailureLogSession failureLog{session};
     Navigator* nav = nullptr;
 
     // The work list (\QMV\DATA\WzoririMei.mdb), open from the start to the end.

@@ -3,6 +3,7 @@
 // forms with the same state (PrgMode empty there).
 
 #include "platform/ui/Form.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
 #include "zoriri/DadorState.h"
@@ -19,6 +20,8 @@ namespace qmv::zoriri {
 
 struct ZoririApp {
     Session session;
+    // The day log of this session takes what went wrong in the run.
+    shared::FailureLogSession failureLog{session};
     Navigator* nav = nullptr;
 
     // Switches read by the start form (per-user settings, defaults as listed).

@@ -276,6 +276,7 @@ TEST_F(TallyCsvTest, FailuresLeaveNoFile)
     const auto bad = writeCsvFile(path(), listTallyCsvLines(project, r, false, std::nullopt));
     ASSERT_TRUE(bad);
     EXPECT_TRUE(bad->contains(QStringLiteral("北町🏗")));
+    EXPECT_TRUE(bad->contains(QStringLiteral("「🏗」")));
     EXPECT_FALSE(QFile::exists(path()));
     // A missing folder is named with the path.
     const QString missing = DataRoot::resolve(QStringLiteral("\\QMV\\NOWHERE\\list.csv"));

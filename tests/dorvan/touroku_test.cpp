@@ -195,6 +195,37 @@ TEST_F(TourokuTest, MissingTakeOffDatabaseShowsAnEmptyListWithOneMessage)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("JS")));
 }
 
+TEST_F(TourokuTest, ATakeOffDatabaseWithoutItsNameTableIsSaidAndLeftAsItIs)
+{
+    // As another program or a damaged copy leaves it: the list's lines still
+    // carry name 1, the file has no table of names.
+    hiroi->exec(QStringLiteral("DROP TABLE 登録名"));
+    hiroi.reset();
+    DatabaseRegistry::closeAll();
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\HIROI001.mdb"));
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    msgs.setOnUnexpected({});
+    msgs.answer(Mb::OK, QStringLiteral("HIROI001.mdb]に登録名のテーブルがありません。"));
+    for (int i = 0; i < 10; ++i)
+        msgs.answer(Mb::OK);
+    start(QString());
+    ASSERT_NE(form(), nullptr);
+    EXPECT_FALSE(app.ending);
+    const QStringList said = msgs.texts().filter(QStringLiteral("HIROI001"), Qt::CaseInsensitive);
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("ファイルはそのままにします"))) << said.front().toStdString();
+    EXPECT_EQ(c<DataGrid>("tourokumei")->rowCount(), 0);
+    DatabaseRegistry::closeAll();
+    EXPECT_EQ(bytes(), before);
+    auto check = DatabaseRegistry::openNative(file);
+    EXPECT_FALSE(check->tableExists(QStringLiteral("登録名")));
+}
+
 TEST_F(TourokuTest, EscapeEndsTheProgram)
 {
     start(QString());

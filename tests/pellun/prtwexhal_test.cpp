@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -282,6 +283,38 @@ TEST_F(PellunPrintScreen, TheReadSheetRunWritesTheListAndWaitsForItsProgram)
     nav.form(kForm)->control<QPushButton>(QStringLiteral("cmdDadorReadPrt"))->click();
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+}
+
+TEST_F(PellunPrintScreen, TextTheListFileCannotHoldIsRefusedBeforeAnythingIsWrittenOrStarted)
+{
+    runner.setInstalled(PRTWexhal::readSheetProgram());
+    const QString listFile = DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList));
+    // Typed into the memo box, a character CP932 lacks is refused at once.
+    ASSERT_NE(open(), nullptr);
+    {
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("café"));
+        QCoreApplication::sendEvent(box("MemoTxt"), &typed);
+    }
+    EXPECT_EQ(box("MemoTxt")->text(), QStringLiteral("caf"));
+    EXPECT_EQ(msgs.beeps(), 1);
+    nav.form(kForm)->control<QPushButton>(QStringLiteral("cmdExit"))->click();
+
+    // A project name another program stored with one: the hand-off names the
+    // character, writes no list file and starts no program.
+    DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+        ->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE データパス = ?"),
+               {QStringLiteral("Café 北町"), QStringLiteral("GENBA001.MDB")});
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    start();
+    ASSERT_EQ(app.session.CurKojNa, QStringLiteral("Café 北町"));
+    ASSERT_NE(open(), nullptr);
+    msgs.answer(Mb::OK, QStringLiteral("PRTkakou.csv に書けない文字「é」があります：Café 北町"));
+    nav.form(kForm)->control<QPushButton>(QStringLiteral("cmdDadorReadPrt"))->click();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_FALSE(QFile::exists(listFile));
+    EXPECT_TRUE(runner.starts().empty());
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
 }
 

@@ -14,6 +14,9 @@
 #include "support/Leftovers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -176,6 +179,44 @@ TEST_F(PellunStart, ClickAndEnterFlipThePickStoredAtOnce)
     EXPECT_FALSE(stored()[1].picked);
     EXPECT_EQ(picks->count(), 0);
     EXPECT_EQ(app.TourokuSelCount, 0);
+}
+
+TEST_F(PellunStart, NameBoxesRefuseWhatTheSuitesFilesCannotHold)
+{
+    // Pasted, dropped or committed by the input method alike: a character
+    // CP932 lacks is refused with a beep, the rest of the text taken.
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    const auto commit = [](QWidget* box, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    start();
+    key(VbKey::F3);
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    ASSERT_TRUE(box->isVisible());
+    for (const char* unheld : {"😀", "𠮷", "한글", "ø", "€"}) {
+        using Bring = std::function<void(QWidget*, const QString&)>;
+        for (const Bring& bring : {Bring(paste), Bring(commit)}) {
+            SCOPED_TRACE(unheld);
+            box->clear();
+            const int beeps = msgs.beeps();
+            bring(box, QStringLiteral("柱") + QString::fromUtf8(unheld) + QStringLiteral("梁"));
+            EXPECT_EQ(box->text(), QStringLiteral("柱梁"));
+            EXPECT_EQ(msgs.beeps(), beeps + 1);
+        }
+    }
+    box->clear();
+    paste(box, QStringLiteral("３階😀 スラブ"));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    const auto names = stored();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].name, QStringLiteral("３階 スラブ"));
 }
 
 TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh)

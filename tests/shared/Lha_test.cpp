@@ -57,6 +57,18 @@ TEST_F(Lha, FailuresAnswerFalse)
     EXPECT_FALSE(Do_Unlha(0, " e ..\\..\\..\\..\\etc\\x.lzh"));
 }
 
+TEST_F(Lha, AFileNameTheArchiveCannotHoldIsRefusedByName)
+{
+    env.writeFile("\\QMV\\DATA\\GENBA001\\a.txt", QByteArray("a"));
+    env.writeFile("\\QMV\\DATA\\GENBA001\\café.jpg", QByteArray("b"));
+    const lha::Result r = lha::create(env.native("\\QMV\\DATA\\genbabmp.lzh"),
+                                      {env.native("\\QMV\\DATA\\GENBA001\\a.txt"),
+                                       env.native("\\QMV\\DATA\\GENBA001\\café.jpg")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("「é」"))) << r.error.toStdString();
+    EXPECT_FALSE(DataRoot::isFile("\\QMV\\DATA\\genbabmp.lzh"));
+}
+
 TEST_F(Lha, ExistingArchiveIsNotAddedTo)
 {
     env.writeFile("\\QMV\\DATA\\GENBA001\\a.txt", QByteArray("a"));

@@ -10,10 +10,14 @@ namespace qmv::test {
 
 class HeldDatabase {
 public:
-    explicit HeldDatabase(Database& formsHandle) : m_other(formsHandle.path(), QStringLiteral("another-program"))
+    // `begin` says how: "BEGIN IMMEDIATE" holds the file for writing (others
+    // still read it), "BEGIN EXCLUSIVE" as a program in the middle of its
+    // commit does (nobody reads it either).
+    explicit HeldDatabase(Database& formsHandle, const QString& begin = QStringLiteral("BEGIN IMMEDIATE"))
+        : m_other(formsHandle.path(), QStringLiteral("another-program"))
     {
         formsHandle.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        m_other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_other.exec(begin);
     }
     ~HeldDatabase() { release(); }
     HeldDatabase(const HeldDatabase&) = delete;

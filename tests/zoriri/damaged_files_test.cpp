@@ -294,7 +294,9 @@ TEST_F(DamagedFilesTest, ProjectDatabaseHeldByAnotherProgramIsReported)
 {
     startWhileHeld(kGenba1, "BEGIN IMMEDIATE", QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
     expectEveryBoxNames(QStringLiteral("GENBA001.mdb"));
-    EXPECT_TRUE(msgs.texts().value(0).contains(QStringLiteral("他のプログラムが使用中の場合は")));
+    // What is wrong with it, and nothing of the driver's words.
+    EXPECT_TRUE(msgs.texts().value(0).contains(QStringLiteral("GENBA001.MDB をほかのプログラムが使用中です。")));
+    EXPECT_FALSE(msgs.texts().value(0).contains(QStringLiteral("locked")));
     EXPECT_FALSE(app.session.dbGenba);
     EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
 }

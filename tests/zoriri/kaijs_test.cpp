@@ -532,9 +532,12 @@ TEST_F(FloorTallyScreen, AFailedClassificationKeepsTheRowsAndThePreviousTally)
     genba().exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 2 WHERE 行No = 1"));
     genba().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF 予備3 ON 加工テーブル "
                                 "BEGIN SELECT RAISE(ABORT, 'list locked'); END"));
-    msgs.answer(Mb::OK, QStringLiteral("list locked"));
+    // The box names the file; the list's own words go to the day log.
+    msgs.answer(Mb::OK, QStringLiteral("GENBA001.MDB を読み書きできませんでした。"));
     click(kForm, QStringLiteral("ZairyouR"));
     EXPECT_TRUE(msgs.unexpected().isEmpty());
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    EXPECT_FALSE(msgs.texts().last().contains(QStringLiteral("list locked")));
     EXPECT_EQ(form()->tally(), before);
     EXPECT_EQ(gridLabels(), labels);
     EXPECT_EQ(form()->cell(2, 12).toLongLong(), 8);   // 6 + 2

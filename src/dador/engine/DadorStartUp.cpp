@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/process/ProcessRunner.h"
+#include "shared/FileProblems.h"
 #include "shared/SwitchSet.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
@@ -106,7 +107,7 @@ MasterStep upgradeMaster(DadorApp& app)
         if (!r.errors.isEmpty())
             return {!r.layoutComplete, startup::masterUpgradeFailedMessage(r.errors, !r.layoutComplete)};
     } catch (const std::exception& e) {
-        return {true, startup::masterUnreadableMessage(QString::fromStdString(e.what()))};
+        return {true, startup::masterUnreadableMessage(e)};
     }
     return out;
 }
@@ -265,14 +266,17 @@ ActivationStep activate(DadorApp& app)
         try {
             zoriri::project::ensureSiteDatabase(s.SentakuDBMei);
         } catch (const std::exception& e) {
-            out.message = zoriri::activationFailureMessage(s.SentakuDBMei, QString::fromStdString(e.what()));
+            out.message = zoriri::activationFailureMessage(s.SentakuDBMei, e);
             out.selectProject = true;
             return out;
         }
     }
     const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z);
+    // Back from an entry that could not open the list, the same problem of
+    // the same file has been said already.
+    const bool said = shared::takeAlreadySaid(r.failure.value_or(DbError(std::string())));
     if (!r.ok) {
-        out.message = r.error;
+        out.message = said ? QString() : r.error;
         if (r.unusableName || r.projectUnusable)
             out.selectProject = true;
         else

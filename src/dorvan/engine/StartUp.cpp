@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/CustomerDatabase.h"
+#include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/TeijyakuLimits.h"
@@ -24,6 +25,16 @@ namespace {
 
 const QString kDador = QStringLiteral("Dador");
 const QString kTally = QStringLiteral("重量集計");
+
+} // namespace
+
+QString startFailure(const QString& lead, const std::exception& e)
+{
+    shared::logFailure(QStringLiteral("start"), e);
+    return lead + u'\n' + shared::failureText(e, shared::Retry::Start);
+}
+
+namespace {
 
 int setting(const QString& app, const QString& section, const QString& key, int def)
 {
@@ -138,18 +149,23 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
                    .arg(shown);
         return nullptr;
     }
-    QString complaint;
-    if (!databaseFileIsSound(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}, &complaint)) {
-        *why = QStringLiteral("工事データベース[%1]を開けません（%2）。\nバックアップから戻してから、もう一度起動して下さい。")
-                   .arg(shown, complaint);
-        return nullptr;
-    }
     try {
+        if (std::optional<DbError> problem = checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))
+            throw *problem;
         return DatabaseRegistry::open(path);
     } catch (const std::exception& e) {
-        *why = QStringLiteral("工事データベース[%1]を開けません。\n").arg(shown) + QString::fromUtf8(e.what());
+        *why = startFailure(QStringLiteral("工事データベース[%1]を開けません。").arg(shown), e);
         return nullptr;
     }
+}
+
+std::shared_ptr<Database> openMasterDatabase()
+{
+    const QString path = QStringLiteral("\\QMV\\DATA\\TORVEL.MDB");
+    auto torvel = DatabaseRegistry::open(path);
+    if (!torvel->tableExists(QStringLiteral("工事テーブル")))
+        throw DbError("table missing: 工事テーブル", torvel->path(), DbError::Kind::Damaged);
+    return torvel;
 }
 
 std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei)
@@ -189,6 +205,14 @@ QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& conseq
            + consequence;
 }
 
+QString takeOffWithoutNamesMessage(const QString& sentakuDbMei)
+{
+    return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]に登録名のテーブルがありません。\n"
+                          "ファイルはそのままにします（登録名は表示されません）。\n"
+                          "バックアップから戻してから、もう一度起動して下さい。")
+        .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei)));
+}
+
 StartOutcome startUp(DorvanApp& app, const QString& arguments)
 {
     StartOutcome out;
@@ -219,7 +243,9 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     // cannot be completed stays as it was and is named.
     const auto prepared = shared::tally::prepareSavedTallyTables(*project);
     if (!prepared.failed.isEmpty())
-        out.messages << QStringLiteral("集計保存用のテーブルを整えられませんでした。\n") + prepared.failed.join(u'\n');
+        out.messages << QStringLiteral("集計保存用のテーブル（%1）を整えられませんでした。")
+                                .arg(prepared.failed.join(QStringLiteral("、")))
+                            + u'\n' + prepared.problem;
 
     if (needsSuccessor(*project)) {
         out.next = StartOutcome::Next::HandOver;
@@ -229,20 +255,15 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     try {
         rewriteListAtStart(*project, app.SyukeiMode);
     } catch (const std::exception& e) {
-        out.messages << QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。\n")
-                            + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。"), e);
     }
 
     try {
-        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
-        if (!s.dbTorvel->tableExists(QStringLiteral("工事テーブル")))
-            throw DbError("工事テーブル がありません");
+        s.dbTorvel = openMasterDatabase();
     } catch (const std::exception& e) {
         s.dbTorvel.reset();
         out.next = StartOutcome::Next::End;
-        out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n"
-                                       "バックアップから戻してから、もう一度起動して下さい。\n")
-                            + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。"), e);
         return out;
     }
 
@@ -264,7 +285,7 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
         readCurrentProject(app, *s.dbTorvel);
         out.missingGrades = readGradeNames(s, *s.dbTorvel);
     } catch (const DbError& e) {
-        out.messages << QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("工事名とＳＤ名を読めませんでした。"), e);
     }
     if (const auto problem = readCustomerName(s))
         out.messages << *problem;

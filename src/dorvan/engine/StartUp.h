@@ -46,6 +46,13 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments);
 // when it is missing, damaged or not a project database.
 std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why);
 
+// The master database with its project register; throws DbError naming it.
+std::shared_ptr<Database> openMasterDatabase();
+
+// What the start says of a step that failed: `lead` (what did not happen),
+// then the file's problem and what to do; the failure itself is logged.
+QString startFailure(const QString& lead, const std::exception& e);
+
 // The take-off database of a project database name, null when missing or
 // unreadable.
 std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
@@ -59,6 +66,9 @@ std::optional<QString> readCustomerName(Session& s);
 // What the programs say once when the take-off database of the project is
 // missing or unreadable: the file, then what that means here.
 QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence);
+// What the registered-name screen says of a take-off database without its
+// table of names: the file, that it is left as it is, and what to do.
+QString takeOffWithoutNamesMessage(const QString& sentakuDbMei);
 
 // A grid colour of ZAVUV.INI [zev] as a decimal colour number; `def` when
 // the key is missing, empty or no colour.

@@ -1,5 +1,7 @@
 #include "dorvan/engine/TallyCsv.h"
 
+#include "platform/core/Cp932Text.h"
+
 #include "platform/core/Vb.h"
 #include "shared/tally/MemberTallyRun.h"
 #include "shared/tally/TallyResult.h"
@@ -246,18 +248,14 @@ std::optional<QString> writeCsvFile(const QString& nativePath, const QStringList
     QByteArray bytes;
     for (const QString& line : lines) {
         const QByteArray encoded = vb::ToCp932(line);
-        if (vb::FromCp932(encoded) != line) {
+        if (!cp932::holdsAll(line, encoded)) {
             // Name the text that holds the character, not the whole line.
             static const QRegularExpression field(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
-            QString bad = line;
-            for (auto it = field.globalMatch(line); it.hasNext();) {
-                const QString t = it.next().captured(1);
-                if (vb::FromCp932(vb::ToCp932(t)) != t) {
-                    bad = t;
-                    break;
-                }
-            }
-            return QStringLiteral("CSVファイルに書けない文字があります：") + bad;
+            QStringList texts;
+            for (auto it = field.globalMatch(line); it.hasNext();)
+                texts << it.next().captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            texts << line;
+            return cp932::refusal(QStringLiteral("CSVファイル"), texts);
         }
         bytes += encoded;
         bytes += "\r\n";

@@ -7,7 +7,6 @@
 #include "platform/core/SettingsStore.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/StartRecovery.h"
 
@@ -88,11 +87,17 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     }
     try {
         ensureShapeMarkColumn(*project);
-        s.dbTorvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    } catch (const std::exception& e) {
+        out.next = StartOutcome::Next::End;
+        out.messages << startFailure(QStringLiteral("加工データに列を加えられませんでした。"), e);
+        return out;
+    }
+    try {
+        s.dbTorvel = openMasterDatabase();
         readCurrentProjectNames(s, *s.dbTorvel);
     } catch (const std::exception& e) {
         out.next = StartOutcome::Next::End;
-        out.messages << QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。\n") + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を開けません。"), e);
         return out;
     }
     if (const auto problem = readCustomerName(s))
@@ -102,8 +107,12 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     out.takeOff = openTakeOffDatabase(s.SentakuDBMei);
     if (!out.takeOff) {
         out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("登録名は表示されません。"));
-    } else if (!out.takeOff->tableExists(QStringLiteral("登録名"))) {
-        out.takeOff->createTable(schema::table(QStringLiteral("登録名")));
+    } else if (!out.takeOff->tableExists(shared::registered::kTable)) {
+        // A file this program did not make is not repaired behind the user's
+        // back: an empty table would hide the names the list's lines carry,
+        // from this screen and from pellun alike.
+        out.messages << takeOffWithoutNamesMessage(s.SentakuDBMei);
+        out.takeOff.reset();
     }
 
     try {
@@ -137,7 +146,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                 app.TourokuSumDone = 1;
         }
     } catch (const std::exception& e) {
-        out.messages << QStringLiteral("登録名の重量を計算できませんでした。\n") + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("登録名の重量を計算できませんでした。"), e);
     }
 
     out.missingGrades = readGradeNames(s, *s.dbTorvel);
@@ -154,8 +163,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     try {
         rewriteListAtStart(*project, app.SyukeiMode, false);
     } catch (const std::exception& e) {
-        out.messages << QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。\n")
-                            + QString::fromUtf8(e.what());
+        out.messages << startFailure(QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。"), e);
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
 #include "shared/RunWait.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/tally/CumulativeStore.h"
 
 #include <QCoreApplication>
@@ -182,9 +183,7 @@ void JSMENU::Form_Activate()
         try {
             refreshListAtActivation(*s.dbGenba, m_app.SyukeiMode);
         } catch (const std::exception& e) {
-            MsgBox(QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。\n")
-                       + QString::fromUtf8(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。"), e);
         }
     }
     if (m_app.HozonFlag == 0) {

@@ -340,8 +340,7 @@ void SaveFiles::save()
     } catch (const NothingToSave&) {
         MsgBox(QStringLiteral("データがありません"), Mb::OKOnly, QStringLiteral("データなし"));
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("書き込みに失敗しました。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Critical);
+        shared::sayFailure(kSave, QStringLiteral("書き込みに失敗しました。"), e);
     }
     m_saving = false;
     close();

@@ -450,9 +450,7 @@ void touroku::Form_Activate()
         try {
             refreshListAtActivation(*s.dbGenba, -1);
         } catch (const std::exception& e) {
-            MsgBox(QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。\n")
-                       + QString::fromUtf8(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。"), e);
         }
     }
     if (m_app.SyukeiMode == 2 || m_app.SyukeiMode == 3)

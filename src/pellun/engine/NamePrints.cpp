@@ -1,6 +1,7 @@
 #include "pellun/engine/NamePrints.h"
 
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/ReadSheetHandOff.h"
@@ -23,9 +24,11 @@ Database& genbaOf(Session& s)
     return *s.dbGenba;
 }
 
+// What did not happen, then the file's problem; the driver's words are logged.
 QString failure(const char* what, const std::exception& e)
 {
-    return QString::fromUtf8(what) + QString::fromStdString(e.what());
+    shared::logFailure(QStringLiteral("PRTWexhal"), e);
+    return QString::fromUtf8(what) + QLatin1Char('\r') + shared::failureText(e);
 }
 
 } // namespace
@@ -117,7 +120,11 @@ void writeNameReadSheet(Session& s, const std::vector<NameLine>& lines, const QS
         f.bars = line.choice.Tei_Honsu;
         f.fittedKg = line.fittedKg;
         f.standardKg = line.standardKg;
-        out.push_back(shared::tags::readSheetLine(h, row, &f));
+        try {
+            out.push_back(shared::tags::readSheetLine(h, row, &f));
+        } catch (const shared::tags::ReadSheetError& e) {
+            throw NamePrintError(e.what());
+        }
     }
     try {
         shared::tags::writeReadSheetFile(out);

@@ -43,15 +43,17 @@ QString zavuv(const QString& key)
                                         QString::fromLatin1(schema::kZavuvIni), 80);
 }
 
+// A file that is not sound raises the DbError of what is wrong with it: one
+// another program holds is said as held, not as damaged.
 std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringList& tables)
 {
-    QString why;
     const QString native = DataRoot::resolve(windowsPath);
     if (!QFileInfo(native).isFile())
         throw StartError(QStringLiteral("%1 がありません。").arg(windowsPath));
-    if (QFileInfo(native).size() == 0 || !databaseFileIsSound(native, tables, &why))
-        throw StartError(QStringLiteral("%1 が壊れているか読めません。").arg(windowsPath)
-                         + (why.isEmpty() ? QString() : QLatin1Char('\r') + why));
+    if (QFileInfo(native).size() == 0)
+        throw DbError("empty file", native, DbError::Kind::Damaged);
+    if (std::optional<DbError> problem = checkDatabaseFile(native, tables))
+        throw *problem;
     return DatabaseRegistry::open(windowsPath);
 }
 

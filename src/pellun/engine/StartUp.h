@@ -69,8 +69,9 @@ int32_t waitForHaunchName(const QString& path, const QString& before, PellunApp&
 
 // Opens the project, master, customer and take-off databases from
 // 選択ＤＢ名 and reads the current project and customer. A 選択ＤＢ名 that
-// names no project database, a project, master or take-off database that is
-// missing, empty or damaged raise StartError having written nothing; a
+// names no project database or a missing project, master or take-off
+// database raise StartError, one that is empty, damaged or held by another
+// program the DbError saying so, having written nothing; a
 // missing or damaged customer database leaves the customer empty. A missing
 // take-off database is made from its template first.
 void openDatabases(PellunApp& app);

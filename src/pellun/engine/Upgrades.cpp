@@ -1,5 +1,6 @@
 #include "pellun/engine/Upgrades.h"
 
+#include "shared/FileProblems.h"
 #include "shared/list/ListColumnsUpgrade.h"
 #include "shared/schema/Schema.h"
 
@@ -30,7 +31,8 @@ ProjectUpgrade upgradeProject(Database& genba)
         try {
             genba.createTable(schema::table(dates));
         } catch (const DbError& e) {
-            out.dateTableError = QString::fromStdString(e.what());
+            shared::logFailure(QStringLiteral("zev日付テーブル"), e);
+            out.dateTableError = shared::fileProblemText(e, shared::Retry::Start);
         }
         out.dateTableCreated = genba.tableExists(dates);
         if (!out.dateTableCreated && out.dateTableError.isEmpty())
@@ -52,7 +54,8 @@ ProjectUpgrade upgradeProject(Database& genba)
         tx.commit();
         out.createdTables = made;
     } catch (const DbError& e) {
-        out.tagTablesError = QString::fromStdString(e.what());
+        shared::logFailure(QStringLiteral("エフ管理テーブル"), e);
+        out.tagTablesError = shared::fileProblemText(e, shared::Retry::Start);
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
+#include "shared/FileProblems.h"
 #include "shared/FormHelpers.h"
 #include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
@@ -64,13 +65,14 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = Q
     return l;
 }
 
-// The line edits that end their entry on Enter.
-class EnterBox : public QLineEdit {
+// The boxes that end their entry on Enter: the suite's text box, so a name
+// refuses what the other name boxes refuse (a second line, a character
+// CP932 cannot hold) however it is brought in.
+class EnterBox : public TextBox {
 public:
     EnterBox(const QString& name, QWidget* parent, std::function<void()> onEnter)
-        : QLineEdit(parent), m_onEnter(std::move(onEnter))
+        : TextBox(name, parent), m_onEnter(std::move(onEnter))
     {
-        setObjectName(name);
         setMaxLength(30);
     }
 
@@ -81,7 +83,7 @@ protected:
             m_onEnter();
             return;
         }
-        QLineEdit::keyPressEvent(e);
+        TextBox::keyPressEvent(e);
     }
 
 private:
@@ -252,6 +254,12 @@ void TOUROKUKAKOU::endOnStartError(const QString& message)
     m_app.endProgram();
 }
 
+void TOUROKUKAKOU::endOnStartFailure(const QString& lead, const std::exception& e)
+{
+    shared::logFailure(formName(), e);
+    endOnStartError((lead.isEmpty() ? QString() : lead + QLatin1Char('\r')) + shared::failureText(e, shared::Retry::Start));
+}
+
 void TOUROKUKAKOU::Form_Load()
 {
     shared::recoverLeftoversAndSay(m_app.session);
@@ -278,7 +286,7 @@ void TOUROKUKAKOU::Form_Load()
         }
         startup::prepareProjectFolder(m_app, SystemInfo::now().date());
     } catch (const std::exception& e) {
-        endOnStartError(QString::fromStdString(e.what()));
+        endOnStartFailure(QString(), e);
         return;
     }
     const Session& s = m_app.session;
@@ -317,15 +325,13 @@ void TOUROKUKAKOU::Form_Load()
                        + up.tagTablesError,
                    Mb::OKOnly | Mb::Exclamation);
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("zevの列を追加できませんでした。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
         return;
     }
     try {
         m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
         return;
     }
     try {
@@ -336,8 +342,7 @@ void TOUROKUKAKOU::Form_Load()
         if (computed && !m_names.empty())
             m_app.TourokuSumDone = 1;
     } catch (const std::exception& e) {
-        endOnStartError(QStringLiteral("登録名の重量を集計できませんでした。") + QLatin1Char('\r')
-                        + QString::fromStdString(e.what()));
+        endOnStartFailure(QStringLiteral("登録名の重量を集計できませんでした。"), e);
         return;
     }
     if (m_app.TourokuReShowF == 1) {
@@ -476,8 +481,7 @@ void TOUROKUKAKOU::newNameEntered()
         number = registered::addName(*m_app.dbHiroi, name);
         registered::setPicked(*m_app.dbHiroi, number, true);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("登録名を追加できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を追加できませんでした。"), e);
         return;
     }
     m_app.CurTourokuAN = number;
@@ -635,9 +639,7 @@ void TOUROKUKAKOU::endFloorEntered()
         MsgBox(e.message(), Mb::OKOnly | Mb::Exclamation);
         return;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("複写できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("複写できませんでした。何も書き込んでいません。"), e);
         return;
     }
     registered::clearPicks(*m_app.dbHiroi);
@@ -751,9 +753,7 @@ void TOUROKUKAKOU::deletePicked()
         return;
     } catch (const std::exception& e) {
         progress.close();
-        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。何も削除していません。"), e);
         return;
     }
     progress.close();
@@ -771,9 +771,7 @@ void TOUROKUKAKOU::deleteAll()
     try {
         deletion::deleteAllNames(*m_app.session.dbGenba, *m_app.dbHiroi);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("登録名を削除できませんでした。何も削除していません。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。何も削除していません。"), e);
         return;
     }
     fillList();

@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "shared/registered/RegisteredNames.h"
 
+#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -96,6 +97,9 @@ private:
     void showNames();
     void fillPickBox();
     void endOnStartError(const QString& message);
+    // A step of the start that failed: logged, said with what did not
+    // happen and the file's problem, and the program ends.
+    void endOnStartFailure(const QString& lead, const std::exception& e);
     void newNameEntered();
     void newNameChosen(const QString& name);
     void renameEntered();

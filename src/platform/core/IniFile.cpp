@@ -1,5 +1,6 @@
 #include "platform/core/IniFile.h"
 
+#include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 
@@ -248,6 +249,18 @@ public:
     }
 
     const std::vector<Line>& lines() const { return m_lines; }
+
+    // The character of an entry the file's encoding cannot hold (a CP932
+    // file would get "?" in its place); empty when it holds them all.
+    QString unheld(const KeyValue& e) const
+    {
+        if (m_encoding != Encoding::Cp932)
+            return {};
+        for (const QString* t : {&e.section, &e.key, &e.value})
+            if (const QString ch = cp932::firstUnheld(*t); !ch.isEmpty())
+                return ch;
+        return {};
+    }
 
     // False when the key already reads back as `value`.
     bool set(const QString& sectionName, const QString& keyName, const QString& value)
@@ -615,12 +628,22 @@ bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries)
     for (const KeyValue& e : entries)
         if (!writable(e))
             return false;
-    return modify(nativePath, [&entries](Document& doc) {
+    bool refused = false;
+    const bool written = modify(nativePath, [&entries, &refused, &nativePath](Document& doc) {
+        for (const KeyValue& e : entries) {
+            if (const QString ch = doc.unheld(e); !ch.isEmpty()) {
+                qWarning().noquote() << "INI file" << nativePath << "cannot hold" << ch << "of" << e.section << e.key
+                                     << "=" << e.value << "; not written";
+                refused = true;
+                return false;
+            }
+        }
         bool changed = false;
         for (const KeyValue& e : entries)
             changed = doc.set(e.section, e.key, e.value) || changed;
         return changed;
     });
+    return written && !refused;
 }
 
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,

@@ -34,7 +34,9 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 // it was. A value that already reads back the same leaves the file untouched.
 // Returns false when the file cannot be written, and refuses (false, file
 // untouched) a section, key or value that would break the line structure: a
-// line break anywhere, "]" in a section name, "=" in a key, an empty key.
+// line break anywhere, "]" in a section name, "=" in a key, an empty key;
+// and, in a CP932 file, one that holds a character CP932 cannot hold (it
+// would read back as "?"; cp932::refusal words it for the user).
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& windowsPath);
 

@@ -72,27 +72,11 @@ QString driverText(const QSqlError& e)
     return text.isEmpty() ? e.text() : text;
 }
 
-// SQLite's primary result codes the user can act on.
-DbError::Kind kindOfCode(int code)
-{
-    switch (code & 0xff) {
-    case 5:   // SQLITE_BUSY
-    case 6:   // SQLITE_LOCKED
-        return DbError::Kind::Busy;
-    case 8:   // SQLITE_READONLY
-    case 14:  // SQLITE_CANTOPEN: the journal cannot be made beside the file
-    case 3:   // SQLITE_PERM
-        return DbError::Kind::ReadOnly;
-    default:
-        return DbError::Kind::Other;
-    }
-}
-
 DbError::Kind kindOf(const QSqlError& e)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? kindOfCode(code) : DbError::Kind::Other;
+    return ok ? kindOfSqliteCode(code) : DbError::Kind::Other;
 }
 
 [[noreturn]] void fail(const QString& file, const QString& what, const QSqlError& e, const QString& sql)
@@ -101,6 +85,30 @@ DbError::Kind kindOf(const QSqlError& e)
                    + QStringLiteral("]"))
                       .toStdString(),
                   file, kindOf(e));
+}
+
+// A fault of the program's own use of a file (a transaction ended twice, a
+// batch row of the wrong size): said by the file like any other.
+[[noreturn]] void misuse(const QString& file, const std::string& what)
+{
+    throw DbError(what, file, DbError::Kind::Other);
+}
+
+// Which of the files a cross-file transaction touched a failure of the
+// whole belongs to: SQLite says "locked" or "read-only" without naming the
+// attached file it means.
+QString culpritOf(const DbError& e, const QStringList& files)
+{
+    for (const QString& f : files) {
+        if (e.kind == DbError::Kind::Busy && databaseFileIsHeld(f))
+            return f;
+        if (e.kind == DbError::Kind::ReadOnly) {
+            const QFileInfo fi(f);
+            if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
+                return f;
+        }
+    }
+    return e.file;
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -152,6 +160,26 @@ std::atomic<int> g_connectionCounter{0};
 
 } // namespace
 
+DbError::Kind kindOfSqliteCode(int code)
+{
+    switch (code & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return DbError::Kind::Busy;
+    case 8:   // SQLITE_READONLY
+    case 14:  // SQLITE_CANTOPEN: the journal cannot be made beside the file
+    case 3:   // SQLITE_PERM
+    case 23:  // SQLITE_AUTH
+        return DbError::Kind::ReadOnly;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+    case 1:   // SQLITE_ERROR: a table or column the statement names is not in the file
+        return DbError::Kind::Damaged;
+    default:
+        return DbError::Kind::Other;
+    }
+}
+
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : m_db(&db), m_open(false)
@@ -188,13 +216,13 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (!m_open)
-        throw DbError("commit of a transaction that is not open");
+        misuse(m_db->path(), "commit of a transaction that is not open");
     if (m_level > m_db->m_txDepth) {
         m_open = false;
-        throw DbError("commit of a transaction an outer rollback already ended");
+        misuse(m_db->path(), "commit of a transaction an outer rollback already ended");
     }
     if (m_level < m_db->m_txDepth)
-        throw DbError("commit while an inner transaction is still open");
+        misuse(m_db->path(), "commit while an inner transaction is still open");
     if (m_level == 1)
         m_db->execPlain(QStringLiteral("COMMIT"));
     else
@@ -253,7 +281,8 @@ Database::Database(const QString& nativePath, const QString& connectionName)
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(("cannot open database " + m_path + ": " + driverText(e)).toStdString());
+            throw DbError(("cannot open database " + m_path + ": " + driverText(e)).toStdString(), m_path,
+                          QFileInfo::exists(m_path) ? DbError::Kind::Damaged : DbError::Kind::Missing);
         }
     }
     try {
@@ -266,7 +295,7 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         const QString mode =
             scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
         if (mode != QLatin1String("delete"))
-            throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString());
+            misuse(m_path, ("cannot set rollback-journal mode on " + m_path).toStdString());
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // The tallies read the whole working table once per run and the entry
         // form scans a registered name's lines; the default 2 MB page cache is
@@ -360,7 +389,7 @@ void Database::execBatch(const QString& sql, const std::vector<QVariantList>& ro
             throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle))
                            + QStringLiteral(" [") + sql + QStringLiteral("]"))
                               .toStdString(),
-                          m_path, kindOfCode(sqlite3_errcode(handle)));
+                          m_path, kindOfSqliteCode(sqlite3_errcode(handle)));
         };
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
@@ -373,9 +402,9 @@ void Database::execBatch(const QString& sql, const std::vector<QVariantList>& ro
             sqlite3_reset(raw);
             sqlite3_clear_bindings(raw);
             if (row.size() != params)
-                throw DbError((QStringLiteral("statement failed: Parameter count mismatch [") + sql
-                               + QStringLiteral("]"))
-                                  .toStdString());
+                misuse(m_path, (QStringLiteral("statement failed: Parameter count mismatch [") + sql
+                                + QStringLiteral("]"))
+                                   .toStdString());
             for (int i = 0; i < params; ++i)
                 if (bindStoredValue(raw, i + 1, row.at(i)) != SQLITE_OK)
                     failHere(QStringLiteral("statement failed"));
@@ -472,7 +501,7 @@ QString Database::columnDefinitionSql(const ColumnDef& col)
 void Database::createTable(const TableDef& def)
 {
     if (def.columns.empty())
-        throw DbError(("table without columns: " + def.name).toStdString());
+        misuse(m_path, ("table without columns: " + def.name).toStdString());
     QStringList parts;
     if (def.surrogateRowId)
         parts << quote(QStringLiteral("_rowid")) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -588,7 +617,8 @@ void Database::widenTextColumn(const QString& table, const QString& column, int 
             .arg(QRegularExpression::escape(column)),
         QRegularExpression::CaseInsensitiveOption);
     if (createSql.isEmpty() || !typeOf.match(createSql).hasMatch())
-        throw DbError(("no sized text column " + column + " in " + table).toStdString());
+        throw DbError(("no sized text column " + column + " in " + table).toStdString(), m_path,
+                      DbError::Kind::Damaged);
     QString widened = createSql;
     widened.replace(typeOf, QStringLiteral("\\1TEXT(%1)").arg(size));
     std::vector<QString> indexes;
@@ -630,14 +660,15 @@ void Database::inTransactionWith(const std::vector<std::pair<QString, Database*>
                                  const std::function<void(Database&)>& work)
 {
     if (m_txDepth > 0)
-        throw DbError("files cannot be attached inside an open transaction");
+        misuse(m_path, "files cannot be attached inside an open transaction");
+    QStringList files{m_path};
     for (const auto& [alias, other] : others) {
         if (!other)
-            throw DbError(("no database given for " + alias).toStdString());
+            misuse(m_path, ("no database given for " + alias).toStdString());
         if (other->m_txDepth > 0)
             // Its own connection would hold the lock this one needs to write.
-            throw DbError(("database " + other->path() + " is inside an open transaction")
-                              .toStdString());
+            misuse(other->path(), ("database " + other->path() + " is inside an open transaction").toStdString());
+        files << other->path();
     }
 
     std::vector<QString> attached;
@@ -663,18 +694,23 @@ void Database::inTransactionWith(const std::vector<std::pair<QString, Database*>
                                      .toString()
                                      .toLower();
             if (mode != QLatin1String("delete"))
-                throw DbError(("cannot set rollback-journal mode on " + other->path()).toStdString());
+                misuse(other->path(), ("cannot set rollback-journal mode on " + other->path()).toStdString());
         }
         Transaction tx(*this);
         work(*this);
         tx.commit();
+    } catch (const DbError& e) {
+        detachAll();
+        if (e.kind != DbError::Kind::Busy && e.kind != DbError::Kind::ReadOnly)
+            throw;
+        throw DbError(e.what(), culpritOf(e, files), e.kind);
     } catch (...) {
         detachAll();
         throw;
     }
     const QString error = detachAll();
     if (!error.isEmpty())
-        throw DbError(("cannot detach after the transaction committed: " + error).toStdString());
+        misuse(m_path, ("cannot detach after the transaction committed: " + error).toStdString());
 }
 
 // ------------------------------------------------------------ whole files
@@ -691,9 +727,10 @@ QString fileConnectionName(const QString& nativePath)
 void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNativePath)
 {
     if (!QFileInfo(sourceNativePath).isFile())
-        throw DbError(("database file not found: " + sourceNativePath).toStdString());
+        throw DbError(("database file not found: " + sourceNativePath).toStdString(), sourceNativePath,
+                      DbError::Kind::Missing);
     if (QFileInfo::exists(targetNativePath))
-        throw DbError(("copy target exists already: " + targetNativePath).toStdString());
+        misuse(targetNativePath, ("copy target exists already: " + targetNativePath).toStdString());
     Database src(sourceNativePath, fileConnectionName(sourceNativePath));
     // VACUUM INTO reads the whole file in one read transaction and writes a
     // fresh file from it.
@@ -837,36 +874,47 @@ bool databaseFileIsHeld(const QString& nativePath)
     return held;
 }
 
-bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables, QString* why)
+std::optional<DbError> checkDatabaseFile(const QString& nativePath, const QStringList& requiredTables)
 {
-    auto say = [why](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
+    const auto problem = [&nativePath](const QString& text, DbError::Kind kind) {
+        return std::optional<DbError>(DbError(text.toStdString(), nativePath, kind));
     };
+    if (!QFileInfo(nativePath).isFile())
+        return problem(QStringLiteral("database file not found: ") + nativePath, DbError::Kind::Missing);
     QFile f(nativePath);
     if (!f.open(QIODevice::ReadOnly))
-        return say(QStringLiteral("cannot read ") + nativePath);
+        return problem(QStringLiteral("cannot read ") + nativePath, DbError::Kind::Other);
     // Opening a file of some other kind would let the driver start a new
     // database over it on the first write; look at its header first.
     if (!f.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
-        return say(QStringLiteral("not a database of this program: ") + nativePath);
+        return problem(QStringLiteral("not a database of this program: ") + nativePath, DbError::Kind::Damaged);
     f.close();
     try {
         Database db(nativePath, fileConnectionName(nativePath));
         const std::vector<QVariantMap> rows = db.rows(QStringLiteral("PRAGMA integrity_check"));
         if (rows.empty())
-            return say(QStringLiteral("integrity check gave no answer"));
+            return problem(QStringLiteral("integrity check gave no answer"), DbError::Kind::Damaged);
         const QString first = rows.front().first().toString();
         if (first != QLatin1String("ok"))
-            return say(first);
+            return problem(first, DbError::Kind::Damaged);
         for (const QString& t : requiredTables)
             if (!db.tableExists(t))
-                return say(QStringLiteral("table missing: ") + t);
-        return true;
+                return problem(QStringLiteral("table missing: ") + t, DbError::Kind::Damaged);
+        return std::nullopt;
     } catch (const DbError& e) {
-        return say(QString::fromStdString(e.what()));
+        // Held by another program past the wait, the file says nothing of
+        // its soundness: the kind tells that apart from a damaged file.
+        return e;
     }
+}
+
+bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables, QString* why)
+{
+    const std::optional<DbError> problem = checkDatabaseFile(nativePath, requiredTables);
+    if (problem && why)
+        *why = problem->kind == DbError::Kind::Missing ? QStringLiteral("cannot read ") + nativePath
+                                                       : QString::fromStdString(problem->what());
+    return !problem;
 }
 
 // ------------------------------------------------------------------- registry
@@ -925,14 +973,15 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
     const QFileInfo fi(key);
     if (!fi.exists()) {
         if (!create)
-            throw DbError(("database file not found: " + key).toStdString());
+            throw DbError(("database file not found: " + key).toStdString(), key, DbError::Kind::Missing);
         if (!QDir().mkpath(fi.absolutePath()))
-            throw DbError(("cannot create folder " + fi.absolutePath()).toStdString());
+            throw DbError(("cannot create folder " + fi.absolutePath()).toStdString(), key,
+                          DbError::Kind::ReadOnly);
         key = keyFor(key);
         if (auto it = map.find(key); it != map.end())
             return it->second;
     } else if (!fi.isFile()) {
-        throw DbError(("not a database file: " + key).toStdString());
+        throw DbError(("not a database file: " + key).toStdString(), key, DbError::Kind::Damaged);
     }
     const QString name = QStringLiteral("qmv-db-%1:%2").arg(++g_connectionCounter).arg(key);
     auto db = std::make_shared<Database>(key, name);

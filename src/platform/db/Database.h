@@ -25,11 +25,15 @@ namespace qmv {
 struct DbError : std::runtime_error {
     // What kept a statement from running, as far as the user can act on it.
     enum class Kind {
-        Other,
+        Other,     // anything else the file answered (a full disk, a refused value)
         Busy,      // another program held the file past the wait
         ReadOnly,  // the file or its folder cannot be written
         Gone,      // the row to change is no longer there (another program deleted it)
+        Damaged,   // no sound database, or one without the tables and columns it must hold
+        Missing,   // the file is not there
     };
+    // what() is the driver's own account (its text and the statement), for
+    // the log; the user is told the file and the kind.
     using std::runtime_error::runtime_error;
     DbError(const std::string& what, QString nativeFile, Kind why)
         : std::runtime_error(what), file(std::move(nativeFile)), kind(why)
@@ -201,6 +205,11 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
 // is no database at all gives false.
 bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredTables = {},
                          QString* why = nullptr);
+// The same check giving what is wrong as a DbError of the file: Missing, a
+// Busy file another program holds (nothing is known of its soundness then),
+// Damaged (no database, a failed structure check, a table missing), or
+// Other when it cannot be read at all. Nothing when the file is sound.
+std::optional<DbError> checkDatabaseFile(const QString& nativePath, const QStringList& requiredTables = {});
 
 // Whether another connection holds the database file now (a transaction
 // reading or writing it), asked once without waiting. A missing file is not

@@ -94,7 +94,8 @@ struct RowScan::Impl {
     {
         throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [")
                        + sql + u']')
-                          .toStdString());
+                          .toStdString(),
+                      database ? database->path() : QString(), kindOfSqliteCode(sqlite3_errcode(db)));
     }
 
     void bind(int index, const QVariant& given)

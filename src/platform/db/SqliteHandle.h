@@ -5,6 +5,8 @@
 // driver does after storableValue, so a value stored or matched either way
 // is the same value.
 
+#include "platform/db/Database.h"
+
 #include <QVariant>
 
 struct sqlite3;
@@ -22,5 +24,8 @@ sqlite3* sqliteHandleOf(Database& db);
 // text, booleans as 0 / -1, null texts and invalid dates as Null. Returns
 // SQLite's result code.
 int bindStoredValue(sqlite3_stmt* stmt, int index, const QVariant& given);
+
+// What a result code of SQLite means to the user (primary or extended code).
+DbError::Kind kindOfSqliteCode(int code);
 
 } // namespace qmv

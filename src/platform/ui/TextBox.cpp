@@ -1,5 +1,6 @@
 #include "platform/ui/TextBox.h"
 
+#include "platform/core/Cp932Text.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/ImeMode.h"
 #include "platform/ui/InputFilters.h"
@@ -59,7 +60,7 @@ qsizetype firstLineEnd(const QString& text)
 // be stored as "?" (and counted as one byte meanwhile).
 bool fitsCp932(const QString& ch)
 {
-    return ch == QLatin1String("?") || vb::ToCp932(ch) != "?";
+    return cp932::firstUnheld(ch).isEmpty();
 }
 
 } // namespace
@@ -67,6 +68,9 @@ bool fitsCp932(const QString& ch)
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { m_accepted = t; });
+    // Every box filters what the user brings in, also one without a limit:
+    // a name or memo typed there ends up in the same files.
+    setValidator(new FitValidator(this, &m_accepted));
 }
 
 TextBox::TextBox(const QString& objectName, QWidget* parent) : TextBox(parent)
@@ -77,29 +81,24 @@ TextBox::TextBox(const QString& objectName, QWidget* parent) : TextBox(parent)
 void TextBox::setMaxLengthB(int bytes)
 {
     m_maxBytes = bytes > 0 ? bytes : 0;
-    updateValidator();
+    fitToLimit();
 }
 
 void TextBox::setDigitsOnly(bool on)
 {
     m_digitsOnly = on;
     setImeMode(this, on ? ImeMode::Digits : ImeMode::NoControl);
-    updateValidator();
+    fitToLimit();
 }
 
 void TextBox::setInputFilter(InputFilter filter)
 {
     m_filter = filter;
-    updateValidator();
+    fitToLimit();
 }
 
-void TextBox::updateValidator()
+void TextBox::fitToLimit()
 {
-    const bool needed = m_maxBytes > 0 || m_digitsOnly || m_filter != InputFilter::None;
-    if (needed && !validator())
-        setValidator(new FitValidator(this, &m_accepted));
-    else if (!needed && validator())
-        setValidator(nullptr);
     // Text already in the box obeys a new limit too.
     if (m_maxBytes > 0 && vb::LenB(text()) > m_maxBytes)
         setText(vb::LeftB(text(), m_maxBytes));

@@ -82,7 +82,7 @@ private:
     // What the box takes of text the user inserts (see above); nullopt when
     // the whole insertion is refused.
     std::optional<QString> filterTyped(const QString& text) const;
-    void updateValidator();
+    void fitToLimit();
     int m_maxBytes = 0;
     InputFilter m_filter = InputFilter::None;
     bool m_digitsOnly = false;

@@ -3,10 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
+#include "shared/FileProblems.h"
 #include "shared/tally/AddOnRate.h"
-
-#include <QDebug>
-#include <QFileInfo>
 
 namespace qmv::shared {
 
@@ -21,26 +19,11 @@ namespace {
 QString commandFailureText(const std::exception& e)
 {
     const QString head = QStringLiteral("データベースを読み書きできませんでした。\n");
-    const QString retry = QStringLiteral("ほかのプログラムが使用中のときは、終わってからもう一度操作して下さい。");
     const auto* db = dynamic_cast<const DbError*>(&e);
     if (!db || db->file.isEmpty())
-        return head + QString::fromUtf8(e.what()) + u'\n' + retry;
-    const QString file = QFileInfo(db->file).fileName();
-    switch (db->kind) {
-    case DbError::Kind::Busy:
-        return head
-               + QStringLiteral("%1 をほかのプログラムが使用中です。そのプログラムが終わってから、もう一度操作して下さい。").arg(file);
-    case DbError::Kind::ReadOnly:
-        return head
-               + QStringLiteral("%1 に書き込めません。ファイルかデータフォルダーが読み取り専用になっています。"
-                                "書き込めるようにしてから、もう一度操作して下さい。")
-                     .arg(file);
-    case DbError::Kind::Gone:
-        return head + QStringLiteral("%1 のこの行は、ほかのプログラムで削除されています。").arg(file);
-    case DbError::Kind::Other:
-        break;
-    }
-    return head + file + QStringLiteral(": ") + QString::fromUtf8(e.what()) + u'\n' + retry;
+        return head + QString::fromUtf8(e.what()) + u'\n'
+               + QStringLiteral("ほかのプログラムが使用中のときは、終わってからもう一度操作して下さい。");
+    return head + fileProblemText(*db);
 }
 
 void sayCommandFailure(const QString& screen, const std::exception& e)
@@ -51,8 +34,14 @@ void sayCommandFailure(const QString& screen, const std::exception& e)
         MsgBox(QString::fromUtf8(e.what()), Mb::OKOnly | Mb::Exclamation, tally::kAddOnRefusalTitle);
         return;
     }
-    qWarning() << screen << "command failed:" << e.what();
+    logFailure(screen, e);
     MsgBox(commandFailureText(e), Mb::OKOnly + Mb::Exclamation);
+}
+
+void sayFailure(const QString& screen, const QString& lead, const std::exception& e, const QString& title)
+{
+    logFailure(screen, e);
+    MsgBox((lead.isEmpty() ? QString() : lead + u'\n') + failureText(e), Mb::OKOnly | Mb::Exclamation, title);
 }
 
 bool runGuarded(const QString& screen, const std::function<void()>& command)

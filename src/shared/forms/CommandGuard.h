@@ -22,6 +22,12 @@ QString commandFailureText(const std::exception& e);
 // Logs the failure of a command of the named screen and says it in a box.
 void sayCommandFailure(const QString& screen, const std::exception& e);
 
+// A failure a screen meets itself: logged, and said in one box as `lead`
+// (what did not happen) followed by the file's problem (shared::failureText): its
+// name, whether it is held, read-only or damaged, and what to do.
+void sayFailure(const QString& screen, const QString& lead, const std::exception& e,
+                const QString& title = QString());
+
 // Runs a command of the named screen under that rule; false when it failed.
 bool runGuarded(const QString& screen, const std::function<void()>& command);
 

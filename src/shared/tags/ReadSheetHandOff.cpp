@@ -1,5 +1,6 @@
 #include "shared/tags/ReadSheetHandOff.h"
 
+#include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
@@ -113,7 +114,20 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, cons
         v << quoted(files ? files->name : QString(6, QLatin1Char(' ')));
         v << quoted(files ? files->shape : QString(6, QLatin1Char(' ')));
     }
-    return vb::ToCp932(v.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+    // A text CP932 cannot hold would reach the print program as "?".
+    const QString line = v.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    QByteArray encoded = vb::ToCp932(line);
+    if (!cp932::holdsAll(line, encoded)) {
+        // The field that holds the character is named as it was stored.
+        QStringList texts;
+        for (QString f : v) {
+            if (f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
+                f = f.mid(1, f.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            texts << f;
+        }
+        throw ReadSheetError(cp932::refusal(QStringLiteral("一覧ファイル PRTkakou.csv"), texts).toStdString());
+    }
+    return encoded;
 }
 
 ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo)

@@ -70,6 +70,8 @@ struct ReadSheetFigures {
 // doubled) but the diameter, CP932, ended by CRLF. The outside printer reads
 // the numbers by position: each stands after a blank (" 3", " 999", " 6.5"),
 // a minus sign in its place for a negative one; the diameter is bare.
+// Throws ReadSheetError naming the character when a text holds one CP932
+// cannot hold.
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row,
                          const ReadSheetFigures* figures = nullptr);
 

@@ -1,5 +1,6 @@
 #include "shared/tally/SavedTallyTables.h"
 
+#include "shared/FileProblems.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared::tally {
@@ -44,6 +45,14 @@ void dropWhenEmpty(Database& db, const QString& table)
     db.dropTable(table);
 }
 
+// The first failure is said, worded for the user; each one is logged.
+void noteFailure(SavedTallyPreparation& out, const std::exception& e)
+{
+    logFailure(QStringLiteral("集計保存用のテーブル"), e);
+    if (out.problem.isEmpty())
+        out.problem = failureText(e, Retry::Start);
+}
+
 } // namespace
 
 SavedTallyPreparation prepareSavedTallyTables(Database& project, const std::function<void(const QString&)>& afterTable)
@@ -53,7 +62,8 @@ SavedTallyPreparation prepareSavedTallyTables(Database& project, const std::func
         try {
             dropWhenEmpty(project, QString::fromUtf8(name));
         } catch (const DbError& e) {
-            out.failed << QString::fromUtf8(name) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            out.failed << QString::fromUtf8(name);
+            noteFailure(out, e);
         }
     }
     for (const TableDef& def : schema::savedTallyTables()) {
@@ -80,7 +90,8 @@ SavedTallyPreparation prepareSavedTallyTables(Database& project, const std::func
             if (widened)
                 out.widened << def.name;
         } catch (const std::exception& e) {
-            out.failed << def.name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            out.failed << def.name;
+            noteFailure(out, e);
         }
     }
     return out;

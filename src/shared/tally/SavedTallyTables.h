@@ -15,7 +15,8 @@ namespace qmv::shared::tally {
 struct SavedTallyPreparation {
     QStringList created;  // tables made
     QStringList widened;  // tables that got columns
-    QStringList failed;   // "table: why" of the tables left as they were
+    QStringList failed;   // the tables left as they were
+    QString problem;      // what the first failure was, worded for the user (logged)
 };
 
 // Drops 重量集計 and 重量集計名称 when they exist without rows in another

@@ -4,6 +4,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
 #include "shared/list/LineDerived.h"
@@ -706,13 +707,11 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
         refused.rowsChanged = e.rowsChanged;
         return refused;
     } catch (const std::exception& e) {
-        const QString detail = QString::fromStdString(e.what());
-        const bool busy = detail.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-                          || detail.contains(QLatin1String("busy"), Qt::CaseInsensitive);
-        return TransferOutcome{false, busy ? QStringLiteral("データベースが他のプログラムで使用中です。何も書き込んでいません。")
-                                                 + QLatin1Char('\r') + QStringLiteral("しばらくしてからもう一度転送して下さい。")
-                                           : QStringLiteral("転送できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
-                                                 + detail};
+        // The file that failed and what to do; the driver's own words go to
+        // the day log.
+        shared::logFailure(QStringLiteral("転送"), e);
+        return TransferOutcome{false, QStringLiteral("転送できませんでした。何も書き込んでいません。") + QLatin1Char('\r')
+                                          + shared::failureText(e)};
     }
     plan.spent = true;
     out.committed = true;

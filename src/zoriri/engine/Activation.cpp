@@ -1,6 +1,7 @@
 #include "zoriri/engine/Activation.h"
 
 #include "platform/core/DataRoot.h"
+#include "shared/FileProblems.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/list/ListColumnsUpgrade.h"
 #include "zoriri/engine/HandOff.h"
@@ -58,9 +59,9 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         if (in.checkLayout && !out.upgrade.endProgram)
             app.genbaSchemaChecked = s.dbGenba;
     } catch (const DbError& e) {
-        letGo(e.kind == DbError::Kind::ReadOnly ? readOnlyProjectMessage(out.file)
-                                                : activationFailureMessage(out.file, QString::fromStdString(e.what())));
+        letGo(e.kind == DbError::Kind::ReadOnly ? readOnlyProjectMessage(out.file) : activationFailureMessage(out.file, e));
         out.projectBusy = e.kind == DbError::Kind::Busy;
+        out.failure = e;
         return;
     }
     if (out.upgrade.tegakiFlag)
@@ -77,18 +78,20 @@ template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
         steps(out);
     } catch (const std::exception& e) {
         out.ok = false;
-        out.error = activationFailureMessage(out.file.isEmpty() ? app.session.SentakuDBMei.trimmed() : out.file,
-                                             QString::fromStdString(e.what()));
+        out.error = activationFailureMessage(out.file.isEmpty() ? app.session.SentakuDBMei.trimmed() : out.file, e);
     }
     return out;
 }
 
 } // namespace
 
-QString activationFailureMessage(const QString& file, const QString& detail)
+QString activationFailureMessage(const QString& file, const std::exception& e)
 {
-    return QStringLiteral("工事データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r') + detail
-           + QLatin1Char('\r')
+    shared::logFailure(QStringLiteral("工事データベース ") + file, e);
+    const QString head = QStringLiteral("工事データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r');
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->file.isEmpty())
+        return head + shared::fileProblemText(*db, shared::Retry::Start);
+    return head + QString::fromUtf8(e.what()) + QLatin1Char('\r')
            + QStringLiteral("他のプログラムが使用中の場合はそのプログラムを終了してから、壊れている場合はバックアップから戻してから、"
                             "もう一度起動して下さい。");
 }

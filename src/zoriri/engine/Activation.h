@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <exception>
+#include <optional>
+
 namespace qmv::zoriri {
 
 struct ActivationResult {
@@ -28,6 +31,8 @@ struct ActivationResult {
     // that program is done.
     bool projectBusy = false;
     QString file;
+    // The failure behind `error`, when it was the database's.
+    std::optional<DbError> failure;
     GenbaUpgradeResult upgrade;
 };
 
@@ -45,7 +50,7 @@ void refreshStandardLengthLimits(ZoririApp& app);
 // The reports of a failed activation: a project database that cannot be
 // opened or read (with the driver's detail), and one that opens but is empty
 // or has no processing list.
-QString activationFailureMessage(const QString& file, const QString& detail);
+QString activationFailureMessage(const QString& file, const std::exception& e);
 // A project database whose file or data folder is read-only.
 QString readOnlyProjectMessage(const QString& file);
 QString notAProjectDatabaseMessage(const QString& file);

@@ -1,5 +1,6 @@
 #include "zoriri/engine/MasterUpgrade.h"
 
+#include "shared/FileProblems.h"
 #include "shared/GradeRows.h"
 #include "zoriri/engine/UpgradeColumns.h"
 
@@ -149,7 +150,12 @@ public:
     }
 
 private:
-    void passOver(const std::exception& e) { m_out.errors << QString::fromStdString(e.what()); }
+    // Said as the file's problem; the driver's own words go to the day log.
+    void passOver(const std::exception& e)
+    {
+        shared::logFailure(QStringLiteral("TORVEL.MDB"), e);
+        m_out.errors << shared::failureText(e, shared::Retry::Start);
+    }
     void layoutFailed(const std::exception& e)
     {
         passOver(e);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/FileProblems.h"
 #include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
 
@@ -106,18 +107,20 @@ QString notAMasterMessage()
            + QLatin1Char('\r') + kEnds;
 }
 
-QString masterUnreadableMessage(const QString& detail)
+QString masterUnreadableMessage(const std::exception& e)
 {
-    return QStringLiteral("マスターデータベース %1 を開けません。").arg(kMaster) + QLatin1Char('\r') + detail
-           + QLatin1Char('\r') + kWhenBusy
+    shared::logFailure(kMaster, e);
+    const QString head = QStringLiteral("マスターデータベース %1 を開けません。").arg(kMaster) + QLatin1Char('\r');
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->file.isEmpty())
+        return head + shared::fileProblemText(*db, shared::Retry::Start) + QLatin1Char('\r') + kEnds;
+    return head + QString::fromUtf8(e.what()) + QLatin1Char('\r') + kWhenBusy
            + QStringLiteral("壊れている場合はバックアップから戻してから、もう一度起動して下さい。") + QLatin1Char('\r') + kEnds;
 }
 
 QString masterUpgradeFailedMessage(const QStringList& errors, bool ending)
 {
     return QStringLiteral("マスターデータベース %1 を更新できませんでした。").arg(kMaster) + QLatin1Char('\r')
-           + errors.value(0) + QLatin1Char('\r') + kWhenBusy + QStringLiteral("もう一度起動して下さい。")
-           + QLatin1Char('\r') + (ending ? kEnds : QStringLiteral("このまま続けます。"));
+           + errors.value(0) + QLatin1Char('\r') + (ending ? kEnds : QStringLiteral("このまま続けます。"));
 }
 
 void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)

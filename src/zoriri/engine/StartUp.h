@@ -47,7 +47,7 @@ inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe")
 // upgrade that could not finish (with the first failure; the program ends
 // when `ending`, else it goes on).
 QString notAMasterMessage();
-QString masterUnreadableMessage(const QString& detail);
+QString masterUnreadableMessage(const std::exception& e);
 QString masterUpgradeFailedMessage(const QStringList& errors, bool ending);
 
 // Which fields a menu takes over from the project row.

@@ -14,6 +14,7 @@
 #include "zoriri/engine/entry/EntryLoad.h"
 #include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -355,8 +356,7 @@ void DADOR::Form_Load()
         m_dc->setRecordSource({kListTable, scope.sql, scope.params, {QStringLiteral("頁"), QStringLiteral("行")}});
         m_grid->setDataSource(m_dc);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("工事データベースを開けませんでした。"), e);
         goBackToMenu();
         return;
     }
@@ -378,8 +378,15 @@ void DADOR::goBackToMenu()
 {
     // Nothing was written; the menu the form came from comes back.
     m_leaving = true;
-    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_app.session.ShukkabiMode] {
+    // A program whose entry hands back its own way (pellun's name list) goes
+    // there: it has no start form of Dador's.
+    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_app.session.ShukkabiMode,
+                                         leave = m_app.dador.leaveEntry] {
         nav->unload(kName);
+        if (leave) {
+            leave();
+            return;
+        }
         nav->show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
     });
 }

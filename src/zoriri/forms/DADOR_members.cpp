@@ -18,6 +18,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/EntryGridLine.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -508,7 +509,7 @@ void DADOR::Dador_End()
     m_dc->close();
     if (inHand.givenUp)
         shared::logDeletedLines(s, {*inHand.givenUp}, shared::kUnfinishedLineLog);
-    removeBegunLinesAtEnd(s, shared::kUnfinishedLineLog, m_begun);
+    removeBegunLinesAtEnd(formName(), s, shared::kUnfinishedLineLog, m_begun);
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
     // The project database is let go for the whole program; the screen shown

@@ -137,7 +137,7 @@ LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::B
     return r;
 }
 
-void removeBegunLinesAtEnd(Session& s, const QString& wording, entry::BegunLines& begun)
+void removeBegunLinesAtEnd(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun)
 {
     try {
         // By row id alone: never a line stored before the form opened, nor
@@ -146,9 +146,7 @@ void removeBegunLinesAtEnd(Session& s, const QString& wording, entry::BegunLines
         begun.clearUnfinished();
     } catch (const std::exception& e) {
         // The removal is one transaction: the list stays as it was.
-        MsgBox(QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(screen, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"), e);
     }
 }
 

@@ -66,6 +66,6 @@ LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::B
 // Removes the lines this opening began and left unfinished as an entry form
 // ends, each logged with `wording`. A failure is said and leaves the list as
 // it was.
-void removeBegunLinesAtEnd(Session& s, const QString& wording, entry::BegunLines& begun);
+void removeBegunLinesAtEnd(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun);
 
 } // namespace qmv::zoriri

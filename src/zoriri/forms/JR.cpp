@@ -16,6 +16,8 @@
 #include "zoriri/forms/EntryGridLine.h"
 #include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
+#include "shared/FileProblems.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -290,7 +292,8 @@ void JR::Form_Load()
             });
         }
     } catch (const std::exception& e) {
-        goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()));
+        shared::logFailure(formName(), e);
+        goBack(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + shared::failureText(e));
         return;
     }
     shared::Read_KakouchoIni(s);
@@ -428,7 +431,7 @@ void JR::JR_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (m_loaded && s.dbGenba)
-        removeBegunLinesAtEnd(s, kJrEndWording, m_begun);
+        removeBegunLinesAtEnd(formName(), s, kJrEndWording, m_begun);
     // The site database is let go; the menus open it again when they come back.
     m_repo.reset();
     s.dbGenba.reset();

@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/forms/CommandGuard.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
@@ -947,8 +948,7 @@ void KOJTOURK::registerCommand()
         reloadChangedSlot();
         return;
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("工事名を登録できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録エラー"));
+        shared::sayFailure(formName(), QStringLiteral("工事名を登録できませんでした。"), ex, QStringLiteral("登録エラー"));
         return;
     }
     Check_HiroiDB();
@@ -975,8 +975,7 @@ void KOJTOURK::customerAdd()
         return;
     } catch (const std::exception& ex) {
         m_app.ToriAddFlag = 0;
-        MsgBox(QStringLiteral("工事名を保存できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録エラー"));
+        shared::sayFailure(formName(), QStringLiteral("工事名を保存できませんでした。"), ex, QStringLiteral("登録エラー"));
         return;
     }
     Check_HiroiDB();
@@ -1029,8 +1028,7 @@ void KOJTOURK::reloadChangedSlot()
         Form_Load();
         Form_Activate();
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("工事名を読み込めませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation, QStringLiteral("登録エラー"));
+        shared::sayFailure(formName(), QStringLiteral("工事名を読み込めませんでした。"), ex, QStringLiteral("登録エラー"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 #include "shared/StartRecovery.h"
+#include "shared/FileProblems.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,7 +223,8 @@ void MAINMENU::openEntry(int16_t inputMode)
         try {
             slot = project::ProjectRegister(*s.dbTorvel).find(s.CurKojNo);
         } catch (const DbError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+            shared::logFailure(formName(), e);
+            MsgBox(shared::failureText(e), Mb::OKOnly | Mb::Critical);
             return;
         }
         if (slot) {
@@ -295,7 +297,8 @@ void MAINMENU::selectByCustomer()
             showProject();
         }
     } catch (const DbError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        shared::logFailure(formName(), e);
+        MsgBox(shared::failureText(e), Mb::OKOnly | Mb::Critical);
         return;
     }
     if (prgNo == QLatin1String("10"))

@@ -8,6 +8,7 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "shared/FileProblems.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ bool MenuForm::requireProjectDatabases()
 
 void MenuForm::endOnMasterFailure(const std::exception& e)
 {
-    MsgBox(startup::masterUnreadableMessage(QString::fromStdString(e.what())), Mb::OKOnly | Mb::Critical);
+    MsgBox(startup::masterUnreadableMessage(e), Mb::OKOnly | Mb::Critical);
     m_app.endProgram();
 }
 
@@ -138,7 +139,8 @@ void MenuForm::runClearAll(bool startForm)
             if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Selection);
     } catch (const DbError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        shared::logFailure(formName(), e);
+        MsgBox(shared::failureText(e), Mb::OKOnly | Mb::Critical);
     }
     showProject();
     if (!startForm)

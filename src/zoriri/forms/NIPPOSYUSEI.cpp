@@ -310,7 +310,7 @@ void NIPPOSYUSEI::update()
         DailyEntries entries(*m_app.session.dbTorvel);
         changed = writeDay(entries, *m_day);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("データを更新できませんでした。\n") + QString::fromUtf8(e.what()), Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("データを更新できませんでした。"), e);
         return;
     }
     if (changed == 0) {

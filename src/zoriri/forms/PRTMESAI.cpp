@@ -210,8 +210,7 @@ void PRTMESAI::Form_Load()
         try {
             s.dbGenba = DatabaseRegistry::open(path, false);
         } catch (const DbError& e) {
-            MsgBox(activationFailureMessage(s.SentakuDBMei.trimmed(), QString::fromStdString(e.what())),
-                   Mb::OKOnly | Mb::Exclamation);
+            MsgBox(activationFailureMessage(s.SentakuDBMei.trimmed(), e), Mb::OKOnly | Mb::Exclamation);
         }
     }
     // The preview reads the list and makes its first pictures once the

@@ -5,6 +5,8 @@
 #include "platform/ui/MessageService.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
+#include "shared/forms/CommandGuard.h"
+#include "shared/FileProblems.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -149,7 +151,8 @@ void TNSOMENU::Form_Load()
             if (s.dbTorvel)
                 registered = gradesAndMakerRegistered(*s.dbTorvel, s.CurKojNo);
         } catch (const DbError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+            shared::logFailure(formName(), e);
+            MsgBox(shared::failureText(e), Mb::OKOnly | Mb::Critical);
         }
         if (registered == false) {
             MsgBox(gradesMissingMessage(), Mb::OKOnly);
@@ -174,9 +177,7 @@ void TNSOMENU::Form_Load()
         s.dbGenba = DatabaseRegistry::open(project, false);
         pending = untransferredRowCount(*s.dbGenba);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()) + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()), e);
     }
     s.dbGenba.reset();
     m_allTransferred->setVisible(pending && *pending < 1);

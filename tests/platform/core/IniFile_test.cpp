@@ -132,6 +132,22 @@ TEST_F(RootTest, IniRefusesTextThatWouldBreakTheFile)
     EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\n");
 }
 
+TEST_F(RootTest, IniRefusesTextACp932FileCannotHold)
+{
+    // It would read back as "?": refused whole, the file as it was. A file
+    // with a byte-order mark holds any text.
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "café", kIni));
+    EXPECT_FALSE(Ini::WritePrivateProfileString("A", "印字😀", "x", kIni));
+    EXPECT_FALSE(Ini::WritePrivateProfileStrings({{"A", "k", "w"}, {"A", "m", "北町€"}}, kIni));
+    EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\n");
+    // What CP932 writes in a form of its own (～ for 〜) is written.
+    EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", QStringLiteral("〜"), kIni));
+    env.writeFile(kIni, encoded(Enc::Utf8Bom, "[A]\r\nk=v\r\n"));
+    EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "café", kIni));
+    EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "café");
+}
+
 TEST_F(RootTest, IniReadsLfOnlyFilesAndBytesItCannotDecode)
 {
     env.writeFile(kIni, QByteArray("[A]\nk = v \n[B]\nbad=\x81\x20x\n"));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace qmv {
 namespace {
 
@@ -61,6 +63,41 @@ TEST_F(DatabaseFileTest, SoundnessNamesWhatIsWrong)
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\C.MDB")), QByteArray(2048, 'x'));
 }
 
+TEST_F(DatabaseFileTest, TheCheckTellsAHeldFileFromADamagedOrMissingOne)
+{
+    make(QStringLiteral("B.MDB"));
+    DatabaseRegistry::closeAll();
+    const QString path = env.native(QStringLiteral("\\QMV\\DATA\\B.MDB"));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\C.MDB"), QByteArray(2048, 'x'));
+    struct Case {
+        const char* what;
+        QString file;
+        QStringList tables;
+        std::optional<DbError::Kind> kind;
+    } cases[] = {
+        {"sound", path, {}, std::nullopt},
+        {"a table missing", path, {QStringLiteral("工事テーブル")}, DbError::Kind::Damaged},
+        {"no database", env.native(QStringLiteral("\\QMV\\DATA\\C.MDB")), {}, DbError::Kind::Damaged},
+        {"not there", env.native(QStringLiteral("\\QMV\\DATA\\D.MDB")), {}, DbError::Kind::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<DbError> problem = checkDatabaseFile(c.file, c.tables);
+        ASSERT_EQ(problem.has_value(), c.kind.has_value());
+        if (problem) {
+            EXPECT_EQ(problem->kind, *c.kind);
+            EXPECT_EQ(problem->file, c.file);
+        }
+    }
+    // Another program in the middle of its commit: held, not damaged.
+    Database other(path, QStringLiteral("another-program"));
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    const std::optional<DbError> held = checkDatabaseFile(path);
+    other.exec(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->kind, DbError::Kind::Busy);
+    EXPECT_EQ(held->file, path);
+}
 
 // A super-journal of a commit across A.MDB and B.MDB, as SQLite writes it:
 // the journals of the files, each name ended by a zero byte.

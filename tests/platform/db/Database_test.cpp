@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace qmv {
 namespace {
@@ -573,6 +575,52 @@ TEST_F(CrossFileTest, FailureMidWayLeavesEveryFileUnchanged)
         db.exec("DELETE FROM " + Database::qualify("genba", "加工テーブル"));
     });
     EXPECT_EQ(site->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 0);
+}
+
+TEST_F(CrossFileTest, AFileAnotherProgramHoldsIsTheOneNamed)
+{
+    // SQLite says "locked" of the whole; the error names the attached file
+    // another program holds, not the one the transaction runs on.
+    stock->exec("PRAGMA busy_timeout = 0");
+    main->exec("PRAGMA busy_timeout = 0");
+    Database other(stock->path(), QStringLiteral("another-program"));
+    other.exec("BEGIN IMMEDIATE");
+    try {
+        main->inTransactionWith(others(), [](Database& db) {
+            db.exec("UPDATE 工事テーブル SET 工事名 = '新'");
+            db.exec("UPDATE " + Database::qualify("zorez", "T_工事") + " SET 工事名 = '新'");
+        });
+        ADD_FAILURE() << "the write went through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind, DbError::Kind::Busy);
+        EXPECT_EQ(e.file, stock->path());
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("locked"), -1) << e.what();
+    }
+    other.exec("ROLLBACK");
+    EXPECT_EQ(main->scalar("SELECT 工事名 FROM 工事テーブル").toString(), "旧");
+}
+
+TEST_F(DatabaseTest, EveryErrorCarriesItsFile)
+{
+    auto db = open();
+    const auto fileOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return std::pair(e.file, e.kind);
+        }
+        return std::pair(QString(), DbError::Kind::Other);
+    };
+    EXPECT_EQ(fileOf([&] { db->exec("SELECT * FROM 無いテーブル"); }), std::pair(db->path(), DbError::Kind::Damaged));
+    EXPECT_EQ(fileOf([&] { db->execBatch("INSERT INTO nothing VALUES (?)", {{1}}); }).first, db->path());
+    EXPECT_EQ(fileOf([] { DatabaseRegistry::open("\\QMV\\DATA\\NONE.MDB"); }).second, DbError::Kind::Missing);
+    EXPECT_FALSE(fileOf([] { DatabaseRegistry::open("\\QMV\\DATA\\NONE.MDB"); }).first.isEmpty());
+    EXPECT_EQ(fileOf([&] {
+                  Transaction tx(*db);
+                  tx.commit();
+                  tx.commit();
+              }).first,
+              db->path());
 }
 
 TEST_F(CrossFileTest, RefusesWhileATransactionIsOpen)

@@ -187,6 +187,26 @@ TEST(TextBox, ABoxRefusingOverLimitTakesAnInsertionWholeOrNotAtAll)
     EXPECT_EQ(told, 1);
 }
 
+TEST(TextBox, ABoxWithoutALimitFiltersAsWell)
+{
+    // A memo or name box without a byte limit still takes one line of
+    // what CP932 holds, however the text comes in.
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ScriptedMessages messages;
+        QWidget window;
+        auto* box = new TextBox(&window);
+        window.show();
+        box->setFocus();
+        way.insert(*box, QStringLiteral("café 柱😀\r\n二行目"));
+        EXPECT_EQ(box->text(), QStringLiteral("caf 柱"));
+        EXPECT_EQ(messages.beeps(), 1);
+        // Text set by the program is taken as it stands.
+        box->setText(QStringLiteral("café"));
+        EXPECT_EQ(box->text(), QStringLiteral("café"));
+    }
+}
+
 TEST(TextBox, TypedTextStopsAtTheByteLimit)
 {
     struct Case { int limit; const char* typed; const char* kept; };

@@ -325,8 +325,14 @@ TEST_F(DadorExitTest, AFailedRemovalKeepsTheListSaysSoAndStillLeaves)
     EXPECT_EQ(msgs.pending(), 0);
     ASSERT_FALSE(msgs.shown().isEmpty());
     EXPECT_TRUE(msgs.shown().last().text.startsWith(QStringLiteral("入力途中の行を削除できませんでした。")));
+    EXPECT_TRUE(msgs.shown().last().text.contains(QStringLiteral("GENBA001.MDB")));
+    EXPECT_FALSE(msgs.shown().last().text.contains(QStringLiteral("locked")));
     EXPECT_EQ(numbers(), upTo(3));
-    EXPECT_TRUE(logLines().isEmpty());
+    // No line is logged as removed; the failure's own words are the day log's.
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+    EXPECT_FALSE(log.front().contains(QStringLiteral("新規の行")));
+    EXPECT_TRUE(log.front().contains(QStringLiteral("locked")));
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
 }
 

@@ -6,6 +6,9 @@
 #include "platform/core/DataRoot.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
+#include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
+#include "support/Unprivileged.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/KOJTOURK.h"
 
@@ -23,6 +26,7 @@
 namespace qmv::zoriri::test {
 
 namespace {
+using qmv::test::isFileProblemBox;
 const QString kSel = QStringLiteral("KOJSENTK");
 const QString kReg = QStringLiteral("KOJTOURK");
 
@@ -127,6 +131,57 @@ TEST_F(KojtourkTest, RegistersAOneLineNameWithItsCustomerAndSelectsIt)
     key(kSel, VbKey::Return);
     EXPECT_EQ(ini(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")), QStringLiteral("GENBA005.MDB"));
     EXPECT_EQ(app.session.CurKojNo, 5);
+}
+
+TEST_F(KojtourkTest, AMasterDatabaseThatCannotBeWrittenIsSaidByNameAndTheEntriesStay)
+{
+    QMV_RUN_UNPRIVILEGED();
+    // TORVEL.MDB read-only as the program opens it.
+    app.session.dbTorvel.reset();
+    app.session.dbKyaku.reset();
+    DatabaseRegistry::closeAll();
+    const QString master = env.native(QString::fromLatin1(schema::kTorvel));
+    const QByteArray before = env.readFile(QString::fromLatin1(schema::kTorvel));
+    qmv::test::setReadOnly(master, true);
+    app.session.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+    app.session.dbKyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku), false);
+    ASSERT_NE(openFor(5), nullptr);
+    type(kReg, QStringLiteral("新宿ビル新築工事"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+    enter();
+    msgs.answer(Mb::OK, QStringLiteral("工事名を登録できませんでした。"));
+    key(kReg, VbKey::F1);
+    const QString log = qmv::test::failureDayLog();
+    qmv::test::setReadOnly(master, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kReadOnlyWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
+    // The screen stays with what was typed; the register is as it was.
+    EXPECT_TRUE(nav.isLoaded(kReg));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("新宿ビル新築工事"));
+    EXPECT_EQ(env.readFile(QString::fromLatin1(schema::kTorvel)), before);
+}
+
+TEST_F(KojtourkTest, AMasterDatabaseAnotherProgramHoldsIsSaidAsInUseAndTheEntriesStay)
+{
+    ASSERT_NE(openFor(5), nullptr);
+    type(kReg, QStringLiteral("新宿ビル新築工事"));
+    msgs.answer(Mb::OK, QStringLiteral("工事名の最初の２０文字分コピーしました"));
+    enter();
+    QString log;
+    {
+        qmv::test::HeldDatabase held(torvel());
+        msgs.answer(Mb::OK, QStringLiteral("工事名を登録できませんでした。"));
+        key(kReg, VbKey::F1);
+        log = qmv::test::failureDayLog();
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_TRUE(nav.isLoaded(kReg));
+    EXPECT_TRUE(slotValue(5, QStringLiteral("工事名")).toString().trimmed().isEmpty());
 }
 
 TEST_F(KojtourkTest, AnEmptyProjectDatabaseOfTheSlotIsNotWrittenInto)

@@ -7,6 +7,9 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
+#include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
+#include "support/Unprivileged.h"
 #include "zoriri/forms/NIPPOSYUSEI.h"
 #include "zoriri/forms/ReportFrame.h"
 
@@ -67,6 +70,16 @@ protected:
         enter("txtDay", day);
     }
     QString cell(NIPPOSYUSEI* f, int row, int col) { return f->weights().text(col, row); }
+    // The weight of D10 typed in the edit mode, which then ends.
+    void correctTheD10Weight(NIPPOSYUSEI* f, const QString& weight)
+    {
+        msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
+        key(kForm, VbKey::F3);
+        DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
+        g->typeText(weight);
+        g->sendKey(VbKey::Return);
+        key(kForm, VbKey::Escape);
+    }
     bool enabledButton(const char* name) { return nav.form(kForm)->control<QPushButton>(QString::fromLatin1(name))->isEnabled(); }
     void dayEntries()
     {
@@ -174,6 +187,55 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     EXPECT_EQ(stored("2024-03-05", 13, "重量"), QStringLiteral("30"));
     EXPECT_EQ(stored("2024-03-06", 10, "重量"), QStringLiteral("1"));
     EXPECT_FALSE(nav.isLoaded(kForm));
+}
+
+TEST_F(Correction, AnUpdateWhileAnotherProgramHoldsTheMasterSaysSoAndKeepsTheDay)
+{
+    dayEntries();
+    auto* f = open();
+    load("2024", "3", "5");
+    correctTheD10Weight(f, QStringLiteral("500"));
+    QString log;
+    {
+        qmv::test::HeldDatabase held(torvel());
+        msgs.answer(Mb::OK, QStringLiteral("データを更新できませんでした。"));
+        click(kForm, QStringLiteral("cmdKousin"));
+        log = qmv::test::failureDayLog();
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(qmv::test::isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    // Nothing written; the day stays loaded for another 更新.
+    EXPECT_EQ(stored("2024-03-05", 10, "重量"), QStringLiteral("100.4"));
+    EXPECT_TRUE(nav.isLoaded(kForm));
+    msgs.answer(Mb::OK, QStringLiteral("データを更新しました（1 行）"));
+    click(kForm, QStringLiteral("cmdKousin"));
+    EXPECT_EQ(stored("2024-03-05", 10, "重量"), QStringLiteral("500"));
+}
+
+TEST_F(Correction, AnUpdateOnAMasterThatCannotBeWrittenSaysSoAndKeepsTheDay)
+{
+    QMV_RUN_UNPRIVILEGED();
+    dayEntries();
+    // TORVEL.MDB read-only as the program opens it.
+    app.session.dbTorvel.reset();
+    app.session.dbKyaku.reset();
+    DatabaseRegistry::closeAll();
+    const QString master = env.native(QString::fromLatin1(schema::kTorvel));
+    qmv::test::setReadOnly(master, true);
+    app.session.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
+    auto* f = open();
+    load("2024", "3", "5");
+    correctTheD10Weight(f, QStringLiteral("500"));
+    msgs.answer(Mb::OK, QStringLiteral("データを更新できませんでした。"));
+    click(kForm, QStringLiteral("cmdKousin"));
+    const QString log = qmv::test::failureDayLog();
+    qmv::test::setReadOnly(master, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(qmv::test::isFileProblemBox(msgs.texts().last(), QStringLiteral("TORVEL.MDB"), qmv::test::kReadOnlyWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
+    EXPECT_EQ(stored("2024-03-05", 10, "重量"), QStringLiteral("100.4"));
+    EXPECT_TRUE(nav.isLoaded(kForm));
 }
 
 TEST_F(Correction, NothingChangedIsSaidAndTheFormStays)

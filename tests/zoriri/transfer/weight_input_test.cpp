@@ -148,7 +148,9 @@ TEST_F(WeightInput, ALockedStockDatabaseLeavesTheScreenReadyToTryAgain)
         Database stockProgram(env.native(QString::fromLatin1(schema::kZorez)), QStringLiteral("stock-program"));
         auto tx = stockProgram.transaction();
         stockProgram.exec("INSERT INTO T_加工場 (加工場コード, 加工場名) VALUES (999, 'x')");
-        msgs.answer(Mb::OK, QStringLiteral("使用中"));
+        // The stock database is named, not the project database the
+        // transfer's one transaction runs on.
+        msgs.answer(Mb::OK, QStringLiteral("ZOREZ.MDB をほかのプログラムが使用中です。"));
         key(VbKey::F1);
         tx.rollback();
     }

@@ -11,6 +11,7 @@
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/forms/transfer/WeightGrid.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -417,9 +418,7 @@ void TransferScreen::openPickLists()
         m_dbgKoba->setDataSource(m_datKoba);
     } catch (const std::exception& e) {
         m_zorez.reset();
-        MsgBox(QStringLiteral("在庫データベース %1 を開けません。").arg(stockDatabasePath(drive)) + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("在庫データベース %1 を開けません。").arg(stockDatabasePath(drive)), e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
 #include "shared/forms/NoProjectDatabase.h"
@@ -199,9 +200,13 @@ std::optional<LastLineStamps> readLastLine(Database& genba)
     return LastLineStamps{q.value(0), q.value(1)};
 }
 
-QString openFailureMessage(const QString& file, const QString& detail)
+QString openFailureMessage(const QString& file, const std::exception& e)
 {
-    return QStringLiteral("データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r') + detail;
+    shared::logFailure(file, e);
+    // The entry says it; the menu it goes back to need not again.
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        shared::noteSaid(*db);
+    return QStringLiteral("データベース %1 を開けませんでした。").arg(file) + QLatin1Char('\r') + shared::failureText(e);
 }
 
 } // namespace
@@ -246,13 +251,13 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
         torvel->tableExists(QStringLiteral("工事テーブル"));
     } catch (const std::exception& e) {
         out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = openFailureMessage(QStringLiteral("TORVEL.MDB"), QString::fromStdString(e.what()));
+        out.message = openFailureMessage(QStringLiteral("TORVEL.MDB"), e);
         return out;
     }
     try {
         genba = DatabaseRegistry::open(genbaPath, false);
         if (!genba->tableExists(QStringLiteral("加工テーブル")))
-            throw DbError("加工テーブル がありません。");
+            throw DbError("table missing: 加工テーブル", genba->path(), DbError::Kind::Damaged);
         // Every line typed is written at once: a list that cannot take a
         // write is not opened at all, rather than losing the first line.
         if (genba->writeAccess() == Database::WriteAccess::ReadOnly) {
@@ -262,7 +267,7 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
         }
     } catch (const std::exception& e) {
         out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = openFailureMessage(name, QString::fromStdString(e.what()));
+        out.message = openFailureMessage(name, e);
         return out;
     }
 

@@ -11,6 +11,7 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 #include "zoriri/engine/project/SiteDatabase.h"
+#include "shared/FileProblems.h"
 
 namespace qmv::zoriri::entry {
 
@@ -114,8 +115,9 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         addMissingListColumns(*out.genba, entryListColumns());
     } catch (const std::exception& e) {
         out.genba.reset();
+        shared::logFailure(name, e);
         out.message = QStringLiteral("データベース %1 を開けませんでした。").arg(name) + QLatin1Char('\r')
-                      + QString::fromStdString(e.what());
+                      + shared::failureText(e);
         return out;
     }
     s.SentakuDBMei = name;

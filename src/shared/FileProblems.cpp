@@ -1,0 +1,131 @@
+#include "shared/FileProblems.h"
+
+#include "platform/core/DayLog.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/Session.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qmv::shared {
+
+namespace {
+
+std::vector<const Session*>& sessions()
+{
+    static std::vector<const Session*> list;
+    return list;
+}
+
+// The file and kind of the problem said last and not yet looked at.
+std::optional<std::pair<QString, DbError::Kind>>& lastSaid()
+{
+    static std::optional<std::pair<QString, DbError::Kind>> said;
+    return said;
+}
+
+QString againText(Retry retry)
+{
+    return retry == Retry::Start ? QStringLiteral("もう一度起動して下さい。") : QStringLiteral("もう一度操作して下さい。");
+}
+
+} // namespace
+
+QString fileProblemText(const DbError& e, Retry retry)
+{
+    if (e.file.isEmpty())
+        return QString::fromUtf8(e.what());
+    const QString file = QFileInfo(e.file).fileName();
+    const QString again = againText(retry);
+    switch (e.kind) {
+    case DbError::Kind::Busy:
+        return QStringLiteral("%1 をほかのプログラムが使用中です。そのプログラムが終わってから、").arg(file) + again;
+    case DbError::Kind::ReadOnly:
+        return QStringLiteral("%1 に書き込めません。ファイルかデータフォルダーが読み取り専用になっています。"
+                              "書き込めるようにしてから、")
+                   .arg(file)
+               + again;
+    case DbError::Kind::Gone:
+        return QStringLiteral("%1 のこの行は、ほかのプログラムで削除されています。").arg(file);
+    case DbError::Kind::Damaged:
+        return QStringLiteral("%1 が壊れています（データベースとして読めないか、必要な表や列がありません）。"
+                              "バックアップから戻してから、")
+                   .arg(file)
+               + again;
+    case DbError::Kind::Missing:
+        return QStringLiteral("%1 が見つかりません。バックアップから戻してから、").arg(file) + again;
+    case DbError::Kind::Other:
+        break;
+    }
+    return QStringLiteral("%1 を読み書きできませんでした。ディスクの空きとデータフォルダーへの接続を確かめてから、").arg(file)
+           + again;
+}
+
+void noteSaid(const DbError& e)
+{
+    if (!e.file.isEmpty())
+        lastSaid() = std::pair(QFileInfo(e.file).absoluteFilePath(), e.kind);
+}
+
+bool takeAlreadySaid(const DbError& e)
+{
+    const auto said = std::exchange(lastSaid(), std::nullopt);
+    return said && !e.file.isEmpty() && said->first == QFileInfo(e.file).absoluteFilePath() && said->second == e.kind;
+}
+
+QString failureText(const std::exception& e, Retry retry)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return fileProblemText(*db, retry);
+    return QString::fromUtf8(e.what());
+}
+
+QString failureLogPath()
+{
+    if (sessions().empty())
+        return {};
+    const Session& s = *sessions().back();
+    if (s.DadorLogOpen == 1 && !s.DadorLogPath.isEmpty())
+        return s.DadorLogPath;
+    const QString day = SystemInfo::now().date().toString(QStringLiteral("yyyyMMdd"));
+    const QString name = trimmedProjectDatabaseName(s.SentakuDBMei);
+    const QString folder = isProjectDatabaseName(name) ? QStringLiteral("\\QMV\\DATA\\") + name.left(8) + QLatin1Char('\\')
+                                                       : QStringLiteral("\\QMV\\DATA\\");
+    return folder + QStringLiteral("DadorLog") + day + QStringLiteral(".txt");
+}
+
+void logFailure(const QString& where, const std::exception& e)
+{
+    QString text = where + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->file.isEmpty())
+        text += QStringLiteral(" (") + db->file + QLatin1Char(')');
+    qWarning().noquote() << "failed:" << text;
+    const QString log = failureLogPath();
+    if (log.isEmpty())
+        return;
+    // One quoted line, as the other day-log lines: the quotes of the
+    // driver's statement would end it early.
+    text.replace(QLatin1Char('"'), QLatin1Char('\''));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!DayLog::appendQuoted(log, text + QLatin1Char(' ') + SystemInfo::now().toString(QStringLiteral("HH:mm:ss"))))
+        qWarning().noquote() << "day log" << log << "not written";
+}
+
+FailureLogSession::FailureLogSession(const Session& session) : m_session(&session)
+{
+    sessions().push_back(m_session);
+}
+
+FailureLogSession::~FailureLogSession()
+{
+    auto& list = sessions();
+    list.erase(std::remove(list.begin(), list.end(), m_session), list.end());
+}
+
+} // namespace qmv::shared

@@ -1,0 +1,65 @@
+#pragma once
+// How a database file that failed is said, in every program and at every
+// step: one box naming the file, whether another program holds it, it
+// cannot be written, it is damaged or missing, and what to do. The driver's
+// own words (its text and the statement) never go into the box: they go to
+// the day log of the run, where the shop's support reads them.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace qmv {
+struct Session;
+}
+
+namespace qmv::shared {
+
+// What the user does again once the file is put right.
+enum class Retry {
+    Operation,  // the command ("もう一度操作して下さい")
+    Start,      // the program ("もう一度起動して下さい")
+};
+
+// The box's words for a database failure: the file's name and what to do.
+// A DbError that names no file is an engine's own message and is said as
+// it stands.
+QString fileProblemText(const DbError& e, Retry retry = Retry::Operation);
+
+// The same for any failure: a database failure as above, anything else its
+// own text (which the suite's engines write for the user).
+QString failureText(const std::exception& e, Retry retry = Retry::Operation);
+
+// One failure, one box: a screen that has just said a file's problem notes
+// it, and the screen it hands back to, meeting the same problem of the same
+// file on its way in, says nothing more. Each look forgets the note.
+void noteSaid(const DbError& e);
+bool takeAlreadySaid(const DbError& e);
+
+// Writes the failure's own words, with the screen or step it happened in,
+// into the day log of the run (and the program's log).
+void logFailure(const QString& where, const std::exception& e);
+
+// The day log logFailure writes to now (Windows-style): the open day log of
+// the program's session, else the current project's day log of today, else
+// the data folder's; empty while no program state is there.
+QString failureLogPath();
+
+// Makes a program state's session the one whose day log takes the failures
+// of the run, for as long as it lives (the newest one when several do).
+class FailureLogSession {
+public:
+    explicit FailureLogSession(const Session& session);
+    ~FailureLogSession();
+    FailureLogSession(const FailureLogSession&) = delete;
+    // A program state assigned afresh (tests start over that way) keeps its
+    // own session: nothing to change.
+    FailureLogSession& operator=(const FailureLogSession&) { return *this; }
+
+private:
+    const Session* m_session;
+};
+
+} // namespace qmv::shared

@@ -1,0 +1,89 @@
+// pellun's start and its entry on a file another program holds: one box
+// naming the file, saying it is in use and what to do; the driver's own
+// words go to the day log.
+
+#include "PellunTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qmv::pellun::test {
+namespace {
+
+using qmv::test::HeldDatabase;
+using qmv::test::isFileProblemBox;
+using qmv::test::kHeldWords;
+
+const QString kHiroi = QStringLiteral("\\QMV\\DATA\\HIROI001.mdb");
+const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
+
+class PellunHeldFiles : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        addName(1, QStringLiteral("１階 柱"));
+        addLine(1, 10, 4.5, 4107, 1, 1);
+        msgs.setOnUnexpected([](const QString&) {});
+    }
+    // Starts while another program holds the take-off database (`begin`
+    // says how); the day log as it stands after the start.
+    QString startWhileTheTakeOffDatabaseIsHeld(const QString& begin)
+    {
+        HeldDatabase held(*DatabaseRegistry::open(kHiroi), begin);
+        start();
+        return qmv::test::failureDayLog();
+    }
+    void expectOneHeldBoxAndTheEnd(const QString& file, const QString& log)
+    {
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(isFileProblemBox(msgs.texts().front(), file, kHeldWords));
+        EXPECT_TRUE(msgs.texts().front().contains(QStringLiteral("もう一度起動して下さい")));
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    }
+};
+
+TEST_F(PellunHeldFiles, AStartOnATakeOffDatabaseHeldForWritingSaysItIsInUse)
+{
+    expectOneHeldBoxAndTheEnd(QStringLiteral("HIROI001.mdb"),
+                              startWhileTheTakeOffDatabaseIsHeld(QStringLiteral("BEGIN IMMEDIATE")));
+}
+
+TEST_F(PellunHeldFiles, AStartOnATakeOffDatabaseHeldExclusivelySaysItIsInUseNotDamaged)
+{
+    expectOneHeldBoxAndTheEnd(QStringLiteral("HIROI001.mdb"),
+                              startWhileTheTakeOffDatabaseIsHeld(QStringLiteral("BEGIN EXCLUSIVE")));
+    EXPECT_FALSE(msgs.texts().front().contains(qmv::test::kDamagedWords));
+}
+
+TEST_F(PellunHeldFiles, AnEntryOnAListAnotherProgramIsWritingSaysSoOnceAndTheListStays)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    QString log;
+    {
+        HeldDatabase held(*DatabaseRegistry::open(kGenba), QStringLiteral("BEGIN EXCLUSIVE"));
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+        click(QStringLiteral("btnA4Y"));
+        log = qmv::test::failureDayLog();
+    }
+    // The other program is done by the time the list comes back.
+    settle();
+    ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(msgs.texts().front(), QStringLiteral("GENBA001.MDB"), kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(rows(), 1);
+}
+
+} // namespace
+} // namespace qmv::pellun::test

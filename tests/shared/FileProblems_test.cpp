@@ -1,0 +1,97 @@
+// The one wording of a database file that failed, the note that keeps one
+// failure to one box, and where the driver's words are logged.
+
+#include "shared/FileProblems.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/core/Vb.h"
+#include "shared/Session.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace qmv::shared {
+namespace {
+
+class FileProblemsTest : public qmv::test::RootTest {
+protected:
+    QString file() const { return env.native(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
+};
+
+TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
+{
+    struct Case {
+        DbError::Kind kind;
+        const char* says;
+    } cases[] = {
+        {DbError::Kind::Busy, "GENBA001.MDB をほかのプログラムが使用中です。そのプログラムが終わってから、もう一度操作して下さい。"},
+        {DbError::Kind::ReadOnly, "GENBA001.MDB に書き込めません。ファイルかデータフォルダーが読み取り専用になっています。"},
+        {DbError::Kind::Damaged, "GENBA001.MDB が壊れています"},
+        {DbError::Kind::Missing, "GENBA001.MDB が見つかりません。"},
+        {DbError::Kind::Gone, "GENBA001.MDB のこの行は、ほかのプログラムで削除されています。"},
+        {DbError::Kind::Other, "GENBA001.MDB を読み書きできませんでした。"},
+    };
+    for (const Case& c : cases) {
+        const DbError e("statement failed: database is locked [BEGIN IMMEDIATE]", file(), c.kind);
+        const QString said = fileProblemText(e);
+        SCOPED_TRACE(said.toStdString());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says)));
+        EXPECT_FALSE(said.contains(QStringLiteral("locked")));
+        EXPECT_FALSE(said.contains(QStringLiteral("BEGIN")));
+    }
+    // At a program's start the program is what is started again.
+    EXPECT_TRUE(fileProblemText(DbError("x", file(), DbError::Kind::Busy), Retry::Start)
+                    .endsWith(QStringLiteral("もう一度起動して下さい。")));
+    // An engine's own message without a file stands as it is; so does any
+    // other failure.
+    EXPECT_EQ(fileProblemText(DbError("工事No 0 は登録できません（１～５００）。")),
+              QStringLiteral("工事No 0 は登録できません（１～５００）。"));
+    EXPECT_EQ(failureText(std::runtime_error("印刷できません")), QStringLiteral("印刷できません"));
+}
+
+TEST_F(FileProblemsTest, ASaidProblemIsSaidOnceAndForgottenAtTheNextLook)
+{
+    const DbError held("locked", file(), DbError::Kind::Busy);
+    EXPECT_FALSE(takeAlreadySaid(held));
+    noteSaid(held);
+    EXPECT_TRUE(takeAlreadySaid(held));
+    EXPECT_FALSE(takeAlreadySaid(held));
+    // Another kind or another file is said again.
+    noteSaid(held);
+    EXPECT_FALSE(takeAlreadySaid(DbError("readonly", file(), DbError::Kind::ReadOnly)));
+    noteSaid(held);
+    EXPECT_FALSE(takeAlreadySaid(DbError("locked", env.native(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB")),
+                                         DbError::Kind::Busy)));
+}
+
+TEST_F(FileProblemsTest, TheDriversWordsGoToTheDayLogOfTheRun)
+{
+    SystemInfo::setFixedNow(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+    EXPECT_TRUE(failureLogPath().isEmpty());
+    {
+        Session s;
+        FailureLogSession logs(s);
+        // No project yet: the data folder's log; then the project's; then
+        // the log the session has open.
+        EXPECT_EQ(failureLogPath(), QStringLiteral("\\QMV\\DATA\\DadorLog20240503.txt"));
+        s.SentakuDBMei = QStringLiteral(" GENBA007.mdb ");
+        EXPECT_EQ(failureLogPath(), QStringLiteral("\\QMV\\DATA\\GENBA007\\DadorLog20240503.txt"));
+        s.DadorLogPath = QStringLiteral("\\QMV\\DATA\\GENBA007\\DeleLog20240503.txt");
+        s.DadorLogOpen = 1;
+        EXPECT_EQ(failureLogPath(), s.DadorLogPath);
+        logFailure(QStringLiteral("TNSO"), DbError("statement failed: \"x\" is locked [UPDATE t]", file(), DbError::Kind::Busy));
+        QFile f(DataRoot::resolve(s.DadorLogPath));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString line = vb::FromCp932(f.readAll());
+        EXPECT_TRUE(line.startsWith(QStringLiteral("\"TNSO: statement failed: 'x' is locked [UPDATE t]"))) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" 10:00:00\"\r\n"))) << line.toStdString();
+        EXPECT_EQ(line.count(u'"'), 2);
+    }
+    EXPECT_TRUE(failureLogPath().isEmpty());
+    SystemInfo::setFixedNow(QDateTime());
+}
+
+} // namespace
+} // namespace qmv::shared
