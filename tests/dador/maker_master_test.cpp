@@ -9,6 +9,11 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/MasterForm.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+
 namespace qmv::dador::test {
 namespace {
 
@@ -76,6 +81,73 @@ TEST_F(MakerMasterTest, TheNameTakesAtMostFortyCharacters)
     auto* name = f->control<TextBox>(QStringLiteral("txtMakNa"));
     name->setText(QString(50, QChar(u'鉄')));
     EXPECT_EQ(name->text().size(), 40);
+}
+
+// メーカー名 holds 40 characters, full or half width alike. A name brought
+// in longer, pasted or handed over by the input method, is refused whole
+// with a beep and the limit said, never stored cut to its first 40; one of
+// 40 characters of either width is taken and registered whole.
+TEST_F(MakerMasterTest, ANameOverFortyCharactersIsRefusedWholeWithTheLimitSaid)
+{
+    key(VbKey::F10);
+    ASSERT_EQ(current(), QStringLiteral("OPTMENU"));
+    key(VbKey::D0 + 9);
+    ASSERT_EQ(current(), kMaker);
+    Form* f = nav.form(kMaker);
+    auto* name = f->control<TextBox>(QStringLiteral("txtMakNa"));
+    f->activateWindow();
+    QApplication::processEvents();
+    key(VbKey::D0 + 3);
+    key(VbKey::Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->focusWidget(), name);
+    const auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        key(VbKey::A + ('V' - 'A'), VbKey::CtrlMask);
+    };
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(name, &e);
+    };
+    const auto message = [&] { return f->control<QLabel>(QStringLiteral("lblMsg"))->text(); };
+    const struct {
+        const char* what;
+        QString name;
+        bool pasted;
+    } tooLong[] = {
+        {"45 half-width pasted", QString(45, QLatin1Char('A')), true},
+        {"41 half-width pasted", QString(41, QLatin1Char('A')), true},
+        {"41 full-width converted", QString(41, QChar(u'鉄')), false},
+    };
+    for (const auto& c : tooLong) {
+        SCOPED_TRACE(c.what);
+        name->clear();
+        const int beeps = msgs.beeps();
+        c.pasted ? paste(c.name) : commit(c.name);
+        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(msgs.beeps(), beeps + 1);
+        EXPECT_EQ(message(), QStringLiteral("メーカー名は４０文字までです。文字数を減らしてください"));
+    }
+    for (const QString& fits : {QString(40, QLatin1Char('A')), QString(40, QChar(u'鉄'))}) {
+        SCOPED_TRACE(fits.left(1).toStdString());
+        // Register leaves the keyboard in the number box: slot 3 again.
+        if (f->focusWidget() != name) {
+            key(VbKey::D0 + 3);
+            key(VbKey::Return);
+        }
+        ASSERT_EQ(f->focusWidget(), name);
+        name->clear();
+        paste(fits);
+        EXPECT_EQ(name->text(), fits);
+        // One more character is refused, and the box keeps the name.
+        const int beeps = msgs.beeps();
+        commit(QStringLiteral("x"));
+        EXPECT_EQ(name->text(), fits);
+        EXPECT_EQ(msgs.beeps(), beeps + 1);
+        key(VbKey::F1);
+        EXPECT_EQ(maker(3).toString(), fits);
+    }
 }
 
 TEST_F(MakerMasterTest, EscReturnsToTheOptionMenu)

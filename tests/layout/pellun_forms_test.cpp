@@ -58,7 +58,7 @@ namespace {
 struct NamePanelCase {
     const char* name;
     int key;
-    bool picked;        // a name picked first (Enter on its row)
+    bool picked;        // a name picked first (Enter on its row in the list)
     const char* shown;  // the box that then has the focus
 };
 
@@ -75,6 +75,9 @@ TEST_P(PellunNamePanels, CanBeRead)
     ASSERT_TRUE(open(nav, QStringLiteral("TOUROKUKAKOU")));
     Form* list = nav.form(QStringLiteral("TOUROKUKAKOU"));
     if (c.picked) {
+        // Tab from the number box, where the list has the keyboard, into the list.
+        list->sendKey(VbKey::Tab);
+        settle();
         list->sendKey(VbKey::Return);
         settle();
         msgs.answer(Mb::Yes);

@@ -28,6 +28,10 @@ protected:
     // lines, 2 "梁" with one D13 line.
     void makeTwoNameList();
     void start();
+    // The keyboard from the number box, where the name list has it at its
+    // start, into the list by Tab, as the user moves it there for the list's
+    // own keys (F4, F9, F10, Enter on a row).
+    void tabToList();
     QString current() const;
     void key(int vbKey, int shift = 0);
     void click(const QString& button);

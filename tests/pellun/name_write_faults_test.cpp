@@ -39,7 +39,8 @@ protected:
     void pickBy(bool click, int row)
     {
         QTableWidget* g = names();
-        g->setFocus();
+        if (nav.form(QStringLiteral("TOUROKUKAKOU"))->focusWidget() != g)
+            tabToList();
         g->setCurrentCell(row, 0);
         if (click)
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 1)).center());

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QCoreApplication>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace qmv::pellun::test {
 
@@ -67,6 +68,18 @@ void PellunTest::addName(int32_t number, const QString& name)
 void PellunTest::start()
 {
     nav.show(QStringLiteral("TOUROKUKAKOU"));
+}
+
+void PellunTest::tabToList()
+{
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    settle();
+    ASSERT_EQ(f->focusWidget(), f->control<QWidget>(QStringLiteral("GTNo")));
+    key(VbKey::Tab);
+    settle();
+    ASSERT_EQ(f->focusWidget(), f->control<QWidget>(QStringLiteral("tourokumei")));
 }
 
 QString PellunTest::current() const

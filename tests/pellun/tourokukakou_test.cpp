@@ -49,6 +49,27 @@ protected:
     {
         return registered::listNames(*DatabaseRegistry::open(kHiroi));
     }
+    // The control of the name list that has the keyboard.
+    QString keyboard() const
+    {
+        Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+        QWidget* w = f ? f->focusWidget() : nullptr;
+        return w ? w->objectName() : QString();
+    }
+    // Digits typed key by key where the keyboard is.
+    void type(const QString& digits)
+    {
+        for (const QChar ch : digits)
+            key(VbKey::D0 + (ch.unicode() - '0'));
+    }
+    QStringList pickBox() const
+    {
+        QStringList out;
+        auto* l = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QListWidget>(QStringLiteral("List1"));
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
     void setSentaku(const QString& value)
     {
         Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), value,
@@ -172,7 +193,7 @@ TEST_F(PellunStart, ClickAndEnterFlipThePickStoredAtOnce)
     EXPECT_EQ(picks->item(0)->text(), QStringLiteral("2-梁"));
     EXPECT_EQ(text(QStringLiteral("GTNo")), QStringLiteral("2"));
     EXPECT_EQ(app.CurTourokuAN, 2);
-    grid->setFocus();
+    tabToList();
     grid->setCurrentCell(1, 0);
     key(VbKey::Return);
     EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
@@ -219,6 +240,108 @@ TEST_F(PellunStart, NameBoxesRefuseWhatTheSuitesFilesCannotHold)
     EXPECT_EQ(names[2].name, QStringLiteral("３階 スラブ"));
 }
 
+// The name list worked from the keyboard alone, as a clerk works it: the
+// number box has the keyboard when the list opens, a typed number and Enter
+// pick its name (Enter again lets it go), F2 opens it, and the list that
+// comes back after the entry has the keyboard in the number box again.
+TEST_F(PellunStart, TheKeyboardStartsInTheNumberBoxWhereATypedNumberPicksItsNameAndF2OpensIt)
+{
+    start();
+    settle();
+    ASSERT_EQ(keyboard(), QStringLiteral("GTNo"));
+    type(QStringLiteral("2"));
+    key(VbKey::Return);
+    EXPECT_TRUE(stored()[1].picked);
+    EXPECT_FALSE(stored()[0].picked);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(pickBox(), QStringList{QStringLiteral("2-梁")});
+    EXPECT_EQ(text(QStringLiteral("GTNamlbl")), QStringLiteral("梁"));
+    key(VbKey::Return);
+    EXPECT_FALSE(stored()[1].picked);
+    EXPECT_TRUE(pickBox().isEmpty());
+    key(VbKey::Return);
+    ASSERT_TRUE(stored()[1].picked);
+    EXPECT_EQ(keyboard(), QStringLiteral("GTNo"));
+    key(VbKey::F2);
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    EXPECT_EQ(app.CurTourokuAN, 2);
+    escapeEntry();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    settle();
+    EXPECT_EQ(keyboard(), QStringLiteral("GTNo"));
+    type(QStringLiteral("1"));
+    key(VbKey::Return);
+    EXPECT_TRUE(stored()[0].picked);
+}
+
+// Tab and Shift+Tab move the keyboard between the number box and the list
+// (never from row to row inside the list), and in the list the arrows and
+// Enter pick and the list's own keys act.
+TEST_F(PellunStart, TabMovesTheKeyboardBetweenTheNumberBoxAndTheList)
+{
+    start();
+    tabToList();
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(f->keyPreview());
+    auto* grid = f->control<QTableWidget>(QStringLiteral("tourokumei"));
+    grid->setCurrentCell(0, 0);
+    key(VbKey::Down);
+    key(VbKey::Return);
+    EXPECT_TRUE(stored()[1].picked);
+    EXPECT_EQ(pickBox(), QStringList{QStringLiteral("2-梁")});
+    for (const int shift : {0, int(VbKey::ShiftMask)}) {
+        SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
+        key(VbKey::Tab, shift);
+        settle();
+        EXPECT_EQ(keyboard(), QStringLiteral("GTNo"));
+        EXPECT_FALSE(f->keyPreview());
+        key(VbKey::Tab, shift);
+        settle();
+        EXPECT_EQ(keyboard(), QStringLiteral("tourokumei"));
+        EXPECT_TRUE(f->keyPreview());
+    }
+    // F10, which the number box leaves alone, runs from the list.
+    runner.setInstalled(QStringLiteral("\\qmv\\dorvan1.exe"));
+    key(VbKey::F10);
+    ASSERT_EQ(runner.starts().size(), 1);
+    EXPECT_EQ(runner.starts()[0].commandLine, QStringLiteral("\\qmv\\dorvan1.exe 2"));
+}
+
+// An entry that hides the box with the keyboard hands it on: the rename's
+// Enter back to the number box, shown again, so the next number can be
+// typed at once; a delete, which leaves the number box hidden, to the list,
+// whose keys then act.
+TEST_F(PellunStart, TheKeyboardGoesOnWhenTheBoxItIsInIsHidden)
+{
+    start();
+    settle();
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    type(QStringLiteral("2"));
+    key(VbKey::Return);
+    msgs.answer(Mb::Yes, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    settle();
+    ASSERT_EQ(keyboard(), QStringLiteral("henkoumei"));
+    f->control<QLineEdit>(QStringLiteral("henkoumei"))->setText(QStringLiteral("大梁"));
+    key(VbKey::Return);
+    settle();
+    EXPECT_EQ(stored()[1].name, QStringLiteral("大梁"));
+    EXPECT_TRUE(visible(QStringLiteral("GTNo")));
+    EXPECT_EQ(keyboard(), QStringLiteral("GTNo"));
+    EXPECT_FALSE(f->keyPreview());
+    type(QStringLiteral("1"));
+    key(VbKey::Return);
+    EXPECT_TRUE(stored()[0].picked);
+
+    msgs.answer(Mb::No, QStringLiteral("削除しますか。"));
+    key(VbKey::F5);
+    settle();
+    EXPECT_FALSE(visible(QStringLiteral("GTNo")));
+    EXPECT_EQ(keyboard(), QStringLiteral("tourokumei"));
+    EXPECT_TRUE(f->keyPreview());
+    EXPECT_EQ(stored().size(), 2u);
+}
+
 TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh)
 {
     start();
@@ -255,6 +378,7 @@ TEST_F(PellunStart, NewNameRefusesAnEmptyTextThenOpensTheEntryAndComesBackAfresh
 TEST_F(PellunStart, TallyHandsThePickedNamesToDorvan1AndComesBack)
 {
     start();
+    tabToList();
     msgs.answer(Mb::OK, QStringLiteral("登録名を選択して下さい"));
     key(VbKey::F10);
     EXPECT_TRUE(runner.starts().isEmpty());
@@ -479,6 +603,7 @@ TEST_F(PellunCopyRename, CopyAsksForFloorsRefusesBadOnesAndShowsTheNewNamesAfres
         ->exec(QStringLiteral("UPDATE 加工テーブル SET 部位 = 1 WHERE 登録名 = 1"));
     pick(0);
     pick(1);
+    tabToList();
     msgs.answer(Mb::OK, QStringLiteral("２つ以上の登録名は指定できません"));
     key(VbKey::F4);
     EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
@@ -616,6 +741,7 @@ TEST_F(PellunCommands, StockTransferOpensTheTransferMenuOverTheList)
 TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithThePick)
 {
     pick(1);
+    tabToList();
     key(VbKey::F9);
     EXPECT_TRUE(runner.starts().isEmpty());
     nav.unload(QStringLiteral("TOUROKUKAKOU"));
@@ -624,6 +750,7 @@ TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithT
     app.TourokuReShowF = 1;
     start();
     ASSERT_TRUE(visible(QStringLiteral("TyomiTC")));
+    tabToList();
     runner.onRun(QStringLiteral("\\qmv\\fennix\\fennix.exe"), [this](const ProcessStart& s) {
         addLine(s.parsed.args.value(0).toInt(), 13, 6.0, 6000, 1, 1);
     });

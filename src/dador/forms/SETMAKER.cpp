@@ -1,7 +1,6 @@
 #include "dador/forms/SETMAKER.h"
 
 #include "dador/engine/Makers.h"
-#include "platform/ui/TextBox.h"
 
 namespace qmv::dador {
 
@@ -21,7 +20,10 @@ zoriri::MasterDescription makerMaster()
     d.numberDigits = 2;
     d.nameBox = "txtMakNa";
     d.nameLabel = "メーカー名";
+    // メーカー名 holds 40 characters of either width; the box is as wide
+    // as 40 full-width ones.
     d.nameBytes = 80;
+    d.nameChars = 40;
     d.nameIme = ImeMode::Hiragana;
     d.numberHint = "メーカーＮＯを選択して下さい。     [PageUp・PageDown・↑・↓]=部位選択";
     d.nameHint = "メーカー名を入力して下さい。        [↑]=部位選択へ戻る";
@@ -47,10 +49,7 @@ zoriri::MasterDescription makerMaster()
 
 Form* makeMakerMaster(Navigator& nav, zoriri::ZoririApp& app)
 {
-    auto* form = new zoriri::MasterForm(nav, app, makerMaster());
-    if (auto* name = form->control<TextBox>(QStringLiteral("txtMakNa")))
-        name->setMaxLength(40);
-    return form;
+    return new zoriri::MasterForm(nav, app, makerMaster());
 }
 
 } // namespace qmv::dador

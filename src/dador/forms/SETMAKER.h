@@ -6,7 +6,7 @@
 namespace qmv::dador {
 
 zoriri::MasterDescription makerMaster();
-// The form with its name box held to the column's 40 characters.
+// The form, its name box held to the column's 40 characters.
 Form* makeMakerMaster(Navigator& nav, zoriri::ZoririApp& app);
 
 } // namespace qmv::dador

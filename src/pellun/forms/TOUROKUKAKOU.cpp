@@ -136,6 +136,9 @@ void TOUROKUKAKOU::buildControls()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Tab leaves the list for the number box (or the entry boxes shown in
+    // its place) and back: the arrows move within the list.
+    m_grid->setTabKeyNavigation(false);
     connect(m_grid, &QTableWidget::cellClicked, this,
             [this](int row, int) { shared::runGuarded(formName(), [this, row] { flipPick(row); }); });
     middle->addWidget(m_grid, 3);
@@ -238,14 +241,49 @@ void TOUROKUKAKOU::buildControls()
     hideEntryBoxes();
 }
 
-void TOUROKUKAKOU::hideEntryBoxes()
+void TOUROKUKAKOU::hideEntryBoxes(NumberBox then)
 {
+    // The keyboard does not stay in a hidden box: an entry that ends hands
+    // it to the number box shown in its place, or to the list.
+    const QWidget* keyboard = focusWidget();
+    bool inEntry = false;
     for (const char* n : {"sinkilabel", "sinkimei", "henkoulabel", "henkoumei", "meilabel", "startkai", "skailabel",
-                          "endkai", "ekailabel", "DelSNo", "DelSNoT", "DelENo", "DelENoT"})
-        control(QString::fromLatin1(n))->setVisible(false);
+                          "endkai", "ekailabel", "DelSNo", "DelSNoT", "DelENo", "DelENoT"}) {
+        QWidget* w = control(QString::fromLatin1(n));
+        inEntry = inEntry || w == keyboard;
+        w->setVisible(false);
+    }
     m_hint->setVisible(true);
+    if (then == NumberBox::Hidden) {
+        if (inEntry)
+            giveKeyboard(m_grid);
+        hideNumberBox();
+        return;
+    }
     m_number->setVisible(true);
     m_numberName->setVisible(true);
+    if (inEntry)
+        giveKeyboard(m_number);
+}
+
+void TOUROKUKAKOU::giveKeyboard(QWidget* to)
+{
+    const QWidget* from = focusWidget();
+    to->setFocus();
+    // What the number box's own focus events do with the form's keys holds
+    // at once, also while the window system has not told the boxes yet.
+    if (to == m_number)
+        setKeyPreview(false);
+    else if (from == m_number)
+        setKeyPreview(true);
+}
+
+void TOUROKUKAKOU::hideNumberBox()
+{
+    if (focusWidget() == m_number)
+        giveKeyboard(m_grid);
+    m_number->setVisible(false);
+    m_numberName->setVisible(false);
 }
 
 void TOUROKUKAKOU::endOnStartError(const QString& message)
@@ -363,6 +401,9 @@ void TOUROKUKAKOU::Form_Load()
     }
     fillPickBox();
     setKeyPreview(true);
+    // The keyboard starts in the number box: a typed number and Enter pick
+    // its name, the arrows and Enter pick in the list, Tab goes to the list.
+    giveKeyboard(m_number);
     FillScreen(this);
 }
 
@@ -459,9 +500,7 @@ void TOUROKUKAKOU::startNewName()
     fillPickBox();
     if (!m_names.empty())
         m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
-    hideEntryBoxes();
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
+    hideEntryBoxes(NumberBox::Hidden);
     for (const char* n : {"sinkilabel", "sinkimei", "meilabel"})
         control(QString::fromLatin1(n))->setVisible(true);
     m_newName->clear();
@@ -569,9 +608,7 @@ std::optional<registered::RegisteredName> TOUROKUKAKOU::confirmSinglePick(const 
         fillList();
         return std::nullopt;
     }
-    hideEntryBoxes();
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
+    hideEntryBoxes(NumberBox::Hidden);
     for (const char* n : boxes)
         control(QString::fromLatin1(n))->setVisible(true);
     return picked;
@@ -721,8 +758,7 @@ void TOUROKUKAKOU::deletePicked()
                Mb::OKOnly);
         return;
     }
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
+    hideNumberBox();
     if (m_names.empty()) {
         MsgBox(kPickFirst, Mb::OKOnly);
         return;
@@ -862,8 +898,7 @@ void TOUROKUKAKOU::haunch()
 
 void TOUROKUKAKOU::printList()
 {
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
+    hideNumberBox();
     fillList();
     if (m_names.empty()) {
         MsgBox(kPickFirst, Mb::OKOnly);
@@ -891,11 +926,9 @@ void TOUROKUKAKOU::printList()
     }
     registered::clearPicks(*m_app.dbHiroi);
     m_all->setVisible(false);
-    hideEntryBoxes();
-    m_hint->setText(kListHint);
     // The number box stays hidden until the list is loaded again.
-    m_number->setVisible(false);
-    m_numberName->setVisible(false);
+    hideEntryBoxes(NumberBox::Hidden);
+    m_hint->setText(kListHint);
     m_settingAll = true;
     m_all->setChecked(false);
     m_settingAll = false;

@@ -103,7 +103,16 @@ private:
     void newNameEntered();
     void newNameChosen(const QString& name);
     void renameEntered();
-    void hideEntryBoxes();
+    // The entry boxes hidden, with the number box shown in their place or
+    // hidden too; the keyboard, when it was in one of them, goes into the
+    // number box shown or else to the list.
+    enum class NumberBox { Shown, Hidden };
+    void hideEntryBoxes(NumberBox then = NumberBox::Shown);
+    // The number box and its label hidden; the keyboard, when it was in the
+    // box, goes to the list.
+    void hideNumberBox();
+    // Moves the keyboard to the number box or the list.
+    void giveKeyboard(QWidget* to);
     void startFloorEntered();
     void endFloorEntered();
     // The one picked name of rename and copy: with several picked, all but

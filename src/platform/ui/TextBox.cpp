@@ -63,6 +63,24 @@ bool fitsCp932(const QString& ch)
     return cp932::firstUnheld(ch).isEmpty();
 }
 
+// The characters of a text, a surrogate pair counting one.
+int charCount(const QString& text)
+{
+    int n = 0;
+    for (const QChar c : text)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
+// The first `chars` characters of a text, never half a pair.
+QString leftChars(const QString& text, int chars)
+{
+    qsizetype end = 0;
+    for (int k = 0; k < chars && end < text.size(); ++k)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
@@ -84,6 +102,23 @@ void TextBox::setMaxLengthB(int bytes)
     fitToLimit();
 }
 
+void TextBox::setMaxLengthChars(int chars)
+{
+    m_maxChars = chars > 0 ? chars : 0;
+    fitToLimit();
+}
+
+bool TextBox::fitsLimits(const QString& text) const
+{
+    return (m_maxBytes == 0 || vb::LenB(text) <= m_maxBytes) && (m_maxChars == 0 || charCount(text) <= m_maxChars);
+}
+
+QString TextBox::cutToLimits(const QString& text) const
+{
+    QString kept = m_maxChars > 0 ? leftChars(text, m_maxChars) : text;
+    return m_maxBytes > 0 ? vb::LeftB(kept, m_maxBytes) : kept;
+}
+
 void TextBox::setDigitsOnly(bool on)
 {
     m_digitsOnly = on;
@@ -100,8 +135,8 @@ void TextBox::setInputFilter(InputFilter filter)
 void TextBox::fitToLimit()
 {
     // Text already in the box obeys a new limit too.
-    if (m_maxBytes > 0 && vb::LenB(text()) > m_maxBytes)
-        setText(vb::LeftB(text(), m_maxBytes));
+    if (!fitsLimits(text()))
+        setText(cutToLimits(text()));
 }
 
 bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) const
@@ -132,21 +167,23 @@ bool TextBox::fitChange(const QString& before, QString& proposed, int& cursor) c
             return false;  // refused whole: the box stays as it was
         inserted = *kept;
     }
-    if (m_maxBytes > 0) {
-        const int kept = vb::LenB(head) + vb::LenB(after);
-        if (kept > m_maxBytes) {
+    if (m_maxBytes > 0 || m_maxChars > 0) {
+        if (!fitsLimits(head + after)) {
             // The text was already too long (a lowered limit): keep what fits.
-            proposed = vb::LeftB(head + inserted + after, m_maxBytes);
+            proposed = cutToLimits(head + inserted + after);
             cursor = int(proposed.size());
             return proposed != before || m_userEdit == 0;
         }
-        if (m_refuseOverLimit && m_userEdit > 0 && vb::LenB(inserted) > m_maxBytes - kept) {
+        if (m_refuseOverLimit && m_userEdit > 0 && !fitsLimits(head + inserted + after)) {
             // The box itself is not changed by the form's answer (a message
             // and a beep), so it may be told from inside the edit.
             emit const_cast<TextBox*>(this)->overLimit();
             return false;
         }
-        inserted = vb::LeftB(inserted, m_maxBytes - kept);
+        if (m_maxChars > 0)
+            inserted = leftChars(inserted, m_maxChars - charCount(head) - charCount(after));
+        if (m_maxBytes > 0)
+            inserted = vb::LeftB(inserted, m_maxBytes - vb::LenB(head) - vb::LenB(after));
     }
     const QString result = head + inserted + after;
     if (result == before) {

@@ -35,6 +35,11 @@ public:
     // Limit in CP932 bytes; 0 = none.
     void setMaxLengthB(int bytes);
     int maxLengthB() const { return m_maxBytes; }
+    // Limit in characters, full or half width alike (a field that counts
+    // characters); 0 = none. It holds beside the byte limit, with the same
+    // cutting or refusal, where QLineEdit's own limit would cut silently.
+    void setMaxLengthChars(int chars);
+    int maxLengthChars() const { return m_maxChars; }
     // What the user brings in beyond the limit is cut to what fits (the
     // default), or, when refused, not taken at all: the box stays as it was
     // and overLimit() tells the form, which says the limit. Text set in code
@@ -82,8 +87,12 @@ private:
     // What the box takes of text the user inserts (see above); nullopt when
     // the whole insertion is refused.
     std::optional<QString> filterTyped(const QString& text) const;
+    // Whether a text keeps to the limits, and what of it does.
+    bool fitsLimits(const QString& text) const;
+    QString cutToLimits(const QString& text) const;
     void fitToLimit();
     int m_maxBytes = 0;
+    int m_maxChars = 0;
     InputFilter m_filter = InputFilter::None;
     bool m_digitsOnly = false;
     bool m_refuseOverLimit = false;

@@ -50,10 +50,11 @@ MasterForm::MasterForm(Navigator& nav, ZoririApp& app, MasterDescription descrip
     fitWidth(m_name, m_d.nameBytes);
     noPasteMenu(m_name);
     // A name that does not fit is refused whole, never stored cut short.
+    m_name->setMaxLengthChars(m_d.nameChars);
     m_name->setOverLimitRefused(true);
     connect(m_name, &TextBox::overLimit, this, [this] {
         Beep();
-        setMessage(u8(m_d.gridNameCaption) + QStringLiteral("は") + nameLimitText(m_d.nameBytes)
+        setMessage(u8(m_d.gridNameCaption) + QStringLiteral("は") + nameLimit()
                    + QStringLiteral("です。文字数を減らしてください"));
     });
     boxes->addWidget(m_name, 0, Qt::AlignLeft);
@@ -139,7 +140,12 @@ void MasterForm::setMessage(const QString& text)
 QString MasterForm::nameHint() const
 {
     const QString hint = u8(m_d.nameHint);
-    return hint.contains(QLatin1String("%1")) ? hint.arg(nameLimitText(m_d.nameBytes)) : hint;
+    return hint.contains(QLatin1String("%1")) ? hint.arg(nameLimit()) : hint;
+}
+
+QString MasterForm::nameLimit() const
+{
+    return m_d.nameChars > 0 ? nameCharsLimitText(m_d.nameChars) : nameLimitText(m_d.nameBytes);
 }
 
 qint64 MasterForm::number() const
@@ -316,9 +322,13 @@ void MasterForm::exitForm()
 
 QString nameLimitText(int bytes)
 {
-    const auto wide = [](int n) { return vb::ToWide(QString::number(n)); };
-    return QStringLiteral("全角で") + wide(bytes / 2) + QStringLiteral("文字、半角で") + wide(bytes)
-           + QStringLiteral("文字まで");
+    return QStringLiteral("全角で") + vb::ToWide(QString::number(bytes / 2)) + QStringLiteral("文字、半角で")
+           + nameCharsLimitText(bytes);
+}
+
+QString nameCharsLimitText(int chars)
+{
+    return vb::ToWide(QString::number(chars)) + QStringLiteral("文字まで");
 }
 
 void registerMasterForms(Navigator& nav, ZoririApp& app)

@@ -60,6 +60,10 @@ struct MasterDescription {
     std::function<void(Database&)> fill;
     // Register never writes a slot 0 or below (it changes nothing).
     bool zeroNeverWritten = false;
+    // A name field that counts characters, full or half width alike: the
+    // name box takes this many (0: it counts nameBytes bytes). The box is
+    // as wide as nameBytes either way.
+    int nameChars = 0;
 };
 
 class MasterForm : public PickListForm {
@@ -90,6 +94,8 @@ private:
     void showName();
     void setMessage(const QString& text);
     QString nameHint() const;
+    // The name box's limit as the hint and the refusal say it.
+    QString nameLimit() const;
     // Runs a database step; false (and a message) when it failed.
     bool write(const std::function<void(Database&)>& step);
 
@@ -101,6 +107,9 @@ private:
 // The limit of a name box of `bytes` CP932 bytes as the entry's boxes say
 // it: "全角で５文字、半角で１０文字まで".
 QString nameLimitText(int bytes);
+// The limit of a name box of `chars` characters of either width:
+// "４０文字まで".
+QString nameCharsLimitText(int chars);
 
 // SETBUI, SETMEISY and SETFUGO, each in the mode the program is in when it
 // opens.

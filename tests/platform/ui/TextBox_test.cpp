@@ -207,6 +207,55 @@ TEST(TextBox, ABoxWithoutALimitFiltersAsWell)
     }
 }
 
+// A character limit counts full- and half-width characters alike, beside
+// the byte limit: however the text comes in, what does not fit is cut to
+// the limit, or refused whole by a box that refuses; text set in code is
+// cut either way.
+TEST(TextBox, ACharacterLimitCountsEveryCharacterOnceWhateverItsWidth)
+{
+    struct Case {
+        int chars;
+        int bytes;
+        bool refuses;
+        const char* brought;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {5, 0, false, "ABCDEFG", "ABCDE"},   // half width: 5 characters, not 5 bytes' worth more
+        {5, 0, false, "鉄筋コンクリ", "鉄筋コンク"},  // full width: 5 characters (10 bytes)
+        {5, 0, true, "ABCDEF", ""},          // one too many: refused whole
+        {5, 0, true, "鉄筋コンク", "鉄筋コンク"},
+        {5, 8, false, "鉄筋コンク", "鉄筋コン"},  // the byte limit holds as well
+        {5, 8, true, "鉄筋コンク", ""},
+    };
+    for (const Way& way : kWays) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.brought + (c.refuses ? " (refusing)" : ""));
+            QWidget window;
+            auto* box = new TextBox(&window);
+            box->setMaxLengthChars(c.chars);
+            box->setMaxLengthB(c.bytes);
+            box->setOverLimitRefused(c.refuses);
+            int told = 0;
+            QObject::connect(box, &TextBox::overLimit, [&told] { ++told; });
+            window.show();
+            box->setFocus();
+            way.insert(*box, QString::fromUtf8(c.brought));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(told, c.refuses && *c.kept == '\0' ? 1 : 0);
+        }
+    }
+    TextBox box;
+    box.setMaxLengthChars(3);
+    box.setOverLimitRefused(true);
+    box.setText(QStringLiteral("鉄筋コンクリート"));
+    EXPECT_EQ(box.text(), QStringLiteral("鉄筋コ"));
+    type(&box, QStringLiteral("x"));  // full: the key is refused
+    EXPECT_EQ(box.text(), QStringLiteral("鉄筋コ"));
+    box.setMaxLengthChars(2);  // a lowered limit cuts what the box holds
+    EXPECT_EQ(box.text(), QStringLiteral("鉄筋"));
+}
+
 TEST(TextBox, TypedTextStopsAtTheByteLimit)
 {
     struct Case { int limit; const char* typed; const char* kept; };
