@@ -1,6 +1,7 @@
 // Dador's processing-list entry on the desktop: the page/row pop-up in front
-// of the entry, the member box of an inserted line, the shape window and the
-// window's own close, each key typed through the X server.
+// of the entry, the member box of an inserted line and of the new line F12
+// goes back to, the shape window and the window's own close, each key typed
+// through the X server.
 
 #include "DesktopTest.h"
 
@@ -67,6 +68,21 @@ protected:
         ASSERT_TRUE(popUp()->isVisible());
         ASSERT_TRUE(waitActive(popUp())) << keyboardName().toStdString();
     }
+    // 登録行修正 on line n of the six, then `vbKey` typed in the page/row
+    // pop-up: the pop-up goes and the keyboard is in the entry's member box.
+    void keyInPopUpOnLine(int gyoNo, int vbKey)
+    {
+        openEditing();
+        if (HasFatalFailure())
+            return;
+        for (int i = gyoNo; i < 6; ++i)
+            arrow(VbKey::Up);
+        ASSERT_EQ(lineNo(), QString::number(gyoNo));
+        DESKTOP_TYPE(vbKey);
+        EXPECT_FALSE(popUp()->isVisible());
+        EXPECT_EQ(keyboardForm(), QStringLiteral("DADOR"));
+        ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui")) << keyboardName().toStdString();
+    }
     QList<int> numbers() const
     {
         QList<int> out;
@@ -105,14 +121,9 @@ TEST_F(DesktopDadorEntryTest, TheEntryOpenedASecondTimeBrowsesItsOwnList)
 // member, floor, name and mark typed as usual are the line's.
 TEST_F(DesktopDadorEntryTest, AnInsertedLineTakesWhatIsTypedInItsMemberBox)
 {
-    openEditing();
-    for (int i = 0; i < 3; ++i)
-        arrow(VbKey::Up);
-    ASSERT_EQ(lineNo(), QStringLiteral("3"));
-    DESKTOP_TYPE(VbKey::Insert);
-    EXPECT_FALSE(popUp()->isVisible());
-    EXPECT_EQ(keyboardForm(), QStringLiteral("DADOR"));
-    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
+    keyInPopUpOnLine(3, VbKey::Insert);
+    if (HasFatalFailure())
+        return;
     // Member 4, floor 2, name 1, mark 4, each confirmed with Enter, on to
     // the 通り boxes.
     const struct {
@@ -138,6 +149,54 @@ TEST_F(DesktopDadorEntryTest, AnInsertedLineTakesWhatIsTypedInItsMemberBox)
     EXPECT_TRUE(l->tori2.isEmpty()) << l->tori2.toStdString();
     EXPECT_TRUE(l->tori3.isEmpty()) << l->tori3.toStdString();
     EXPECT_EQ(ListRepository(*genba()).byNumber(4).value_or(ListLine{}).meisyo, QStringLiteral("FG3"));
+}
+
+// 登録行修正, then F12 in the page/row pop-up: the keyboard is in the member
+// box of the list's new row, and the line typed there is stored after the
+// last one; no stored line takes what is typed.
+TEST_F(DesktopDadorEntryTest, F12FromEditingTypesTheNextLineOnTheNewRow)
+{
+    keyInPopUpOnLine(4, VbKey::F12);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(entry()->grid()->AddNewMode(), 0);
+    // Member 3, floor 5, no name, mark or grid lines, D13 of shape 1 at
+    // 2000, 4 pieces at 2 places on 6 m bars.
+    DESKTOP_TEXT("3");
+    DESKTOP_TYPE(VbKey::Return);
+    DESKTOP_TEXT("5");
+    DESKTOP_TYPE(VbKey::Return);
+    DESKTOP_TYPE(VbKey::Divide);
+    ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtFutosa")) << keyboardName().toStdString();
+    DESKTOP_TEXT("13");
+    DESKTOP_TYPE(VbKey::Return);
+    Form* shape = nav.form(QStringLiteral("KEIJO"));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(waitActive(shape)) << keyboardName().toStdString();
+    DESKTOP_TEXT("1");
+    DESKTOP_TYPE(VbKey::Return);
+    DESKTOP_TEXT("2");
+    DESKTOP_TYPE(VbKey::Return);
+    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    for (const char* typed : {"4", "2", "6"}) {
+        DESKTOP_TEXT(typed);
+        DESKTOP_TYPE(VbKey::Return);
+    }
+    // The line closed: the member box starts the next one.
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtBui")) << keyboardName().toStdString();
+    DESKTOP_TYPE(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR"))) << keyboardName().toStdString();
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    const auto typed = ListRepository(*genba()).byNumber(7).value_or(ListLine{});
+    EXPECT_EQ(typed.bui, 3);
+    EXPECT_EQ(typed.kai, 5);
+    EXPECT_EQ(typed.honsu, 4);
+    EXPECT_EQ(typed.kasho, 2);
+    for (int n = 1; n <= 6; ++n) {
+        const auto stored = ListRepository(*genba()).byNumber(n).value_or(ListLine{});
+        EXPECT_EQ(stored.bui, 1) << n;
+        EXPECT_EQ(stored.meisyo, QStringLiteral("FG%1").arg(n)) << n;
+    }
 }
 
 // Alt+F4 on a new line's member box: the window manager closes the window,

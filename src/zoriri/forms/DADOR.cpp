@@ -503,7 +503,9 @@ void DADOR::Get_LastData()
         m_grid->MoveLast();
     flush();
     flush();
-    const int32_t n = static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No"))));
+    // On the new row the line before it is the list's last line.
+    const int32_t n = isNewRow() ? static_cast<int32_t>(lineNumberInHand())
+                                 : static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No"))));
     auto number = [](const OptInt& v) { return v ? QString::number(*v) : QString(); };
     entry::LastDataSources src;
     src.lineByNumber = [this, number](int32_t gyoNo) -> std::optional<entry::PreviousLine> {

@@ -206,6 +206,7 @@ private:
     void stampHeaderDateAndForeman();
     void showPgGyoCntFrm();
     void hidePgGyoCntFrm();
+    void memberBoxTakesKeyboard();
     static QString kSteelPromptText();
     void buttonLayout(char which);
     void memberBoxGotFocus();

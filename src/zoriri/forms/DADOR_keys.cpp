@@ -110,12 +110,7 @@ bool DADOR::commandKey(int vbKey, int shift)
             flush();
             m_passingPageRow = false;
             setCol(PosLabel);
-            // The new line's member box has the keyboard, also when the key
-            // came from the page/row pop-up: the pop-up, which serves the
-            // page/row column only, goes, and the form's window is active.
-            hidePgGyoCntFrm();
-            if (focusWidget() == control<QWidget>(QStringLiteral("txtBui")))
-                activateWindow();
+            memberBoxTakesKeyboard();
         }
         return true;
     case F3:
@@ -238,10 +233,26 @@ void DADOR::toNewLine(bool allowUpdate)
         m_grid->sendKey(VbKey::Down, 0, true);
         setCol(PosLabel);
     }
-    m_grid->MoveLast();
+    // The new line is typed on the list's new row, below its last line,
+    // wherever the grid stood: a stored line left on the way is written as
+    // it is left, and never takes what is typed next.
+    if (!isNewRow())
+        m_grid->moveToAddNewRow();
+    setCol(PosLabel);
     flush();
     Get_LastData();
     flush();
+    memberBoxTakesKeyboard();
+}
+
+void DADOR::memberBoxTakesKeyboard()
+{
+    // The line's member box has the keyboard, also when the key came from
+    // the page/row pop-up: the pop-up, which serves the page/row column
+    // only, goes, and the form's window is active.
+    hidePgGyoCntFrm();
+    if (focusWidget() == control<QWidget>(QStringLiteral("txtBui")))
+        activateWindow();
 }
 
 void DADOR::newLineButtons()

@@ -321,6 +321,11 @@ void JR::memberUpDown(bool up)
         }
     }
     m_grid->flush();
+    // The member box stands on the line reached (the new row past the last
+    // line included) as the entry opens it: its text chosen, so what is
+    // typed next is that line's member.
+    if (m_grid->Col() == JrLabel && focusWidget() == box("txtBui"))
+        boxGotFocus(box("txtBui"));
 }
 
 // ---- Keys of the boxes ----

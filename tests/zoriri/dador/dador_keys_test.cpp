@@ -4,6 +4,7 @@
 #include "DadorTestSupport.h"
 
 #include "platform/ui/TextBox.h"
+#include "support/FormGeometry.h"
 #include "support/WindowKeys.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
 #include "zoriri/forms/PgGyoCntFrm.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -191,8 +193,8 @@ TEST_F(DadorKeysTest, F12ReturnsToNewLineEntryWithTheNewLineButtons)
     EXPECT_EQ(b2->text(), QStringLiteral("登録行修正(F1)"));
     EXPECT_TRUE(b2->isVisibleTo(dador()));
     EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("cmdBtn(7)"))->isVisibleTo(dador()));
-    // The boxes carry the line before the grid's last line.
-    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtMeisyo"))->text(), QStringLiteral("FG5"));
+    // The boxes carry the line before the new one, the list's last.
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtMeisyo"))->text(), QStringLiteral("FG6"));
 }
 
 TEST_F(DadorKeysTest, PageRowColumnInEditingShowsTheCommandButtons)
@@ -322,6 +324,83 @@ TEST_F(DadorKeysTest, InsertFromThePagePopUpGivesTheMemberBoxTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), box);
     ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 4));
     EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtBui"))->text(), QStringLiteral("4"));
+}
+
+// The ways from editing registered lines back to a new line, each taken on
+// line 3 of six with the page/row pop-up holding the keyboard: the grid is
+// on the list's new row with the 新規 panel under it, the boxes carry the
+// last line as when the entry opens, and what the clerk types next is the
+// new line's member, never a stored line's.
+TEST_F(DadorKeysTest, EveryWayBackToANewLineGivesTheNewRowsMemberBoxTheKeyboard)
+{
+    const struct {
+        const char* way;
+        std::function<void()> take;
+    } ways[] = {
+        {"F12 in the page/row pop-up", [] { ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::F12)); }},
+        {"the 新規入力行(F12) button",
+         [this] {
+             auto* button = dador()->control<QPushButton>(QStringLiteral("cmdBtn(7)"));
+             ASSERT_EQ(button->text(), QStringLiteral("新規入力行(F12)"));
+             ASSERT_TRUE(button->isVisible());
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"新規行の追加(F12) in a stored line's member box",
+         [this] {
+             ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
+             settle();
+             auto* bui = dador()->control<QWidget>(QStringLiteral("txtBui"));
+             ASSERT_EQ(focused(), bui);
+             ASSERT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
+             deliverKey(bui, VbKey::F12);
+         }},
+        {"End in the range panel of F3",
+         [this] {
+             ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::F3));
+             settle();
+             ASSERT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtStartPage")));
+             ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::End));
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        at(3);
+        ASSERT_EQ(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"));
+        w.take();
+        settle();
+        auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
+        auto* panel = dador()->control<QWidget>(QStringLiteral("pnlBKMF"));
+        EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
+        EXPECT_EQ(grid()->AddNewMode(), 1);
+        EXPECT_EQ(grid()->currentPosition(), 6);
+        EXPECT_EQ(grid()->Col(), DADOR::PosLabel);
+        EXPECT_FALSE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
+        EXPECT_EQ(qmv::test::focusWindowForm(), QStringLiteral("DADOR"));
+        EXPECT_EQ(QApplication::focusWidget(), bui);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("LblAddUpdate"))->text(), QStringLiteral("新規"));
+        const QRect row = qmv::test::currentRowOnScreen(grid());
+        const int panelTop = panel->mapToGlobal(QPoint(0, 0)).y();
+        EXPECT_GT(panelTop, row.bottom() - 1);
+        EXPECT_LT(panelTop, row.bottom() + row.height());
+        EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtMeisyo"))->text(), QStringLiteral("FG6"));
+        // Member 4, Enter: the new line is begun, the stored lines are as they were.
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 4));
+        EXPECT_EQ(bui->text(), QStringLiteral("4"));
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtKai")));
+        EXPECT_EQ(grid()->AddNewMode(), 2);
+        for (const ListLine& l : allLines())
+            EXPECT_EQ(l.bui, 1) << l.gyoNo;
+        // Back to the member box, whose Esc gives the new line up.
+        for (int i = 0; i < 4 && QApplication::focusWidget() != bui; ++i)
+            ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Left));
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Escape));
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(allLines().size(), 6u);
+    }
 }
 
 TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)

@@ -273,6 +273,39 @@ TEST_F(JrBoxesTest, TheLabelOfTheLineLastLeftIsBuiltFromItsSavedTexts)
     }
 }
 
+// ↑ and ↓ in the member box move the list a line, and the member box opens
+// on the line reached as the entry opens it: what the clerk types next
+// replaces the member shown. ↓ on the last line is the way to the new row.
+TEST_F(JrBoxesTest, UpAndDownInTheMemberBoxOpenItOnTheLineReachedForTyping)
+{
+    openJr(7);
+    const struct {
+        const char* move;
+        int from;
+        int key;
+        const char* reached;  // 行No, "" for the new row
+    } moves[] = {
+        {"↓ on the last line", 3, VbKey::Down, ""},
+        {"↓ on line 1", 1, VbKey::Down, "2"},
+        {"↑ on line 3", 3, VbKey::Up, "2"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        gotoLine(m.from);
+        toColumn(JrLabel);
+        ASSERT_TRUE(focusedOn("txtBui"));
+        boxKey("txtBui", m.key);
+        EXPECT_EQ(cell(QStringLiteral("行No")), QString::fromUtf8(m.reached));
+        EXPECT_EQ(grid()->AddNewMode() > 0, *m.reached == '\0');
+        EXPECT_EQ(grid()->Col(), JrLabel);
+        EXPECT_TRUE(shown("pnlBKMF"));
+        ASSERT_TRUE(focusedOn("txtBui"));
+        EXPECT_EQ(box("txtBui")->text(), QStringLiteral("1"));
+        QTest::keyClicks(box("txtBui"), QStringLiteral("4"));
+        EXPECT_EQ(box("txtBui")->text(), QStringLiteral("4"));
+    }
+}
+
 TEST_F(JrBoxesTest, F2LeavesABlankLineAndGoesOnAtTheNext)
 {
     openJr(7);
