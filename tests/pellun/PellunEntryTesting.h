@@ -110,7 +110,7 @@ protected:
     {
         dador()->grid()->setCol(DADOR::PosPageRow);
         dador()->grid()->flush();
-        dador()->setFocus();
+        atPageRow(*dador());
         settle();
     }
     // Opens the name at list row `row` in "UPDATE", on its line 行No `gyoNo`

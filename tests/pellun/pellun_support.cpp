@@ -144,6 +144,16 @@ void PellunTest::settle()
         QCoreApplication::processEvents();
 }
 
+void atPageRow(zoriri::DADOR& entry)
+{
+    // Where the keyboard is on the page/row column: the form previews the
+    // keys. A box that had the keyboard turned the preview off when it got
+    // the focus; on a desktop it got it only once the window system gave the
+    // form back its activation, which may come before or after this.
+    entry.setFocus();
+    entry.setKeyPreview(true);
+}
+
 void PellunTest::escapeEntry()
 {
     settle();
@@ -151,7 +161,7 @@ void PellunTest::escapeEntry()
     ASSERT_NE(entry, nullptr);
     entry->grid()->setCol(zoriri::DADOR::PosPageRow);
     entry->grid()->flush();
-    entry->setFocus();
+    atPageRow(*entry);
     entry->sendKey(VbKey::Escape);
     settle();
 }
