@@ -618,8 +618,10 @@ void DADOR::closeRange(bool endKey, bool dateReset)
     }
     setKeyPreview(true);
     newLineEntry();
-    if (auto* bui = control<QWidget>(QStringLiteral("txtBui")); bui && bui->isVisible())
+    if (auto* bui = control<QWidget>(QStringLiteral("txtBui")); bui && bui->isVisible()) {
         bui->setFocus();
+        memberBoxTakesKeyboard();
+    }
 }
 
 // ---- the processing date and foreman ----
