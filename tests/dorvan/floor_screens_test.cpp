@@ -552,6 +552,15 @@ TEST_F(DorvanFloorScreens, TextsOfTheGridAndTheTable)
     armDate();
     press(VbKey::F7);
     EXPECT_TRUE(rec.findText(QStringLiteral("階・部位・径別 合 計 数 量 表")));
+    // A new range (階変更) and its run keep the caption.
+    press(VbKey::Escape);
+    press(VbKey::F3);
+    for (int i = 0; i < 3; ++i)
+        msgs.answer(Mb::No);
+    run(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(cur()->control<QLabel>(QStringLiteral("lblKai"))->text(), QStringLiteral("【1階～1階】"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(button("btnPrintKaiBuiFuto")->text(), QStringLiteral("階・部位･径（F7）"));
 }
 
 TEST_F(DorvanFloorScreens, TheOlderGridLayoutHasTwelveColumns)

@@ -578,6 +578,106 @@ TEST_F(Dorvan2TallyScreens, ShapeScreenTalliesThePickedNamesOnly)
     EXPECT_EQ(screen("KEIJOJS")->result()->Syu_ToriJyuuryoKei[1].toDouble(), 4 * 6 * 0.995);
 }
 
+// ｳﾙﾎﾞﾝ印字 in two steps on both of dorvan2's screens: the first press
+// proposes today and asks for the date, Enter on the day prints the table
+// with the date as typed; a second press prints at once, dated today.
+TEST_F(Dorvan2TallyScreens, UrubonPrintAsksItsDateFirst)
+{
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    for (const char* form : {"JS", "KEIJOJS"}) {
+        SCOPED_TRACE(form);
+        if (QLatin1String(form) == QLatin1String("JS"))
+            openNamesTally();
+        else
+            openPickedShapes();
+        ASSERT_NE(screen(form), nullptr);
+        rec.clearOps();
+        key(VbKey::F3, form);
+        EXPECT_TRUE(rec.ops().isEmpty());
+        EXPECT_TRUE(shows("SSPanel2", form));
+        const char* boxes[] = {"txtYear", "txtMonth", "txtDay"};
+        const char* today[] = {"2026", "03", "04"};
+        const char* typed[] = {"2025", "11", "20"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(c<TextBox>(boxes[i], form)->text(), QString::fromLatin1(today[i])) << boxes[i];
+            EXPECT_TRUE(c<TextBox>(boxes[i], form)->isEnabled()) << boxes[i];
+        }
+        EXPECT_EQ(screen(form)->focusWidget(), c(boxes[0], form));
+        for (int i = 0; i < 3; ++i)
+            typeInto(boxes[i], QString::fromLatin1(typed[i]), form);
+        EXPECT_TRUE(rec.ended());
+        EXPECT_EQ(rec.pages(), 1);
+        EXPECT_EQ(rec.beginOrientation(), Orientation::Landscape);
+        EXPECT_TRUE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
+        EXPECT_TRUE(rec.findText(QStringLiteral("2025 年 11 月 20 日")).has_value());
+        // The project has no customer: no customer line.
+        EXPECT_FALSE(printed(QStringLiteral("取引先")));
+        EXPECT_TRUE(shows("SSPanel2", form));
+        for (const char* b : boxes) {
+            EXPECT_TRUE(c<TextBox>(b, form)->text().isEmpty()) << b;
+            EXPECT_FALSE(c<TextBox>(b, form)->isEnabled()) << b;
+        }
+
+        // Pressed twice: today's date, whatever was typed between.
+        rec.clearOps();
+        key(VbKey::F3, form);
+        c<TextBox>("txtYear", form)->setText(QStringLiteral("2024"));
+        key(VbKey::F3, form);
+        EXPECT_TRUE(rec.ended());
+        EXPECT_TRUE(rec.findText(QStringLiteral("2026 年 03 月 04 日")).has_value());
+
+        // Done: the next 印字 and its day print no ウルボン table.
+        rec.clearOps();
+        armDate("cmdPrint", form);
+        EXPECT_TRUE(rec.ops().isEmpty());
+        EXPECT_TRUE(c<QPushButton>("btnA4Y", form)->isEnabled());
+        key(VbKey::Escape, form);
+        key(VbKey::Escape, form);
+    }
+}
+
+// A ウルボン print waiting for its date is taken by the next valid day, also
+// the day of 印字's panel. A4ヨコ drops it, A4タテ and B5ヨコ leave it waiting
+// (here the paper buttons of the panel that ← shows beside the shape
+// screen's bottom row, enabled before any print).
+TEST_F(Dorvan2TallyScreens, APendingUrubonPrintAndThePaperButtons)
+{
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    openNamesTally();
+    ASSERT_NE(screen(), nullptr);
+    key(VbKey::F3);
+    rec.clearOps();
+    armDate("cmdPrint");
+    EXPECT_TRUE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
+    EXPECT_TRUE(shows("SSPanel2"));
+    key(VbKey::Escape);
+
+    const struct {
+        const char* paper;
+        bool dropsIt;
+    } cases[] = {{"btnA4T", false}, {"btnB5Y", false}, {"btnA4Y", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.paper);
+        openPickedShapes();
+        key(VbKey::F3, "KEIJOJS");
+        c<TextBox>("txtStartKeijouNo", "KEIJOJS")->setFocus();
+        key(VbKey::Left, "KEIJOJS");
+        ASSERT_TRUE(c<QPushButton>(k.paper, "KEIJOJS")->isEnabled());
+        rec.clearOps();
+        c<QPushButton>(k.paper, "KEIJOJS")->click();
+        settle();
+        EXPECT_TRUE(rec.ended());
+        EXPECT_FALSE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
+        rec.clearOps();
+        armDate("cmdPrint", "KEIJOJS");
+        EXPECT_EQ(printed(QStringLiteral("ウ ル ボ ン 重 量 表")), !k.dropsIt);
+        if (k.dropsIt)
+            key(VbKey::Escape, "KEIJOJS");
+        key(VbKey::Escape, "KEIJOJS");
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("KEIJOJS")));
+    }
+}
+
 TEST_F(Dorvan2TallyScreens, StartedForOneTallyJsEndsTheProgram)
 {
     hiroi->exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = 1"));

@@ -88,6 +88,8 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     p.choices.SyukeiMode = &app.SyukeiMode;
     // dorvan2's screens have no ウルボン view, surcharge or cumulative add.
     p.urubonCommands = !app.profile.tallyPickedNames();
+    // dorvan2's ｳﾙﾎﾞﾝ印字 asks for the table's date before it prints.
+    p.urubonAsksDate = app.profile.tallyPickedNames();
     p.dateLetterResets = true;
     p.unconfirmedRangeBoxesCountZero = true;
     p.cutsShown = [a] { return a->SyukeiMode != 1 && a->SyukeiMode != 3; };

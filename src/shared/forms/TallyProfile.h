@@ -59,6 +59,10 @@ struct TallyProfile {
     // The whole-list screen's own commands: ｳﾙﾎﾞﾝ集計 (F2), ｳﾙﾎﾞﾝ%増し (F3)
     // with its percentage box, 値戻し, 異形印字 and 集計加算 (F6).
     bool urubonCommands = false;
+    // ｳﾙﾎﾞﾝ印字 in two steps, on the whole-list screen too: the first press
+    // proposes today's date and asks for it, Enter on a valid day (or a
+    // second press) prints the table with the date the boxes then hold.
+    bool urubonAsksDate = false;
     // A letter typed into a print date box empties the three date boxes and
     // gives the commands of the main row back (the print panel stays open).
     bool dateLetterResets = false;

@@ -247,8 +247,8 @@ void TallyScreen::build()
             bb->addWidget(
                 button("Cmdurubon", QStringLiteral("ｳﾙﾎﾞﾝ印 字 （F3）"), bar, &TallyScreen::Cmdurubon_Click));
         // The weight-tally programs print the ウルボン table from the shape
-        // screen alone.
-        if (choices() && m_variant.shape && !m_variant.ranged)
+        // screen (dorvan2 from its whole-list screen too).
+        if (choicesUrubonPrint())
             bb->addWidget(
                 button("cmdurubon", QStringLiteral("ｳﾙﾎﾞﾝ印字 （F3）"), bar, &TallyScreen::Cmdurubon_Click));
         bb->addWidget(button("cmdMeisai", QStringLiteral("明 細 表 示 （F5）"), bar, &TallyScreen::cmdMeisai_Click));
@@ -345,6 +345,7 @@ void TallyScreen::Form_Load()
     if (m_ctx.profile.onLoad)
         m_ctx.profile.onLoad(m_variant);
     m_urubonView = false;
+    m_urubonPending = false;
     m_combined = false;
     if (m_ctx.profile.cutsShown)
         m_grid->Columns(5).setVisible(m_ctx.profile.cutsShown());
@@ -433,7 +434,7 @@ bool TallyScreen::Form_KeyDown(int vbKey, int shift)
         if (print)
             return pressPrint("btnA4T", &TallyScreen::btnA4T_Click);
         if (choices())
-            return m_variant.shape && !m_variant.ranged ? press("cmdurubon", false) : false;
+            return choicesUrubonPrint() ? press("cmdurubon", false) : false;
         if (!m_variant.shape)
             return press("Cmdurubon", false);
         return m_variant.ranged;   // the page-range shape screen takes F3 and does nothing

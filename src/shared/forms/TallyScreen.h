@@ -145,6 +145,7 @@ private:
     // Bottom bar and print panel (TallyScreen_print.cpp).
     void cmdPrint_Click();
     void Cmdurubon_Click();
+    void printUrubonTable();
     void cmdMeisai_Click();
     void cmdExit_Click();
     void btnA4Y_Click() { printPaper(reports::TallyPaper::A4Y); }
@@ -174,6 +175,12 @@ private:
     // (TallyScreen_choices.cpp).
     bool choices() const { return m_ctx.profile.choices.valid(); }
     bool ownCommands() const { return whole() && m_ctx.profile.urubonCommands; }
+    // The weight-tally programs' ｳﾙﾎﾞﾝ印字: on the shape screen, and on the
+    // whole-list screen where it asks its date first.
+    bool choicesUrubonPrint() const
+    {
+        return choices() && !m_variant.ranged && (m_variant.shape || m_ctx.profile.urubonAsksDate);
+    }
     void buildChoices(QWidget* head, QHBoxLayout* line);
     void buildOwnCommands(QWidget* bar, QHBoxLayout* row);
     void loadChoices();
@@ -247,6 +254,8 @@ private:
     bool m_combined = false;
 
     bool m_dayAccepted = false;
+    // ｳﾙﾎﾞﾝ印字 was pressed once and waits for its date (two-step print).
+    bool m_urubonPending = false;
     bool m_labelled = false;
     DataGrid* m_grid = nullptr;
 };

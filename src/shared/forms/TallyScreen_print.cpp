@@ -171,6 +171,12 @@ void TallyScreen::armPrints()
     if (whole() && !ownCommands() && m_s.ShukkabiMode == 2)
         for (const char* b : kActualButtons)
             btn(b)->setEnabled(true);
+    if (m_urubonPending) {
+        // The date asked by ｳﾙﾎﾞﾝ印字 is complete: the table prints with it.
+        if (printDateReady())
+            printUrubonTable();
+        return;
+    }
     focusBox(tbox("txtSubKojNa"));
 }
 
@@ -241,6 +247,9 @@ void TallyScreen::printPaper(reports::TallyPaper paper)
 {
     if (!printDateReady())
         return;
+    // A4ヨコ drops a ウルボン print still waiting for its date.
+    if (paper == reports::TallyPaper::A4Y)
+        m_urubonPending = false;
     const auto texts = headerTexts();
     const TallyProfile& profile = m_ctx.profile;
     if (ownCommands() && m_urubonView && paper == reports::TallyPaper::A4Y && profile.urubonPrint) {
@@ -266,8 +275,9 @@ void TallyScreen::printPaper(reports::TallyPaper paper)
 
 void TallyScreen::Cmdurubon_Click()
 {
-    // Always today's date: the main program writes the year with four
-    // digits whatever its date style, the weight-tally programs in theirs.
+    // Today's date over whatever the boxes held: the main program writes
+    // the year with four digits whatever its date style, the weight-tally
+    // programs in theirs.
     for (const char* d : kDateBoxes) {
         tbox(d)->setEnabled(true);
         tbox(d)->clear();
@@ -275,6 +285,18 @@ void TallyScreen::Cmdurubon_Click()
     if (!choices())
         tbox("txtYear")->setText(SystemInfo::now().date().toString(QStringLiteral("yyyy")));
     completeDate();
+    if (m_ctx.profile.urubonAsksDate && !m_urubonPending) {
+        // The date is asked first; Enter on a valid day prints.
+        m_urubonPending = true;
+        focusBox(tbox("txtYear"));
+        return;
+    }
+    printUrubonTable();
+}
+
+void TallyScreen::printUrubonTable()
+{
+    m_urubonPending = false;
     const auto texts = headerTexts();
     if (m_ctx.profile.urubonPrint) {
         // Without a surcharge: that belongs to the whole-list screen's view.

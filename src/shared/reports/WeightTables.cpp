@@ -459,12 +459,17 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
     g.B = T + 2 * u18;
     setFont(p, 13, true);
     p.DrawWidth = 2;
-    textAt(p, h.leftX, g.B, QStringLiteral("取引先  ") + texts.customer);
+    // A project without a customer prints no customer line and no rule;
+    // the pitch is measured all the same.
+    const bool customer = !texts.customer.isEmpty();
+    if (customer)
+        textAt(p, h.leftX, g.B, QStringLiteral("取引先  ") + texts.customer);
     const double yc = p.CurrentY;
     p.CurrentY = g.B;
     p.Print();
     g.P = p.CurrentY - g.B + 100;
-    ruleAt(p, h.leftX, h.customerRuleX2, yc);
+    if (customer)
+        ruleAt(p, h.leftX, h.customerRuleX2, yc);
 
     setFont(p, 13, false);
     const QString label = QStringLiteral("工事名  ");

@@ -313,6 +313,56 @@ TEST_F(TallyScreens, UrubonPrintUsesTodayAndTheFiltersShowTheTallyShown)
     EXPECT_EQ(form()->result()->provenance.Zairyou_Kubun, 1);
 }
 
+// A project without a customer: no heading prints "取引先" or the rule under
+// it; with one, each prints both.
+TEST_F(TallyScreens, TheCustomerLineOnlyWithACustomer)
+{
+    someLines();
+    nav.hide(current());
+    nav.show(QStringLiteral("JSMENU"));
+    key(VbKey::F1);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("JS"));
+    const struct {
+        int paperKey;  // 0: ｳﾙﾎﾞﾝ印字 on the bottom bar
+        int16_t taihi;
+        double leftX, ruleX2;
+    } papers[] = {
+        {0, 1, 1800, 8000},
+        {VbKey::F1, 2, 1800, 8000},
+        {VbKey::F3, 1, 500, 6700},
+        {VbKey::F5, 2, 1000, 7200},
+    };
+    for (const QString& customer : {QString(), QStringLiteral("丸山建設")}) {
+        app.session.CurTorihikiNa = customer;
+        for (const auto& c : papers) {
+            app.Taihi_Koumoku = c.taihi;
+            rec.clearOps();
+            if (c.paperKey == 0) {
+                key(VbKey::F3);
+            } else {
+                armDate();
+                key(c.paperKey);
+            }
+            const QString where = customer + QStringLiteral(" ") + QString::number(c.paperKey);
+            ASSERT_TRUE(rec.ended()) << where.toStdString();
+            const auto label = rec.textsContaining(QStringLiteral("取引先"));
+            int rules = 0;
+            for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+                if (qAbs(op.x1 - c.leftX) < 0.01 && qAbs(op.x2 - c.ruleX2) < 0.01 && op.y1 == op.y2)
+                    ++rules;
+            if (customer.isEmpty()) {
+                EXPECT_TRUE(label.isEmpty()) << where.toStdString();
+                EXPECT_EQ(rules, 0) << where.toStdString();
+            } else {
+                ASSERT_EQ(label.size(), 1) << where.toStdString();
+                EXPECT_EQ(label[0].text, QStringLiteral("取引先  丸山建設"));
+                EXPECT_EQ(rules, 1) << where.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(TallyScreens, TheMaterialTableRefusesAnAddOnRateOutOfRange)
 {
     someLines();
