@@ -4,7 +4,9 @@
 
 #include "DadorTestSupport.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
@@ -12,9 +14,11 @@
 #include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/ReadSheetHandOff.h"
 #include "shared/tags/TagDataFile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -365,6 +369,54 @@ TEST_F(DadorTagFormsTest, ATagByShapeDrawsTheBarTagsPicture)
     EXPECT_TRUE(barTag.contains(3000)) << "bar tag";
     EXPECT_TRUE(byShape.contains(3000)) << "tag by shape";
     EXPECT_FALSE(byShape.contains(1250));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The read-sheet list of key 0, byte for byte: Dador writes its numbers
+// plainly, without the blank before them that pellun's list carries.
+TEST_F(DadorTagFormsTest, TheReadSheetListFileWritesItsNumbersPlainly)
+{
+    runner.setInstalled(QStringLiteral("\\qmv\\Wexhal4.exe"));
+    {
+        // A U bar of 16 mm (class 2): one blank for its grade.
+        auto genba = DatabaseRegistry::open(kGenba);
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 登録名, 予備2, 部位, 階, 太さ, 伸切寸, 合計, "
+                                   "伸定尺, 伸総計, 形状No, 寸法1) VALUES (1, 0, 1, 1, 0, 2, 3, 5, 16, 1500, 24, 6, 6, 1, 1500)"));
+        // Empty fields, a fraction of a standard length, a foreman and a date.
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 予備4, 予備7, 太さ, 伸切寸, 合計, 伸定尺, 伸総計, "
+                                   "形状No, 寸法1, 寸法2) VALUES (2, 0, 1, 2, 7, '24/05/01', 13, 800, 3, 6.5, 1, 12, 300, 500)"));
+    }
+    start();
+    key(VbKey::D0);
+    ASSERT_EQ(current(), QStringLiteral("PRTKAKOU4"));
+    msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
+    key(VbKey::F1);
+    EXPECT_EQ(current(), kStart);
+    ASSERT_EQ(startsOf(QStringLiteral("\\qmv\\Wexhal4.exe")).size(), 1);
+
+    const Session& s = app.shared.session;
+    const QString grade = shared::tags::currentReadSheetHeader(app.shared.session, QString(),
+                                                               shared::tags::ReadSheetNumbers::Plain)
+                              .gradeOf(13);
+    const auto q = [](const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); };
+    const auto line = [&](const QStringList& values) { return values.join(QLatin1Char(',')) + QStringLiteral("\r\n"); };
+    QStringList zeros;
+    for (int i = 0; i < 8; ++i)
+        zeros << q(QStringLiteral("0"));
+    const QString want =
+        line(QStringList{q(QString::number(s.CurKojNo)), q(s.CurKojNa), q("0"), q("　"), q("        "), q("999"), q("3"),
+                         q("5"), "16", q(" "), q("1500"), q("24"), q("6"), q("24"), q("6"), q("0"), q("0"), q("1"),
+                         q("1500"), q("0")}
+             + zeros + QStringList{q(" "), q(" ")})
+        + line(QStringList{q(QString::number(s.CurKojNo)), q(s.CurKojNa), q("0"), q("　"), q("24/05/01"), q("7"), q("0"),
+                           q("78"), "13", q(grade), q("800"), q("3"), q("6.5"), q("3"), q("1"), q("0"), q("0"), q("12"),
+                           q("300"), q("500")}
+               + zeros + QStringList{q(" "), q(" ")});
+    QFile f(DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray got = f.readAll();
+    EXPECT_EQ(got, vb::ToCp932(want)) << vb::FromCp932(got).toStdString();
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
