@@ -77,9 +77,16 @@ void BM_GroupTagsToPdf(benchmark::State& state)
     run.settings.projectName = b.s.CurKojNa;
     run.gradeOf = [&b](const ListLine& l) { return gradeText(b.s, l); };
     shared::reports::ShapeDrawings shapes(b.s);
-    run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
-    };
+    // 0: every picture drawn as on the list sheets; 1: the tag pictures the
+    // form draws (the layout's own, the small one on a five-group tag's lines).
+    if (state.range(0) == 0) {
+        run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
+            shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
+        };
+        run.drawReducedShape = run.drawShape;
+    } else {
+        useTagPictures(run, shapes, keijoContinuousLayout().picture, {});
+    }
     const QString file = QDir(DataRoot::root()).filePath(QStringLiteral("shape_tags.pdf"));
     for (auto _ : state) {
         PrintContext p(makePdfBackend(file));
@@ -88,7 +95,7 @@ void BM_GroupTagsToPdf(benchmark::State& state)
     }
     state.counters["tags"] = double(walk.tags.size());
 }
-BENCHMARK(BM_GroupTagsToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTagsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSheetHandOff(benchmark::State& state)
 {

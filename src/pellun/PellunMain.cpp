@@ -3,33 +3,13 @@
 #include "pellun/PellunApp.h"
 #include "pellun/engine/StartUp.h"
 #include "pellun/forms/PellunForms.h"
-#include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace qmv::pellun {
-
-namespace {
-
-// dorvan1 is our own program, built beside this one or installed with it.
-void registerOwnPrograms()
-{
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const char* c : {"dorvan1", "../dorvan/dorvan1"}) {
-        const QFileInfo fi(here.filePath(QString::fromLatin1(c)));
-        if (fi.isFile() && fi.isExecutable()) {
-            ProcessRunner::registerOwnProgram(QStringLiteral("dorvan1"), fi.canonicalFilePath());
-            break;
-        }
-    }
-}
-
-} // namespace
 
 int runPellun(QApplication& app, const QStringList& args)
 {
@@ -37,7 +17,6 @@ int runPellun(QApplication& app, const QStringList& args)
     QApplication::setApplicationName(QStringLiteral("pellun"));
     useSuiteFont();
     MessageService::setProgramTitle(QStringLiteral("pellun"));
-    registerOwnPrograms();
 
     PellunApp state;
     // The command line as one text: the values are split at every blank.

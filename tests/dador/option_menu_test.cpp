@@ -9,6 +9,7 @@
 #include "shared/backup/BackupMedia.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include "zoriri/forms/OPTMENU.h"
 
 namespace qmv::dador::test {
@@ -24,6 +25,17 @@ protected:
         start();
         key(VbKey::F10);
         ASSERT_EQ(current(), kOpt);
+    }
+    // F5 with the archive on the floppy, answering はい: the floppy restore.
+    void restoreFromTheFloppy()
+    {
+        const QString floppy = shared::backup::DriveMap::fromSettings().resolve(OPTMENU::kFloppyArchive);
+        QFile archive(floppy);
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write("lzh");
+        archive.close();
+        msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
+        key(VbKey::F5);
     }
     bool shown(const QString& button) const
     {
@@ -133,17 +145,41 @@ TEST_F(OptionMenuTest, RestoreFromTheFloppyOnlyWhenItsArchiveIsThere)
     EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 2);
     EXPECT_EQ(current(), kOpt);
 
-    const QString floppy = shared::backup::DriveMap::fromSettings().resolve(OPTMENU::kFloppyArchive);
-    QFile archive(floppy);
-    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
-    archive.write("lzh");
-    archive.close();
-    msgs.answer(Mb::Yes, QStringLiteral("フロッピーからリストアする時は"));
-    key(VbKey::F5);
+    restoreFromTheFloppy();
     EXPECT_EQ(current(), QStringLiteral("RESTORE"));
     key(VbKey::Escape);
     EXPECT_EQ(current(), kOpt);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// The suite's own floppy programs are found beside the running program, as
+// every program of the suite finds them: on a fresh data folder the floppy
+// restore starts Ruvant (built beside these tests) instead of saying it is
+// not installed.
+TEST_F(OptionMenuTest, TheFloppyRestoreFindsRuvantBesideTheProgram)
+{
+    // Programs resolve as the real runner resolves them; starts are recorded.
+    struct SuiteRunner : RecordingProcessRunner {
+        std::optional<ResolvedProgram> resolve(const QString& windowsProgram) const override
+        {
+            return ProcessRunner::resolve(windowsProgram);
+        }
+    } suite;
+    restoreFromTheFloppy();
+    ASSERT_EQ(current(), QStringLiteral("RESTORE"));
+    setText(QStringLiteral("txtKojNo"), QStringLiteral("1"));
+    keyInto(QStringLiteral("txtKojNo"), VbKey::Return);
+    // This Ruvant is only recorded, so it restores nothing.
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA001.MDB ] にリストアします"))
+        .answer(Mb::OK, QStringLiteral("リストアできませんでした。工事テーブルはそのままです。"));
+    key(VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_EQ(suite.starts().size(), 1);
+    const ProcessStart& s = suite.starts().front();
+    EXPECT_EQ(s.parsed.program, QStringLiteral("\\qmv\\DATA\\Ruvant.exe"));
+    EXPECT_EQ(QFileInfo(s.nativeProgram).fileName(), QStringLiteral("ruvant"));
+    EXPECT_TRUE(QFileInfo(s.nativeProgram).isExecutable());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(OptionMenuTest, WithoutTheBackupProgramsTheSplitFormsOpen)

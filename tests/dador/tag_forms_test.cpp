@@ -4,7 +4,9 @@
 
 #include "DadorTestSupport.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
@@ -12,13 +14,17 @@
 #include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/ReadSheetHandOff.h"
 #include "shared/tags/TagDataFile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
 
 namespace qmv::dador::test {
 namespace {
@@ -71,6 +77,27 @@ protected:
             msgs.answer(Mb::OK, message);
         key(VbKey::F5);
         EXPECT_EQ(current(), kStart);
+    }
+
+    // From the start form: the tags by shape (F9), shape number first (F5),
+    // no memo, all pages, shapes `from` to `to`, up to the paper choice.
+    void shapeTagsOfAllPages(int from, int to)
+    {
+        ASSERT_EQ(current(), kStart);
+        key(VbKey::F9);
+        ASSERT_EQ(current(), QStringLiteral("PRTKEIJO"));
+        Form* f = nav.form(QStringLiteral("PRTKEIJO"));
+        key(VbKey::F5);
+        auto* heading = f->control<QWidget>(QStringLiteral("picSelectPage"))->findChild<QLabel*>();
+        ASSERT_TRUE(heading);
+        key(VbKey::Escape);  // no memo
+        ASSERT_FALSE(f->control<QWidget>(QStringLiteral("picSelectPage"))->isHidden());
+        EXPECT_EQ(heading->text(), QStringLiteral("【エフ・形状別 形状番号優先印字】"));
+        key(VbKey::F1);
+        f->control<TextBox>(QStringLiteral("txtStartKeijouNo"))->setText(QString::number(from));
+        f->control<TextBox>(QStringLiteral("txtEndKeijouNo"))->setText(QString::number(to));
+        keyInto(QStringLiteral("txtStartKeijouNo"), VbKey::F1);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
     }
 
     // The tag choice opened from the tag print form (F8, then F1 on all pages)
@@ -259,20 +286,7 @@ TEST_F(DadorTagFormsTest, TagsPrintAgainAfterTheListWasStamped)
     }
 
     // Tags by shape, shape number first, no memo, all pages, shapes 1 to 5.
-    key(VbKey::F9);
-    ASSERT_EQ(current(), QStringLiteral("PRTKEIJO"));
-    Form* f = nav.form(QStringLiteral("PRTKEIJO"));
-    key(VbKey::F5);
-    auto* heading = f->control<QWidget>(QStringLiteral("picSelectPage"))->findChild<QLabel*>();
-    ASSERT_TRUE(heading);
-    key(VbKey::Escape);  // no memo
-    ASSERT_FALSE(f->control<QWidget>(QStringLiteral("picSelectPage"))->isHidden());
-    EXPECT_EQ(heading->text(), QStringLiteral("【エフ・形状別 形状番号優先印字】"));
-    key(VbKey::F1);
-    f->control<TextBox>(QStringLiteral("txtStartKeijouNo"))->setText(QStringLiteral("1"));
-    f->control<TextBox>(QStringLiteral("txtEndKeijouNo"))->setText(QStringLiteral("5"));
-    keyInto(QStringLiteral("txtStartKeijouNo"), VbKey::F1);
-    ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+    shapeTagsOfAllPages(1, 5);
     msgs.answer(Mb::Yes, QStringLiteral("通常印刷しますか？"));
     key(VbKey::F5);
     EXPECT_EQ(current(), kStart);
@@ -309,6 +323,101 @@ TEST_F(DadorTagFormsTest, BarTagsOfLinesThatGiveNoTagSaySo)
     ASSERT_EQ(printed.count(), 1);
     EXPECT_FALSE(printed.at(0).findTexts(QStringLiteral("G2")).isEmpty());
     EXPECT_TRUE(printed.at(0).findTexts(QStringLiteral("G1")).isEmpty());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The lengths of the level lines a document draws, to the twip.
+QList<int> levelLineLengths(const RecordingBackend& doc)
+{
+    QList<int> out;
+    for (const PrintOp& op : doc.ops())
+        if (op.kind == PrintOp::Line && op.y1 == op.y2 && op.x2 != op.x1)
+            out << int(std::lround(std::abs(op.x2 - op.x1)));
+    return out;
+}
+
+// The same line printed as a bar tag and as a tag by shape on the same
+// continuous form gets the same tag picture: shape 900's base line of 5,000
+// shape units is 3,000 twips long on both (the detailed tag picture), never
+// the list sheet's 1,250.
+TEST_F(DadorTagFormsTest, ATagByShapeDrawsTheBarTagsPicture)
+{
+    PrintedDocuments printed;
+    {
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        torvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ) "
+                                    "VALUES (900, 1, ' LINE  0,0,5000,0,0,')"));
+        auto genba = DatabaseRegistry::open(kGenba);
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 形状No, 伸切寸, 本数, ヶ所, 合計, 符号) "
+                                   "VALUES (1, 0, 1, 1, 13, 900, 1500, 2, 2, 4, 'G1')"));
+    }
+    start();
+    allPagesTags("PRTEFULAY");
+    key(VbKey::F7);  // the continuous form
+    ASSERT_EQ(current(), kStart);
+    ASSERT_EQ(printed.count(), 1);
+    const QList<int> barTag = levelLineLengths(printed.at(0));
+
+    shapeTagsOfAllPages(900, 900);
+    msgs.answer(Mb::Yes, QStringLiteral("通常印刷しますか？"));
+    key(VbKey::F7);
+    EXPECT_EQ(current(), kStart);
+    ASSERT_EQ(printed.count(), 2);
+    EXPECT_FALSE(printed.at(1).findTexts(QStringLiteral("No    1")).isEmpty());
+    const QList<int> byShape = levelLineLengths(printed.at(1));
+
+    EXPECT_TRUE(barTag.contains(3000)) << "bar tag";
+    EXPECT_TRUE(byShape.contains(3000)) << "tag by shape";
+    EXPECT_FALSE(byShape.contains(1250));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The read-sheet list of key 0, byte for byte: Dador writes its numbers
+// plainly, without the blank before them that pellun's list carries.
+TEST_F(DadorTagFormsTest, TheReadSheetListFileWritesItsNumbersPlainly)
+{
+    runner.setInstalled(QStringLiteral("\\qmv\\Wexhal4.exe"));
+    {
+        // A U bar of 16 mm (class 2): one blank for its grade.
+        auto genba = DatabaseRegistry::open(kGenba);
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 登録名, 予備2, 部位, 階, 太さ, 伸切寸, 合計, "
+                                   "伸定尺, 伸総計, 形状No, 寸法1) VALUES (1, 0, 1, 1, 0, 2, 3, 5, 16, 1500, 24, 6, 6, 1, 1500)"));
+        // Empty fields, a fraction of a standard length, a foreman and a date.
+        genba->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 予備4, 予備7, 太さ, 伸切寸, 合計, 伸定尺, 伸総計, "
+                                   "形状No, 寸法1, 寸法2) VALUES (2, 0, 1, 2, 7, '24/05/01', 13, 800, 3, 6.5, 1, 12, 300, 500)"));
+    }
+    start();
+    key(VbKey::D0);
+    ASSERT_EQ(current(), QStringLiteral("PRTKAKOU4"));
+    msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
+    key(VbKey::F1);
+    EXPECT_EQ(current(), kStart);
+    ASSERT_EQ(startsOf(QStringLiteral("\\qmv\\Wexhal4.exe")).size(), 1);
+
+    const Session& s = app.shared.session;
+    const QString grade = shared::tags::currentReadSheetHeader(app.shared.session, QString(),
+                                                               shared::tags::ReadSheetNumbers::Plain)
+                              .gradeOf(13);
+    const auto q = [](const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); };
+    const auto line = [&](const QStringList& values) { return values.join(QLatin1Char(',')) + QStringLiteral("\r\n"); };
+    QStringList zeros;
+    for (int i = 0; i < 8; ++i)
+        zeros << q(QStringLiteral("0"));
+    const QString want =
+        line(QStringList{q(QString::number(s.CurKojNo)), q(s.CurKojNa), q("0"), q("　"), q("        "), q("999"), q("3"),
+                         q("5"), "16", q(" "), q("1500"), q("24"), q("6"), q("24"), q("6"), q("0"), q("0"), q("1"),
+                         q("1500"), q("0")}
+             + zeros + QStringList{q(" "), q(" ")})
+        + line(QStringList{q(QString::number(s.CurKojNo)), q(s.CurKojNa), q("0"), q("　"), q("24/05/01"), q("7"), q("0"),
+                           q("78"), "13", q(grade), q("800"), q("3"), q("6.5"), q("3"), q("1"), q("0"), q("0"), q("12"),
+                           q("300"), q("500")}
+               + zeros + QStringList{q(" "), q(" ")});
+    QFile f(DataRoot::resolve(QString::fromUtf8(schema::kReadSheetList)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray got = f.readAll();
+    EXPECT_EQ(got, vb::ToCp932(want)) << vb::FromCp932(got).toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

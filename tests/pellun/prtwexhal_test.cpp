@@ -367,8 +367,10 @@ TEST_F(PellunPrintScreen, TheReadSheetListFileHasTheLayoutTheOutsidePrinterReads
     ASSERT_NE(open(), nullptr);
     nav.form(kForm)->control<QPushButton>(QStringLiteral("cmdDadorReadPrt"))->click();
     const Session& s = app.session;
-    const QString grade = shared::tags::currentReadSheetHeader(app.session, QString()).gradeOf(13);
-    const QString grade10 = shared::tags::currentReadSheetHeader(app.session, QString()).gradeOf(10);
+    const auto header =
+        shared::tags::currentReadSheetHeader(app.session, QString(), shared::tags::ReadSheetNumbers::AfterBlank);
+    const QString grade = header.gradeOf(13);
+    const QString grade10 = header.gradeOf(10);
     const auto line = [&](const char* name, const char* date, int futosa, const QString& g, const char* figures) {
         QString l = QStringLiteral("\" %1\",\"%2\",\" %3\",\"　\",\"%4\",\" 999\",\" 1\",\" 2\",%5,\"%6\",")
                         .arg(s.CurKojNo)

@@ -108,7 +108,8 @@ void numberSheetRows(Session& s, const std::vector<NameLine>& lines)
 
 void writeNameReadSheet(Session& s, const std::vector<NameLine>& lines, const QString& memo)
 {
-    const shared::tags::ReadSheetHeader h = shared::tags::currentReadSheetHeader(s, memo);
+    using shared::tags::ReadSheetNumbers;
+    const shared::tags::ReadSheetHeader h = shared::tags::currentReadSheetHeader(s, memo, ReadSheetNumbers::AfterBlank);
     std::vector<QByteArray> out;
     out.reserve(lines.size());
     for (const NameLine& line : lines) {

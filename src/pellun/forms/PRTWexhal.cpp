@@ -390,7 +390,7 @@ void PRTWexhal::printRun()
                     return std::nullopt;
                 return at->second;
             };
-            st.gradeName = shared::tags::currentReadSheetHeader(s, *memo).gradeOf;
+            st.gradeName = shared::tags::currentReadSheetHeader(s, *memo, shared::tags::ReadSheetNumbers::AfterBlank).gradeOf;
             try {
                 shared::reports::printNameDetailSheet(s, lines, st, progress.callback());
             } catch (const PrintError& e) {

@@ -80,7 +80,8 @@ QString findExecutable(const QString& dir, const QString& fileName)
 }
 
 // Our executables sit beside the running program when installed, and in one
-// folder per program (src/<name>, tools/qb) in the build tree.
+// folder per program (src/<name>, src/backuptools, tools/qb) in the build
+// tree. Every program of the suite finds the others this one way.
 void scanDefaultPrograms()
 {
     if (g_defaultsScanned || !QCoreApplication::instance())
@@ -94,6 +95,7 @@ void scanDefaultPrograms()
         {"dador", "Dador", "src/dador"},     {"pellun", "pellun", "src/pellun"},
         {"vosterk1", "vosterk1", "src/vosterk1"}, {"zoriri", "zoriri", "src/zoriri"},
         {"qb", "qmv-createdb", "tools/qb"},
+        {"mirvel", "mirvel", "src/backuptools"}, {"ruvant", "ruvant", "src/backuptools"},
     };
     for (const Known& k : known) {
         const QString key = QString::fromLatin1(k.key);

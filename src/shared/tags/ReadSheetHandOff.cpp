@@ -33,21 +33,18 @@ QString quoted(const QString& v)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-// A number as the read-sheet printer reads it by position: a blank where
-// the sign of a negative one stands, then its digits (" 3", "-3", " 5.5").
-QString numberText(int64_t v)
+// A number in the list file's form: plain, or after a blank where the sign
+// of a negative one stands (" 3", "-3", " 5.5").
+QString numberText(ReadSheetNumbers form, int64_t v)
 {
-    return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
+    const QString digits = QString::number(v);
+    return form == ReadSheetNumbers::AfterBlank && v >= 0 ? QLatin1Char(' ') + digits : digits;
 }
 
-QString numberText(const vb::Currency& v)
+QString numberText(ReadSheetNumbers form, const vb::Currency& v)
 {
-    return v < vb::Currency() ? v.toString() : QLatin1Char(' ') + v.toString();
-}
-
-QString orText(const list::OptInt& v, int64_t none)
-{
-    return numberText(v ? int64_t{*v} : none);
+    const QString digits = v.toString();
+    return form == ReadSheetNumbers::AfterBlank && !(v < vb::Currency()) ? QLatin1Char(' ') + digits : digits;
 }
 
 // The lines written beside the list file under a temporary name, which is
@@ -78,34 +75,35 @@ QString readSheetProgram(int16_t readerLayout)
 
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, const ReadSheetFigures* figures)
 {
+    const auto number = [&h](const auto& v) { return quoted(numberText(h.numbers, v)); };
+    const auto orNumber = [&number](const list::OptInt& v, int64_t none) { return number(v ? int64_t{*v} : none); };
     QStringList v;
-    v << quoted(numberText(h.projectNo));
+    v << number(int64_t{h.projectNo});
     v << quoted(h.projectName);
-    v << quoted(orText(r.tourokuMei, 0));
+    v << orNumber(r.tourokuMei, 0);
     v << quoted(h.memo);
     v << quoted(r.yobi7.isEmpty() ? QString(8, QLatin1Char(' ')) : r.yobi7);
-    v << quoted(orText(r.yobi4, 999));
-    v << quoted(orText(r.bui, 0));
-    v << quoted(orText(r.kai, 78));
+    v << orNumber(r.yobi4, 999);
+    v << orNumber(r.bui, 0);
+    v << orNumber(r.kai, 78);
     v << QString::number(r.futosa.value_or(0));
     const bool ownGrade = !r.yobi2 || *r.yobi2 < 2;
     v << quoted(ownGrade ? (h.gradeOf && r.futosa ? h.gradeOf(*r.futosa) : QString()) : QStringLiteral(" "));
-    v << quoted(orText(r.kirisun, 0));
-    v << quoted(orText(r.goukei, 0));
+    v << orNumber(r.kirisun, 0);
+    v << orNumber(r.goukei, 0);
     if (figures) {
-        v << quoted(numberText(figures->length)) << quoted(numberText(figures->pieces))
-          << quoted(numberText(figures->bars)) << quoted(numberText(figures->fittedKg))
-          << quoted(numberText(figures->standardKg));
+        v << number(figures->length) << number(figures->pieces) << number(figures->bars)
+          << number(figures->fittedKg) << number(figures->standardKg);
     } else {
-        v << quoted(numberText(r.teijyaku.value_or(vb::Currency())));
-        v << quoted(orText(r.goukei, 0));
-        v << quoted(orText(r.souKei, 0));
-        v << quoted(numberText(0)) << quoted(numberText(0));
+        v << number(r.teijyaku.value_or(vb::Currency()));
+        v << orNumber(r.goukei, 0);
+        v << orNumber(r.souKei, 0);
+        v << number(int64_t{0}) << number(int64_t{0});
     }
     const int32_t shape = r.keijoNo.value_or(0);
-    v << quoted(numberText(shape));
+    v << number(int64_t{shape});
     for (int16_t k = 0; k < 10; ++k)
-        v << quoted(numberText(shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0));
+        v << number(int64_t{shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0});
     if (shape != 0) {
         v << quoted(QStringLiteral(" ")) << quoted(QStringLiteral(" "));
     } else {
@@ -130,9 +128,10 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, cons
     return encoded;
 }
 
-ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo)
+ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo, ReadSheetNumbers numbers)
 {
     ReadSheetHeader h;
+    h.numbers = numbers;
     h.projectNo = s.CurKojNo;
     h.projectName = s.CurKojNa;
     h.memo = memo;
@@ -210,7 +209,7 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
         return 0;
 
     // Dador's own request is added last, so its memo is the one the list carries.
-    const ReadSheetHeader h = currentReadSheetHeader(s, kEmptyRequestMemo);
+    const ReadSheetHeader h = currentReadSheetHeader(s, kEmptyRequestMemo, ReadSheetNumbers::Plain);
     const QString listFile = QString::fromUtf8(schema::kReadSheetList);
     const QString target = DataRoot::resolve(listFile);
     const QString kept = target + QStringLiteral(".old");

@@ -41,8 +41,15 @@ struct ReadSheetError : std::runtime_error {
 // "\qmv\Wexhal7.exe" for reader layout 7, else "\qmv\Wexhal4.exe".
 QString readSheetProgram(int16_t readerLayout);
 
+// How a list file writes its numbers as text. Dador's read-sheet list
+// writes them plainly ("7", "-3", "6.5"); pellun's registered-name list puts
+// a blank where a negative number's sign stands (" 7", "-3", " 6.5"). The
+// bare diameter has no blank in either.
+enum class ReadSheetNumbers { Plain, AfterBlank };
+
 // What every line of one list file shares.
 struct ReadSheetHeader {
+    ReadSheetNumbers numbers = ReadSheetNumbers::Plain;
     int32_t projectNo = 0;
     QString projectName;      // the short name, which the print program reads
     QString memo;             // the memo of the request handled last
@@ -51,9 +58,10 @@ struct ReadSheetHeader {
     std::function<QString(int32_t diameter)> gradeOf;
 };
 
-// The header of the current project (Session) with the given memo; the
-// grade names are looked up once per diameter. The session must outlive it.
-ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo);
+// The header of the current project (Session) with the given memo and
+// number form; the grade names are looked up once per diameter. The session
+// must outlive it.
+ReadSheetHeader currentReadSheetHeader(Session& s, const QString& memo, ReadSheetNumbers numbers);
 
 // The stock figures of a merged line (the registered-name list): values 13
 // to 17 from the line's own standard-length choice and weights in place of
@@ -67,9 +75,8 @@ struct ReadSheetFigures {
 };
 
 // One line of the list file: 30 values, every one quoted (a quote inside
-// doubled) but the diameter, CP932, ended by CRLF. The outside printer reads
-// the numbers by position: each stands after a blank (" 3", " 999", " 6.5"),
-// a minus sign in its place for a negative one; the diameter is bare.
+// doubled) but the diameter, CP932, ended by CRLF, the numbers in the
+// header's form.
 // Throws ReadSheetError naming the character when a text holds one CP932
 // cannot hold.
 QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& row,

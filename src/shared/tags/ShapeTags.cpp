@@ -379,6 +379,7 @@ const ShapeTagLayout& keijoA4TwelveLayout()
     static const ShapeTagLayout l = [] {
         ShapeTagLayout l;
         l.name = QStringLiteral("Print_KeijoEfua412");
+        l.picture = TagPicture::A4;
         l.asks = true;
         l.fiveGroupTags = true;
         l.columnX = {750, 6400};
@@ -472,6 +473,7 @@ const ShapeTagLayout& keijoA4NineLayout()
     static const ShapeTagLayout l = [] {
         ShapeTagLayout l;
         l.name = QStringLiteral("Print_KeijoEfuA4YF");
+        l.picture = TagPicture::A4Landscape;
         l.asks = true;
         l.standardAlways = true;
         l.columnsFirst = true;

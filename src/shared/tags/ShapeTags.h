@@ -15,6 +15,7 @@
 #include "shared/tags/RowTags.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagLookups.h"
+#include "shared/tags/TagPictures.h"
 #include "shared/tags/TagRows.h"
 #include "shared/tally/TeijyakuChoice.h"
 
@@ -145,6 +146,9 @@ struct GroupLines {
 
 struct ShapeTagLayout {
     QString name;
+    // The tag picture at the shape origin; a five-group tag's lines take the
+    // small one.
+    TagPicture picture = TagPicture::Standard;
     bool asks = false;          // the questions before printing
     bool fiveGroupTags = false;
     bool largeNumbers = false;  // the large-number arrangement with 形状数字 "3"

@@ -2,6 +2,7 @@
 
 #include "shared/reports/ReportKit.h"
 #include "shared/tags/RowTags.h"
+#include "shared/tags/ShapeTags.h"
 #include "shared/tags/TagKeys.h"
 #include "shared/tags/TagRows.h"
 #include "shared/tags/TagTexts.h"
@@ -82,16 +83,30 @@ TagPicture tagPictureOf(TagLayoutId layout)
     }
 }
 
+namespace {
+
+using DrawShape = std::function<void(PrintContext&, double x, double y, const ListLine&)>;
+
+DrawShape pictureDrawer(reports::ShapeDrawings& shapes, TagPicture which, const TagPictureSettings& t)
+{
+    return [&shapes, which, t](PrintContext& p, double x, double y, const ListLine& l) {
+        const auto dims = dimensions(l);
+        shapes.draw(p, x, y, l.keijoNo.value_or(0), dims, tagPictureProfile(which, t, dims));
+    };
+}
+
+} // namespace
+
 void useTagPictures(RowTagRun& run, reports::ShapeDrawings& shapes, TagPicture main, const TagPictureSettings& t)
 {
-    run.drawShape = [&shapes, main, t](PrintContext& p, double x, double y, const ListLine& l) {
-        const auto dims = dimensions(l);
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dims, tagPictureProfile(main, t, dims));
-    };
-    run.drawReducedShape = [&shapes, t](PrintContext& p, double x, double y, const ListLine& l) {
-        const auto dims = dimensions(l);
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dims, tagPictureProfile(TagPicture::Small, t, dims));
-    };
+    run.drawShape = pictureDrawer(shapes, main, t);
+    run.drawReducedShape = pictureDrawer(shapes, TagPicture::Small, t);
+}
+
+void useTagPictures(ShapeTagRun& run, reports::ShapeDrawings& shapes, TagPicture main, const TagPictureSettings& t)
+{
+    run.drawShape = pictureDrawer(shapes, main, t);
+    run.drawReducedShape = pictureDrawer(shapes, TagPicture::Small, t);
 }
 
 } // namespace qmv::shared::tags

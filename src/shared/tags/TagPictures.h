@@ -21,6 +21,7 @@ class ShapeDrawings;
 namespace qmv::shared::tags {
 
 struct RowTagRun;
+struct ShapeTagRun;
 enum class TagLayoutId;
 
 enum class TagPicture {
@@ -51,8 +52,10 @@ ShapePrintProfile tagPictureProfile(TagPicture which, const TagPictureSettings& 
 TagPicture tagPictureOf(TagLayoutId layout);
 
 // Gives a run its two pictures: the layout's own at a tag's shape origin and
-// the small one on the lines of a range tag, both drawn through `shapes`
-// (which reads each shape once and reports a failing shape once).
+// the small one on the lines of a range tag (of a five-group tag on the shape
+// tags), both drawn through `shapes` (which reads each shape once and reports
+// a failing shape once).
 void useTagPictures(RowTagRun& run, reports::ShapeDrawings& shapes, TagPicture main, const TagPictureSettings& t);
+void useTagPictures(ShapeTagRun& run, reports::ShapeDrawings& shapes, TagPicture main, const TagPictureSettings& t);
 
 } // namespace qmv::shared::tags

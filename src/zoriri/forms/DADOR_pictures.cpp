@@ -28,7 +28,7 @@ std::optional<QImage> DADOR::drawLinePicture(int position, int32_t shapeNo)
         // the entry goes on.
         if (!m_missingShapes.contains(shapeNo)) {
             m_missingShapes.insert(shapeNo);
-            MsgBox(QStringLiteral("形状がありません No = %1 \r\n\r\n　　登録して下さい！！").arg(shapeNo), Mb::OKOnly,
+            MsgBox(QStringLiteral("形状がありません No = %1 \r\r　　登録して下さい！！").arg(shapeNo), Mb::OKOnly,
                    QStringLiteral("形状Ｎｏエラー"));
         }
         return std::nullopt;

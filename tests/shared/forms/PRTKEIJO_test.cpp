@@ -10,9 +10,13 @@
 #include "shared/tags/TagDataFile.h"
 
 #include <QFile>
+#include <QMap>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 using namespace qmv;
 using namespace qmv::shared::forms;
@@ -349,6 +353,43 @@ TEST_F(PrtkeijoTest, DeclinedRawClassesKeepTheirMarks)
     // numbered without gaps.
     EXPECT_EQ(markedGyo(), QList<int>({1, 2, 7, 8}));
     EXPECT_EQ(groupNumbers(), QStringList({"1", "2", "3", "4"}));
+}
+
+// The tags print the tag pictures of the bar tags: on the continuous form
+// the detailed picture at a tag's shape origin (a base line of 5,000 shape
+// units 3,000 twips long), the small one on a five-group tag's lines (1,200),
+// never the list sheet's picture (1,250).
+TEST_F(PrtkeijoTest, TagsDrawTheBarTagsPictures)
+{
+    for (int shape : {1, 2})
+        test::insertRow(*s.dbTorvel, "形状テーブル",
+                        {{"形状コード", shape}, {"内部コード", 1}, {"形状データ", " LINE  0,0,5000,0,0,"}});
+    // Two whole straight bars (raw, one five-group tag) and a cut bar.
+    genba()->exec("DELETE FROM 加工テーブル");
+    int gyo = 0;
+    for (auto [futosa, shape, cut] : std::vector<std::array<int, 3>>{{13, 1, 6000}, {16, 1, 6000}, {13, 2, 2000}}) {
+        ++gyo;
+        test::insertRow(*genba(), "加工テーブル",
+                        {{"行No", gyo}, {"追加No", 0}, {"頁", 1}, {"行", gyo}, {"形状No", shape}, {"太さ", futosa},
+                         {"伸切寸", cut}, {"合計", 2}, {"伸本定", 1}, {"伸定尺", 6.0}});
+    }
+    kind = 11;
+    tag.efuGyo = 1;
+    open();
+    toPagePanel(VbKey::F1);  // raw bars first
+    form()->sendKey(VbKey::F1);  // all pages
+    msgs.answer(Mb::Yes, "生材を印字しますか");
+    msgs.answer(Mb::Yes, "生材加工を印字しますか");
+    msgs.answer(Mb::Yes, kNormal);
+    form()->sendKey(VbKey::F1);
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2, 3}));
+    QMap<int, int> lengths;  // level line length → how many
+    for (const PrintOp& op : rec.ops())
+        if (op.kind == PrintOp::Line && op.y1 == op.y2)
+            ++lengths[int(std::lround(std::abs(op.x2 - op.x1)))];
+    EXPECT_EQ(lengths.value(3000), 1);
+    EXPECT_EQ(lengths.value(1200), 2);
+    EXPECT_EQ(lengths.value(1250), 0);
 }
 
 TEST_F(PrtkeijoTest, MachineFilterKeysAndTheirReset)

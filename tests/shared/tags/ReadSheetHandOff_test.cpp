@@ -26,68 +26,80 @@ QByteArray line(const QStringList& values)
     return vb::ToCp932(values.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 
-QStringList zeros(int n)
+// A number as a list file of the given form writes it.
+QString n(ReadSheetNumbers form, const QString& v)
+{
+    return q(form == ReadSheetNumbers::AfterBlank && !v.startsWith(u'-') ? QLatin1Char(' ') + v : v);
+}
+
+QStringList zeros(ReadSheetNumbers form, int count)
 {
     QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << q(" 0");
+    for (int i = 0; i < count; ++i)
+        out << n(form, "0");
     return out;
 }
 
+// Both forms of the list file: Dador's plain numbers, pellun's after their
+// blank; the diameter is bare in both.
 TEST(ReadSheetLine, ValuesNullsPicturesAndQuotes)
 {
-    ReadSheetHeader h;
-    h.projectNo = 12;
-    h.projectName = "中央\"ビル\"";
-    h.memo = "　";
-    h.sentakuDbMei = "GENBA007.MDB";
-    h.gradeOf = [](int32_t d) { return d == 13 ? QStringLiteral("SD295A") : QString(); };
+    for (const ReadSheetNumbers form : {ReadSheetNumbers::Plain, ReadSheetNumbers::AfterBlank}) {
+        SCOPED_TRACE(int(form));
+        const auto N = [form](const QString& v) { return n(form, v); };
+        ReadSheetHeader h;
+        h.numbers = form;
+        h.projectNo = 12;
+        h.projectName = "中央\"ビル\"";
+        h.memo = "　";
+        h.sentakuDbMei = "GENBA007.MDB";
+        h.gradeOf = [](int32_t d) { return d == 13 ? QStringLiteral("SD295A") : QString(); };
 
-    // The worked row: steel class 2, shape 1 with one dimension.
-    ListLine r;
-    r.tourokuMei = 0;
-    r.yobi2 = 2;
-    r.bui = 3;
-    r.kai = 5;
-    r.futosa = 13;
-    r.kirisun = 1500;
-    r.goukei = 24;
-    r.teijyaku = vb::Currency::fromLong(6);
-    r.souKei = 6;
-    r.keijoNo = 1;
-    r.yobi5 = "1500,,,,,,,,,,";
-    // Numbers stand after a blank, as the outside printer reads them by
-    // position; the diameter is bare.
-    QStringList expected = {q(" 12"),  q("中央\"\"ビル\"\""), q(" 0"),  q("　"), q("        "), q(" 999"), q(" 3"),
-                            q(" 5"),   "13",                 q(" "),   q(" 1500"), q(" 24"),     q(" 6"),   q(" 24"),
-                            q(" 6"),   q(" 0"),              q(" 0"),  q(" 1"),    q(" 1500")};
-    expected << zeros(9) << q(" ") << q(" ");
-    EXPECT_EQ(readSheetLine(h, r), line(expected));
+        // The worked row: steel class 2, shape 1 with one dimension.
+        ListLine r;
+        r.tourokuMei = 0;
+        r.yobi2 = 2;
+        r.bui = 3;
+        r.kai = 5;
+        r.futosa = 13;
+        r.kirisun = 1500;
+        r.goukei = 24;
+        r.teijyaku = vb::Currency::fromLong(6);
+        r.souKei = 6;
+        r.keijoNo = 1;
+        r.yobi5 = "1500,,,,,,,,,,";
+        QStringList expected = {N("12"), q("中央\"\"ビル\"\""), N("0"),  q("　"),  q("        "), N("999"), N("3"),
+                                N("5"),  "13",                 q(" "),  N("1500"), N("24"),     N("6"),   N("24"),
+                                N("6"),  N("0"),               N("0"),  N("1"),    N("1500")};
+        expected << zeros(form, 9) << q(" ") << q(" ");
+        EXPECT_EQ(readSheetLine(h, r), line(expected));
 
-    // Empty fields and the project's grade; a fraction of a standard length.
-    ListLine e;
-    e.futosa = 13;
-    e.goukei = 2;
-    e.teijyaku = vb::Currency::fromDouble(6.5);
-    e.keijoNo = 5;
-    e.yobi5 = "100,40000,,,,,,,,,";  // a dimension beyond 32767: all ten 0
-    e.yobi7 = "24/05/01";
-    expected = {q(" 12"),     q("中央\"\"ビル\"\""), q(" 0"), q("　"),  q("24/05/01"), q(" 999"), q(" 0"), q(" 78"), "13",
-                q("SD295A"), q(" 0"),               q(" 2"), q(" 6.5"), q(" 2"),       q(" 0"),   q(" 0"), q(" 0"),  q(" 5")};
-    expected << zeros(10) << q(" ") << q(" ");
-    EXPECT_EQ(readSheetLine(h, e), line(expected));
+        // Empty fields and the project's grade; a fraction of a standard
+        // length; a negative count keeps its sign in place of the blank.
+        ListLine e;
+        e.futosa = 13;
+        e.goukei = -2;
+        e.teijyaku = vb::Currency::fromDouble(6.5);
+        e.keijoNo = 5;
+        e.yobi5 = "100,40000,,,,,,,,,";  // a dimension beyond 32767: all ten 0
+        e.yobi7 = "24/05/01";
+        expected = {N("12"),      q("中央\"\"ビル\"\""), N("0"),  q("　"),  q("24/05/01"), N("999"), N("0"), N("78"), "13",
+                    q("SD295A"), N("0"),                N("-2"), N("6.5"), N("-2"),       N("0"),   N("0"), N("0"),  N("5")};
+        expected << zeros(form, 10) << q(" ") << q(" ");
+        EXPECT_EQ(readSheetLine(h, e), line(expected));
 
-    // A read row without shape: its pictures named in the current project's folder.
-    ListLine p = e;
-    p.keijoNo = 0;
-    p.yobi6 = "\\QMV\\DATA\\GENBA0030012";
-    const QByteArray pictures = readSheetLine(h, p);
-    EXPECT_TRUE(pictures.endsWith(vb::ToCp932(q(" 0") + "," + q("\\QMV\\DATA\\GENBA007001A.bmp") + "," +
-                                              q("\\QMV\\DATA\\GENBA0070012.bmp") + "\r\n")))
-        << pictures.toStdString();
-    EXPECT_EQ(QString::fromLatin1(pictures).count(','), 29);
-    p.yobi6 = "        ";
-    EXPECT_TRUE(readSheetLine(h, p).endsWith(vb::ToCp932(q("      ") + "," + q("      ") + "\r\n")));
+        // A read row without shape: its pictures named in the current project's folder.
+        ListLine p = e;
+        p.keijoNo = 0;
+        p.yobi6 = "\\QMV\\DATA\\GENBA0030012";
+        const QByteArray pictures = readSheetLine(h, p);
+        EXPECT_TRUE(pictures.endsWith(vb::ToCp932(N("0") + "," + q("\\QMV\\DATA\\GENBA007001A.bmp") + "," +
+                                                  q("\\QMV\\DATA\\GENBA0070012.bmp") + "\r\n")))
+            << pictures.toStdString();
+        EXPECT_EQ(QString::fromLatin1(pictures).count(','), 29);
+        p.yobi6 = "        ";
+        EXPECT_TRUE(readSheetLine(h, p).endsWith(vb::ToCp932(q("      ") + "," + q("      ") + "\r\n")));
+    }
 }
 
 TEST(ReadSheetLine, ProgramByReaderLayout)
@@ -171,8 +183,8 @@ TEST_F(ReadSheetHandOffTest, HandsTheRangeOverAndClosesEveryOpenRequest)
     EXPECT_EQ(runner.starts()[1].commandLine, "\\qmv\\Wexhal7.exe ");
     EXPECT_EQ(runner.starts()[1].windowStyle, 1);
     // Rows 2, 4 and 5 (row 3 has no count), page then row.
-    EXPECT_EQ(lineStarts(listSeen), QStringList({q(" 1002"), q(" 1004"), q(" 1005")}));
-    EXPECT_TRUE(listSeen.startsWith(vb::ToCp932(q(" 12") + "," + q("中央ビル") + ",")));
+    EXPECT_EQ(lineStarts(listSeen), QStringList({q("1002"), q("1004"), q("1005")}));
+    EXPECT_TRUE(listSeen.startsWith(vb::ToCp932(q("12") + "," + q("中央ビル") + ",")));
     // Marks: the rows without a registered name (Dador's request), row 4
     // (name 3) and row 5 (the date) again; every request closed.
     EXPECT_EQ(displayed(), QList<int>({1, 2, 4, 5, 6}));
@@ -194,7 +206,7 @@ TEST_F(ReadSheetHandOffTest, MachineFilterLimitsTheRows)
     run.jidouKikaiUmu = 1;
     run.jidoukiFilter = 2;
     EXPECT_EQ(handOffReadSheet(s, run, QDateTime::currentDateTime()), 2);  // rows 1 and 5
-    EXPECT_EQ(lineStarts(listSeen), QStringList({q(" 1001"), q(" 1005")}));
+    EXPECT_EQ(lineStarts(listSeen), QStringList({q("1001"), q("1005")}));
 }
 
 TEST_F(ReadSheetHandOffTest, NothingWrittenWithoutProgramTemplateOrRows)

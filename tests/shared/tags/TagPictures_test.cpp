@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/ShapeTags.h"
 #include "shared/tags/TagRows.h"
 
 #include <gtest/gtest.h>
@@ -181,18 +182,30 @@ TEST(TagPictureRules, CompactWhenAFirstFourDimensionIsZeroOrTheStyleIsLarge)
     EXPECT_FALSE(compactPicture({500, 300, 1, 1, 0, 0, 0, 0, 0, 0}, false));
 }
 
+// The bar tags and the tags by shape print the pictures of their own
+// layouts: the A4 sheets with margin take the A4 picture on the bar tags and
+// the standard one on the tags by shape.
 TEST(TagPictureRules, EachLayoutPrintsItsOwnPicture)
 {
-    const std::pair<TagLayoutId, TagPicture> cases[] = {
-        {TagLayoutId::Efua4NEW, TagPicture::A4},       {TagLayoutId::Efua4, TagPicture::A4},
-        {TagLayoutId::Efua412, TagPicture::A4},        {TagLayoutId::EfuA4YF, TagPicture::A4Landscape},
-        {TagLayoutId::Efua4n, TagPicture::Standard},   {TagLayoutId::Efu10, TagPicture::Standard},
-        {TagLayoutId::Efutl, TagPicture::Standard},    {TagLayoutId::Efub5y, TagPicture::Standard},
-        {TagLayoutId::Efu, TagPicture::Standard},      {TagLayoutId::Efua5t, TagPicture::Standard},
-        {TagLayoutId::Efub6t, TagPicture::Standard},
+    struct Case {
+        TagLayoutId layout;
+        TagPicture barTag, byShape;
     };
-    for (auto [layout, picture] : cases)
-        EXPECT_EQ(tagPictureOf(layout), picture) << int(layout);
+    using P = TagPicture;
+    const Case cases[] = {
+        {TagLayoutId::Efua4NEW, P::A4, P::Standard},      {TagLayoutId::Efua4, P::A4, P::Standard},
+        {TagLayoutId::Efua412, P::A4, P::A4},             {TagLayoutId::EfuA4YF, P::A4Landscape, P::A4Landscape},
+        {TagLayoutId::Efua4n, P::Standard, P::Standard},  {TagLayoutId::Efu10, P::Standard, P::Standard},
+        {TagLayoutId::Efutl, P::Standard, P::Standard},   {TagLayoutId::Efub5y, P::Standard, P::Standard},
+        {TagLayoutId::Efu, P::Standard, P::Standard},     {TagLayoutId::Efua5t, P::Standard, P::Standard},
+        {TagLayoutId::Efub6t, P::Standard, P::Standard},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tagPictureOf(c.layout), c.barTag) << int(c.layout);
+        const ShapeTagLayout* l = shapeTagLayout(c.layout);
+        ASSERT_TRUE(l) << int(c.layout);
+        EXPECT_EQ(l->picture, c.byShape) << int(c.layout);
+    }
 }
 
 } // namespace

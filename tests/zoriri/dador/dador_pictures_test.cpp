@@ -56,10 +56,12 @@ TEST_F(DadorDrawnPictureTest, AShapeWithoutRowsIsToldOnceAndTheWalkGoesOn)
     updateLine(1, QStringLiteral("形状No"), 777);
     updateLine(12, QStringLiteral("形状No"), 777);
     updateLine(14, QStringLiteral("形状No"), QVariant());
-    msgs.answer(Mb::OK, QStringLiteral("形状がありません No = 777 \r\n\r\n　　登録して下さい！！"));
+    msgs.answer(Mb::OK, QStringLiteral("形状がありません No = 777 \r\r　　登録して下さい！！"));
     openDador();
     ASSERT_EQ(msgs.shown().size(), 1);
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("形状Ｎｏエラー"));
+    // The number and a blank, two carriage returns, the request.
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("形状がありません No = 777 \r\r　　登録して下さい！！"));
 
     dador()->drawAllPictures();
     EXPECT_EQ(msgs.shown().size(), 1);  // once per shape and opening

@@ -497,10 +497,8 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     run.offsetX = offsetX;
     run.gradeOf = [&s](const ListLine& l) { return gradeText(s, l); };
     reports::ShapeDrawings shapes(s);
-    run.drawShape = [&shapes](PrintContext& p, double x, double y, const ListLine& l) {
-        shapes.draw(p, x, y, l.keijoNo.value_or(0), dimensions(l));
-    };
-    run.drawReducedShape = run.drawShape;
+    useTagPictures(run, shapes, layout->picture,
+                   {m_ctx.keijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
     QString failure;
     {
         PrintProgress progress(this);
