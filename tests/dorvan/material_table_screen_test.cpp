@@ -120,6 +120,59 @@ TEST_F(DorvanMaterialTableScreen, RevertAnsweredNoStillForgetsTheTypedCuts)
     EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
 }
 
+TEST_F(DorvanMaterialTableScreen, RevertEitherWayLeavesNoTypedExtraRowOnTheLandscapeSheet)
+{
+    start();
+    openTable();
+    struct Case {
+        int row;
+        const char* caption;  // on the grid
+        const char* printed;  // on the sheet
+        int answer;
+    } cases[] = {
+        {21, "ｶﾌﾟﾗ", "ｶﾌﾟﾗ", Mb::No}, {22, "Ｄ Ｂ", "ＤＢ", Mb::No}, {23, "切 断", "切断", Mb::No},
+        {21, "ｶﾌﾟﾗ", "ｶﾌﾟﾗ", Mb::Yes}, {22, "Ｄ Ｂ", "ＤＢ", Mb::Yes}, {23, "切 断", "切断", Mb::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.answer == Mb::Yes ? " Yes" : " No"));
+        auto* grid = t<DataGrid>("dbgZaimei");
+        ASSERT_EQ(grid->cellText(c.row, 0), QString::fromUtf8(c.caption));
+        const QString tallied = grid->cellText(c.row, 2);
+        // 値修正: 3 typed for D13, then Esc back to the main row.
+        msgs.answer(Mb::OK, QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"));
+        tableKey(VbKey::F2);
+        grid->setBookmark(QStringLiteral(" %1").arg(c.row));
+        grid->setCol(2);
+        grid->typeText(QStringLiteral("3"));
+        grid->sendKey(VbKey::Return);
+        ASSERT_EQ(grid->cellText(c.row, 2), QStringLiteral("3"));
+        tableKey(VbKey::Escape);
+        msgs.answer(c.answer, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
+        tableKey(VbKey::F3);
+        // Gone from the cell and from the row's total.
+        EXPECT_EQ(grid->cellText(c.row, 2), tallied);
+        EXPECT_EQ(table()->result().Syu_NejisuSou, 0);
+        EXPECT_EQ(table()->result().Syu_TeityakubanSou, 0);
+        EXPECT_EQ(table()->result().Syu_SetudanSou, 0);
+        EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
+        // A4ヨコ prints no coupler, plate or cut row.
+        rec.clearOps();
+        tableKey(VbKey::F4);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableType("ToriJyuP", QStringLiteral("0"));
+        tableType("txtMemoI", QStringLiteral("0"));
+        tableKey(VbKey::F1);
+        ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+        EXPECT_TRUE(rec.findText(QStringLiteral("圧接")));
+        EXPECT_FALSE(rec.findText(QString::fromUtf8(c.printed)));
+        // The print ends on the main row.
+        ASSERT_FALSE(table()->printPanelShown());
+        expectAllAnswered();
+    }
+}
+
 // ---- saved tallies keep the project's grade of each diameter
 
 TEST_F(DorvanMaterialTableScreen, ASavedListTallyKeepsAndBringsBackTheGradeCodes)

@@ -300,6 +300,21 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
     return true;
 }
 
+void MaterialEdit::forgetTypedRows()
+{
+    m_markers = {};
+    // Only the tally programs' rows take typed couplers, plates and cuts;
+    // elsewhere the cut row is the add-on's.
+    if (!m_policy.tallyRows || !m_policy.extraRows)
+        return;
+    m_result.Syu_Nejisu = m_original.Syu_Nejisu;
+    m_result.Syu_Teityakuban = m_original.Syu_Teityakuban;
+    m_result.Syu_Setudan = m_original.Syu_Setudan;
+    m_result.Syu_NejisuSou = m_original.Syu_NejisuSou;
+    m_result.Syu_TeityakubanSou = m_original.Syu_TeityakubanSou;
+    m_result.Syu_SetudanSou = m_original.Syu_SetudanSou;
+}
+
 QString MaterialEdit::cellText(int row, int column) const
 {
     if (!m_policy.weightColumns)

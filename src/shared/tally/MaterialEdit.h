@@ -109,8 +109,10 @@ public:
     // The heading of a grid column: "m/D", the diameter names, and in the
     // weight columns the diameter's grade name.
     QString columnHeading(int column) const;
-    // The typed coupler, anchor-plate and cut values forgotten (値戻し).
-    void clearTypedMarkers() { m_markers = {}; }
+    // The typed coupler, anchor-plate and cut values forgotten (値戻し
+    // answered No): those rows' cells and totals back to the figures handed
+    // in, so no typed value shows or prints; every other edit stays.
+    void forgetTypedRows();
 
     // A typed cell: refused (false, nothing changes) outside the length and
     // weld rows or in column 0, or for anything but half-width digits, or
