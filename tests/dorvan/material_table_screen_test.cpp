@@ -54,6 +54,17 @@ protected:
         tableKey(VbKey::Return);
     }
     bool tableShows(const char* control) const { return t(control)->isVisibleTo(table()); }
+    // 印字, the date as proposed, no fitted weight, memo lines below, A4ヨコ.
+    void printLandscape()
+    {
+        tableKey(VbKey::F4);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableType("ToriJyuP", QStringLiteral("0"));
+        tableType("txtMemoI", QStringLiteral("0"));
+        tableKey(VbKey::F1);
+    }
     void saveAs(const QString& name)
     {
         tableKey(VbKey::F5);
@@ -157,13 +168,7 @@ TEST_F(DorvanMaterialTableScreen, RevertEitherWayLeavesNoTypedExtraRowOnTheLands
         EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
         // A4ヨコ prints no coupler, plate or cut row.
         rec.clearOps();
-        tableKey(VbKey::F4);
-        tableKey(VbKey::Return);
-        tableKey(VbKey::Return);
-        tableKey(VbKey::Return);
-        tableType("ToriJyuP", QStringLiteral("0"));
-        tableType("txtMemoI", QStringLiteral("0"));
-        tableKey(VbKey::F1);
+        printLandscape();
         ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
         EXPECT_TRUE(rec.findText(QStringLiteral("圧接")));
         EXPECT_FALSE(rec.findText(QString::fromUtf8(c.printed)));
@@ -278,13 +283,7 @@ TEST_F(DorvanCustomer, Dorvan1ShowsAndPrintsTheProjectsCustomerEverywhere)
     openTable();
     EXPECT_EQ(t<QLabel>("lblCoName")->text(), QStringLiteral("顧客商事"));
     // The material sheet names it.
-    tableKey(VbKey::F4);
-    tableKey(VbKey::Return);
-    tableKey(VbKey::Return);
-    tableKey(VbKey::Return);
-    tableType("ToriJyuP", QStringLiteral("0"));
-    tableType("txtMemoI", QStringLiteral("0"));
-    tableKey(VbKey::F1);
+    printLandscape();
     EXPECT_TRUE(printed(QStringLiteral("顧客商事　御中")));
     // So does the CSV file.
     EXPECT_TRUE(csvFromTheTable().contains(QStringLiteral("\"取引先\",\"顧客商事\"")));
