@@ -54,6 +54,17 @@ protected:
         tableKey(VbKey::Return);
     }
     bool tableShows(const char* control) const { return t(control)->isVisibleTo(table()); }
+    // 印字, the date as proposed, no fitted weight, memo lines below, A4ヨコ.
+    void printLandscape()
+    {
+        tableKey(VbKey::F4);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableKey(VbKey::Return);
+        tableType("ToriJyuP", QStringLiteral("0"));
+        tableType("txtMemoI", QStringLiteral("0"));
+        tableKey(VbKey::F1);
+    }
     void saveAs(const QString& name)
     {
         tableKey(VbKey::F5);
@@ -118,6 +129,53 @@ TEST_F(DorvanMaterialTableScreen, RevertAnsweredNoStillForgetsTheTypedCuts)
     tableKey(VbKey::F3);
     expectAllAnswered();
     EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
+}
+
+TEST_F(DorvanMaterialTableScreen, RevertEitherWayLeavesNoTypedExtraRowOnTheLandscapeSheet)
+{
+    start();
+    openTable();
+    struct Case {
+        int row;
+        const char* caption;  // on the grid
+        const char* printed;  // on the sheet
+        int answer;
+    } cases[] = {
+        {21, "ｶﾌﾟﾗ", "ｶﾌﾟﾗ", Mb::No}, {22, "Ｄ Ｂ", "ＤＢ", Mb::No}, {23, "切 断", "切断", Mb::No},
+        {21, "ｶﾌﾟﾗ", "ｶﾌﾟﾗ", Mb::Yes}, {22, "Ｄ Ｂ", "ＤＢ", Mb::Yes}, {23, "切 断", "切断", Mb::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.answer == Mb::Yes ? " Yes" : " No"));
+        auto* grid = t<DataGrid>("dbgZaimei");
+        ASSERT_EQ(grid->cellText(c.row, 0), QString::fromUtf8(c.caption));
+        const QString tallied = grid->cellText(c.row, 2);
+        // 値修正: 3 typed for D13, then Esc back to the main row.
+        msgs.answer(Mb::OK, QStringLiteral("本数･圧接入力作業を中断する場合は、ESCキーを押して下さい"));
+        tableKey(VbKey::F2);
+        grid->setBookmark(QStringLiteral(" %1").arg(c.row));
+        grid->setCol(2);
+        grid->typeText(QStringLiteral("3"));
+        grid->sendKey(VbKey::Return);
+        ASSERT_EQ(grid->cellText(c.row, 2), QStringLiteral("3"));
+        tableKey(VbKey::Escape);
+        msgs.answer(c.answer, QStringLiteral("全てのデータを上乗せ前の値に戻します。"));
+        tableKey(VbKey::F3);
+        // Gone from the cell and from the row's total.
+        EXPECT_EQ(grid->cellText(c.row, 2), tallied);
+        EXPECT_EQ(table()->result().Syu_NejisuSou, 0);
+        EXPECT_EQ(table()->result().Syu_TeityakubanSou, 0);
+        EXPECT_EQ(table()->result().Syu_SetudanSou, 0);
+        EXPECT_EQ(app.Syu_SetudanSyuusei, 0);
+        // A4ヨコ prints no coupler, plate or cut row.
+        rec.clearOps();
+        printLandscape();
+        ASSERT_EQ(rec.ofKind(PrintOp::EndDoc).size(), 1);
+        EXPECT_TRUE(rec.findText(QStringLiteral("圧接")));
+        EXPECT_FALSE(rec.findText(QString::fromUtf8(c.printed)));
+        // The print ends on the main row.
+        ASSERT_FALSE(table()->printPanelShown());
+        expectAllAnswered();
+    }
 }
 
 // ---- saved tallies keep the project's grade of each diameter
@@ -225,13 +283,7 @@ TEST_F(DorvanCustomer, Dorvan1ShowsAndPrintsTheProjectsCustomerEverywhere)
     openTable();
     EXPECT_EQ(t<QLabel>("lblCoName")->text(), QStringLiteral("顧客商事"));
     // The material sheet names it.
-    tableKey(VbKey::F4);
-    tableKey(VbKey::Return);
-    tableKey(VbKey::Return);
-    tableKey(VbKey::Return);
-    tableType("ToriJyuP", QStringLiteral("0"));
-    tableType("txtMemoI", QStringLiteral("0"));
-    tableKey(VbKey::F1);
+    printLandscape();
     EXPECT_TRUE(printed(QStringLiteral("顧客商事　御中")));
     // So does the CSV file.
     EXPECT_TRUE(csvFromTheTable().contains(QStringLiteral("\"取引先\",\"顧客商事\"")));

@@ -306,7 +306,7 @@ TEST_F(ZoririScreens, TheOtherSettingsReadInTheSuitesType)
         }
         EXPECT_GT(checked, 20);
         if (QLatin1String(name) == QLatin1String("SETOTHER")) {
-            EXPECT_EQ(frames, 24);  // all of them
+            EXPECT_EQ(frames, 25);  // all of them, the printers among them
             EXPECT_TRUE(form->control(QStringLiteral("kakoubiSFT"))->isVisibleTo(form));
         }
         const QStringList faults = layoutFaults(form);

@@ -287,10 +287,19 @@ TEST_F(Vosterk1ZaimeiTest, CountEntryTakesCountsAndTotalRowsWhereTheLayoutHasThe
     EXPECT_EQ(form()->result().Syu_Nejisu[1], 4);
     key(VbKey::Escape);
     key(VbKey::Escape);
-    // 値戻し answered No keeps the figures but forgets the typed couplers.
+    // 値戻し answered No keeps the other figures but forgets the typed
+    // couplers, in the cell and in the row's total: the sheet has no ｶﾌﾟﾗ row.
     msgs.answer(Mb::No, kRevert);
     key(VbKey::F3);
-    EXPECT_EQ(form()->result().Syu_Nejisu[1], 4);
+    EXPECT_EQ(form()->result().Syu_TeiHonsu[0][0], 12);
+    EXPECT_EQ(form()->result().Syu_Nejisu[1], 0);
+    EXPECT_EQ(form()->result().Syu_NejisuSou, 0);
+    EXPECT_EQ(form()->control<DataGrid>(QStringLiteral("dbgZaimei"))->cellText(21, 4), QStringLiteral("0"));
+    key(VbKey::F4);
+    key(VbKey::F1);  // A4ヨコ, the date completed as the walk would
+    EXPECT_GE(rec.ofKind(PrintOp::EndDoc).size(), 1);
+    EXPECT_TRUE(rec.findText(QStringLiteral("圧接")));
+    EXPECT_FALSE(rec.findText(QStringLiteral("ｶﾌﾟﾗ")));
     msgs.answer(Mb::Yes, kRevert);
     key(VbKey::F3);
     EXPECT_EQ(form()->result().Syu_TeiHonsu[0][0], 5);

@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 #include "zoriri/forms/OPTMENU.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -268,6 +271,78 @@ TEST_F(MenusTest, MiscellaneousSwitchesEndTheProgram)
     EXPECT_EQ(app.session.DotUmu, 1);
     escape();
     EXPECT_TRUE(ended);
+}
+
+TEST_F(MenusTest, MiscellaneousSwitchesRegisterTheReportAndTagPrintersOfThisMachine)
+{
+    struct Reset {
+        ~Reset() { Printers::resetForTests(); }
+    } reset;
+    Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200"),
+                                    QStringLiteral("NEC MultiWriter")},
+                                   QStringLiteral("Canon LBP"));
+    const QString kReport = QStringLiteral("集計用ドライバ名");
+    const QString kTags = QStringLiteral("エフ用ドライバ名");
+    auto stored = [](const QString& k) {
+        return Settings::GetSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"), k, QStringLiteral("<none>"));
+    };
+    // The report printer of another machine; tags on the EPSON.
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"), kReport, QStringLiteral("Office Laser"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("プリンタ"), kTags, QStringLiteral("EPSON VP-4200"));
+    app.session.SyukeiPrinterName = QStringLiteral("Office Laser");
+    key(VbKey::D0);
+    key(VbKey::F6);
+    ASSERT_EQ(current(), QStringLiteral("SETOTHER"));
+    Form* f = nav.form(QStringLiteral("SETOTHER"));
+    auto* report = f->control<QLineEdit>(QStringLiteral("txtPrintNa1"));
+    auto* tags = f->control<QLineEdit>(QStringLiteral("txtPrintNa2"));
+    auto* list = f->control<QListWidget>(QStringLiteral("lstPrintNa1"));
+    ASSERT_TRUE(report && tags && list);
+    // A name this machine has no printer of shows as the printer reports
+    // go to now.
+    EXPECT_EQ(report->text(), QStringLiteral("Canon LBP"));
+    EXPECT_EQ(tags->text(), QStringLiteral("EPSON VP-4200"));
+    // A click in the box lists this machine's printers; one picked goes in.
+    EXPECT_TRUE(list->isHidden());
+    QTest::mouseClick(report, Qt::LeftButton);
+    EXPECT_FALSE(list->isHidden());
+    ASSERT_EQ(list->count(), Printers::names().size());
+    EXPECT_EQ(list->item(list->count() - 1)->text(), QString::fromLatin1(Printers::kPdfPrinter));
+    list->setCurrentRow(int(Printers::names().indexOf(QStringLiteral("NEC MultiWriter"))));
+    EXPECT_EQ(report->text(), QStringLiteral("NEC MultiWriter"));
+
+    // No: nothing stored, the boxes show the stored printers again.
+    msgs.answer(Mb::No, QStringLiteral("プリンタドライバを登録してもよろしいですか？"));
+    click(QStringLiteral("SETOTHER"), QStringLiteral("btnPrint"));
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("確認"));
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(stored(kReport), QStringLiteral("Office Laser"));
+    EXPECT_EQ(app.session.SyukeiPrinterName, QStringLiteral("Office Laser"));
+    EXPECT_EQ(report->text(), QStringLiteral("Canon LBP"));
+
+    // Yes: both names stored trimmed, and reports go to the new printer.
+    report->setText(QStringLiteral(" NEC MultiWriter "));
+    tags->setText(QStringLiteral("Canon LBP "));
+    msgs.answer(Mb::Yes, QStringLiteral("プリンタドライバを登録してもよろしいですか？"));
+    click(QStringLiteral("SETOTHER"), QStringLiteral("btnPrint"));
+    EXPECT_EQ(stored(kReport), QStringLiteral("NEC MultiWriter"));
+    EXPECT_EQ(stored(kTags), QStringLiteral("Canon LBP"));
+    EXPECT_EQ(app.session.SyukeiPrinterName, QStringLiteral("NEC MultiWriter"));
+    EXPECT_EQ(report->text(), QStringLiteral("NEC MultiWriter"));
+    EXPECT_EQ(tags->text(), QStringLiteral("Canon LBP"));
+
+    // A name this machine has no printer of is said and nothing is stored.
+    for (QLineEdit* box : {report, tags}) {
+        box->setText(QStringLiteral("Office Laser"));
+        msgs.answer(Mb::OK, QStringLiteral("プリンタ「Office Laser」はこのコンピュータにありません。"));
+        click(QStringLiteral("SETOTHER"), QStringLiteral("btnPrint"));
+        EXPECT_EQ(stored(kReport), QStringLiteral("NEC MultiWriter"));
+        EXPECT_EQ(stored(kTags), QStringLiteral("Canon LBP"));
+        EXPECT_EQ(box->text(), box == report ? QStringLiteral("NEC MultiWriter") : QStringLiteral("Canon LBP"));
+    }
+    EXPECT_EQ(app.session.SyukeiPrinterName, QStringLiteral("NEC MultiWriter"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 TEST_F(MenusTest, MiscellaneousSwitchesDropTheRefusalOnceAValueIsStored)

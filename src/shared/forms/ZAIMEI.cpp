@@ -627,8 +627,11 @@ void ZAIMEI::cmdTeisei_Click()
         Set_ZaimeiData();
         Set_dbgZaimei();
     } else if (m_context.revertNoForgetsTyped) {
-        m_edit->clearTypedMarkers();
+        m_edit->forgetTypedRows();
         keepTypedCuts();
+        // The grid drops the typed row it still holds, as after Yes.
+        Set_ZaimeiData();
+        Set_dbgZaimei();
     }
     m_grid->Repaint();
 }

@@ -108,7 +108,8 @@ struct ZaimeiContext {
     // the grade name beside each diameter's counts, the caption column
     // frozen at the left (read when the form opens).
     std::function<bool()> weightColumns = [] { return false; };
-    // 値戻し answered No still forgets the typed coupler, plate and cut values.
+    // 値戻し answered No still forgets the typed coupler, plate and cut values:
+    // their rows go back to the tally's figures, the other edits stay.
     bool revertNoForgetsTyped = false;
     // Esc that ends ％乗せ or 値修正 opens the print row (the main
     // program's table); false: it goes back to the main row.

@@ -12,21 +12,33 @@ namespace {
 
 using i128 = __int128;
 
-// Fix(p / 100 × n + 0.5) for a percentage p (Currency) and a whole number n,
-// exactly: p.raw / 10^4 / 100 × n + 1/2 = (2 p.raw n + 10^6) / (2 × 10^6).
-int64_t raise(Currency p, int64_t n)
+// num / den with the fraction dropped towards zero (Fix), or towards minus
+// infinity (so that num / den is x + 1/2 rounded half up as floor(x + 1/2)).
+int64_t quotient(i128 num, i128 den, bool fix)
+{
+    i128 q = num / den;  // division truncates: Fix
+    if (!fix && num % den != 0 && num < 0)
+        --q;
+    return static_cast<int64_t>(q);
+}
+
+// p / 100 × n + 0.5 for a percentage p (Currency) and a whole number n, with
+// the fraction dropped as `fix` says, exactly: p.raw / 10^4 / 100 × n + 1/2 =
+// (2 p.raw n + 10^6) / (2 × 10^6).
+int64_t raise(Currency p, int64_t n, bool fix)
 {
     const i128 den = i128{2} * 1000000;
     const i128 num = i128{2} * p.raw() * n + 1000000;
-    return static_cast<int64_t>(num / den);  // division truncates: Fix
+    return quotient(num, den, fix);
 }
 
-// Fix(T × p / 100 + 0.5) kilograms for a weight T: T.raw p.raw / 10^10 + 1/2.
+// T × p / 100 rounded half up to whole kilograms for a weight T:
+// floor(T.raw p.raw / 10^10 + 1/2).
 int64_t raiseKg(Currency t, Currency p)
 {
     const i128 den = i128{2} * 10000000000LL;
     const i128 num = i128{2} * t.raw() * p.raw() + 10000000000LL;
-    return static_cast<int64_t>(num / den);
+    return quotient(num, den, false);
 }
 
 // Fix(v + v × p / 100 + 0.5) kilograms for a weight v:
@@ -129,15 +141,18 @@ bool MaterialEdit::addPercent(int d, Currency percent)
     const auto in32 = [](int64_t v) {
         return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
     };
+    // The tally programs drop the fraction of a lowered count towards zero;
+    // the main program rounds half up, so that -100 % leaves nothing.
+    const bool fix = m_policy.tallyArithmetic;
     for (int l = 0; l < m_policy.lengths; ++l) {
         const int64_t n = r.Syu_TeiHonsu[k][size_t(l)];
-        if (!in32(n + raise(percent, n)))
+        if (!in32(n + raise(percent, n, fix)))
             return false;
     }
     Currency kei;
     for (int l = 0; l < m_policy.lengths; ++l) {
         int64_t& n = r.Syu_TeiHonsu[k][size_t(l)];
-        n += raise(percent, n);
+        n += raise(percent, n, fix);
         const Currency w = wholeBarsKg(n, m_policy.barWeight(d, l));
         r.Syu_TeiJyuuryo[k][size_t(l)] = w;
         kei += w;
@@ -147,9 +162,13 @@ bool MaterialEdit::addPercent(int d, Currency percent)
     if (m_policy.tallyArithmetic) {
         r.Syu_ToriJyuuryoKei[k] = Currency::fromLong(raisedWholeKg(tori, percent));
     } else {
-        r.Syu_ToriJyuuryoKei[k] = tori + Currency::fromLong(raiseKg(tori, percent));
-        r.Syu_Assetu[k] += raise(percent, r.Syu_Assetu[k]);
-        r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k]);
+        // The raise is whole kilograms beside a weight that has a fraction:
+        // a lowered weight stops at nothing, and -100 % leaves nothing.
+        const Currency lowered = tori + Currency::fromLong(raiseKg(tori, percent));
+        const bool none = percent <= Currency::fromLong(-100) || lowered < Currency();
+        r.Syu_ToriJyuuryoKei[k] = none ? Currency() : lowered;
+        r.Syu_Assetu[k] += raise(percent, r.Syu_Assetu[k], fix);
+        r.Syu_Setudan[k] += raise(percent, r.Syu_Setudan[k], fix);
     }
     sumTotals();
     return true;
@@ -279,6 +298,21 @@ bool MaterialEdit::enterCell(int row, int column, const QString& text)
         sou += wholeKg(r.Syu_TeiJyuuryoKei[size_t(e)]);
     r.Syu_TeiJyuuryoSou = sou;
     return true;
+}
+
+void MaterialEdit::forgetTypedRows()
+{
+    m_markers = {};
+    // Only the tally programs' rows take typed couplers, plates and cuts;
+    // elsewhere the cut row is the add-on's.
+    if (!m_policy.tallyRows || !m_policy.extraRows)
+        return;
+    m_result.Syu_Nejisu = m_original.Syu_Nejisu;
+    m_result.Syu_Teityakuban = m_original.Syu_Teityakuban;
+    m_result.Syu_Setudan = m_original.Syu_Setudan;
+    m_result.Syu_NejisuSou = m_original.Syu_NejisuSou;
+    m_result.Syu_TeityakubanSou = m_original.Syu_TeityakubanSou;
+    m_result.Syu_SetudanSou = m_original.Syu_SetudanSou;
 }
 
 QString MaterialEdit::cellText(int row, int column) const

@@ -25,8 +25,10 @@ struct MaterialPolicy {
     std::function<Currency(int d, int t)> barWeight;
     // The tally programs' arithmetic: the add-on leaves welds and cuts as
     // they are and raises the installed weight as Fix(v + v × p ÷ 100 + 0.5);
-    // a typed count's cell weighs whole kilograms; the totals are the sums
-    // of the diameters' weights as they stand.
+    // a lowered count drops its fraction towards zero (−10 % of 20 bars
+    // leaves 19); a typed count's cell weighs whole kilograms; the totals are
+    // the sums of the diameters' weights as they stand. Otherwise the raise
+    // is rounded half up (−10 % of 20 bars leaves 18, −100 % nothing).
     bool tallyArithmetic = false;
     // The tally programs' rows: the weight row right under the lengths, then
     // the welds and, with `extraRows`, the coupler, anchor-plate and cut
@@ -87,7 +89,8 @@ public:
 
     // One add-on step: raises diameter d's bar counts, cell and total
     // standard weights, fitted weight, welds and cuts by `percent` per cent
-    // (n + Fix(p/100 × n + 0.5)), then sums both totals anew. A count that
+    // (n + p/100 × n rounded half up; Fix(p/100 × n + 0.5) with the tally
+    // programs' arithmetic), then sums both totals anew. A count that
     // would leave the 32-bit range refuses the step (false, nothing changes).
     bool addPercent(int d, Currency percent);
     // Why the add-on box's text cannot raise diameter d (a rate below
@@ -106,8 +109,10 @@ public:
     // The heading of a grid column: "m/D", the diameter names, and in the
     // weight columns the diameter's grade name.
     QString columnHeading(int column) const;
-    // The typed coupler, anchor-plate and cut values forgotten (値戻し).
-    void clearTypedMarkers() { m_markers = {}; }
+    // The typed coupler, anchor-plate and cut values forgotten (値戻し
+    // answered No): those rows' cells and totals back to the figures handed
+    // in, so no typed value shows or prints; every other edit stays.
+    void forgetTypedRows();
 
     // A typed cell: refused (false, nothing changes) outside the length and
     // weld rows or in column 0, or for anything but half-width digits, or

@@ -1,10 +1,15 @@
 #include "zoriri/forms/SETOTHER.h"
 
+#include "platform/core/SettingsStore.h"
+#include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
 #include "shared/SwitchSet.h"
+#include "shared/Session.h"
+#include "shared/forms/PrinterNameBox.h"
+#include "shared/forms/tags/TagPrinterChoice.h"
 #include "zoriri/engine/MasterTables.h"
 #include "zoriri/engine/Switches.h"
 
@@ -36,6 +41,17 @@ bool installed(const QString& program)
 const shared::SwitchDef& def(const char* member)
 {
     return shared::switchDef(QString::fromLatin1(member));
+}
+
+const QString kDador = QStringLiteral("Dador");
+const QString kPrinters = QStringLiteral("プリンタ");
+const QString kReportKey = QStringLiteral("集計用ドライバ名");
+const QString kTagKey = QStringLiteral("エフ用ドライバ名");
+
+// The registered report printer.
+QString reportDriver()
+{
+    return Settings::GetSetting(kDador, kPrinters, kReportKey, QStringLiteral("EPSON VP-4200"));
 }
 
 QString saveFailedMessage()
@@ -224,6 +240,17 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
         }));
     }
 
+    {
+        // The report and tag printers, each picked from this machine's list.
+        QGroupBox* f = frame("FramePrint", QStringLiteral("プリンタ"), rows[2], 5);
+        auto* fl = new QVBoxLayout(f);
+        fl->addWidget(makeLabel(QStringLiteral("lblPrintNa1"), QStringLiteral("集計用ドライバ名"), f));
+        m_reportPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa1"), QStringLiteral("lstPrintNa1"));
+        fl->addWidget(makeLabel(QStringLiteral("lblPrintNa2"), QStringLiteral("エフ用ドライバ名"), f));
+        m_tagPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa2"), QStringLiteral("lstPrintNa2"));
+        fl->addWidget(makeButton(QStringLiteral("btnPrint"), QStringLiteral("登録"), f, [this] { registerPrinters(); }));
+    }
+
     // Row 4.
     numberFrame(rows[3], 0, "Frame18", "加工センター", "DadorSTT", "DadorSTB", "DadorCenterUmu",
                 {"０＝無し", "1＝有(注文元)", "2＝有（ｾﾝﾀｰ）"});
@@ -339,9 +366,53 @@ void SETOTHER::Form_Load()
     a.LossYuusen = m_loss->isChecked() ? 1 : 0;
 }
 
+void SETOTHER::showPrinters()
+{
+    m_reportPrinter->fill(reportDriver());
+    m_tagPrinter->fill(shared::forms::registeredTagDriver());
+}
+
+void SETOTHER::registerPrinters()
+{
+    const QString report = m_reportPrinter->box()->text().trimmed();
+    const QString tags = m_tagPrinter->box()->text().trimmed();
+    m_reportPrinter->close();
+    m_tagPrinter->close();
+    // Only printers this machine has are registered.
+    for (const QString& name : {report, tags})
+        if (!Printers::exists(name)) {
+            MsgBox(shared::forms::TagPrinterChoice::notInstalledMessage(name), Mb::OKOnly | Mb::Exclamation);
+            showPrinters();
+            return;
+        }
+    if (MsgBox(QStringLiteral("プリンタドライバを登録してもよろしいですか？"), Mb::YesNo | Mb::Question | Mb::DefaultButton2,
+               QStringLiteral("確認"))
+        != Mb::Yes) {
+        showPrinters();
+        return;
+    }
+    const QString before = reportDriver();
+    if (!Settings::SaveSetting(kDador, kPrinters, kReportKey, report)) {
+        MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
+        showPrinters();
+        return;
+    }
+    if (!Settings::SaveSetting(kDador, kPrinters, kTagKey, tags)) {
+        // Both or neither.
+        Settings::SaveSetting(kDador, kPrinters, kReportKey, before);
+        MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
+        showPrinters();
+        return;
+    }
+    session().SyukeiPrinterName = reportDriver();
+    showPrinters();
+    backToHint();
+}
+
 void SETOTHER::Form_Activate()
 {
     ZoririApp& a = m_app;
+    showPrinters();
     box("Txtdrvname")->setText(a.ZorezDrvName);
     box("TxtPlustei")->setText(shared::readSwitchText(def("PlusNagasa")));
     box("kakoubiSFT")->setText(QString::number(a.TeijyakuToritsuke));

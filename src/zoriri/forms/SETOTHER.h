@@ -14,6 +14,9 @@ class QGroupBox;
 namespace qmv::shared {
 struct SwitchDef;
 }
+namespace qmv::shared::forms {
+class PrinterNameBox;
+}
 
 namespace qmv::zoriri {
 
@@ -54,12 +57,18 @@ private:
     void registerGrades();
     void registerReader();
     void showProcessingDate(bool shown);
+    // The registered report and tag printers into their boxes.
+    void showPrinters();
+    // btnPrint: both printers registered, the report printer in use at once.
+    void registerPrinters();
     void flipLength();
 
     QLabel* m_message = nullptr;
     QCheckBox* m_loss = nullptr;
     QCheckBox* m_nagasa = nullptr;
     QCheckBox* m_dot = nullptr;
+    shared::forms::PrinterNameBox* m_reportPrinter = nullptr;  // txtPrintNa1
+    shared::forms::PrinterNameBox* m_tagPrinter = nullptr;     // txtPrintNa2
     QList<QWidget*> m_processingDate;  // the 加工日 captions, box and button
 };
 

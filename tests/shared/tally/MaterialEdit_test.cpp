@@ -29,17 +29,27 @@ TEST(MaterialEdit, AddOnRoundsEachCountByTheRuleExactlyAtTheHalves)
     struct Case {
         const char* percent;
         int64_t before, after;
+        bool tally = false;  // the tally programs' arithmetic
     };
     const Case cases[] = {
-        {"10", 5, 6},    {"10", 4, 4},   {"-10", 16, 15}, {"-10", 7, 7},  {"", 9, 9},  {"abc", 9, 9},
+        {"10", 5, 6},    {"10", 4, 4},   {"", 9, 9},  {"abc", 9, 9},
         {"2.5", 20, 21}, {"0.1", 5000, 5005}, {"12.5", 4, 5}, {" +50x", 3, 5}, {"33.3333", 3, 4},
+        // A lowered count rounds half up: -1.6 → -2, -0.7 → -1, -5 stays
+        // -5, and -100 % leaves nothing.
+        {"-10", 16, 14}, {"-10", 7, 6}, {"-10", 50, 45}, {"-10", 5, 5}, {"-100", 50, 0}, {"-100", 1, 0},
+        {"-50", 7, 4},
+        // The tally programs drop the fraction towards zero.
+        {"10", 5, 6, true}, {"-10", 16, 15, true}, {"-10", 7, 7, true}, {"-10", 20, 19, true},
+        {"-10", 10, 10, true}, {"-100", 50, 1, true},
     };
     for (const Case& c : cases) {
         TallyResult r;
         r.Syu_TeiHonsu[2][4] = c.before;
-        MaterialEdit e(r, flatWeights(kg("1")));
+        MaterialPolicy p = flatWeights(kg("1"));
+        p.tallyArithmetic = c.tally;
+        MaterialEdit e(r, p);
         e.addPercent(2, leadingNumber(QString::fromLatin1(c.percent)));
-        EXPECT_EQ(e.result().Syu_TeiHonsu[2][4], c.after) << c.percent << " on " << c.before;
+        EXPECT_EQ(e.result().Syu_TeiHonsu[2][4], c.after) << c.percent << " on " << c.before << " tally " << c.tally;
     }
 }
 
@@ -79,6 +89,36 @@ TEST(MaterialEdit, AddOnRaisesWeightsWeldsCutsAndFittedAndSumsTotalsAnew)
     EXPECT_EQ(f.result().Syu_TeiHonsu[3][2], 10);
     EXPECT_EQ(f.result().Syu_TeiJyuuryo[3][2], kg("20"));
     EXPECT_EQ(f.result().Syu_TeiJyuuryoSou, kg("20"));
+}
+
+TEST(MaterialEdit, ALoweringRateRoundsWeldsCutsAndFittedWeightHalfUp)
+{
+    struct Case {
+        const char* percent;
+        int64_t welds, cuts;
+        const char* fitted;      // before
+        int64_t weldsAfter, cutsAfter;
+        const char* fittedAfter;
+    } cases[] = {
+        {"-100", 10, 3, "290", 0, 0, "0"},
+        {"-100", 10, 3, "0.8", 0, 0, "0"},        // 0.8 + (-1) would weigh less than nothing
+        {"-100", 10, 3, "290.4", 0, 0, "0"},
+        {"-10", 10, 3, "290", 9, 3, "261"},       // -1 + 0.5, -0.3 + 0.5, -29 + 0.5
+        {"-50", 7, 3, "0.8", 4, 2, "0.8"},        // -3.5 + 0.5 = -3; -1.5 + 0.5 = -1; -0.4 + 0.5 → 0
+        {"10", 15, 25, "105", 17, 28, "116"},
+    };
+    for (const Case& c : cases) {
+        TallyResult r;
+        r.Syu_Assetu[4] = c.welds;
+        r.Syu_Setudan[4] = c.cuts;
+        r.Syu_ToriJyuuryoKei[4] = kg(c.fitted);
+        MaterialEdit e(r, flatWeights(kg("1")));
+        e.addPercent(4, leadingNumber(QString::fromLatin1(c.percent)));
+        const TallyResult& x = e.result();
+        EXPECT_EQ(x.Syu_Assetu[4], c.weldsAfter) << c.percent << " " << c.fitted;
+        EXPECT_EQ(x.Syu_Setudan[4], c.cutsAfter) << c.percent << " " << c.fitted;
+        EXPECT_EQ(x.Syu_ToriJyuuryoKei[4], kg(c.fittedAfter)) << c.percent << " " << c.fitted;
+    }
 }
 
 TEST(MaterialEdit, TypedCountsAndWeldsAndTheirRefusals)

@@ -165,6 +165,27 @@ TEST_F(ZaimeiTest, AddOnGoesDiameterByDiameterWithItsColoursAndEndsInThePrintPan
         EXPECT_TRUE(enabled(QStringLiteral("ZAIMEI"), QString::fromLatin1(b))) << b;
 }
 
+TEST_F(ZaimeiTest, MinusAHundredPerCentLeavesNothingOfADiameter)
+{
+    tally();
+    open();
+    msgs.answer(Mb::OK, QStringLiteral("上乗せ作業を中断する場合は、ESCキーを押して下さい"));
+    key(VbKey::F1);
+    typeInto("txtPercent", QStringLiteral("-100"));  // D10: 5 bars, 3 welds
+    typeInto("txtPercent", QStringLiteral("-100"));  // D13: 10 cuts
+    const TallyResult& r = form()->result();
+    EXPECT_EQ(r.Syu_TeiHonsu[0][0], 0);
+    EXPECT_EQ(r.Syu_Assetu[0], 0);
+    EXPECT_EQ(r.Syu_Setudan[1], 0);
+    EXPECT_EQ(r.Syu_TeiHonsu[1][5], 0);
+    EXPECT_EQ(r.Syu_ToriJyuuryoKei[0], Currency());
+    EXPECT_EQ(r.Syu_ToriJyuuryoKei[1], Currency());
+    EXPECT_EQ(grid()->cellText(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid()->cellText(21, 2), QStringLiteral("0"));
+    EXPECT_EQ(label("lblTotalWeight"),
+              vb::Format(r.Syu_TeiJyuuryoSou, QStringLiteral("#,##0")) + QStringLiteral(" ㎏"));
+}
+
 TEST_F(ZaimeiTest, CountAndWeldEntryTakesDigitsAndRefusesTheRest)
 {
     tally();

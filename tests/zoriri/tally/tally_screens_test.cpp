@@ -405,6 +405,45 @@ TEST_F(TallyScreens, TheMaterialTableRefusesAnAddOnRateOutOfRange)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(TallyScreens, TheMaterialTableLowersByARateRoundedHalfUp)
+{
+    // D10: 50 bars of 3.5 m with 10 welds; D13: 50 bars of 6.0 m.
+    line(1, 10, 1, 3500, 50, {{"伸定尺", 3.5}, {"伸総計", 50}, {"伸本定", 1}, {"圧接", 10}});
+    line(2, 13, 1, 6000, 50, {{"伸定尺", 6.0}, {"伸総計", 50}, {"伸本定", 1}});
+    open(QStringLiteral("JSMENU"));
+    key(VbKey::F1);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("JS"));
+    key(VbKey::F5);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("ZAIMEI"));
+    auto* zaimei = qobject_cast<shared::ZAIMEI*>(nav.current());
+    ASSERT_TRUE(zaimei);
+    ASSERT_EQ(zaimei->result().Syu_TeiHonsu[0][0], 50);
+    ASSERT_EQ(zaimei->result().Syu_Assetu[0], 10);
+    ASSERT_GT(zaimei->result().Syu_ToriJyuuryoKei[0], vb::Currency());
+    ASSERT_EQ(zaimei->result().Syu_TeiHonsu[1][5], 50);
+    msgs.answer(Mb::OK, QStringLiteral("上乗せ作業を中断する場合は、ESCキーを押して下さい"));
+    key(VbKey::F1);
+    auto* percent = zaimei->control<TextBox>(QStringLiteral("txtPercent"));
+    // -100 % takes D10 to nothing: bars, welds, weights and fitted weight.
+    percent->setText(QStringLiteral("-100"));
+    key(VbKey::Return);
+    const TallyResult& r = zaimei->result();
+    EXPECT_EQ(r.Syu_TeiHonsu[0][0], 0);
+    EXPECT_EQ(r.Syu_Assetu[0], 0);
+    EXPECT_EQ(r.Syu_TeiJyuuryoKei[0], vb::Currency());
+    EXPECT_EQ(r.Syu_ToriJyuuryoKei[0], vb::Currency());
+    auto* g = zaimei->control<DataGrid>(QStringLiteral("dbgZaimei"));
+    EXPECT_EQ(g->cellText(1, 1), QStringLiteral("0"));
+    // -10 % of D13's 50 bars leaves 45.
+    percent->setText(QStringLiteral("-10"));
+    key(VbKey::Return);
+    EXPECT_EQ(zaimei->result().Syu_TeiHonsu[1][5], 45);
+    EXPECT_EQ(g->cellText(6, 2), QStringLiteral("45"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(TallyScreens, DetailHandsTheScreensTallyToTheMaterialTable)
 {
     someLines();

@@ -1,19 +1,15 @@
 #include "shared/forms/tags/TagPrinterChoice.h"
 
+#include "shared/forms/PrinterNameBox.h"
+
 #include "platform/core/SettingsStore.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-
-#include <algorithm>
 
 namespace qmv::shared::forms {
 
@@ -34,69 +30,53 @@ TagPrinterChoice::TagPrinterChoice(QWidget* parent, QLayout* into, QLabel* messa
     : QObject(parent), m_message(message)
 {
     into->addWidget(new QLabel(QStringLiteral("印刷するプリンタ名："), parent));
-    m_box = new TextBox(QStringLiteral("EFUPRTNAM"), parent);
-    into->addWidget(m_box);
-    m_list = new QListWidget(parent);
-    m_list->setObjectName(QStringLiteral("PRTLST"));
-    m_list->hide();
-    into->addWidget(m_list);
+    m_choice = new PrinterNameBox(parent, into, QStringLiteral("EFUPRTNAM"), QStringLiteral("PRTLST"));
     m_register = new QPushButton(QStringLiteral("登録(F1)"), parent);
     m_register->setObjectName(QStringLiteral("PRTCHN"));
     m_register->hide();
     into->addWidget(m_register);
-    m_box->installEventFilter(this);
-    connect(m_list, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        if (!name.isEmpty())
-            m_box->setText(name);
-    });
     connect(m_register, &QPushButton::clicked, this, [this] { registerPrinter(); });
     // The list goes when the box loses the focus to anything but the list
     // and its button.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == m_box && now != m_list && now != m_register && isOpen())
-            close();
-    });
+    m_choice->keepOpenFor(m_register);
+    m_choice->opened = [this] {
+        m_savedMessage = m_message->text();
+        m_message->setText(QStringLiteral("エフを印刷するプリンターをクリックして 登録ボタンをクリック"));
+        m_register->show();
+    };
+    m_choice->closed = [this] { close(); };
+}
+
+TextBox* TagPrinterChoice::box() const
+{
+    return m_choice->box();
 }
 
 void TagPrinterChoice::fill()
 {
-    m_list->clear();
-    m_list->addItems(Printers::names());
-    showRegistered();
-    // The box and the list are as wide as the longest name they can show.
-    const QFontMetrics fm(m_box->font());
-    int widest = fm.horizontalAdvance(m_box->text());
-    for (int i = 0; i < m_list->count(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
-    m_box->setMinimumWidth(widest + 2 * fm.horizontalAdvance(QLatin1Char('0')) + 8);
-    m_list->setMinimumWidth(widest + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+    m_choice->fill(registeredTagDriver());
 }
 
 void TagPrinterChoice::showRegistered()
 {
     // A registered name this machine has no printer of is not shown: the
     // tags go to the program's printer then, and the box says which.
-    m_box->setText(Printers::installedOrCurrent(registeredTagDriver()));
+    m_choice->showStored(registeredTagDriver());
 }
 
 bool TagPrinterChoice::isOpen() const
 {
-    return !m_register->isHidden();
+    return m_choice->isOpen();
 }
 
 void TagPrinterChoice::open()
 {
-    if (isOpen())
-        return;
-    m_savedMessage = m_message->text();
-    m_message->setText(QStringLiteral("エフを印刷するプリンターをクリックして 登録ボタンをクリック"));
-    m_list->show();
-    m_register->show();
+    m_choice->open();
 }
 
 void TagPrinterChoice::close()
 {
-    m_list->hide();
+    m_choice->close();
     m_register->hide();
     m_message->setText(m_savedMessage);
 }
@@ -109,7 +89,7 @@ QString TagPrinterChoice::notInstalledMessage(const QString& name)
 
 void TagPrinterChoice::registerPrinter()
 {
-    const QString name = m_box->text().trimmed();
+    const QString name = box()->text().trimmed();
     if (!Printers::exists(name)) {
         close();
         MsgBox(notInstalledMessage(name), Mb::OKOnly | Mb::Exclamation);
@@ -122,13 +102,6 @@ void TagPrinterChoice::registerPrinter()
     if (answer == Mb::Yes)
         Settings::SaveSetting(kApp, kSection, kKey, name);
     showRegistered();
-}
-
-bool TagPrinterChoice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_box && event->type() == QEvent::MouseButtonPress)
-        open();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace qmv::shared::forms

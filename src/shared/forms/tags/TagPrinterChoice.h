@@ -13,7 +13,6 @@
 
 class QLabel;
 class QLayout;
-class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +21,8 @@ class TextBox;
 }
 
 namespace qmv::shared::forms {
+
+class PrinterNameBox;
 
 // The registered tag printer ("EPSON VP-4200" until one is registered).
 QString registeredTagDriver();
@@ -43,19 +44,15 @@ public:
     void registerPrinter();
     bool isOpen() const;
 
-    TextBox* box() const { return m_box; }
+    TextBox* box() const;
 
     // 登録 of a name this machine has no printer of.
     static QString notInstalledMessage(const QString& name);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void close();
     void showRegistered();
-    TextBox* m_box = nullptr;
-    QListWidget* m_list = nullptr;
+    PrinterNameBox* m_choice = nullptr;
     QPushButton* m_register = nullptr;
     QLabel* m_message = nullptr;
     QString m_savedMessage;
