@@ -12,6 +12,7 @@
 #include "shared/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
+#include "shared/forms/CommandGuard.h"
 #include "zoriri/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/ShapeFormLook.h"
@@ -231,8 +232,7 @@ void PRTKAKOU::Form_Load()
         s.dbGenba = DatabaseRegistry::open(path, false);
     } catch (const std::exception& e) {
         s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("工事データベースを開けませんでした。"), e);
     }
     if (s.dbGenba)
         m_preview->open();
@@ -351,18 +351,17 @@ void PRTKAKOU::print(SheetDocument document)
     settings.tooriKai = m_app.TooriKaiInji;
 
     SheetOutcome outcome = SheetOutcome::NoData;
-    QString failure;
+    std::exception_ptr failure;
     {
         shared::PrintProgress progress(this);
         try {
             outcome = m_printSheet(s, choice, settings, progress.callback());
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }  // the progress window goes before anything is said
-    if (!failure.isNull()) {
-        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
-               QStringLiteral("印刷エラー"));
+    if (failure) {
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
         return;
     }
     if (outcome == SheetOutcome::NoData)

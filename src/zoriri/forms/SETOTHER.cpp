@@ -5,6 +5,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
 #include "shared/SwitchSet.h"
+#include "shared/forms/CommandGuard.h"
 #include "zoriri/engine/MasterTables.h"
 #include "zoriri/engine/Switches.h"
 
@@ -504,8 +505,7 @@ void SETOTHER::registerGrades()
     try {
         masters::saveGradeNames(*session().dbTorvel, names);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("ＳＤ名を登録できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("ＳＤ名を登録できませんでした。"), e);
         return;
     }
     for (int i = 1; i <= 10; ++i)
