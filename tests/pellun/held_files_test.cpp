@@ -121,6 +121,28 @@ TEST_F(PellunHeldFiles, ThePrintScreenOnPrintRequestsAnotherProgramHoldsSaysSoOn
     EXPECT_FALSE(ended);
 }
 
+// The transfer menu counting what is left to transfer while another program
+// is in the middle of its commit to the list: one box naming it.
+TEST_F(PellunHeldFiles, TheTransferMenuOnAListAnotherProgramHoldsSaysSoOnce)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    app.CurTourokuAN = 1;
+    msgs.clear();
+    QString log;
+    {
+        HeldDatabase held(*DatabaseRegistry::open(kGenba), QStringLiteral("BEGIN EXCLUSIVE"));
+        nav.show(QStringLiteral("TNSOMENU"));
+        settle();
+        log = qmv::test::failureDayLog();
+    }
+    const QStringList said = msgs.texts().filter(QStringLiteral("を読めませんでした。"));
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(said.front(), QStringLiteral("GENBA001.MDB"), kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_FALSE(ended);
+}
+
 TEST_F(PellunHeldFiles, AStartOnATakeOffDatabaseHeldForWritingSaysItIsInUse)
 {
     expectOneHeldBoxAndTheEnd(QStringLiteral("HIROI001.mdb"),
