@@ -126,7 +126,8 @@ TEST_P(JrDeleteFailureTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
     at(3, 5);
     failOn(GetParam());
     msgs.answer(Mb::Yes, QStringLiteral("削除してもよろしいですか？"));
-    msgs.answer(Mb::OK, QStringLiteral("injected"));
+    // The box names the file; the statement's own words go to the day log.
+    msgs.answer(Mb::OK, QStringLiteral("行を削除できませんでした。一覧はそのままです。\nGENBA001.MDB を読み書きできませんでした。"));
     formKey(VbKey::Delete);
     settle();
     EXPECT_EQ(msgs.pending(), 0);
@@ -371,7 +372,7 @@ TEST_P(JrCopyFailureTest, AFailedFloorCopyLeavesTheListAndSaysSo)
     box("txtStartKai")->setText(QStringLiteral("1"));
     boxKey("txtStartKai", VbKey::Return);
     box("txtEndKai")->setText(QStringLiteral("3"));
-    msgs.answer(Mb::OK, QStringLiteral("injected"));
+    msgs.answer(Mb::OK, QStringLiteral("複写できませんでした。一覧はそのままです。\nGENBA001.MDB を読み書きできませんでした。"));
     boxKey("txtEndKai", VbKey::Return);
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(allLines().size(), 10u);
