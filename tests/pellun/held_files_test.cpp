@@ -51,10 +51,10 @@ protected:
         EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
     }
     // The list loads afresh when the entry ends; another program writing the
-    // list at that moment (`begin` says how) costs the clerk neither the program
-    // nor the names: one box, the names as they were, and the name opens again
-    // once the other program is done.
-    void backFromTheEntryWhileTheListIsHeld(const QString& begin)
+    // list or the name file at that moment (`begin` says how) costs the clerk
+    // neither the program nor the names: one box naming the file, the names
+    // as they were, and the name opens again once the other program is done.
+    void backFromTheEntryWhileHeld(const QString& file, const QString& begin)
     {
         start();
         ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
@@ -70,12 +70,12 @@ protected:
         msgs.clear();
         QString log;
         {
-            HeldDatabase held(*DatabaseRegistry::open(kGenba), begin);
+            HeldDatabase held(*DatabaseRegistry::open(file), begin);
             escapeEntry();
             log = qmv::test::failureDayLog();
         }
         ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
-        EXPECT_TRUE(isFileProblemBox(msgs.texts().front(), QStringLiteral("GENBA001.MDB"), kHeldWords));
+        EXPECT_TRUE(isFileProblemBox(msgs.texts().front(), file.section(u'\\', -1), kHeldWords));
         EXPECT_TRUE(msgs.texts().front().contains(QStringLiteral("もう一度操作して下さい")));
         EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
         EXPECT_FALSE(ended);
@@ -180,12 +180,17 @@ TEST_F(PellunHeldFiles, AnEntryOnAListAnotherProgramIsWritingSaysSoOnceAndTheLis
 
 TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramWritesTheListTheNamesStay)
 {
-    backFromTheEntryWhileTheListIsHeld(QStringLiteral("BEGIN IMMEDIATE"));
+    backFromTheEntryWhileHeld(kGenba, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramCommitsTheListTheNamesStay)
 {
-    backFromTheEntryWhileTheListIsHeld(QStringLiteral("BEGIN EXCLUSIVE"));
+    backFromTheEntryWhileHeld(kGenba, QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramCommitsTheNameFileTheNamesStay)
+{
+    backFromTheEntryWhileHeld(kHiroi, QStringLiteral("BEGIN EXCLUSIVE"));
 }
 
 } // namespace

@@ -426,9 +426,16 @@ bool TOUROKUKAKOU::keepNamesOnHeldFile(const std::exception& e)
     m_names = m_app.shownNames;
     // A load that does not keep the picks lets them go (the file's picks go
     // at the load that gets through).
-    if (m_app.TourokuReShowF != 1)
+    if (m_app.TourokuReShowF != 1) {
         for (auto& n : m_names)
             n.picked = false;
+        try {
+            if (m_app.dbHiroi)
+                registered::clearPicks(*m_app.dbHiroi);
+        } catch (const DbError& held) {
+            shared::logFailure(formName(), held);
+        }
+    }
     m_app.TourokuSumDone = 0;
     m_app.TourokuReShowF = 0;
     const Session& s = m_app.session;
