@@ -8,6 +8,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/HandOff.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
@@ -228,7 +229,7 @@ void PRTKAKOU::Form_Load()
     try {
         const QString path = shared::projectDatabasePath(s.SentakuDBMei);
         if (path.isEmpty())
-            throw PathError("no project database is selected");
+            throw PathError(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         s.dbGenba = DatabaseRegistry::open(path, false);
     } catch (const std::exception& e) {
         s.dbGenba.reset();
