@@ -5,11 +5,13 @@
 
 #include "platform/db/Database.h"
 #include "shared/Session.h"
+#include "shared/registered/RegisteredNames.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qmv {
 class Navigator;
@@ -40,6 +42,10 @@ struct PellunApp {
     int32_t TourokuArgFlag = 0;   // 1: the run works on the one name of its command line
     int32_t TourokuSumDone = 0;   // 1: the totals of this run are computed
     int32_t TourokuReShowF = 0;   // 1: the next load keeps the picks
+    // The list form has loaded once this run, and the names it showed last:
+    // what a later load shows when another program holds a file for a moment.
+    bool TourokuShown = false;
+    std::vector<shared::registered::RegisteredName> shownNames;
     int32_t CmdHidePrtF = 0;
     int16_t HanchiBtnF = 0;
     int32_t TeiToriKakikae = 0;   // Dador/重量集計/定尺取付書換

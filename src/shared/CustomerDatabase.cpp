@@ -1,6 +1,7 @@
 #include "shared/CustomerDatabase.h"
 
 #include "platform/core/DataRoot.h"
+#include "shared/FileProblems.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -29,13 +30,19 @@ bool isDamageText(const QString& t)
            || t.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive);
 }
 
-QString readFailureReason(const QString& driverText)
+// The driver's own words go to the day log; the user reads the kind.
+QString readFailureReason(const std::exception& e)
 {
-    if (isBusyText(driverText))
+    logFailure(QStringLiteral("取引先データベース"), e);
+    const QString driverText = QString::fromUtf8(e.what());
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if ((db && db->kind == DbError::Kind::Busy) || isBusyText(driverText))
         return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。");
-    if (isDamageText(driverText))
+    if ((db && db->kind == DbError::Kind::Damaged) || isDamageText(driverText))
         return QStringLiteral("データベースのファイルではないか、壊れています。");
-    return QStringLiteral("読み書きできません（%1）。").arg(driverText);
+    if (db && db->kind == DbError::Kind::ReadOnly)
+        return QStringLiteral("書き込めません。ファイルかデータフォルダーが読み取り専用になっています。");
+    return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめて下さい。");
 }
 
 } // namespace
@@ -82,7 +89,7 @@ std::shared_ptr<Database> openCustomerDatabase()
         throw;
     } catch (const std::exception& e) {
         DatabaseRegistry::release(kCustomerDatabasePath);
-        throw CustomerDatabaseError(readFailureReason(QString::fromUtf8(e.what())));
+        throw CustomerDatabaseError(readFailureReason(e));
     }
     return db;
 }
@@ -97,7 +104,7 @@ QString customerDatabaseReason(const std::exception& e)
 {
     if (dynamic_cast<const CustomerDatabaseError*>(&e))
         return QString::fromUtf8(e.what());
-    return readFailureReason(QString::fromUtf8(e.what()));
+    return readFailureReason(e);
 }
 
 } // namespace qmv::shared

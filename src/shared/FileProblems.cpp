@@ -117,6 +117,12 @@ void logFailure(const QString& where, const std::exception& e)
         qWarning().noquote() << "day log" << log << "not written";
 }
 
+QString handedOnText(const QString& where, const QString& lead, const std::exception& e, Retry retry)
+{
+    logFailure(where, e);
+    return (lead.isEmpty() ? QString() : lead + QLatin1Char('\n')) + failureText(e, retry);
+}
+
 FailureLogSession::FailureLogSession(const Session& session) : m_session(&session)
 {
     sessions().push_back(m_session);

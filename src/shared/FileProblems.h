@@ -38,6 +38,12 @@ QString failureText(const std::exception& e, Retry retry = Retry::Operation);
 void noteSaid(const DbError& e);
 bool takeAlreadySaid(const DbError& e);
 
+// A failure an engine hands on in an error of its own, fit to show: the
+// failure's own words logged (as logFailure), and the text `lead` (what did
+// not happen) followed by the file's problem (failureText).
+QString handedOnText(const QString& where, const QString& lead, const std::exception& e,
+                     Retry retry = Retry::Operation);
+
 // Writes the failure's own words, with the screen or step it happened in,
 // into the day log of the run (and the program's log).
 void logFailure(const QString& where, const std::exception& e);

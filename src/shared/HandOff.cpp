@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared::handoff {
@@ -94,8 +95,7 @@ bool openCurrentProjectDatabase(Session& s)
         s.dbGenba = DatabaseRegistry::open(path, false);
         return true;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(QStringLiteral("工事データベース"), QStringLiteral("工事データベースを開けませんでした。"), e);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/Lha.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +22,7 @@ void ShellWait(const Session& s, ProcessRunner& runner, const QString& commandLi
     } catch (const ProcessError& e) {
         // The caller carries on as after a normal end; the user learns why
         // nothing happened.
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(commandLine, QString(), e);
     }
     // What the user did during the wait (kept back by the runner) is handled
     // now, before the caller goes on, while its form is still as the caller

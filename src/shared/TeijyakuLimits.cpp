@@ -5,6 +5,7 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
+#include "shared/FileProblems.h"
 #include "shared/FormHelpers.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
@@ -189,7 +190,7 @@ QString ensureTeijyakuTable()
     try {
         copyDatabaseFile(DataRoot::resolve(source), DataRoot::resolve(table));
     } catch (const std::exception& e) {
-        return QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + QString::fromUtf8(e.what());
+        return handedOnText(QStringLiteral("定尺テーブル"), QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。"), e);
     }
     return {};
 }

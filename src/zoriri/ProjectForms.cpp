@@ -81,9 +81,12 @@ void ProjectForm::customerDatabaseFailed(const std::exception& e, const QString&
         DatabaseRegistry::release(project::kCustomerDatabasePath);
     }
     if (!refusal.isEmpty()) {
-        const QString detail = unusable ? project::customerDatabaseMessage(project::customerDatabaseReason(e))
-                                        : QString::fromUtf8(e.what());
-        MsgBox(refusal + QLatin1Char('\n') + detail, Mb::OKOnly + Mb::Exclamation);
+        if (!unusable) {
+            shared::sayFailure(formName(), refusal, e);
+            return;
+        }
+        MsgBox(refusal + QLatin1Char('\n') + project::customerDatabaseMessage(project::customerDatabaseReason(e)),
+               Mb::OKOnly + Mb::Exclamation);
         return;
     }
     sayCustomerDatabase(project::customerDatabaseReason(e));

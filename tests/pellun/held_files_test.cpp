@@ -4,7 +4,9 @@
 
 #include "PellunTestSupport.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"
 
@@ -48,7 +50,98 @@ protected:
         EXPECT_TRUE(ended);
         EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
     }
+    // The list loads afresh when the entry ends; another program writing the
+    // list or the name file at that moment (`begin` says how) costs the clerk
+    // neither the program nor the names: one box naming the file, the names
+    // as they were, and the name opens again once the other program is done.
+    void backFromTheEntryWhileHeld(const QString& file, const QString& begin)
+    {
+        start();
+        ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        ASSERT_EQ(rows(), 1);
+        const QString name = cell(0, 1);
+        const auto openTheName = [this] {
+            emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+            click(QStringLiteral("btnA4Y"));
+            settle();
+        };
+        openTheName();
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+        msgs.clear();
+        QString log;
+        {
+            HeldDatabase held(*DatabaseRegistry::open(file), begin);
+            escapeEntry();
+            log = qmv::test::failureDayLog();
+        }
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(isFileProblemBox(msgs.texts().front(), file.section(u'\\', -1), kHeldWords));
+        EXPECT_TRUE(msgs.texts().front().contains(QStringLiteral("もう一度操作して下さい")));
+        EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        ASSERT_EQ(rows(), 1);
+        EXPECT_EQ(cell(0, 1), name);
+
+        msgs.clear();
+        openTheName();
+        EXPECT_EQ(current(), QStringLiteral("DADOR"));
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+        escapeEntry();
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_EQ(rows(), 1);
+        EXPECT_FALSE(ended);
+    }
 };
+
+// The print screen opening while another program is in the middle of
+// writing the print requests: one box naming them, and the screen opens.
+TEST_F(PellunHeldFiles, ThePrintScreenOnPrintRequestsAnotherProgramHoldsSaysSoOnce)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    const QString requests = QString::fromUtf8(schema::kPrintRequests);
+    msgs.clear();
+    QString log;
+    {
+        DatabaseRegistry::release(requests);
+        Database other(DataRoot::resolve(requests), QStringLiteral("another-program"));
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+        click(QStringLiteral("Wexhal"));
+        settle();
+        log = qmv::test::failureDayLog();
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    const QStringList said = msgs.texts().filter(QStringLiteral("印刷要求を読めませんでした。"));
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(said.front(), requests.section(u'\\', -1), kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("PRTWexhal")));
+    EXPECT_FALSE(ended);
+}
+
+// The transfer menu counting what is left to transfer while another program
+// is in the middle of its commit to the list: one box naming it.
+TEST_F(PellunHeldFiles, TheTransferMenuOnAListAnotherProgramHoldsSaysSoOnce)
+{
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    app.CurTourokuAN = 1;
+    msgs.clear();
+    QString log;
+    {
+        HeldDatabase held(*DatabaseRegistry::open(kGenba), QStringLiteral("BEGIN EXCLUSIVE"));
+        nav.show(QStringLiteral("TNSOMENU"));
+        settle();
+        log = qmv::test::failureDayLog();
+    }
+    const QStringList said = msgs.texts().filter(QStringLiteral("を読めませんでした。"));
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(isFileProblemBox(said.front(), QStringLiteral("GENBA001.MDB"), kHeldWords));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
+    EXPECT_FALSE(ended);
+}
 
 TEST_F(PellunHeldFiles, AStartOnATakeOffDatabaseHeldForWritingSaysItIsInUse)
 {
@@ -83,6 +176,21 @@ TEST_F(PellunHeldFiles, AnEntryOnAListAnotherProgramIsWritingSaysSoOnceAndTheLis
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramWritesTheListTheNamesStay)
+{
+    backFromTheEntryWhileHeld(kGenba, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramCommitsTheListTheNamesStay)
+{
+    backFromTheEntryWhileHeld(kGenba, QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+TEST_F(PellunHeldFiles, BackFromTheEntryWhileAnotherProgramCommitsTheNameFileTheNamesStay)
+{
+    backFromTheEntryWhileHeld(kHiroi, QStringLiteral("BEGIN EXCLUSIVE"));
 }
 
 } // namespace

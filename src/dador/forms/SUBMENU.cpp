@@ -14,6 +14,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -906,7 +907,7 @@ void SUBMENU::cmdToriKojisel()
                 showProject();
             }
         } catch (const DbError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("選んだ工事に切り替えられませんでした。"), e);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "dorvan/engine/TourokuLoad.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Vb.h"
+#include "shared/FileProblems.h"
 #include "shared/HandOff.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
@@ -145,7 +146,7 @@ ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
         return out;
     } catch (const std::exception& e) {
         // A list that cannot be read: said, and the screen stays usable.
-        return fail(QStringLiteral("加工データを集計できませんでした。\n") + QString::fromUtf8(e.what()));
+        return fail(shared::handedOnText(QStringLiteral("集計"), QStringLiteral("加工データを集計できませんでした。"), e));
     }
 }
 
@@ -223,8 +224,8 @@ CollectionPickOpening openCollectionPick(DorvanApp& app)
         readCurrentProjectNames(s, *s.dbTorvel);
         out.missingGrades = readGradeNames(s, *s.dbTorvel, 4);
     } catch (const std::exception& e) {
-        out.failure = QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を読めません。\n")
-                      + QString::fromUtf8(e.what());
+        out.failure = shared::handedOnText(QStringLiteral("集計"),
+                                           QStringLiteral("マスターデータベース[\\QMV\\DATA\\TORVEL.MDB]を読めません。"), e);
     }
     return out;
 }

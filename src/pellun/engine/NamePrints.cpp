@@ -55,7 +55,7 @@ QString requestAndMark(Session& s, const std::vector<shared::tags::PrintRequest>
     try {
         req = shared::tags::openPrintRequests();
     } catch (const std::exception& e) {
-        throw NamePrintError(e.what());
+        throw NamePrintError(failure("印刷要求を読めませんでした。", e).toStdString());
     }
     const QString path = QString::fromUtf8(schema::kPrintRequests);
     QString memo;

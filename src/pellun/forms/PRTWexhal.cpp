@@ -14,6 +14,7 @@
 #include "shared/MasterNames.h"
 #include "shared/PrintProgress.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagForms.h"
 #include "shared/reports/NameDetailSheet.h"
 #include "shared/registered/RegisteredNames.h"
@@ -174,14 +175,14 @@ void PRTWexhal::Form_Load()
         try {
             repairPrintFields(s);
         } catch (const NamePrintError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QString(), e);
         }
     }
     try {
         shared::tags::openPrintRequests();
         DatabaseRegistry::release(QString::fromUtf8(schema::kPrintRequests));
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷要求を読めませんでした。"), e);
     }
     m_weights->setChecked(weightSetting() == 1);
     m_era->setFocus();
@@ -335,7 +336,7 @@ std::optional<QString> PRTWexhal::requestAndMarkPicked(const QString& date)
     try {
         return requestAndMark(m_app.session, requests, SystemInfo::now());
     } catch (const NamePrintError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         return std::nullopt;
     }
 }
@@ -360,7 +361,7 @@ void PRTWexhal::printRun()
     try {
         rows = markedRowsInPrintOrder(s);
     } catch (const NamePrintError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly);
+        shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
@@ -395,8 +396,7 @@ void PRTWexhal::printRun()
                 shared::reports::printNameDetailSheet(s, lines, st, progress.callback());
             } catch (const PrintError& e) {
                 progress.close();
-                MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-                       Mb::OKOnly | Mb::Exclamation);
+                shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), e);
                 closeScreen();
                 return;
             }
@@ -404,7 +404,7 @@ void PRTWexhal::printRun()
         progress.setCounterCaption(QStringLiteral("（エフデータ）"));
         writeNameTagData(s, nameLinesFor(s, rows, NameOutput::TagData, teijyakuCheck), *memo, SystemInfo::now());
     } catch (const NamePrintError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
@@ -441,7 +441,7 @@ void PRTWexhal::tagHandOff()
                                                                      3, QStringLiteral("\\qmv\\"));
                                             } catch (const ProcessError& e) {
                                                 progress.close();
-                                                MsgBox(QString::fromUtf8(e.what()), Mb::OKOnly | Mb::Exclamation);
+                                                shared::sayFailure(self->formName(), QString(), e);
                                             }
                                         }
                                         progress.close();
@@ -465,7 +465,7 @@ void PRTWexhal::readSheetRun()
         }
         writeNameReadSheet(s, nameLinesFor(s, rows, NameOutput::ReadSheetList, teijyakuCheck), *memo);
     } catch (const NamePrintError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
@@ -476,7 +476,7 @@ void PRTWexhal::readSheetRun()
             throw ProcessError(ProcessRunner::notInstalledMessage(program).toStdString());
         runner.runWait(program + QStringLiteral(" "), 1);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromUtf8(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
     closeScreen();
 }

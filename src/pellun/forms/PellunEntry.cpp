@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/ModuleLookups.h"
 #include "shared/registered/RegisteredNames.h"
 #include "zoriri/forms/DADOR.h"
@@ -76,8 +77,15 @@ void openEntry(PellunApp& app, Navigator& nav, int32_t number)
 
 void leaveEntry(PellunApp& app, Navigator& nav)
 {
-    if (app.dbHiroi)
-        shared::registered::clearPicks(*app.dbHiroi);
+    // A name file another program holds keeps its picks for now: the list
+    // shown next says the file, and its next load lets them go.
+    if (app.dbHiroi) {
+        try {
+            shared::registered::clearPicks(*app.dbHiroi);
+        } catch (const DbError& e) {
+            shared::logFailure(QStringLiteral("DADOR"), e);
+        }
+    }
     if (app.TourokuArgFlag == 1) {
         app.endProgram();
         return;

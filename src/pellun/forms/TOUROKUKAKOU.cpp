@@ -294,6 +294,8 @@ void TOUROKUKAKOU::endOnStartError(const QString& message)
 
 void TOUROKUKAKOU::endOnStartFailure(const QString& lead, const std::exception& e)
 {
+    if (keepNamesOnHeldFile(e))
+        return;
     shared::logFailure(formName(), e);
     endOnStartError((lead.isEmpty() ? QString() : lead + QLatin1Char('\r')) + shared::failureText(e, shared::Retry::Start));
 }
@@ -342,7 +344,7 @@ void TOUROKUKAKOU::Form_Load()
         try {
             ProcessRunner::instance().runWait(startup::kSuccessor, 1);
         } catch (const ProcessError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QString(), e);
         }
         m_app.endProgram();
         return;
@@ -399,12 +401,51 @@ void TOUROKUKAKOU::Form_Load()
             m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
         m_app.TourokuReShowF = 0;
     }
+    finishLoad();
+    m_app.TourokuShown = true;
+}
+
+void TOUROKUKAKOU::finishLoad()
+{
     fillPickBox();
     setKeyPreview(true);
     // The keyboard starts in the number box: a typed number and Enter pick
     // its name, the arrows and Enter pick in the list, Tab goes to the list.
     giveKeyboard(m_number);
     FillScreen(this);
+}
+
+bool TOUROKUKAKOU::keepNamesOnHeldFile(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!m_app.TourokuShown || !db || db->kind != DbError::Kind::Busy)
+        return false;
+    // The steps left undone run at the next load: the totals are built then.
+    shared::sayFailure(formName(), QStringLiteral("登録名の一覧を読み直せませんでした。一覧は前のままです。"), e);
+    navigator().unload(QStringLiteral("WaitFrm"));
+    m_names = m_app.shownNames;
+    // A load that does not keep the picks lets them go (the file's picks go
+    // at the load that gets through).
+    if (m_app.TourokuReShowF != 1) {
+        for (auto& n : m_names)
+            n.picked = false;
+        try {
+            if (m_app.dbHiroi)
+                registered::clearPicks(*m_app.dbHiroi);
+        } catch (const DbError& held) {
+            shared::logFailure(formName(), held);
+        }
+    }
+    m_app.TourokuSumDone = 0;
+    m_app.TourokuReShowF = 0;
+    const Session& s = m_app.session;
+    control<QLabel>(QStringLiteral("lblKojNo"))->setText(QString::number(s.CurKojNo));
+    control<QLabel>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+    showNames();
+    if (!m_names.empty())
+        m_grid->selectRow(static_cast<int>(m_names.size()) - 1);
+    finishLoad();
+    return true;
 }
 
 void TOUROKUKAKOU::Form_Activate()
@@ -439,6 +480,7 @@ void TOUROKUKAKOU::fillList()
 
 void TOUROKUKAKOU::showNames()
 {
+    m_app.shownNames = m_names;
     m_grid->setRowCount(static_cast<int>(m_names.size()));
     for (int r = 0; r < static_cast<int>(m_names.size()); ++r) {
         const auto& n = m_names[static_cast<size_t>(r)];
@@ -738,7 +780,7 @@ void TOUROKUKAKOU::tallyPicked()
     try {
         ProcessRunner::instance().runWait(startup::kDorvan1 + QStringLiteral(" 2"), 1);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
     navigator().show(formName());
 }
@@ -884,7 +926,7 @@ void TOUROKUKAKOU::haunch()
     try {
         ProcessRunner::instance().runWait(startup::kHaunch, 1);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
     // The list comes back; a name the haunch program made is picked and
     // opened once, by direct calls.
@@ -915,8 +957,7 @@ void TOUROKUKAKOU::printList()
         printed = reports::printNameList(m_app.session, m_names, m_app.HizukeHyouki, SystemInfo::now().date());
     } catch (const std::exception& e) {
         notice->setVisible(false);
-        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), e);
         return;
     }
     notice->setVisible(false);

@@ -100,6 +100,12 @@ private:
     // A step of the start that failed: logged, said with what did not
     // happen and the file's problem, and the program ends.
     void endOnStartFailure(const QString& lead, const std::exception& e);
+    // A later load (after the entry and the other screens) that meets a
+    // file another program holds: said, and the names shown as they were;
+    // false for anything else, which ends the start as at the first load.
+    bool keepNamesOnHeldFile(const std::exception& e);
+    // The end of every load: the keyboard in the number box.
+    void finishLoad();
     void newNameEntered();
     void newNameChosen(const QString& name);
     void renameEntered();

@@ -136,9 +136,7 @@ std::optional<bool> TNSOMENU::somethingToTransfer()
         out = shared::tally::untransferredRowCount(*s.dbGenba, m_app.CurTourokuAN) > 0
               || (m_app.NejiTensoFlg != 0 && shared::tally::hasUntransferredThreadedRows(*s.dbGenba, m_app.CurTourokuAN));
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()) + QLatin1Char('\r')
-                   + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()), e);
     }
     s.dbGenba.reset();
     return out;

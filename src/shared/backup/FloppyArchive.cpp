@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/Lha.h"
 #include "shared/schema/Schema.h"
 #include "shared/backup/FileSwap.h"
@@ -176,8 +177,11 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         return ok ? true : fail(why, text);
     };
     const lha::Result r = lha::extract(DataRoot::resolve(QString::fromLatin1(kFloppyArchiveCopy)), work, false);
-    if (!r.ok)
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), r.error));
+    if (!r.ok) {
+        // The archiver's own words go to the day log.
+        logFailure(QStringLiteral("フロッピーから戻す"), std::runtime_error(r.error.toStdString()));
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
+    }
     const auto bytesOf = [&](const QString& name) -> std::optional<QByteArray> {
         QFile f(entryPath(work, name));
         if (!f.open(QIODevice::ReadOnly))
@@ -196,9 +200,10 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     if (isAccessFile(site))
         return done(false, damagedMessage(QStringLiteral("genba.lzh"),
                                           QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
-    QString reason;
-    if (!databaseFileIsSound(site, {QStringLiteral("加工テーブル")}, &reason))
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), reason));
+    if (const std::optional<DbError> problem = checkDatabaseFile(site, {QStringLiteral("加工テーブル")})) {
+        logFailure(QStringLiteral("フロッピーから戻す"), *problem);
+        return done(false, damagedMessage(QStringLiteral("genba.lzh"), kNotAList));
+    }
 
     const QString targetWindows = DataRoot::dataFile(folder + QStringLiteral(".MDB"));
     RestoreUnit unit;
@@ -232,7 +237,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         unit.slot = slotOfFolder(*torvel, folder);
     } catch (const std::exception& e) {
         discardStaged(unit);
-        return done(false, QStringLiteral("TORVEL.MDB を読めません。(%1)").arg(QString::fromStdString(e.what())));
+        return done(false, shared::handedOnText(QStringLiteral("フロッピーから戻す"), QStringLiteral("TORVEL.MDB を読めません。"), e));
     }
     unit.record = *record;
     unit.identity = identity.value_or(QByteArray());

@@ -1,6 +1,7 @@
 #include "shared/backup/RestoreUnit.h"
 
 #include "platform/core/DataRoot.h"
+#include "shared/FileProblems.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RunLock.h"
@@ -285,9 +286,10 @@ void writeRegister(const Journal& j, Database& torvel)
         stopPoint("register written");
         t.commit();
     } catch (const DbError& e) {
-        const QString detail = QString::fromStdString(e.what());
-        throw StepError(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。\r(%1)").arg(detail),
-                        QStringLiteral("工事テーブルに書き込めません。(%1)").arg(detail));
+        shared::logFailure(QStringLiteral("リストア"), e);
+        const QString problem = shared::failureText(e);
+        throw StepError(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。\r") + problem,
+                        QStringLiteral("工事テーブルに書き込めません。\r") + problem);
     }
 }
 
@@ -514,7 +516,7 @@ Recovery recoverRestore()
         const auto* step = dynamic_cast<const StepError*>(&e);
         return {Kind::Pending,
                 QStringLiteral("前回のリストア（%1）を最後まで済ませられません。\r%2\r次に起動したときにもう一度続けます。")
-                    .arg(title, step ? step->detail : QString::fromStdString(e.what()))};
+                    .arg(title, step ? step->detail : shared::handedOnText(QStringLiteral("リストア"), QString(), e))};
     }
     return {Kind::Finished, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、最後まで済ませました。").arg(title)};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/ui/MessageService.h"
+#include "shared/FileProblems.h"
 #include "shared/Lha.h"
 #include "shared/RunWait.h"
 #include "shared/backup/FileSwap.h"
@@ -152,6 +153,8 @@ bool isAccessFile(const QString& nativePath)
     return head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB")
            || head.mid(4, 15) == QByteArrayLiteral("Standard ACE DB");
 }
+
+const QString kNotAList = QStringLiteral("データベースとして読めないか、加工テーブルがありません");
 
 QString damagedMessage(const QString& name, const QString& why)
 {
@@ -448,9 +451,16 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
     QFile::remove(copy);
     try {
         copyDatabaseFile(source, copy);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         QFile::remove(copy);
-        say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
+        // Held or damaged is the project file's own state, said as such; a
+        // copy that cannot be written is the work folder's, not the file's.
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        const bool ofTheFile = db && (db->kind == DbError::Kind::Busy || db->kind == DbError::Kind::Damaged);
+        const QString lead = cannotRead(row.record.dataPath.trimmed());
+        say(ofTheFile ? handedOnText(QStringLiteral("バックアップ"), lead, e) : lead, Mb::Exclamation);
+        if (!ofTheFile)
+            logFailure(QStringLiteral("バックアップ"), e);
         return Outcome::Failed;
     }
     // An empty list does not take the place of a set that holds lines
@@ -657,9 +667,10 @@ Outcome SlotBackup::stageDatabase(RestoreUnit& unit, const QString& drive, const
     if (isAccessFile(scratch))
         return drop(damagedMessage(setStem(SetKind::Database),
                                    QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
-    QString why;
-    if (!databaseFileIsSound(scratch, {QStringLiteral("加工テーブル")}, &why))
-        return drop(damagedMessage(setStem(SetKind::Database), why));
+    if (const std::optional<DbError> problem = checkDatabaseFile(scratch, {QStringLiteral("加工テーブル")})) {
+        logFailure(QStringLiteral("リストア"), *problem);
+        return drop(damagedMessage(setStem(SetKind::Database), kNotAList));
+    }
     unit.slot = targetSlot;
     unit.record = *recordBytes;
     unit.identity = identity;

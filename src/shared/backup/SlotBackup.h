@@ -140,5 +140,7 @@ Recovery recoverBackupLeftovers(const BackupLock& held);
 bool isAccessFile(const QString& nativePath);
 // The message a refused or damaged file gives: names it and says why.
 QString damagedMessage(const QString& name, const QString& why);
+// The why of a backed-up list file that is no sound list database.
+extern const QString kNotAList;
 
 } // namespace qmv::shared::backup

@@ -44,6 +44,17 @@ void sayFailure(const QString& screen, const QString& lead, const std::exception
     MsgBox((lead.isEmpty() ? QString() : lead + u'\n') + failureText(e), Mb::OKOnly | Mb::Exclamation, title);
 }
 
+void sayFailure(const QString& screen, const QString& lead, const std::exception_ptr& failure, const QString& title)
+{
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        sayFailure(screen, lead, e, title);
+    }
+}
+
 bool runGuarded(const QString& screen, const std::function<void()>& command)
 {
     return runReported(screen, command);

@@ -28,6 +28,11 @@ void sayCommandFailure(const QString& screen, const std::exception& e);
 void sayFailure(const QString& screen, const QString& lead, const std::exception& e,
                 const QString& title = QString());
 
+// The same for a failure kept to say later (a progress window closed
+// first); nothing when there is none.
+void sayFailure(const QString& screen, const QString& lead, const std::exception_ptr& failure,
+                const QString& title = QString());
+
 // Runs a command of the named screen under that rule; false when it failed.
 bool runGuarded(const QString& screen, const std::function<void()>& command);
 

@@ -9,9 +9,9 @@
 #include "platform/ui/MessageService.h"
 #include "shared/DiameterColors.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/PreviewKeys.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -149,8 +149,7 @@ void ListPreviewGrid::prepare()
             shared::list::renumberPreviewKeys(*m_session.dbGenba);
         } catch (const DbError& e) {
             m_keysFailed = true;
-            MsgBox(QStringLiteral("形状の表示を準備できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(m_screen, QStringLiteral("形状の表示を準備できませんでした。"), e);
         }
     } else {
         shared::list::renumberPreviewKeys(*m_session.dbGenba);

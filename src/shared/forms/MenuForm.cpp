@@ -296,7 +296,7 @@ bool MenuForm::startDetached(const QString& commandLine, int windowStyle, const 
         ProcessRunner::instance().startDetached(commandLine, windowStyle, workingDirectory);
         return true;
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
+#include "shared/forms/CommandGuard.h"
 
 namespace qmv::shared {
 
@@ -24,7 +25,7 @@ bool requireProjectDatabases()
     try {
         ProcessRunner::instance().startDetached(kCreationTool, 1);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+        shared::sayFailure(QStringLiteral("工事データベースなし"), QString(), e);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -256,8 +257,7 @@ void ZAIMEI::printTable(bool landscape)
     try {
         m_context.print(job);
     } catch (const PrintError& e) {
-        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), e);
         return;
     }
     closePrintPanel();

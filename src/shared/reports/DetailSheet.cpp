@@ -6,6 +6,7 @@
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/reports/ReportKit.h"
 
 #include <QStringList>
@@ -248,8 +249,7 @@ DetailPrintOutcome Print_DetailSheet(Session& s, const std::vector<DetailGroup>&
     } catch (const PrintError& e) {
         if (printEnded)
             printEnded();
-        MsgBox(QStringLiteral("印刷できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(QStringLiteral("明細表"), QStringLiteral("印刷できませんでした。"), e);
         return DetailPrintOutcome::Failed;
     }
     if (printEnded)

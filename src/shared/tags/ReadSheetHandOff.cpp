@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/CodeTables.h"
+#include "shared/FileProblems.h"
 #include "shared/FormHelpers.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"
@@ -168,7 +169,7 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
     try {
         reqDb = openPrintRequests();
     } catch (const DbError& e) {
-        throw ReadSheetError(("印刷要求を読めませんでした。" + QString::fromStdString(e.what())).toStdString());
+        throw ReadSheetError(handedOnText(QStringLiteral("印刷要求"), QStringLiteral("印刷要求を読めませんでした。"), e).toStdString());
     } catch (const std::runtime_error& e) {
         throw ReadSheetError(e.what());
     }
@@ -244,7 +245,7 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
         DatabaseRegistry::release(requests);
         if (const auto* r = dynamic_cast<const ReadSheetError*>(&e))
             throw *r;
-        throw ReadSheetError(("印刷要求を書けませんでした。" + QString::fromStdString(e.what())).toStdString());
+        throw ReadSheetError(handedOnText(QStringLiteral("印刷要求"), QStringLiteral("印刷要求を書けませんでした。"), e).toStdString());
     }
     QFile::remove(kept);
     reqDb.reset();

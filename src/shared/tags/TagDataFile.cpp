@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
 #include "shared/schema/Schema.h"
@@ -123,7 +124,9 @@ std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListL
     } catch (const DbError& e) {
         DatabaseRegistry::release(tempWindows);
         QFile::remove(temp);
-        throw TagHandOffError(("エフデータを書き込めませんでした。" + QString::fromStdString(e.what())).toStdString());
+        // The new file beside it is the tag data file to the user.
+        const DbError said(e.what(), QFileInfo(e.file) == QFileInfo(temp) ? target : e.file, e.kind);
+        throw TagHandOffError(handedOnText(QStringLiteral("エフデータ"), QStringLiteral("エフデータを書き込めませんでした。"), said).toStdString());
     }
     if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
         QFile::remove(temp);
@@ -148,7 +151,7 @@ int handOffToTagPrinter(Session& s, const std::vector<list::ListLine>& rows, boo
     try {
         markPrinted(s, written, runStamp(now));
     } catch (const DbError& e) {
-        throw TagHandOffError(("印刷済みの印を付けられませんでした。" + QString::fromStdString(e.what())).toStdString());
+        throw TagHandOffError(handedOnText(QStringLiteral("エフデータ"), QStringLiteral("印刷済みの印を付けられませんでした。"), e).toStdString());
     }
     try {
         runner.startDetached(kTagPrinterProgram + QStringLiteral(" %1,%2").arg(layoutNo).arg(startPosition), 3,

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -22,9 +23,9 @@ const QString kTable = QStringLiteral("T_hozon");
 
 QString storeMessage(const std::exception& e)
 {
-    return QStringLiteral("集計累積保存ファイル[%1]を読み書きできませんでした。\n集計加算を終わります。\n")
-               .arg(kHozonStore)
-           + QString::fromUtf8(e.what());
+    return shared::handedOnText(
+        QStringLiteral("集計加算"),
+        QStringLiteral("集計累積保存ファイル[%1]を読み書きできませんでした。\n集計加算を終わります。").arg(kHozonStore), e);
 }
 
 std::shared_ptr<Database> openStore(bool create)

@@ -4,6 +4,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/schema/Schema.h"
@@ -17,6 +18,8 @@ namespace {
 
 const QString kDador = QStringLiteral("Dador");
 const QString kTally = QStringLiteral("重量集計");
+// The step a failure of the start is logged under.
+const QString kStart = QStringLiteral("vosterk1 start");
 
 int setting(const QString& section, const QString& key, int def)
 {
@@ -42,15 +45,15 @@ std::shared_ptr<Database> openNamed(const QString& path, const QString& table, Q
         *why = QStringLiteral("[%1]が見つかりません。").arg(path) + end;
         return nullptr;
     }
-    QString complaint;
-    if (!databaseFileIsSound(DataRoot::resolve(path), {table}, &complaint)) {
-        *why = QStringLiteral("[%1]を開けません（%2）。").arg(path, complaint) + end;
+    if (const std::optional<DbError> problem = checkDatabaseFile(DataRoot::resolve(path), {table})) {
+        *why = shared::handedOnText(kStart, QStringLiteral("[%1]を開けません。").arg(path), *problem, shared::Retry::Start)
+               + end;
         return nullptr;
     }
     try {
         return DatabaseRegistry::open(path);
     } catch (const std::exception& e) {
-        *why = QStringLiteral("[%1]を開けません。\n").arg(path) + QString::fromUtf8(e.what()) + end;
+        *why = shared::handedOnText(kStart, QStringLiteral("[%1]を開けません。").arg(path), e, shared::Retry::Start) + end;
         return nullptr;
     }
 }
@@ -125,7 +128,7 @@ StartOutcome startUp(Vosterk1App& app)
         out.missingGrades = shared::loadGradeNames(s, *s.dbTorvel, 1, 10);
         readProject(app);
     } catch (const DbError& e) {
-        out.messages << QString::fromUtf8(e.what());
+        out.messages << shared::handedOnText(kStart, QStringLiteral("ＳＤ名と工事を読めませんでした。"), e, shared::Retry::Start);
     }
 
     WorkListRun run;
@@ -134,8 +137,9 @@ StartOutcome startUp(Vosterk1App& app)
     } catch (const std::exception& e) {
         // A work list whose rows cannot be read (a table of another layout).
         out.end = true;
-        out.messages << QStringLiteral("[%1]を読めません。\n").arg(QString::fromLatin1(schema::kWzoririMei))
-                            + QString::fromUtf8(e.what()) + kWorkListOrigin + QStringLiteral("\nvosterk1を終了します。");
+        out.messages << shared::handedOnText(kStart, QStringLiteral("[%1]を読めません。").arg(QString::fromLatin1(schema::kWzoririMei)),
+                                             e, shared::Retry::Start)
+                            + kWorkListOrigin + QStringLiteral("\nvosterk1を終了します。");
         return out;
     }
     if (run.storeMessage)

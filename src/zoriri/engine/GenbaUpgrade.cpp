@@ -1,5 +1,6 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
+#include "shared/FileProblems.h"
 #include "shared/list/AnchorPlates.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
@@ -16,6 +17,8 @@ namespace {
 
 const QString kList = QStringLiteral("加工テーブル");
 const QString kDateTable = QStringLiteral("zev日付テーブル");
+// The step said in the day log with the driver's words of a failure.
+const QString kWhere = QStringLiteral("工事データベースの更新");
 
 QString q(const QString& identifier) { return Database::quote(identifier); }
 
@@ -134,7 +137,7 @@ private:
             m_out.addedColumns << added;
         } catch (const std::exception& e) {
             // The line stays missing; the rules that need it are skipped below.
-            m_out.layoutErrors << QString::fromStdString(e.what());
+            m_out.layoutErrors << shared::handedOnText(kWhere, QString(), e);
         }
     }
 
@@ -145,7 +148,7 @@ private:
         try {
             m_db.createTable(dateTable());
         } catch (const DbError& e) {
-            m_out.dateTableError = QString::fromStdString(e.what());
+            m_out.dateTableError = shared::handedOnText(kWhere, QString(), e);
         }
         m_out.dateTableCreated = safely([&] { return m_db.tableExists(kDateTable); });
         if (m_out.dateTableCreated)
@@ -200,7 +203,7 @@ private:
             tx.commit();
             m_out.rowsUpdated = true;
         } catch (const DbError& e) {
-            m_out.rowsError = QString::fromStdString(e.what());
+            m_out.rowsError = shared::handedOnText(kWhere, QString(), e);
         }
     }
 

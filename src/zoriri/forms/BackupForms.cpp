@@ -11,6 +11,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -368,7 +369,7 @@ void BACKUP::run()
     try {
         ProcessRunner::instance().startDetached(QStringLiteral("\\QMV\\DATA\\Mirvel.exe"), 1);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
 }
 
@@ -464,7 +465,7 @@ void RESTORE::run()
     try {
         code = runner.runWait(ruvant, 2);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         return;
     }
     if (code != 0 || !QFile::exists(data + u'/' + QLatin1String(kRecordFile))) {

@@ -10,11 +10,11 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListRepository.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 #include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -305,7 +305,7 @@ void DADOR::Form_Load()
         try {
             ProcessRunner::instance().startDetached(entry::kCreationTool, 1);
         } catch (const ProcessError& e) {
-            MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Critical);
+            shared::sayFailure(formName(), QString(), e);
         }
         m_leaving = true;
         m_app.endProgram();

@@ -8,6 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FileProblems.h"
 #include "shared/MasterNames.h"
 #include "shared/list/CutLength.h"
 #include "shared/list/LineDerived.h"
@@ -232,7 +233,7 @@ void DADOR::onPostEvent(int msg)
         m_repo->clearShown();
     } catch (const std::exception& e) {
         // As with their setting: a flag left costs only a picture drawn again.
-        qWarning("picture flags not cleared: %s", e.what());
+        shared::logFailure(formName() + QStringLiteral(" (picture flags not cleared)"), e);
     }
     m_shownRows.clear();
     m_pendingShown.clear();
@@ -378,7 +379,7 @@ void DADOR::writeShownFlags()
         m_repo->setShown(rows, true);
     } catch (const std::exception& e) {
         // The flags only spare drawing a picture twice; a failed write costs a redraw.
-        qWarning("picture flags not written: %s", e.what());
+        shared::logFailure(formName() + QStringLiteral(" (picture flags not written)"), e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/MessageService.h"
+#include "shared/FileProblems.h"
 #include "shared/ListRows.h"
 #include "shared/forms/CommandGuard.h"
 
@@ -71,6 +72,7 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
         qWarning("entry grid: %s", qPrintable(message));
         return false;
     }
+    shared::logFailure(form.objectName(), *error);
     if (error->kind != DbError::Kind::Gone) {
         MsgBox(shared::commandFailureText(*error) + QLatin1Char('\n')
                    + QStringLiteral("この行はまだ書き込まれていません。入力した値はそのままです。"),

@@ -5,6 +5,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/FormHelpers.h"
 #include "shared/MasterNames.h"
+#include "shared/forms/CommandGuard.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/Registration.h"
 #include "zoriri/engine/project/SlotClearing.h"
@@ -170,7 +171,7 @@ void GOWASAN::clearPicked()
     try {
         last = clearing.lastRowOf(path);
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("現場データベースを開けませんでした。\n") + QString::fromUtf8(ex.what()), Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("現場データベースを開けませんでした。"), ex);
         return;
     }
     const QString question = QStringLiteral("現在、工事[ %1 ]は\r%2頁の%3行目までデータが登録されています\rこのデータを削除してもよいですか？")
@@ -186,8 +187,7 @@ void GOWASAN::clearPicked()
     try {
         clearing.clearOne(path);
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("ごわさんできませんでした。何も削除していません。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("ごわさんできませんでした。何も削除していません。"), ex);
         Refresh_GowasanGrid();
         return;
     }
@@ -208,20 +208,23 @@ void GOWASAN::clearAll()
 
     shared::ProgressWindow progress(navigator(), QStringLiteral("只今ごわさん中です、しばらくお待ち下さい。"));
     Session& s = session();
-    QString failure;
+    std::exception_ptr failure;
+    QString lead;
     try {
         SlotClearing(*s.dbTorvel, dayLogPath()).clearAll([&](int i, int n) {
             s.CurKojNa.clear();
             progress.step(static_cast<double>(i * 100 / n));
         });
-    } catch (const std::exception& ex) {
-        failure = QString::fromUtf8(ex.what());
+    } catch (const SlotClearingFailure& ex) {
+        failure = std::current_exception();
+        lead = QStringLiteral("工事No %1 のごわさんに失敗しました。").arg(ex.slotNo);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     s.CurKojNa.clear();
     progress.close();
     Refresh_GowasanGrid();
-    if (!failure.isEmpty())
-        MsgBox(failure, Mb::OKOnly + Mb::Exclamation);
+    shared::sayFailure(formName(), lead, failure);
 }
 
 void GOWASAN::exitForm()

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
 #include "shared/tally/RowRange.h"
@@ -252,8 +253,7 @@ void JR::copyRange(const std::optional<std::pair<int32_t, int32_t>>& floors)
                                                   [this](int done, int total) { stepBusy(done, total); });
     } catch (const std::exception& e) {
         hideBusy();
-        MsgBox(QStringLiteral("複写できませんでした。一覧はそのままです。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("複写できませんでした。一覧はそのままです。"), e);
         reloadList(std::nullopt);
         backToRange();
         return;
@@ -336,8 +336,7 @@ void JR::Delete_DadorRow()
         gone = RowOperations(*m_repo).deleteLine(id);
     } catch (const std::exception& e) {
         hideBusy();
-        MsgBox(QStringLiteral("行を削除できませんでした。一覧はそのままです。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("行を削除できませんでした。一覧はそのままです。"), e);
         reloadList(id);
         return;
     }

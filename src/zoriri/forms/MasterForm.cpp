@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -171,9 +172,7 @@ bool MasterForm::write(const std::function<void(Database&)>& step)
         step(*session().dbTorvel);
         return true;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("マスタを更新できませんでした。何も登録されていません。") + QLatin1Char('\r')
-                   + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("マスタを更新できませんでした。何も登録されていません。"), e);
         return false;
     }
 }

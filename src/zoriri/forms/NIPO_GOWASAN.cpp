@@ -3,6 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/DailyEntries.h"
 #include "zoriri/engine/project/Registration.h"
@@ -130,8 +131,7 @@ void NIPO_GOWASAN::clearProject()
             MsgBox(QStringLiteral("データを削除しました"));
         }
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("日報データを削除できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("日報データを削除できませんでした。"), ex);
     }
     finish();
 }
@@ -152,8 +152,7 @@ void NIPO_GOWASAN::clearAll()
             MsgBox(QStringLiteral("全てのデータを削除しました"));
         }
     } catch (const std::exception& ex) {
-        MsgBox(QStringLiteral("日報データを削除できませんでした。\n") + QString::fromUtf8(ex.what()),
-               Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("日報データを削除できませんでした。"), ex);
     }
     finish();
 }

@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
 #include "zoriri/CommandGuard.h"
@@ -215,8 +216,7 @@ Database* NIPPOSYUSEI::stockDatabase()
         return DatabaseRegistry::open(QString::fromLatin1(schema::kZorez), false).get();
     } catch (const std::exception& e) {
         if (!m_stockSaid)
-            MsgBox(QStringLiteral("在庫データベース ZOREZ.MDB を開けません。\n") + QString::fromUtf8(e.what()),
-                   Mb::OKOnly + Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("在庫データベース ZOREZ.MDB を開けません。"), e);
         m_stockSaid = true;
         return nullptr;
     }

@@ -8,10 +8,12 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/HandOff.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
+#include "shared/forms/CommandGuard.h"
 #include "zoriri/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/ShapeFormLook.h"
@@ -227,12 +229,11 @@ void PRTKAKOU::Form_Load()
     try {
         const QString path = shared::projectDatabasePath(s.SentakuDBMei);
         if (path.isEmpty())
-            throw PathError("no project database is selected");
+            throw PathError(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         s.dbGenba = DatabaseRegistry::open(path, false);
     } catch (const std::exception& e) {
         s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("工事データベースを開けませんでした。"), e);
     }
     if (s.dbGenba)
         m_preview->open();
@@ -351,18 +352,17 @@ void PRTKAKOU::print(SheetDocument document)
     settings.tooriKai = m_app.TooriKaiInji;
 
     SheetOutcome outcome = SheetOutcome::NoData;
-    QString failure;
+    std::exception_ptr failure;
     {
         shared::PrintProgress progress(this);
         try {
             outcome = m_printSheet(s, choice, settings, progress.callback());
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }  // the progress window goes before anything is said
-    if (!failure.isNull()) {
-        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
-               QStringLiteral("印刷エラー"));
+    if (failure) {
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
         return;
     }
     if (outcome == SheetOutcome::NoData)

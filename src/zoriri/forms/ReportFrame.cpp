@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
 #include "shared/PrintProgress.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/tally/ProductionTables.h"
 #include "zoriri/CommandGuard.h"
 
@@ -141,7 +142,7 @@ void ReportFrame::printAndClose()
     } catch (const std::exception& e) {
         setEnabled(true);
         m_printing = false;
-        MsgBox(QStringLiteral("印刷できませんでした。\n") + QString::fromUtf8(e.what()), Mb::OKOnly + Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), e);
         m_table->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "shared/CodeTables.h"
 #include "shared/SwitchSet.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PrinterNameBox.h"
 #include "shared/forms/tags/TagPrinterChoice.h"
 #include "zoriri/engine/MasterTables.h"
@@ -575,8 +576,7 @@ void SETOTHER::registerGrades()
     try {
         masters::saveGradeNames(*session().dbTorvel, names);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("ＳＤ名を登録できませんでした。") + QLatin1Char('\r') + QString::fromUtf8(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("ＳＤ名を登録できませんでした。"), e);
         return;
     }
     for (int i = 1; i <= 10; ++i)

@@ -5,6 +5,8 @@
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
+#include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
 #include "support/Leftovers.h"
 
 #include <QFile>
@@ -372,6 +374,48 @@ TEST_F(DamagedSet, RegisterCommitFailingUndoesTheSwap)
     EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
     expectUnchanged("commit refused");
     torvel->exec(QStringLiteral("DROP TRIGGER refuse"));
+}
+
+// A set whose database is no list database, and a master another program
+// holds when the restore writes its register row: the box names the file in
+// the clerk's words (no driver text), and nothing changes.
+TEST_F(DamagedSet, ASetThatIsNoListOrAMasterHeldIsSaidInTheClerksWords)
+{
+    {
+        // A sound database without the list table, the checksums left out.
+        QFile::remove(set + "kbackup.sum");
+        const QString other = env.root() + QStringLiteral("/other.mdb");
+        Database(other, QStringLiteral("other-db")).exec(QStringLiteral("CREATE TABLE other (a INTEGER)"));
+        QFile::remove(set + "kbackup.001");
+        ASSERT_TRUE(QFile::copy(other, set + "kbackup.001"));
+        msgs->clear();
+        msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("正しくないのでリストアできません"));
+        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+                  Outcome::Failed);
+        const QStringList said = msgs->texts().filter(QStringLiteral("正しくないのでリストアできません"));
+        ASSERT_EQ(said.size(), 1) << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(said.front().contains(kNotAList)) << said.front().toStdString();
+        for (const QString& w : test::driverWords())
+            EXPECT_FALSE(said.front().contains(w, Qt::CaseInsensitive)) << said.front().toStdString();
+        expectUnchanged("no list table");
+    }
+    TearDown();
+    SetUp();
+    {
+        test::HeldDatabase held(*torvel);
+        msgs->clear();
+        msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK)
+            .answer(Mb::OK, QStringLiteral("工事テーブルに書き込めないので"));
+        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+                  Outcome::Failed);
+        held.release();
+        const QStringList said = msgs->texts().filter(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。"));
+        ASSERT_EQ(said.size(), 1) << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(test::isFileProblemBox(said.front(), QStringLiteral("TORVEL.MDB"), test::kHeldWords));
+        expectUnchanged("master held");
+    }
 }
 
 TEST_F(BackupTest, DataPathsThatNameNoProjectDatabaseAreRefused)

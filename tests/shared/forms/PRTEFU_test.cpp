@@ -50,16 +50,6 @@ protected:
         return nav.show(kForm);
     }
     Form* open() { return open(tag); }
-    void fill(const std::array<const char*, 4>& names, const std::array<QString, 4>& values)
-    {
-        for (size_t i = 0; i < 4; ++i) {
-            box(names[i])->setText(values[i]);
-            box(names[i])->setFocus();
-            if (i < 3)
-                form()->sendKey(VbKey::Return);
-        }
-        form()->sendKey(VbKey::Return);
-    }
     int marked()
     {
         auto db = DatabaseRegistry::open(genbaPath());
@@ -257,11 +247,7 @@ TEST_F(PrtefuTest, PrinterFaultMarksNothing)
 
 TEST_F(PrtefuTest, FreeLayoutHandsTheRowsToTheTagPrinter)
 {
-    auto t = test::makeDb(schema::kEfuKakouTemplate, schema::efuKakouTables());
-    t.reset();
-    DatabaseRegistry::release(schema::kEfuKakouTemplate);
-    runner.setInstalled(shared::tags::kTagPrinterProgram);
-    tag.efuHouhou = 1;
+    useTheTagPrinter();
     freeChoice = FreeLayoutChoice{12, 3};
     open();
     form()->sendKey(VbKey::F5);

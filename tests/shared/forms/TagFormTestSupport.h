@@ -10,6 +10,7 @@
 #include "shared/forms/tags/TagForms.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/TagDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,27 @@ protected:
     }
 
     QString genbaPath() const { return QStringLiteral("\\QMV\\DATA\\") + s.SentakuDBMei; }
+    // The tag data template there, the tag printer installed and the free
+    // layout asked for: the forms hand their rows over instead of printing.
+    void useTheTagPrinter()
+    {
+        auto t = makeDb(schema::kEfuKakouTemplate, schema::efuKakouTables());
+        t.reset();
+        DatabaseRegistry::release(schema::kEfuKakouTemplate);
+        runner.setInstalled(shared::tags::kTagPrinterProgram);
+        tag.efuHouhou = 1;
+    }
+    // Types a range into the four boxes, each ended by Enter, as the user does.
+    void fill(const std::array<const char*, 4>& names, const std::array<QString, 4>& values)
+    {
+        for (size_t i = 0; i < 4; ++i) {
+            box(names[i])->setText(values[i]);
+            box(names[i])->setFocus();
+            if (i < 3)
+                form()->sendKey(VbKey::Return);
+        }
+        form()->sendKey(VbKey::Return);
+    }
     Form* form() const { return nav.form(m_formName); }
     TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
     bool shown(const char* name) const { return !form()->control<QWidget>(QString::fromLatin1(name))->isHidden(); }

@@ -7,8 +7,12 @@
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
+#include "support/FileProblemAsserts.h"
+#include "support/HeldDatabase.h"
 
 #include <QProgressBar>
+
+#include <functional>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -122,7 +126,8 @@ TEST_P(JrDeleteFailureTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
     at(3, 5);
     failOn(GetParam());
     msgs.answer(Mb::Yes, QStringLiteral("削除してもよろしいですか？"));
-    msgs.answer(Mb::OK, QStringLiteral("injected"));
+    // The box names the file; the statement's own words go to the day log.
+    msgs.answer(Mb::OK, QStringLiteral("行を削除できませんでした。一覧はそのままです。\nGENBA001.MDB を読み書きできませんでした。"));
     formKey(VbKey::Delete);
     settle();
     EXPECT_EQ(msgs.pending(), 0);
@@ -367,7 +372,7 @@ TEST_P(JrCopyFailureTest, AFailedFloorCopyLeavesTheListAndSaysSo)
     box("txtStartKai")->setText(QStringLiteral("1"));
     boxKey("txtStartKai", VbKey::Return);
     box("txtEndKai")->setText(QStringLiteral("3"));
-    msgs.answer(Mb::OK, QStringLiteral("injected"));
+    msgs.answer(Mb::OK, QStringLiteral("複写できませんでした。一覧はそのままです。\nGENBA001.MDB を読み書きできませんでした。"));
     boxKey("txtEndKai", VbKey::Return);
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(allLines().size(), 10u);
@@ -406,6 +411,50 @@ TEST_F(JrRowOpsTest, F4OpensTheRangeOnlyFromThePageRowOrGridLineColumn)
     EXPECT_TRUE(formKey(VbKey::F4));
     EXPECT_FALSE(shown("pnlCopy"));
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A delete or a copy while another program writes the list: one box saying
+// what did not happen and that the file is in use; the list as it was.
+TEST_F(JrRowOpsTest, ADeleteOrACopyOnAListAnotherProgramWritesNamesTheFileAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* lead;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"delete", "行を削除できませんでした。一覧はそのままです。",
+         [this] {
+             msgs.answer(Mb::Yes, QStringLiteral("削除してもよろしいですか？"));
+             EXPECT_TRUE(formKey(VbKey::Delete));
+             settle();
+         }},
+        {"copy", "複写できませんでした。一覧はそのままです。",
+         [this] {
+             typeRange(1, 5, 2, 3);
+             msgs.answer(Mb::No, QStringLiteral("階を変えてコピーしますか？"));
+             boxKey("txtEndGyo", VbKey::Right);
+             settle();
+         }},
+    };
+    msgs.setOnUnexpected([](const QString&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        at(21, 30);
+        msgs.clear();
+        {
+            qmv::test::HeldDatabase held(*app.session.dbGenba);
+            c.run();
+        }
+        const QStringList boxes = msgs.texts().filter(QString::fromUtf8(c.lead));
+        ASSERT_EQ(boxes.size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(c.lead))) << boxes.front().toStdString();
+        EXPECT_TRUE(qmv::test::isFileProblemBox(boxes.front(), QStringLiteral("GENBA001.MDB"), qmv::test::kHeldWords));
+        EXPECT_EQ(msgs.texts().last(), boxes.front());
+        EXPECT_TRUE(qmv::test::failureDayLog().contains(QStringLiteral("database is locked")));
+        EXPECT_EQ(allLines().size(), 30u);
+        expectSettled();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "zoriri/engine/project/Registration.h"
 #include "zoriri/engine/project/SlotClearing.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -299,8 +300,9 @@ TEST_F(SlotClearingTest, AFailingSlotStopsTheRunAndKeepsTheSlotsBeforeIt)
     try {
         SlotClearing(torvel(), QString()).clearAll([&](int i, int) { done << i; });
         ADD_FAILURE() << "no failure reported";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("工事No 250 のごわさんに失敗しました。"))) << e.what();
+    } catch (const SlotClearingFailure& e) {
+        EXPECT_EQ(e.slotNo, 250);
+        EXPECT_EQ(QFileInfo(e.file).fileName(), QStringLiteral("TORVEL.MDB")) << e.what();
     }
     ASSERT_EQ(done.size(), 249);
     EXPECT_EQ(done.first(), 1);

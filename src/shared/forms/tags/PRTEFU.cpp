@@ -1,5 +1,6 @@
 #include "shared/forms/tags/PRTEFU.h"
 
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/TagForms.h"
 
@@ -118,8 +119,7 @@ void PRTEFU::toggleCurrentMark()
     try {
         toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong());
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
     }
     showMarks();
 }
@@ -221,8 +221,7 @@ void PRTEFU::markRange()
     try {
         markRowsForPrint(*m_ctx.session.dbGenba, m_ctx.session.PageRangeFirstGyoNo, m_ctx.session.PageRangeLastGyoNo);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
     }
     showMarks();
     for (TextBox* b : m_selectBoxes)
@@ -320,20 +319,19 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
     reports::ShapeDrawings shapes(s);
     RowTagRun run = rowTagRun(m_ctx, d.layout, m_ctx.efuKeijouSyousai, m_held.style == PrintStyle::Large, shapes, offsetX);
     run.settings.shortStandardOff = m_teiPrt->isChecked();
-    QString failure;
+    std::exception_ptr failure;
     {
         PrintProgress progress(this);
         if (d.layout == TagLayoutId::EfuA4YF)
             progress.setCounterCaption(QStringLiteral("件　数："));  // its counter counts tags
         try {
             runTagPrint(s, setUp, printer, run, rows, progress.callback(), SystemInfo::now());
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }
-    if (!failure.isNull())
-        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
-               QStringLiteral("印刷エラー"));
+    if (failure)
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
 }
 
 void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>& rows)
@@ -342,7 +340,7 @@ void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>
         handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo, choice.startPosition,
                             SystemInfo::now());
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
 }
 
@@ -351,7 +349,7 @@ void PRTEFU::clearTagData()
     try {
         resetTagDataFile(m_ctx.session);
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
 }
 

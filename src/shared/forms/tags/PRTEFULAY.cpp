@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/PRTEFULAYA4.h"
 #include "shared/forms/tags/TagPrinterChoice.h"
 #include "shared/tags/ProjectBandColors.h"
@@ -181,8 +182,7 @@ void PRTEFULAY::chooseColour(bool right)
     try {
         writeProjectBandColor(m_s, right ? BandSide::Right : BandSide::Left, colour);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("帯の色を工事に登録できませんでした。"), e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagPrinterChoice.h"
 
 #include <QGridLayout>
@@ -269,8 +270,7 @@ void PRTEFULfr::showColours()
         try {
             writeProjectBandColor(m_s, side, colour);
         } catch (const DbError& e) {
-            MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("帯の色を工事に登録できませんでした。"), e);
         }
     };
     take(own->right, readBandColorRight(), BandSide::Right, m_rightColour);
@@ -334,8 +334,7 @@ void PRTEFULfr::chooseColour(BandSide side)
     try {
         writeProjectBandColor(m_s, side, colour);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("帯の色を工事に登録できませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("帯の色を工事に登録できませんでした。"), e);
     }
 }
 

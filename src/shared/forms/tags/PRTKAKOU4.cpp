@@ -8,6 +8,7 @@
 #include "shared/PageRangeCheck.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/tags/ReadSheetHandOff.h"
 
@@ -173,7 +174,7 @@ bool PRTKAKOU4::handOff(bool range)
             return false;
         }
     } catch (const tags::ReadSheetError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
         return false;
     }
     return true;

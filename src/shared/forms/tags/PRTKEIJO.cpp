@@ -13,6 +13,7 @@
 #include "shared/DiameterColors.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/TagForms.h"
 #include "shared/schema/Schema.h"
@@ -243,9 +244,7 @@ void PRTKEIJO::markRange()
         try {
             markRowsForPrint(*s.dbGenba, s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo);
         } catch (const std::exception& e) {
-            MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r')
-                       + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
         }
     }
     for (TextBox* b : m_selectBoxes)
@@ -499,19 +498,18 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     reports::ShapeDrawings shapes(s);
     useTagPictures(run, shapes, layout->picture,
                    {m_ctx.keijouSyousai, run.settings.efuKeijouNoSize, m_held.style == PrintStyle::Large});
-    QString failure;
+    std::exception_ptr failure;
     {
         PrintProgress progress(this);
         try {
             runShapeTags(s, setUp, *layout, run, groups, standards, walk, progress.callback(),
                          SystemInfo::now());
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }
-    if (!failure.isNull()) {
-        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
-               QStringLiteral("印刷エラー"));
+    if (failure) {
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
         return;
     }
     if (m_ctx.tag.readerLayout > 0)
@@ -551,18 +549,17 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     reports::ShapeDrawings shapes(s);
     RowTagRun run = rowTagRun(m_ctx.tag, d.layout, m_ctx.keijouSyousai, m_held.style == PrintStyle::Large, shapes, offsetX);
     run.memo = m_memo;
-    QString failure;
+    std::exception_ptr failure;
     {
         PrintProgress progress(this);
         try {
             runRowTags(s, setUp, *layout, run, rows, progress.callback(), SystemInfo::now());
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }
-    if (!failure.isNull())
-        MsgBox(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\r") + failure, Mb::OKOnly | Mb::Exclamation,
-               QStringLiteral("印刷エラー"));
+    if (failure)
+        shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
 }
 
 void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, const std::vector<DetailGroup>& groups)
@@ -613,12 +610,11 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         if (!handed.empty())
             runner.runWait(kTagPrinterProgram + QStringLiteral(" %1,1").arg(choice->rowLayoutNo), 3, wd);
     } catch (const TagHandOffError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("印刷済みの印を付けられませんでした。") + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QStringLiteral("印刷済みの印を付けられませんでした。"), e);
     } catch (const ProcessError& e) {
-        MsgBox(QString::fromStdString(e.what()), Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(formName(), QString(), e);
     }
 }
 

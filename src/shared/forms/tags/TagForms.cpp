@@ -11,6 +11,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
@@ -52,6 +53,7 @@ class GridListPreview : public ListPreview, public QObject {
 public:
     GridListPreview(QWidget* form, QBoxLayout* layout, Session& s, bool tagColumns)
         : m_s(s),
+          m_screen(form->objectName()),
           m_grid(new ListPreviewGrid(form, s, {QStringLiteral("行No"), QStringLiteral("追加No")}, form->objectName(),
                                      tagColumns ? &shape::tagPreviewProfile : &shape::printPreviewProfile,
                                      tagColumns ? ListPreviewGrid::Columns::Tags : ListPreviewGrid::Columns::List))
@@ -92,8 +94,7 @@ private:
         try {
             tags::toggleRowMark(*m_s.dbGenba, row.toLongLong());
         } catch (const DbError& e) {
-            MsgBox(QStringLiteral("印刷する行に印を付けられませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-                   Mb::OKOnly | Mb::Exclamation);
+            shared::sayFailure(m_screen, QStringLiteral("印刷する行に印を付けられませんでした。"), e);
         }
         DataControl* dc = m_grid->data();
         if (!dc->isOpen())
@@ -104,6 +105,7 @@ private:
     }
 
     Session& m_s;
+    QString m_screen;
     ListPreviewGrid* m_grid;
 };
 
@@ -195,8 +197,7 @@ void openTagProject(Session& s, QWidget* form)
         s.dbGenba = DatabaseRegistry::open(shared::projectDatabasePath(s.SentakuDBMei), false);
     } catch (const std::exception& e) {
         s.dbGenba.reset();
-        MsgBox(QStringLiteral("工事データベースを開けませんでした。") + QLatin1Char('\r') + QString::fromStdString(e.what()),
-               Mb::OKOnly | Mb::Exclamation);
+        shared::sayFailure(form->objectName(), QStringLiteral("工事データベースを開けませんでした。"), e);
     }
     form->findChild<QLabel*>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     form->findChild<QLabel*>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);

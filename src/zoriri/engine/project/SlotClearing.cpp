@@ -36,15 +36,19 @@ std::shared_ptr<Database> openSite(const QString& dataPath)
     return DatabaseRegistry::open(path, false);
 }
 
-DbError slotFailure(int32_t slotNo, const char* what)
+const DbError* dbErrorOf(const std::exception& e)
 {
-    return DbError(QStringLiteral("工事No %1 のごわさんに失敗しました。\r%2")
-                       .arg(slotNo)
-                       .arg(QString::fromUtf8(what))
-                       .toStdString());
+    return dynamic_cast<const DbError*>(&e);
 }
 
 } // namespace
+
+SlotClearingFailure::SlotClearingFailure(int32_t no, const std::exception& cause)
+    : DbError(cause.what(), dbErrorOf(cause) ? dbErrorOf(cause)->file : QString(),
+              dbErrorOf(cause) ? dbErrorOf(cause)->kind : DbError::Kind::Other),
+      slotNo(no)
+{
+}
 
 QString SlotClearing::dayLogText()
 {
@@ -106,7 +110,7 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
             try {
                 clear(path, true);
             } catch (const std::exception& e) {
-                throw slotFailure(no, e.what());
+                throw SlotClearingFailure(no, e);
             }
             report(i, i + 1);
             ++i;
@@ -117,7 +121,7 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
         // so a failing slot still leaves the slots before it cleared, as a
         // commit per slot would, at a fraction of the time.
         int j = i;
-        std::optional<std::string> failure;
+        std::optional<SlotClearingFailure> failure;
         try {
             Transaction run(m_torvel);
             ProjectRegister reg(m_torvel);
@@ -127,18 +131,18 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
                     reg.blankForAll(rows[static_cast<size_t>(j)].second);
                     slot.commit();
                 } catch (const std::exception& e) {
-                    failure = e.what();
+                    failure.emplace(rows[static_cast<size_t>(j)].first, e);
                     break;
                 }
             }
             run.commit();
         } catch (const std::exception& e) {
             // Nothing of the run was stored: it fails from its first slot.
-            throw slotFailure(rows[static_cast<size_t>(i)].first, e.what());
+            throw SlotClearingFailure(rows[static_cast<size_t>(i)].first, e);
         }
         report(i, j);
         if (failure)
-            throw slotFailure(rows[static_cast<size_t>(j)].first, failure->c_str());
+            throw *failure;
         i = j;
     }
 }

@@ -11,6 +11,13 @@
 
 namespace qmv::zoriri::project {
 
+// The slot a clearing of all could not clear, and the failure of its file:
+// the file's name and kind as the failure had them, its own words as what().
+struct SlotClearingFailure : DbError {
+    SlotClearingFailure(int32_t no, const std::exception& cause);
+    int32_t slotNo;
+};
+
 class SlotClearing {
 public:
     // dayLogPath: the program's open day log (Windows-style); empty when none
@@ -27,8 +34,8 @@ public:
 
     // Clears every slot (F5 blanks) in order of 番号, each slot all or
     // nothing; progress(i, n) runs once slot i of n is stored. A failure
-    // stops the run with a DbError naming the first slot not cleared; the
-    // slots before it stay cleared.
+    // stops the run with a SlotClearingFailure naming the first slot not
+    // cleared; the slots before it stay cleared.
     void clearAll(const std::function<void(int, int)>& progress = {});
 
     // The day-log text written before a list is emptied.
