@@ -14,10 +14,26 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qmv::pellun::test {
+
+namespace {
+
+// On a desktop the window manager activates a window a moment after it is
+// asked to; only then do focus changes inside it reach their controls (and
+// the handlers that turn the form's key preview on and off). The offscreen
+// platform activates at once.
+void waitActive(QWidget* w)
+{
+    if (w && QGuiApplication::platformName() == QLatin1String("xcb"))
+        (void)QTest::qWaitForWindowActive(w, 5000);
+}
+
+} // namespace
 
 PellunTest::PellunTest()
 {
@@ -68,6 +84,7 @@ void PellunTest::addName(int32_t number, const QString& name)
 void PellunTest::start()
 {
     nav.show(QStringLiteral("TOUROKUKAKOU"));
+    waitActive(nav.form(QStringLiteral("TOUROKUKAKOU")));
 }
 
 void PellunTest::tabToList()
@@ -75,6 +92,7 @@ void PellunTest::tabToList()
     Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
     ASSERT_NE(f, nullptr);
     f->activateWindow();
+    waitActive(f);
     settle();
     ASSERT_EQ(f->focusWidget(), f->control<QWidget>(QStringLiteral("GTNo")));
     key(VbKey::Tab);
