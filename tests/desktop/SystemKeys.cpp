@@ -162,17 +162,6 @@ void settleWindows(int ms)
     runEventsFor(ms);
 }
 
-bool waitActive(const QWidget* w, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        if (w && QApplication::activeWindow() == w->window())
-            return true;
-        runEventsFor(10);
-    }
-    return w && QApplication::activeWindow() == w->window();
-}
-
 QWidget* keyboardWindow()
 {
     return QApplication::activeWindow();

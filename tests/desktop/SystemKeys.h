@@ -5,6 +5,8 @@
 // own with a window manager; what they check is which window has the
 // keyboard, so they never hand a key to a chosen widget.
 
+#include "support/WindowKeys.h"
+
 #include <QString>
 
 class QWidget;
@@ -25,8 +27,6 @@ bool typeText(const QString& text);
 // Lets the window system's answers (maps, focus changes) arrive and be
 // handled for `ms` milliseconds.
 void settleWindows(int ms = 100);
-// Waits until `w` is the program's active window; true when it is.
-bool waitActive(const QWidget* w, int ms = 3000);
 
 // The window that has the keyboard and the control in it that gets typed
 // keys, as the window system left them (nullptr when none).

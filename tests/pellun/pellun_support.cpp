@@ -7,6 +7,7 @@
 #include "qb/CreateDataFolder.h"
 #include "zoriri/forms/DADOR.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowKeys.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QTableWidget>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,14 +23,12 @@ namespace qmv::pellun::test {
 
 namespace {
 
-// On a desktop the window manager activates a window a moment after it is
-// asked to; only then do focus changes inside it reach their controls (and
-// the handlers that turn the form's key preview on and off). The offscreen
-// platform activates at once.
-void waitActive(QWidget* w)
+// The offscreen platform activates a window at once; a desktop's window
+// manager a moment later (see waitActive).
+void waitActiveOnDesktop(QWidget* w)
 {
-    if (w && QGuiApplication::platformName() == QLatin1String("xcb"))
-        (void)QTest::qWaitForWindowActive(w, 5000);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        (void)qmv::test::waitActive(w, 5000);
 }
 
 } // namespace
@@ -84,7 +82,7 @@ void PellunTest::addName(int32_t number, const QString& name)
 void PellunTest::start()
 {
     nav.show(QStringLiteral("TOUROKUKAKOU"));
-    waitActive(nav.form(QStringLiteral("TOUROKUKAKOU")));
+    waitActiveOnDesktop(nav.form(QStringLiteral("TOUROKUKAKOU")));
 }
 
 void PellunTest::tabToList()
@@ -92,7 +90,7 @@ void PellunTest::tabToList()
     Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
     ASSERT_NE(f, nullptr);
     f->activateWindow();
-    waitActive(f);
+    waitActiveOnDesktop(f);
     settle();
     ASSERT_EQ(f->focusWidget(), f->control<QWidget>(QStringLiteral("GTNo")));
     key(VbKey::Tab);
