@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Compares benchmarks of two commits, run interleaved on the same machine.
+#
+#   bench/compare.sh BASE [HEAD] [options] [--] PROGRAM...
+#
+# BASE and HEAD are anything git names a commit by (HEAD by default); HEAD
+# may also be "." for the work tree as it stands, uncommitted edits and all.
+# PROGRAM is a benchmark program of bench/ without its folder (tally_bench,
+# dador_bench, ...). Each commit is built in Release in a folder of its own
+# outside the work tree (QMV_BENCH_CACHE, default ~/.cache/qmv-bench), kept
+# for the next call, so a second comparison against the same base only
+# builds what changed. Then every program runs for both commits, alternating
+# which goes first, for a few rounds; each benchmark's median real time of
+# both is printed with the ratio HEAD/BASE, and one more than 10 % slower
+# is flagged. The exit status is 1 when one is flagged.
+#
+# Options:
+#   --rounds N     rounds of both commits (default 3; 0 only builds)
+#   --filter RE    Google Benchmark's --benchmark_filter for every program
+#   --jobs N       build jobs (default 4)
+#   --threshold P  flag a benchmark more than P % slower (default 10)
+set -euo pipefail
+
+usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+
+rounds=3 filter="" jobs=4 threshold=10
+revs=() progs=()
+while (($#)); do
+  case "$1" in
+    --rounds) rounds="$2"; shift 2 ;;
+    --filter) filter="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --threshold) threshold="$2"; shift 2 ;;
+    -h|--help) usage ;;
+    --) shift; progs+=("$@"); break ;;
+    *_bench) progs+=("$1"); shift ;;
+    *) revs+=("$1"); shift ;;
+  esac
+done
+((${#revs[@]} >= 1 && ${#revs[@]} <= 2 && ${#progs[@]} >= 1)) || usage
+[[ "$rounds" =~ ^[0-9]+$ ]] || { echo "compare.sh: --rounds takes a whole number" >&2; exit 2; }
+((${#revs[@]} == 2)) || revs+=(HEAD)
+
+repo="$(git -C "$(dirname "$0")" rev-parse --show-toplevel)"
+cache="${QMV_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/qmv-bench}"
+mkdir -p "$cache"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+# Puts the sources of one revision in a folder of the cache and builds the
+# programs there; prints the build folder. "." builds the work tree in place
+# of a commit (its folder is named after the work tree's path).
+build_rev() {
+  local rev="$1" key src bld
+  if [[ "$rev" == "." ]]; then
+    key="tree-$(printf '%s' "$repo" | sha1sum | cut -c1-12)"
+    src="$repo"
+  else
+    key="$(git -C "$repo" rev-parse --verify --quiet "$rev^{commit}")" ||
+      { echo "compare.sh: no commit named $rev" >&2; exit 2; }
+    src="$cache/src-$key"
+  fi
+  bld="$cache/build-$key"
+  (
+    # Two comparisons at once against one base build it one after the other.
+    flock 9
+    if [[ "$rev" != "." && ! -f "$src/CMakeLists.txt" ]]; then
+      rm -rf "$src.part" && mkdir -p "$src.part"
+      git -C "$repo" archive "$key" | tar -x -C "$src.part"
+      mv "$src.part" "$src"
+    fi
+    if [[ ! -f "$bld/build.ninja" ]]; then
+      cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DQMV_TESTS=OFF -DQMV_BENCH=ON "${launcher[@]}" >"$bld.configure.log" 2>&1 ||
+        { cat "$bld.configure.log" >&2; exit 1; }
+    fi
+    for p in "${progs[@]}"; do
+      if ! cmake --build "$bld" -j "$jobs" --target "$p" >"$bld.$p.log" 2>&1; then
+        if grep -q "unknown target" "$bld.$p.log"; then
+          echo "compare.sh: $rev has no $p; it is left out for that commit" >&2
+        else
+          cat "$bld.$p.log" >&2
+          exit 1
+        fi
+      fi
+    done
+  ) 9>"$cache/$key.lock" >&2
+  printf '%s\n' "$bld"
+}
+
+echo "Building ${revs[0]} and ${revs[1]} in $cache ..." >&2
+base_bld="$(build_rev "${revs[0]}")"
+head_bld="$(build_rev "${revs[1]}")"
+((rounds > 0)) || exit 0
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+bench_args=(--benchmark_format=console)
+[[ -n "$filter" ]] && bench_args+=("--benchmark_filter=$filter")
+
+for ((r = 1; r <= rounds; r++)); do
+  sides=(base head)
+  ((r % 2 == 0)) && sides=(head base)
+  for p in "${progs[@]}"; do
+    for s in "${sides[@]}"; do
+      bld="$base_bld"; [[ "$s" == head ]] && bld="$head_bld"
+      bin="$bld/bench/$p"
+      [[ -x "$bin" ]] || continue
+      echo "round $r/$rounds: $p ($s)" >&2
+      QT_QPA_PLATFORM=offscreen "$bin" "${bench_args[@]}" \
+        --benchmark_out="$out/$s.$p.$r.json" --benchmark_out_format=json >/dev/null
+    done
+  done
+done
+
+python3 - "$out" "$threshold" "${revs[0]}" "${revs[1]}" <<'EOF'
+import json, os, statistics, sys
+
+folder, threshold, base_name, head_name = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+times = {}  # (program, benchmark) -> {"base": [...], "head": [...]}
+order = []
+for f in sorted(os.listdir(folder)):
+    side, prog = f.split(".")[0], f.split(".")[1]
+    with open(os.path.join(folder, f)) as fh:
+        data = json.load(fh)
+    for b in data.get("benchmarks", []):
+        if b.get("run_type", "iteration") != "iteration" or "real_time" not in b:
+            continue
+        key = (prog, b.get("run_name", b["name"]))
+        if key not in times:
+            times[key] = {"base": [], "head": []}
+            order.append(key)
+        times[key][side].append(b["real_time"] * scale.get(b.get("time_unit", "ns"), 1e-6))
+
+def fmt(ms):
+    return f"{ms * 1000:.1f} us" if ms < 1 else f"{ms:.2f} ms" if ms < 1000 else f"{ms / 1000:.2f} s"
+
+width = max([len(f"{p}/{n}") for p, n in order] + [10])
+print(f"{'benchmark':<{width}}  {'base':>10}  {'head':>10}  {'ratio':>6}")
+print(f"{'(' + base_name + ' / ' + head_name + ')':<{width}}")
+slower = 0
+for key in order:
+    b, h = times[key]["base"], times[key]["head"]
+    name = f"{key[0]}/{key[1]}"
+    if not b or not h:
+        only = "base" if b else "head"
+        print(f"{name:<{width}}  {fmt(statistics.median(b or h)):>10}  (only in {only})")
+        continue
+    mb, mh = statistics.median(b), statistics.median(h)
+    ratio = mh / mb if mb > 0 else float("inf")
+    flag = ""
+    if ratio > 1 + threshold / 100:
+        flag = f"  SLOWER by more than {threshold:g} %"
+        slower += 1
+    print(f"{name:<{width}}  {fmt(mb):>10}  {fmt(mh):>10}  {ratio:6.2f}{flag}")
+if slower:
+    print(f"\n{slower} benchmark(s) more than {threshold:g} % slower")
+sys.exit(1 if slower else 0)
+EOF
