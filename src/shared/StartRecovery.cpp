@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/NetworkVolume.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
@@ -29,12 +30,33 @@ QStringList recoverLeftovers()
     return said;
 }
 
+QString networkDataFolderWarning()
+{
+    QString folder;
+    try {
+        folder = QDir::cleanPath(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\")));
+    } catch (const std::exception&) {
+        return {};
+    }
+    const QString kind = SystemInfo::networkFileSystemOf(folder);
+    if (kind.isEmpty())
+        return {};
+    return QStringLiteral("データのフォルダ %1 はネットワーク上のファイルシステム（%2）にあります。\n"
+                          "別のパソコンから同じデータのフォルダを使うと、データベースが壊れることがあります。"
+                          "データのフォルダはこのパソコンのディスクに置いて下さい。")
+        .arg(QDir::toNativeSeparators(folder), kind);
+}
+
 QStringList recoverLeftovers(Session& s)
 {
     if (s.LeftoversRecovered)
         return {};
     s.LeftoversRecovered = true;
-    return recoverLeftovers();
+    QStringList said = recoverLeftovers();
+    const QString network = networkDataFolderWarning();
+    if (!network.isEmpty())
+        said.prepend(network);
+    return said;
 }
 
 void recoverLeftoversAndSay(Session& s)

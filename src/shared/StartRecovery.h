@@ -8,6 +8,7 @@
 // commits go once what they were for is played back
 // (removeStaleSuperJournals). What a running program still uses stays.
 
+#include <QString>
 #include <QStringList>
 
 namespace qmv {
@@ -18,8 +19,11 @@ namespace qmv::shared {
 
 // Returns what the user is told (a restore finished or undone), a box each.
 QStringList recoverLeftovers();
-// Once a run, at the program's start: the same, or nothing when this run
-// has done it already.
+// What the start says when the data folder lies on a network file system
+// (naming the folder and the file system), or an empty text.
+QString networkDataFolderWarning();
+// Once a run, at the program's start: the same, with the network warning
+// first, or nothing when this run has done it already.
 QStringList recoverLeftovers(Session& s);
 // The start forms' step: the same, each text said in a box.
 void recoverLeftoversAndSay(Session& s);

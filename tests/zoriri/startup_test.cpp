@@ -4,6 +4,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/NetworkVolume.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
@@ -12,6 +13,7 @@
 #include "zoriri/engine/StartUp.h"
 #include "support/Leftovers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -57,6 +59,32 @@ TEST_F(StartUpTest, TheStartPutsRightWhatKilledRunsLeftAndKeepsWhatIsInUse)
     EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
     // The start form coming back later does not do it again.
     EXPECT_TRUE(app.session.LeftoversRecovered);
+}
+
+// A data folder on a network share: said once, naming the folder and the
+// file system, and the program carries on to its menu.
+TEST_F(StartUpTest, ADataFolderOnANetworkShareIsSaidOnceAndTheProgramGoesOn)
+{
+    makeDataFolder();
+    SystemInfo::pinFileSystemType({0x6969, QStringLiteral("nfs4")});
+    struct Release {
+        ~Release() { SystemInfo::releaseFileSystemType(); }
+    } release;
+    msgs.answer(Mb::OK, QStringLiteral("ネットワーク上"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    const QString said = msgs.texts().front();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(QDir::cleanPath(env.native(QStringLiteral("\\QMV\\DATA\\"))))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("（nfs4）"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("このパソコンのディスクに置いて下さい"))) << said.toStdString();
+    // The menu shown again after another screen says nothing more.
+    key(VbKey::D0 + 3);
+    EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    nav.hide(QStringLiteral("KOJSENTK"));
+    nav.show(QStringLiteral("MAINMENU"));
+    EXPECT_EQ(msgs.texts().size(), 1);
 }
 
 TEST_F(StartUpTest, MissingCreationToolIsReportedAndTheProgramStillEnds)
