@@ -71,17 +71,18 @@ build_rev() {
       git -C "$repo" archive "$key" | tar -x -C "$src.part"
       mv "$src.part" "$src"
     fi
+    mkdir -p "$bld/logs"
     if [[ ! -f "$bld/build.ninja" ]]; then
       cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQMV_TESTS=OFF -DQMV_BENCH=ON "${launcher[@]}" >"$bld.configure.log" 2>&1 ||
-        { cat "$bld.configure.log" >&2; exit 1; }
+        -DQMV_TESTS=OFF -DQMV_BENCH=ON "${launcher[@]}" >"$bld/logs/configure.log" 2>&1 ||
+        { cat "$bld/logs/configure.log" >&2; exit 1; }
     fi
     for p in "${progs[@]}"; do
-      if ! cmake --build "$bld" -j "$jobs" --target "$p" >"$bld.$p.log" 2>&1; then
-        if grep -q "unknown target" "$bld.$p.log"; then
+      if ! cmake --build "$bld" -j "$jobs" --target "$p" >"$bld/logs/$p.log" 2>&1; then
+        if grep -q "unknown target" "$bld/logs/$p.log"; then
           echo "compare.sh: $rev has no $p; it is left out for that commit" >&2
         else
-          cat "$bld.$p.log" >&2
+          cat "$bld/logs/$p.log" >&2
           exit 1
         fi
       fi
