@@ -111,7 +111,8 @@ for ((r = 1; r <= rounds; r++)); do
       [[ -x "$bin" ]] || continue
       echo "round $r/$rounds: $p ($s)" >&2
       QT_QPA_PLATFORM=offscreen "$bin" "${bench_args[@]}" \
-        --benchmark_out="$out/$s.$p.$r.json" --benchmark_out_format=json >/dev/null
+        --benchmark_out="$out/$s.$p.$r.json" --benchmark_out_format=json >/dev/null 2>"$out/err" ||
+        { cat "$out/err" >&2; echo "compare.sh: $p of $s failed" >&2; exit 1; }
     done
   done
 done
@@ -124,6 +125,8 @@ scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 times = {}  # (program, benchmark) -> {"base": [...], "head": [...]}
 order = []
 for f in sorted(os.listdir(folder)):
+    if not f.endswith(".json"):
+        continue
     side, prog = f.split(".")[0], f.split(".")[1]
     with open(os.path.join(folder, f)) as fh:
         data = json.load(fh)
