@@ -227,6 +227,9 @@ struct Work {
     // Unrounded weights by member, size and length over the floors (the
     // member view only).
     std::vector<Currency> memberCell;
+    // The size × length × floor cells a row (or a saved line) reached: the
+    // others hold nothing in any member.
+    std::vector<uint8_t> reached = std::vector<uint8_t>(size_t(kSize) * kLen * kKaiFloors);
     // The fitted weights of each deformed size × length × floor × member
     // cell, for a policy that weighs each cell under the fitted weight kind
     // (the ウルボン cells' are urubonCell).
@@ -274,6 +277,7 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
         return;
     const size_t f = FloorTally::fi(static_cast<int>(floor));
     const int mem = kaiMemberOf(q.value(3));
+    w.reached[Work::c(s, t, f)] = 1;
 
     const int64_t bars = counted ? countOf(q.value(5)) : 0;
     k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += bars;
@@ -461,6 +465,9 @@ void reduceByCells(FloorTally& k, Work& w, const FloorTallyRequest& rq)
             if (r != 0)
                 k.Honsu_DiaTei[size_t(s)][size_t(t)] = 0;
             for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+                // No row reached the cell: nothing to raise or weigh.
+                if (!w.reached[Work::c(s, t, f)])
+                    continue;
                 int64_t& floorBars = k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f];
                 if (r != 0) {
                     int64_t raised = 0;
@@ -910,15 +917,14 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
             const bool deformed = s < kDeformedSizes;
             for (int t = 0; t < kLen - 1; ++t) {
                 const int64_t n = row.bars[size_t(t)];
+                w.reached[Work::c(s, t, f)] = 1;
                 bars[Work::b(s, t, f, row.member)] += n;
                 k->Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += n;
                 k->Honsu_DiaTei[size_t(s)][size_t(t)] += n;
-                // Deformed cells weigh their standard bars; ウルボン cells
-                // keep what was saved.
-                const Currency weight =
-                    deformed ? Currency::fromLong(n) * standardBarWeight(s, t) : row.weights[size_t(t)];
+                // Deformed cells weigh their standard bars (in the
+                // reduction); ウルボン cells keep what was saved.
                 if (!deformed)
-                    w.urubonCell[Work::u(s, t, f, row.member)] += weight;
+                    w.urubonCell[Work::u(s, t, f, row.member)] += row.weights[size_t(t)];
             }
             k->Assetu_DiaKai[size_t(s)][f] += row.welds;
             k->Assetu_Dia[size_t(s)] += row.welds;
