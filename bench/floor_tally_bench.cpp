@@ -5,8 +5,13 @@
 // 300 ms; a filter re-run of the unchanged list under 200 ms; the member ×
 // floor × diameter table of 84 floors to the recording backend under 1 s.
 // The member tally of the same list (classification, row pass with the
-// member view, grid cells) under 300 ms.
+// member view, grid cells) under 300 ms. The list is met as the screen's
+// first tally leaves it, every line's class and dimension list written; the
+// tallies over all floors find every line's pieces per bar changed since
+// (the classification writes the classes that follow), the filter re-runs
+// the list as it was. After each tally the list is checked whole.
 
+#include "TallyBenchSupport.h"
 #include "ZoririBenchSupport.h"
 
 #include "platform/print/PrintContext.h"
@@ -14,6 +19,7 @@
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/FloorTally.h"
 #include "shared/tally/MemberTallyRun.h"
+#include "shared/tally/Tally.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +50,12 @@ struct FloorList {
                                 1 + n % 3, 1 + n % 4, cut / 2, 200, n % 17 == 0 ? 2 : 0};
         }};
     std::shared_ptr<qmv::Database> genba = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    qmv::bench::ListFigures figures;
+    FloorList()
+    {
+        rewriteClassesAndDimensions(*genba);
+        figures = qmv::bench::ListFigures::of(*genba);
+    }
 };
 
 FloorList& data()
@@ -85,6 +97,7 @@ void BM_FloorTally_AllFloors(benchmark::State& state)
         rq.filter = filterOf(0, 0);
         const auto k = Kai_Jyuuryo_Syukei(*d.genba, rq);
         benchmark::DoNotOptimize(gridCells(*k));
+        qmv::bench::checkListWhole(state, *d.genba, d.figures);
     }
 }
 BENCHMARK(BM_FloorTally_AllFloors)->Unit(benchmark::kMillisecond);
@@ -100,6 +113,7 @@ void BM_FloorTally_FilterRerun(benchmark::State& state)
         processing = static_cast<int16_t>((processing + 1) % 5);
         const auto k = Kai_Jyuuryo_Syukei(*d.genba, rq);
         benchmark::DoNotOptimize(gridCells(*k));
+        qmv::bench::checkListWhole(state, *d.genba, d.figures);
     }
 }
 BENCHMARK(BM_FloorTally_FilterRerun)->Unit(benchmark::kMillisecond);
@@ -114,6 +128,7 @@ void BM_MemberTally_AllFloors(benchmark::State& state)
         const auto k = Bui_Jyuuryo_Syukei(*d.genba, kAllFloors, 0, 0, 0);
         const MemberGridCells cells = memberGridCells(k->bui, false);
         benchmark::DoNotOptimize(cells[12][12]);
+        qmv::bench::checkListWhole(state, *d.genba, d.figures);
     }
 }
 BENCHMARK(BM_MemberTally_AllFloors)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,11 @@
 // 20 ms, plan plus commit of a 20,000-line transfer under 250 ms. Each pair
 // measures the engine and a naive version of the same work that issues one
 // query per row, in the same run, and reports both times and their ratio.
+// The list is met as a tally screen's first opening leaves it: every line's
+// class and dimension list written, so that a classified tally writes only
+// what changed since.
+
+#include "TallyBenchSupport.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
@@ -38,6 +43,7 @@ struct ListOf20000 {
     std::shared_ptr<qmv::Database> genba;
     std::shared_ptr<qmv::Database> master;
     qmv::Session s;
+    qmv::bench::ListFigures figures;
     ListOf20000()
     {
         qmv::DataRoot::setRoot(dir.path());
@@ -67,6 +73,8 @@ struct ListOf20000 {
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          rows);
         tx.commit();
+        rewriteClassesAndDimensions(*genba);
+        figures = qmv::bench::ListFigures::of(*genba);
         s.dbGenba = genba;
         s.dbTorvel = master;
         s.CurKojNo = 1;
@@ -151,17 +159,23 @@ BENCHMARK(BM_Jyuuryo_Syukei_vs_naive)->UseManualTime()->Unit(benchmark::kMillise
 
 void BM_Jyuuryo_Syukei_Bunrui(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Jyuuryo_Syukei_Bunrui(*data().genba).Syu_TeiJyuuryoSou);
+    ListOf20000& l = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Jyuuryo_Syukei_Bunrui(*l.genba).Syu_TeiJyuuryoSou);
+        qmv::bench::checkListWhole(state, *l.genba, l.figures);
+    }
 }
 BENCHMARK(BM_Jyuuryo_Syukei_Bunrui)->Unit(benchmark::kMillisecond);
 
 void BM_Keijo_Jyuuryo_Syukei(benchmark::State& state)
 {
+    ListOf20000& l = data();
     ShapeTallyRequest req;
-    req.rules = tallyRules(data().s);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Keijo_Jyuuryo_Syukei(*data().genba, req).value->Syu_TeiJyuuryoSou);
+    req.rules = tallyRules(l.s);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Keijo_Jyuuryo_Syukei(*l.genba, req).value->Syu_TeiJyuuryoSou);
+        qmv::bench::checkListWhole(state, *l.genba, l.figures);
+    }
 }
 BENCHMARK(BM_Keijo_Jyuuryo_Syukei)->Unit(benchmark::kMillisecond);
 

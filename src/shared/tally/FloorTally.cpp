@@ -227,8 +227,12 @@ struct Work {
     // Unrounded weights by member, size and length over the floors (the
     // member view only).
     std::vector<Currency> memberCell;
-    // The fitted weights of each size × length × floor × member cell, for a
-    // policy that weighs each cell (FloorTallyPolicy::weighEachCell).
+    // The size × length × floor cells a row (or a saved line) reached: the
+    // others hold nothing in any member.
+    std::vector<uint8_t> reached = std::vector<uint8_t>(size_t(kSize) * kLen * kKaiFloors);
+    // The fitted weights of each deformed size × length × floor × member
+    // cell, for a policy that weighs each cell under the fitted weight kind
+    // (the ウルボン cells' are urubonCell).
     std::vector<Currency> fitted;
 
     static size_t c(int s, int t, size_t f) { return (size_t(s) * kLen + size_t(t)) * kKaiFloors + f; }
@@ -273,6 +277,7 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
         return;
     const size_t f = FloorTally::fi(static_cast<int>(floor));
     const int mem = kaiMemberOf(q.value(3));
+    w.reached[Work::c(s, t, f)] = 1;
 
     const int64_t bars = counted ? countOf(q.value(5)) : 0;
     k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += bars;
@@ -288,7 +293,7 @@ void addRow(FloorTally& k, Work& w, const FloorTallyRequest& rq, const RunShapes
         weight = Currency::fromLong(bars) * standardBarWeight(s, t);
     w.cell[Work::c(s, t, f)] += weight;
     w.member[Work::m(s, mem, f)] += weight;
-    if (!w.fitted.empty() && (urubon || rq.policy.fittedDeformed))
+    if (!w.fitted.empty() && !urubon)
         w.fitted[Work::b(s, t, f, mem)] += weight;
     if (urubon) {
         int64_t& rounded = w.urubonRounded[Work::m(s, mem, f)];
@@ -460,12 +465,16 @@ void reduceByCells(FloorTally& k, Work& w, const FloorTallyRequest& rq)
             if (r != 0)
                 k.Honsu_DiaTei[size_t(s)][size_t(t)] = 0;
             for (size_t f = 0; f < size_t(kKaiFloors); ++f) {
+                // No row reached the cell: nothing to raise or weigh.
+                if (!w.reached[Work::c(s, t, f)])
+                    continue;
                 int64_t& floorBars = k.Honsu_DiaTeiKai[size_t(s)][size_t(t)][f];
                 if (r != 0) {
                     int64_t raised = 0;
                     for (int mem = 1; mem < kKaiMembers; ++mem) {
                         int64_t& mb = w.barsByMember[Work::b(s, t, f, mem)];
-                        mb = raise(mb, r, rounding);
+                        if (mb != 0)
+                            mb = raise(mb, r, rounding);
                         raised += mb;
                     }
                     floorBars = deformed ? raised : raise(floorBars, r, rounding);
@@ -473,7 +482,13 @@ void reduceByCells(FloorTally& k, Work& w, const FloorTallyRequest& rq)
                 }
                 for (int mem = 1; mem < kKaiMembers; ++mem) {
                     const int64_t bars = w.barsByMember[Work::b(s, t, f, mem)];
-                    const Currency fitted = w.fitted.empty() ? Currency() : w.fitted[Work::b(s, t, f, mem)];
+                    const Currency fitted = !deformed         ? w.urubonCell[Work::u(s, t, f, mem)]
+                                            : w.fitted.empty() ? Currency()
+                                                               : w.fitted[Work::b(s, t, f, mem)];
+                    // A cell without bars or weight weighs nothing, however
+                    // it is rounded: most of the cells of a list are such.
+                    if (bars == 0 && fitted.isZero())
+                        continue;
                     int64_t cell = 0;
                     int64_t lengthRow = 0;
                     if (!deformed || policy.fittedCellsOnly) {
@@ -825,8 +840,8 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei(Database& db, const FloorTallyReq
     Work w;
     if (request.policy.memberView)
         w.memberCell.assign(size_t(MemberTally::kMembers) * kSize * kLen, Currency());
-    if (request.policy.weighEachCell)
-        w.fitted.assign(w.barsByMember.size(), Currency());
+    if (request.policy.weighEachCell && request.policy.fittedDeformed)
+        w.fitted.assign(Work::b(kDeformedSizes, 0, 0, 0), Currency());
     QVariantList params;
     const QString sql = rowQuery(request, params);
     RunShapes shapes;
@@ -891,7 +906,6 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
     k->totalsOnly = base.totalsOnly;
     k->gridFloors = base.gridFloors;
     Work w;
-    w.fitted.assign(w.barsByMember.size(), Currency());
     std::vector<int64_t>& bars = w.barsByMember;
     if (!base.totalsOnly) {
         for (const SavedTallyRow& row : base.rows) {
@@ -903,17 +917,14 @@ std::unique_ptr<FloorTally> Kai_Jyuuryo_Syukei_Load(const FloorTallyBase& base)
             const bool deformed = s < kDeformedSizes;
             for (int t = 0; t < kLen - 1; ++t) {
                 const int64_t n = row.bars[size_t(t)];
+                w.reached[Work::c(s, t, f)] = 1;
                 bars[Work::b(s, t, f, row.member)] += n;
                 k->Honsu_DiaTeiKai[size_t(s)][size_t(t)][f] += n;
                 k->Honsu_DiaTei[size_t(s)][size_t(t)] += n;
-                // Deformed cells weigh their standard bars; ウルボン cells
-                // keep what was saved.
-                const Currency weight =
-                    deformed ? Currency::fromLong(n) * standardBarWeight(s, t) : row.weights[size_t(t)];
-                if (!deformed) {
-                    w.urubonCell[Work::u(s, t, f, row.member)] += weight;
-                    w.fitted[Work::b(s, t, f, row.member)] += weight;
-                }
+                // Deformed cells weigh their standard bars (in the
+                // reduction); ウルボン cells keep what was saved.
+                if (!deformed)
+                    w.urubonCell[Work::u(s, t, f, row.member)] += row.weights[size_t(t)];
             }
             k->Assetu_DiaKai[size_t(s)][f] += row.welds;
             k->Assetu_Dia[size_t(s)] += row.welds;
