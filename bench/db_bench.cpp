@@ -1,15 +1,21 @@
 // Processing-list throughput: 20,000 rows written into 加工テーブル of a
-// fresh project database in one transaction, then read back in page order.
+// fresh project database in one transaction, then read back in page order,
+// through a query and through the list repository beside SQLite's own
+// interface.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/db_bench.
 
 #include "platform/db/Database.h"
+#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -102,5 +108,96 @@ void BM_ReadProcessingList(benchmark::State& state)
     qmv::DatabaseRegistry::closeAll();
 }
 BENCHMARK(BM_ReadProcessingList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every value of one row where SQLite keeps it: what any reader of the row
+// has to pay at least.
+int64_t readRowInPlace(sqlite3_stmt* stmt, int columns)
+{
+    int64_t seen = 0;
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: seen += sqlite3_column_int64(stmt, c); break;
+        case SQLITE_FLOAT: seen += static_cast<int64_t>(sqlite3_column_double(stmt, c)); break;
+        case SQLITE_TEXT:
+            seen += *sqlite3_column_text(stmt, c);
+            seen += sqlite3_column_bytes(stmt, c);
+            break;
+        case SQLITE_BLOB: seen += sqlite3_column_bytes(stmt, c); break;
+        default: break;
+        }
+    }
+    return seen;
+}
+
+// The list repository's read of the whole list beside the same statement
+// stepped through SQLite's C interface on a connection of its own with the
+// same page cache, on the same file, each warm, in the same iteration; the
+// counters give both times and the ratio.
+void BM_ReadListBesideSqlite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto db = freshSiteDatabase(dir);
+    {
+        qmv::Transaction tx(*db);
+        db->execBatch(kInsert, listRows());
+        tx.commit();
+    }
+    // ListRepository::lines() of the whole list runs this statement.
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE (1 = 1) ORDER BY %2, %3, %4")
+                            .arg(qmv::Database::quote(QStringLiteral("加工テーブル")),
+                                 qmv::Database::quote(QStringLiteral("頁")), qmv::Database::quote(QStringLiteral("行")),
+                                 qmv::Database::quote(QStringLiteral("_rowid")));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(dir.filePath(QStringLiteral("GENBA001.MDB")).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError("cannot open the file through SQLite");
+        sqlite3_close(raw);
+        return;
+    }
+    sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    auto readDirectly = [&] {
+        int64_t seen = 0;
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            seen += readRowInPlace(stmt, columns);
+            ++rows;
+        }
+        sqlite3_reset(stmt);
+        benchmark::DoNotOptimize(seen);
+        return rows;
+    };
+    qmv::shared::list::ListRepository repo(*db);
+    // Both warm: the pages in each connection's cache.
+    readDirectly();
+    benchmark::DoNotOptimize(repo.lines().size());
+
+    double direct = 0, lines = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const int rows = readDirectly();
+        direct += double(t.nsecsElapsed());
+        t.start();
+        const size_t read = repo.lines().size();
+        lines += double(t.nsecsElapsed());
+        if (rows != kRows || read != size_t(kRows))
+            state.SkipWithError("row count differs");
+    }
+    const double n = double(state.iterations());
+    state.counters["columns"] = columns;
+    state.counters["sqlite_ms"] = direct / n / 1e6;
+    state.counters["lines_ms"] = lines / n / 1e6;
+    state.counters["ratio"] = direct > 0 ? lines / direct : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    db.reset();
+    qmv::DatabaseRegistry::closeAll();
+}
+BENCHMARK(BM_ReadListBesideSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -143,6 +144,21 @@ void RowScan::restart(const QVariantList& params)
         d->bind(i + 1, params.at(i));
 }
 
+int RowScan::columnCount() const
+{
+    if (d->query)
+        return d->query->record().count();
+    return sqlite3_column_count(d->stmt);
+}
+
+QString RowScan::columnName(int col) const
+{
+    if (d->query)
+        return d->query->record().fieldName(col);
+    // The driver's record drops the quotes a name may carry.
+    return QString::fromUtf8(sqlite3_column_name(d->stmt, col)).remove(u'"');
+}
+
 bool RowScan::next()
 {
     if (d->query)
@@ -252,7 +268,7 @@ QVariant RowScan::value(int col) const
     switch (sqlite3_column_type(d->stmt, col)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(d->stmt, col)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(d->stmt, col));
-    case SQLITE_TEXT: return QVariant(QString::fromUtf8(text(col)));
+    case SQLITE_TEXT: return QVariant(string(col));
     case SQLITE_BLOB: {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(d->stmt, col));
         return QVariant(QByteArray(bytes, sqlite3_column_bytes(d->stmt, col)));
@@ -269,6 +285,19 @@ QByteArrayView RowScan::text(int col) const
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, col));
     return QByteArrayView(bytes, sqlite3_column_bytes(d->stmt, col));
+}
+
+QString RowScan::string(int col) const
+{
+    if (d->query)
+        return d->query->value(col).toString();
+    const QByteArrayView bytes = text(col);
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // The driver reads text as UTF-16 converted by SQLite, which turns bytes
+    // that are not UTF-8 into other characters than Qt's decoder would.
+    const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(d->stmt, col));
+    return QString(reinterpret_cast<const QChar*>(chars), sqlite3_column_bytes16(d->stmt, col) / 2);
 }
 
 } // namespace qmv

@@ -35,6 +35,10 @@ public:
     RowScan(const RowScan&) = delete;
     RowScan& operator=(const RowScan&) = delete;
 
+    // The statement's columns, as a query's record names them.
+    int columnCount() const;
+    QString columnName(int col) const;
+
     // Steps to the next row; false after the last.
     bool next();
     // Runs the statement again from its first row with other parameters
@@ -59,6 +63,9 @@ public:
     Kind integer(int col, int64_t& value) const;
     // Text as UTF-8, valid until the next call on this scan.
     QByteArrayView text(int col) const;
+    // A stored text as Database::exec's query gives it (bytes that are not
+    // UTF-8 read as the driver reads them).
+    QString string(int col) const;
 
 private:
     struct Impl;

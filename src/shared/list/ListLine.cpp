@@ -1,10 +1,10 @@
 #include "shared/list/ListLine.h"
 
-#include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "platform/db/RowScan.h"
 
-#include <functional>
+#include <QHash>
+
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -12,10 +12,23 @@ namespace qmv::shared::list {
 
 namespace {
 
+// How a member holds its column.
+enum class Held {
+    Whole,   // int32_t, Null as 0
+    Number,  // OptInt
+    Text,    // QString, Null as ""
+    Flag,    // Yes/No: -1 for True
+    Amount,  // std::optional<Currency>
+};
+
 struct Field {
     QString name;
-    std::function<QVariant(const ListLine&)> get;
-    std::function<void(ListLine&, const QVariant&)> set;
+    Held held;
+    int32_t ListLine::*whole = nullptr;
+    OptInt ListLine::*number = nullptr;
+    int sunpo = -1;  // 寸法1..10 by index, in place of `number`
+    QString ListLine::*text = nullptr;
+    bool ListLine::*flag = nullptr;
 };
 
 QVariant ofInt(const OptInt& v) { return v ? QVariant(*v) : QVariant(); }
@@ -40,28 +53,112 @@ OptInt toInt(const QVariant& v)
 QString toText(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 bool toBool(const QVariant& v) { return !v.isNull() && v.isValid() && v.toLongLong() != 0; }
 
-Field intField(const QString& name, OptInt ListLine::*m)
+std::optional<vb::Currency> toAmount(const QVariant& v)
 {
-    return {name, [m](const ListLine& l) { return ofInt(l.*m); }, [m](ListLine& l, const QVariant& v) { l.*m = toInt(v); }};
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    try {
+        return vb::Currency::fromVariant(v);
+    } catch (const std::invalid_argument&) {
+        // As in a whole-number column: a text that is no amount reads as empty.
+        return std::nullopt;
+    } catch (const vb::OverflowError&) {
+        return std::nullopt;
+    }
 }
 
-Field textField(const QString& name, QString ListLine::*m)
-{
-    return {name, [m](const ListLine& l) { return ofText(l.*m); },
-            [m](ListLine& l, const QVariant& v) { l.*m = toText(v); }};
-}
-
-Field wholeField(const QString& name, int32_t ListLine::*m)
-{
-    return {name, [m](const ListLine& l) { return QVariant(l.*m); },
-            [m](ListLine& l, const QVariant& v) { l.*m = toInt(v).value_or(0); }};
-}
-
+Field wholeField(const QString& name, int32_t ListLine::*m) { return {name, Held::Whole, m}; }
+Field intField(const QString& name, OptInt ListLine::*m) { return {name, Held::Number, nullptr, m}; }
+Field textField(const QString& name, QString ListLine::*m) { return {name, Held::Text, nullptr, nullptr, -1, m}; }
 Field boolField(const QString& name, bool ListLine::*m)
 {
-    // Yes/No columns hold -1 for True.
-    return {name, [m](const ListLine& l) { return QVariant(l.*m ? -1 : 0); },
-            [m](ListLine& l, const QVariant& v) { l.*m = toBool(v); }};
+    return {name, Held::Flag, nullptr, nullptr, -1, nullptr, m};
+}
+
+OptInt& numberOf(ListLine& l, const Field& f) { return f.sunpo >= 0 ? l.sunpo[size_t(f.sunpo)] : l.*f.number; }
+const OptInt& numberOf(const ListLine& l, const Field& f)
+{
+    return f.sunpo >= 0 ? l.sunpo[size_t(f.sunpo)] : l.*f.number;
+}
+
+QVariant getField(const ListLine& l, const Field& f)
+{
+    switch (f.held) {
+    case Held::Whole: return QVariant(l.*f.whole);
+    case Held::Number: return ofInt(numberOf(l, f));
+    case Held::Text: return ofText(l.*f.text);
+    case Held::Flag: return QVariant(l.*f.flag ? -1 : 0);
+    case Held::Amount: return l.teijyaku ? QVariant(l.teijyaku->toDouble()) : QVariant();
+    }
+    return {};
+}
+
+void setField(ListLine& l, const Field& f, const QVariant& v)
+{
+    switch (f.held) {
+    case Held::Whole: l.*f.whole = toInt(v).value_or(0); return;
+    case Held::Number: numberOf(l, f) = toInt(v); return;
+    case Held::Text: l.*f.text = toText(v); return;
+    case Held::Flag: l.*f.flag = toBool(v); return;
+    case Held::Amount: l.teijyaku = toAmount(v); return;
+    }
+}
+
+OptInt ofStored(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;  // as CLng's overflow reads
+    return static_cast<int32_t>(v);
+}
+
+// The value of the scan's column as setField sets it from the query's
+// value: Null, whole numbers and texts where they lie, the rarer kinds
+// through the query's value.
+void scanField(ListLine& l, const Field& f, const RowScan& scan, int col)
+{
+    int64_t v = 0;
+    const RowScan::Kind kind = scan.integer(col, v);
+    switch (f.held) {
+    case Held::Whole:
+        if (kind == RowScan::Kind::Null || kind == RowScan::Kind::Integer) {
+            l.*f.whole = kind == RowScan::Kind::Null ? 0 : ofStored(v).value_or(0);
+            return;
+        }
+        break;
+    case Held::Number:
+        if (kind == RowScan::Kind::Null || kind == RowScan::Kind::Integer) {
+            numberOf(l, f) = kind == RowScan::Kind::Null ? std::nullopt : ofStored(v);
+            return;
+        }
+        break;
+    case Held::Text:
+        if (kind == RowScan::Kind::Null) {
+            l.*f.text = QString();
+            return;
+        }
+        if (kind == RowScan::Kind::Text) {
+            l.*f.text = scan.string(col);
+            return;
+        }
+        if (kind == RowScan::Kind::Integer) {
+            l.*f.text = QString::number(v);
+            return;
+        }
+        break;
+    case Held::Flag:
+        if (kind == RowScan::Kind::Null || kind == RowScan::Kind::Integer) {
+            l.*f.flag = kind == RowScan::Kind::Integer && v != 0;
+            return;
+        }
+        break;
+    case Held::Amount:
+        if (kind == RowScan::Kind::Null) {
+            l.teijyaku = std::nullopt;
+            return;
+        }
+        break;
+    }
+    setField(l, f, scan.value(col));
 }
 
 const std::vector<Field>& fields()
@@ -87,22 +184,15 @@ const std::vector<Field>& fields()
             intField(QStringLiteral("形状No"), &ListLine::keijoNo),
             intField(QStringLiteral("形状Cd"), &ListLine::keijoCd),
         };
-        for (int i = 0; i < 10; ++i) {
-            f.push_back({QStringLiteral("寸法%1").arg(i + 1), [i](const ListLine& l) { return ofInt(l.sunpo[i]); },
-                         [i](ListLine& l, const QVariant& v) { l.sunpo[i] = toInt(v); }});
-        }
+        for (int i = 0; i < 10; ++i)
+            f.push_back({QStringLiteral("寸法%1").arg(i + 1), Held::Number, nullptr, nullptr, i});
         const std::vector<Field> rest = {
             intField(QStringLiteral("太さ"), &ListLine::futosa),
             intField(QStringLiteral("伸切寸"), &ListLine::kirisun),
             intField(QStringLiteral("本数"), &ListLine::honsu),
             intField(QStringLiteral("ヶ所"), &ListLine::kasho),
             intField(QStringLiteral("合計"), &ListLine::goukei),
-            {QStringLiteral("伸定尺"),
-             [](const ListLine& l) { return l.teijyaku ? QVariant(l.teijyaku->toDouble()) : QVariant(); },
-             [](ListLine& l, const QVariant& v) {
-                 l.teijyaku = v.isNull() || !v.isValid() ? std::nullopt
-                                                         : std::optional<vb::Currency>(vb::Currency::fromVariant(v));
-             }},
+            {QStringLiteral("伸定尺"), Held::Amount},
             intField(QStringLiteral("伸本定"), &ListLine::honTei),
             textField(QStringLiteral("定尺本"), &ListLine::teijyakuHon),
             intField(QStringLiteral("伸総計"), &ListLine::souKei),
@@ -163,7 +253,7 @@ const QStringList& lineColumns()
 QVariant lineValue(const ListLine& line, const QString& column)
 {
     if (const Field* f = findField(column))
-        return f->get(line);
+        return getField(line, *f);
     return line.other.value(column);
 }
 
@@ -174,42 +264,43 @@ void setLineValue(ListLine& line, const QString& column, const QVariant& value)
         return;
     }
     if (const Field* f = findField(column)) {
-        f->set(line, value);
+        setField(line, *f, value);
         return;
     }
     line.other.insert(column, value);
 }
 
-LineReader::LineReader(const QStringList& columns) : m_columns(columns)
+std::vector<ListLine> readLines(Database& db, const QString& sql, const QVariantList& params,
+                                const OtherColumns& other)
 {
-    for (const QString& c : columns)
-        m_fields.push_back(c == kRowIdColumn ? kRowId : fieldIndex(c));
-}
-
-void LineReader::set(ListLine& line, int index, const QVariant& value) const
-{
-    const int f = m_fields[static_cast<size_t>(index)];
-    if (f == kRowId)
-        line.rowId = value.toLongLong();
-    else if (f == kOtherColumn)
-        line.other.insert(m_columns[index], value);
-    else
-        fields()[static_cast<size_t>(f)].set(line, value);
-}
-
-std::vector<ListLine> readLines(QSqlQuery& query)
-{
-    const QSqlRecord rec = query.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    const LineReader reader(names);
+    RowScan scan(db, sql, params);
+    // The statement's columns are matched to the members once; a column
+    // nobody asked for is not read at all.
+    struct Column {
+        int col;
+        int field;  // position among the members, kOtherColumn or kRowId
+        QString name;
+    };
+    std::vector<Column> read;
+    for (int c = 0; c < scan.columnCount(); ++c) {
+        QString name = scan.columnName(c);
+        const int field = name == kRowIdColumn ? kRowId : fieldIndex(name);
+        if (field == kOtherColumn && !other.keeps(name))
+            continue;
+        read.push_back({c, field, std::move(name)});
+    }
+    const std::vector<Field>& members = fields();
     std::vector<ListLine> out;
-    while (query.next()) {
-        ListLine line;
-        for (int i = 0; i < names.size(); ++i)
-            reader.set(line, i, query.value(i));
-        out.push_back(std::move(line));
+    while (scan.next()) {
+        ListLine& line = out.emplace_back();
+        for (const Column& c : read) {
+            if (c.field == kRowId)
+                line.rowId = scan.toInt64(c.col);
+            else if (c.field == kOtherColumn)
+                line.other.insert(c.name, scan.value(c.col));
+            else
+                scanField(line, members[static_cast<size_t>(c.field)], scan, c.col);
+        }
     }
     return out;
 }

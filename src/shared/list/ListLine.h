@@ -2,8 +2,10 @@
 // One line of the processing list 加工テーブル as the programs read and write
 // it. Whole-number columns that may be empty (Null) are std::optional; texts
 // read Null as "" and an empty text is stored as Null, as the old grid did.
-// Columns the line model does not work on travel in `other`, so a line read
-// and written back (or copied) keeps them.
+// Columns the line model does not work on travel in `other` where a reader
+// asks for them: a line copied into another file carries them, and a line
+// written back writes only the columns it holds, so one read without them
+// leaves them as stored.
 
 #include "platform/core/Vb.h"
 
@@ -15,7 +17,9 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
+namespace qmv {
+class Database;
+}
 
 namespace qmv::shared::list {
 
@@ -67,7 +71,7 @@ struct ListLine {
     OptInt assetuFutosa;      // 圧接太さ
     QString gyoStatus;        // 行ステータス
 
-    // Every other column of the table by name, as stored.
+    // Other columns of the table by name, as stored: those the reader kept.
     QVariantHash other;
 };
 
@@ -80,20 +84,27 @@ const QStringList& lineColumns();
 QVariant lineValue(const ListLine& line, const QString& column);
 void setLineValue(ListLine& line, const QString& column, const QVariant& value);
 
-// Reading many rows of one query: the query's columns are matched to the
-// line's members once, not per value.
-class LineReader {
+// Which columns outside the line model a read keeps in `other`: a line
+// shown, weighed or written back by its own columns needs none, a line
+// copied into another file needs every one.
+class OtherColumns {
 public:
-    explicit LineReader(const QStringList& columns);
-    // Sets the line's value of the query column at `index`.
-    void set(ListLine& line, int index, const QVariant& value) const;
+    static OtherColumns none() { return OtherColumns(false, {}); }
+    static OtherColumns all() { return OtherColumns(true, {}); }
+    static OtherColumns only(QStringList names) { return OtherColumns(false, std::move(names)); }
+    bool keeps(const QString& column) const { return m_all || m_names.contains(column); }
 
 private:
-    QStringList m_columns;
-    std::vector<int> m_fields;  // position among the members; -1 other, -2 row id
+    OtherColumns(bool all, QStringList names) : m_all(all), m_names(std::move(names)) {}
+    bool m_all;
+    QStringList m_names;
 };
 
-// Every row of an executed query over 加工テーブル as lines.
-std::vector<ListLine> readLines(QSqlQuery& query);
+// Every row of a statement over 加工テーブル as lines, read through the
+// platform's row scan: each value sets its member as setLineValue sets it
+// from the value Database::exec's query gives. Throws DbError as the scan
+// does.
+std::vector<ListLine> readLines(Database& db, const QString& sql, const QVariantList& params,
+                                const OtherColumns& other);
 
 } // namespace qmv::shared::list

@@ -73,8 +73,9 @@ std::vector<ListLine> ListRepository::read(const QString& where, const QVariantL
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2)%3 ORDER BY %4")
                             .arg(table(), where.isEmpty() ? QStringLiteral("1 = 1") : where, scopeCondition(), order);
-    QSqlQuery query = m_db.exec(sql, params + scopeParams());
-    return readLines(query);
+    // The whole list is read for showing and weighing: a line written back
+    // writes only its own columns, so the others need not travel.
+    return readLines(m_db, sql, params + scopeParams(), OtherColumns::none());
 }
 
 std::optional<ListLine> ListRepository::first(const QString& where, const QVariantList& params,
@@ -82,11 +83,13 @@ std::optional<ListLine> ListRepository::first(const QString& where, const QVaria
 {
     // The line is found on its row id and then read alone: a sort carrying
     // whole lines of the wide list costs more than the search itself.
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT %3 FROM %2 WHERE (%4)%5 ORDER BY %6 LIMIT 1)")
-                                    .arg(columns, table(), rowId(), where.isEmpty() ? QStringLiteral("1 = 1") : where,
-                                         scopeCondition(), order),
-                                params + scopeParams());
-    std::vector<ListLine> l = readLines(query);
+    // One line keeps every column, so a copy of it carries them all.
+    std::vector<ListLine> l =
+        readLines(m_db,
+                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT %3 FROM %2 WHERE (%4)%5 ORDER BY %6 LIMIT 1)")
+                      .arg(columns, table(), rowId(), where.isEmpty() ? QStringLiteral("1 = 1") : where,
+                           scopeCondition(), order),
+                  params + scopeParams(), OtherColumns::all());
     if (l.empty())
         return std::nullopt;
     return std::move(l.front());

@@ -90,7 +90,10 @@ public:
     // 頁, 行 order (for a line not stored yet, the name's last line). Asked
     // again for the same line while nothing was written, it is not read again.
     std::optional<ListLine> lineBefore(int64_t gyoNo) const;
-    // Every line, ordered by 頁, 行 as the grid and the prints show them.
+    // Every line, ordered by 頁, 行 as the grid and the prints show them,
+    // without the columns outside the line model (`other` stays empty; a
+    // line written back leaves them as stored). The single lines above carry
+    // every column.
     std::vector<ListLine> lines() const;
     int64_t count() const;
 

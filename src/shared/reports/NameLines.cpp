@@ -5,8 +5,6 @@
 #include "shared/FormHelpers.h"
 #include "shared/list/LineWeights.h"
 
-#include <QSqlQuery>
-
 namespace qmv::shared::reports {
 
 namespace {
@@ -90,9 +88,11 @@ void weigh(NameLine& line)
 
 std::vector<list::ListLine> readMarkedRows(Database& genba)
 {
-    QSqlQuery q = genba.exec(QStringLiteral("SELECT _rowid, * FROM 加工テーブル WHERE 表示ﾌﾗｸﾞ = 1 ORDER BY 登録名, 予備7, "
-                                            "加工時間, 部位, 階, 予備2, 太さ, 形状No, 伸切寸, 予備5, 伸定尺, 行No, _rowid"));
-    return list::readLines(q);
+    // Every column: the name's tags copy the lines into the tag data file.
+    return list::readLines(genba,
+                           QStringLiteral("SELECT _rowid, * FROM 加工テーブル WHERE 表示ﾌﾗｸﾞ = 1 ORDER BY 登録名, 予備7, "
+                                          "加工時間, 部位, 階, 予備2, 太さ, 形状No, 伸切寸, 予備5, 伸定尺, 行No, _rowid"),
+                           {}, list::OtherColumns::all());
 }
 
 std::vector<NameLine> mergeNameLines(const std::vector<list::ListLine>& rows, bool byStoredLength)

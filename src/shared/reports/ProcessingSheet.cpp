@@ -11,7 +11,6 @@
 #include "shared/list/ListLine.h"
 #include "shared/list/ListPictures.h"
 
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -125,8 +124,8 @@ SheetQuery sheetQuery(const SheetKind& kind, const SheetChoice& choice, const Sh
 
 std::vector<ListLine> readRows(Database& db, const SheetQuery& query)
 {
-    QSqlQuery q = db.exec(query.sql, query.params);
-    return list::readLines(q);
+    // Of the columns outside the line model the sheet prints the cuts only.
+    return list::readLines(db, query.sql, query.params, list::OtherColumns::only({QStringLiteral("切断")}));
 }
 
 // --- the page ---------------------------------------------------------------

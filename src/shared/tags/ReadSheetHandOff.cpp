@@ -18,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #include <map>
 #include <memory>
@@ -201,8 +200,8 @@ int handOffReadSheet(Session& s, const ReadSheetRun& run, const QDateTime& now)
                       + tally::rangeCondition(run.rows, list::RowScope::all(), params)
                       + markAndMachineCondition(false, run.jidouKikaiUmu, run.jidoukiFilter)
                       + QStringLiteral(" ORDER BY 頁, 行, 行No, 追加No");
-        QSqlQuery q = genba.exec(sql, params);
-        rows = list::readLines(q);
+        // The list file is written from the line model's columns alone.
+        rows = list::readLines(genba, sql, params, list::OtherColumns::none());
     } catch (const DbError&) {
         throw ReadSheetError("Error_Group_PrintData_Ikkatu");
     }

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -37,8 +36,8 @@ std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q)
         sql += QStringLiteral(" AND ") + parts.join(QStringLiteral(" AND "));
     sql += markAndMachineCondition(q.markedOnly, q.jidouKikaiUmu, q.jidoukiFilter);
     sql += QStringLiteral(" ORDER BY 行No, 追加No");
-    QSqlQuery query = db.exec(sql, params);
-    return list::readLines(query);
+    // Every column: the tag data file copies the lines by column name.
+    return list::readLines(db, sql, params, list::OtherColumns::all());
 }
 
 void markRowsForPrint(Database& db, int32_t first, int32_t last)

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,30 @@ TEST_F(RowScanTest, KindsAndTextAreThoseStored)
     }
     EXPECT_FALSE(scan.next());
     EXPECT_FALSE(scan.next());
+}
+
+// Texts, bytes that are not UTF-8 among them, and the columns' names read
+// as the query gives them.
+TEST_F(RowScanTest, TextsAndNamesAreTheQuerys)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, '大梁'), (2, CAST(x'82a0ff41' AS TEXT)), (3, ''), "
+                            "(4, CAST(x'e5a4a7c3' AS TEXT))"));
+    const QString sql = QStringLiteral("SELECT v, v AS \"名\"\"称\", id + 1 FROM t ORDER BY id");
+    QSqlQuery q = db->exec(sql);
+    RowScan scan(*db, sql);
+    const QSqlRecord rec = q.record();
+    ASSERT_EQ(scan.columnCount(), rec.count());
+    for (int c = 0; c < rec.count(); ++c)
+        EXPECT_EQ(scan.columnName(c), rec.fieldName(c)) << c;
+    int rows = 0;
+    while (scan.next()) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(scan.string(0), q.value(0).toString()) << rows;
+        EXPECT_EQ(scan.value(0), q.value(0)) << rows;
+        ++rows;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(rows, 4);
 }
 
 // Parameters bind as Database::exec binds them.

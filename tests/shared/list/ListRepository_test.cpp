@@ -168,6 +168,30 @@ TEST_F(ListRepo, ALineRoundTripsWithEveryColumnAndApostrophesAreText)
     EXPECT_TRUE(cell(l.rowId, "名称").isNull());
 }
 
+// The whole list is read without the columns outside the line model; a
+// line of it written back leaves those columns as another program or an
+// older version stored them, and a line read alone still carries them.
+TEST_F(ListRepo, ALineOfTheWholeListWrittenBackKeepsTheColumnsItDidNotRead)
+{
+    const QVariantMap stored = {{"加工日", "2024/04/01"}, {"加工時間", "08:30"}, {"切断", 3}, {"エフ印刷マーク", -1},
+                                {"受信工事名", "北棟"}};
+    QVariantMap row = stored;
+    row.insert("名称", "柱");
+    const int64_t id = addLine(1, row);
+    ListRepository repo(*genba);
+    std::vector<ListLine> all = repo.lines();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0].other.isEmpty());
+    all[0].meisyo = "梁";
+    repo.update(all[0]);
+    EXPECT_EQ(cell(id, "名称").toString(), "梁");
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        EXPECT_EQ(cell(id, it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    const ListLine alone = *repo.byRowId(id);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        EXPECT_EQ(alone.other.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+}
+
 TEST_F(ListRepo, ThePictureFlagIsWrittenOnItsOwn)
 {
     ListRepository repo(*genba);

@@ -35,8 +35,8 @@ protected:
     }
     std::vector<ListLine> lines()
     {
-        QSqlQuery q = s.dbGenba->exec("SELECT _rowid, * FROM 加工テーブル ORDER BY 行No, 追加No");
-        return shared::list::readLines(q);
+        return shared::list::readLines(*s.dbGenba, "SELECT _rowid, * FROM 加工テーブル ORDER BY 行No, 追加No", {},
+                                       shared::list::OtherColumns::all());
     }
     std::vector<QVariantMap> tagRows()
     {

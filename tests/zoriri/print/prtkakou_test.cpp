@@ -30,8 +30,28 @@ const QString kForm = QStringLiteral("PRTKAKOU");
 const QString kHalvex = QStringLiteral("\\QMV\\Dador\\Halvex.exe");
 const QString kRangeError = QStringLiteral("入力された頁もしくは行が不正です。\r\r入力し直して下さい。");
 
+// One printer installed on the machine, for the prints that run the sheet
+// printer of the form itself.
+struct OnePrinterInstalled {
+    OnePrinterInstalled() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
+    ~OnePrinterInstalled() { Printers::resetForTests(); }
+};
+
 class PrtkakouTest : public PrintFormTest {
 protected:
+    // The form opened from the second menu with its own sheet printer, and
+    // the whole list printed with F1 and a yes; back at the menu after.
+    void printWholeList()
+    {
+        nav.hide(current());
+        nav.show(QStringLiteral("SUBMENU"));
+        key(VbKey::F2);
+        ASSERT_EQ(current(), kForm);
+        settle();
+        msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
+        key(VbKey::F1);
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    }
     void SetUp() override
     {
         PrintFormTest::SetUp();
@@ -131,20 +151,7 @@ QWidget* pdfNotice()
 
 TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
 {
-    struct Installed {
-        Installed() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
-        ~Installed() { Printers::resetForTests(); }
-    } installed;
-    const auto printWholeList = [this] {
-        nav.hide(current());
-        nav.show(QStringLiteral("SUBMENU"));
-        key(VbKey::F2);
-        ASSERT_EQ(current(), kForm);
-        settle();
-        msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
-        key(VbKey::F1);
-        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-    };
+    const OnePrinterInstalled installed;
     // A printer of this machine prints without a word.
     RecordingBackend rec;
     int killed = 0;
@@ -172,6 +179,25 @@ TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     notice->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     EXPECT_EQ(pdfNotice(), nullptr);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A stored length another program left as a text or out of range is no
+// length on the sheet: the whole list prints to its end.
+TEST_F(PrtkakouTest, AStoredLengthThatIsNoAmountPrintsAsNone)
+{
+    const OnePrinterInstalled installed;
+    updateLine(3, QStringLiteral("伸定尺"), QStringLiteral("abc"));
+    updateLine(4, QStringLiteral("伸定尺"), 1e300);
+    RecordingBackend rec;
+    int killed = 0;
+    Printers::setBackendFactory(
+        [&](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
+    app.session.SyukeiPrinterName = QStringLiteral("Canon LBP");
+    printWholeList();
+    EXPECT_TRUE(rec.ended());
+    EXPECT_EQ(rec.pages(), 3);
+    EXPECT_EQ(msgs.shown().size(), 1);
     EXPECT_EQ(msgs.pending(), 0);
 }
 
