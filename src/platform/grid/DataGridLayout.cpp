@@ -9,7 +9,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -148,10 +147,7 @@ int DataGrid::filledWidth(int col) const
     int px = pixelsFromTwips(c.Width());
     // Never narrower than its heading's longest line.
     const QHeaderView* head = m_view->horizontalHeader();
-    const QFontMetrics fm(head->font());
-    int caption = 0;
-    for (const QString& line : c.Caption().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        caption = qMax(caption, fm.horizontalAdvance(line));
+    const int caption = captionExtent(head->font(), c.Caption()).width();
     if (caption > 0)
         px = qMax(px, caption + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 2);
     return px;
