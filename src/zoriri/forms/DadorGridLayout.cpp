@@ -28,6 +28,7 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
 
 int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)
 {
+    const DataGrid::ColumnSetUp setUp(grid);
     grid.clearColumns();
     for (const entry::DadorColumn& spec : columns) {
         GridColumn& c = grid.addColumn();
