@@ -123,7 +123,7 @@ DataGrid::ColumnSetUp::~ColumnSetUp()
 
 void DataGrid::releaseLayout()
 {
-    if (--m_layoutHeld > 0)
+    if (--m_layoutHeld > 0 || m_closing)
         return;
     const bool reset = std::exchange(m_resetOwed, false);
     const bool layout = std::exchange(m_layoutOwed, false);
