@@ -14,7 +14,11 @@
 #include "zoriri/ZoririForms.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <vector>
@@ -99,13 +103,50 @@ struct ZoririProgram {
     }
 };
 
-// Times `p.open()`; each opening is closed again (`p.close()`) untimed.
-template <typename State, typename Program> void timeOpenings(State& state, Program& p)
+// The lines project 1's list holds now, counted on a connection of its own
+// (the program's databases stay as the program left them); -1 when the list
+// cannot be read.
+inline int storedListLines()
+{
+    const QString name = QStringLiteral("bench-list-count");
+    int lines = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")) && q.next())
+                lines = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return lines;
+}
+
+// Whether the list still holds every line it was made with; when not, the
+// benchmark stops with an error (what it timed was not the list the user
+// has).
+inline bool listIsWhole(benchmark::State& state, int lines = kListRows)
+{
+    const int stored = storedListLines();
+    if (stored == lines)
+        return true;
+    const std::string what = "the list holds " + std::to_string(stored) + " lines of " + std::to_string(lines);
+    state.SkipWithError(what.c_str());
+    return false;
+}
+
+// Times `p.open()`; each opening is closed again (`p.close()`) untimed, and
+// the list checked whole after it.
+template <typename Program> void timeOpenings(benchmark::State& state, Program& p)
 {
     for (auto _ : state) {
         p.open();
         state.PauseTiming();
         p.close();
+        if (!listIsWhole(state))
+            break;
         state.ResumeTiming();
     }
 }

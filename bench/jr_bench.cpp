@@ -76,6 +76,8 @@ void BM_OpenJrToNewLine(benchmark::State& state)
         }
         state.PauseTiming();
         p.close();
+        if (!qmv::bench::listIsWhole(state))
+            break;
         state.ResumeTiming();
     }
 }

@@ -124,11 +124,14 @@ void BM_OpenNameEntryToMemberBox(benchmark::State& state)
         for (int i = 0; i < 10000 && !focused(); ++i)
             QCoreApplication::processEvents();
         state.PauseTiming();
-        if (!focused())
+        if (!focused()) {
             state.SkipWithError("the member box did not get the focus");
-        if (f)
-            f->Dador_End();
+            break;
+        }
+        f->Dador_End();
         QCoreApplication::processEvents();
+        if (!bench::listIsWhole(state))
+            break;
         state.ResumeTiming();
     }
     state.counters["goal_s"] = 0.2;

@@ -116,10 +116,14 @@ void BM_OpenTagPrintForm(benchmark::State& state)
         for (int i = 0; i < 100 && f->preview().picturesMade() == 0; ++i)
             QCoreApplication::processEvents();
         state.PauseTiming();
-        if (f->preview().picturesMade() == 0)
-            std::fprintf(stderr, "the tag grid was not prepared\n");
+        if (f->preview().picturesMade() == 0) {
+            state.SkipWithError("the tag grid was not prepared");
+            break;
+        }
         f->sendKey(VbKey::Escape);
         QCoreApplication::processEvents();
+        if (!qmv::bench::listIsWhole(state))
+            break;
         state.ResumeTiming();
     }
 }

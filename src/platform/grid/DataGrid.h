@@ -141,6 +141,21 @@ public:
     GridColumn& addColumn(int index = -1);
     void clearColumns();
 
+    // Held while a screen sets its columns up (adds them and gives each its
+    // heading, width and visibility, sets the fonts and the split): the grid
+    // lays its columns out once, when the outermost hold ends, as it would
+    // have after each change, in place of once for every column and property.
+    class ColumnSetUp {
+    public:
+        explicit ColumnSetUp(DataGrid& grid);
+        ~ColumnSetUp();
+        ColumnSetUp(const ColumnSetUp&) = delete;
+        ColumnSetUp& operator=(const ColumnSetUp&) = delete;
+
+    private:
+        QPointer<DataGrid> m_grid;
+    };
+
     // ---- Switches ----
     bool AllowAddNew() const { return m_allowAddNew; }
     void setAllowAddNew(bool on);
@@ -372,6 +387,10 @@ private:
     int filledWidth(int col) const;
     double fillFactor() const;
     void resetModel();
+    // The columns were added or removed: the views take the new set (held
+    // while the columns are set up).
+    void columnsReplaced();
+    void releaseLayout();
     void ensureCurrentVisible();
     void updateSplitGeometry();
     int visibleColumnAfter(int col, int step) const;
@@ -417,6 +436,10 @@ private:
     bool m_fillColumns = false;
     double m_fill = 1.0;
     int m_frozen = 0;
+    // Column set-ups under way, and what they have put off.
+    int m_layoutHeld = 0;
+    bool m_resetOwed = false;
+    bool m_layoutOwed = false;
     SelBookmarkList m_sel;
 
     // Current cell. In bound mode the row lives in the data control.

@@ -9,9 +9,10 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <utility>
 
 namespace qmv {
 
@@ -87,7 +88,7 @@ GridColumn& DataGrid::addColumn(int index)
     m_columns.insert(m_columns.begin() + index, std::make_unique<GridColumn>(this, index));
     for (int i = 0; i < columnCount(); ++i)
         m_columns[size_t(i)]->m_index = i;
-    resetModel();
+    columnsReplaced();
     return *m_columns[size_t(index)];
 }
 
@@ -97,12 +98,50 @@ void DataGrid::clearColumns()
         endEditView();
     m_columns.clear();
     m_col = 0;
+    columnsReplaced();
+}
+
+void DataGrid::columnsReplaced()
+{
+    if (m_layoutHeld > 0) {
+        m_resetOwed = true;
+        return;
+    }
     resetModel();
+}
+
+DataGrid::ColumnSetUp::ColumnSetUp(DataGrid& grid) : m_grid(&grid)
+{
+    ++grid.m_layoutHeld;
+}
+
+DataGrid::ColumnSetUp::~ColumnSetUp()
+{
+    if (m_grid)
+        m_grid->releaseLayout();
+}
+
+void DataGrid::releaseLayout()
+{
+    if (--m_layoutHeld > 0 || m_closing)
+        return;
+    const bool reset = std::exchange(m_resetOwed, false);
+    const bool layout = std::exchange(m_layoutOwed, false);
+    if (reset)
+        m_model->resetAll();
+    if (!reset && !layout)
+        return;
+    applyAllLayout();
+    if (columnCount() > 0)
+        m_model->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    Repaint();
 }
 
 void DataGrid::columnChanged(int col, bool layout)
 {
-    if (layout) {
+    if (layout && m_layoutHeld > 0) {
+        m_layoutOwed = true;
+    } else if (layout) {
         if (m_fillColumns)
             applyAllLayout();
         else
@@ -130,6 +169,10 @@ void DataGrid::applyColumnLayout(int col)
 
 void DataGrid::applyAllLayout()
 {
+    if (m_layoutHeld > 0) {
+        m_layoutOwed = true;
+        return;
+    }
     m_fill = fillFactor();
     for (int i = 0; i < columnCount(); ++i)
         applyColumnLayout(i);
@@ -148,10 +191,7 @@ int DataGrid::filledWidth(int col) const
     int px = pixelsFromTwips(c.Width());
     // Never narrower than its heading's longest line.
     const QHeaderView* head = m_view->horizontalHeader();
-    const QFontMetrics fm(head->font());
-    int caption = 0;
-    for (const QString& line : c.Caption().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        caption = qMax(caption, fm.horizontalAdvance(line));
+    const int caption = captionExtent(head->font(), c.Caption()).width();
     if (caption > 0)
         px = qMax(px, caption + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 2);
     return px;

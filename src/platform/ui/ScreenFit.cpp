@@ -4,11 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace qmv {
@@ -69,18 +70,6 @@ bool inLayout(const QLayout* layout, const QWidget* w)
     return false;
 }
 
-// Pixels a caption needs across and down in a font.
-QSize captionSize(const QFontMetrics& fm, QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int wide = 0;
-    for (const QString& line : lines)
-        wide = std::max(wide, fm.horizontalAdvance(line));
-    return QSize(wide, int(lines.size()) * fm.height());
-}
-
 // The room a control keeps for its caption; an empty size for a control
 // that shows no caption of its own.
 QSize captionRoom(const QWidget* w)
@@ -101,13 +90,21 @@ QSize captionRoom(const QWidget* w)
     return QSize();
 }
 
+// A button's text as it shows: each '&' marks the next letter as its access
+// key and is not shown, but for one of "&&", which shows one '&'.
 QString captionOf(const QWidget* w)
 {
     if (const auto* l = qobject_cast<const QLabel*>(w))
         return l->text();
-    QString text = static_cast<const QAbstractButton*>(w)->text();
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return text;
+    const QString text = static_cast<const QAbstractButton*>(w)->text();
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) != QLatin1Char('&') || (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')))
+            shown.append(text.at(i));
+    return shown;
 }
 
 bool fits(const QWidget* w)
@@ -115,7 +112,7 @@ bool fits(const QWidget* w)
     const QSize room = captionRoom(w);
     if (!room.isValid())
         return true;
-    const QSize need = captionSize(QFontMetrics(w->font()), captionOf(w));
+    const QSize need = captionExtent(w->font(), captionOf(w));
     return need.width() <= room.width() && need.height() <= room.height();
 }
 
@@ -129,6 +126,34 @@ QSize neededSize(QWidget* window)
 }
 
 } // namespace
+
+QSize captionExtent(const QFont& font, const QString& text)
+{
+    // Captions are few and mostly fixed; a text that changes often (a count,
+    // a message) must not grow the cache without end.
+    constexpr qsizetype kMostKept = 4096;
+    static QHash<std::pair<QFont, QString>, QSize> measured;
+    std::pair<QFont, QString> key(font, text);
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
+    const QFontMetrics fm(font);
+    int wide = 0;
+    int lines = 0;
+    for (qsizetype start = 0; start <= text.size(); ++lines) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        wide = std::max(wide, fm.horizontalAdvance(QStringView(text).mid(start, end - start).toString()));
+        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    const QSize extent(wide, lines * fm.height());
+    if (measured.size() >= kMostKept)
+        measured.clear();
+    measured.insert(std::move(key), extent);
+    return extent;
+}
 
 QRect availableArea(const QWidget* w)
 {

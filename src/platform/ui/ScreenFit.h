@@ -9,9 +9,11 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <algorithm>
 
+class QFont;
 class QWidget;
 
 namespace qmv {
@@ -45,6 +47,12 @@ void useSuiteFont();
 // A type size of the layouts in points, grown with the screen as the
 // application's type is (for a font a form names with its own size).
 double screenPoints(double designPoints, const QWidget* w = nullptr);
+
+// Pixels a caption needs in a font: across, its widest line (a CR, an LF or
+// both break it into lines); down, a line's height for each line. Each text
+// is measured once per font; the screens measure the same captions on every
+// showing.
+QSize captionExtent(const QFont& font, const QString& text);
 
 // Makes a window fit its screen: when what its layout needs is larger than
 // the screen's free area, its type is made smaller, step by step, until it

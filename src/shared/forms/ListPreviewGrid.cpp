@@ -200,6 +200,7 @@ void ListPreviewGrid::pictureShownRows()
 
 void ListPreviewGrid::layOut()
 {
+    const DataGrid::ColumnSetUp setUp(*m_grid);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowUpdate(false);
     m_grid->setAllowDelete(false);

@@ -28,6 +28,7 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
 
 int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)
 {
+    const DataGrid::ColumnSetUp setUp(grid);
     grid.clearColumns();
     for (const entry::DadorColumn& spec : columns) {
         GridColumn& c = grid.addColumn();
@@ -48,11 +49,14 @@ int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>&
     cell.setPointSizeF(look.fontSize);
     QFont head = cell;
     head.setBold(true);
+    // The row height before the type, which lays the rows out again at that
+    // height: every row of the list is given its height once where the type
+    // allows it, in place of once for the type and again for the height.
+    const int rowHeight = int(std::lround(look.rowHeight));
+    grid.setRowHeight(rowHeight);
     grid.setCellFont(cell);
     grid.setHeadFont(head);
     grid.setHeadLines(look.headLines);
-    const int rowHeight = int(std::lround(look.rowHeight));
-    grid.setRowHeight(rowHeight);
     return rowHeight;
 }
 

@@ -15,6 +15,7 @@ const QString kNumber = QStringLiteral("番号");
 void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Database>& db, const QString& table,
                     const QString& nameField)
 {
+    const DataGrid::ColumnSetUp setUp(grid);
     dc.setDatabase(db);
     dc.setRecordSource(table, {kNumber});
     grid.setDataSource(&dc);
