@@ -538,8 +538,10 @@ AddOnFigures unraisedFigures(const FloorTally& k, const Work& w, const FloorTall
         for (const auto& byLength : bySize)
             for (int64_t n : byLength)
                 f.takeCount(n);
+    // Most member cells are empty, and an empty cell bounds nothing.
     for (int64_t n : w.barsByMember)
-        f.takeCount(n);
+        if (n != 0)
+            f.takeCount(n);
     const MemberTally& mv = k.bui;
     for (const auto& member : mv.TeiHonsu)
         for (const auto& size : member)
@@ -560,7 +562,8 @@ AddOnFigures unraisedFigures(const FloorTally& k, const Work& w, const FloorTall
     // Every weight of the run is one of these cells: their sum bounds any
     // total the raised weights make.
     for (const Currency& c : w.cell)
-        f.addWeight(c);
+        if (!c.isZero())
+            f.addWeight(c);
     return f;
 }
 
