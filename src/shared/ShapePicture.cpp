@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 namespace qmv::shared {
 
@@ -82,8 +84,12 @@ public:
         // Angles count counter-clockwise from east; the page's y grows down.
         const auto at = [&](double a) { return c + QPointF(r.width() * std::cos(a), -r.height() * std::sin(a)); };
         constexpr int kSteps = 48;
-        for (int i = 0; i < kSteps; ++i)
-            add(QLineF(at(from + (to - from) * i / kSteps), at(from + (to - from) * (i + 1) / kSteps)));
+        QPointF last = at(from);
+        for (int i = 0; i < kSteps; ++i) {
+            const QPointF next = at(from + (to - from) * (i + 1) / kSteps);
+            add(QLineF(last, next));
+            last = next;
+        }
         if (start < 0)
             add(QLineF(c, at(from)));
         if (end < 0)
@@ -126,9 +132,25 @@ private:
     struct Segment {
         QLineF line;
         double half;  // half the pen, in twips (a pixel of a 600-dpi page)
+        // The reach of the line and its pen with a twip to spare: a box
+        // wholly outside it cannot touch the line, whatever the rounding of
+        // the exact test. Unbounded for a line with a coordinate that is not
+        // a number, which is always tested.
+        double left, top, right, bottom;
     };
 
-    void add(const QLineF& l) { m_segments.push_back({l, std::max(1, m_p.DrawWidth) * 1.2}); }
+    void add(const QLineF& l)
+    {
+        Segment s{l, std::max(1, m_p.DrawWidth) * 1.2, -kInf, -kInf, kInf, kInf};
+        if (std::isfinite(l.x1()) && std::isfinite(l.y1()) && std::isfinite(l.x2()) && std::isfinite(l.y2())) {
+            constexpr double kSpare = 1;
+            s.left = std::min(l.x1(), l.x2()) - s.half - kSpare;
+            s.right = std::max(l.x1(), l.x2()) + s.half + kSpare;
+            s.top = std::min(l.y1(), l.y2()) - s.half - kSpare;
+            s.bottom = std::max(l.y1(), l.y2()) + s.half + kSpare;
+        }
+        m_segments.push_back(s);
+    }
 
     bool crossed(const QRectF& box, const std::vector<QRectF>& placed) const
     {
@@ -138,7 +160,11 @@ private:
         for (const QRectF& r : m_filled)
             if (r.intersects(box))
                 return true;
+        const double left = std::min(box.left(), box.right()), right = std::max(box.left(), box.right());
+        const double top = std::min(box.top(), box.bottom()), bottom = std::max(box.top(), box.bottom());
         for (const Segment& s : m_segments) {
+            if (s.right < left || s.left > right || s.bottom < top || s.top > bottom)
+                continue;
             const QRectF b = box.adjusted(-s.half, -s.half, s.half, s.half);
             if (b.contains(s.line.p1()) || b.contains(s.line.p2()))
                 return true;
@@ -161,28 +187,42 @@ private:
     {
         if (!crossed(box, placed))
             return box.topLeft();
-        const int reach = std::max(1, int(std::ceil(box.height() * 1.5 / kStep)));
-        std::vector<QPoint> steps;
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
-                    steps.emplace_back(dx, dy);
-        std::stable_sort(steps.begin(), steps.end(), [](const QPoint& a, const QPoint& b) {
-            const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
-            return da != db ? da < db : std::abs(a.x()) < std::abs(b.x());
-        });
+        const std::vector<QPoint>& steps = stepsWithin(std::max(1, int(std::ceil(box.height() * 1.5 / kStep))));
         const QRectF within = m_band.united(box).adjusted(-0.01, -0.01, 0.01, 0.01);
+        // The places that keep in were all tried first: the second round
+        // tries the others.
         for (const bool keepIn : {true, false}) {
             for (const QPoint& d : steps) {
                 const QRectF moved = box.translated(d.x() * kStep, d.y() * kStep);
-                if ((!keepIn || within.contains(moved)) && !crossed(moved, placed))
+                if (within.contains(moved) == keepIn && !crossed(moved, placed))
                     return moved.topLeft();
             }
         }
         return box.topLeft();
     }
 
+    // The offsets, in grid steps, of the places up to `reach` steps away in
+    // the order clearPlace tries them; made once for each reach.
+    static const std::vector<QPoint>& stepsWithin(int reach)
+    {
+        thread_local std::unordered_map<int, std::vector<QPoint>> made;
+        auto [it, fresh] = made.try_emplace(reach);
+        std::vector<QPoint>& steps = it->second;
+        if (fresh) {
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
+                        steps.emplace_back(dx, dy);
+            std::stable_sort(steps.begin(), steps.end(), [](const QPoint& a, const QPoint& b) {
+                const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
+                return da != db ? da < db : std::abs(a.x()) < std::abs(b.x());
+            });
+        }
+        return steps;
+    }
+
     static constexpr double kStep = 10;
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
     PrintContext& m_p;
     QRectF m_band;  // twips
     std::vector<Segment> m_segments;
@@ -246,8 +286,9 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
                 const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
                 if (!kind)
                     continue;  // another mode draws nothing
-                p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, *kind);
-                figures.line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), *kind);
+                const double x1 = px(num(1)), y1 = py(num(2)), x2 = px(num(3)), y2 = py(num(4));
+                p.Line(x1, y1, x2, y2, kBlack, *kind);
+                figures.line(x1, y1, x2, y2, *kind);
             } else if (cmd == QLatin1String("CIRC")) {
                 const double cx = px(num(1)), cy = py(num(2));
                 const double r = single(num(3) * sx);
