@@ -187,19 +187,180 @@ private:
     {
         if (!crossed(box, placed))
             return box.topLeft();
-        const std::vector<QPoint>& steps = stepsWithin(std::max(1, int(std::ceil(box.height() * 1.5 / kStep))));
+        const int reach = std::max(1, int(std::ceil(box.height() * 1.5 / kStep)));
+        const std::vector<QPoint>& steps = stepsWithin(reach);
         const QRectF within = m_band.united(box).adjusted(-0.01, -0.01, 0.01, 0.01);
+        Sieve sieve(*this, box, placed, within, reach);
         // The places that keep in were all tried first: the second round
         // tries the others.
         for (const bool keepIn : {true, false}) {
             for (const QPoint& d : steps) {
                 const QRectF moved = box.translated(d.x() * kStep, d.y() * kStep);
-                if (within.contains(moved) == keepIn && !crossed(moved, placed))
+                if (sieve.keepsIn(d, moved) != keepIn)
+                    continue;
+                if (sieve.crossedForSure(d)) {
+                    Q_ASSERT_X(crossed(moved, placed), "Figures::clearPlace", "a place the sieve took for crossed is clear");
+                    continue;
+                }
+                if (!crossed(moved, placed))
                     return moved.topLeft();
             }
         }
         return box.topLeft();
     }
+
+    // Which places round a box a line, a filled box or a placed figure
+    // crosses for sure, worked out a grid row at a time for every place of
+    // the row at once, so that only the others are tested one by one. "For
+    // sure" keeps a hundredth of a twip from every edge, many times what the
+    // rounding of the one-by-one test can make of coordinates of a page: a
+    // place taken for crossed is one the test finds crossed. A box or an
+    // edge that is not a number leaves every place to the test.
+    class Sieve {
+    public:
+        Sieve(const Figures& f, const QRectF& box, const std::vector<QRectF>& placed, const QRectF& within, int reach)
+            : m_f(f), m_placed(placed), m_within(within), m_reach(reach), m_side(2 * reach + 1),
+              m_left(box.left()), m_top(box.top()), m_width(box.width()), m_height(box.height()),
+              m_usable(std::isfinite(m_left) && std::isfinite(m_top) && std::isfinite(m_width)
+                       && std::isfinite(m_height) && m_width > 0 && m_height > 0
+                       && std::isfinite(within.left()) && std::isfinite(within.top())
+                       && std::isfinite(within.width()) && std::isfinite(within.height())),
+              m_done(size_t(m_side), 0), m_crossed(size_t(m_side) * size_t(m_side), 0), m_ends(size_t(m_side) + 1, 0)
+        {
+            m_inLeft = std::min(within.left(), within.right());
+            m_inRight = std::max(within.left(), within.right());
+            m_inTop = std::min(within.top(), within.bottom());
+            m_inBottom = std::max(within.top(), within.bottom());
+        }
+
+        // Whether the box moved by `d` keeps within `within`: worked out
+        // from the edges where it is clear by the margin, else tested.
+        bool keepsIn(const QPoint& d, const QRectF& moved) const
+        {
+            if (m_usable) {
+                const double left = m_left + d.x() * kStep, top = m_top + d.y() * kStep;
+                const double right = left + m_width, bottom = top + m_height;
+                if (left >= m_inLeft + kMargin && right <= m_inRight - kMargin && top >= m_inTop + kMargin
+                    && bottom <= m_inBottom - kMargin && m_inRight - m_inLeft > 0 && m_inBottom - m_inTop > 0) {
+                    Q_ASSERT(m_within.contains(moved));
+                    return true;
+                }
+                if (left < m_inLeft - kMargin || right > m_inRight + kMargin || top < m_inTop - kMargin
+                    || bottom > m_inBottom + kMargin) {
+                    Q_ASSERT(!m_within.contains(moved));
+                    return false;
+                }
+            }
+            return m_within.contains(moved);
+        }
+
+        bool crossedForSure(const QPoint& d)
+        {
+            if (!m_usable)
+                return false;
+            const int row = d.y() + m_reach;
+            if (!m_done[size_t(row)]) {
+                m_done[size_t(row)] = true;
+                sieveRow(d.y());
+            }
+            return m_crossed[size_t(row) * size_t(m_side) + size_t(d.x() + m_reach)];
+        }
+
+    private:
+        static constexpr double kMargin = 0.01;
+
+        // Marks the places of the row whose left edge falls in [from, to]:
+        // counted as a start and an end, summed up once the row is sieved.
+        void mark(double from, double to)
+        {
+            const double lo = std::ceil((from - m_left) / kStep), hi = std::floor((to - m_left) / kStep);
+            if (!(lo <= hi) || hi < -m_reach || lo > m_reach)
+                return;
+            ++m_ends[size_t(std::max(lo, double(-m_reach))) + size_t(m_reach)];
+            --m_ends[size_t(std::min(hi, double(m_reach))) + size_t(m_reach) + 1];
+        }
+
+        // A box overlaps r for sure where they overlap by the margin both ways.
+        void sieveRect(double top, double bottom, const QRectF& r)
+        {
+            const double rl = std::min(r.left(), r.right()), rr = std::max(r.left(), r.right());
+            const double rt = std::min(r.top(), r.bottom()), rb = std::max(r.top(), r.bottom());
+            if (!(rr - rl > 0 && rb - rt > 0) || !std::isfinite(rr - rl) || !std::isfinite(rb - rt))
+                return;
+            if (top + kMargin <= rb && rt + kMargin <= bottom)
+                mark(rl + kMargin - m_width, rr - kMargin);
+        }
+
+        // A line crosses the box and its pen for sure where an end lies
+        // inside by the margin, or where the line passes an edge by the
+        // margin clear of the edge's corners and of its own ends.
+        void sieveLine(double top, double bottom, const Segment& s)
+        {
+            if (s.bottom < top || s.top > bottom || !std::isfinite(s.left) || !std::isfinite(s.right))
+                return;
+            const double e = s.half, bt = top - e, bb = bottom + e;
+            const QPointF a = s.line.p1(), b = s.line.p2();
+            for (const QPointF& end : {a, b})
+                if (end.y() >= bt + kMargin && end.y() <= bb - kMargin)
+                    mark(end.x() - m_width - e + kMargin, end.x() + e - kMargin);
+            const double xMin = std::min(a.x(), b.x()), xMax = std::max(a.x(), b.x());
+            const double yMin = std::min(a.y(), b.y()), yMax = std::max(a.y(), b.y());
+            // The left and right edges, upright at X: X within the line's
+            // span, where the line's height at X lies within the edge.
+            if (a.x() != b.x()) {
+                double from = xMin + kMargin, to = xMax - kMargin;
+                if (a.y() == b.y()) {
+                    if (!(a.y() >= bt + kMargin && a.y() <= bb - kMargin))
+                        from = kInf;
+                } else {
+                    const double run = (b.x() - a.x()) / (b.y() - a.y());
+                    const double x1 = a.x() + (bt + kMargin - a.y()) * run, x2 = a.x() + (bb - kMargin - a.y()) * run;
+                    from = std::max(from, std::min(x1, x2));
+                    to = std::min(to, std::max(x1, x2));
+                }
+                if (from <= to) {
+                    mark(from + e, to + e);                       // the left edge at left − e
+                    mark(from - m_width - e, to - m_width - e);   // the right edge at left + width + e
+                }
+            }
+            // The top and bottom edges, level at Y: Y within the line's
+            // span, the crossing within the edge.
+            if (a.y() != b.y()) {
+                for (const double y : {bt, bb}) {
+                    if (!(y >= yMin + kMargin && y <= yMax - kMargin))
+                        continue;
+                    const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                    mark(x - m_width - e + kMargin, x + e - kMargin);
+                }
+            }
+        }
+
+        void sieveRow(int dy)
+        {
+            const double top = m_top + dy * kStep, bottom = top + m_height;
+            std::fill(m_ends.begin(), m_ends.end(), 0);
+            for (const QRectF& r : m_placed)
+                sieveRect(top, bottom, r);
+            for (const QRectF& r : m_f.m_filled)
+                sieveRect(top, bottom, r);
+            for (const Segment& s : m_f.m_segments)
+                sieveLine(top, bottom, s);
+            uint8_t* row = m_crossed.data() + size_t(dy + m_reach) * size_t(m_side);
+            int open = 0;
+            for (int i = 0; i < m_side; ++i)
+                row[i] = (open += m_ends[size_t(i)]) > 0;
+        }
+
+        const Figures& m_f;
+        const std::vector<QRectF>& m_placed;
+        const QRectF& m_within;
+        const int m_reach, m_side;
+        const double m_left, m_top, m_width, m_height;
+        const bool m_usable;
+        double m_inLeft, m_inRight, m_inTop, m_inBottom;
+        std::vector<uint8_t> m_done, m_crossed;
+        std::vector<int> m_ends;  // the row being sieved: +1 where a crossed span starts, −1 after it ends
+    };
 
     // The offsets, in grid steps, of the places up to `reach` steps away in
     // the order clearPlace tries them; made once for each reach.
