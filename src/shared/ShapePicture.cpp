@@ -123,6 +123,9 @@ public:
     }
 
 private:
+    static constexpr double kStep = 10;  // twips between the places tried
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+
     struct Pending {
         QString text;
         FontState font;
@@ -225,12 +228,36 @@ private:
                        && std::isfinite(m_height) && m_width > 0 && m_height > 0
                        && std::isfinite(within.left()) && std::isfinite(within.top())
                        && std::isfinite(within.width()) && std::isfinite(within.height())),
-              m_done(size_t(m_side), 0), m_crossed(size_t(m_side) * size_t(m_side), 0), m_ends(size_t(m_side) + 1, 0)
+              m_done(f.m_sieveDone), m_crossed(f.m_sieveCrossed), m_ends(f.m_sieveEnds), m_near(f.m_sieveNear)
         {
-            m_inLeft = std::min(within.left(), within.right());
-            m_inRight = std::max(within.left(), within.right());
-            m_inTop = std::min(within.top(), within.bottom());
-            m_inBottom = std::max(within.top(), within.bottom());
+            if (!m_usable)
+                return;
+            // The steps at which the box keeps within for sure, and past
+            // which it leaves for sure, each way.
+            const double inLeft = std::min(within.left(), within.right());
+            const double inRight = std::max(within.left(), within.right());
+            const double inTop = std::min(within.top(), within.bottom());
+            const double inBottom = std::max(within.top(), within.bottom());
+            const auto firstStep = [&](double at) { return clampedStep(std::ceil(at * kPerStep)); };
+            const auto lastStep = [&](double at) { return clampedStep(std::floor(at * kPerStep)); };
+            if (inRight - inLeft > 0 && inBottom - inTop > 0) {
+                m_inX = {firstStep(inLeft + kMargin - m_left), lastStep(inRight - kMargin - m_width - m_left)};
+                m_inY = {firstStep(inTop + kMargin - m_top), lastStep(inBottom - kMargin - m_height - m_top)};
+            }
+            m_outX = {firstStep(inLeft - kMargin - m_left), lastStep(inRight + kMargin - m_width - m_left)};
+            m_outY = {firstStep(inTop - kMargin - m_top), lastStep(inBottom + kMargin - m_height - m_top)};
+            m_done.assign(size_t(m_side), 0);
+            m_crossed.assign(size_t(m_side) * size_t(m_side), 0);
+            m_ends.assign(size_t(m_side) + 1, 0);
+            // Only the lines that reach into the places round the box count.
+            const double reachOut = m_reach * kStep;
+            const double left = m_left - reachOut, right = m_left + m_width + reachOut;
+            const double top = m_top - reachOut, bottom = m_top + m_height + reachOut;
+            m_near.clear();
+            for (const Segment& s : f.m_segments)
+                if (!(s.right < left || s.left > right || s.bottom < top || s.top > bottom)
+                    && std::isfinite(s.left) && std::isfinite(s.right))
+                    m_near.push_back(&s);
         }
 
         // Whether the box moved by `d` keeps within `within`: worked out
@@ -238,15 +265,12 @@ private:
         bool keepsIn(const QPoint& d, const QRectF& moved) const
         {
             if (m_usable) {
-                const double left = m_left + d.x() * kStep, top = m_top + d.y() * kStep;
-                const double right = left + m_width, bottom = top + m_height;
-                if (left >= m_inLeft + kMargin && right <= m_inRight - kMargin && top >= m_inTop + kMargin
-                    && bottom <= m_inBottom - kMargin && m_inRight - m_inLeft > 0 && m_inBottom - m_inTop > 0) {
+                const auto in = [](const Steps& r, int at) { return at >= r.first && at <= r.last; };
+                if (in(m_inX, d.x()) && in(m_inY, d.y())) {
                     Q_ASSERT(m_within.contains(moved));
                     return true;
                 }
-                if (left < m_inLeft - kMargin || right > m_inRight + kMargin || top < m_inTop - kMargin
-                    || bottom > m_inBottom + kMargin) {
+                if (!in(m_outX, d.x()) || !in(m_outY, d.y())) {
                     Q_ASSERT(!m_within.contains(moved));
                     return false;
                 }
@@ -268,12 +292,25 @@ private:
 
     private:
         static constexpr double kMargin = 0.01;
+        static constexpr double kPerStep = 1 / kStep;
+
+        // A span of steps, first to last; empty where first > last.
+        struct Steps {
+            int first = 1, last = 0;
+        };
+        // A step number as an int, kept a step beyond the reach either way.
+        int clampedStep(double step) const
+        {
+            if (std::isnan(step))
+                return 0;
+            return int(std::clamp(step, double(-m_reach - 1), double(m_reach + 1)));
+        }
 
         // Marks the places of the row whose left edge falls in [from, to]:
         // counted as a start and an end, summed up once the row is sieved.
         void mark(double from, double to)
         {
-            const double lo = std::ceil((from - m_left) / kStep), hi = std::floor((to - m_left) / kStep);
+            const double lo = std::ceil((from - m_left) * kPerStep), hi = std::floor((to - m_left) * kPerStep);
             if (!(lo <= hi) || hi < -m_reach || lo > m_reach)
                 return;
             ++m_ends[size_t(std::max(lo, double(-m_reach))) + size_t(m_reach)];
@@ -296,7 +333,7 @@ private:
         // margin clear of the edge's corners and of its own ends.
         void sieveLine(double top, double bottom, const Segment& s)
         {
-            if (s.bottom < top || s.top > bottom || !std::isfinite(s.left) || !std::isfinite(s.right))
+            if (s.bottom < top || s.top > bottom)
                 return;
             const double e = s.half, bt = top - e, bb = bottom + e;
             const QPointF a = s.line.p1(), b = s.line.p2();
@@ -343,8 +380,8 @@ private:
                 sieveRect(top, bottom, r);
             for (const QRectF& r : m_f.m_filled)
                 sieveRect(top, bottom, r);
-            for (const Segment& s : m_f.m_segments)
-                sieveLine(top, bottom, s);
+            for (const Segment* s : m_near)
+                sieveLine(top, bottom, *s);
             uint8_t* row = m_crossed.data() + size_t(dy + m_reach) * size_t(m_side);
             int open = 0;
             for (int i = 0; i < m_side; ++i)
@@ -357,9 +394,13 @@ private:
         const int m_reach, m_side;
         const double m_left, m_top, m_width, m_height;
         const bool m_usable;
-        double m_inLeft, m_inRight, m_inTop, m_inBottom;
-        std::vector<uint8_t> m_done, m_crossed;
-        std::vector<int> m_ends;  // the row being sieved: +1 where a crossed span starts, −1 after it ends
+        Steps m_inX, m_inY;    // keeps within for sure
+        Steps m_outX, m_outY;  // outside them leaves for sure
+        // Figures' own, kept from one box to the next.
+        std::vector<uint8_t>& m_done;     // the rows sieved
+        std::vector<uint8_t>& m_crossed;  // row by row, the places crossed for sure
+        std::vector<int>& m_ends;         // the row being sieved: +1 where a crossed span starts, −1 after it ends
+        std::vector<const Segment*>& m_near;
     };
 
     // The offsets, in grid steps, of the places up to `reach` steps away in
@@ -382,13 +423,14 @@ private:
         return steps;
     }
 
-    static constexpr double kStep = 10;
-    static constexpr double kInf = std::numeric_limits<double>::infinity();
     PrintContext& m_p;
     QRectF m_band;  // twips
     std::vector<Segment> m_segments;
     std::vector<QRectF> m_filled;
     std::vector<Pending> m_texts;
+    mutable std::vector<uint8_t> m_sieveDone, m_sieveCrossed;
+    mutable std::vector<int> m_sieveEnds;
+    mutable std::vector<const Segment*> m_sieveNear;
 };
 
 } // namespace
