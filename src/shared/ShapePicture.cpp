@@ -196,15 +196,21 @@ private:
         Sieve sieve(*this, box, placed, within, reach);
         // The places that keep in were all tried first: the second round
         // tries the others.
+        const auto movedBy = [&](const QPoint& d) { return box.translated(d.x() * kStep, d.y() * kStep); };
         for (const bool keepIn : {true, false}) {
             for (const QPoint& d : steps) {
-                const QRectF moved = box.translated(d.x() * kStep, d.y() * kStep);
-                if (sieve.keepsIn(d, moved) != keepIn)
+                const Sieve::Keeping keeps = sieve.keeping(d);
+                Q_ASSERT(keeps == Sieve::Keeping::Unsure
+                         || within.contains(movedBy(d)) == (keeps == Sieve::Keeping::In));
+                if (keeps == Sieve::Keeping::Unsure ? within.contains(movedBy(d)) != keepIn
+                                                    : (keeps == Sieve::Keeping::In) != keepIn)
                     continue;
                 if (sieve.crossedForSure(d)) {
-                    Q_ASSERT_X(crossed(moved, placed), "Figures::clearPlace", "a place the sieve took for crossed is clear");
+                    Q_ASSERT_X(crossed(movedBy(d), placed), "Figures::clearPlace",
+                               "a place the sieve took for crossed is clear");
                     continue;
                 }
+                const QRectF moved = movedBy(d);
                 if (!crossed(moved, placed))
                     return moved.topLeft();
             }
@@ -222,7 +228,7 @@ private:
     class Sieve {
     public:
         Sieve(const Figures& f, const QRectF& box, const std::vector<QRectF>& placed, const QRectF& within, int reach)
-            : m_f(f), m_placed(placed), m_within(within), m_reach(reach), m_side(2 * reach + 1),
+            : m_f(f), m_placed(placed), m_reach(reach), m_side(2 * reach + 1),
               m_left(box.left()), m_top(box.top()), m_width(box.width()), m_height(box.height()),
               m_usable(std::isfinite(m_left) && std::isfinite(m_top) && std::isfinite(m_width)
                        && std::isfinite(m_height) && m_width > 0 && m_height > 0
@@ -260,22 +266,19 @@ private:
                     m_near.push_back(&s);
         }
 
-        // Whether the box moved by `d` keeps within `within`: worked out
-        // from the edges where it is clear by the margin, else tested.
-        bool keepsIn(const QPoint& d, const QRectF& moved) const
+        // Whether the box moved by `d` keeps within `within` for sure,
+        // leaves it for sure, or is too near its edge to tell untested.
+        enum class Keeping { In, Out, Unsure };
+        Keeping keeping(const QPoint& d) const
         {
-            if (m_usable) {
-                const auto in = [](const Steps& r, int at) { return at >= r.first && at <= r.last; };
-                if (in(m_inX, d.x()) && in(m_inY, d.y())) {
-                    Q_ASSERT(m_within.contains(moved));
-                    return true;
-                }
-                if (!in(m_outX, d.x()) || !in(m_outY, d.y())) {
-                    Q_ASSERT(!m_within.contains(moved));
-                    return false;
-                }
-            }
-            return m_within.contains(moved);
+            if (!m_usable)
+                return Keeping::Unsure;
+            const auto in = [](const Steps& r, int at) { return at >= r.first && at <= r.last; };
+            if (in(m_inX, d.x()) && in(m_inY, d.y()))
+                return Keeping::In;
+            if (!in(m_outX, d.x()) || !in(m_outY, d.y()))
+                return Keeping::Out;
+            return Keeping::Unsure;
         }
 
         bool crossedForSure(const QPoint& d)
@@ -390,7 +393,6 @@ private:
 
         const Figures& m_f;
         const std::vector<QRectF>& m_placed;
-        const QRectF& m_within;
         const int m_reach, m_side;
         const double m_left, m_top, m_width, m_height;
         const bool m_usable;
