@@ -345,6 +345,11 @@ private:
                     mark(end.x() - m_width - e + kMargin, end.x() + e - kMargin);
             const double xMin = std::min(a.x(), b.x()), xMax = std::max(a.x(), b.x());
             const double yMin = std::min(a.y(), b.y()), yMax = std::max(a.y(), b.y());
+            // A short line (a piece of an arc) is left at its ends: the
+            // places it crosses between them are few, and tested.
+            constexpr double kShort = 2 * kStep;
+            if (xMax - xMin < kShort && yMax - yMin < kShort)
+                return;
             // The left and right edges, upright at X: X within the line's
             // span, where the line's height at X lies within the edge.
             if (a.x() != b.x()) {
