@@ -316,8 +316,9 @@ private:
             const double lo = std::ceil((from - m_left) * kPerStep), hi = std::floor((to - m_left) * kPerStep);
             if (!(lo <= hi) || hi < -m_reach || lo > m_reach)
                 return;
-            ++m_ends[size_t(std::max(lo, double(-m_reach))) + size_t(m_reach)];
-            --m_ends[size_t(std::min(hi, double(m_reach))) + size_t(m_reach) + 1];
+            const int first = int(std::max(lo, double(-m_reach))), last = int(std::min(hi, double(m_reach)));
+            ++m_ends[size_t(first + m_reach)];
+            --m_ends[size_t(last + m_reach + 1)];
         }
 
         // A box overlaps r for sure where they overlap by the margin both ways.
