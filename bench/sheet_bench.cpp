@@ -4,6 +4,9 @@
 // delivery slip. Goal: under 2 s each on one core. The same documents on the
 // recording backend give the layout's own cost.
 //
+// The list is stored once, in one transaction; after each print the list is
+// checked to be whole (untimed).
+//
 // Run: QT_QPA_PLATFORM=offscreen build/<dir>/bench/sheet_bench
 // Keep a PDF for a look: SHEET_BENCH_KEEP=/tmp/sheet (writes
 // /tmp/sheet-estimate.pdf and /tmp/sheet-slip.pdf).
@@ -58,8 +61,10 @@ struct Fixture {
             for (int i = 0; i < lines.size(); ++i)
                 shapes.push_back({c, i + 1, lines[i]});
         }
+        auto shapesTx = s.dbTorvel->transaction();
         s.dbTorvel->execBatch(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ) VALUES (?, ?, ?)"),
                               shapes);
+        shapesTx.commit();
 
         static const int sizes[] = {10, 13, 16, 19, 22, 25, 29, 32};
         std::vector<QVariantList> rows;
@@ -71,11 +76,24 @@ struct Fixture {
                             QStringLiteral("%1F 大梁\r\n").arg(g % 8 + 1), 100 + g % kShapes + 1, 1200 + g % 400, 300,
                             0});
         }
+        // The whole list in one transaction, as a program stores it.
+        auto listTx = s.dbGenba->transaction();
         s.dbGenba->execBatch(
             QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸切寸, 本数, ヶ所, 合計, 伸本定, 伸定尺, "
                            "伸総計, 圧接, 予備2, 名称, 符号, 通り1, 通り2, 通り3, 部階名符, 形状No, 寸法1, 寸法2, "
                            "寸法3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             rows);
+        listTx.commit();
+    }
+
+    // Whether the list is as it was made: every line there, on its page.
+    bool listWhole()
+    {
+        const auto counts = s.dbGenba->rows(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT 頁) AS pages, "
+                                                           "MAX(行No) AS last FROM 加工テーブル"));
+        return counts.size() == 1 && counts[0].value(QStringLiteral("n")).toInt() == kLines
+               && counts[0].value(QStringLiteral("pages")).toInt() == kLines / 20
+               && counts[0].value(QStringLiteral("last")).toInt() == kLines;
     }
 };
 
@@ -107,6 +125,13 @@ void run(benchmark::State& state, SheetDocument d, bool recording, const char* k
     for (auto _ : state) {
         pages = 0;
         printProcessingSheet(f.s, choiceOf(d), settings, [&](int32_t) { ++pages; });
+        state.PauseTiming();
+        const bool whole = f.listWhole();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the list is not whole after printing");
+            break;
+        }
     }
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 namespace qmv::shared {
 
@@ -82,8 +84,12 @@ public:
         // Angles count counter-clockwise from east; the page's y grows down.
         const auto at = [&](double a) { return c + QPointF(r.width() * std::cos(a), -r.height() * std::sin(a)); };
         constexpr int kSteps = 48;
-        for (int i = 0; i < kSteps; ++i)
-            add(QLineF(at(from + (to - from) * i / kSteps), at(from + (to - from) * (i + 1) / kSteps)));
+        QPointF last = at(from);
+        for (int i = 0; i < kSteps; ++i) {
+            const QPointF next = at(from + (to - from) * (i + 1) / kSteps);
+            add(QLineF(last, next));
+            last = next;
+        }
         if (start < 0)
             add(QLineF(c, at(from)));
         if (end < 0)
@@ -117,6 +123,9 @@ public:
     }
 
 private:
+    static constexpr double kStep = 10;  // twips between the places tried
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+
     struct Pending {
         QString text;
         FontState font;
@@ -126,9 +135,25 @@ private:
     struct Segment {
         QLineF line;
         double half;  // half the pen, in twips (a pixel of a 600-dpi page)
+        // The reach of the line and its pen with a twip to spare: a box
+        // wholly outside it cannot touch the line, whatever the rounding of
+        // the exact test. Unbounded for a line with a coordinate that is not
+        // a number, which is always tested.
+        double left, top, right, bottom;
     };
 
-    void add(const QLineF& l) { m_segments.push_back({l, std::max(1, m_p.DrawWidth) * 1.2}); }
+    void add(const QLineF& l)
+    {
+        Segment s{l, std::max(1, m_p.DrawWidth) * 1.2, -kInf, -kInf, kInf, kInf};
+        if (std::isfinite(l.x1()) && std::isfinite(l.y1()) && std::isfinite(l.x2()) && std::isfinite(l.y2())) {
+            constexpr double kSpare = 1;
+            s.left = std::min(l.x1(), l.x2()) - s.half - kSpare;
+            s.right = std::max(l.x1(), l.x2()) + s.half + kSpare;
+            s.top = std::min(l.y1(), l.y2()) - s.half - kSpare;
+            s.bottom = std::max(l.y1(), l.y2()) + s.half + kSpare;
+        }
+        m_segments.push_back(s);
+    }
 
     bool crossed(const QRectF& box, const std::vector<QRectF>& placed) const
     {
@@ -138,7 +163,11 @@ private:
         for (const QRectF& r : m_filled)
             if (r.intersects(box))
                 return true;
+        const double left = std::min(box.left(), box.right()), right = std::max(box.left(), box.right());
+        const double top = std::min(box.top(), box.bottom()), bottom = std::max(box.top(), box.bottom());
         for (const Segment& s : m_segments) {
+            if (s.right < left || s.left > right || s.bottom < top || s.top > bottom)
+                continue;
             const QRectF b = box.adjusted(-s.half, -s.half, s.half, s.half);
             if (b.contains(s.line.p1()) || b.contains(s.line.p2()))
                 return true;
@@ -162,32 +191,254 @@ private:
         if (!crossed(box, placed))
             return box.topLeft();
         const int reach = std::max(1, int(std::ceil(box.height() * 1.5 / kStep)));
-        std::vector<QPoint> steps;
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
-                    steps.emplace_back(dx, dy);
-        std::stable_sort(steps.begin(), steps.end(), [](const QPoint& a, const QPoint& b) {
-            const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
-            return da != db ? da < db : std::abs(a.x()) < std::abs(b.x());
-        });
+        const std::vector<QPoint>& steps = stepsWithin(reach);
         const QRectF within = m_band.united(box).adjusted(-0.01, -0.01, 0.01, 0.01);
+        Sieve sieve(*this, box, placed, within, reach);
+        // The places that keep in were all tried first: the second round
+        // tries the others.
+        const auto movedBy = [&](const QPoint& d) { return box.translated(d.x() * kStep, d.y() * kStep); };
         for (const bool keepIn : {true, false}) {
             for (const QPoint& d : steps) {
-                const QRectF moved = box.translated(d.x() * kStep, d.y() * kStep);
-                if ((!keepIn || within.contains(moved)) && !crossed(moved, placed))
+                const Sieve::Keeping keeps = sieve.keeping(d);
+                Q_ASSERT(keeps == Sieve::Keeping::Unsure
+                         || within.contains(movedBy(d)) == (keeps == Sieve::Keeping::In));
+                if (keeps == Sieve::Keeping::Unsure ? within.contains(movedBy(d)) != keepIn
+                                                    : (keeps == Sieve::Keeping::In) != keepIn)
+                    continue;
+                if (sieve.crossedForSure(d)) {
+                    Q_ASSERT_X(crossed(movedBy(d), placed), "Figures::clearPlace",
+                               "a place the sieve took for crossed is clear");
+                    continue;
+                }
+                const QRectF moved = movedBy(d);
+                if (!crossed(moved, placed))
                     return moved.topLeft();
             }
         }
         return box.topLeft();
     }
 
-    static constexpr double kStep = 10;
+    // Which places round a box a line, a filled box or a placed figure
+    // crosses for sure, worked out a grid row at a time for every place of
+    // the row at once, so that only the others are tested one by one. "For
+    // sure" keeps a hundredth of a twip from every edge, many times what the
+    // rounding of the one-by-one test can make of coordinates of a page: a
+    // place taken for crossed is one the test finds crossed. A box or an
+    // edge that is not a number leaves every place to the test.
+    class Sieve {
+    public:
+        Sieve(const Figures& f, const QRectF& box, const std::vector<QRectF>& placed, const QRectF& within, int reach)
+            : m_f(f), m_placed(placed), m_reach(reach), m_side(2 * reach + 1),
+              m_left(box.left()), m_top(box.top()), m_width(box.width()), m_height(box.height()),
+              m_usable(std::isfinite(m_left) && std::isfinite(m_top) && std::isfinite(m_width)
+                       && std::isfinite(m_height) && m_width > 0 && m_height > 0
+                       && std::isfinite(within.left()) && std::isfinite(within.top())
+                       && std::isfinite(within.width()) && std::isfinite(within.height())),
+              m_done(f.m_sieveDone), m_crossed(f.m_sieveCrossed), m_ends(f.m_sieveEnds), m_near(f.m_sieveNear)
+        {
+            if (!m_usable)
+                return;
+            // The steps at which the box keeps within for sure, and past
+            // which it leaves for sure, each way.
+            const double inLeft = std::min(within.left(), within.right());
+            const double inRight = std::max(within.left(), within.right());
+            const double inTop = std::min(within.top(), within.bottom());
+            const double inBottom = std::max(within.top(), within.bottom());
+            const auto firstStep = [&](double at) { return clampedStep(std::ceil(at * kPerStep)); };
+            const auto lastStep = [&](double at) { return clampedStep(std::floor(at * kPerStep)); };
+            if (inRight - inLeft > 0 && inBottom - inTop > 0) {
+                m_inX = {firstStep(inLeft + kMargin - m_left), lastStep(inRight - kMargin - m_width - m_left)};
+                m_inY = {firstStep(inTop + kMargin - m_top), lastStep(inBottom - kMargin - m_height - m_top)};
+            }
+            m_outX = {firstStep(inLeft - kMargin - m_left), lastStep(inRight + kMargin - m_width - m_left)};
+            m_outY = {firstStep(inTop - kMargin - m_top), lastStep(inBottom + kMargin - m_height - m_top)};
+            m_done.assign(size_t(m_side), 0);
+            m_crossed.assign(size_t(m_side) * size_t(m_side), 0);
+            m_ends.assign(size_t(m_side) + 1, 0);
+            // Only the lines that reach into the places round the box count.
+            const double reachOut = m_reach * kStep;
+            const double left = m_left - reachOut, right = m_left + m_width + reachOut;
+            const double top = m_top - reachOut, bottom = m_top + m_height + reachOut;
+            m_near.clear();
+            for (const Segment& s : f.m_segments)
+                if (!(s.right < left || s.left > right || s.bottom < top || s.top > bottom)
+                    && std::isfinite(s.left) && std::isfinite(s.right))
+                    m_near.push_back(&s);
+        }
+
+        // Whether the box moved by `d` keeps within `within` for sure,
+        // leaves it for sure, or is too near its edge to tell untested.
+        enum class Keeping { In, Out, Unsure };
+        Keeping keeping(const QPoint& d) const
+        {
+            if (!m_usable)
+                return Keeping::Unsure;
+            const auto in = [](const Steps& r, int at) { return at >= r.first && at <= r.last; };
+            if (in(m_inX, d.x()) && in(m_inY, d.y()))
+                return Keeping::In;
+            if (!in(m_outX, d.x()) || !in(m_outY, d.y()))
+                return Keeping::Out;
+            return Keeping::Unsure;
+        }
+
+        bool crossedForSure(const QPoint& d)
+        {
+            if (!m_usable)
+                return false;
+            const int row = d.y() + m_reach;
+            if (!m_done[size_t(row)]) {
+                m_done[size_t(row)] = true;
+                sieveRow(d.y());
+            }
+            return m_crossed[size_t(row) * size_t(m_side) + size_t(d.x() + m_reach)];
+        }
+
+    private:
+        static constexpr double kMargin = 0.01;
+        static constexpr double kPerStep = 1 / kStep;
+
+        // A span of steps, first to last; empty where first > last.
+        struct Steps {
+            int first = 1, last = 0;
+        };
+        // A step number as an int, kept a step beyond the reach either way.
+        int clampedStep(double step) const
+        {
+            if (std::isnan(step))
+                return 0;
+            return int(std::clamp(step, double(-m_reach - 1), double(m_reach + 1)));
+        }
+
+        // Marks the places of the row whose left edge falls in [from, to]:
+        // counted as a start and an end, summed up once the row is sieved.
+        void mark(double from, double to)
+        {
+            const double lo = std::ceil((from - m_left) * kPerStep), hi = std::floor((to - m_left) * kPerStep);
+            if (!(lo <= hi) || hi < -m_reach || lo > m_reach)
+                return;
+            const int first = int(std::max(lo, double(-m_reach))), last = int(std::min(hi, double(m_reach)));
+            ++m_ends[size_t(first + m_reach)];
+            --m_ends[size_t(last + m_reach + 1)];
+        }
+
+        // A box overlaps r for sure where they overlap by the margin both ways.
+        void sieveRect(double top, double bottom, const QRectF& r)
+        {
+            const double rl = std::min(r.left(), r.right()), rr = std::max(r.left(), r.right());
+            const double rt = std::min(r.top(), r.bottom()), rb = std::max(r.top(), r.bottom());
+            if (!(rr - rl > 0 && rb - rt > 0) || !std::isfinite(rr - rl) || !std::isfinite(rb - rt))
+                return;
+            if (top + kMargin <= rb && rt + kMargin <= bottom)
+                mark(rl + kMargin - m_width, rr - kMargin);
+        }
+
+        // A line crosses the box and its pen for sure where an end lies
+        // inside by the margin, or where the line passes an edge by the
+        // margin clear of the edge's corners and of its own ends.
+        void sieveLine(double top, double bottom, const Segment& s)
+        {
+            if (s.bottom < top || s.top > bottom)
+                return;
+            const double e = s.half, bt = top - e, bb = bottom + e;
+            const QPointF a = s.line.p1(), b = s.line.p2();
+            for (const QPointF& end : {a, b})
+                if (end.y() >= bt + kMargin && end.y() <= bb - kMargin)
+                    mark(end.x() - m_width - e + kMargin, end.x() + e - kMargin);
+            const double xMin = std::min(a.x(), b.x()), xMax = std::max(a.x(), b.x());
+            const double yMin = std::min(a.y(), b.y()), yMax = std::max(a.y(), b.y());
+            // A short line (a piece of an arc) is left at its ends: the
+            // places it crosses between them are few, and tested.
+            constexpr double kShort = 2 * kStep;
+            if (xMax - xMin < kShort && yMax - yMin < kShort)
+                return;
+            // The left and right edges, upright at X: X within the line's
+            // span, where the line's height at X lies within the edge.
+            if (a.x() != b.x()) {
+                double from = xMin + kMargin, to = xMax - kMargin;
+                if (a.y() == b.y()) {
+                    if (!(a.y() >= bt + kMargin && a.y() <= bb - kMargin))
+                        from = kInf;
+                } else {
+                    const double run = (b.x() - a.x()) / (b.y() - a.y());
+                    const double x1 = a.x() + (bt + kMargin - a.y()) * run, x2 = a.x() + (bb - kMargin - a.y()) * run;
+                    from = std::max(from, std::min(x1, x2));
+                    to = std::min(to, std::max(x1, x2));
+                }
+                if (from <= to) {
+                    mark(from + e, to + e);                       // the left edge at left − e
+                    mark(from - m_width - e, to - m_width - e);   // the right edge at left + width + e
+                }
+            }
+            // The top and bottom edges, level at Y: Y within the line's
+            // span, the crossing within the edge.
+            if (a.y() != b.y()) {
+                for (const double y : {bt, bb}) {
+                    if (!(y >= yMin + kMargin && y <= yMax - kMargin))
+                        continue;
+                    const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                    mark(x - m_width - e + kMargin, x + e - kMargin);
+                }
+            }
+        }
+
+        void sieveRow(int dy)
+        {
+            const double top = m_top + dy * kStep, bottom = top + m_height;
+            std::fill(m_ends.begin(), m_ends.end(), 0);
+            for (const QRectF& r : m_placed)
+                sieveRect(top, bottom, r);
+            for (const QRectF& r : m_f.m_filled)
+                sieveRect(top, bottom, r);
+            for (const Segment* s : m_near)
+                sieveLine(top, bottom, *s);
+            uint8_t* row = m_crossed.data() + size_t(dy + m_reach) * size_t(m_side);
+            int open = 0;
+            for (int i = 0; i < m_side; ++i)
+                row[i] = (open += m_ends[size_t(i)]) > 0;
+        }
+
+        const Figures& m_f;
+        const std::vector<QRectF>& m_placed;
+        const int m_reach, m_side;
+        const double m_left, m_top, m_width, m_height;
+        const bool m_usable;
+        Steps m_inX, m_inY;    // keeps within for sure
+        Steps m_outX, m_outY;  // outside them leaves for sure
+        // Figures' own, kept from one box to the next.
+        std::vector<uint8_t>& m_done;     // the rows sieved
+        std::vector<uint8_t>& m_crossed;  // row by row, the places crossed for sure
+        std::vector<int>& m_ends;         // the row being sieved: +1 where a crossed span starts, −1 after it ends
+        std::vector<const Segment*>& m_near;
+    };
+
+    // The offsets, in grid steps, of the places up to `reach` steps away in
+    // the order clearPlace tries them; made once for each reach.
+    static const std::vector<QPoint>& stepsWithin(int reach)
+    {
+        thread_local std::unordered_map<int, std::vector<QPoint>> made;
+        auto [it, fresh] = made.try_emplace(reach);
+        std::vector<QPoint>& steps = it->second;
+        if (fresh) {
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach)
+                        steps.emplace_back(dx, dy);
+            std::stable_sort(steps.begin(), steps.end(), [](const QPoint& a, const QPoint& b) {
+                const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
+                return da != db ? da < db : std::abs(a.x()) < std::abs(b.x());
+            });
+        }
+        return steps;
+    }
+
     PrintContext& m_p;
     QRectF m_band;  // twips
     std::vector<Segment> m_segments;
     std::vector<QRectF> m_filled;
     std::vector<Pending> m_texts;
+    mutable std::vector<uint8_t> m_sieveDone, m_sieveCrossed;
+    mutable std::vector<int> m_sieveEnds;
+    mutable std::vector<const Segment*> m_sieveNear;
 };
 
 } // namespace
@@ -246,8 +497,9 @@ void drawShapeCommands(Session& s, PrintContext& p, const QStringList& commands,
                 const std::optional<BoxKind> kind = keijouLineKind(prm[6]);
                 if (!kind)
                     continue;  // another mode draws nothing
-                p.Line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), kBlack, *kind);
-                figures.line(px(num(1)), py(num(2)), px(num(3)), py(num(4)), *kind);
+                const double x1 = px(num(1)), y1 = py(num(2)), x2 = px(num(3)), y2 = py(num(4));
+                p.Line(x1, y1, x2, y2, kBlack, *kind);
+                figures.line(x1, y1, x2, y2, *kind);
             } else if (cmd == QLatin1String("CIRC")) {
                 const double cx = px(num(1)), cy = py(num(2));
                 const double r = single(num(3) * sx);

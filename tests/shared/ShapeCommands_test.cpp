@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 using namespace qmv::shared;
 
 TEST(ShapeCommands, SplitsParametersAtCommasFromCharacterEight)
@@ -60,4 +63,27 @@ TEST(ShapeCommands, NumbersMustBeNumbers)
     EXPECT_THROW(keijouNumber(""), ShapeError);
     EXPECT_THROW(keijouNumber("1a"), ShapeError);
     EXPECT_THROW(keijouNumber("inf"), ShapeError);
+}
+
+// Every parameter reads as Qt's number reader reads it, to the last bit:
+// the plain decimals of the shape data and whatever else a line may hold.
+TEST(ShapeCommands, NumbersReadAsTheNumberReaderReadsThem)
+{
+    const char* const cases[] = {
+        "0", "7", "1500", "-30", " 4000 ", "\t12\t", "3.14", "-3.14", "0.1", "0.3", "0.7", "1.1", "2.675", "123.456", "0.5", "-0.25", "4.71", "1.50",
+        "999999999999999", "-999999999999999", "123456789012345", "1234567890123456", "12345678901234567890",
+        "0.123456789012345", "9.99999999999999", "1.0000000000000001", "0.30000000000000004", "-0", "-0.0",
+        "0.0", "007", "00.5", "+5", "1e3", "2E-2", "1.", ".5", "-.5", "1,000", "１２", "0x10", "--1", "-", ".",
+        "1..2", "1.2.3", "nan", "-inf", "1e400", "4 000"};
+    for (const char* c : cases) {
+        const QString text = QString::fromUtf8(c);
+        bool ok = false;
+        const double want = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(want)) {
+            EXPECT_THROW(keijouNumber(text), ShapeError) << c;
+            continue;
+        }
+        const double got = keijouNumber(text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << c << ": " << got << " for " << want;
+    }
 }

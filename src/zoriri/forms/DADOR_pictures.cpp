@@ -12,6 +12,7 @@
 #include "shared/shape/ScreenShapeRenderer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -81,12 +82,26 @@ void DADOR::drawAllPictures()
     bar->setValue(0);
     bar->show();
     progress->show();
+    // The bar counts every line but is painted at the screen's pace, at the
+    // first line and then every few hundredths of a second: a bar painted
+    // once a line took longer than the line's pictures.
+    constexpr qint64 kPaintEveryMs = 40;
+    QElapsedTimer sincePainted;
+    sincePainted.start();
+    bar->setUpdatesEnabled(false);
     for (int i = 0; i < n; ++i) {
         // A line without a picture keeps its flag and the walk goes on.
         preparePicturesAt(i);
         bar->setValue(i + 1);
+        if (i == 0 || sincePainted.hasExpired(kPaintEveryMs)) {
+            bar->setUpdatesEnabled(true);
+            bar->repaint();
+            bar->setUpdatesEnabled(false);
+            sincePainted.restart();
+        }
         QApplication::processEvents();
     }
+    bar->setUpdatesEnabled(true);
     writeShownFlags();
     bkmf->show();
     bar->hide();

@@ -97,6 +97,7 @@ TEST_F(DadorDrawnPictureTest, F8InTheMemberBoxDrawsEveryLineAndComesBack)
     EXPECT_EQ(counted.front(), 1);
     EXPECT_EQ(counted.back(), 60);
     EXPECT_FALSE(bar->isVisibleTo(dador()));
+    EXPECT_TRUE(bar->updatesEnabled());  // painted as ever the next time it shows
     EXPECT_FALSE(pictureOf(30).isNull());
     EXPECT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
     EXPECT_TRUE(grid()->isVisible());
