@@ -54,6 +54,16 @@ std::shared_ptr<qmv::Database> freshSiteDatabase(const QTemporaryDir& dir)
     return db;
 }
 
+// The same, holding the whole list, written in one transaction.
+std::shared_ptr<qmv::Database> filledSiteDatabase(const QTemporaryDir& dir)
+{
+    auto db = freshSiteDatabase(dir);
+    qmv::Transaction tx(*db);
+    db->execBatch(kInsert, listRows());
+    tx.commit();
+    return db;
+}
+
 void BM_InsertProcessingList(benchmark::State& state)
 {
     const auto rows = listRows();
@@ -81,12 +91,7 @@ BENCHMARK(BM_InsertProcessingList)->Unit(benchmark::kMillisecond)->Iterations(5)
 void BM_ReadProcessingList(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto db = freshSiteDatabase(dir);
-    {
-        qmv::Transaction tx(*db);
-        db->execBatch(kInsert, listRows());
-        tx.commit();
-    }
+    auto db = filledSiteDatabase(dir);
     qint64 lengthSum = 0;
     for (auto _ : state) {
         // The entry grid's read: every column, in page order.
@@ -136,12 +141,7 @@ int64_t readRowInPlace(sqlite3_stmt* stmt, int columns)
 void BM_ReadListBesideSqlite(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto db = freshSiteDatabase(dir);
-    {
-        qmv::Transaction tx(*db);
-        db->execBatch(kInsert, listRows());
-        tx.commit();
-    }
+    auto db = filledSiteDatabase(dir);
     // ListRepository::lines() of the whole list runs this statement.
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE (1 = 1) ORDER BY %2, %3, %4")
                             .arg(qmv::Database::quote(QStringLiteral("加工テーブル")),

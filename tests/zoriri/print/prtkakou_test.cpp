@@ -52,6 +52,15 @@ protected:
         key(VbKey::F1);
         EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     }
+    // The same on the machine's printer, its pages kept by `rec`.
+    void printWholeListOnTheMachinePrinter(RecordingBackend& rec)
+    {
+        Printers::setBackendFactory(
+            [&rec, this](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, m_killed); });
+        app.session.SyukeiPrinterName = QStringLiteral("Canon LBP");
+        printWholeList();
+    }
+    int m_killed = 0;
     void SetUp() override
     {
         PrintFormTest::SetUp();
@@ -154,11 +163,7 @@ TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
     const OnePrinterInstalled installed;
     // A printer of this machine prints without a word.
     RecordingBackend rec;
-    int killed = 0;
-    Printers::setBackendFactory(
-        [&](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
-    app.session.SyukeiPrinterName = QStringLiteral("Canon LBP");
-    printWholeList();
+    printWholeListOnTheMachinePrinter(rec);
     EXPECT_TRUE(rec.ended());
     EXPECT_EQ(pdfNotice(), nullptr);
 
@@ -190,11 +195,7 @@ TEST_F(PrtkakouTest, AStoredLengthThatIsNoAmountPrintsAsNone)
     updateLine(3, QStringLiteral("伸定尺"), QStringLiteral("abc"));
     updateLine(4, QStringLiteral("伸定尺"), 1e300);
     RecordingBackend rec;
-    int killed = 0;
-    Printers::setBackendFactory(
-        [&](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
-    app.session.SyukeiPrinterName = QStringLiteral("Canon LBP");
-    printWholeList();
+    printWholeListOnTheMachinePrinter(rec);
     EXPECT_TRUE(rec.ended());
     EXPECT_EQ(rec.pages(), 3);
     EXPECT_EQ(msgs.shown().size(), 1);
