@@ -16,18 +16,21 @@
 #
 # Options:
 #   --rounds N     rounds of both commits (default 3; 0 only builds)
+#   --repetitions N  runs of each benchmark in a round (default 1); every
+#                  run counts towards the median
 #   --filter RE    Google Benchmark's --benchmark_filter for every program
 #   --jobs N       build jobs (default 4)
 #   --threshold P  flag a benchmark more than P % slower (default 10)
 set -euo pipefail
 
-usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 
-rounds=3 filter="" jobs=4 threshold=10
+rounds=3 repetitions=1 filter="" jobs=4 threshold=10
 revs=() progs=()
 while (($#)); do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
+    --repetitions) repetitions="$2"; shift 2 ;;
     --filter) filter="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --threshold) threshold="$2"; shift 2 ;;
@@ -39,6 +42,7 @@ while (($#)); do
 done
 ((${#revs[@]} >= 1 && ${#revs[@]} <= 2 && ${#progs[@]} >= 1)) || usage
 [[ "$rounds" =~ ^[0-9]+$ ]] || { echo "compare.sh: --rounds takes a whole number" >&2; exit 2; }
+[[ "$repetitions" =~ ^[1-9][0-9]*$ ]] || { echo "compare.sh: --repetitions takes a whole number from 1" >&2; exit 2; }
 ((${#revs[@]} == 2)) || revs+=(HEAD)
 
 repo="$(git -C "$(dirname "$0")" rev-parse --show-toplevel)"
@@ -98,7 +102,7 @@ head_bld="$(build_rev "${revs[1]}")"
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-bench_args=(--benchmark_format=console)
+bench_args=(--benchmark_format=console --benchmark_repetitions="$repetitions")
 [[ -n "$filter" ]] && bench_args+=("--benchmark_filter=$filter")
 
 for ((r = 1; r <= rounds; r++)); do
