@@ -133,7 +133,10 @@ for f in sorted(os.listdir(folder)):
         continue
     side, prog = f.split(".")[0], f.split(".")[1]
     with open(os.path.join(folder, f)) as fh:
-        data = json.load(fh)
+        text = fh.read()
+    if not text.strip():
+        continue  # the filter matched nothing in this program
+    data = json.loads(text)
     for b in data.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or "real_time" not in b:
             continue
