@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace qmv::zoriri {
 
@@ -89,6 +90,8 @@ void DADOR::drawAllPictures()
     QElapsedTimer sincePainted;
     sincePainted.start();
     bar->setUpdatesEnabled(false);
+    // The bar paints again however the walk ends.
+    const auto paintsAgain = qScopeGuard([bar] { bar->setUpdatesEnabled(true); });
     for (int i = 0; i < n; ++i) {
         // A line without a picture keeps its flag and the walk goes on.
         preparePicturesAt(i);
@@ -101,7 +104,6 @@ void DADOR::drawAllPictures()
         }
         QApplication::processEvents();
     }
-    bar->setUpdatesEnabled(true);
     writeShownFlags();
     bkmf->show();
     bar->hide();
