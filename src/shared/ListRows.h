@@ -18,14 +18,14 @@ namespace qmv::shared {
 // A field's value as text; "" for Null, numbers in plain decimal form.
 QString Get_FieldText(const QVariant& value);
 
-// Removes the new lines an entry form began in this opening and left
-// unfinished, by row id, before a range copy puts its copies behind the
-// last line: each is logged as its 行No, " は、新規の行何も入力なし(DadorTable_check1)  "
+// Removes the new lines an entry form began in this opening that fail its
+// end test, by row id, before a range copy puts its copies behind the last
+// line: each is logged as its 行No, " は、新規の行何も入力なし(DadorTable_check1)  "
 // and the time. Returns the number of rows removed.
 int DadorTable_check1(Session& s, const QList<int64_t>& begunRows);
 
 // The same removal with the log wording of its caller (the entry forms'
-// ends): the rows go in one transaction, each logged as its 行No, `wording`
+// ends, the clean-up of a stopped program's lines): the rows go in one transaction, each logged as its 行No, `wording`
 // and the time once it is committed; a row already gone is passed over.
 // Throws (and removes nothing) when the list cannot be changed.
 std::vector<list::RemovedRow> removeBegunLines(Session& s, const QString& wording, const QList<int64_t>& begunRows);

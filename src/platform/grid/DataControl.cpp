@@ -553,8 +553,9 @@ bool DataControl::writePending()
             // The number is taken and the record written under one write
             // lock; a failure leaves neither.
             std::optional<Transaction> tx;
-            if (NumberNewRecord) {
+            if (NumberNewRecord || NewRecordStored)
                 tx.emplace(*m_db);
+            if (NumberNewRecord) {
                 const QVariantMap fields = NumberNewRecord(*m_db);
                 for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
                     if (const int fi = fieldIndex(it.key()); fi >= 0)
@@ -573,6 +574,8 @@ bool DataControl::writePending()
             }
             m_db->exec(sql, values);
             const qint64 key = m_db->lastInsertId();
+            if (NewRecordStored)
+                NewRecordStored(*m_db, key);
             if (tx)
                 tx->commit();
             const int pos = int(m_keys.size());

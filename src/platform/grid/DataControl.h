@@ -142,6 +142,10 @@ public:
     // returns (field name → value) replaces the pending values; the record
     // shows what was stored.
     std::function<QVariantMap(Database& db)> NumberNewRecord;
+    // A new record was inserted as row `rowId`, inside the transaction that
+    // inserts it: what is written here is committed with the record or not
+    // at all, and a throw (DbError) stores neither.
+    std::function<void(Database& db, qint64 rowId)> NewRecordStored;
     // The database's failure behind the last Error of a row write (which
     // names the file and what kept it), nullopt when the last Error had none.
     const std::optional<DbError>& lastWriteError() const { return m_lastWriteError; }

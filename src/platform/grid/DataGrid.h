@@ -125,6 +125,10 @@ public:
     void ReBind();
     // Writes the current row's edit buffer now (commits the cell first).
     bool Update();
+    // Commits the cell being edited into the row's edit buffer as a move
+    // would (BeforeColUpdate may refuse it: the cell keeps its old value),
+    // without writing the row. False when the cell was refused.
+    bool commitEdit();
     // Throws the current row's pending changes away (the add-new row
     // returns to AddNewMode 1).
     void CancelUpdate();

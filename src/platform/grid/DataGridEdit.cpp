@@ -387,6 +387,17 @@ void DataGrid::deleteCurrentRow()
     fireRowColChange(bm, m_col);
 }
 
+bool DataGrid::commitEdit()
+{
+    bool ok = false;
+    {
+        EventScope s(this);
+        ok = commitCell();
+    }
+    drain();
+    return ok;
+}
+
 bool DataGrid::Update()
 {
     bool ok = false;

@@ -181,6 +181,39 @@ int RowOperations::copySpan(LineSpan span)
     return copies;
 }
 
+std::vector<int64_t> RowOperations::spanRowIds(LineSpan span) const
+{
+    std::vector<int64_t> out;
+    for (const DeletedLine& row : spanRows(span))
+        out.push_back(row.rowId);
+    return out;
+}
+
+int RowOperations::copySpanRows(const std::vector<int64_t>& rowIds)
+{
+    Database& db = m_repo.database();
+    Transaction tx(db);
+    // Removals only close gaps, so the lines left of the span still lie
+    // together in line order, from the first one left to the last.
+    std::optional<int32_t> first, last;
+    for (int64_t id : rowIds) {
+        const QVariant n = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(kGyoNo), table(), rowId()),
+                                     {QVariant::fromValue<qlonglong>(id)});
+        if (n.isNull())
+            continue;
+        if (!first)
+            first = n.toInt();
+        last = n.toInt();
+    }
+    int copies = 0;
+    if (first) {
+        copies = appendCopies({*first, *last});
+        m_repo.relabel();
+    }
+    tx.commit();
+    return copies;
+}
+
 int RowOperations::copySpanRenumbered(LineSpan span, const std::optional<FloorCopy>& floorCopy,
                                       const Progress& progress)
 {

@@ -62,6 +62,13 @@ public:
     // Appends copies of the span's lines behind the last line, in line
     // order, as new untransferred lines. Returns the number of copies.
     int copySpan(LineSpan span);
+    // The lines of a span by row id, in line order: the span as the list
+    // shows it now, for a copy made after other lines may have gone.
+    std::vector<int64_t> spanRowIds(LineSpan span) const;
+    // Appends copies, as copySpan does, of the lines `rowIds` (a span's, as
+    // spanRowIds gave them) that are still in the list, wherever removals
+    // have moved their numbers since. Returns the number of copies.
+    int copySpanRows(const std::vector<int64_t>& rowIds);
     // The weight-calculation entry's copy: the span's lines appended as by
     // copySpan, either once as they are or once per floor of `floors` in
     // that order, every copy of a floor taking that floor (階) and the label

@@ -147,6 +147,14 @@ std::vector<TableDef> genbaTables()
                       },
                       {"行No"}));
     t.push_back(table("データーベースバージョン", {integer("バージョン")}));
+    // The new lines the entries began and have not left yet, each named by
+    // the row id of its line in 加工テーブル, with the opening that began it
+    // and that opening's screen. Written in the transaction that stores the
+    // line, so a line of an opening whose program was stopped is still known
+    // as begun, and judged as that screen's leaving judges it, when the list
+    // is next opened. The suite's other programs never read it.
+    t.push_back(table("入力中の新規行", {integer("行ID"), text("入力ID", 40), text("画面", 8)}, {"行ID"}));
+    t.back().indexes = {{"入力ID"}};
     return t;
 }
 

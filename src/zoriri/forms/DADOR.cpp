@@ -13,6 +13,7 @@
 #include "shared/forms/CommandGuard.h"
 #include "shared/list/ListRepository.h"
 #include "zoriri/engine/entry/EntryLoad.h"
+#include "zoriri/forms/EntryGridLine.h"
 #include "zoriri/forms/EntryPanels.h"
 #include "zoriri/forms/MasterLists.h"
 
@@ -336,6 +337,9 @@ void DADOR::Form_Load()
     for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
                              "DadorDL"})
         control<QLabel>(QString::fromUtf8(name))->setVisible(r.processingDateLabelsShown);
+    // What an opening of a stopped program began and left unfinished goes
+    // before the list is read.
+    openBegunLines(s, m_begun);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         // The lists show the masters the boxes look their numbers up in.

@@ -199,9 +199,6 @@ private:
     void writeShownFlags();
     void nextLine();
     void endLineInGrid();
-    // The user confirmed the last box or cell of the line in hand after
-    // every check passed: leaving the form keeps it.
-    void lineFinished();
     void insertedLineDone();
     void stampHeaderDateAndForeman();
     void showPgGyoCntFrm();
@@ -415,9 +412,9 @@ private:
     QSet<int32_t> m_missingShapes;
     // Row writes the file refused since the form opened.
     int m_rowWriteFailures = 0;
-    // The new lines this opening began and has not finished: what leaving
-    // the form removes.
-    entry::BegunLines m_begun;
+    // The new lines this opening began: leaving the form removes those that
+    // fail the end test.
+    entry::BegunLines m_begun{entry::EndTest::ProcessingList, entry::kProcessingListScreen};
 
     QObject* m_rowOpsEvents = nullptr;  // the filter of the range and date boxes
     DataControl* m_torv = nullptr;      // Torv: the foreman list dbgsyoku shows

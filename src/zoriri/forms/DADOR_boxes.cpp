@@ -647,6 +647,8 @@ bool DADOR::quantityKey(TextBox* tb, int key)
         return true;
     }
     writeBack(before, after);
+    if (kirisun || honsu || kasho)
+        m_begun.accepted(before.rowId, kirisun ? QStringLiteral("伸切寸") : honsu ? QStringLiteral("本数") : QStringLiteral("ヶ所"));
     if (kirisun || honsu) {
         int32_t& remembered = kirisun ? m_kakutei.kirisun : m_kakutei.honsu;
         if (rememberedValueChanged(remembered, kirisun ? after.kirisun : after.honsu))
@@ -674,7 +676,6 @@ bool DADOR::quantityKey(TextBox* tb, int key)
             stampHeaderDateAndForeman();
             closeLine(PosTeiHon);
         } else {
-            lineFinished();
             setCol(PosLabel);
             control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
             clearQuantityBoxes();
@@ -734,7 +735,6 @@ void DADOR::clearQuantityBoxes()
 bool DADOR::closeLine(int fromCol)
 {
     // The grid stores the line on leaving it and opens the next one.
-    lineFinished();
     const int failures = m_rowWriteFailures;
     QCoreApplication::processEvents();
     setCol(PosPageRow);

@@ -28,15 +28,8 @@ int64_t whole(const QString& text)
 }
 } // namespace
 
-void DADOR::lineFinished()
-{
-    noteLineFinished(*m_grid, *m_dc, m_begun);
-}
-
 void DADOR::nextLine()
 {
-    // Every move on from the end of a line comes here or to closeLine.
-    lineFinished();
     setCol(PosPageRow);
     m_grid->sendKey(VbKey::Down, 0, false);
     flush();
@@ -179,6 +172,9 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
             after.kasho = static_cast<int32_t>(vb::Val(prev.Get_PrevKasho(int64_t(m_lastGyoNo) + 1)));
             after.assetu = 0;
             after.goukei = static_cast<int32_t>(int64_t(after.honsu.value_or(0)) * after.kasho.value_or(0));
+            // Taken over, not typed: given once their boxes accept them.
+            m_begun.prefilled(0, QStringLiteral("本数"));
+            m_begun.prefilled(0, QStringLiteral("ヶ所"));
         }
         if (countEntryClearsWelds(after.futosa.value_or(0), after.keijoNo.value_or(0), isNewRow()))
             after.assetu = 0;
@@ -427,7 +423,6 @@ void DADOR::onBeforeRowColChange(bool& cancel)
 
 void DADOR::endLineInGrid()
 {
-    lineFinished();
     if (AddUpdateSW == kAdd) {
         nextLine();
         return;
@@ -613,7 +608,7 @@ void DADOR::onOnAddNew()
     set("圧接", 0);
     set("予備2", 1);
     m_app.dador.KeijouSunpo.fill(0);
-    m_begun.newLineStarted();
+    m_begun.newLineInHand();
 }
 
 void DADOR::onFormatText(int col, QVariant& value)

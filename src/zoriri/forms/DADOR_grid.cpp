@@ -54,11 +54,9 @@ void DADOR::wireGrid()
         // The last line number stays known without a query over the list.
         m_lastGyoNo = std::max<int32_t>(m_lastGyoNo, static_cast<int32_t>(vb::Val(cellTextOf(QStringLiteral("行No")))));
     };
-    // Every new line the list stores, however the grid or the list came to
-    // store it (a move, a row operation reading the list again), is noted
-    // as begun; the line finished first is not.
-    connect(m_dc, &DataControl::rowAppended, this,
-            [this](int position) { m_begun.stored(m_dc->bookmarkAt(position).toLongLong()); });
+    // Every new line the grid stores, however it came to store it, is begun
+    // by this opening, and kept with the list as such.
+    recordBegunLines(*m_dc, m_begun);
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // The number shown when a line is begun stands until it is stored; the
@@ -205,6 +203,7 @@ std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, Comm
     if (commitToBuffer) {
         m_grid->Columns(col).setValue(lineValue(after, field));
         writeBack(before, after, field);
+        m_begun.accepted(before.rowId, field);
     }
     return r;
 }

@@ -393,9 +393,9 @@ void DADOR::blankLine()
     after.tori3.clear();
     after.sunpo.fill(std::nullopt);
     after.gyoStatus = kBlankLineStatus;
+    // A blank line is made on purpose (行ステータス "N"): leaving the form
+    // keeps it.
     writeBack(before, after);
-    // A blank line is made on purpose: leaving the form keeps it.
-    lineFinished();
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("切寸法")))
         c->setValue(QVariant());
     m_grid->setFocus();
@@ -500,8 +500,8 @@ void DADOR::Dador_End()
     DadorState& d = m_app.dador;
     Session& s = m_app.session;
     d.DadorEndSW = 1;
-    // The line in hand first: a new one never finished is given up, whatever
-    // it holds; anything else is stored.
+    // The line in hand first: a new one that fails the end test is given
+    // up; anything else is stored.
     const LineInHandAtEnd inHand = settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures);
     if (!inHand.leave) {
         d.DadorEndSW = 0;
@@ -513,7 +513,7 @@ void DADOR::Dador_End()
     m_dc->close();
     if (inHand.givenUp)
         shared::logDeletedLines(s, {*inHand.givenUp}, shared::kUnfinishedLineLog);
-    removeBegunLinesAtEnd(formName(), s, shared::kUnfinishedLineLog, m_begun);
+    removeFailingBegunLines(formName(), s, shared::kUnfinishedLineLog, m_begun);
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
     // The project database is let go for the whole program; the screen shown

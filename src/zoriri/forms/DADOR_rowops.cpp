@@ -336,9 +336,6 @@ void DADOR::blankDadorRow()
     std::optional<DeletedLine> gone;
     const bool ok = runGuarded(kForm, [&] { gone = RowOperations(*m_repo).blankLine(id); });
     setEnabled(true);
-    // Kept as a blank line on purpose: leaving the form keeps it.
-    if (ok)
-        m_begun.finished(id);
     hideProgress();
     UpdatingSW = 0;
     if (ok && gone)
@@ -576,11 +573,17 @@ void DADOR::copyRange(const RangeBoxes& r)
     if (!isNewRow())
         m_grid->Update();
     bool ok = runGuarded(kForm, [&] {
-        // The new lines this opening began and left unfinished go first, so
-        // the copies follow the last real line; no stored line goes.
-        shared::DadorTable_check1(m_app.session, m_begun.unfinished());
-        m_begun.clearUnfinished();
-        RowOperations(*m_repo).copySpan(*range.value);
+        RowOperations ops(*m_repo);
+        // The span means the lines the user saw when typing it, whatever the
+        // clean-up below renumbers.
+        const std::vector<int64_t> span = ops.spanRowIds(*range.value);
+        // The new lines this opening began that fail the end test go first,
+        // so the copies follow the last line that holds its figures; no
+        // stored line goes.
+        const QList<int64_t> failing = m_begun.failing(m_repo->database());
+        shared::DadorTable_check1(m_app.session, failing);
+        m_begun.settled(m_repo->database(), failing, false);
+        ops.copySpanRows(span);
     });
     if (!ok) {
         UpdatingSW = 0;

@@ -7,6 +7,7 @@
 #include "shared/FileProblems.h"
 #include "shared/ListRows.h"
 #include "shared/forms/CommandGuard.h"
+#include "zoriri/engine/entry/EntryLoad.h"
 
 #include <QHash>
 #include <QTimer>
@@ -105,51 +106,56 @@ bool storeLineBeforeLeaving(DataGrid& grid, const int& failures)
     return true;
 }
 
-namespace {
-
-std::optional<int64_t> storedRowInHand(DataGrid& grid, const DataControl& dc)
-{
-    if (grid.AddNewMode() > 0 || grid.currentPosition() < 0 || grid.currentPosition() >= dc.RecordCount())
-        return std::nullopt;
-    return grid.Bookmark().toLongLong();
-}
-
-} // namespace
-
-void noteLineFinished(DataGrid& grid, const DataControl& dc, entry::BegunLines& begun)
-{
-    if (grid.AddNewMode() > 0)
-        begun.finishLineInHand();
-    else if (const auto row = storedRowInHand(grid, dc))
-        begun.finished(*row);
-}
-
 LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::BegunLines& begun, const int& failures)
 {
     LineInHandAtEnd r;
-    if (grid.AddNewMode() > 0 && !begun.lineInHandFinished()) {
-        if (grid.AddNewMode() == 2)
-            r.givenUp = static_cast<int32_t>(vb::Val(gridValueText(dc.field(QStringLiteral("行No")))));
+    if (grid.EditActive())
+        grid.commitEdit();
+    if (grid.AddNewMode() == 1) {
         grid.CancelUpdate();
-    } else if (const auto row = storedRowInHand(grid, dc); row && begun.isUnfinished(*row)) {
-        grid.CancelUpdate();
-    } else {
-        r.leave = storeLineBeforeLeaving(grid, failures);
+        return r;
     }
+    if (grid.AddNewMode() == 2 && !begun.passes(gridCurrentLine(grid, dc))) {
+        r.givenUp = static_cast<int32_t>(vb::Val(gridValueText(dc.field(QStringLiteral("行No")))));
+        grid.CancelUpdate();
+        return r;
+    }
+    r.leave = storeLineBeforeLeaving(grid, failures);
     return r;
 }
 
-void removeBegunLinesAtEnd(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun)
+void recordBegunLines(DataControl& dc, entry::BegunLines& begun)
 {
+    dc.NewRecordStored = [&begun](Database& db, qint64 rowId) { begun.record(db, rowId); };
+    QObject::connect(&dc, &DataControl::rowAppended, &dc,
+                     [&dc, &begun](int position) { begun.stored(dc.bookmarkAt(position).toLongLong()); });
+}
+
+void openBegunLines(Session& s, entry::BegunLines& begun)
+{
+    begun.open(s, entry::projectFolder(s.SentakuDBMei));
+}
+
+void removeFailingBegunLines(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun,
+                             bool ending)
+{
+    if (!s.dbGenba)
+        return;
+    QList<int64_t> gone;
     try {
-        // By row id alone: never a line stored before the form opened, nor
-        // one the user finished, whatever it lacks.
-        shared::removeBegunLines(s, wording, begun.unfinished());
-        begun.clearUnfinished();
+        // Judged by what each line holds now; a line the opening did not
+        // begin is never among them, whatever it lacks.
+        gone = begun.failing(*s.dbGenba);
+        shared::removeBegunLines(s, wording, gone);
     } catch (const std::exception& e) {
-        // The removal is one transaction: the list stays as it was.
+        // The removal is one transaction: the list stays as it was, and the
+        // record with it, for the next opening to judge.
         shared::sayFailure(screen, QStringLiteral("入力途中の行を削除できませんでした。一覧はそのままです。"), e);
+        if (ending)
+            begun.letGo();
+        return;
     }
+    begun.settled(*s.dbGenba, gone, ending);
 }
 
 } // namespace qmv::zoriri

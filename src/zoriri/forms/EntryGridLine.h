@@ -48,24 +48,30 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
 // the form stays open.
 bool storeLineBeforeLeaving(DataGrid& grid, const int& failures);
 
-// Notes that the user finished the line in hand: its last box or cell was
-// confirmed after every check passed.
-void noteLineFinished(DataGrid& grid, const DataControl& dc, entry::BegunLines& begun);
-
 // What an entry form's end did with the line in hand.
 struct LineInHandAtEnd {
     bool leave = true;               // false: the user keeps a refused line, the form stays
     std::optional<int32_t> givenUp;  // the 行No of a begun new line given up
 };
-// The line in hand as an entry form ends: a new line the user never
-// finished is given up and not stored, whatever it holds; so is an edit of
-// a stored line this opening began and never finished (it goes with the
-// others). Anything else is stored as storeLineBeforeLeaving stores it.
+// The line in hand as an entry form ends, judged by what it holds: a cell
+// still being typed goes through its check first, so that only figures a
+// check accepted count; a new line that then fails the entry's end test is
+// given up and not stored; anything else is stored as storeLineBeforeLeaving
+// stores it (a begun line so stored is judged with the others).
 LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::BegunLines& begun, const int& failures);
 
-// Removes the lines this opening began and left unfinished as an entry form
-// ends, each logged with `wording`. A failure is said and leaves the list as
-// it was.
-void removeBegunLinesAtEnd(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun);
+// Wires the data control to the begun lines: each new line the grid stores
+// is recorded in the transaction that stores it and noted once stored.
+void recordBegunLines(DataControl& dc, entry::BegunLines& begun);
+
+// The opening's record of begun lines taken in hand (entry::BegunLines::open),
+// the lines a stopped program began and left failing removed and logged.
+void openBegunLines(Session& s, entry::BegunLines& begun);
+
+// Removes the lines this opening began that fail the entry's end test, each
+// logged with `wording`; with `ending`, the opening's record is let go. A
+// failure is said and leaves the list as it was.
+void removeFailingBegunLines(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun,
+                             bool ending = true);
 
 } // namespace qmv::zoriri

@@ -262,6 +262,9 @@ void JR::Form_Load()
         goBack(opened.message);
         return;
     }
+    // What an opening of a stopped program began and left without its
+    // figures goes before the list is read.
+    openBegunLines(s, m_begun);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         m_repo = std::make_unique<ListRepository>(*opened.genba);
@@ -422,8 +425,8 @@ void JR::JR_End()
         return;
     m_leaving = true;
     Session& s = m_app.session;
-    // The line in hand first: a new one never finished is given up, whatever
-    // its prefills put in it; anything else is stored.
+    // The line in hand first: a new one with neither count nor cut length is
+    // given up; anything else is stored.
     if (m_loaded && !settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures).leave) {
         m_leaving = false;
         return;
@@ -431,7 +434,7 @@ void JR::JR_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (m_loaded && s.dbGenba)
-        removeBegunLinesAtEnd(formName(), s, kJrEndWording, m_begun);
+        removeFailingBegunLines(formName(), s, kJrEndWording, m_begun);
     // The site database is let go; the menus open it again when they come back.
     m_repo.reset();
     s.dbGenba.reset();

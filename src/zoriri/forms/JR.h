@@ -93,9 +93,6 @@ private:
     void onGridKeyDown(int& key, int shift);
     void onOnAddNew();
     void dropUntypedNewLine();
-    // The user confirmed the last cell of the line in hand after every
-    // check passed: leaving the form keeps it.
-    void lineFinished();
     void onFormatText(int col, QVariant& value);
     void onValidate();
     // A row write the file refused: said; a line deleted elsewhere is read
@@ -174,9 +171,9 @@ private:
     int m_busy = 0;
     // Row writes the file refused (a move that stored nothing).
     int m_rowWriteFailures = 0;
-    // The new lines this opening began and has not finished: what leaving
-    // the form removes.
-    entry::BegunLines m_begun;
+    // The new lines this opening began: leaving the form removes those that
+    // fail its end test (neither count nor cut length).
+    entry::BegunLines m_begun{entry::EndTest::WeightEntry, entry::kWeightEntryScreen};
 };
 
 } // namespace qmv::zoriri

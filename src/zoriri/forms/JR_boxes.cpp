@@ -266,8 +266,9 @@ void JR::repeatLine(bool withGridLines)
 void JR::blankLine()
 {
     setCell(QStringLiteral("部階名符"), QStringLiteral(" "));
-    // A blank line is made on purpose: leaving the form keeps it.
-    lineFinished();
+    // Made on purpose, and marked so as the entry form marks its blank
+    // lines (行ステータス "N"): leaving the form keeps it.
+    setCell(QStringLiteral("行ステータス"), kBlankLineStatus);
     control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
     m_grid->setFocus();
     m_grid->Repaint();

@@ -42,10 +42,9 @@ void JR::wireGrid()
     m_grid->OnAddNew = [this] { onOnAddNew(); };
     m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
-    // Every new line the list stores, however it came to be stored, is
-    // noted as begun; the line finished first is not.
-    connect(m_dc, &DataControl::rowAppended, this,
-            [this](int position) { m_begun.stored(m_dc->bookmarkAt(position).toLongLong()); });
+    // Every new line the grid stores is begun by this opening, and kept with
+    // the list as such.
+    recordBegunLines(*m_dc, m_begun);
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // A new line is stored under the number the list gives it then, as the
@@ -152,6 +151,7 @@ std::optional<CheckResult> JR::checkColumn(int col, const QString& text)
         Calc_Teijyaku(after);
     m_grid->Columns(col).setValue(lineValue(after, field));
     writeGridLine(*m_grid, *m_dc, before, after, field);
+    m_begun.accepted(before.rowId, field);
     return r;
 }
 
@@ -184,8 +184,6 @@ void JR::onPostEvent(int msg)
     }
     if (msg != 2)
         return;
-    // The line's last cell was taken: the line is finished.
-    lineFinished();
     if (isNewRow()) {
         const int fromCol = m_grid->Col();
         const int failures = m_rowWriteFailures;
@@ -322,6 +320,9 @@ void JR::onRowColChange(const QVariant& lastRow, int lastCol)
             if (whole(cellTextOf(QStringLiteral("伸切寸"))) * honsu * kasho <= kProductLimit) {
                 setCell(QStringLiteral("本数"), prev.Get_PrevHonsu(n));
                 setCell(QStringLiteral("ヶ所"), prev.Get_PrevKasho(n));
+                // Taken over, not typed: given once their cells accept them.
+                m_begun.prefilled(0, QStringLiteral("本数"));
+                m_begun.prefilled(0, QStringLiteral("ヶ所"));
                 setCell(QStringLiteral("圧接"), 0);
                 setCell(QStringLiteral("合計"), Calc_Goukei());
             }
@@ -459,14 +460,9 @@ void JR::dropUntypedNewLine()
     m_grid->CancelUpdate();
 }
 
-void JR::lineFinished()
-{
-    noteLineFinished(*m_grid, *m_dc, m_begun);
-}
-
 void JR::onOnAddNew()
 {
-    m_begun.newLineStarted();
+    m_begun.newLineInHand();
     ListLine line;
     applyNumber(line, Last_IndexNo() + 1);
     setCell(QStringLiteral("頁行"), line.pageRow);

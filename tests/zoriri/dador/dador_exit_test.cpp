@@ -118,6 +118,74 @@ protected:
         type("txtHontei", "6");
         ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
     }
+    // A new line of member 3, floor 5, of the diameter, the answered shape,
+    // 4 × 2: its total and standard length are worked out, and the 本/定 box
+    // waits unconfirmed.
+    void typeUpToPlaces(int futosa)
+    {
+        typeHead();
+        type("txtFutosa", QByteArray::number(futosa).constData());
+        type("txtKirisun", "2000");
+        type("txtHonsu", "4");
+        type("txtKasho", "2");
+        ASSERT_EQ(focusName(), QStringLiteral("txtHontei"));
+        ASSERT_FALSE(cellOf("定尺本").isEmpty());
+    }
+    QString cellOf(const char* field) const { return cell(QString::fromUtf8(field)).trimmed(); }
+    enum class Leaving { UpDownEscape, WeldBoxEscape, ClickNewRowEscape, Close };
+    void leaveBy(Leaving how)
+    {
+        switch (how) {
+        case Leaving::UpDownEscape: upDownAndEscape(); break;
+        case Leaving::WeldBoxEscape: escapeFromTheWeldBox(); break;
+        case Leaving::ClickNewRowEscape: clickTheNewRowAndEscape(); break;
+        case Leaving::Close:
+            backToMemberBox();
+            closeTheWindow();
+            break;
+        }
+    }
+    void upDownAndEscape()
+    {
+        backToMemberBox();
+        press(VbKey::Up);
+        ASSERT_EQ(numbers(), upTo(4));
+        press(VbKey::Down);
+        ASSERT_EQ(grid()->AddNewMode(), 1);
+        press(VbKey::Escape);
+    }
+    void escapeFromTheWeldBox()
+    {
+        press(VbKey::Return);  // the standard length chosen
+        ASSERT_EQ(focusName(), QStringLiteral("txtAssetu"));
+        press(VbKey::Escape);
+        // Where the weld box's Esc does not reach the form's end, the user
+        // goes back box by box and leaves from the member box.
+        if (nav.isLoaded(QStringLiteral("DADOR"))) {
+            backToMemberBox();
+            press(VbKey::Escape);
+        }
+    }
+    void clickTheNewRowAndEscape()
+    {
+        backToMemberBox();
+        press(VbKey::Up);
+        ASSERT_EQ(numbers(), upTo(4));
+        // A click on the grid while typing new lines is refused with a word.
+        msgs.answer(Mb::OK);
+        grid()->clickCell(grid()->Row() + 1, DADOR::PosKirisun);
+        settle();
+        press(VbKey::Escape);
+        if (nav.isLoaded(QStringLiteral("DADOR")))
+            leave();
+    }
+    void closeTheWindow()
+    {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(dador(), &close);
+        settle();
+    }
     // Back to the member box, box by box (through the shape window itself).
     void backToMemberBox()
     {
@@ -246,6 +314,47 @@ TEST_F(DadorExitTest, ALineFinishedInThisOpeningStaysWhateverItLacks)
     leave();
     EXPECT_EQ(numbers(), upTo(3));
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+// A new line typed whole (its standard length chosen, the 本/定 box not
+// confirmed, or the weld box of a thick bar standing) stays however the
+// user leaves it: what decides is what it holds, not the key pressed last.
+TEST_F(DadorExitTest, ALineTypedWholeStaysHoweverItIsLeft)
+{
+    struct Way {
+        const char* name;
+        int futosa;
+        Leaving leave;
+    };
+    const Way ways[] = {
+        {"← to the member box, ↑ stores it, ↓, Esc", 13, Leaving::UpDownEscape},
+        {"the weld box's Esc", 22, Leaving::WeldBoxEscape},
+        {"↑ stores it, a click on the new row, Esc", 13, Leaving::ClickNewRowEscape},
+        {"← to the member box, the window's close", 13, Leaving::Close},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        list(3, 0);
+        openDador();
+        typeUpToPlaces(w.futosa);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        leaveBy(w.leave);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        ASSERT_EQ(numbers(), upTo(4));
+        const ListLine l = line(4);
+        EXPECT_EQ(l.futosa, w.futosa);
+        EXPECT_EQ(l.kirisun, 2000);
+        EXPECT_EQ(l.honsu, 4);
+        EXPECT_EQ(l.kasho, 2);
+        EXPECT_EQ(l.goukei, 8);
+        EXPECT_FALSE(l.teijyakuHon.isEmpty());
+    }
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
 }
 
 // A refused count, then the line given up: 43 lines over three pages, the

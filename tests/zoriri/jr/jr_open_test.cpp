@@ -144,14 +144,15 @@ TEST_F(JrTest, EscOnlyLeavesFromThePageRowLabelAndDiameterColumns)
 // A refused cell leaves Esc as it was: it cancels what the cut-length cell
 // holds (Esc stays in the grid there), and leaves the form from the
 // diameter, the label and the page/row column, keys typed as the user types
-// them on the new line.
+// them on the new line. The line begun stays when a cut length was accepted
+// (the count refused over the one taken from the line above is no count).
 TEST_F(JrTest, EscStillLeavesAfterARefusedCell)
 {
-    addLines(2);
     struct Route {
         const char* name;
         int mode;
         std::vector<std::pair<const char*, int>> keys;  // text typed, then a key
+        size_t lines = 2;                                // the list after leaving
     };
     const Route routes[] = {
         {"cut length refused, Esc, ← to the diameter, Esc", 6,
@@ -162,11 +163,14 @@ TEST_F(JrTest, EscStillLeavesAfterARefusedCell)
         {"diameter refused, Esc", 6, {{"abc", VbKey::Return}, {nullptr, VbKey::Escape}}},
         {"count refused, back to the diameter, Esc", 6,
          {{"13", VbKey::Return}, {"3000", VbKey::Return}, {"0", VbKey::Return}, {nullptr, VbKey::Left},
-          {nullptr, VbKey::Left}, {nullptr, VbKey::Escape}}},
+          {nullptr, VbKey::Left}, {nullptr, VbKey::Escape}},
+         3},
         {"member refused, Esc", 7, {{"11", VbKey::Return}, {nullptr, VbKey::Escape}}},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(2);
         openJr(r.mode);
         for (const auto& [text, vbKey] : r.keys) {
             ASSERT_TRUE(nav.isLoaded(QStringLiteral("JR")));
@@ -185,7 +189,11 @@ TEST_F(JrTest, EscStillLeavesAfterARefusedCell)
         }
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
         EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
-        EXPECT_EQ(allLines().size(), 2u);
+        ASSERT_EQ(allLines().size(), r.lines);
+        if (r.lines == 3) {
+            EXPECT_EQ(line(3).kirisun, 3000);
+            EXPECT_EQ(line(3).futosa, 13);
+        }
     }
     EXPECT_EQ(line(1).kirisun, 3000);
 }
@@ -225,9 +233,11 @@ TEST_F(JrTest, StoredLinesStayWhateverTheyLack)
     EXPECT_FALSE(log().contains(QStringLiteral("を削除"))) << log().toStdString();
 }
 
-// A new line stored on the way before it was finished (↑ from its diameter)
-// goes at the end; a line finished in this opening stays.
-TEST_F(JrTest, ALineBegunAndStoredUnfinishedGoesAndAFinishedOneStays)
+// What a line begun in this opening holds decides at the end: a line stored
+// on the way (↑ from its diameter) with its cut length stays, as a finished
+// one does; one stored with only the counts it took over from the line
+// above goes.
+TEST_F(JrTest, ALineBegunAndStoredWithoutItsFiguresGoesAndOneWithThemStays)
 {
     addLines(2);
     openJr(6);
@@ -249,12 +259,23 @@ TEST_F(JrTest, ALineBegunAndStoredUnfinishedGoesAndAFinishedOneStays)
     toColumn(JrFutosa);
     upTo(3);
     ASSERT_EQ(allLines().size(), 4u);
+    // Line 5 begun on the count cell: it takes the line above's count and
+    // places, and is stored as it is left.
+    grid()->moveToAddNewRow();
+    grid()->flush();
+    toColumn(JrHonsu);
+    ASSERT_EQ(cell(QStringLiteral("本数")), QStringLiteral("4"));
+    toColumn(JrFutosa);
+    upTo(4);
+    ASSERT_EQ(allLines().size(), 5u);
     formKey(VbKey::Escape);
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
-    ASSERT_EQ(allLines().size(), 3u);
+    ASSERT_EQ(allLines().size(), 4u);
     EXPECT_EQ(line(3).kirisun, 2000);
-    EXPECT_TRUE(log().contains(QStringLiteral("\"4 を削除(JR Delete2) "))) << log().toStdString();
+    EXPECT_EQ(line(4).kirisun, 1500);
+    EXPECT_TRUE(log().contains(QStringLiteral("\"5 を削除(JR Delete2) "))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("\"4 を削除")));
     EXPECT_FALSE(log().contains(QStringLiteral("\"3 を削除")));
 }
 

@@ -1,17 +1,239 @@
 #include "zoriri/engine/entry/BegunLines.h"
 
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "shared/ListRows.h"
+#include "shared/Session.h"
+#include "shared/backup/RunLock.h"
+#include "shared/schema/Schema.h"
+
+#include <QMap>
+#include <QUuid>
+#include <QtDebug>
+
 namespace qmv::zoriri::entry {
+
+using shared::list::ListLine;
+using shared::list::ListRepository;
+using shared::list::RemovedRow;
+
+namespace {
+
+bool above0(const shared::list::OptInt& v)
+{
+    return v && *v > 0;
+}
+
+EndTest testOfScreen(const QString& screen)
+{
+    return screen == kWeightEntryScreen ? EndTest::WeightEntry : EndTest::ProcessingList;
+}
+
+// The lock an opening holds for as long as it runs, beside the day log.
+QString lockPath(const QString& projectFolder, const QString& opening)
+{
+    return DataRoot::resolve(projectFolder + QStringLiteral("\\NewLines") + opening + QStringLiteral(".lock"));
+}
+
+QVariant id(int64_t rowId)
+{
+    return QVariant::fromValue<qlonglong>(rowId);
+}
+
+} // namespace
+
+bool passesEndTest(EndTest test, const ListLine& line)
+{
+    if (line.gyoStatus == shared::list::kBlankLineStatus)
+        return true;
+    if (test == EndTest::WeightEntry)
+        return line.honsu.has_value() || line.kirisun.has_value();
+    return above0(line.kirisun) && above0(line.honsu) && above0(line.kasho) && above0(line.goukei)
+           && !line.teijyakuHon.trimmed().isEmpty();
+}
+
+bool BegunLines::passes(const ListLine& line) const
+{
+    const auto marks = m_unconfirmed.constFind(line.rowId);
+    if (marks == m_unconfirmed.constEnd() || marks->isEmpty())
+        return passesEndTest(m_test, line);
+    ListLine given = line;
+    for (const QString& field : *marks) {
+        if (field == QStringLiteral("伸切寸"))
+            given.kirisun.reset();
+        else if (field == QStringLiteral("本数"))
+            given.honsu.reset();
+        else if (field == QStringLiteral("ヶ所"))
+            given.kasho.reset();
+    }
+    return passesEndTest(m_test, given);
+}
+
+void BegunLines::prefilled(int64_t rowId, const QString& field)
+{
+    m_unconfirmed[rowId].insert(field);
+}
+
+void BegunLines::accepted(int64_t rowId, const QString& field)
+{
+    const auto marks = m_unconfirmed.find(rowId);
+    if (marks == m_unconfirmed.end())
+        return;
+    marks->remove(field);
+    if (marks->isEmpty())
+        m_unconfirmed.erase(marks);
+}
+
+BegunLines::BegunLines(EndTest test, QString screen) : m_test(test), m_screen(std::move(screen)) {}
+
+BegunLines::~BegunLines()
+{
+    release();
+}
+
+void BegunLines::letGo()
+{
+    m_rows.clear();
+    m_unconfirmed.clear();
+    release();
+}
+
+void BegunLines::release()
+{
+    m_recording = false;
+    m_lock.reset();
+}
+
+std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolder)
+{
+    release();
+    m_rows.clear();
+    m_unconfirmed.clear();
+    std::vector<RemovedRow> removed;
+    if (!s.dbGenba)
+        return removed;
+    Database& db = *s.dbGenba;
+    try {
+        if (!db.tableExists(kBegunLinesTable))
+            db.createTable(schema::table(kBegunLinesTable));
+        m_opening = QUuid::createUuid().toString(QUuid::Id128);
+        m_lock = std::make_unique<shared::backup::RunLock>(lockPath(projectFolder, m_opening));
+        // Without its lock an opening writes no record: another opening would
+        // take it for one whose program has gone.
+        m_recording = m_lock->tryLock();
+        if (!m_recording)
+            qWarning() << "the new lines of this opening are not kept with the list: no lock in" << projectFolder;
+    } catch (const std::exception& e) {
+        qWarning() << "the new lines of this opening are not kept with the list:" << e.what();
+        release();
+        return removed;
+    }
+
+    // The openings the record names, with their screens and lines.
+    struct Opening {
+        QString screen;
+        QList<int64_t> rows;
+    };
+    QMap<QString, Opening> openings;
+    try {
+        for (const QVariantMap& r : db.rows(QStringLiteral("SELECT 行ID, 入力ID, 画面 FROM %1 ORDER BY 行ID")
+                                                .arg(Database::quote(kBegunLinesTable)))) {
+            Opening& o = openings[r.value(QStringLiteral("入力ID")).toString()];
+            o.screen = r.value(QStringLiteral("画面")).toString();
+            o.rows.append(r.value(QStringLiteral("行ID")).toLongLong());
+        }
+    } catch (const std::exception& e) {
+        qWarning() << "the record of new lines of" << db.path() << "not read:" << e.what();
+        return removed;
+    }
+    for (auto it = openings.constBegin(); it != openings.constEnd(); ++it) {
+        if (it.key() == m_opening || it.key().isEmpty())
+            continue;
+        // Held while its program runs (here or on another machine); taken,
+        // the opening has gone and what it began is judged here.
+        shared::backup::RunLock theirs(lockPath(projectFolder, it.key()));
+        if (!theirs.tryLock())
+            continue;
+        try {
+            const EndTest test = testOfScreen(it->screen);
+            const ListRepository list(db);
+            QList<int64_t> failing;
+            for (int64_t row : it->rows)
+                if (const auto line = list.byRowId(row); line && !passesEndTest(test, *line))
+                    failing.append(row);
+            const std::vector<RemovedRow> gone = shared::removeBegunLines(s, kInterruptedLineLog, failing);
+            removed.insert(removed.end(), gone.begin(), gone.end());
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID = ?").arg(Database::quote(kBegunLinesTable)), {it.key()});
+        } catch (const std::exception& e) {
+            // Left as it is: the next opening tries again.
+            qWarning() << "the new lines of a stopped entry of" << db.path() << "not cleared:" << e.what();
+        }
+    }
+    return removed;
+}
+
+void BegunLines::record(Database& db, int64_t rowId) const
+{
+    if (!m_recording)
+        return;
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (行ID, 入力ID, 画面) VALUES (?, ?, ?)")
+                .arg(Database::quote(kBegunLinesTable)),
+            {id(rowId), m_opening, m_screen});
+}
 
 void BegunLines::stored(int64_t rowId)
 {
-    if (m_inHandFinished) {
-        // The finished line is stored once; the next one starts unfinished.
-        m_inHandFinished = false;
-        m_unfinished.removeAll(rowId);
-        return;
+    if (!m_rows.contains(rowId))
+        m_rows.append(rowId);
+    // The line in hand was this one: what it took over unconfirmed stays so.
+    if (const auto inHand = m_unconfirmed.constFind(0); inHand != m_unconfirmed.constEnd()) {
+        m_unconfirmed.insert(rowId, *inHand);
+        m_unconfirmed.remove(0);
     }
-    if (!m_unfinished.contains(rowId))
-        m_unfinished.append(rowId);
+}
+
+QList<int64_t> BegunLines::failing(Database& db) const
+{
+    QList<int64_t> out;
+    if (m_rows.isEmpty())
+        return out;
+    const ListRepository list(db);
+    for (int64_t row : m_rows)
+        if (const auto line = list.byRowId(row); line && !passes(*line))
+            out.append(row);
+    return out;
+}
+
+void BegunLines::settled(Database& db, const QList<int64_t>& removed, bool ending)
+{
+    if (ending) {
+        m_rows.clear();
+        m_unconfirmed.clear();
+    } else {
+        for (int64_t row : removed) {
+            m_rows.removeAll(row);
+            m_unconfirmed.remove(row);
+        }
+    }
+    if (m_recording) {
+        try {
+            const QString table = Database::quote(kBegunLinesTable);
+            if (ending) {
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID = ?").arg(table), {m_opening});
+            } else {
+                Transaction tx(db);
+                for (int64_t row : removed)
+                    db.exec(QStringLiteral("DELETE FROM %1 WHERE 行ID = ?").arg(table), {id(row)});
+                tx.commit();
+            }
+        } catch (const std::exception& e) {
+            // What is left names lines that are gone or stay: the next
+            // opening passes over them.
+            qWarning() << "the record of new lines of" << db.path() << "not cleared:" << e.what();
+        }
+    }
+    if (ending)
+        release();
 }
 
 } // namespace qmv::zoriri::entry
