@@ -20,6 +20,8 @@
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/KEIJO.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
@@ -105,6 +107,115 @@ TEST_F(PellunEntryTest, LeavingKeepsTheNamesStoredLinesAndGivesUpOnlyTheLineBegu
     const QString log = deletionLog();
     EXPECT_TRUE(log.contains(QStringLiteral("\"26 は、新規の行何も入力なし。 "))) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("新規の行何も入力なし")), 1) << log.toStdString();
+}
+
+// A new line of the name typed whole (its standard length chosen, the 本/定
+// box not confirmed, or the weld box of a thick bar standing) stays however
+// the user leaves it.
+class PellunWholeLine : public PellunEntryTest {
+protected:
+    void typeUpToPlaces(const char* futosa)
+    {
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::Divide);
+        type("txtFutosa", futosa);
+        type("txtKirisun", "2000");
+        type("txtHonsu", "4");
+        type("txtKasho", "2");
+        ASSERT_EQ(focused()->objectName(), QStringLiteral("txtHontei"));
+    }
+    void backToMemberBox()
+    {
+        const qmv::test::ShapeAnswer answer = shapeAnswer;
+        shapeAnswer = nullptr;
+        for (int i = 0; i < 12; ++i) {
+            Form* front = nav.current();
+            if (front == dador() && focused() && focused()->objectName() == QStringLiteral("txtBui"))
+                break;
+            deliverKey(front->focusWidget() ? front->focusWidget() : front, VbKey::Left);
+            settle();
+        }
+        shapeAnswer = answer;
+        ASSERT_EQ(focused()->objectName(), QStringLiteral("txtBui"));
+    }
+    void close()
+    {
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(dador(), &e);
+        settle();
+    }
+};
+
+TEST_F(PellunWholeLine, StaysHoweverItIsLeft)
+{
+    enum class Way { UpDownEscape, WeldBox, ClickNewRow, Close };
+    const struct {
+        const char* what;
+        const char* futosa;
+        Way way;
+    } ways[] = {
+        {"← to the member box, ↑ stores it, ↓, Esc", "13", Way::UpDownEscape},
+        {"the weld box's Esc", "22", Way::WeldBox},
+        {"↑ stores it, a click on the new row, Esc", "13", Way::ClickNewRow},
+        {"← to the member box, the window's close", "13", Way::Close},
+    };
+    auto genba = DatabaseRegistry::open(kGenba);
+    const auto before = numbering();
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.what);
+        genba->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kLines});
+        open(0);
+        typeUpToPlaces(w.futosa);
+        if (HasFatalFailure())
+            return;
+        switch (w.way) {
+        case Way::UpDownEscape:
+            backToMemberBox();
+            press(VbKey::Up);
+            press(VbKey::Down);
+            escapeEntry();
+            break;
+        case Way::WeldBox:
+            press(VbKey::Return);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("txtAssetu"));
+            press(VbKey::Escape);
+            // Where the weld box's Esc does not reach the entry's end, back
+            // box by box and out from the member box.
+            if (nav.isLoaded(QStringLiteral("DADOR"))) {
+                backToMemberBox();
+                escapeEntry();
+            }
+            break;
+        case Way::ClickNewRow:
+            backToMemberBox();
+            press(VbKey::Up);
+            msgs.answer(Mb::OK);
+            dador()->grid()->clickCell(dador()->grid()->Row() + 1, DADOR::PosKirisun);
+            settle();
+            escapeEntry();
+            break;
+        case Way::Close:
+            backToMemberBox();
+            close();
+            break;
+        }
+        settle();
+        if (nav.isLoaded(QStringLiteral("DADOR")))
+            escapeEntry();
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        auto after = before;
+        after.emplace_back(kLines + 1, 1);
+        EXPECT_EQ(numbering(), after);
+        const auto stored = ListRepository(*genba).byNumber(kLines + 1);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->futosa.value_or(0), QString::fromUtf8(w.futosa).toInt());
+        EXPECT_EQ(stored->kirisun.value_or(0), 2000);
+        EXPECT_EQ(stored->goukei.value_or(0), 8);
+        EXPECT_FALSE(stored->teijyakuHon.isEmpty());
+    }
+    EXPECT_FALSE(deletionLog().contains(QStringLiteral("新規の行何も入力なし"))) << deletionLog().toStdString();
 }
 
 TEST_F(PellunEntryTest, TheListsShowTheMastersAndGoingBackKeepsTheLineInHand)

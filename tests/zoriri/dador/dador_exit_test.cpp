@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
 #include <QTest>
 
 
@@ -186,6 +188,27 @@ protected:
         QApplication::instance()->notify(dador(), &close);
         settle();
     }
+    // F1, then F4 on the page/row column and the span typed into the range
+    // boxes with Enter after each.
+    void copyRange(int sp, int sg, int ep, int eg)
+    {
+        editMode();
+        grid()->setCol(DADOR::PosPageRow);
+        grid()->flush();
+        settle();
+        dador()->Form_KeyDown(VbKey::F4, 0);
+        settle();
+        const char* boxes[] = {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
+        const int values[] = {sp, sg, ep, eg};
+        box(boxes[0])->setFocus();
+        settle();
+        for (int i = 0; i < 4; ++i) {
+            box(boxes[i])->setText(QString::number(values[i]));
+            deliverKey(box(boxes[i]), VbKey::Return);
+            settle();
+        }
+        ASSERT_EQ(dador()->control<QLabel>(QStringLiteral("lblDelMsg1"))->text(), QStringLiteral("行複写完了"));
+    }
     // Back to the member box, box by box (through the shape window itself).
     void backToMemberBox()
     {
@@ -355,6 +378,64 @@ TEST_F(DadorExitTest, ALineTypedWholeStaysHoweverItIsLeft)
         EXPECT_FALSE(l.teijyakuHon.isEmpty());
     }
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+}
+
+// The range copy (F4) takes away only the begun lines that lack their
+// figures, as leaving does, and copies the lines the user named as the list
+// stood when the span was typed.
+TEST_F(DadorExitTest, ARangeCopyKeepsALineTypedWholeAndCopiesTheLinesNamed)
+{
+    struct Case {
+        const char* what;
+        bool half;        // line 4 has its head and diameter only (else every figure)
+        int sg, eg;       // the span on page 1
+        QList<int> kept;  // the lines then, before the copies
+        QList<int> sources;  // the lines copied, as numbered after the clean-up
+    };
+    const Case cases[] = {
+        {"a whole line 4, lines 1 to 2 copied", false, 1, 2, upTo(5), {1, 2}},
+        {"a whole line 4, line 5 copied", false, 5, 5, upTo(5), {5}},
+        {"a half line 4 goes, line 5 (now 4) copied", true, 5, 5, upTo(4), {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        QFile::remove(env.native(QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt")));
+        list(3, 0);
+        openDador();
+        if (c.half) {
+            typeHead();
+            type("txtFutosa", "13");
+        } else {
+            typeUpToPlaces(13);
+        }
+        backToMemberBox();
+        press(VbKey::Up);  // line 4 stored as it stands
+        press(VbKey::Down);
+        typeLine();  // line 5, finished on 6 m bars
+        ASSERT_EQ(numbers(), upTo(5));
+        copyRange(1, c.sg, 1, c.eg);
+        const int before = int(c.kept.size());
+        ASSERT_EQ(numbers(), upTo(before + int(c.sources.size())));
+        for (int i = 0; i < c.sources.size(); ++i) {
+            const ListLine source = line(c.sources[i]);
+            const ListLine copy = line(before + 1 + i);
+            EXPECT_EQ(copy.futosa, source.futosa);
+            EXPECT_EQ(copy.kirisun, source.kirisun);
+            EXPECT_EQ(copy.teijyakuHon, source.teijyakuHon);
+        }
+        if (c.half) {
+            EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"4 は、新規の行何も入力なし(DadorTable_check1)  9:05:03\"")});
+        } else {
+            EXPECT_EQ(line(4).kirisun, 2000);
+            EXPECT_EQ(line(4).honsu, 4);
+            EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+        }
+        dador()->Form_KeyDown(VbKey::Escape, 0);
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(int(numbers().size()), before + int(c.sources.size()));
+    }
 }
 
 // A refused count, then the line given up: 43 lines over three pages, the

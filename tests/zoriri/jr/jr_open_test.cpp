@@ -13,6 +13,8 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -277,6 +279,59 @@ TEST_F(JrTest, ALineBegunAndStoredWithoutItsFiguresGoesAndOneWithThemStays)
     EXPECT_TRUE(log().contains(QStringLiteral("\"5 を削除(JR Delete2) "))) << log().toStdString();
     EXPECT_FALSE(log().contains(QStringLiteral("\"4 を削除")));
     EXPECT_FALSE(log().contains(QStringLiteral("\"3 を削除")));
+}
+
+// A D16 line typed 16, 5.5, 4, 2 (its total and standard length worked out,
+// the 本/定 cell not confirmed) stays however the user leaves it.
+TEST_F(JrTest, ALineTypedWholeStaysHoweverItIsLeft)
+{
+    struct Way {
+        const char* what;
+        bool click;  // a click on the new row, then Esc from its diameter; else back to the diameter and the close
+    };
+    for (const Way& w : {Way{"a click on the new row, Esc from the diameter", true},
+                         Way{"back to the diameter, the window's close", false}}) {
+        SCOPED_TRACE(w.what);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(3);
+        openJr(6);
+        typeAnd(QStringLiteral("16"), VbKey::Return);
+        typeAnd(QStringLiteral("5.5"), VbKey::Return);
+        typeAnd(QStringLiteral("4"), VbKey::Return);
+        typeAnd(QStringLiteral("2"), VbKey::Return);
+        ASSERT_EQ(grid()->Col(), JrTeiHon);
+        ASSERT_EQ(cell(QStringLiteral("定尺本")), QStringLiteral("1/5.5"));
+        if (w.click) {
+            grid()->clickCell(grid()->Row() + 1, JrFutosa);
+            grid()->flush();
+            settle();
+            ASSERT_EQ(allLines().size(), 4u);  // stored as the row was left
+            ASSERT_GT(grid()->AddNewMode(), 0);
+            toColumn(JrFutosa);
+            formKey(VbKey::Escape);
+        } else {
+            for (int i = 0; i < 6 && grid()->Col() != JrFutosa; ++i) {
+                grid()->sendKey(VbKey::Left);
+                grid()->flush();
+                settle();
+            }
+            ASSERT_EQ(grid()->Col(), JrFutosa);
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QApplication::instance()->notify(jr(), &close);
+        }
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        ASSERT_EQ(allLines().size(), 4u);
+        const shared::list::ListLine l = line(4);
+        EXPECT_EQ(l.futosa, 16);
+        EXPECT_EQ(l.kirisun, 5500);
+        EXPECT_EQ(l.honsu, 4);
+        EXPECT_EQ(l.kasho, 2);
+        EXPECT_EQ(l.goukei, 8);
+        EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/5.5"));
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("を削除"))) << log().toStdString();
 }
 
 TEST_F(JrTest, AnEmptyListEndsWithoutDeletingAnything)
