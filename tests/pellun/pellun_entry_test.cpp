@@ -80,16 +80,17 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
 
 // Leaving the name's entry keeps every stored line of it, also lines the
 // outside reader wrote without 定尺本 or without figures; only a line begun
-// in this opening and never finished goes. The line begun is a new one: the
-// name's last line, without a cut length, is not taken up by it.
+// in this opening without its figures goes. A last line of the name without
+// its cut length is opened for typing again, and stays however it is left.
 TEST_F(PellunEntryTest, LeavingKeepsTheNamesStoredLinesAndGivesUpOnlyTheLineBegun)
 {
     auto genba = DatabaseRegistry::open(kGenba);
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET 定尺本 = NULL"));
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸切寸 = NULL, 本数 = NULL, ヶ所 = NULL, 合計 = NULL "
-                               "WHERE 行No >= 19"));
+                               "WHERE 行No >= 19 AND 行No < 25"));
     const auto before = numbering();
     open(0);
+    EXPECT_GT(dador()->grid()->AddNewMode(), 0);
     type("txtBui", "3");
     type("txtKai", "5");
     press(VbKey::Divide);
@@ -98,14 +99,32 @@ TEST_F(PellunEntryTest, LeavingKeepsTheNamesStoredLinesAndGivesUpOnlyTheLineBegu
     escapeEntry();
     EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
     EXPECT_EQ(numbering(), before);
+    const auto stored = ListRepository(*genba).byNumber(22);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->meisyo, QStringLiteral("FG22"));
+    EXPECT_FALSE(stored->kirisun.has_value());
+    QString log = deletionLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"26 は、新規の行何も入力なし。 "))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("新規の行何も入力なし")), 1) << log.toStdString();
+
+    // The name's last line without its cut length: typed into, kept.
+    genba->exec(QStringLiteral("UPDATE 加工テーブル SET 伸切寸 = NULL, 本数 = NULL, ヶ所 = NULL, 合計 = NULL "
+                               "WHERE 行No = 25"));
+    open(0);
+    EXPECT_EQ(dador()->grid()->AddNewMode(), 0);
+    type("txtBui", "3");
+    type("txtKai", "5");
+    press(VbKey::Divide);
+    type("txtFutosa", "13");
+    pageRowColumn();
+    escapeEntry();
+    EXPECT_EQ(numbering(), before);
     const auto last = ListRepository(*genba).byNumber(25);
     ASSERT_TRUE(last.has_value());
-    EXPECT_EQ(last->bui.value_or(0), 1);
-    EXPECT_EQ(last->kai.value_or(0), 2);
-    EXPECT_EQ(last->meisyo, QStringLiteral("FG25"));
-    EXPECT_FALSE(last->kirisun.has_value());
-    const QString log = deletionLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("\"26 は、新規の行何も入力なし。 "))) << log.toStdString();
+    EXPECT_EQ(last->bui.value_or(0), 3);
+    EXPECT_EQ(last->kai.value_or(0), 5);
+    EXPECT_EQ(last->futosa.value_or(0), 13);
+    log = deletionLog();
     EXPECT_EQ(log.count(QStringLiteral("新規の行何も入力なし")), 1) << log.toStdString();
 }
 

@@ -171,7 +171,9 @@ CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext
     line.kirisun = static_cast<int32_t>(*c);
     CheckResult r = accepted(QString::number(*c));
     r.evaluateCutLength = true;
-    r.chooseStandardLength = changed && !ctx.newRow;
+    // A stored line completed here (its cut length shown from the formula as
+    // the cell was entered, so unchanged) gets its standard length too.
+    r.chooseStandardLength = (changed || line.teijyakuHon.trimmed().isEmpty()) && !ctx.newRow;
     return r;
 }
 
@@ -197,8 +199,8 @@ CheckResult checkCount(ListLine& line, OptInt ListLine::*member, const QString& 
     line.*member = static_cast<int32_t>(*n);
     updateTotal(line);
     CheckResult r = accepted(QString::number(*n));
-    r.chooseStandardLength =
-        changed || (member == &ListLine::kasho && (ctx.newRow || weightEntry(ctx)));
+    r.chooseStandardLength = changed || (member == &ListLine::kasho && (ctx.newRow || weightEntry(ctx)))
+                             || (!ctx.newRow && line.teijyakuHon.trimmed().isEmpty());
     return r;
 }
 

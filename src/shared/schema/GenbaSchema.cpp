@@ -149,11 +149,14 @@ std::vector<TableDef> genbaTables()
     t.push_back(table("データーベースバージョン", {integer("バージョン")}));
     // The new lines the entries began and have not left yet, each named by
     // the row id of its line in 加工テーブル, with the opening that began it
-    // and that opening's screen. Written in the transaction that stores the
-    // line, so a line of an opening whose program was stopped is still known
-    // as begun, and judged as that screen's leaving judges it, when the list
-    // is next opened. The suite's other programs never read it.
-    t.push_back(table("入力中の新規行", {integer("行ID"), text("入力ID", 40), text("画面", 8)}, {"行ID"}));
+    // and that opening's screen, and the figures it took over from the line
+    // above and has not confirmed (field names, comma-separated). Written in
+    // the transaction that stores the line, so a line of an opening whose
+    // program was stopped is still known as begun, and judged as that
+    // screen's leaving judges it, when the list is next opened. The suite's
+    // other programs never read it.
+    t.push_back(table("入力中の新規行", {integer("行ID"), text("入力ID", 40), text("画面", 8), text("未確定", 40)},
+                      {"行ID"}));
     t.back().indexes = {{"入力ID"}};
     return t;
 }

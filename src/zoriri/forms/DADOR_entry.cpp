@@ -120,6 +120,12 @@ void DADOR::entryColumn(int col, bool newRowPrepared)
                     after.yobi6.clear();
                 if (m_app.dador.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
                     after.kirisun = cutAfterShape(after);
+                // A stored line's new cut length, or one completed here (a
+                // straight bar's cut comes from its shape alone), takes its
+                // standard length as a confirmed cut length does.
+                if (!add && !isNewRow() && after.goukei.value_or(0) > 0
+                    && (after.kirisun != before.kirisun || after.teijyakuHon.trimmed().isEmpty()))
+                    Calc_Teijyaku(after);
             }
             writeBack(before, after);
             control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(after.kirisun.value_or(0)));

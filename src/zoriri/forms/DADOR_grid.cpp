@@ -286,10 +286,11 @@ void DADOR::onPostEvent(int msg)
         flush();
         if (count > 1)
             m_grid->sendKey(VbKey::Down, 0, true);
-        // On to the new line whatever the last line holds: a last line
-        // without a cut length is a stored line (the reader's, another
-        // program's, an older list's), never one a new line is typed over.
-        m_grid->sendKey(VbKey::Down, 0, true);
+        // A last line without its cut length was left unfinished: the entry
+        // opens on it for typing. Leaving takes no stored line away, so a
+        // line only half typed over stays as the user left it.
+        if (vb::RoundHalfEven(vb::Val(cellTextOf(QStringLiteral("伸切寸")))) > 0)
+            m_grid->sendKey(VbKey::Down, 0, true);
     }
     setCol(PosLabel);
     PostMsgNo = 2;

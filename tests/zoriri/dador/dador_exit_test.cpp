@@ -438,6 +438,65 @@ TEST_F(DadorExitTest, ARangeCopyKeepsALineTypedWholeAndCopiesTheLinesNamed)
     }
 }
 
+// A last line without its cut length (the reader's, a line a stopped
+// program left) is opened for typing again, and however it is completed,
+// through the reopened entry or in edit mode, it takes its standard length.
+TEST_F(DadorExitTest, AnInterruptedLastLineIsReopenedAndCompletedWithItsStandardLength)
+{
+    enum class Way { Entry, EditShape };
+    const struct {
+        const char* what;
+        Way way;
+        int shape, cut;
+        bool counts;  // the stored line keeps its count and places
+    } cases[] = {
+        {"a straight bar, through the reopened entry", Way::Entry, 1, 2500, false},
+        {"an L shape, through the reopened entry", Way::Entry, 2, 2500, false},
+        {"a straight bar, its shape in edit mode", Way::EditShape, 1, 2500, true},
+        {"an L shape, its shape in edit mode", Way::EditShape, 2, 2500, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        list(3, 1);
+        if (c.counts)
+            genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 本数 = 4, ヶ所 = 2, 合計 = 8 WHERE 行No = 4"));
+        shapeAnswer = qmv::test::answerShape(c.shape, c.cut);
+        openDador();
+        // The cursor stands on line 4, not on a new line.
+        ASSERT_EQ(grid()->AddNewMode(), 0);
+        ASSERT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
+        ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+        if (c.way == Way::Entry) {
+            typeHead();
+            type("txtFutosa", "13");
+            if (c.shape != 1)
+                type("txtKirisun", QByteArray::number(c.cut).constData());
+            type("txtHonsu", "4");
+            type("txtKasho", "2");
+            press(VbKey::Return);  // the standard length chosen
+        } else {
+            editMode();
+            gotoLine(4);
+            grid()->setCol(DADOR::PosShape);
+            grid()->flush();
+            settle();
+            gotoLine(1);
+        }
+        ASSERT_EQ(numbers(), upTo(4));
+        const ListLine l = line(4);
+        EXPECT_EQ(l.keijoNo, c.shape);
+        EXPECT_EQ(l.kirisun, c.cut);
+        EXPECT_EQ(l.goukei, 8);
+        EXPECT_FALSE(l.teijyakuHon.isEmpty());
+        EXPECT_GT(l.honTei.value_or(0), 0);
+        leave();
+        EXPECT_EQ(numbers(), upTo(4));
+        EXPECT_FALSE(line(4).teijyakuHon.isEmpty());
+    }
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+}
+
 // A refused count, then the line given up: 43 lines over three pages, the
 // last one typed in this opening (its values are the ones remembered), the
 // new line 44 a D22 of 6000 whose places come from the line above.

@@ -44,15 +44,16 @@ TEST_F(DadorTest, WithoutAProjectNameProjectSelectionOpensInstead)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
 }
 
-// A last line without a cut length is a stored line like any other (the
-// reader's, another program's): the entry starts on the new line, and what
-// is typed never goes over that line.
-TEST_F(DadorTest, ALastLineWithoutCutLengthIsNeverTypedOver)
+// A last line without a cut length was left unfinished: the entry opens on
+// it, and what is typed goes into that line, which is never taken away
+// (it was stored before the entry opened), however it is left.
+TEST_F(DadorTest, ALastLineWithoutCutLengthIsOpenedForTyping)
 {
     addLines(3);
     updateLine(3, QStringLiteral("伸切寸"), QVariant());
     openDador();
-    EXPECT_EQ(grid()->AddNewMode(), 1);
+    EXPECT_EQ(grid()->AddNewMode(), 0);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
     auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
     ASSERT_EQ(focused(), bui);
     qmv::test::typeIntoBox(bui, QStringLiteral("3"), VbKey::Return);
@@ -61,14 +62,15 @@ TEST_F(DadorTest, ALastLineWithoutCutLengthIsNeverTypedOver)
     ASSERT_EQ(focused(), kai);
     qmv::test::typeIntoBox(kai, QStringLiteral("5"), VbKey::Return);
     settle();
-    EXPECT_EQ(grid()->AddNewMode(), 2);
-    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
+    EXPECT_EQ(grid()->AddNewMode(), 0);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("3"));
     dador()->Form_KeyDown(VbKey::Escape, 0);
     settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     ASSERT_EQ(allLines().size(), 3u);
     const ListLine l = line(3);
-    EXPECT_EQ(l.bui, 1);
-    EXPECT_EQ(l.kai, 2);
+    EXPECT_EQ(l.bui, 3);
+    EXPECT_EQ(l.kai, 5);
     EXPECT_EQ(l.meisyo, QStringLiteral("FG3"));
     EXPECT_FALSE(l.kirisun.has_value());
 }

@@ -40,6 +40,34 @@ QVariant id(int64_t rowId)
     return QVariant::fromValue<qlonglong>(rowId);
 }
 
+// The line with the figures it took over and never confirmed left out.
+ListLine withoutUnconfirmed(const ListLine& line, const QSet<QString>& fields)
+{
+    ListLine given = line;
+    for (const QString& field : fields) {
+        if (field == QStringLiteral("伸切寸"))
+            given.kirisun.reset();
+        else if (field == QStringLiteral("本数"))
+            given.honsu.reset();
+        else if (field == QStringLiteral("ヶ所"))
+            given.kasho.reset();
+    }
+    return given;
+}
+
+QString fieldList(const QSet<QString>& fields)
+{
+    QStringList names(fields.begin(), fields.end());
+    names.sort();
+    return names.join(u',');
+}
+
+QSet<QString> fieldSet(const QString& list)
+{
+    const QStringList names = list.split(u',', Qt::SkipEmptyParts);
+    return QSet<QString>(names.begin(), names.end());
+}
+
 } // namespace
 
 bool passesEndTest(EndTest test, const ListLine& line)
@@ -57,16 +85,7 @@ bool BegunLines::passes(const ListLine& line) const
     const auto marks = m_unconfirmed.constFind(line.rowId);
     if (marks == m_unconfirmed.constEnd() || marks->isEmpty())
         return passesEndTest(m_test, line);
-    ListLine given = line;
-    for (const QString& field : *marks) {
-        if (field == QStringLiteral("伸切寸"))
-            given.kirisun.reset();
-        else if (field == QStringLiteral("本数"))
-            given.honsu.reset();
-        else if (field == QStringLiteral("ヶ所"))
-            given.kasho.reset();
-    }
-    return passesEndTest(m_test, given);
+    return passesEndTest(m_test, withoutUnconfirmed(line, *marks));
 }
 
 void BegunLines::prefilled(int64_t rowId, const QString& field)
@@ -79,9 +98,20 @@ void BegunLines::accepted(int64_t rowId, const QString& field)
     const auto marks = m_unconfirmed.find(rowId);
     if (marks == m_unconfirmed.end())
         return;
-    marks->remove(field);
+    if (!marks->remove(field))
+        return;
+    const QString left = fieldList(*marks);
     if (marks->isEmpty())
         m_unconfirmed.erase(marks);
+    if (rowId != 0 && m_recording && m_db && m_rows.contains(rowId)) {
+        try {
+            m_db->exec(QStringLiteral("UPDATE %1 SET 未確定 = ? WHERE 行ID = ?").arg(Database::quote(kBegunLinesTable)),
+                       {left, id(rowId)});
+        } catch (const std::exception& e) {
+            // Judged by what it holds should the program stop before leaving.
+            qWarning() << "the record of new lines of" << m_db->path() << "not written:" << e.what();
+        }
+    }
 }
 
 BegunLines::BegunLines(EndTest test, QString screen) : m_test(test), m_screen(std::move(screen)) {}
@@ -102,6 +132,7 @@ void BegunLines::release()
 {
     m_recording = false;
     m_lock.reset();
+    m_db.reset();
 }
 
 std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolder)
@@ -116,6 +147,7 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
     try {
         if (!db.tableExists(kBegunLinesTable))
             db.createTable(schema::table(kBegunLinesTable));
+        m_db = s.dbGenba;
         m_opening = QUuid::createUuid().toString(QUuid::Id128);
         m_lock = std::make_unique<shared::backup::RunLock>(lockPath(projectFolder, m_opening));
         // Without its lock an opening writes no record: another opening would
@@ -132,15 +164,15 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
     // The openings the record names, with their screens and lines.
     struct Opening {
         QString screen;
-        QList<int64_t> rows;
+        QList<std::pair<int64_t, QSet<QString>>> rows;  // with the figures not confirmed
     };
     QMap<QString, Opening> openings;
     try {
-        for (const QVariantMap& r : db.rows(QStringLiteral("SELECT 行ID, 入力ID, 画面 FROM %1 ORDER BY 行ID")
+        for (const QVariantMap& r : db.rows(QStringLiteral("SELECT 行ID, 入力ID, 画面, 未確定 FROM %1 ORDER BY 行ID")
                                                 .arg(Database::quote(kBegunLinesTable)))) {
             Opening& o = openings[r.value(QStringLiteral("入力ID")).toString()];
             o.screen = r.value(QStringLiteral("画面")).toString();
-            o.rows.append(r.value(QStringLiteral("行ID")).toLongLong());
+            o.rows.append({r.value(QStringLiteral("行ID")).toLongLong(), fieldSet(r.value(QStringLiteral("未確定")).toString())});
         }
     } catch (const std::exception& e) {
         qWarning() << "the record of new lines of" << db.path() << "not read:" << e.what();
@@ -158,8 +190,8 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
             const EndTest test = testOfScreen(it->screen);
             const ListRepository list(db);
             QList<int64_t> failing;
-            for (int64_t row : it->rows)
-                if (const auto line = list.byRowId(row); line && !passesEndTest(test, *line))
+            for (const auto& [row, unconfirmed] : it->rows)
+                if (const auto line = list.byRowId(row); line && !passesEndTest(test, withoutUnconfirmed(*line, unconfirmed)))
                     failing.append(row);
             const std::vector<RemovedRow> gone = shared::removeBegunLines(s, kInterruptedLineLog, failing);
             removed.insert(removed.end(), gone.begin(), gone.end());
@@ -176,9 +208,9 @@ void BegunLines::record(Database& db, int64_t rowId) const
 {
     if (!m_recording)
         return;
-    db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (行ID, 入力ID, 画面) VALUES (?, ?, ?)")
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (行ID, 入力ID, 画面, 未確定) VALUES (?, ?, ?, ?)")
                 .arg(Database::quote(kBegunLinesTable)),
-            {id(rowId), m_opening, m_screen});
+            {id(rowId), m_opening, m_screen, fieldList(m_unconfirmed.value(0))});
 }
 
 void BegunLines::stored(int64_t rowId)

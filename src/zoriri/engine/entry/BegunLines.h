@@ -130,6 +130,7 @@ private:
     std::unique_ptr<shared::backup::RunLock> m_lock;
     bool m_recording = false;
     QList<int64_t> m_rows;
+    std::shared_ptr<Database> m_db;  // the list whose record is kept
     // The figures taken over and not accepted yet, by row (0: the new line
     // in hand).
     QHash<int64_t, QSet<QString>> m_unconfirmed;
