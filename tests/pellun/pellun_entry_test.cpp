@@ -14,6 +14,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/TextBox.h"
 #include "support/EntryTesting.h"
+#include "support/KilledWrites.h"
 #include "shared/list/ListRepository.h"
 #include "shared/registered/RegisteredNames.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
@@ -235,6 +236,33 @@ TEST_F(PellunWholeLine, StaysHoweverItIsLeft)
         EXPECT_FALSE(stored->teijyakuHon.isEmpty());
     }
     EXPECT_FALSE(deletionLog().contains(QStringLiteral("新規の行何も入力なし"))) << deletionLog().toStdString();
+}
+
+// pellun killed with a half line of the name stored (its head and diameter,
+// ↑ to the line above): the next opening of the name removes it and says so
+// in the day's deletion log.
+TEST_F(PellunWholeLine, AHalfLineOfAKilledProgramGoesWhenTheNameIsOpenedAgain)
+{
+    const auto before = numbering();
+    ASSERT_TRUE(qmv::test::runThenKilled([this, &before] {
+        open(0);
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::Divide);
+        type("txtFutosa", "13");
+        backToMemberBox();
+        press(VbKey::Up);  // line 26 stored as it stands
+        if (numbering().size() != before.size() + 1)
+            _exit(4);
+    }));
+    ASSERT_EQ(numbering().size(), before.size() + 1);
+    open(0);
+    EXPECT_EQ(numbering(), before);
+    const QString log = deletionLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"26 は、中断された入力の新規の行何も入力なし。 "))) << log.toStdString();
+    escapeEntry();
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(numbering(), before);
 }
 
 TEST_F(PellunEntryTest, TheListsShowTheMastersAndGoingBackKeepsTheLineInHand)

@@ -14,10 +14,13 @@
 
 #include "platform/db/Database.h"
 
+#include <QThreadPool>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,6 +204,38 @@ template <typename Run> KilledRun runKilledAtWrite(long k, Run&& run)
     r.killed = WIFEXITED(status) && WEXITSTATUS(status) == killed_writes::kKilledExit;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+// A program killed once `run` has done its part (a line typed and stored,
+// say), before it could end on its own: `run` goes in a child process,
+// which is then killed as the user's kill or a power cut ends it, nothing of
+// the program's own end run. True when the child was killed there.
+// The program's picture work hands parts of an image to the thread pool:
+// its threads are let go before a fork, so that the child, which has none
+// of them, starts its own.
+inline pid_t forkProgram()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return fork();
+}
+
+template <typename Run> bool runThenKilled(Run&& run)
+{
+    const pid_t child = forkProgram();
+    if (child == 0) {
+        try {
+            run();
+        } catch (...) {
+            _exit(2);
+        }
+        ::kill(::getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 } // namespace qmv::test

@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
+#include "support/KilledWrites.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -495,6 +496,63 @@ TEST_F(DadorExitTest, AnInterruptedLastLineIsReopenedAndCompletedWithItsStandard
         EXPECT_FALSE(line(4).teijyakuHon.isEmpty());
     }
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+}
+
+// A program killed with a half line stored (the head and the diameter, ↑
+// to the line above): the next opening of the list removes it and says so
+// in the day log; a line typed whole before it stays.
+TEST_F(DadorExitTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
+{
+    list(3, 0);
+    ASSERT_TRUE(qmv::test::runThenKilled([this] {
+        openDador();
+        typeLine();  // line 4, whole
+        typeHead();
+        type("txtFutosa", "13");
+        backToMemberBox();
+        press(VbKey::Up);  // line 5 stored as it stands
+        if (numbers() != upTo(5))
+            _exit(4);
+    }));
+    ASSERT_EQ(numbers(), upTo(5));
+    openDador();
+    EXPECT_EQ(numbers(), upTo(4));
+    EXPECT_EQ(line(4).teijyakuHon, QStringLiteral("3/6.0"));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("\"5 は、中断された入力の新規の行何も入力なし。 9:05:03\"")});
+    leave();
+    EXPECT_EQ(numbers(), upTo(4));
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 入力中の新規行")).toInt(), 0);
+}
+
+// Two entries on one list: a half line another program is typing is not
+// taken away by an opening of the list meanwhile.
+TEST_F(DadorExitTest, AHalfLineOfAProgramStillRunningStays)
+{
+    list(3, 0);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = qmv::test::forkProgram();
+    if (child == 0) {
+        openDador();
+        typeHead();
+        backToMemberBox();
+        press(VbKey::Up);  // line 4 stored as it stands
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(numbers(), upTo(4));
+    openDador();
+    leave();
+    EXPECT_EQ(numbers(), upTo(4));
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+    (void)!write(release[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 // A refused count, then the line given up: 43 lines over three pages, the

@@ -8,6 +8,7 @@
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
+#include "support/KilledWrites.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -332,6 +333,30 @@ TEST_F(JrTest, ALineTypedWholeStaysHoweverItIsLeft)
         EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/5.5"));
     }
     EXPECT_FALSE(log().contains(QStringLiteral("を削除"))) << log().toStdString();
+}
+
+// A program killed with a line stored that holds only the diameter and the
+// counts it took over from the line above: the next opening of the list
+// removes it, as leaving would have, and says so in the day log.
+TEST_F(JrTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
+{
+    addLines(3);
+    ASSERT_TRUE(qmv::test::runThenKilled([this] {
+        openJr(6);
+        toColumn(JrHonsu);
+        toColumn(JrFutosa);
+        upTo(3);  // line 4 stored as it stands
+        if (allLines().size() != 4u)
+            _exit(4);
+    }));
+    ASSERT_EQ(allLines().size(), 4u);
+    openJr(6);
+    EXPECT_EQ(allLines().size(), 3u);
+    EXPECT_TRUE(log().contains(QStringLiteral("\"4 は、中断された入力の新規の行何も入力なし。 "))) << log().toStdString();
+    formKey(VbKey::Escape);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(allLines().size(), 3u);
 }
 
 TEST_F(JrTest, AnEmptyListEndsWithoutDeletingAnything)
