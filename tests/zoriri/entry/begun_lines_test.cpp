@@ -116,7 +116,7 @@ TEST_F(BegunLinesTest, ALineStoredAgainIsNotedOnceAndLinesKeepTheirOrder)
     b.stored(first);  // its edit written by a later move
     const int64_t second = store(b, whole(), 2);
     EXPECT_EQ(b.rows(), (QList<int64_t>{first, second}));
-    EXPECT_TRUE(b.isBegun(second));
+    EXPECT_TRUE(b.rows().contains(second));
     EXPECT_EQ(recorded(), 2);
     // Only the line without its figures fails.
     EXPECT_EQ(b.failing(*s.dbGenba), QList<int64_t>{first});

@@ -104,7 +104,6 @@ public:
     void record(Database& db, int64_t rowId) const;
     // Once the line is stored: noted as begun (once).
     void stored(int64_t rowId);
-    bool isBegun(int64_t rowId) const { return m_rows.contains(rowId); }
     // The rows begun, in the order they were stored.
     const QList<int64_t>& rows() const { return m_rows; }
 
