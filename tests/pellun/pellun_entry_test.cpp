@@ -243,6 +243,7 @@ TEST_F(PellunWholeLine, StaysHoweverItIsLeft)
 // in the day's deletion log.
 TEST_F(PellunWholeLine, AHalfLineOfAKilledProgramGoesWhenTheNameIsOpenedAgain)
 {
+    QMV_SKIP_UNLESS_FORKABLE();
     const auto before = numbering();
     ASSERT_TRUE(qmv::test::runThenKilled([this, &before] {
         open(0);

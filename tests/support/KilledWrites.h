@@ -14,7 +14,9 @@
 
 #include "platform/db/Database.h"
 
+#include <QGuiApplication>
 #include <QThreadPool>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
@@ -210,6 +212,14 @@ template <typename Run> KilledRun runKilledAtWrite(long k, Run&& run)
 // say), before it could end on its own: `run` goes in a child process,
 // which is then killed as the user's kill or a power cut ends it, nothing of
 // the program's own end run. True when the child was killed there.
+// A program can be forked while it draws nowhere but in memory: a child on
+// the window system would share the parent's connection to it.
+#define QMV_SKIP_UNLESS_FORKABLE()                                                                           \
+    do {                                                                                                     \
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))                                  \
+            GTEST_SKIP() << "a killed program is played off the screen only";                                \
+    } while (0)
+
 // The program's picture work hands parts of an image to the thread pool:
 // its threads are let go before a fork, so that the child, which has none
 // of them, starts its own.

@@ -503,6 +503,7 @@ TEST_F(DadorExitTest, AnInterruptedLastLineIsReopenedAndCompletedWithItsStandard
 // in the day log; a line typed whole before it stays.
 TEST_F(DadorExitTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 {
+    QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);
     ASSERT_TRUE(qmv::test::runThenKilled([this] {
         openDador();
@@ -528,6 +529,7 @@ TEST_F(DadorExitTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 // taken away by an opening of the list meanwhile.
 TEST_F(DadorExitTest, AHalfLineOfAProgramStillRunningStays)
 {
+    QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);
     int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);

@@ -340,6 +340,7 @@ TEST_F(JrTest, ALineTypedWholeStaysHoweverItIsLeft)
 // removes it, as leaving would have, and says so in the day log.
 TEST_F(JrTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 {
+    QMV_SKIP_UNLESS_FORKABLE();
     addLines(3);
     ASSERT_TRUE(qmv::test::runThenKilled([this] {
         openJr(6);
