@@ -10,10 +10,14 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "qb/CreateDataFolder.h"
+#include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
+#include "support/ListLines.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -93,6 +97,72 @@ TEST_F(SelectionTest, ACustomerCodeWithoutARowGivesF3OneBlankAndF4ThePreviousNam
         EXPECT_EQ(app.shared.session.CurTorihikiNa, QString::fromUtf8(c.name));
         EXPECT_EQ(msgs.pending(), 0);
     }
+}
+
+// A project without a customer gets its one blank from F3, and a name of
+// blanks is no customer: the weight tables' heads print neither "取引先"
+// nor the rule under it.
+TEST_F(SelectionTest, AProjectWithoutACustomerPrintsNoCustomerOnTheWeightTables)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QStringLiteral("株式会社沙霧興業"),
+                                   QString::fromLatin1(schema::kZavuvIni));
+    RecordingBackend rec;
+    int killed = 0;
+    Printers::setInstalledForTests({QStringLiteral("Canon LBP"), QStringLiteral("EPSON VP-4200")},
+                                   QStringLiteral("Canon LBP"));
+    Printers::setBackendFactory(
+        [&](const QString&) { return std::make_unique<qmv::test::ForwardingBackend>(rec, 0, killed); });
+    struct Reset {
+        ~Reset() { Printers::resetForTests(); }
+    } reset;
+    auto genba = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA007.MDB"));
+    const QVariantMap line = qmv::test::listLine(1, 13, 1, 2000, 10, {{QStringLiteral("伸定尺"), 6.0}});
+    QStringList names, marks;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        names << Database::quote(it.key());
+        marks << QStringLiteral("?");
+    }
+    genba->exec(QStringLiteral("INSERT INTO 加工テーブル (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+                line.values());
+
+    setSlot(7, QStringLiteral("取引先コード"), 0);
+    typeNumber(7);
+    key(VbKey::F3);
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(app.shared.session.CurTorihikiNa, QStringLiteral(" "));
+    key(VbKey::F2);
+    ASSERT_EQ(current(), QStringLiteral("JSMENU"));
+    key(VbKey::F1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(current(), QStringLiteral("JS"));
+    // The ウルボン table from the bottom bar, then the A4 portrait summary
+    // from the print panel with the date as proposed.
+    const struct {
+        int paperKey;
+        double leftX, ruleX2;
+    } papers[] = {{0, 1800, 8000}, {VbKey::F3, 500, 6700}};
+    for (const auto& c : papers) {
+        SCOPED_TRACE(c.paperKey);
+        rec.clearOps();
+        if (c.paperKey == 0) {
+            key(VbKey::F3);
+        } else {
+            key(VbKey::F1);
+            for (int i = 0; i < 3; ++i)
+                key(VbKey::Return);
+            key(c.paperKey);
+        }
+        ASSERT_TRUE(rec.ended());
+        EXPECT_FALSE(rec.textsContaining(QStringLiteral("工事名")).isEmpty());
+        EXPECT_TRUE(rec.textsContaining(QStringLiteral("取引先")).isEmpty());
+        int rules = 0;
+        for (const PrintOp& op : rec.ofKind(PrintOp::Line))
+            if (qAbs(op.x1 - c.leftX) < 0.01 && qAbs(op.x2 - c.ruleX2) < 0.01 && op.y1 == op.y2)
+                ++rules;
+        EXPECT_EQ(rules, 0);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 TEST_F(SelectionTest, EscKeepsTheProjectAndShowsTheStartForm)

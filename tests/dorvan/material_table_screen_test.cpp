@@ -340,6 +340,20 @@ TEST_F(DorvanCustomer, Dorvan2sMaterialTableShowsTheCustomer)
     EXPECT_EQ(t<QLabel>("lblCoName")->text(), QStringLiteral("顧客商事"));
 }
 
+// A customer whose name is blanks is no customer: the material table keeps
+// its asterisks and its sheet goes without an addressee.
+TEST_F(DorvanCustomer, ANameOfBlanksIsNoCustomerOnTheTableOrItsSheet)
+{
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\kyaku.mdb"))
+        ->exec(QStringLiteral("UPDATE T_取引先 SET 会社名 = '　 ' WHERE 会社コード = 5"));
+    start();
+    openTable();
+    EXPECT_EQ(t<QLabel>("lblCoName")->text(), QStringLiteral("＊＊＊＊＊＊＊＊＊＊"));
+    printLandscape();
+    EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+    expectAllAnswered();
+}
+
 TEST_F(DorvanCustomer, AnUnusableCustomerDatabaseIsSaidOnceAndNamesNoCustomer)
 {
     DatabaseRegistry::closeAll();

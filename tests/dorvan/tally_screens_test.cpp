@@ -529,6 +529,17 @@ protected:
         nav.form(QStringLiteral("touroku"))->control<QPushButton>(QStringLiteral("btnA4Y"))->click();
         settle();
     }
+    // One of the two screens (JS or KEIJOJS) opened as above, the recording
+    // emptied.
+    void openScreen(const char* form)
+    {
+        if (QLatin1String(form) == QLatin1String("JS"))
+            openNamesTally();
+        else
+            openPickedShapes();
+        ASSERT_NE(screen(form), nullptr);
+        rec.clearOps();
+    }
 };
 
 TEST_F(Dorvan2TallyScreens, StartedWithZeroJsTalliesThePickedNamesAndGoesBack)
@@ -586,12 +597,7 @@ TEST_F(Dorvan2TallyScreens, UrubonPrintAsksItsDateFirst)
     start(DorvanProfile::dorvan2(), QStringLiteral("0"));
     for (const char* form : {"JS", "KEIJOJS"}) {
         SCOPED_TRACE(form);
-        if (QLatin1String(form) == QLatin1String("JS"))
-            openNamesTally();
-        else
-            openPickedShapes();
-        ASSERT_NE(screen(form), nullptr);
-        rec.clearOps();
+        openScreen(form);
         key(VbKey::F3, form);
         EXPECT_TRUE(rec.ops().isEmpty());
         EXPECT_TRUE(shows("SSPanel2", form));
@@ -631,6 +637,33 @@ TEST_F(Dorvan2TallyScreens, UrubonPrintAsksItsDateFirst)
         armDate("cmdPrint", form);
         EXPECT_TRUE(rec.ops().isEmpty());
         EXPECT_TRUE(c<QPushButton>("btnA4Y", form)->isEnabled());
+        key(VbKey::Escape, form);
+        key(VbKey::Escape, form);
+    }
+}
+
+// In the era style the two-step ウルボン print proposes the era year in two
+// digits, and so does an empty year box of the print panel.
+TEST_F(Dorvan2TallyScreens, TheEraYearIsProposedInTwoDigits)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),
+                          QStringLiteral("2"));
+    start(DorvanProfile::dorvan2(), QStringLiteral("0"));
+    for (const char* form : {"JS", "KEIJOJS"}) {
+        SCOPED_TRACE(form);
+        openScreen(form);
+        key(VbKey::F3, form);
+        EXPECT_TRUE(rec.ops().isEmpty());
+        EXPECT_EQ(c<TextBox>("txtYear", form)->text(), QStringLiteral("08"));
+        EXPECT_EQ(c<TextBox>("txtMonth", form)->text(), QStringLiteral("03"));
+        EXPECT_EQ(c<TextBox>("txtDay", form)->text(), QStringLiteral("04"));
+        for (const char* b : {"txtYear", "txtMonth", "txtDay"})
+            typeInto(b, c<TextBox>(b, form)->text(), form);
+        EXPECT_TRUE(rec.ended());
+        EXPECT_TRUE(printed(QStringLiteral("ウ ル ボ ン 重 量 表")));
+
+        key(VbKey::F1, form);
+        EXPECT_EQ(c<TextBox>("txtYear", form)->text(), QStringLiteral("08"));
         key(VbKey::Escape, form);
         key(VbKey::Escape, form);
     }

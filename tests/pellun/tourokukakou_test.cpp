@@ -240,6 +240,52 @@ TEST_F(PellunStart, NameBoxesRefuseWhatTheSuitesFilesCannotHold)
     EXPECT_EQ(names[2].name, QStringLiteral("３階 スラブ"));
 }
 
+// A name pasted longer than its 30 characters is refused whole with the limit
+// said, in the new name and in the rename alike, and a pasted NUL or tab is
+// never stored inside the name.
+TEST_F(PellunStart, APastedNameIsTakenWholeWithinItsLimitAndWithoutControlCharacters)
+{
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &e);
+        QCoreApplication::processEvents();
+    };
+    const QString thirty = QStringLiteral("３階スラブ上端筋").repeated(3) + QStringLiteral("北側柱梁接合部");
+    ASSERT_EQ(thirty.size(), 31);
+    start();
+    key(VbKey::F3);
+    auto* box = nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QLineEdit>(QStringLiteral("sinkimei"));
+    ASSERT_TRUE(box->isVisible());
+    msgs.answer(Mb::OK, QStringLiteral("登録名は30文字以内で入力して下さい。"));
+    paste(box, thirty);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(msgs.pending(), 0);
+    paste(box, QStringLiteral("北") + QChar(0) + QStringLiteral("柱\t") + thirty.left(27));
+    EXPECT_EQ(box->text(), QStringLiteral("北柱") + thirty.left(27));
+    deliverKey(box, VbKey::Return);
+    ASSERT_EQ(current(), QStringLiteral("DADOR"));
+    auto names = stored();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].name, QStringLiteral("北柱") + thirty.left(27));
+
+    escapeEntry();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
+    emit f->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 1);
+    msgs.answer(Mb::Yes, QStringLiteral("登録名を変更しますか。"));
+    key(VbKey::F7);
+    auto* rename = f->control<QLineEdit>(QStringLiteral("henkoumei"));
+    ASSERT_TRUE(rename->isVisible());
+    const QString before = rename->text();
+    rename->selectAll();
+    msgs.answer(Mb::OK, QStringLiteral("登録名は30文字以内で入力して下さい。"));
+    paste(rename, thirty);
+    EXPECT_EQ(rename->text(), before);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 // The name list worked from the keyboard alone, as a clerk works it: the
 // number box has the keyboard when the list opens, a typed number and Enter
 // pick its name (Enter again lets it go), F2 opens it, and the list that

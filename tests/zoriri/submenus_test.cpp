@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -297,11 +298,16 @@ TEST_F(MenusTest, MiscellaneousSwitchesRegisterTheReportAndTagPrintersOfThisMach
     auto* report = f->control<QLineEdit>(QStringLiteral("txtPrintNa1"));
     auto* tags = f->control<QLineEdit>(QStringLiteral("txtPrintNa2"));
     auto* list = f->control<QListWidget>(QStringLiteral("lstPrintNa1"));
-    ASSERT_TRUE(report && tags && list);
-    // A name this machine has no printer of shows as the printer reports
-    // go to now.
-    EXPECT_EQ(report->text(), QStringLiteral("Canon LBP"));
+    auto* reportMissing = f->control<QLabel>(QStringLiteral("lblPrintNa1Missing"));
+    auto* tagsMissing = f->control<QLabel>(QStringLiteral("lblPrintNa2Missing"));
+    ASSERT_TRUE(report && tags && list && reportMissing && tagsMissing);
+    // A name this machine has no printer of shows as stored, marked as not
+    // found here.
+    EXPECT_EQ(report->text(), QStringLiteral("Office Laser"));
+    EXPECT_TRUE(reportMissing->isVisibleTo(f));
+    EXPECT_EQ(reportMissing->text(), QStringLiteral("（このコンピュータにはありません）"));
     EXPECT_EQ(tags->text(), QStringLiteral("EPSON VP-4200"));
+    EXPECT_FALSE(tagsMissing->isVisibleTo(f));
     // A click in the box lists this machine's printers; one picked goes in.
     EXPECT_TRUE(list->isHidden());
     QTest::mouseClick(report, Qt::LeftButton);
@@ -310,6 +316,7 @@ TEST_F(MenusTest, MiscellaneousSwitchesRegisterTheReportAndTagPrintersOfThisMach
     EXPECT_EQ(list->item(list->count() - 1)->text(), QString::fromLatin1(Printers::kPdfPrinter));
     list->setCurrentRow(int(Printers::names().indexOf(QStringLiteral("NEC MultiWriter"))));
     EXPECT_EQ(report->text(), QStringLiteral("NEC MultiWriter"));
+    EXPECT_FALSE(reportMissing->isVisibleTo(f));
 
     // No: nothing stored, the boxes show the stored printers again.
     msgs.answer(Mb::No, QStringLiteral("プリンタドライバを登録してもよろしいですか？"));
@@ -318,7 +325,22 @@ TEST_F(MenusTest, MiscellaneousSwitchesRegisterTheReportAndTagPrintersOfThisMach
     EXPECT_TRUE(list->isHidden());
     EXPECT_EQ(stored(kReport), QStringLiteral("Office Laser"));
     EXPECT_EQ(app.session.SyukeiPrinterName, QStringLiteral("Office Laser"));
-    EXPECT_EQ(report->text(), QStringLiteral("Canon LBP"));
+    EXPECT_EQ(report->text(), QStringLiteral("Office Laser"));
+    EXPECT_TRUE(reportMissing->isVisibleTo(f));
+
+    // The tag printer alone: the report printer stays as stored, though
+    // this machine lacks it.
+    QTest::mouseClick(tags, Qt::LeftButton);
+    auto* tagList = f->control<QListWidget>(QStringLiteral("lstPrintNa2"));
+    tagList->setCurrentRow(int(Printers::names().indexOf(QStringLiteral("Canon LBP"))));
+    EXPECT_EQ(tags->text(), QStringLiteral("Canon LBP"));
+    msgs.answer(Mb::Yes, QStringLiteral("プリンタドライバを登録してもよろしいですか？"));
+    click(QStringLiteral("SETOTHER"), QStringLiteral("btnPrint"));
+    EXPECT_EQ(stored(kTags), QStringLiteral("Canon LBP"));
+    EXPECT_EQ(stored(kReport), QStringLiteral("Office Laser"));
+    EXPECT_EQ(app.session.SyukeiPrinterName, QStringLiteral("Office Laser"));
+    EXPECT_EQ(report->text(), QStringLiteral("Office Laser"));
+    EXPECT_EQ(tags->text(), QStringLiteral("Canon LBP"));
 
     // Yes: both names stored trimmed, and reports go to the new printer.
     report->setText(QStringLiteral(" NEC MultiWriter "));

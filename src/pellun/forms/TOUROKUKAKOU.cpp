@@ -45,6 +45,8 @@ namespace {
 
 const QString kPickFirst = QStringLiteral("登録名を選択して下さい") + QLatin1Char('\r') + QStringLiteral("　　");
 const QString kNameEmpty = QStringLiteral("登録名を入れて下さい");
+const QString kNameTooLong = QStringLiteral("登録名は30文字以内で入力して下さい。");
+const QString kOverTitle = QStringLiteral("文字数オーバー");
 
 struct ButtonDef {
     const char* name;
@@ -73,7 +75,7 @@ public:
     EnterBox(const QString& name, QWidget* parent, std::function<void()> onEnter)
         : TextBox(name, parent), m_onEnter(std::move(onEnter))
     {
-        setMaxLength(30);
+        setMaxLengthChars(30);
     }
 
 protected:
@@ -169,6 +171,14 @@ void TOUROKUKAKOU::buildControls()
     boxes->addWidget(henkoulabel);
     m_rename = new EnterBox(QStringLiteral("henkoumei"), this, [this] { renameEntered(); });
     boxes->addWidget(m_rename, 1);
+    // A name longer than the 30 characters is refused whole and the limit
+    // said, never stored cut short. The box tells from inside its edit, so
+    // the message waits for the edit to end.
+    for (TextBox* name : {m_newName, m_rename}) {
+        name->setOverLimitRefused(true);
+        connect(name, &TextBox::overLimit, this, [] { MsgBox(kNameTooLong, Mb::OKOnly | Mb::Exclamation, kOverTitle); },
+                Qt::QueuedConnection);
+    }
     boxes->addWidget(namedLabel(this, QStringLiteral("meilabel"), QStringLiteral("登録名を入れてＥＮＴＥＲ (30文字以内）")));
     m_startFloor = new EnterBox(QStringLiteral("startkai"), this, [this] { startFloorEntered(); });
     boxes->addWidget(m_startFloor);

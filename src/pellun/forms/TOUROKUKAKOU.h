@@ -141,8 +141,8 @@ private:
 
     QTableWidget* m_grid = nullptr;
     QListWidget* m_picks = nullptr;
-    QLineEdit* m_newName = nullptr;
-    QLineEdit* m_rename = nullptr;
+    TextBox* m_newName = nullptr;
+    TextBox* m_rename = nullptr;
     TextBox* m_number = nullptr;
     TextBox* m_rangeStart = nullptr;
     TextBox* m_rangeEnd = nullptr;

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -292,8 +293,15 @@ QString RowScan::string(int col) const
     if (d->query)
         return d->query->value(col).toString();
     const QByteArrayView bytes = text(col);
-    if (bytes.isValidUtf8())
+    if (bytes.isValidUtf8()) {
+        // Qt's decoder takes a leading byte-order mark for a mark and drops
+        // it; a text is read as it is stored, as the driver reads it.
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            QStringDecoder asStored(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            return asStored(bytes);
+        }
         return QString::fromUtf8(bytes);
+    }
     // The driver reads text as UTF-16 converted by SQLite, which turns bytes
     // that are not UTF-8 into other characters than Qt's decoder would.
     const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(d->stmt, col));

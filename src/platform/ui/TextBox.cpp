@@ -63,6 +63,13 @@ bool fitsCp932(const QString& ch)
     return cp932::firstUnheld(ch).isEmpty();
 }
 
+// A control character: what no key types into a line (a NUL, a tab, an
+// escape), though CP932 holds it and a clipboard may carry it.
+bool isControlChar(const QString& ch)
+{
+    return ch.size() == 1 && ch.at(0).category() == QChar::Other_Control;
+}
+
 // The characters of a text, a surrogate pair counting one.
 int charCount(const QString& text)
 {
@@ -236,6 +243,12 @@ std::optional<QString> TextBox::filterTyped(const QString& text) const
     QString kept = text;
     if (const qsizetype end = firstLineEnd(kept); end >= 0)
         kept.truncate(end);
+    for (const QChar c : kept) {
+        if (m_refusedChars.contains(c)) {
+            emit const_cast<TextBox*>(this)->refusedCharacter();
+            return std::nullopt;
+        }
+    }
     QString out;
     bool refused = false;
     for (qsizetype i = 0; i < kept.size();) {
@@ -245,7 +258,7 @@ std::optional<QString> TextBox::filterTyped(const QString& text) const
         if (m_digitsOnly) {
             if (n == 1 && ch.at(0) >= u'0' && ch.at(0) <= u'9')
                 out.append(ch);
-        } else if (fitsCp932(ch)) {
+        } else if (fitsCp932(ch) && !isControlChar(ch)) {
             out.append(ch);
         } else {
             refused = true;

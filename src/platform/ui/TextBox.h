@@ -6,8 +6,9 @@
 // insertion, the inserted part is cut, as the system's edit boxes do).
 // Whatever the user brings in (typing, Ctrl+V, Shift+Insert, the context
 // menu, the middle button, drag and drop, the input method) passes the same
-// filter: only its first line is taken, characters CP932 cannot hold are
-// refused with a beep, and a digits box takes only digits: typed keys that
+// filter: only its first line is taken, characters CP932 cannot hold and
+// control characters (a NUL, a tab: keys that type nothing) are refused
+// with a beep, and a digits box takes only digits: typed keys that
 // are not digits are dropped, while a paste or drop holding anything but
 // digits (blanks and a final line end aside) is refused whole with a beep,
 // so that "1.3" never becomes 13.
@@ -58,6 +59,13 @@ public:
     enum class InputFilter { None, Numeric, Comma };
     void setInputFilter(InputFilter filter);
 
+    // Characters the box never takes from the user (a name that cannot hold
+    // "/"): what brings one in, typed, pasted, dropped or committed by the
+    // input method, is refused whole, and refusedCharacter() tells the form,
+    // which says why. Text set in code is taken as it is.
+    void setRefusedCharacters(const QString& chars) { m_refusedChars = chars; }
+    const QString& refusedCharacters() const { return m_refusedChars; }
+
     // The guidance text the form writes into its message line while this box
     // has focus.
     void setHintText(const QString& hint) { m_hint = hint; }
@@ -74,6 +82,10 @@ signals:
     // The user brought in more than the limit and the box refused it (see
     // setOverLimitRefused).
     void overLimit();
+    // The user brought in one of the refused characters (see
+    // setRefusedCharacters) and the box did not take it. Emitted from inside
+    // the edit: a form that answers with a message box queues it.
+    void refusedCharacter();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -97,6 +109,7 @@ private:
     bool m_digitsOnly = false;
     bool m_refuseOverLimit = false;
     QString m_hint;
+    QString m_refusedChars;
     QString m_accepted;  // the text as of the last change
     int m_userEdit = 0;  // inside a change the user makes
     int m_pasting = 0;   // inside a paste or drop the user makes

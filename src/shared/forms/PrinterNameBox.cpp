@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QStyle>
@@ -13,11 +14,24 @@
 
 namespace qmv::shared::forms {
 
-PrinterNameBox::PrinterNameBox(QWidget* parent, QLayout* into, const QString& boxName, const QString& listName)
+PrinterNameBox::PrinterNameBox(QWidget* parent, QLayout* into, const QString& boxName, const QString& listName,
+                               const QString& markName)
     : QObject(parent)
 {
     m_box = new TextBox(boxName, parent);
     into->addWidget(m_box);
+    if (!markName.isEmpty()) {
+        m_mark = new QLabel(QStringLiteral("（このコンピュータにはありません）"), parent);
+        m_mark->setObjectName(markName);
+        QPalette pal = m_mark->palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        m_mark->setPalette(pal);
+        m_mark->hide();
+        into->addWidget(m_mark);
+        // The machine's printers are the list's: a name it does not hold is
+        // marked, whether stored so or typed.
+        connect(m_box, &QLineEdit::textChanged, this, [this] { updateMark(); });
+    }
     m_list = new QListWidget(parent);
     m_list->setObjectName(listName);
     m_list->hide();
@@ -48,7 +62,16 @@ void PrinterNameBox::fill(const QString& stored)
 
 void PrinterNameBox::showStored(const QString& stored)
 {
-    m_box->setText(Printers::installedOrCurrent(stored));
+    m_box->setText(m_mark ? stored : Printers::installedOrCurrent(stored));
+    updateMark();
+}
+
+void PrinterNameBox::updateMark()
+{
+    if (!m_mark)
+        return;
+    const QString name = m_box->text().trimmed();
+    m_mark->setVisible(!name.isEmpty() && m_list->findItems(name, Qt::MatchExactly).isEmpty());
 }
 
 bool PrinterNameBox::isOpen() const

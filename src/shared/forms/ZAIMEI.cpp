@@ -438,16 +438,18 @@ void ZAIMEI::Set_ZaimeiData()
                 ->setText(row.value(QStringLiteral("支給形態")).toInt() == 1 ? QStringLiteral("自給材")
                                                                               : QStringLiteral("支給材"));
             const QVariant code = row.value(QStringLiteral("取引先コード"));
-            // Without a code or a readable customer master the label keeps
-            // its asterisks and the prints go without an addressee.
+            // Without a code or a readable customer master, or with a name of
+            // blanks (no customer), the label keeps its asterisks and the
+            // prints go without an addressee.
             try {
-                if (m_context.customerFromSession) {
+                if (m_context.customerFromSession)
                     m_customer = s.CurTorihikiNa;
-                    control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
-                } else if (!code.isNull()) {
+                else if (!code.isNull())
                     m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
+                if (m_customer.trimmed().isEmpty())
+                    m_customer.clear();
+                else
                     control<QLabel>(QStringLiteral("lblCoName"))->setText(m_customer);
-                }
             } catch (const DbError&) {
                 m_customer.clear();
             }

@@ -172,7 +172,7 @@ Page header(Session& s, PrintContext& p, const FloorPrintInput& in, const Sheet&
         // The customer and 御中 in one text; the pitch is measured with or
         // without it.
         setFont(p, 14, false);
-        if (!in.texts.customer.isEmpty()) {
+        if (in.texts.hasCustomer()) {
             const QString text = in.texts.customer + QStringLiteral("　御中");
             textAt(p, 500, page.g.B, text);
             ruleAt(p, 500, 500 + AnsiLenB(text) * 283.0 / 2 + 100, p.CurrentY);

@@ -154,14 +154,14 @@ QString fullWidthDigits(int n)
 void customerLine(PrintContext& p, const FloorPrintInput& in, double y, bool alwaysName)
 {
     if (in.style.customerJoined) {
-        if (in.texts.customer.isEmpty())
+        if (!in.texts.hasCustomer())
             return;
         const QString text = in.texts.customer + QStringLiteral("　御中");
         textAt(p, 500, y, text);
         ruleAt(p, 500, 500 + AnsiLenB(text) * 283.0 / 2 + 100, p.CurrentY);
         return;
     }
-    if (alwaysName || !in.texts.customer.isEmpty())
+    if (alwaysName || in.texts.hasCustomer())
         textAt(p, 500, y, in.texts.customer);
     textAt(p, 6000, y, QStringLiteral("御中"));
     ruleAt(p, 500, 6700, p.CurrentY);

@@ -180,7 +180,7 @@ void Print::fittedHeader(bool firstPage)
     const double T = 2.5 * p1;
     int pen = 4;
     double pitch = lineHeight(p) + 35;
-    if (!texts.customer.isEmpty()) {
+    if (texts.hasCustomer()) {
         pen = 3;
         p.DrawWidth = pen;
         const QString line = texts.customer + QStringLiteral("　御中");
@@ -685,7 +685,7 @@ void Print::tallyHeader(bool firstPage)
     const double base = 700;
     setFont(p, 14, false);
     int pen = 4;
-    if (!texts.customer.isEmpty()) {
+    if (texts.hasCustomer()) {
         pen = 3;
         p.DrawWidth = pen;
         const QString line = texts.customer + QStringLiteral("　御中");

@@ -177,12 +177,12 @@ HeadingMetrics drawMemberHeading(PrintContext& p, const MemberPrintInput& in, co
         // Not bold; the line height below is measured all the same.
         p.setFontBold(false);
         const QString text = in.texts.customer + QStringLiteral("　御中");
-        if (!in.texts.customer.isEmpty())
+        if (in.texts.hasCustomer())
             textAt(p, 500, customerY, text);
         const double customerRule = p.CurrentY;
         if (lay.secondBase)
             h.L = lineHeight(p) + lay.secondLineGap;
-        if (!in.texts.customer.isEmpty())
+        if (in.texts.hasCustomer())
             ruleAt(p, 500, 600 + 141.5 * AnsiLenB(text), customerRule);
     } else {
         textAt(p, 500, customerY, in.texts.customer);

@@ -11,6 +11,9 @@ namespace qmv::shared::reports {
 
 struct HeaderTexts {
     QString customer;   // addressee, printed before 御中
+    // A customer name of blanks, as a project without a customer may carry
+    // one, is no customer: the heads leave out what they print only for one.
+    bool hasCustomer() const { return !customer.trimmed().isEmpty(); }
     QString longName;   // formal project name
     QString shortName;  // project name when there is no formal one
     QString memo1, memo2, memo3;  // memo lines (the portrait reports print memo1 only)

@@ -288,7 +288,7 @@ Grid fittedHead(Session* s, PrintContext& p, WeightPaper paper, const HeaderText
     ruleAt(p, f.titleRuleX1, f.titleRuleX2, p.CurrentY);
 
     setFont(p, 13, false);
-    const bool customer = !texts.customer.isEmpty();
+    const bool customer = texts.hasCustomer();
     Y += f.b5 ? (customer ? 2.5 : 2) * H : (!f.portrait && flag ? 1.5 : 2) * H;
     if (f.b5 || customer)
         p.DrawWidth = 2;
@@ -461,7 +461,7 @@ Grid Print_TaihiHead(PrintContext& p, WeightPaper paper, const HeaderTexts& text
     p.DrawWidth = 2;
     // A project without a customer prints no customer line and no rule;
     // the pitch is measured all the same.
-    const bool customer = !texts.customer.isEmpty();
+    const bool customer = texts.hasCustomer();
     if (customer)
         textAt(p, h.leftX, g.B, QStringLiteral("取引先  ") + texts.customer);
     const double yc = p.CurrentY;

@@ -70,6 +70,16 @@ std::optional<Currency> readWeightCell(const QString& text)
     }
 }
 
+QString refusedDiameterMessage(const DiameterDay& d, const QString& label)
+{
+    if (d.rows == 0)
+        return QStringLiteral("%1 はこの日のデータがないため、修正できません。").arg(label);
+    return QStringLiteral("%1 はこの日のデータが %2 行あり、その合計を表示しています。")
+               .arg(label)
+               .arg(d.rows)
+        + QLatin1Char('\r') + QStringLiteral("合計の重量は、ここでは修正できません。");
+}
+
 bool editDay(LoadedDay& day, int sizeIndex, int column, Currency value)
 {
     if (sizeIndex < 0 || sizeIndex >= 12 || (column != 1 && column != 2))

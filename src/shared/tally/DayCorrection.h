@@ -56,6 +56,11 @@ void takeEdits(LoadedDay& day, const WeightTable& table);
 // digit grouping accepted; nullopt when it is not a number.
 std::optional<Currency> readWeightCell(const QString& text);
 
+// Why a diameter that cannot be edited is refused, for the clerk: its day
+// has several rows of it (the cell shows their sum, which no one row can
+// take) or none (a row is not added). `label` names it ("D13").
+QString refusedDiameterMessage(const DiameterDay& d, const QString& label);
+
 // Sets one weight of an editable diameter (column 1 standard, 2 fitted);
 // false when the diameter cannot be edited.
 bool editDay(LoadedDay& day, int sizeIndex, int column, Currency value);

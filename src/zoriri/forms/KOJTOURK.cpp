@@ -32,10 +32,6 @@ using namespace project;
 
 namespace {
 
-// The backslash is the yen key of the Japanese keyboard, which some layouts
-// deliver as the yen sign itself.
-const QString kRefusedChars = QStringLiteral("!#$%&',./\"\\\u00A5");
-const QString kRefusedMessage = QStringLiteral("次の文字は、入力できません　! # $ % & ' , . / \"");
 const QString kCopyMessage = QStringLiteral("工事名の最初の２０文字分コピーしました");
 const QString kChangeQuestion = QStringLiteral("表示・エフ用の工事名を正式工事名に変更しますか？");
 const QString kOverTitle = QStringLiteral("文字数オーバー");
@@ -287,6 +283,13 @@ void KOJTOURK::buildScreen()
 
     connect(m_txtKojLongNa, &QLineEdit::textChanged, this, [this] { nameLineChanged(m_txtKojLongNa); });
     connect(m_txtKojLongNa2, &QLineEdit::textChanged, this, [this] { nameLineChanged(m_txtKojLongNa2); });
+    // A paste, a drop or the input method is held to the characters typing
+    // refuses; the box tells from inside its edit, so the message waits.
+    for (TextBox* name : {m_txtKojLongNa, m_txtKojLongNa2, m_txtKojNa}) {
+        name->setRefusedCharacters(kRefusedNameChars);
+        connect(name, &TextBox::refusedCharacter, this, [] { MsgBox(kRefusedNameMessage, Mb::OKOnly); },
+                Qt::QueuedConnection);
+    }
 
     // The order of entry; hidden fields are skipped by the focus chain.
     QList<QWidget*> order = {m_txtKojLongNa, m_txtKojNa, m_txtKykCd, m_dbgKyk, m_combo1, m_text1, m_text2, m_txtMakNo};
@@ -570,9 +573,9 @@ void KOJTOURK::controlKeyPress(QWidget* c, int* ascii)
             *ascii = 0;
             return;
         }
-        if (a >= 32 && kRefusedChars.contains(QChar(a))) {
+        if (a >= 32 && kRefusedNameChars.contains(QChar(a))) {
             *ascii = 0;
-            MsgBox(kRefusedMessage, Mb::OKOnly);
+            MsgBox(kRefusedNameMessage, Mb::OKOnly);
         }
         return;
     }
@@ -937,6 +940,11 @@ void KOJTOURK::registerCommand()
     }
     if (shared::Check_BadChar(e.longName1, QStringLiteral("工事名")) > 0) {
         m_txtKojLongNa->setFocus();
+        return;
+    }
+    if (const auto refusal = checkNameCharacters(e)) {
+        MsgBox(refusal->text, Mb::OKOnly, refusal->title);
+        focusControl(refusal->focus);
         return;
     }
     Session& s = session();

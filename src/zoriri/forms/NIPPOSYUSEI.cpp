@@ -150,6 +150,11 @@ void NIPPOSYUSEI::setUpWeightGrid()
     m_weights->rowEditable = [this](int row) {
         return m_day && row >= 0 && row < 12 && m_day->sizes[size_t(row)].editable();
     };
+    m_weights->rowRefused = [this](int row) {
+        if (m_day)
+            MsgBox(refusedDiameterMessage(m_day->sizes[size_t(row)], WeightTable::rowLabel(row)),
+                   Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
+    };
     m_weights->changed = [this] {
         if (m_day)
             takeEdits(*m_day, m_table);

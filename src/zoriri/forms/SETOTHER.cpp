@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qmv::zoriri {
 
 namespace {
@@ -246,9 +248,13 @@ SETOTHER::SETOTHER(Navigator& nav, ZoririApp& app) : ProjectForm(nav, app, kName
         QGroupBox* f = frame("FramePrint", QStringLiteral("プリンタ"), rows[2], 5);
         auto* fl = new QVBoxLayout(f);
         fl->addWidget(makeLabel(QStringLiteral("lblPrintNa1"), QStringLiteral("集計用ドライバ名"), f));
-        m_reportPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa1"), QStringLiteral("lstPrintNa1"));
+        // A stored printer this machine lacks shows as stored, marked, so
+        // that 登録 of the other box does not put another in its place.
+        m_reportPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa1"), QStringLiteral("lstPrintNa1"),
+                                                            QStringLiteral("lblPrintNa1Missing"));
         fl->addWidget(makeLabel(QStringLiteral("lblPrintNa2"), QStringLiteral("エフ用ドライバ名"), f));
-        m_tagPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa2"), QStringLiteral("lstPrintNa2"));
+        m_tagPrinter = new shared::forms::PrinterNameBox(f, fl, QStringLiteral("txtPrintNa2"), QStringLiteral("lstPrintNa2"),
+                                                         QStringLiteral("lblPrintNa2Missing"));
         fl->addWidget(makeButton(QStringLiteral("btnPrint"), QStringLiteral("登録"), f, [this] { registerPrinters(); }));
     }
 
@@ -379,9 +385,14 @@ void SETOTHER::registerPrinters()
     const QString tags = m_tagPrinter->box()->text().trimmed();
     m_reportPrinter->close();
     m_tagPrinter->close();
-    // Only printers this machine has are registered.
-    for (const QString& name : {report, tags})
-        if (!Printers::exists(name)) {
+    // Only what the clerk changed is registered, and only as a printer this
+    // machine has: a stored name left as it stood stays stored, also one of
+    // a printer that is off or gone.
+    const QString before = reportDriver();
+    const bool reportChanged = report != before.trimmed();
+    const bool tagsChanged = tags != shared::forms::registeredTagDriver().trimmed();
+    for (const auto& [name, changed] : {std::pair{report, reportChanged}, std::pair{tags, tagsChanged}})
+        if (changed && !Printers::exists(name)) {
             MsgBox(shared::forms::TagPrinterChoice::notInstalledMessage(name), Mb::OKOnly | Mb::Exclamation);
             showPrinters();
             return;
@@ -392,15 +403,15 @@ void SETOTHER::registerPrinters()
         showPrinters();
         return;
     }
-    const QString before = reportDriver();
-    if (!Settings::SaveSetting(kDador, kPrinters, kReportKey, report)) {
+    if (reportChanged && !Settings::SaveSetting(kDador, kPrinters, kReportKey, report)) {
         MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
         showPrinters();
         return;
     }
-    if (!Settings::SaveSetting(kDador, kPrinters, kTagKey, tags)) {
+    if (tagsChanged && !Settings::SaveSetting(kDador, kPrinters, kTagKey, tags)) {
         // Both or neither.
-        Settings::SaveSetting(kDador, kPrinters, kReportKey, before);
+        if (reportChanged)
+            Settings::SaveSetting(kDador, kPrinters, kReportKey, before);
         MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
         showPrinters();
         return;

@@ -94,6 +94,27 @@ TEST_F(RowScanTest, TextsAndNamesAreTheQuerys)
     EXPECT_EQ(rows, 4);
 }
 
+// A text stored with a leading byte-order mark (as another program may write
+// it) reads with it, as stored and as the query reads it.
+TEST_F(RowScanTest, ATextWithALeadingByteOrderMarkReadsAsStored)
+{
+    const QString marked = QChar(0xFEFF) + QStringLiteral("大梁");
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, CAST(x'efbbbfe5a4a7e6a281' AS TEXT)), "
+                            "(2, CAST(x'efbbbf' AS TEXT)), (3, CAST(x'efbbbfefbbbf41' AS TEXT))"));
+    const QString sql = QStringLiteral("SELECT v FROM t ORDER BY id");
+    QSqlQuery q = db->exec(sql);
+    RowScan scan(*db, sql);
+    const QString expected[] = {marked, QString(QChar(0xFEFF)), QString(2, QChar(0xFEFF)) + QStringLiteral("A")};
+    for (const QString& e : expected) {
+        ASSERT_TRUE(scan.next());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(scan.string(0), e);
+        EXPECT_EQ(scan.value(0).toString(), e);
+        EXPECT_EQ(q.value(0).toString(), e);
+    }
+    EXPECT_FALSE(scan.next());
+}
+
 // Parameters bind as Database::exec binds them.
 TEST_F(RowScanTest, ParametersBindAsTheDatabaseStoresThem)
 {

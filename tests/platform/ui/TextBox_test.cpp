@@ -207,6 +207,67 @@ TEST(TextBox, ABoxWithoutALimitFiltersAsWell)
     }
 }
 
+// No key types a NUL, a tab or an escape into a line; a clipboard or a drop
+// may bring them all the same, and they would be stored inside the name.
+TEST(TextBox, ControlCharactersAreRefusedHoweverTheyComeIn)
+{
+    const QString brought = QStringLiteral("柱") + QChar(0) + QStringLiteral("梁\t筋") + QChar(0x1B) + QChar(0x7F)
+                            + QStringLiteral("A") + QChar(0x9B);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ScriptedMessages messages;
+        QWidget window;
+        auto* box = new TextBox(&window);
+        box->setMaxLengthB(20);
+        window.show();
+        box->setFocus();
+        way.insert(*box, brought);
+        EXPECT_EQ(box->text(), QStringLiteral("柱梁筋A"));
+        EXPECT_EQ(messages.beeps(), 1);
+    }
+}
+
+// A box's own refused characters are refused whole with the box telling its
+// form, however they come in; a text without one is taken as usual.
+TEST(TextBox, ARefusedCharacterRefusesTheWholeInsertionAndTellsTheForm)
+{
+    struct Case {
+        const char* brought;
+        const char* kept;
+        bool told;
+    };
+    const Case cases[] = {
+        {"A棟/B棟", "", true},
+        {"本社¥支店", "", true},
+        {"A棟 B棟", "A棟 B棟", false},
+        {"A棟\r\n/B棟", "A棟", false},  // only the first line is brought in
+    };
+    for (const Way& way : kWays) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.brought);
+            QWidget window;
+            auto* box = new TextBox(&window);
+            box->setRefusedCharacters(QStringLiteral("/\u00A5"));
+            int told = 0;
+            QObject::connect(box, &TextBox::refusedCharacter, [&told] { ++told; });
+            window.show();
+            box->setFocus();
+            way.insert(*box, QString::fromUtf8(c.brought));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(told, c.told ? 1 : 0);
+        }
+    }
+    TextBox box;
+    box.setRefusedCharacters(QStringLiteral("/"));
+    int told = 0;
+    QObject::connect(&box, &TextBox::refusedCharacter, [&told] { ++told; });
+    type(&box, QStringLiteral("A/B"));
+    EXPECT_EQ(box.text(), QStringLiteral("AB"));
+    EXPECT_EQ(told, 1);
+    box.setText(QStringLiteral("A/B"));  // set in code: taken as it is
+    EXPECT_EQ(box.text(), QStringLiteral("A/B"));
+}
+
 // A character limit counts full- and half-width characters alike, beside
 // the byte limit: however the text comes in, what does not fit is cut to
 // the limit, or refused whole by a box that refuses; text set in code is

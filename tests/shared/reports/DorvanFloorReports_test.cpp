@@ -253,11 +253,19 @@ TEST_F(DorvanFloorTables, PerFloorSheetRowsFor13MetresAndTheFittedWeight)
 TEST_F(DorvanFloorTables, RangeSheetsTakeTheSheetHeading)
 {
     useSize(0, 1, 300);
+    // Without a customer, or with a name of blanks, no 御中.
+    for (const QString& blank : {QString(), QStringLiteral("  "), QStringLiteral("　")}) {
+        rec.clearOps();
+        in.texts.customer = blank;
+        drawKaiMeisai(s, *Printers::openContext(), in);
+        EXPECT_EQ(textAt(1, 700, Y(3.7)), QStringLiteral("総重量  ") + weightText(Currency::fromLong(300)));
+        EXPECT_EQ(textAt(1, 500, Y(5)), QStringLiteral("【1階～3階】"));
+        EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+        rec.clearOps();
+        drawKaiGoukei(s, *Printers::openContext(), in);
+        EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+    }
     in.texts.customer.clear();
-    drawKaiMeisai(s, *Printers::openContext(), in);
-    EXPECT_EQ(textAt(1, 700, Y(3.7)), QStringLiteral("総重量  ") + weightText(Currency::fromLong(300)));
-    EXPECT_EQ(textAt(1, 500, Y(5)), QStringLiteral("【1階～3階】"));
-    EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
     rec.clearOps();
     drawKaiMeisai2(s, *Printers::openContext(), in);
     EXPECT_EQ(textAt(1, 6500, 250), QStringLiteral("階 別 合 計 数 量 表"));

@@ -77,13 +77,15 @@ TEST_F(DorvanMemberPrints, HeadingsCarryTheCustomerJoinedAndNoSubtitle)
         EXPECT_TRUE(ruled) << pr.what;
         p->KillDoc();
     }
-    // Without a customer nothing stands on its line.
-    rec.clearOps();
-    in.texts.customer.clear();
-    auto p = Printers::openContext();
-    drawBuiGoukei(s, *p, in);
-    EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
-    p->KillDoc();
+    // Without a customer, or with a name of blanks, nothing stands on its line.
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("　")}) {
+        rec.clearOps();
+        in.texts.customer = blank;
+        auto p = Printers::openContext();
+        drawBuiGoukei(s, *p, in);
+        EXPECT_TRUE(rec.textsContaining(QStringLiteral("御中")).isEmpty());
+        p->KillDoc();
+    }
 }
 
 TEST_F(DorvanMemberPrints, TotalTableCentresTheMemberNamesAndPlacesItsTotals)

@@ -299,9 +299,12 @@ TEST_F(Dorvan, ProjectNameForms)
 
 TEST_F(Dorvan, CustomerLineAndThePitch)
 {
-    for (bool customer : {true, false}) {
+    // A name of blanks is no customer.
+    for (const QString& name : {QStringLiteral("丸山建設"), QString(), QStringLiteral(" "), QStringLiteral("　 ")}) {
+        const bool customer = !name.trimmed().isEmpty();
+        SCOPED_TRACE(name.toStdString());
         rec.clearOps();
-        texts.customer = customer ? QStringLiteral("丸山建設") : QString();
+        texts.customer = name;
         dorvan::Print_ZaimeiHyo_A4T(s, tallyOf({0}), texts, d);
         const double T = 2.5 * (h(18, true) + 50);
         const double P = h(13, false) + (customer ? 25 : 35);

@@ -341,9 +341,11 @@ TEST_F(Vosterk1Report, CountSheetCellsAndFrame)
 
 TEST_F(Vosterk1Report, LandscapeWithoutCustomerKeepsItsPlacesAndRulesTheNameInFour)
 {
-    for (bool customer : {true, false}) {
+    // A name of blanks is no customer.
+    for (const QString& addressee : {u("丸山建設"), QString(), u(" "), u("　")}) {
+        const bool customer = !addressee.trimmed().isEmpty();
         rec.clearOps();
-        texts.customer = customer ? u("丸山建設") : QString();
+        texts.customer = addressee;
         vosterk1::Print_ZaimeiHyo_A4Y2(s, tallyOf({0}), texts, v);
         EXPECT_EQ(!rec.textsContaining(u("御中")).isEmpty(), customer);
         if (customer) {

@@ -187,6 +187,21 @@ TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+// A name and a mark another program stored with a leading byte-order mark
+// print as stored, mark and all.
+TEST_F(PrtkakouTest, TextsStoredWithAByteOrderMarkPrintAsStored)
+{
+    const OnePrinterInstalled installed;
+    DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+        ->exec(QStringLiteral("UPDATE 加工テーブル SET 名称 = CAST(x'efbbbfe6a281' AS TEXT), 符号 = CAST(x'efbbbf4331' AS TEXT) "
+                              "WHERE 行No = 3"));
+    RecordingBackend rec;
+    printWholeListOnTheMachinePrinter(rec);
+    EXPECT_TRUE(rec.ended());
+    EXPECT_FALSE(rec.textsContaining(QChar(0xFEFF) + QStringLiteral("梁")).isEmpty());
+    EXPECT_FALSE(rec.textsContaining(QChar(0xFEFF) + QStringLiteral("C1")).isEmpty());
+}
+
 // A stored length another program left as a text or out of range is no
 // length on the sheet: the whole list prints to its end.
 TEST_F(PrtkakouTest, AStoredLengthThatIsNoAmountPrintsAsNone)

@@ -13,9 +13,11 @@
 #include "zoriri/forms/KOJTOURK.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -278,6 +280,73 @@ TEST_F(KojtourkTest, TypedRefusedCharactersAreDroppedWithAMessage)
     focus(kReg, QStringLiteral("txtKykCd"));
     type(kReg, QStringLiteral("1a2"));
     EXPECT_EQ(text(kReg, QStringLiteral("txtKykCd")), QStringLiteral("12"));
+}
+
+// What typing refuses in the project names is refused pasted too, with the
+// same message; a pasted control character is dropped; and the register
+// command refuses a name holding what the boxes refuse, as a name stored by
+// another program may.
+TEST_F(KojtourkTest, PastedNamesAndTheRegisterCommandRefuseWhatTypingRefuses)
+{
+    setSlot(9, QStringLiteral("旧名"), QStringLiteral("旧正式名"));
+    openFor(9);
+    const auto paste = [this](const char* box, const QString& text) {
+        focus(kReg, QString::fromLatin1(box));
+        setText(kReg, QString::fromLatin1(box), QString());
+        QApplication::clipboard()->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+        QApplication::sendEvent(reg()->focusWidget(), &press);
+        QApplication::processEvents();
+    };
+    for (const char* box : {"txtKojNa", "txtKojLongNa"}) {
+        for (const QString& refused : {QStringLiteral("A棟/B棟"), QStringLiteral("本社\u00A5支店"), QStringLiteral("第1期.北")}) {
+            SCOPED_TRACE(std::string(box) + " " + refused.toStdString());
+            msgs.answer(Mb::OK, QStringLiteral("次の文字は、入力できません　! # $ % & ' , . / \""));
+            paste(box, refused);
+            EXPECT_EQ(text(kReg, QString::fromLatin1(box)), QString());
+            EXPECT_EQ(msgs.pending(), 0);
+        }
+    }
+    paste("txtKojNa", QStringLiteral("柱") + QChar(0) + QStringLiteral("梁\t工事"));
+    EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QStringLiteral("柱梁工事"));
+
+    // The register command: the box's characters and control characters,
+    // in the short name, the formal name and its second line.
+    struct Case {
+        const char* box;
+        QString name;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"txtKojNa", QStringLiteral("A/B"), "次の文字は、入力できません"},
+        {"txtKojNa", QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "表示用工事名 に見えない文字"},
+        {"txtKojLongNa", QStringLiteral("本社\u00A5支店"), "次の文字は、入力できません"},
+        {"txtKojLongNa", QStringLiteral("本社\t支店"), "工事名 に見えない文字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("新名"));
+        setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("新正式名"));
+        setText(kReg, QString::fromLatin1(c.box), c.name);
+        msgs.answer(Mb::OK, QString::fromUtf8(c.said));
+        key(kReg, VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
+        EXPECT_EQ(focused(kReg), QString::fromLatin1(c.box));
+        EXPECT_TRUE(nav.isLoaded(kReg));
+    }
+    click(kReg, QStringLiteral("Option2"));
+    ASSERT_TRUE(reg()->control<QLineEdit>(QStringLiteral("txtKojLongNa2"))->isVisible());
+    setText(kReg, QStringLiteral("txtKojNa"), QStringLiteral("新名"));
+    setText(kReg, QStringLiteral("txtKojLongNa"), QStringLiteral("新正式名"));
+    setText(kReg, QStringLiteral("txtKojLongNa2"), QStringLiteral("二/行目"));
+    msgs.answer(Mb::OK, QStringLiteral("次の文字は、入力できません"));
+    key(kReg, VbKey::F1);
+    EXPECT_EQ(focused(kReg), QStringLiteral("txtKojLongNa2"));
+    EXPECT_EQ(slotValue(9, QStringLiteral("工事名")).toString(), QStringLiteral("旧名"));
+    EXPECT_EQ(slotValue(9, QStringLiteral("長い工事名")).toString(), QStringLiteral("旧正式名"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 TEST_F(KojtourkTest, EmptyDisplayNameTakesTheFormalNameOnRegister)

@@ -163,13 +163,23 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     EXPECT_EQ(cell(f, 13, 1), QStringLiteral("1,009.65 ％"));  // (1265 − 114) / 114
     EXPECT_EQ(g->cellText(12, 1), QStringLiteral("1,265 ㎏"));
 
-    // D13 has two rows: no edit.
-    g->setBookmark(ReportGridSupply::keyOf(1));
-    g->setCol(1);
-    g->flush();
-    g->typeText(QStringLiteral("5"));
-    EXPECT_FALSE(g->EditActive());
-    EXPECT_EQ(msgs.beeps(), beeps + 2);
+    // D13 has two rows and D16 none: no edit, and the screen says why.
+    const struct {
+        int row;
+        const char* said;
+    } refused[] = {{2, "D16 はこの日のデータがないため、修正できません。"},
+                   {1, "D13 はこの日のデータが 2 行あり、その合計を表示しています。\r合計の重量は、ここでは修正できません。"}};
+    for (const auto& r : refused) {
+        g->setBookmark(ReportGridSupply::keyOf(r.row));
+        g->setCol(1);
+        g->flush();
+        msgs.answer(Mb::OK, QString::fromUtf8(r.said));
+        g->typeText(QStringLiteral("5"));
+        EXPECT_FALSE(g->EditActive());
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(msgs.shown().last().text, QString::fromUtf8(r.said));
+    }
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
 
     g->sendKey(VbKey::Up);  // swallowed on D13
     EXPECT_EQ(g->currentPosition(), 1);

@@ -97,7 +97,10 @@ WeightGrid::WeightGrid(DataGrid* grid, WeightTable& table, QObject* parent)
         cancel = !m_input || !WeightTable::editable(row, col);
         if (!cancel && rowEditable && !rowEditable(row)) {
             cancel = true;
-            Beep();
+            if (rowRefused)
+                rowRefused(row);
+            else
+                Beep();
         }
     };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) {

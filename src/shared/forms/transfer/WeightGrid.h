@@ -50,6 +50,8 @@ public:
     // it refuses is not edited, with a beep (the daily-entry correction's
     // sums of several rows). Unset, every diameter row may be edited.
     std::function<bool(int row)> rowEditable;
+    // Set, the screen says why a row was refused instead of the beep.
+    std::function<void(int row)> rowRefused;
 
 private:
     void onKeyDown(int& key, int shift);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace qmv::zoriri::project {
 
@@ -71,6 +72,32 @@ std::optional<Refusal> checkRegistrationNames(const RegistrationEntries& e)
             return Refusal{QStringLiteral("現場番号は半角数字で入力して下さい。"), kConfirmTitle, QStringLiteral("Text1")};
         if (!whole.match(e.foremanNo).hasMatch())
             return Refusal{QStringLiteral("職長番号は半角数字で入力して下さい。"), kConfirmTitle, QStringLiteral("Text2")};
+    }
+    return std::nullopt;
+}
+
+const QString kRefusedNameChars = QStringLiteral("!#$%&',./\"\\\u00A5");
+const QString kRefusedNameMessage = QStringLiteral("次の文字は、入力できません　! # $ % & ' , . / \"");
+
+std::optional<Refusal> checkNameCharacters(const RegistrationEntries& e)
+{
+    struct Name {
+        const QString& text;
+        const char* label;
+        const char* box;
+    };
+    std::vector<Name> names = {{e.shortName, "表示用工事名", "txtKojNa"}, {e.longName1, "工事名", "txtKojLongNa"}};
+    if (!e.oneLine)
+        names.push_back({e.longName2, "工事名", "txtKojLongNa2"});
+    for (const Name& n : names) {
+        for (const QChar c : n.text) {
+            if (kRefusedNameChars.contains(c))
+                return Refusal{kRefusedNameMessage, QStringLiteral("入力エラー"), QString::fromLatin1(n.box)};
+            if (c.category() == QChar::Other_Control)
+                return Refusal{QString::fromUtf8(n.label)
+                                   + QStringLiteral(" に見えない文字（タブなどの制御文字）があります。消してから登録して下さい。"),
+                               QStringLiteral("入力エラー"), QString::fromLatin1(n.box)};
+        }
     }
     return std::nullopt;
 }

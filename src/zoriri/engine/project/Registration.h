@@ -56,6 +56,19 @@ struct Refusal {
 // blanks). The refused-character check is the shared routine's.
 std::optional<Refusal> checkRegistrationNames(const RegistrationEntries& e);
 
+// The characters the name boxes refuse, typed or brought in any other way,
+// and what the boxes say then. The backslash is the yen key of the Japanese
+// keyboard, which some layouts deliver as the yen sign itself (and CP932
+// stores the yen sign as a backslash).
+extern const QString kRefusedNameChars;
+extern const QString kRefusedNameMessage;
+
+// The names held to what their boxes take, after the shared routine's
+// refused-character check: none of kRefusedNameChars and no control
+// character (a name stored by another program or an older version may hold
+// one). The short name, the formal name and, in two lines, its second line.
+std::optional<Refusal> checkNameCharacters(const RegistrationEntries& e);
+
 struct FormalName {
     QString text;
     int32_t split = kOneLineSplit;
