@@ -226,6 +226,38 @@ TEST_F(BegunLinesTest, AKilledProgramsLineIsClearedAndItsLockGoes)
     EXPECT_EQ(locks().size(), 1);  // the new opening's own
 }
 
+// A program killed before it stored any line leaves its lock and no record
+// naming it: the next opening takes that lock away too, but never the lock
+// of an opening still running.
+TEST_F(BegunLinesTest, TheLockOfAKilledOpeningWithoutLinesGoesAndARunningOnesStays)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DatabaseRegistry::closeAll();
+        Session c;
+        c.dbGenba = DatabaseRegistry::open(kGenba);
+        BegunLines b(EndTest::ProcessingList, kProcessingListScreen);
+        b.open(c, kFolder);
+        _exit(b.recording() ? 0 : 1);  // no destructor: the lock file stays
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(locks().size(), 1);
+
+    BegunLines running(EndTest::ProcessingList, kProcessingListScreen);
+    running.open(s, kFolder);
+    ASSERT_TRUE(running.recording());
+    const QStringList afterFirst = locks();
+    EXPECT_EQ(afterFirst.size(), 1);  // the killed one's gone, this one's own
+
+    BegunLines second(EndTest::WeightEntry, kWeightEntryScreen);
+    second.open(s, kFolder);
+    EXPECT_EQ(locks().size(), 2);
+    EXPECT_TRUE(locks().contains(afterFirst.value(0)));
+}
+
 // A list whose folder takes no lock keeps no record: nothing is written
 // that another opening could take for a stopped program's.
 TEST_F(BegunLinesTest, WithoutItsLockAnOpeningKeepsNoRecord)

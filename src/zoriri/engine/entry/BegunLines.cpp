@@ -7,6 +7,8 @@
 #include "shared/backup/RunLock.h"
 #include "shared/schema/Schema.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QUuid>
 #include <QtDebug>
@@ -33,6 +35,23 @@ EndTest testOfScreen(const QString& screen)
 QString lockPath(const QString& projectFolder, const QString& opening)
 {
     return DataRoot::resolve(projectFolder + QStringLiteral("\\NewLines") + opening + QStringLiteral(".lock"));
+}
+
+// The locks of openings that have gone and stored no new line are named by
+// no record, so nothing else takes them away: without this they would pile
+// up in the project folder, and go into its backups, one for every entry a
+// stopped program left open.
+void removeLocksOfGoneOpenings(const QString& ownLock)
+{
+    const QFileInfo own(ownLock);
+    const QDir dir = own.absoluteDir();
+    for (const QString& name : dir.entryList({QStringLiteral("NewLines*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (name == own.fileName())
+            continue;
+        // Taken, its holder has gone; letting go of it removes the file.
+        shared::backup::RunLock theirs(dir.filePath(name));
+        theirs.tryLock();
+    }
 }
 
 QVariant id(int64_t rowId)
@@ -201,6 +220,8 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
             qWarning() << "the new lines of a stopped entry of" << db.path() << "not cleared:" << e.what();
         }
     }
+    if (m_recording)
+        removeLocksOfGoneOpenings(m_lock->path());
     return removed;
 }
 
