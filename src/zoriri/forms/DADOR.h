@@ -207,6 +207,9 @@ private:
     void showPgGyoCntFrm();
     void hidePgGyoCntFrm();
     void memberBoxTakesKeyboard();
+    // The new line's 新規 panel, and its member box with the keyboard and
+    // its text selected.
+    void newLineHeadTakesKeyboard();
     static QString kSteelPromptText();
     void buttonLayout(char which);
     void memberBoxGotFocus();
@@ -427,6 +430,9 @@ private:
     // The page/row column is only passed on the way to the line's member
     // box (Insert): the page/row pop-up is not shown for it.
     bool m_passingPageRow = false;
+    // F12 stores the cell in hand of a registered line: the grid's events
+    // of that store do not move the cursor along the line.
+    bool m_steppingOff = false;
 };
 
 } // namespace qmv::zoriri

@@ -353,6 +353,8 @@ bool DADOR::onAfterColUpdate(int col)
 {
     UpdRowSW = 0;
     UpdColSW = 0;
+    if (m_steppingOff)
+        return false;
     const bool update = AddUpdateSW == kUpdate;
     const QString field = fieldOf(col);
     bool moved = true;

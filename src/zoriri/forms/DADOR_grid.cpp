@@ -411,7 +411,7 @@ void DADOR::buttonLayout(char which)
 void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 {
     DadorState& d = m_app.dador;
-    if (UpdatingSW || d.DadorEndSW == 1 || m_leaving)
+    if (UpdatingSW || d.DadorEndSW == 1 || m_leaving || m_steppingOff)
         return;
     const int col = m_grid->Col();
     if (col >= 1 && PostMsgNo == 1)

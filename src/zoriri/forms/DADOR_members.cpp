@@ -306,10 +306,6 @@ bool DADOR::memberBoxKey(int vbKey, int shift)
         return true;
     case F12:
         toNewLine(true);
-        // The box kept the keyboard on its way to the new row, so no focus
-        // change announced the new line: it is taken up as on arriving.
-        if (focusWidget() == lineBox("txtBui"))
-            memberBoxGotFocus();
         return true;
     case F6:
         m_grid->setAllowUpdate(true);
