@@ -190,6 +190,16 @@ TEST_F(PellunEntryDelete, NoDeletesTheLineAndClosesUpEveryNamesNumbering)
     EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisibleTo(dador()));
 }
 
+// The question names the page and row of the line it would delete or empty.
+TEST_F(PellunEntryDelete, TheQuestionNamesTheLine)
+{
+    onLineSix();
+    msgs.answer(Mb::Cancel, QStringLiteral("1頁/6行を") + kQuestion);
+    dador()->sendKey(VbKey::Delete);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
+}
+
 // A transferred line of a project with read lines: Delete keeps it as a
 // blank line without asking, and its label loses the transfer mark with
 // the transfer date.

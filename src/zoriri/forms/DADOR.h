@@ -350,6 +350,11 @@ private:
     void showForemen();
     void showProgress(const QString& caption);
     void completionNotice();
+    // After a line's deletion: the notice up, and the list takes the
+    // keyboard again on its page/row column.
+    void rowOperationDone();
+    // "1頁/6行" of the current stored line; empty on the new row.
+    QString currentPageRow() const;
     void hideProgress();
     // Re-reads the list after a row operation, the row `rowId` current (or
     // the row at `position`, or the last line).
@@ -433,6 +438,8 @@ private:
     // F12 stores the cell in hand of a registered line: the grid's events
     // of that store do not move the cursor along the line.
     bool m_steppingOff = false;
+    // The notice "行再計算完了 [ESC]で終了" is up; the next move takes it down.
+    bool m_noticeStands = false;
 };
 
 } // namespace qmv::zoriri

@@ -87,13 +87,13 @@ bool DADOR::commandKey(int vbKey, int shift)
             MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
             return false;
         }
-        if (MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo | Mb::Question, QStringLiteral("建築・zev入力"))
+        // The question names the line it deletes: the one the clerk sees framed.
+        if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
+                   QStringLiteral("建築・zev入力"))
             != Mb::Yes)
             return false;
         rowOperationCalls << QStringLiteral("Delete_DadorRow");
         Delete_DadorRow();
-        Hide_cmdBtn(11);
-        CmdActiveSW = -1;
         return true;
     case Insert:
         if (col1) {

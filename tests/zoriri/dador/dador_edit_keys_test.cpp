@@ -225,5 +225,75 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<EditState>& i) { return std::string(i.param.name); });
 
+// The names the fixture lines carry, in list order: which lines are left.
+QStringList names(const std::vector<ListLine>& lines)
+{
+    QStringList out;
+    for (const ListLine& l : lines)
+        out << l.meisyo;
+    return out;
+}
+
+// Delete asks naming the page and row it deletes; after its notice the
+// arrows move again, so a second Delete deletes the line the clerk went up
+// to, and Insert then gives the inserted line's member box the keyboard.
+TEST_F(DadorEditKeysTest, AfterADeleteTheArrowsMoveAndTheNextDeleteNamesItsLine)
+{
+    editing();
+    ASSERT_EQ(cell(QStringLiteral("行No")), QStringLiteral("6"));
+    msgs.answer(Mb::Yes, QStringLiteral("1頁/6行を削除してもよろしいですか？"));
+    ASSERT_TRUE(press(VbKey::Delete));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(names(allLines()), (QStringList{"FG1", "FG2", "FG3", "FG4", "FG5"}));
+    auto* notice = dador()->control<QWidget>(QStringLiteral("SSPanel3"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblSSPanel3"))->text(), QStringLiteral("行再計算完了\n\n[ESC]で終了"));
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("5"));
+    // The keyboard is on the page/row column again, its pop-up in front.
+    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+    EXPECT_TRUE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"), 3000);
+    // Up, once the notice is read: the line above, and the notice goes.
+    pickLine(4);
+    EXPECT_FALSE(notice->isVisible());
+    msgs.answer(Mb::Yes, QStringLiteral("1頁/4行を削除してもよろしいですか？"));
+    ASSERT_TRUE(press(VbKey::Delete));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(names(allLines()), (QStringList{"FG1", "FG2", "FG3", "FG5"}));
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
+    // Insert before that line: its member box has the keyboard on a framed
+    // row, and the keys typed are the inserted line's.
+    ASSERT_TRUE(press(VbKey::Insert));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(keyboard(), QStringLiteral("DADOR/txtBui"));
+    EXPECT_EQ(grid()->currentPosition(), 3);
+    EXPECT_EQ(grid()->Col(), DADOR::PosLabel);
+    EXPECT_TRUE(dador()->control<QWidget>(QStringLiteral("pnlBKMF"))->isVisible());
+    type(QStringLiteral("4"));
+    EXPECT_EQ(box("txtBui")->text(), QStringLiteral("4"));
+    ASSERT_TRUE(press(VbKey::Return));
+    EXPECT_EQ(keyboard(), QStringLiteral("DADOR/txtKai"));
+    ASSERT_TRUE(press(VbKey::Left));
+    ASSERT_TRUE(press(VbKey::Escape));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    const std::vector<ListLine> left = allLines();
+    EXPECT_EQ(names(left), (QStringList{"FG1", "FG2", "FG3", "", "FG5"}));
+    ASSERT_EQ(left.size(), 5u);
+    EXPECT_EQ(left[3].bui, 4);
+}
+
+// Esc after a Delete's notice still ends the entry, as the notice says.
+TEST_F(DadorEditKeysTest, EscAfterADeleteEndsTheEntry)
+{
+    editing();
+    pickLine(2);
+    msgs.answer(Mb::Yes, QStringLiteral("1頁/2行を削除してもよろしいですか？"));
+    ASSERT_TRUE(press(VbKey::Delete));
+    ASSERT_TRUE(press(VbKey::Escape));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(names(allLines()), (QStringList{"FG1", "FG3", "FG4", "FG5", "FG6"}));
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
