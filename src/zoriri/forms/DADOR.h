@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -118,6 +119,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // ---- DADOR.cpp ----
@@ -263,6 +265,8 @@ private:
     void fillHeadFromLastLine();
     void memberButtons();
     void memberBoxLostFocus();
+    // Esc in a box of the line: the entry ends as from the member box.
+    void leaveFromBox();
     // Make_BuKaiMeiFu and Make_Tori into the grid's current line.
     void writeLineHead();
     void writeGridLines();
