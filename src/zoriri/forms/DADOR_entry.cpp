@@ -622,8 +622,9 @@ void DADOR::onFormatText(int col, QVariant& value)
 {
     if (value.isNull() || gridValueText(value).isEmpty())
         return;
-    // A line with a hand-written name shows its picture; any other shows nothing.
-    if (fieldOf(col) == QStringLiteral("名称Cd")) {
+    // A line with a hand-written name, or with a shape, shows its picture;
+    // any other shows nothing.
+    if (fieldOf(col) == QStringLiteral("名称Cd") || fieldOf(col) == QStringLiteral("形状Cd")) {
         value = QVariant();
         return;
     }
