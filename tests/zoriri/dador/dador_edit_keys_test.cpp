@@ -39,6 +39,7 @@ protected:
 public:
     // What the states of the table below reach for.
     using DadorTest::allLines;
+    using DadorTest::dador;
     using DadorTest::grid;
     using DadorTest::msgs;
     // The entry opened and switched to editing registered lines (F1 in the
@@ -68,8 +69,11 @@ public:
         const QRect cell = view->visualRect(view->model()->index(position, col));
         ASSERT_TRUE(cell.isValid()) << position << " " << col;
         dador()->activateWindow();
+        ASSERT_TRUE(qmv::test::waitActive(dador())) << qPrintable(keyboard());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         settle();
+        // The list takes the keyboard with the click.
+        ASSERT_TRUE(QTest::qWaitFor([view] { return QApplication::focusWidget() == view; }, 3000)) << qPrintable(keyboard());
         ASSERT_EQ(grid()->currentPosition(), position);
         ASSERT_EQ(grid()->Col(), col);
     }
@@ -106,7 +110,7 @@ public:
         EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("LblAddUpdate"))->text(), QStringLiteral("新規"));
         for (const char* p : kLinePanels)
             EXPECT_FALSE(dador()->control<QWidget>(QString::fromUtf8(p))->isVisible()) << p;
-        QTRY_COMPARE_WITH_TIMEOUT(qmv::test::focusWindowForm(), QStringLiteral("DADOR"), 3000);
+        EXPECT_TRUE(qmv::test::waitActive(dador())) << qPrintable(keyboard());
         TextBox* bui = box("txtBui");
         EXPECT_EQ(QApplication::focusWidget(), bui) << qPrintable(keyboard());
         EXPECT_FALSE(bui->text().isEmpty());
@@ -221,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](DadorEditKeysTest& t) {
                       t.pickLine(3);
                       ASSERT_TRUE(t.press(VbKey::Insert));
+                      ASSERT_TRUE(qmv::test::waitActive(t.dador())) << qPrintable(t.keyboard());
                       ASSERT_EQ(t.keyboard(), QStringLiteral("DADOR/txtBui"));
                   }}),
     [](const ::testing::TestParamInfo<EditState>& i) { return std::string(i.param.name); });
@@ -252,7 +257,7 @@ TEST_F(DadorEditKeysTest, AfterADeleteTheArrowsMoveAndTheNextDeleteNamesItsLine)
     // The keyboard is on the page/row column again, its pop-up in front.
     EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
     EXPECT_TRUE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(qmv::test::focusWindowForm(), QStringLiteral("PgGyoCntFrm"), 3000);
+    EXPECT_TRUE(qmv::test::waitActive(nav.form(QStringLiteral("PgGyoCntFrm")))) << qPrintable(keyboard());
     // Up, once the notice is read: the line above, and the notice goes.
     pickLine(4);
     EXPECT_FALSE(notice->isVisible());
@@ -265,6 +270,7 @@ TEST_F(DadorEditKeysTest, AfterADeleteTheArrowsMoveAndTheNextDeleteNamesItsLine)
     // row, and the keys typed are the inserted line's.
     ASSERT_TRUE(press(VbKey::Insert));
     EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(qmv::test::waitActive(dador())) << qPrintable(keyboard());
     EXPECT_EQ(keyboard(), QStringLiteral("DADOR/txtBui"));
     EXPECT_EQ(grid()->currentPosition(), 3);
     EXPECT_EQ(grid()->Col(), DADOR::PosLabel);
