@@ -199,11 +199,12 @@ void DADOR::rowOperationDone()
     UpdatingSW = 0;
     CmdActiveSW = 0;
     setCol(PosPageRow);
+    // The form's window first (the pop-up that handed the key on has gone),
+    // then the pop-up in front of it where editing has one.
+    activateWindow();
     m_grid->setFocus();
     if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
         showPgGyoCntFrm();
-    else
-        activateWindow();
 }
 
 QString DADOR::currentPageRow() const
