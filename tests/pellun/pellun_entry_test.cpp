@@ -20,6 +20,8 @@
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/KEIJO.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
@@ -74,6 +76,36 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
     ASSERT_EQ(n.size(), static_cast<size_t>(kLines + 1));
     for (int i = 1; i <= kLines; ++i)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
+}
+
+// Esc in the grid-line box, and the window's close in the mark typed by
+// hand, end the name's entry as Esc in the member box does: the name list
+// comes back with the name's lines as they were.
+TEST_F(PellunEntryTest, EscAndTheCloseInTheLinesBoxesGoBackToTheNames)
+{
+    const auto before = numbering();
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "the close in the mark" : "Esc in the grid lines");
+        open(0);
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::Return);
+        if (close) {
+            press(VbKey::F1);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("txtFugo"));
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(dador(), &event);
+        } else {
+            press(VbKey::Return);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("txtTori1"));
+            press(VbKey::Escape);
+        }
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_EQ(numbering(), before);
+    }
 }
 
 // Leaving the name's entry keeps every stored line of it, also lines the
