@@ -102,7 +102,7 @@ TEST_F(PellunEntryTest, EscAndTheCloseInTheLinesBoxesGoBackToTheNames)
             press(VbKey::Escape);
         }
         settle();
-        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
         EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
         EXPECT_EQ(numbering(), before);
     }

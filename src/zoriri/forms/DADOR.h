@@ -251,7 +251,8 @@ private:
     bool commandKey(int vbKey, int shift);
     bool memberBoxKey(int vbKey, int shift);
     void newLineEntry();
-    void toNewLine(bool allowUpdate);
+    // False when the line in hand could not be stored on the way.
+    bool toNewLine(bool allowUpdate);
     void newLineButtons();
     void editRegisteredLines();
     void clearDateAndForeman();

@@ -87,7 +87,10 @@ bool DADOR::commandKey(int vbKey, int shift)
             MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
             return false;
         }
-        // The question names the line it deletes: the one the clerk sees framed.
+        // The question names the line it deletes: the one the clerk sees
+        // framed. The new row holds no line to delete.
+        if (currentPageRow().isEmpty())
+            return false;
         if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
                    QStringLiteral("建築・zev入力"))
             != Mb::Yes)
@@ -217,11 +220,11 @@ void DADOR::clearDateAndForeman()
 void DADOR::newLineEntry()
 {
     m_app.dador.KeijoRenzokuSW = 0;
-    toNewLine(false);
-    newLineButtons();
+    if (toNewLine(false))
+        newLineButtons();
 }
 
-void DADOR::toNewLine(bool allowUpdate)
+bool DADOR::toNewLine(bool allowUpdate)
 {
     // Whatever editing left standing goes: a row operation's notice (and the
     // list it held still), the panels of the boxes, the range panel, the date
@@ -233,6 +236,7 @@ void DADOR::toNewLine(bool allowUpdate)
                           "pnlAssetu", "DadorTMSD", "dbgsyoku", "pnlCopy"})
         control<QWidget>(QString::fromUtf8(p))->hide();
     hidePgGyoCntFrm();
+    const QString mode = AddUpdateSW;
     if (AddUpdateSW != kAdd) {
         // A cell being changed is stored with its checks, as leaving it
         // stores it; confirming it would also carry the cursor along the
@@ -254,13 +258,20 @@ void DADOR::toNewLine(bool allowUpdate)
     if (!isNewRow())
         m_grid->moveToAddNewRow();
     flush();
-    if (!isNewRow())
-        return;  // the line left was not stored: said, and it stays in hand
+    if (!isNewRow()) {
+        // The line left was not stored (said, naming the file): it stays in
+        // hand, in the mode it was being changed in, for another try.
+        AddUpdateSW = mode;
+        m_grid->setAllowAddNew(mode == kAdd);
+        m_grid->setAllowUpdate(true);
+        return false;
+    }
     setCol(PosLabel);
     flush();
     Get_LastData();
     flush();
     newLineHeadTakesKeyboard();
+    return true;
 }
 
 void DADOR::newLineHeadTakesKeyboard()

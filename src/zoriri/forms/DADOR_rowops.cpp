@@ -332,6 +332,8 @@ void DADOR::Delete_DadorRow()
 
 bool DADOR::deleteOrBlankLine()
 {
+    if (currentPageRow().isEmpty())
+        return true;  // the new row holds no line
     int answer = Mb::Yes;
     if (m_app.GassanUmu != 1 && m_app.session.TegakiFlag != 1)
         answer = MsgBox(currentPageRow() + QStringLiteral("を削除して空き行にしてもよろしいですか？　はい＝空き行　いいえ＝削除して行をつめる（要数分から数十分）　"),
