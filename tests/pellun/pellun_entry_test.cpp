@@ -79,6 +79,36 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
 }
 
+// Esc in the grid-line box, and the window's close in the mark typed by
+// hand, end the name's entry as Esc in the member box does: the name list
+// comes back with the name's lines as they were.
+TEST_F(PellunEntryTest, EscAndTheCloseInTheLinesBoxesGoBackToTheNames)
+{
+    const auto before = numbering();
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "the close in the mark" : "Esc in the grid lines");
+        open(0);
+        type("txtBui", "3");
+        type("txtKai", "5");
+        press(VbKey::Return);
+        if (close) {
+            press(VbKey::F1);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("txtFugo"));
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(dador(), &event);
+        } else {
+            press(VbKey::Return);
+            ASSERT_EQ(focused()->objectName(), QStringLiteral("txtTori1"));
+            press(VbKey::Escape);
+        }
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_EQ(numbering(), before);
+    }
+}
+
 // Leaving the name's entry keeps every stored line of it, also lines the
 // outside reader wrote without 定尺本 or without figures; only a line begun
 // in this opening without its figures goes. A last line of the name without
@@ -347,6 +377,16 @@ TEST_F(PellunEntryDelete, NoDeletesTheLineAndClosesUpEveryNamesNumbering)
     EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("lblDelMsg1"))->text(), QStringLiteral("行削除完了"));
     EXPECT_TRUE(dador()->control<QWidget>(QStringLiteral("pnlDelMes"))->isVisibleTo(dador()));
     EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisibleTo(dador()));
+}
+
+// The question names the page and row of the line it would delete or empty.
+TEST_F(PellunEntryDelete, TheQuestionNamesTheLine)
+{
+    onLineSix();
+    msgs.answer(Mb::Cancel, QStringLiteral("1頁/6行を") + kQuestion);
+    dador()->sendKey(VbKey::Delete);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(numbering().size(), static_cast<size_t>(kLines));
 }
 
 // A transferred line of a project with read lines: Delete keeps it as a

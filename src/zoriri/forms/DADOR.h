@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -118,6 +119,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // ---- DADOR.cpp ----
@@ -204,6 +206,9 @@ private:
     void showPgGyoCntFrm();
     void hidePgGyoCntFrm();
     void memberBoxTakesKeyboard();
+    // The new line's 新規 panel, and its member box with the keyboard and
+    // its text selected.
+    void newLineHeadTakesKeyboard();
     static QString kSteelPromptText();
     void buttonLayout(char which);
     void memberBoxGotFocus();
@@ -243,7 +248,8 @@ private:
     bool commandKey(int vbKey, int shift);
     bool memberBoxKey(int vbKey, int shift);
     void newLineEntry();
-    void toNewLine(bool allowUpdate);
+    // False when the line in hand could not be stored on the way.
+    bool toNewLine(bool allowUpdate);
     void newLineButtons();
     void editRegisteredLines();
     void clearDateAndForeman();
@@ -257,6 +263,8 @@ private:
     void fillHeadFromLastLine();
     void memberButtons();
     void memberBoxLostFocus();
+    // Esc in a box of the line: the entry ends as from the member box.
+    void leaveFromBox();
     // Make_BuKaiMeiFu and Make_Tori into the grid's current line.
     void writeLineHead();
     void writeGridLines();
@@ -344,6 +352,11 @@ private:
     void showForemen();
     void showProgress(const QString& caption);
     void completionNotice();
+    // After a line's deletion: the notice up, and the list takes the
+    // keyboard again on its page/row column.
+    void rowOperationDone();
+    // "1頁/6行" of the current stored line; empty on the new row.
+    QString currentPageRow() const;
     void hideProgress();
     // Re-reads the list after a row operation, the row `rowId` current (or
     // the row at `position`, or the last line).
@@ -424,6 +437,11 @@ private:
     // The page/row column is only passed on the way to the line's member
     // box (Insert): the page/row pop-up is not shown for it.
     bool m_passingPageRow = false;
+    // F12 stores the cell in hand of a registered line: the grid's events
+    // of that store do not move the cursor along the line.
+    bool m_steppingOff = false;
+    // The notice "行再計算完了 [ESC]で終了" is up; the next move takes it down.
+    bool m_noticeStands = false;
 };
 
 } // namespace qmv::zoriri

@@ -299,6 +299,12 @@ bool DADOR::lineBoxKey(TextBox* tb, int key, int shift)
 {
     Q_UNUSED(shift);
     const QString n = tb->objectName();
+    // Esc ends the entry from every box of the line, as in the member box;
+    // the name and mark typed by hand take it back to their number boxes.
+    if (key == VbKey::Escape && n != QLatin1String("txtMeisyo") && n != QLatin1String("txtFugo")) {
+        leaveFromBox();
+        return true;
+    }
     if (n == QLatin1String("txtKai"))
         return floorKey(tb, key);
     if (n == QLatin1String("txtMeisyoNo") || n == QLatin1String("txtFugoNo"))

@@ -355,6 +355,8 @@ bool DADOR::onAfterColUpdate(int col)
 {
     UpdRowSW = 0;
     UpdColSW = 0;
+    if (m_steppingOff)
+        return false;
     const bool update = AddUpdateSW == kUpdate;
     const QString field = fieldOf(col);
     bool moved = true;
@@ -621,8 +623,9 @@ void DADOR::onFormatText(int col, QVariant& value)
 {
     if (value.isNull() || gridValueText(value).isEmpty())
         return;
-    // A line with a hand-written name shows its picture; any other shows nothing.
-    if (fieldOf(col) == QStringLiteral("名称Cd")) {
+    // A line with a hand-written name, or with a shape, shows its picture;
+    // any other shows nothing.
+    if (fieldOf(col) == QStringLiteral("名称Cd") || fieldOf(col) == QStringLiteral("形状Cd")) {
         value = QVariant();
         return;
     }

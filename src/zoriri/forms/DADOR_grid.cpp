@@ -411,11 +411,14 @@ void DADOR::buttonLayout(char which)
 void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 {
     DadorState& d = m_app.dador;
-    if (UpdatingSW || d.DadorEndSW == 1 || m_leaving)
+    if (UpdatingSW || d.DadorEndSW == 1 || m_leaving || m_steppingOff)
         return;
     const int col = m_grid->Col();
     if (col >= 1 && PostMsgNo == 1)
         return;
+    // A row operation's notice has been read once the clerk moves on.
+    if (m_noticeStands && (lastRow != m_grid->Bookmark() || lastCol != col))
+        hideProgress();
     control<QWidget>(QStringLiteral("DadorTMSD"))->hide();
     const bool onRow = !isNewRow() && m_dc->RecordCount() > 0 && m_grid->currentPosition() < m_dc->RecordCount();
     if (onRow && !m_shownRows.contains(m_grid->Bookmark().toLongLong()))

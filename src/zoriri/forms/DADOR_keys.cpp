@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace qmv::zoriri {
 
@@ -86,13 +87,16 @@ bool DADOR::commandKey(int vbKey, int shift)
             MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
             return false;
         }
-        if (MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo | Mb::Question, QStringLiteral("建築・zev入力"))
+        // The question names the line it deletes: the one the clerk sees
+        // framed. The new row holds no line to delete.
+        if (currentPageRow().isEmpty())
+            return false;
+        if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
+                   QStringLiteral("建築・zev入力"))
             != Mb::Yes)
             return false;
         rowOperationCalls << QStringLiteral("Delete_DadorRow");
         Delete_DadorRow();
-        Hide_cmdBtn(11);
-        CmdActiveSW = -1;
         return true;
     case Insert:
         if (col1) {
@@ -216,32 +220,73 @@ void DADOR::clearDateAndForeman()
 void DADOR::newLineEntry()
 {
     m_app.dador.KeijoRenzokuSW = 0;
-    for (const char* p : {"PnlRequestEnter", "pnlTori", "pnlFutosa", "pnlKirisun", "pnlHonsu", "pnlKasho", "pnlHontei",
-                          "pnlAssetu", "DadorTMSD"})
-        control<QWidget>(QString::fromUtf8(p))->hide();
-    toNewLine(false);
-    newLineButtons();
+    if (toNewLine(false))
+        newLineButtons();
 }
 
-void DADOR::toNewLine(bool allowUpdate)
+bool DADOR::toNewLine(bool allowUpdate)
 {
-    // From another mode the grid first steps off the line in hand.
-    m_grid->setAllowUpdate(allowUpdate);
+    // Whatever editing left standing goes: a row operation's notice (and the
+    // list it held still), the panels of the boxes, the range panel, the date
+    // frame and the page/row pop-up. The new line starts from none of them.
+    UpdatingSW = 0;
+    CmdActiveSW = 0;
+    hideProgress();
+    for (const char* p : {"PnlRequestEnter", "pnlTori", "pnlFutosa", "pnlKirisun", "pnlHonsu", "pnlKasho", "pnlHontei",
+                          "pnlAssetu", "DadorTMSD", "dbgsyoku", "pnlCopy"})
+        control<QWidget>(QString::fromUtf8(p))->hide();
+    hidePgGyoCntFrm();
+    const QString mode = AddUpdateSW;
     if (AddUpdateSW != kAdd) {
+        // A cell being changed is stored with its checks, as leaving it
+        // stores it; confirming it would also carry the cursor along the
+        // line (into the shape window, say), which the new line does not want.
+        if (!isNewRow()) {
+            const QScopedValueRollback quiet(m_steppingOff, true);
+            m_grid->Update();
+        }
         AddUpdateSW = kAdd;
         m_grid->setAllowAddNew(true);
-        m_grid->sendKey(VbKey::Down, 0, true);
-        setCol(PosLabel);
+        // The line in hand is left on its page/row column, where no box opens.
+        setCol(PosPageRow);
+        flush();
     }
+    m_grid->setAllowUpdate(allowUpdate);
     // The new line is typed on the list's new row, below its last line,
     // wherever the grid stood: a stored line left on the way is written as
     // it is left, and never takes what is typed next.
     if (!isNewRow())
         m_grid->moveToAddNewRow();
+    flush();
+    if (!isNewRow()) {
+        // The line left was not stored (said, naming the file): it stays in
+        // hand, in the mode it was being changed in, for another try.
+        AddUpdateSW = mode;
+        m_grid->setAllowAddNew(mode == kAdd);
+        m_grid->setAllowUpdate(true);
+        return false;
+    }
     setCol(PosLabel);
     flush();
     Get_LastData();
     flush();
+    newLineHeadTakesKeyboard();
+    return true;
+}
+
+void DADOR::newLineHeadTakesKeyboard()
+{
+    // However the moves above ran (a column that did not change runs no
+    // handler), the new line shows its 新規 panel and its member box has the
+    // keyboard, its proposal selected so that what is typed replaces it.
+    auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
+    placeUnderRow(bkmf, PosLabel);
+    panelColour(bkmf);
+    control<QLabel>(QStringLiteral("LblAddUpdate"))->setText(QStringLiteral("新規"));
+    bkmf->show();
+    TextBox* bui = control<TextBox>(QStringLiteral("txtBui"));
+    bui->setFocus();
+    memberBoxGotFocus();
     memberBoxTakesKeyboard();
 }
 

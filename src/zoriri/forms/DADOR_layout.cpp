@@ -25,6 +25,11 @@ void DADOR::applyLayout()
     // show, so every layout asks the form for the text (onFormatText).
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("名称Cd")))
         c->setNumberFormat(FormatTextEvent);
+    // So with the shape column: its code (numbered on every line, a line
+    // without a shape number too) stands for the line's picture, and a line
+    // that has none shows nothing there.
+    if (GridColumn* c = m_grid->columnByField(QStringLiteral("形状Cd")))
+        c->setNumberFormat(FormatTextEvent);
 }
 
 void DADOR::Set_dbgDadorStyle()

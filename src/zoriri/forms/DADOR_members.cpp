@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/core/IniFile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
@@ -20,6 +21,7 @@
 #include "zoriri/forms/EntryGridLine.h"
 #include "shared/forms/CommandGuard.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -301,15 +303,10 @@ bool DADOR::memberBoxKey(int vbKey, int shift)
             list->Scroll(0, vbKey == PageUp ? -10 : 10);
         return true;
     case Escape:
-        m_grid->setAllowUpdate(true);
-        Dador_End();
+        leaveFromBox();
         return true;
     case F12:
         toNewLine(true);
-        // The box kept the keyboard on its way to the new row, so no focus
-        // change announced the new line: it is taken up as on arriving.
-        if (focusWidget() == lineBox("txtBui"))
-            memberBoxGotFocus();
         return true;
     case F6:
         m_grid->setAllowUpdate(true);
@@ -490,6 +487,26 @@ void DADOR::memberDown()
     m_grid->sendKey(VbKey::Down, 0, true);
     setCol(PosLabel);
     flush();
+}
+
+void DADOR::leaveFromBox()
+{
+    m_grid->setAllowUpdate(true);
+    Dador_End();
+}
+
+void DADOR::closeEvent(QCloseEvent* event)
+{
+    // The window's close (its title bar's button, Alt+F4) ends the entry
+    // from wherever the keyboard is, as Esc in the member box does: Esc in
+    // the name and mark typed by hand only goes back a box, and the range
+    // and date boxes take no Esc of their own.
+    if (event->spontaneous() && m_loaded && !m_leaving && navigator().form(formName()) == this) {
+        event->ignore();
+        runReported(formName(), [this] { leaveFromBox(); });
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 void DADOR::Dador_End()

@@ -184,12 +184,42 @@ void DADOR::completionNotice()
     control<QLabel>(QStringLiteral("lblSSPanel3"))->setText(noticeLines(kDone));
     control<QWidget>(QStringLiteral("SSPanel3"))->show();
     control<QWidget>(QStringLiteral("SSPanel3"))->raise();
+    m_noticeStands = true;
+}
+
+void DADOR::rowOperationDone()
+{
+    // After a line's deletion the notice says the list was rewritten, and
+    // the list is the clerk's again at once, on the page/row column of the
+    // line that now stands where the cursor was: the arrows move, the next
+    // Delete acts on the line they reach (its question names it), Esc ends
+    // the entry as the notice says. The first move takes the notice down.
+    Hide_cmdBtn(11);
+    completionNotice();
+    UpdatingSW = 0;
+    CmdActiveSW = 0;
+    setCol(PosPageRow);
+    // The form's window first (the pop-up that handed the key on has gone),
+    // then the pop-up in front of it where editing has one.
+    activateWindow();
+    m_grid->setFocus();
+    if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
+        showPgGyoCntFrm();
+}
+
+QString DADOR::currentPageRow() const
+{
+    if (isNewRow() || m_grid->currentPosition() < 0 || m_grid->currentPosition() >= m_dc->RecordCount())
+        return QString();
+    return QStringLiteral("%1頁/%2行").arg(gridValueText(m_dc->field(QStringLiteral("頁"))),
+                                         gridValueText(m_dc->field(QStringLiteral("行"))));
 }
 
 void DADOR::hideProgress()
 {
     control<QWidget>(QStringLiteral("AddProgBar1"))->hide();
     control<QWidget>(QStringLiteral("SSPanel3"))->hide();
+    m_noticeStands = false;
 }
 
 void DADOR::reloadList(std::optional<int64_t> rowId, int position)
@@ -292,8 +322,7 @@ void DADOR::Delete_DadorRow()
     if (gone)
         shared::logDeletedLines(m_app.session, {gone->gyoNo});
     reloadList(std::nullopt, position);
-    Hide_cmdBtn(11);
-    completionNotice();
+    rowOperationDone();
     if (m_app.dador.profile->closedUpDeletionNoted) {
         control<QLabel>(QStringLiteral("lblDelMsg1"))->setText(QStringLiteral("行削除完了"));
         control<QWidget>(QStringLiteral("pnlCopy"))->hide();
@@ -303,9 +332,11 @@ void DADOR::Delete_DadorRow()
 
 bool DADOR::deleteOrBlankLine()
 {
+    if (currentPageRow().isEmpty())
+        return true;  // the new row holds no line
     int answer = Mb::Yes;
     if (m_app.GassanUmu != 1 && m_app.session.TegakiFlag != 1)
-        answer = MsgBox(QStringLiteral("削除して空き行にしてもよろしいですか？　はい＝空き行　いいえ＝削除して行をつめる（要数分から数十分）　"),
+        answer = MsgBox(currentPageRow() + QStringLiteral("を削除して空き行にしてもよろしいですか？　はい＝空き行　いいえ＝削除して行をつめる（要数分から数十分）　"),
                         Mb::YesNoCancel | Mb::Question, QStringLiteral("建築・zev入力"));
     if (answer == Mb::Cancel) {
         m_grid->setFocus();
@@ -320,7 +351,6 @@ bool DADOR::deleteOrBlankLine()
         rowOperationCalls << QStringLiteral("Delete_DadorRow");
         Delete_DadorRow();
     }
-    CmdActiveSW = -1;
     return true;
 }
 
