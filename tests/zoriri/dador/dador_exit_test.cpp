@@ -161,13 +161,8 @@ protected:
     {
         press(VbKey::Return);  // the standard length chosen
         ASSERT_EQ(focusName(), QStringLiteral("txtAssetu"));
+        // Esc in the weld box ends the entry, as in the member box.
         press(VbKey::Escape);
-        // Where the weld box's Esc does not reach the form's end, the user
-        // goes back box by box and leaves from the member box.
-        if (nav.isLoaded(QStringLiteral("DADOR"))) {
-            backToMemberBox();
-            press(VbKey::Escape);
-        }
     }
     void clickTheNewRowAndEscape()
     {
