@@ -48,9 +48,10 @@ QString zavuv(const QString& key)
 std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringList& tables)
 {
     const QString native = DataRoot::resolve(windowsPath);
-    if (!QFileInfo(native).isFile())
+    // A folder of the name is no missing file: the check below says what it is.
+    if (!QFileInfo::exists(native))
         throw StartError(QStringLiteral("%1 がありません。").arg(windowsPath));
-    if (QFileInfo(native).size() == 0)
+    if (QFileInfo(native).isFile() && QFileInfo(native).size() == 0)
         throw DbError("empty file", native, DbError::Kind::Damaged);
     if (std::optional<DbError> problem = checkDatabaseFile(native, tables))
         throw *problem;
@@ -186,7 +187,7 @@ void openDatabases(PellunApp& app)
     // made from the template when missing or empty.
     const QString hiroiName = shared::hiroiDatabaseName(s.SentakuDBMei);
     const QString hiroiPath = s.DataFolder + hiroiName;
-    if (!DataRoot::isFile(hiroiPath) || DataRoot::fileSize(hiroiPath) == 0) {
+    if (!DataRoot::exists(hiroiPath) || (DataRoot::isFile(hiroiPath) && DataRoot::fileSize(hiroiPath) == 0)) {
         const QString templ = QString::fromLatin1(schema::kHiroiTemplate);
         if (!DataRoot::isFile(templ) || !shared::Copy_KihonchiDB(s))
             throw StartError(QStringLiteral("%1 がありません。").arg(templ) + QLatin1Char('\r')
