@@ -5,6 +5,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
 #include "pellun/engine/Upgrades.h"
+#include "shared/FileProblems.h"
 #include "shared/GradeRows.h"
 #include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
@@ -154,11 +155,22 @@ QString unwritableDatabaseMessage(PellunApp& app)
         {app.session.dbGenba.get(), app.session.SentakuDBMei},
         {app.dbHiroi.get(), app.session.HiroiDBMei},
     };
-    for (const auto& [db, name] : files)
-        if (db && db->writeAccess() == Database::WriteAccess::ReadOnly)
-            return QStringLiteral("%1 に書き込めないので、起動できません。").arg(name) + QLatin1Char('\r')
+    for (const auto& [db, name] : files) {
+        if (!db)
+            continue;
+        const QString head = QStringLiteral("%1 に書き込めないので、起動できません。").arg(name) + QLatin1Char('\r');
+        switch (db->writeAccess()) {
+        case Database::WriteAccess::ReadOnly:
+            return head
                    + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、"
                                     "もう一度起動して下さい。");
+        case Database::WriteAccess::Full:
+            return head + shared::diskFullText(db->path()) + QStringLiteral("もう一度起動して下さい。");
+        case Database::WriteAccess::Writable:
+        case Database::WriteAccess::Busy:
+            break;
+        }
+    }
     return {};
 }
 
