@@ -468,7 +468,8 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
         return Outcome::Failed;
     }
     const QString source = DataRoot::resolve(DataRoot::dataFile(row.record.dataPath.trimmed()));
-    if (!QFileInfo(source).isFile()) {
+    // A folder of the name is said by the copy below as what it is.
+    if (!QFileInfo::exists(source)) {
         say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
         return Outcome::Failed;
     }
@@ -478,10 +479,13 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
         copyDatabaseFile(source, copy);
     } catch (const std::exception& e) {
         QFile::remove(copy);
-        // Held or damaged is the project file's own state, said as such; a
-        // copy that cannot be written is the work folder's, not the file's.
+        // Held, damaged or not to be opened by this user is the project
+        // file's own state, said as such; a copy that cannot be written is
+        // the work folder's, not the file's.
         const auto* db = dynamic_cast<const DbError*>(&e);
-        const bool ofTheFile = db && (db->kind == DbError::Kind::Busy || db->kind == DbError::Kind::Damaged);
+        const bool ofTheFile = db
+                               && (db->kind == DbError::Kind::Busy || db->kind == DbError::Kind::Damaged
+                                   || db->kind == DbError::Kind::Denied || db->kind == DbError::Kind::NotAFile);
         const QString lead = cannotRead(row.record.dataPath.trimmed());
         if (db && db->kind == DbError::Kind::Full) {
             // The copy filled the data folder's disk: the file is whole.

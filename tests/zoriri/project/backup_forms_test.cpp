@@ -15,6 +15,7 @@
 #include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
 #include "support/SmallDisk.h"
+#include "support/Unprivileged.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
@@ -410,6 +411,37 @@ TEST_F(BackupFormsTest, ABackupOnAFullDiskSaysTheDiskIsFullAndWhereAndReplacesNo
     EXPECT_TRUE(failed.front().contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\qmvback\\GENBA012")))))
         << failed.front().toStdString();
     EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+}
+
+TEST_F(BackupFormsTest, ABackupOfAListThisUserMayNotOpenSaysWhyAndNeverThatItIsDamaged)
+{
+    QMV_RUN_UNPRIVILEGED();
+    project(12, QStringLiteral("駅前ビル"), 4, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    const QString list = env.native(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"));
+    const QByteArray whole = env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"));
+    for (const qmv::test::UnopenableWay& way : qmv::test::kUnopenableWays) {
+        SCOPED_TRACE(way.what);
+        DatabaseRegistry::closeAll();
+        if (!qmv::test::makeUnopenable(list, way.how))
+            continue;
+        msgs.clear();
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+            .answer(Mb::OK, QStringLiteral("GENBA012.MDB を読めません。"))
+            .answer(Mb::No, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"));
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        const QStringList said = msgs.texts().filter(QStringLiteral("を読めません。"));
+        ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(qmv::test::isUnopenableFileBox(said.front(), QStringLiteral("GENBA012.MDB"), way));
+        EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+        // Whole again for the next way.
+        if (way.how == qmv::test::Unopenable::AFolder)
+            QDir(list).removeRecursively();
+        QFile::remove(list);
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"), whole);
+    }
 }
 
 TEST_F(BackupFormsTest, AFolderBackupOfAFileNamedWithACharacterTheArchiveCannotHoldNamesTheFileAndTheCharacter)
