@@ -543,9 +543,9 @@ Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
         return Outcome::Failed;
     }
     QFile::remove(DataRoot::resolve(folderArchive()));
-    const lha::Result packed =
-        lha::runCommand(QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"), QString());
-    if (!packed.ok) {
+    lha::Result packed;
+    if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"),
+                  QStringLiteral("\\QMV\\DATA\\"), &packed)) {
         say(packingFailure(QStringLiteral("バックアップ"), packed, DataRoot::resolve(folderArchive())), Mb::OKOnly);
         return Outcome::Failed;
     }
