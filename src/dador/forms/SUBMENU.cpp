@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QtDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -257,6 +258,7 @@ bool SUBMENU::startUp()
     if (!m_dador.singleCopy)
         m_dador.singleCopy = lockSingleCopy(QStringLiteral("Dador"), &why);
     if (!m_dador.singleCopy) {
+        qInfo().noquote() << "not started:" << why;
         MsgBox(why, Mb::OKOnly | Mb::Exclamation);
         m_app.endProgram();
         return false;
