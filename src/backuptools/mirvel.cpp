@@ -3,10 +3,11 @@
 
 #include "shared/backup/FloppyArchive.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A failure is said in a box.
+    QApplication app(argc, argv);
     return qmv::shared::backup::runMirvel();
 }

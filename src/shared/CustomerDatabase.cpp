@@ -36,12 +36,27 @@ QString readFailureReason(const std::exception& e)
     logFailure(QStringLiteral("取引先データベース"), e);
     const QString driverText = QString::fromUtf8(e.what());
     const auto* db = dynamic_cast<const DbError*>(&e);
-    if ((db && db->kind == DbError::Kind::Busy) || isBusyText(driverText))
+    if (db && !db->file.isEmpty()) {
+        switch (db->kind) {
+        case DbError::Kind::Busy:
+            return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。");
+        case DbError::Kind::Damaged:
+            return QStringLiteral("データベースのファイルではないか、壊れています。");
+        case DbError::Kind::ReadOnly:
+            return QStringLiteral("書き込めません。ファイルかデータフォルダーが読み取り専用になっています。");
+        case DbError::Kind::Other:
+            return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめて下さい。");
+        default:
+            // The remaining kinds (a full disk, permissions, a folder of
+            // the name, a slip of the program's own) in the words every
+            // other box uses.
+            return fileProblemText(*db);
+        }
+    }
+    if (isBusyText(driverText))
         return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。");
-    if ((db && db->kind == DbError::Kind::Damaged) || isDamageText(driverText))
+    if (isDamageText(driverText))
         return QStringLiteral("データベースのファイルではないか、壊れています。");
-    if (db && db->kind == DbError::Kind::ReadOnly)
-        return QStringLiteral("書き込めません。ファイルかデータフォルダーが読み取り専用になっています。");
     return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめて下さい。");
 }
 

@@ -6,6 +6,7 @@
 #include "shared/Session.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -51,6 +52,22 @@ QString fileProblemText(const DbError& e, Retry retry)
                               "書き込めるようにしてから、")
                    .arg(file)
                + again;
+    case DbError::Kind::Full:
+        return QStringLiteral("%1 に書き込めません。").arg(file) + diskFullText(e.file) + again;
+    case DbError::Kind::Denied:
+        return QStringLiteral("%1 を開けません。このユーザーにはファイルを読み書きする権限がありません。"
+                              "ファイルの権限（持ち主と読み書きの許可）を確かめてから、")
+                   .arg(file)
+               + again;
+    case DbError::Kind::NotAFile:
+        return QStringLiteral("%1 を開けません。その名前がファイルではなくフォルダーになっています。"
+                              "そのフォルダーの名前を変えるか移してから、")
+                   .arg(file)
+               + again;
+    case DbError::Kind::Fault:
+        return QStringLiteral("%1 を使う処理が、プログラムの誤りで止まりました（ファイルの問題ではありません）。")
+                   .arg(file)
+               + again + QStringLiteral("同じことが続くときは、その日のログを添えて販売元に連絡して下さい。");
     case DbError::Kind::Gone:
         return QStringLiteral("%1 のこの行は、ほかのプログラムで削除されています。").arg(file);
     case DbError::Kind::Damaged:
@@ -65,6 +82,12 @@ QString fileProblemText(const DbError& e, Retry retry)
     }
     return QStringLiteral("%1 を読み書きできませんでした。ディスクの空きとデータフォルダーへの接続を確かめてから、").arg(file)
            + again;
+}
+
+QString diskFullText(const QString& nativeFile)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(nativeFile).absolutePath());
+    return QStringLiteral("ディスクがいっぱいです（フォルダー %1）。不要なファイルを消して空きを作ってから、").arg(folder);
 }
 
 void noteSaid(const DbError& e)

@@ -1,7 +1,9 @@
 #pragma once
 // How a database file that failed is said, in every program and at every
 // step: one box naming the file, whether another program holds it, it
-// cannot be written, it is damaged or missing, and what to do. The driver's
+// cannot be written, the disk is full, its permissions or something else
+// under its name keep it from being opened, it is damaged or missing, or a
+// slip of the program's own stopped the work, and what to do. The driver's
 // own words (its text and the statement) never go into the box: they go to
 // the day log of the run, where the shop's support reads them.
 
@@ -27,6 +29,11 @@ enum class Retry {
 // A DbError that names no file is an engine's own message and is said as
 // it stands.
 QString fileProblemText(const DbError& e, Retry retry = Retry::Operation);
+
+// What a full disk is said as, in every box that meets one: the folder of
+// the file that could not be written, and what to do, up to the words of
+// what to do again ("…空きを作ってから、"), which the caller ends.
+QString diskFullText(const QString& nativeFile);
 
 // The same for any failure: a database failure as above, anything else its
 // own text (which the suite's engines write for the user).

@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/core/Vb.h"
 
 #include <QDir>
@@ -332,7 +333,7 @@ Result create(const QString& nativeArchive, const QStringList& nativeFiles)
         // from a restore as another file's name.
         if (const QString refused = cp932::refusal(QFileInfo(nativeArchive).fileName(), info.fileName());
             !refused.isEmpty()) {
-            r.error = refused;
+            r.error = r.refusal = refused;
             out.cancelWriting();
             return r;
         }
@@ -376,7 +377,8 @@ Result create(const QString& nativeArchive, const QStringList& nativeFiles)
     }
     out.write(QByteArray(1, '\0'));
     if (!out.commit()) {
-        r.error = QStringLiteral("cannot write the archive %1").arg(nativeArchive);
+        r.error = QStringLiteral("cannot write the archive %1: %2").arg(nativeArchive, out.errorString());
+        r.outOfRoom = SystemInfo::isOutOfRoom(out);
         return r;
     }
     r.ok = true;

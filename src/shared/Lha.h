@@ -28,6 +28,8 @@ struct Entry {
 struct Result {
     bool ok = false;
     QString error;        // why it failed, fit for a log
+    QString refusal;      // a file the archive refused, in the user's words (a name CP932 cannot hold)
+    bool outOfRoom = false;  // the archive's disk had no room for it
     QList<Entry> entries; // listed, extracted or added
     QString output;       // the listing of "l"
 };

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace qmv::shared {
 
 void ShellWait(const Session& s, ProcessRunner& runner, const QString& commandLine, int32_t windowStyle,
@@ -50,10 +52,14 @@ void ShellWaitLoop(const QString& commandLine, int16_t windowStyle, const QStrin
     ShellWaitLoop(ProcessRunner::instance(), commandLine, windowStyle, workingDirectory);
 }
 
-bool Do_Unlha(int64_t windowHandle, const QString& commandLine, const QString& currentFolder)
+bool Do_Unlha(int64_t windowHandle, const QString& commandLine, const QString& currentFolder, lha::Result* detail)
 {
     Q_UNUSED(windowHandle);
-    return lha::runCommand(commandLine, currentFolder).ok;
+    lha::Result r = lha::runCommand(commandLine, currentFolder);
+    const bool ok = r.ok;
+    if (detail)
+        *detail = std::move(r);
+    return ok;
 }
 
 } // namespace qmv::shared

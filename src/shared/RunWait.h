@@ -15,6 +15,10 @@ class ProcessRunner;
 
 namespace qmv::shared {
 
+namespace lha {
+struct Result;
+}
+
 // Runs the command line and returns when the program has ended. With DotUmu
 // exactly 1 it polls instead (ShellWaitLoop). A program that is not installed
 // or cannot start is reported in a message box and the call returns as after
@@ -33,8 +37,9 @@ void ShellWaitLoop(const QString& commandLine, int16_t windowStyle, const QStrin
 
 // One archiver command in the LHA library's syntax ("e archive", "x archive
 // folder\", "l archive", "a archive files"). Relative names are taken from
-// currentFolder (Windows-style, below the data root). True on success.
+// currentFolder (Windows-style, below the data root). True on success;
+// *detail (when given) gets what the archiver did and why it failed.
 bool Do_Unlha(int64_t windowHandle, const QString& commandLine,
-              const QString& currentFolder = QStringLiteral("\\QMV\\DATA\\"));
+              const QString& currentFolder = QStringLiteral("\\QMV\\DATA\\"), lha::Result* detail = nullptr);
 
 } // namespace qmv::shared

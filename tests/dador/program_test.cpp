@@ -1,7 +1,10 @@
 // The dador executable on a fresh data folder: it reaches its start form,
-// and a second copy started beside it ends at once, silently.
+// and a second copy started beside it says why it does not start and
+// waits for the clerk to read it, the first going on.
 
 #include "support/TestEnv.h"
+
+#include "dador/engine/SingleCopy.h"
 
 #include "platform/core/IniFile.h"
 #include "qb/CreateDataFolder.h"
@@ -22,7 +25,7 @@ protected:
         qb::createDataFolder();
         QDir(env.root()).mkpath(QStringLiteral("tmp"));
     }
-    std::unique_ptr<QProcess> launch()
+    std::unique_ptr<QProcess> launch(QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -31,7 +34,7 @@ protected:
         e.insert(QStringLiteral("TMPDIR"), env.root() + QStringLiteral("/tmp"));
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(e);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(errors);
         p->start(QStringLiteral(QMV_DADOR_EXE), {});
         return p;
     }
@@ -42,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ProgramTest, ReachesItsStartFormAndASecondCopyEndsSilently)
+TEST_F(ProgramTest, ReachesItsStartFormAndASecondCopySaysWhyItDoesNotStart)
 {
     auto first = launch();
     ASSERT_TRUE(first->waitForStarted(20000));
@@ -55,11 +58,20 @@ TEST_F(ProgramTest, ReachesItsStartFormAndASecondCopyEndsSilently)
     ASSERT_EQ(returnMenu(), QStringLiteral("k"));
     ASSERT_EQ(first->state(), QProcess::Running);
 
-    auto second = launch();
-    // Any box it showed would keep it waiting for an answer.
-    ASSERT_TRUE(second->waitForFinished(60000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    // The second says why, in a box that waits for the clerk (its log
+    // line tells the test it is up).
+    auto second = launch(QProcess::SeparateChannels);
+    const QString why = secondCopyMessage(QStringLiteral("Dador"));
+    QString said;
+    QDeadlineTimer told(60000);
+    while (!said.contains(why) && !told.hasExpired() && second->state() != QProcess::NotRunning) {
+        second->waitForReadyRead(100);
+        said += QString::fromUtf8(second->readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains(why)) << said.toStdString();
+    EXPECT_EQ(second->state(), QProcess::Running);
+    second->kill();
+    second->waitForFinished(20000);
     EXPECT_EQ(first->state(), QProcess::Running);
 
     first->terminate();

@@ -5,6 +5,7 @@
 
 #include "dador/DadorForms.h"
 #include "dador/engine/DadorStartUp.h"
+#include "dador/engine/SingleCopy.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -94,19 +95,62 @@ TEST_F(StartFormTest, TheStartPutsRightWhatKilledRunsLeft)
     EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
 }
 
-TEST_F(StartFormTest, ASecondCopyEndsSilently)
+TEST_F(StartFormTest, ASecondCopyEndsSayingWhy)
 {
     start();
     ASSERT_EQ(current(), kStart);
     DadorApp second;
     Navigator secondNav;
     registerDadorForms(secondNav, second);
+    msgs.answer(Mb::OK, secondCopyMessage(QStringLiteral("Dador")));
     secondNav.show(kStart);
     EXPECT_TRUE(second.shared.ending);
-    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(msgs.texts(), QStringList{secondCopyMessage(QStringLiteral("Dador"))});
     secondNav.endProgram();
     // The first copy goes on.
     EXPECT_EQ(current(), kStart);
+}
+
+TEST_F(StartFormTest, TheGuardAKilledCopyLeftDoesNotKeepTheNextOneOut)
+{
+    const QString lock = env.root() + QStringLiteral("/qmv-dador-") + [] {
+        QString user = SystemInfo::userName();
+        for (QChar& c : user)
+            if (!c.isLetterOrNumber())
+                c = QLatin1Char('_');
+        return user;
+    }() + QStringLiteral(".lock");
+    const struct {
+        const char* what;
+        bool killedHolder;  // the lock of a copy that ended holding it
+        bool emptyLock;     // the lock of a copy killed as it made it
+        bool emptyTakeOver; // the take-over guard of a copy killed taking over a gone one's lock
+    } cases[] = {
+        {"killed while taking over a gone copy's lock", true, false, true},
+        {"killed as it made its lock", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.killedHolder)
+            qmv::test::leaveLockOfAKilledProgram(lock);
+        if (c.emptyLock)
+            qmv::test::leaveEmptyLock(lock, 10);
+        if (c.emptyTakeOver)
+            qmv::test::leaveEmptyLock(lock + QStringLiteral(".rmlock"), 10);
+        DadorApp next;
+        Navigator nextNav;
+        registerDadorForms(nextNav, next);
+        msgs.clear();
+        nextNav.show(kStart);
+        EXPECT_FALSE(next.shared.ending);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+        ASSERT_NE(nextNav.current(), nullptr);
+        EXPECT_EQ(nextNav.current()->formName(), kStart);
+        EXPECT_FALSE(QFileInfo::exists(lock + QStringLiteral(".rmlock")));
+        nextNav.endProgram();
+        next.shared.endProgram();
+    }
 }
 
 TEST_F(StartFormTest, DadorShowsItsOwnFormsUnderTheSharedNames)

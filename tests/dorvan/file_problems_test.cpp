@@ -140,5 +140,41 @@ TEST_F(DorvanFileProblems, ASavedTallyWhileAnotherProgramHoldsTheListSaysSoAndWr
     EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
 }
 
+// dorvan1's start on a project database or master this user may not open
+// (its permissions, or a folder of its name): said as such, never as
+// damaged nor with a restore to do.
+class DorvanUnopenableFiles : public DorvanFileProblems,
+                              public ::testing::WithParamInterface<qmv::test::UnopenableWay> {
+protected:
+    void startOn(const QString& file)
+    {
+        genba.reset();
+        DatabaseRegistry::closeAll();
+        if (!qmv::test::makeUnopenable(env.native(QStringLiteral("\\QMV\\DATA\\") + file), GetParam().how))
+            GTEST_SKIP() << "this run cannot make " << GetParam().what;
+        startDorvan1();
+        const QStringList said = msgs.texts().filter(file, Qt::CaseInsensitive);
+        ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
+        for (const QString& box : said)
+            EXPECT_TRUE(qmv::test::isUnopenableFileBox(box, file, GetParam()));
+    }
+};
+
+TEST_P(DorvanUnopenableFiles, TheProjectDatabase)
+{
+    QMV_RUN_UNPRIVILEGED();
+    addTallyLine(1, {{QStringLiteral("予備3"), 0}});
+    startOn(kFile);
+}
+
+TEST_P(DorvanUnopenableFiles, TheMaster)
+{
+    QMV_RUN_UNPRIVILEGED();
+    startOn(QStringLiteral("TORVEL.MDB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DorvanUnopenableFiles, ::testing::ValuesIn(qmv::test::kUnopenableWays),
+                         qmv::test::unopenableWayName);
+
 } // namespace
 } // namespace qmv::dorvan::test

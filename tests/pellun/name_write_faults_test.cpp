@@ -8,8 +8,11 @@
 #include "pellun/forms/PellunForms.h"
 #include "platform/db/Database.h"
 #include "shared/registered/RegisteredNames.h"
+#include "support/FileProblemAsserts.h"
+#include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 
+#include <QDir>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +112,31 @@ TEST_F(NameWriteFaults, AStartOnAFileItCannotWriteIsRefusedNamingTheFile)
         EXPECT_EQ(env.readFile(kHiroi), before);
         fresh.endProgram();
     }
+}
+
+TEST_F(NameWriteFaults, AStartOnAFullDiskSaysTheDiskIsFullAndWhere)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    DatabaseRegistry::closeAll();
+    const QByteArray before = env.readFile(kHiroi);
+    PellunApp fresh;
+    Navigator freshNav;
+    registerPellunForms(freshNav, fresh);
+    msgs.answer(Mb::OK, QStringLiteral("GENBA001.MDB に書き込めないので、起動できません。"));
+    {
+        qmv::test::DiskFilled full;
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    const QString said = msgs.texts().front();
+    EXPECT_TRUE(said.contains(qmv::test::kFullWords)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA"))))) << said.toStdString();
+    EXPECT_FALSE(said.contains(qmv::test::kReadOnlyWords)) << said.toStdString();
+    EXPECT_TRUE(freshNav.ended());
+    EXPECT_EQ(env.readFile(kHiroi), before);
+    fresh.endProgram();
 }
 
 } // namespace

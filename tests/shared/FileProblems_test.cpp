@@ -9,6 +9,7 @@
 #include "shared/Session.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
         {DbError::Kind::Missing, "GENBA001.MDB が見つかりません。"},
         {DbError::Kind::Gone, "GENBA001.MDB のこの行は、ほかのプログラムで削除されています。"},
         {DbError::Kind::Other, "GENBA001.MDB を読み書きできませんでした。"},
+        {DbError::Kind::Full, "GENBA001.MDB に書き込めません。ディスクがいっぱいです（フォルダー "},
+        {DbError::Kind::Denied, "GENBA001.MDB を開けません。このユーザーにはファイルを読み書きする権限がありません。"},
+        {DbError::Kind::NotAFile, "GENBA001.MDB を開けません。その名前がファイルではなくフォルダーになっています。"},
+        {DbError::Kind::Fault, "GENBA001.MDB を使う処理が、プログラムの誤りで止まりました（ファイルの問題ではありません）。"},
     };
     for (const Case& c : cases) {
         const DbError e("statement failed: database is locked [BEGIN IMMEDIATE]", file(), c.kind);
@@ -40,6 +45,16 @@ TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.says)));
         EXPECT_FALSE(said.contains(QStringLiteral("locked")));
         EXPECT_FALSE(said.contains(QStringLiteral("BEGIN")));
+    }
+    // A full disk says where: the folder of the file.
+    EXPECT_TRUE(fileProblemText(DbError("x", file(), DbError::Kind::Full))
+                    .contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA")))));
+    // Only a file SQLite finds damaged is told to be restored.
+    for (const DbError::Kind kind : {DbError::Kind::Full, DbError::Kind::Denied, DbError::Kind::NotAFile,
+                                     DbError::Kind::Fault, DbError::Kind::Busy, DbError::Kind::ReadOnly}) {
+        const QString said = fileProblemText(DbError("x", file(), kind));
+        EXPECT_FALSE(said.contains(QStringLiteral("バックアップから戻して"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("壊れて"))) << said.toStdString();
     }
     // At a program's start the program is what is started again.
     EXPECT_TRUE(fileProblemText(DbError("x", file(), DbError::Kind::Busy), Retry::Start)

@@ -5,11 +5,16 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 #include "shared/FileProblems.h"
+#include "support/Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace qmv::test {
 
@@ -31,6 +36,12 @@ inline const QStringList& driverWords()
 inline const QString kHeldWords = QStringLiteral("ほかのプログラムが使用中です");
 inline const QString kReadOnlyWords = QStringLiteral("読み取り専用になっています");
 inline const QString kDamagedWords = QStringLiteral("壊れています");
+inline const QString kFullWords = QStringLiteral("ディスクがいっぱいです");
+inline const QString kDeniedWords = QStringLiteral("ファイルの権限");
+inline const QString kNotAFileWords = QStringLiteral("フォルダーになっています");
+inline const QString kFaultWords = QStringLiteral("プログラムの誤り");
+// What a box about a file that is whole never advises.
+inline const QString kRestoreWords = QStringLiteral("バックアップから戻して");
 
 // A box that names the file, says the kind of problem and what to do, and
 // holds none of the driver's words.
@@ -48,6 +59,66 @@ inline ::testing::AssertionResult isFileProblemBox(const QString& box, const QSt
         if (box.contains(w, Qt::CaseInsensitive))
             return ::testing::AssertionFailure() << "the box shows the driver's words \"" << w.toStdString()
                                                  << "\": " << box.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The ways a whole file cannot be opened by the user the program runs as,
+// and the words its box says them in.
+enum class Unopenable { NoPermissions, AnotherOwners, AFolder };
+struct UnopenableWay {
+    Unopenable how;
+    const char* what;
+    QString words;
+};
+inline const UnopenableWay kUnopenableWays[] = {
+    {Unopenable::NoPermissions, "mode 000", kDeniedWords},
+    {Unopenable::AnotherOwners, "another user's, mode 600", kDeniedWords},
+    {Unopenable::AFolder, "a folder of the file's name", kNotAFileWords},
+};
+
+inline void PrintTo(const UnopenableWay& way, std::ostream* os)
+{
+    *os << way.what;
+}
+
+// The name of a way among a test's parameters.
+inline std::string unopenableWayName(const ::testing::TestParamInfo<UnopenableWay>& info)
+{
+    switch (info.param.how) {
+    case Unopenable::NoPermissions: return "NoPermissions";
+    case Unopenable::AnotherOwners: return "AnotherUsers";
+    case Unopenable::AFolder: return "AFolder";
+    }
+    return "Way" + std::to_string(info.index);
+}
+
+// Makes the file at the path one that cannot be opened that way (the run
+// is nobody's: QMV_RUN_UNPRIVILEGED); false when this run cannot, and the
+// caller leaves the case out.
+inline bool makeUnopenable(const QString& nativePath, Unopenable how)
+{
+    switch (how) {
+    case Unopenable::NoPermissions:
+        return QFile::setPermissions(nativePath, QFileDevice::Permissions());
+    case Unopenable::AnotherOwners:
+        return putAnotherOwnersFileAt(nativePath);
+    case Unopenable::AFolder:
+        return QFile::remove(nativePath) && QDir().mkpath(nativePath);
+    }
+    return false;
+}
+
+// A box about a file that cannot be opened that way: it names the file,
+// says why and what to do, and neither calls it damaged nor advises a
+// restore.
+inline ::testing::AssertionResult isUnopenableFileBox(const QString& box, const QString& file, const UnopenableWay& way)
+{
+    if (const auto named = isFileProblemBox(box, file, way.words); !named)
+        return named;
+    for (const QString& w : {kDamagedWords, kRestoreWords, kReadOnlyWords})
+        if (box.contains(w))
+            return ::testing::AssertionFailure() << "the box says "" << w.toStdString() << "" of a whole file: "
+                                                 << box.toStdString();
     return ::testing::AssertionSuccess();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/SlotBackup.h"
+#include "support/KilledLocks.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -27,21 +28,6 @@
 
 namespace qmv::test {
 
-// A lock file whose holder ended holding it, as a killed program leaves it.
-inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
-{
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(nativeLockPath);
-        _exit(lock.tryLock(1000) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(QFileInfo::exists(nativeLockPath));
-}
-
 // The number of a process that has ended.
 inline qint64 endedProcessId()
 {
@@ -51,15 +37,6 @@ inline qint64 endedProcessId()
     int status = 0;
     waitpid(child, &status, 0);
     return child;
-}
-
-// A lock file as a program leaves it that was stopped between making it and
-// writing its holder into it: empty, made `ageSecs` ago.
-inline void leaveEmptyLock(const QString& nativeLockPath, int ageSecs)
-{
-    QFile f(nativeLockPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
 }
 
 // Another program that holds a lock file (as QLockFile takes it) until this

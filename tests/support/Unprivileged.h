@@ -32,6 +32,13 @@ UnprivilegedRun runUnprivileged();
 // Makes a file or folder read-only (permission bits) and back.
 void setReadOnly(const QString& nativePath, bool readOnly);
 
+// Puts a file of another user in the place of the file at the path: owned
+// by root with mode 600, as a "cp -p" of someone's private copy leaves it,
+// so the unprivileged run can neither read nor write it (what it holds does
+// not matter then). Only the run as nobody started by root has one to put:
+// false anywhere else, and the caller leaves the case out.
+bool putAnotherOwnersFileAt(const QString& nativePath);
+
 } // namespace qmv::test
 
 #define QMV_RUN_UNPRIVILEGED()                                                                    \

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Form.h"
 #include "support/FileProblemAsserts.h"
+#include "support/Unprivileged.h"
 #include "vosterk1/Vosterk1App.h"
 #include "vosterk1/Vosterk1Main.h"
 
@@ -76,6 +77,45 @@ TEST_F(Vosterk1StartFileProblems, ADamagedOrHeldFileIsSaidInTheClerksWords)
         schema::createMissing(*db, {schema::table(QStringLiteral("加工テーブル"))});
     }
 }
+
+// The work list or the master this user may not open (its permissions, or
+// a folder of its name): said as such, never as damaged nor with a restore
+// to do, and the program ends.
+class Vosterk1UnopenableFiles : public Vosterk1StartFileProblems,
+                                public ::testing::WithParamInterface<qmv::test::UnopenableWay> {
+protected:
+    void startOn(const char* file)
+    {
+        DatabaseRegistry::closeAll();
+        work.reset();
+        if (!qmv::test::makeUnopenable(env.native(QStringLiteral("\\QMV\\DATA\\") + QString::fromLatin1(file)),
+                                       GetParam().how))
+            GTEST_SKIP() << "this run cannot make " << GetParam().what;
+        msgs.setOnUnexpected([](const QString&) {});
+        Vosterk1App fresh;
+        Navigator n;
+        registerVosterk1Forms(n, fresh);
+        EXPECT_EQ(startVosterk1(n, fresh), 1);
+        EXPECT_TRUE(fresh.ending);
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(qmv::test::isUnopenableFileBox(msgs.texts().front(), QString::fromLatin1(file), GetParam()));
+    }
+};
+
+TEST_P(Vosterk1UnopenableFiles, TheWorkList)
+{
+    QMV_RUN_UNPRIVILEGED();
+    startOn("WzoririMei.mdb");
+}
+
+TEST_P(Vosterk1UnopenableFiles, TheMaster)
+{
+    QMV_RUN_UNPRIVILEGED();
+    startOn("TORVEL.MDB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Vosterk1UnopenableFiles, ::testing::ValuesIn(qmv::test::kUnopenableWays),
+                         qmv::test::unopenableWayName);
 
 } // namespace
 } // namespace qmv::vosterk1::test

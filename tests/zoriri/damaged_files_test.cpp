@@ -13,6 +13,7 @@
 #include "zoriri/engine/StartUp.h"
 #include "qb/CreateDataFolder.h"
 #include "zoriri/ZoririForms.h"
+#include "support/FileProblemAsserts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -238,6 +239,50 @@ TEST_F(DamagedFilesTest, ProjectDatabaseThatCannotBeUsedIsReportedAndNotUsed)
         EXPECT_EQ(msgs.texts().size(), 2);
         EXPECT_EQ(run.bytes(kGenba1), before);
         EXPECT_EQ(selection(), selectedBefore);
+    }
+}
+
+TEST_F(DamagedFilesTest, AProjectDatabaseThisUserMayNotOpenIsSaidSoNeverAsDamaged)
+{
+    QMV_RUN_UNPRIVILEGED();
+    for (const qmv::test::UnopenableWay& way : qmv::test::kUnopenableWays) {
+        SCOPED_TRACE(way.what);
+        bool made = false;
+        FreshStart run([&](qmv::test::TempRoot& r) { made = qmv::test::makeUnopenable(r.native(kGenba1), way.how); });
+        if (!made)
+            continue;
+        const QString selectedBefore = selection();
+        msgs.clear();
+        msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.mdb を開けませんでした。"));
+        run.start();
+        EXPECT_EQ(msgs.pending(), 0);
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(qmv::test::isUnopenableFileBox(msgs.texts().front(), QStringLiteral("GENBA001.mdb"), way));
+        // Not taken for missing either: nothing made in its place.
+        EXPECT_FALSE(run.app.session.dbGenba);
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(run.current(), QStringLiteral("KOJSENTK"));
+        EXPECT_EQ(QFileInfo(run.root.native(kGenba1)).isDir(), way.how == qmv::test::Unopenable::AFolder);
+        EXPECT_EQ(selection(), selectedBefore);
+    }
+}
+
+TEST_F(DamagedFilesTest, AMasterThisUserMayNotOpenIsSaidSoNeverAsDamaged)
+{
+    QMV_RUN_UNPRIVILEGED();
+    for (const qmv::test::UnopenableWay& way : qmv::test::kUnopenableWays) {
+        SCOPED_TRACE(way.what);
+        bool made = false;
+        FreshStart run([&](qmv::test::TempRoot& r) { made = qmv::test::makeUnopenable(r.native(kTorvel), way.how); });
+        if (!made)
+            continue;
+        msgs.clear();
+        msgs.answer(Mb::OK, QStringLiteral("マスターデータベース TORVEL.MDB を開けません。"));
+        run.start();
+        EXPECT_EQ(msgs.pending(), 0);
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(qmv::test::isUnopenableFileBox(msgs.texts().front(), QStringLiteral("TORVEL.MDB"), way));
+        EXPECT_TRUE(run.ended);
     }
 }
 

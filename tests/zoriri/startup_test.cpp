@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -61,12 +62,37 @@ TEST_F(StartUpTest, TheStartPutsRightWhatKilledRunsLeftAndKeepsWhatIsInUse)
     EXPECT_TRUE(app.session.LeftoversRecovered);
 }
 
+// A start killed while it took over the INI lock of a writer that had gone
+// left the take-over guard empty: the next start clears both, and the
+// project chosen is written at once.
+TEST_F(StartUpTest, TheIniGuardsAKilledStartLeftKeepNoWriteWaiting)
+{
+    makeDataFolder();
+    registerSlot(2, QStringLiteral("南棟"));
+    const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\ZAVUV.INI")) + QStringLiteral(".lock");
+    qmv::test::leaveLockOfAKilledProgram(lock);
+    qmv::test::leaveEmptyLock(lock + QStringLiteral(".rmlock"), 10);
+    start();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_FALSE(QFileInfo::exists(lock + QStringLiteral(".rmlock")));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    key(VbKey::D0 + 3);
+    ASSERT_EQ(current(), QStringLiteral("KOJSENTK"));
+    auto* number = nav.form(QStringLiteral("KOJSENTK"))->control<QLineEdit>(QStringLiteral("txtKojNo"));
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    number->setText(QStringLiteral("2"));
+    key(VbKey::Return);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名")).toUpper(), QStringLiteral("GENBA002.MDB"));
+}
+
 // A data folder on a network share: said once, naming the folder and the
 // file system, and the program carries on to its menu.
 TEST_F(StartUpTest, ADataFolderOnANetworkShareIsSaidOnceAndTheProgramGoesOn)
 {
     makeDataFolder();
-    SystemInfo::pinFileSystemType({0x6969, QStringLiteral("nfs4")});
+    SystemInfo::pinFileSystemType({0x6969, QStringLiteral("nfs4"), QString(), QString()});
     struct Release {
         ~Release() { SystemInfo::releaseFileSystemType(); }
     } release;

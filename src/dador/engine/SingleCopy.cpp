@@ -1,9 +1,13 @@
 #include "dador/engine/SingleCopy.h"
 
+#include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace qmv::dador {
 
@@ -15,7 +19,13 @@ QString& folderOverride()
 }
 } // namespace
 
-std::unique_ptr<QLockFile> lockSingleCopy(const QString& program)
+QString secondCopyMessage(const QString& program)
+{
+    return QStringLiteral("%1 はこのパソコンですでに起動しています。").arg(program) + QLatin1Char('\r')
+           + QStringLiteral("二つ目は起動しません。起動している %1 を使って下さい。").arg(program);
+}
+
+std::unique_ptr<QLockFile> lockSingleCopy(const QString& program, QString* why)
 {
     const QString folder = folderOverride().isEmpty() ? QDir::tempPath() : folderOverride();
     QString user = SystemInfo::userName();
@@ -25,10 +35,28 @@ std::unique_ptr<QLockFile> lockSingleCopy(const QString& program)
             c = QLatin1Char('_');
     auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(
         QStringLiteral("qmv-%1-%2.lock").arg(program.toLower(), user)));
-    // A lock left by a copy that died is taken over at once.
+    // A lock left by a copy that died is taken over at once; one a copy
+    // killed as it started left without its lines, once it is a few seconds
+    // old (until then it may be a copy starting this moment).
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) {
+            if (why)
+                *why = QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
+                           .arg(program, QDir::toNativeSeparators(folder), QFileInfo(lock->fileName()).fileName());
+            return nullptr;
+        }
+        const LockFiles::Verdict left = LockFiles::clearAbandonedQLockFile(lock->fileName());
+        if (left == LockFiles::Verdict::Held || waited.elapsed() > (LockFiles::kUnnamedGraceSecs + 1) * 1000) {
+            if (why)
+                *why = secondCopyMessage(program);
+            return nullptr;
+        }
+        if (left == LockFiles::Verdict::Young)
+            QThread::msleep(100);
+    }
     return lock;
 }
 

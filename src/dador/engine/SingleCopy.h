@@ -10,9 +10,14 @@ class QLockFile;
 
 namespace qmv::dador {
 
-// The lock when no other copy of `program` of this user runs here, else null.
-// The lock goes when the returned object does (or when the process dies).
-std::unique_ptr<QLockFile> lockSingleCopy(const QString& program);
+// The lock when no other copy of `program` of this user runs here, else
+// null, *why then saying why in the user's words (another copy runs, or the
+// lock cannot be made). The lock goes when the returned object does (or when
+// the process dies).
+std::unique_ptr<QLockFile> lockSingleCopy(const QString& program, QString* why = nullptr);
+
+// What a second copy says as it ends.
+QString secondCopyMessage(const QString& program);
 
 // Tests put the locks into their own folder ("" goes back to the default).
 void setSingleCopyFolder(const QString& folder);

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QtDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -252,10 +253,13 @@ bool SUBMENU::startUp()
 {
     Session& s = m_app.session;
     startup::readRunnerNames(s);
-    // A second copy of this user on this machine ends silently.
+    // A second copy of this user on this machine ends, saying why.
+    QString why;
     if (!m_dador.singleCopy)
-        m_dador.singleCopy = lockSingleCopy(QStringLiteral("dador"));
+        m_dador.singleCopy = lockSingleCopy(QStringLiteral("Dador"), &why);
     if (!m_dador.singleCopy) {
+        qInfo().noquote() << "not started:" << why;
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
         m_app.endProgram();
         return false;
     }

@@ -144,7 +144,8 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
                    .arg(name);
         return nullptr;
     }
-    if (!DataRoot::isFile(path)) {
+    // A folder of the name is no missing file: the check below says what it is.
+    if (!DataRoot::exists(path)) {
         *why = QStringLiteral("工事データベース[%1]が見つかりません。\n工事を選択し直してから、もう一度起動して下さい。")
                    .arg(shown);
         return nullptr;

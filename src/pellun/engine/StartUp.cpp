@@ -5,6 +5,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
 #include "pellun/engine/Upgrades.h"
+#include "shared/FileProblems.h"
 #include "shared/GradeRows.h"
 #include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
@@ -48,9 +49,10 @@ QString zavuv(const QString& key)
 std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringList& tables)
 {
     const QString native = DataRoot::resolve(windowsPath);
-    if (!QFileInfo(native).isFile())
+    // A folder of the name is no missing file: the check below says what it is.
+    if (!QFileInfo::exists(native))
         throw StartError(QStringLiteral("%1 がありません。").arg(windowsPath));
-    if (QFileInfo(native).size() == 0)
+    if (QFileInfo(native).isFile() && QFileInfo(native).size() == 0)
         throw DbError("empty file", native, DbError::Kind::Damaged);
     if (std::optional<DbError> problem = checkDatabaseFile(native, tables))
         throw *problem;
@@ -153,11 +155,22 @@ QString unwritableDatabaseMessage(PellunApp& app)
         {app.session.dbGenba.get(), app.session.SentakuDBMei},
         {app.dbHiroi.get(), app.session.HiroiDBMei},
     };
-    for (const auto& [db, name] : files)
-        if (db && db->writeAccess() == Database::WriteAccess::ReadOnly)
-            return QStringLiteral("%1 に書き込めないので、起動できません。").arg(name) + QLatin1Char('\r')
+    for (const auto& [db, name] : files) {
+        if (!db)
+            continue;
+        const QString head = QStringLiteral("%1 に書き込めないので、起動できません。").arg(name) + QLatin1Char('\r');
+        switch (db->writeAccess()) {
+        case Database::WriteAccess::ReadOnly:
+            return head
                    + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、"
                                     "もう一度起動して下さい。");
+        case Database::WriteAccess::Full:
+            return head + shared::diskFullText(db->path()) + QStringLiteral("もう一度起動して下さい。");
+        case Database::WriteAccess::Writable:
+        case Database::WriteAccess::Busy:
+            break;
+        }
+    }
     return {};
 }
 
@@ -186,7 +199,7 @@ void openDatabases(PellunApp& app)
     // made from the template when missing or empty.
     const QString hiroiName = shared::hiroiDatabaseName(s.SentakuDBMei);
     const QString hiroiPath = s.DataFolder + hiroiName;
-    if (!DataRoot::isFile(hiroiPath) || DataRoot::fileSize(hiroiPath) == 0) {
+    if (!DataRoot::exists(hiroiPath) || (DataRoot::isFile(hiroiPath) && DataRoot::fileSize(hiroiPath) == 0)) {
         const QString templ = QString::fromLatin1(schema::kHiroiTemplate);
         if (!DataRoot::isFile(templ) || !shared::Copy_KihonchiDB(s))
             throw StartError(QStringLiteral("%1 がありません。").arg(templ) + QLatin1Char('\r')

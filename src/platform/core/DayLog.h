@@ -5,8 +5,9 @@
 
 namespace qmv::DayLog {
 
-// Appends `"text"\r\n` to the file (created with its folder when missing).
-// Returns false when the file cannot be written.
+// Appends `"text"\r\n` to the file (created with its folder when missing),
+// whole or not at all. Returns false when the file cannot be written (a
+// full disk leaves the file as it was).
 bool appendQuoted(const QString& windowsPath, const QString& text);
 
 } // namespace qmv::DayLog

@@ -4,6 +4,8 @@
 
 #include <QStorageInfo>
 
+#include <cerrno>
+
 namespace qmv::SystemInfo {
 
 namespace {
@@ -32,6 +34,17 @@ std::optional<DiskSpace> diskSpace(const QString& windowsPath)
     if (!info.isValid() || !info.isReady() || info.bytesTotal() <= 0)
         return std::nullopt;
     return DiskSpace{info.bytesTotal(), info.bytesAvailable()};
+}
+
+bool isOutOfRoom(int errorNumber)
+{
+    return errorNumber == ENOSPC || errorNumber == EDQUOT;
+}
+
+bool isOutOfRoom(const QFileDevice& file)
+{
+    // Qt gives a write that ran out of room as a resource error.
+    return file.error() == QFileDevice::ResourceError;
 }
 
 void pinDiskSpace(std::optional<DiskSpace> figures)

@@ -1,5 +1,7 @@
 #include "platform/core/IniFile.h"
 
+#include "platform/core/LockFiles.h"
+
 #include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
@@ -504,6 +506,11 @@ bool takeLock(QLockFile& lock)
             return true;
         if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= kLockWaitMs)
             return false;
+        // What a program killed while it held the lock, or while it took
+        // over one whose holder had gone, left: QLockFile alone would wait
+        // for it to be half a minute old.
+        if (LockFiles::clearAbandonedQLockFile(lock.fileName()) == LockFiles::Verdict::Cleared)
+            continue;
         QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
     }
 }
@@ -575,15 +582,19 @@ QStringList removeLeftoversIn(const QString& nativeFolder)
     const QDir dir(nativeFolder);
     if (!dir.exists())
         return {};
-    // The INI files that have a lock or a temporary file beside them.
+    // The INI files that have a lock, the lock's take-over lock or a
+    // temporary file beside them.
     QStringList targets;
     const QString lockSuffix = QStringLiteral(".lock");
+    const QString takeOverSuffix = QStringLiteral(".lock.rmlock");
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QString target;
         if (const qsizetype infix = name.indexOf(kTempInfix); infix > 0)
             target = name.left(infix);
         else if (name.endsWith(lockSuffix, Qt::CaseInsensitive))
             target = name.chopped(lockSuffix.size());
+        else if (name.endsWith(takeOverSuffix, Qt::CaseInsensitive))
+            target = name.chopped(takeOverSuffix.size());
         if (target.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && !targets.contains(target))
             targets << target;
     }
@@ -591,10 +602,11 @@ QStringList removeLeftoversIn(const QString& nativeFolder)
     QMutexLocker guard(&g_writeMutex);
     for (const QString& target : targets) {
         const QString path = QDir(dir.canonicalPath()).filePath(target);
-        const bool hadLock = QFileInfo::exists(path + lockSuffix);
-        QLockFile lock(path + lockSuffix);
         // Only a lock whose holder has gone is taken over: a slow writer
         // keeps its file, however long it takes.
+        LockFiles::clearAbandonedQLockFile(path + lockSuffix, &removed);
+        const bool hadLock = QFileInfo::exists(path + lockSuffix);
+        QLockFile lock(path + lockSuffix);
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue;

@@ -73,8 +73,10 @@ QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, c
                                                     Quotes quotes = Quotes::Strip);
 
 // What killed writes left in a folder: lock files ("<name>.ini.lock") whose
-// holder has gone and the temporary files beside them. An INI file some
-// program is writing now keeps both. Returns the names removed.
+// holder has gone, the take-over guards beside them ("<name>.ini.lock.rmlock",
+// left by a program killed while it took over such a lock) and the
+// temporary files. An INI file some program is writing now keeps them all.
+// Returns the names removed.
 QStringList removeLeftoversIn(const QString& nativeFolder);
 
 // How many times this process has replaced an INI file, and how many times

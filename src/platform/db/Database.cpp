@@ -76,7 +76,7 @@ DbError::Kind kindOf(const QSqlError& e)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? kindOfSqliteCode(code) : DbError::Kind::Other;
+    return ok ? kindOfSqliteCode(code, e.databaseText()) : DbError::Kind::Other;
 }
 
 [[noreturn]] void fail(const QString& file, const QString& what, const QSqlError& e, const QString& sql)
@@ -88,10 +88,28 @@ DbError::Kind kindOf(const QSqlError& e)
 }
 
 // A fault of the program's own use of a file (a transaction ended twice, a
-// batch row of the wrong size): said by the file like any other.
+// batch row of the wrong size): the file it happened on is named, but
+// nothing is wrong with it.
 [[noreturn]] void misuse(const QString& file, const std::string& what)
 {
-    throw DbError(what, file, DbError::Kind::Other);
+    throw DbError(what, file, DbError::Kind::Fault);
+}
+
+// Why a file that is there could not be opened at all: something else
+// under its name, or permissions that let this user neither read nor write
+// it; otherwise what SQLite said.
+DbError::Kind kindOfFailedOpen(const QString& file, const QSqlError& e)
+{
+    const QFileInfo fi(file);
+    if (!fi.exists())
+        return DbError::Kind::Missing;
+    if (!fi.isFile())
+        return DbError::Kind::NotAFile;
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok || code == SQLITE_CANTOPEN || code == SQLITE_PERM || !fi.isReadable())
+        return DbError::Kind::Denied;
+    return kindOf(e);
 }
 
 // Which of the files a cross-file transaction touched a failure of the
@@ -160,21 +178,36 @@ std::atomic<int> g_connectionCounter{0};
 
 } // namespace
 
-DbError::Kind kindOfSqliteCode(int code)
+DbError::Kind kindOfSqliteCode(int code, const QString& message)
 {
     switch (code & 0xff) {
-    case 5:   // SQLITE_BUSY
-    case 6:   // SQLITE_LOCKED
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return DbError::Kind::Busy;
-    case 8:   // SQLITE_READONLY
-    case 14:  // SQLITE_CANTOPEN: the journal cannot be made beside the file
-    case 3:   // SQLITE_PERM
-    case 23:  // SQLITE_AUTH
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:  // the journal cannot be made beside the file
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
         return DbError::Kind::ReadOnly;
-    case 11:  // SQLITE_CORRUPT
-    case 26:  // SQLITE_NOTADB
-    case 1:   // SQLITE_ERROR: a table or column the statement names is not in the file
+    case SQLITE_FULL:
+        return DbError::Kind::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         return DbError::Kind::Damaged;
+    case SQLITE_ERROR: {
+        // Only a table or column the file lacks is the file's; any other
+        // plain error (a transaction begun within one, a statement the
+        // program got wrong) is the program's own.
+        static const char* const kFileLacks[] = {"no such table", "no such column", "has no column named",
+                                                 "unsupported file format"};
+        for (const char* words : kFileLacks)
+            if (message.contains(QLatin1String(words), Qt::CaseInsensitive))
+                return DbError::Kind::Damaged;
+        return DbError::Kind::Fault;
+    }
+    case SQLITE_MISUSE:
+    case SQLITE_RANGE:
+        return DbError::Kind::Fault;
     default:
         return DbError::Kind::Other;
     }
@@ -282,7 +315,7 @@ Database::Database(const QString& nativePath, const QString& connectionName)
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(("cannot open database " + m_path + ": " + driverText(e)).toStdString(), m_path,
-                          QFileInfo::exists(m_path) ? DbError::Kind::Damaged : DbError::Kind::Missing);
+                          kindOfFailedOpen(m_path, e));
         }
     }
     try {
@@ -295,7 +328,8 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         const QString mode =
             scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
         if (mode != QLatin1String("delete"))
-            misuse(m_path, ("cannot set rollback-journal mode on " + m_path).toStdString());
+            throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString(), m_path,
+                          DbError::Kind::Other);
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // The tallies read the whole working table once per run and the entry
         // form scans a registered name's lines; the default 2 MB page cache is
@@ -389,7 +423,7 @@ void Database::execBatch(const QString& sql, const std::vector<QVariantList>& ro
             throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle))
                            + QStringLiteral(" [") + sql + QStringLiteral("]"))
                               .toStdString(),
-                          m_path, kindOfSqliteCode(sqlite3_errcode(handle)));
+                          m_path, kindOfSqliteCode(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle))));
         };
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
@@ -541,7 +575,9 @@ Database::WriteAccess Database::writeAccess()
         execPlain(QStringLiteral("PRAGMA user_version = %1").arg(version));
         execPlain(QStringLiteral("ROLLBACK"));
     } catch (const DbError& e) {
-        out = e.kind == DbError::Kind::Busy ? WriteAccess::Busy : WriteAccess::ReadOnly;
+        out = e.kind == DbError::Kind::Busy   ? WriteAccess::Busy
+              : e.kind == DbError::Kind::Full ? WriteAccess::Full
+                                              : WriteAccess::ReadOnly;
         QSqlQuery q(connection());
         q.exec(QStringLiteral("ROLLBACK"));  // none may be open any more
     }
@@ -694,7 +730,8 @@ void Database::inTransactionWith(const std::vector<std::pair<QString, Database*>
                                      .toString()
                                      .toLower();
             if (mode != QLatin1String("delete"))
-                misuse(other->path(), ("cannot set rollback-journal mode on " + other->path()).toStdString());
+                throw DbError(("cannot set rollback-journal mode on " + other->path()).toStdString(), other->path(),
+                              DbError::Kind::Other);
         }
         Transaction tx(*this);
         work(*this);
@@ -728,7 +765,7 @@ void copyDatabaseFile(const QString& sourceNativePath, const QString& targetNati
 {
     if (!QFileInfo(sourceNativePath).isFile())
         throw DbError(("database file not found: " + sourceNativePath).toStdString(), sourceNativePath,
-                      DbError::Kind::Missing);
+                      QFileInfo::exists(sourceNativePath) ? DbError::Kind::NotAFile : DbError::Kind::Missing);
     if (QFileInfo::exists(targetNativePath))
         misuse(targetNativePath, ("copy target exists already: " + targetNativePath).toStdString());
     Database src(sourceNativePath, fileConnectionName(sourceNativePath));
@@ -880,10 +917,13 @@ std::optional<DbError> checkDatabaseFile(const QString& nativePath, const QStrin
         return std::optional<DbError>(DbError(text.toStdString(), nativePath, kind));
     };
     if (!QFileInfo(nativePath).isFile())
-        return problem(QStringLiteral("database file not found: ") + nativePath, DbError::Kind::Missing);
+        return QFileInfo::exists(nativePath)
+                   ? problem(QStringLiteral("not a file: ") + nativePath, DbError::Kind::NotAFile)
+                   : problem(QStringLiteral("database file not found: ") + nativePath, DbError::Kind::Missing);
     QFile f(nativePath);
     if (!f.open(QIODevice::ReadOnly))
-        return problem(QStringLiteral("cannot read ") + nativePath, DbError::Kind::Other);
+        return problem(QStringLiteral("cannot read ") + nativePath + QStringLiteral(": ") + f.errorString(),
+                       QFileInfo(nativePath).isReadable() ? DbError::Kind::Other : DbError::Kind::Denied);
     // Opening a file of some other kind would let the driver start a new
     // database over it on the first write; look at its header first.
     if (!f.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
@@ -981,7 +1021,7 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
         if (auto it = map.find(key); it != map.end())
             return it->second;
     } else if (!fi.isFile()) {
-        throw DbError(("not a database file: " + key).toStdString(), key, DbError::Kind::Damaged);
+        throw DbError(("not a database file: " + key).toStdString(), key, DbError::Kind::NotAFile);
     }
     const QString name = QStringLiteral("qmv-db-%1:%2").arg(++g_connectionCounter).arg(key);
     auto db = std::make_shared<Database>(key, name);

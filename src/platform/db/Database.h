@@ -25,12 +25,17 @@ namespace qmv {
 struct DbError : std::runtime_error {
     // What kept a statement from running, as far as the user can act on it.
     enum class Kind {
-        Other,     // anything else the file answered (a full disk, a refused value)
+        Other,     // anything else the file answered (an I/O error, a refused value)
         Busy,      // another program held the file past the wait
         ReadOnly,  // the file or its folder cannot be written
+        Full,      // the disk holding the file (or its journal) has no room left
+        Denied,    // the file is there, but its permissions let this user neither open nor read it
+        NotAFile,  // something other than a file (a folder) stands under the file's name
         Gone,      // the row to change is no longer there (another program deleted it)
         Damaged,   // no sound database, or one without the tables and columns it must hold
         Missing,   // the file is not there
+        Fault,     // a slip of the program's own (a transaction begun twice, a statement it got wrong):
+                   // nothing is wrong with the file
     };
     // what() is the driver's own account (its text and the statement), for
     // the log; the user is told the file and the kind.
@@ -145,9 +150,10 @@ public:
     // Whether this connection can write the file now, found by a write that
     // is undone at once (the file's header, inside a transaction), without
     // waiting for another program: ReadOnly when the file or its folder
-    // cannot be written, Busy when another program holds the file. Inside an
-    // open transaction it answers Writable (that transaction writes already).
-    enum class WriteAccess { Writable, ReadOnly, Busy };
+    // cannot be written, Busy when another program holds the file, Full when
+    // the disk has no room for the journal the write needs. Inside an open
+    // transaction it answers Writable (that transaction writes already).
+    enum class WriteAccess { Writable, ReadOnly, Busy, Full };
     WriteAccess writeAccess();
 
     // Schema helpers. Names are exact (case-sensitive for tables).

@@ -97,7 +97,8 @@ struct RowScan::Impl {
         throw DbError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [")
                        + sql + u']')
                           .toStdString(),
-                      database ? database->path() : QString(), kindOfSqliteCode(sqlite3_errcode(db)));
+                      database ? database->path() : QString(),
+                      kindOfSqliteCode(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))));
     }
 
     void bind(int index, const QVariant& given)

@@ -25,7 +25,9 @@ sqlite3* sqliteHandleOf(Database& db);
 // SQLite's result code.
 int bindStoredValue(sqlite3_stmt* stmt, int index, const QVariant& given);
 
-// What a result code of SQLite means to the user (primary or extended code).
-DbError::Kind kindOfSqliteCode(int code);
+// What a result code of SQLite means to the user (primary or extended code),
+// with SQLite's message for it, which tells a table or column the file
+// lacks from a slip of the program's own.
+DbError::Kind kindOfSqliteCode(int code, const QString& message = {});
 
 } // namespace qmv

@@ -1,10 +1,13 @@
 #include "shared/backup/FileSwap.h"
 
+#include "platform/core/DiskSpace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -174,12 +177,17 @@ bool syncFile(int fileHandle)
     return fileHandle >= 0 && ::fsync(fileHandle) == 0;
 }
 
-bool writeFileDurably(const QString& nativePath, const QByteArray& bytes)
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, bool* outOfRoom)
 {
+    if (outOfRoom)
+        *outOfRoom = false;
     QSaveFile f(nativePath);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(bytes) != bytes.size() || !f.flush() || !syncFile(f.handle())) {
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    if (!written || !syncFile(f.handle())) {
+        if (outOfRoom)
+            *outOfRoom = written ? SystemInfo::isOutOfRoom(errno) : SystemInfo::isOutOfRoom(f);
         f.cancelWriting();
         return false;
     }

@@ -58,8 +58,9 @@ void setStopPoint(std::function<void(const char* step)> hook);
 void stopPoint(const char* step);
 
 // Writes bytes to a file through a temporary file and a rename, flushed to
-// the disk; false when anything fails (nothing left behind).
-bool writeFileDurably(const QString& nativePath, const QByteArray& bytes);
+// the disk; false when anything fails (nothing left behind), *outOfRoom then
+// telling whether the disk had no room for them.
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, bool* outOfRoom = nullptr);
 // Flushes an open file's data to the disk.
 bool syncFile(int fileHandle);
 

@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
 #include "shared/schema/Schema.h"
@@ -75,6 +76,18 @@ QString handedOverFolder()
     return setFolderOf(name.trimmed() + QStringLiteral(".MDB"));
 }
 
+QString packingFailure(const QString& where, const lha::Result& r, const QString& nativeArchive)
+{
+    logFailure(where, std::runtime_error(r.error.toStdString()));
+    QString said = QStringLiteral("LHA 圧縮エラー");
+    if (!r.refusal.isEmpty())
+        said += QLatin1Char('\r') + r.refusal;
+    else if (r.outOfRoom)
+        said += QLatin1Char('\r') + QStringLiteral("%1 に書き込めません。").arg(QFileInfo(nativeArchive).fileName())
+                + diskFullText(nativeArchive) + QStringLiteral("もう一度操作して下さい。");
+    return said;
+}
+
 bool packFloppyArchive(const DriveMap& drives, QString* why)
 {
     RunLock lock(mirvelLockPath());
@@ -113,7 +126,7 @@ bool packFloppyArchive(const DriveMap& drives, QString* why)
     if (!projectFiles.isEmpty()) {
         const lha::Result r = lha::create(work + u'/' + kFolderEntry, projectFiles);
         if (!r.ok)
-            return done(false, QStringLiteral("LHA 圧縮エラー"));
+            return done(false, packingFailure(QStringLiteral("フロッピーにバックアップ"), r, work + u'/' + kFolderEntry));
         files << work + u'/' + kFolderEntry;
     }
     QString target, temp;
@@ -265,6 +278,9 @@ int runMirvel()
     if (packFloppyArchive(DriveMap::fromSettings(), &why))
         return 0;
     std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    // Nobody waits for Mirvel: what kept the floppy from being written is
+    // said to the clerk here, or it would never be read.
+    MsgBox(why, Mb::OKOnly | Mb::Exclamation, QStringLiteral("Mirvel"));
     return 1;
 }
 

@@ -10,6 +10,7 @@
 // GENBA.MDB (the site database) and genbabmp.lzh (the project folder, when
 // it held files).
 
+#include "shared/Lha.h"
 #include "shared/backup/BackupMedia.h"
 
 #include <QString>
@@ -35,6 +36,12 @@ bool packFloppyArchive(const DriveMap& drives, QString* why);
 // KOJEXT.DAT) are written last, only on success. `releaseTarget` lets go of
 // handles on the slot's database first.
 bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget = {});
+
+// What the user is told when packing a project folder into `nativeArchive`
+// failed: "LHA 圧縮エラー", with why where the user can mend it (a file whose
+// name CP932 cannot hold, named with the character; a full disk, with its
+// folder). The archiver's own words go to the day log under `where`.
+QString packingFailure(const QString& where, const lha::Result& r, const QString& nativeArchive);
 
 // The project folder named by the hand-over key, "" when it names none.
 QString handedOverFolder();

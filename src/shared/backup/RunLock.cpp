@@ -1,5 +1,7 @@
 #include "shared/backup/RunLock.h"
 
+#include "platform/core/LockFiles.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -9,15 +11,10 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QSysInfo>
 #include <QtDebug>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,77 +36,6 @@ QString keyOf(const QString& path)
 }
 
 const QString kTempInfix = QStringLiteral(".~tmp-");
-
-QString processName(qint64 pid)
-{
-    char buf[PATH_MAX + 1];
-    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
-    const ssize_t n = ::readlink(link.constData(), buf, PATH_MAX);
-    if (n <= 0)
-        return {};
-    QByteArray target(buf, n);
-    // A program whose file has been replaced since it started.
-    if (target.endsWith(" (deleted)"))
-        target.chop(10);
-    return QFileInfo(QFile::decodeName(target)).fileName();
-}
-
-QByteArray holderLines()
-{
-    const qint64 pid = ::getpid();
-    return QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
-           + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
-
-struct Holder {
-    qint64 pid = 0;
-    QString program;
-    QString host;
-    QByteArray machine;
-    QByteArray boot;
-};
-
-// The holder a lock file names; nullopt when it names none (empty, or cut
-// off before its process id was whole).
-std::optional<Holder> holderOf(const QByteArray& bytes)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() < 2)
-        return std::nullopt;
-    bool ok = false;
-    Holder h;
-    h.pid = lines[0].toLongLong(&ok);
-    if (!ok || h.pid <= 0)
-        return std::nullopt;
-    h.program = QString::fromUtf8(lines.value(1));
-    h.host = QString::fromUtf8(lines.value(2));
-    h.machine = lines.value(3);
-    h.boot = lines.value(4);
-    return h;
-}
-
-enum class HolderState { Alive, Gone, Unknown };
-
-HolderState stateOf(const Holder& h)
-{
-    const bool here = !h.machine.isEmpty() ? h.machine == QSysInfo::machineUniqueId()
-                                           : (h.host.isEmpty() || h.host == QSysInfo::machineHostName());
-    if (!here)
-        return HolderState::Unknown;
-    if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
-        return HolderState::Gone;  // a process of an earlier start of the machine
-    if (::kill(pid_t(h.pid), 0) == -1 && errno == ESRCH)
-        return HolderState::Gone;
-    const QString now = processName(h.pid);
-    if (!now.isEmpty() && !h.program.isEmpty() && now != h.program)
-        return HolderState::Gone;  // its number went to another program
-    return HolderState::Alive;
-}
-
-bool processGone(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
-}
 
 // The file lock a holder keeps for its run: flock for the programs on this
 // machine, a record lock for a shared folder's other machines (as QLockFile
@@ -156,7 +82,7 @@ void removeDeadTemporaries(const QString& path)
         const QString rest = name.mid(prefix.size());
         bool ok = false;
         const qint64 pid = rest.section(u'-', 0, 0).toLongLong(&ok);
-        if (ok && processGone(pid))
+        if (ok && LockFiles::processGone(pid))
             QFile::remove(dir.filePath(name));
     }
 }
@@ -190,7 +116,7 @@ Attempt make(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     const QByteArray temp = QFile::encodeName(path + kTempInfix + QString::number(::getpid()) + u'-'
                                               + QString::number(QRandomGenerator::global()->generate(), 16));
-    const QByteArray lines = holderLines();
+    const QByteArray lines = LockFiles::holderLines();
     const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return {};
@@ -215,51 +141,6 @@ Attempt make(const QString& path)
     if (why == EPERM || why == EOPNOTSUPP || why == ENOSYS || why == EMLINK || why == EXDEV)
         return makeInPlace(native, lines);
     return {};
-}
-
-enum class Verdict { Cleared, Busy };
-
-// Judges the lock file that is there and removes it when it is to be taken
-// over. Under the file lock it takes on the file, so two programs never both
-// clear it, and only the very file judged is removed.
-Verdict clearIfStale(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT)
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Verdict::Cleared : Verdict::Busy;
-    const auto done = [fd](Verdict v) {
-        ::close(fd);
-        return v;
-    };
-    if (::flock(fd, LOCK_EX | LOCK_NB) == -1 && errno == EWOULDBLOCK)
-        return done(Verdict::Busy);  // its holder is running
-    QByteArray bytes(4096, Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
-    bytes.resize(n > 0 ? n : 0);
-    struct stat judged {};
-    if (::fstat(fd, &judged) != 0)
-        return done(Verdict::Busy);
-    bool stale = false;
-    if (const auto holder = holderOf(bytes)) {
-        stale = stateOf(*holder) == HolderState::Gone;
-    } else {
-        const qint64 age = std::llabs(qint64(::time(nullptr)) - qint64(judged.st_mtime));
-        stale = age > RunLock::kUnnamedGraceSecs;
-    }
-    if (!stale)
-        return done(Verdict::Busy);
-    struct stat there {};
-    if (::stat(native.constData(), &there) != 0)
-        return done(errno == ENOENT ? Verdict::Cleared : Verdict::Busy);
-    if (!sameFile(judged, there))
-        return done(Verdict::Cleared);  // replaced meanwhile: judged afresh on the next try
-    if (::unlink(native.constData()) != 0 && errno != ENOENT)
-        return done(Verdict::Busy);
-    qInfo().noquote() << "took over the lock" << path << "of a run that has gone";
-    return done(Verdict::Cleared);
 }
 
 } // namespace
@@ -295,7 +176,8 @@ bool RunLock::tryLock()
             m_failure = Failure::CannotWrite;
             return false;
         }
-        if (clearIfStale(m_path) == Verdict::Busy)
+        const LockFiles::Verdict v = LockFiles::clearIfAbandoned(m_path, kUnnamedGraceSecs);
+        if (v == LockFiles::Verdict::Held || v == LockFiles::Verdict::Young)
             break;
     }
     m_failure = Failure::Busy;

@@ -1,6 +1,7 @@
 #include "shared/backup/SlotBackup.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/ui/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
@@ -43,6 +44,15 @@ QString cannotRead(const QString& name)
 QString cannotWrite(const QString& name)
 {
     return QStringLiteral("%1 に書き込めません。").arg(name);
+}
+
+// The same for a file whose write ran out of room on its disk: where, and
+// what to do.
+QString cannotWrite(const QString& name, const QString& nativePath, bool outOfRoom)
+{
+    if (!outOfRoom)
+        return cannotWrite(name);
+    return cannotWrite(name) + QLatin1Char('\r') + diskFullText(nativePath) + QStringLiteral("もう一度操作して下さい。");
 }
 
 std::optional<QByteArray> readAll(const QString& native)
@@ -255,9 +265,10 @@ Outcome SlotBackup::writeRecordFiles(const RegisterRow& row)
             Mb::Exclamation);
         return Outcome::Failed;
     }
-    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity)
-        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record)) {
-        say(cannotWrite(QLatin1String(kRecordFile)), Mb::Exclamation);
+    bool outOfRoom = false;
+    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity, &outOfRoom)
+        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record, &outOfRoom)) {
+        say(cannotWrite(QLatin1String(kRecordFile), dataNative(QLatin1String(kRecordFile)), outOfRoom), Mb::Exclamation);
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -335,9 +346,13 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
                     }
                 }
                 const QString name = partFileName(kind, k);
-                failure = cannotWrite(informationFileName(kind));
-                if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts)))
+                bool outOfRoom = false;
+                if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts),
+                                      &outOfRoom)) {
+                    failure = cannotWrite(informationFileName(kind), setNative + u'/' + informationFileName(kind),
+                                          outOfRoom);
                     break;
+                }
                 failure = cannotWrite(name);
                 const qint64 partLength = k == parts - 1 ? length - qint64(parts - 1) * size : size;
                 QFile part(staging + u'/' + name);
@@ -353,14 +368,24 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
                         failure = cannotRead(QFileInfo(sourceNative).fileName());
                         break;
                     }
-                    if (part.write(buf.constData(), n) != n)
+                    if (part.write(buf.constData(), n) != n) {
+                        failure = cannotWrite(name, setNative + u'/' + name, SystemInfo::isOutOfRoom(part));
                         break;
+                    }
                     h.addData(QByteArrayView(buf.constData(), n));
                     whole.addData(QByteArrayView(buf.constData(), n));
                     left -= n;
                 }
-                if (left > 0 || !part.flush() || !syncFile(part.handle()))
+                if (left > 0)
                     break;
+                if (!part.flush()) {
+                    failure = cannotWrite(name, setNative + u'/' + name, SystemInfo::isOutOfRoom(part));
+                    break;
+                }
+                if (!syncFile(part.handle())) {
+                    failure = cannotWrite(name, setNative + u'/' + name, SystemInfo::isOutOfRoom(errno));
+                    break;
+                }
                 part.close();
                 sums.push_back({name, partLength, h.result().toHex()});
                 stopPoint("part written");
@@ -382,8 +407,8 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
     }
     src.close();
     sums.push_back({QStringLiteral("*"), length, whole.result().toHex()});
-    if (!writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums)))
-        return fail(cannotWrite(checksumFileName(kind)));
+    if (bool outOfRoom = false; !writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums), &outOfRoom))
+        return fail(cannotWrite(checksumFileName(kind), setNative + u'/' + checksumFileName(kind), outOfRoom));
     stopPoint("checksums written");
     // What was written is read back before it replaces anything.
     for (const PartSum& s : sums) {
@@ -443,7 +468,8 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
         return Outcome::Failed;
     }
     const QString source = DataRoot::resolve(DataRoot::dataFile(row.record.dataPath.trimmed()));
-    if (!QFileInfo(source).isFile()) {
+    // A folder of the name is said by the copy below as what it is.
+    if (!QFileInfo::exists(source)) {
         say(cannotRead(row.record.dataPath.trimmed()), Mb::Exclamation);
         return Outcome::Failed;
     }
@@ -453,14 +479,23 @@ Outcome SlotBackup::backupDatabase(const QString& drive, const RegisterRow& row)
         copyDatabaseFile(source, copy);
     } catch (const std::exception& e) {
         QFile::remove(copy);
-        // Held or damaged is the project file's own state, said as such; a
-        // copy that cannot be written is the work folder's, not the file's.
+        // Held, damaged or not to be opened by this user is the project
+        // file's own state, said as such; a copy that cannot be written is
+        // the work folder's, not the file's.
         const auto* db = dynamic_cast<const DbError*>(&e);
-        const bool ofTheFile = db && (db->kind == DbError::Kind::Busy || db->kind == DbError::Kind::Damaged);
+        const bool ofTheFile = db
+                               && (db->kind == DbError::Kind::Busy || db->kind == DbError::Kind::Damaged
+                                   || db->kind == DbError::Kind::Denied || db->kind == DbError::Kind::NotAFile);
         const QString lead = cannotRead(row.record.dataPath.trimmed());
-        say(ofTheFile ? handedOnText(QStringLiteral("バックアップ"), lead, e) : lead, Mb::Exclamation);
-        if (!ofTheFile)
+        if (db && db->kind == DbError::Kind::Full) {
+            // The copy filled the data folder's disk: the file is whole.
             logFailure(QStringLiteral("バックアップ"), e);
+            say(cannotWrite(QFileInfo(copy).fileName(), copy, true), Mb::Exclamation);
+        } else {
+            say(ofTheFile ? handedOnText(QStringLiteral("バックアップ"), lead, e) : lead, Mb::Exclamation);
+            if (!ofTheFile)
+                logFailure(QStringLiteral("バックアップ"), e);
+        }
         return Outcome::Failed;
     }
     // An empty list does not take the place of a set that holds lines
@@ -508,8 +543,10 @@ Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
         return Outcome::Failed;
     }
     QFile::remove(DataRoot::resolve(folderArchive()));
-    if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"))) {
-        say(QStringLiteral("LHA 圧縮エラー"), Mb::OKOnly);
+    lha::Result packed;
+    if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"),
+                  QStringLiteral("\\QMV\\DATA\\"), &packed)) {
+        say(packingFailure(QStringLiteral("バックアップ"), packed, DataRoot::resolve(folderArchive())), Mb::OKOnly);
         return Outcome::Failed;
     }
     return writeSet(SetKind::Folder, drive, folder, DataRoot::resolve(folderArchive()), false);

@@ -41,7 +41,8 @@ std::shared_ptr<Database> openNamed(const QString& path, const QString& table, Q
                                     const QString& about = QString())
 {
     const QString end = about + QStringLiteral("\nvosterk1を終了します。");
-    if (!DataRoot::isFile(path)) {
+    // A folder of the name is no missing file: the check below says what it is.
+    if (!DataRoot::exists(path)) {
         *why = QStringLiteral("[%1]が見つかりません。").arg(path) + end;
         return nullptr;
     }

@@ -4,10 +4,12 @@
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
 #include "support/IniTesting.h"
+#include "support/KilledLocks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringEncoder>
@@ -266,6 +268,60 @@ TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)
     EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "w");
     EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+TEST_F(RootTest, IniGuardsAKilledStartLeftAreTakenOverAtOnce)
+{
+    const QString lockPath = env.native(kIni) + ".lock";
+    const QString takeOver = lockPath + ".rmlock";
+    const struct {
+        const char* what;
+        bool killedHolder;  // a lock whose holder ended holding it
+        bool emptyLock;     // a lock left empty
+        bool emptyTakeOver; // the take-over guard left empty
+    } cases[] = {
+        {"killed while taking over a gone holder's lock", true, false, true},
+        {"killed as it made the lock", false, true, false},
+        {"both left empty", false, true, true},
+        {"the take-over guard alone", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto leave = [&] {
+            if (c.killedHolder)
+                test::leaveLockOfAKilledProgram(lockPath);
+            if (c.emptyLock)
+                test::leaveEmptyLock(lockPath, 10);
+            if (c.emptyTakeOver)
+                test::leaveEmptyLock(takeOver, 10);
+        };
+        env.writeFile(kIni, "[A]\r\nk=v\r\n");
+        leave();
+        // The next write takes the lock over instead of waiting and failing.
+        EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+        EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "w");
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
+        // The start's clean-up removes them too.
+        leave();
+        Ini::removeLeftoversIn(env.native("\\QMV\\DATA"));
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
+        EXPECT_FALSE(QFileInfo::exists(takeOver));
+    }
+    // A guard that another program holds, or that was made this moment and
+    // may be being written, is left alone.
+    QLockFile other(takeOver);
+    ASSERT_TRUE(other.tryLock(0));
+    test::leaveLockOfAKilledProgram(lockPath);
+    Ini::removeLeftoversIn(env.native("\\QMV\\DATA"));
+    EXPECT_TRUE(QFileInfo::exists(takeOver));
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
+    other.unlock();
+    QFile(lockPath).remove();
+    QFile young(lockPath);
+    ASSERT_TRUE(young.open(QIODevice::WriteOnly));
+    young.close();
+    Ini::removeLeftoversIn(env.native("\\QMV\\DATA"));
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
 }
 
 TEST_F(RootTest, IniLeftoversOfKilledWritersGoAndAWriteInProgressKeepsItsFiles)

@@ -2,6 +2,7 @@
 #include "platform/core/DayLog.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnv.h"
 
 using namespace qmv;
@@ -33,4 +34,25 @@ TEST_F(RootTest, DayLogAppendsQuotedCp932Lines)
     ASSERT_TRUE(DayLog::appendQuoted("\\qmv\\data\\001\\nippo.log", "x"));
     EXPECT_EQ(env.readFile(log), vb::ToCp932(QString::fromUtf8("\"2024/03/05 削除 頁1\"\r\n\"x\"\r\n")));
     EXPECT_THROW(DayLog::appendQuoted("\\..\\x.log", "x"), PathError);
+}
+
+TEST_F(RootTest, ADayLogLineOnAFullDiskIsWrittenWholeOrNotAtAll)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    const QString log = "\\QMV\\DATA\\GENBA001\\DadorLog20240305.txt";
+    ASSERT_TRUE(DayLog::appendQuoted(log, QString::fromUtf8("行No 1 削除 10:00:00")));
+    const QByteArray before = env.readFile(log);
+    // The disk full but for what is left of the log's last block: the next
+    // line is longer than that.
+    const QString longLine = QString::fromUtf8("行No 2 ") + QString(6000, QLatin1Char('x'));
+    {
+        qmv::test::DiskFilled full;
+        EXPECT_FALSE(DayLog::appendQuoted(log, longLine));
+        EXPECT_EQ(env.readFile(log), before);
+        // A line that fits goes in whole.
+        EXPECT_TRUE(DayLog::appendQuoted(log, QString::fromUtf8("行No 3 削除 10:00:02")));
+    }
+    EXPECT_TRUE(DayLog::appendQuoted(log, longLine));
+    EXPECT_EQ(env.readFile(log), before + vb::ToCp932(QString::fromUtf8("\"行No 3 削除 10:00:02\"\r\n\"") + longLine
+                                                      + QStringLiteral("\"\r\n")));
 }

@@ -814,6 +814,27 @@ namespace {
 
 using test::BackupTest;
 
+TEST_F(BackupTest, MirvelRefusingAFileNameTheArchiveCannotHoldSaysTheFileAndTheCharacter)
+{
+    fillSlot(12, QStringLiteral("現場"), 5, 1, 100);
+    const QString odd = QString::fromUtf8("Müller.bmp");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\") + odd, "picture");
+    {
+        SlotBackup engine(*torvel, drives);
+        ASSERT_EQ(engine.writeRecordFiles(*readRegisterRow(*torvel, 12)), Outcome::Done);
+    }
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"),
+                                               QStringLiteral("GENBA012"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI")));
+    // Nobody waits for Mirvel: it says why in a box of its own.
+    msgs->answer(Mb::OK, QStringLiteral("LHA 圧縮エラー"));
+    EXPECT_EQ(runMirvel(), 1);
+    EXPECT_EQ(msgs->pending(), 0);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().front().contains(odd)) << msgs->texts().front().toStdString();
+    EXPECT_TRUE(msgs->texts().front().contains(QString::fromUtf8("「ü」"))) << msgs->texts().front().toStdString();
+    EXPECT_FALSE(QFile::exists(DriveMap::fromSettings().resolve(QStringLiteral("a:\\genba.lzh"))));
+}
+
 TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
 {
     fillSlot(12, QStringLiteral("現場"), 5, 1, 2500000);

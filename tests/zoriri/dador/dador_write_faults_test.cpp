@@ -6,9 +6,12 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "support/FileProblemAsserts.h"
+#include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace qmv::zoriri::test {
@@ -61,6 +64,38 @@ TEST_F(DadorWriteFaults, AListThatCannotBeWrittenIsRefusedNamingItsFile)
         EXPECT_EQ(QDir(env.native(QStringLiteral("\\QMV\\DATA"))).entryList(QDir::AllEntries), files);
     }
     // Writable again, it opens.
+    letGo();
+    openDador();
+    EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(DadorWriteFaults, AListOnAFullDiskIsRefusedSayingTheDiskIsFullAndWhere)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    addLines(3);
+    letGo();
+    const QByteArray before = env.readFile(kGenba);
+    msgs.clear();
+    msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.MDB に書き込めないので、入力画面を開けません。"));
+    {
+        qmv::test::DiskFilled full;
+        nav.hide(current());
+        nav.show(QStringLiteral("SUBMENU"));
+        key(VbKey::F3);
+        settle();
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    const QString said = msgs.texts().front();
+    EXPECT_TRUE(said.contains(qmv::test::kFullWords)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA"))))) << said.toStdString();
+    EXPECT_FALSE(said.contains(qmv::test::kReadOnlyWords)) << said.toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(env.readFile(kGenba), before);
+    // With room again, it opens.
     letGo();
     openDador();
     EXPECT_EQ(grid()->rowCount(), 3);

@@ -8,7 +8,9 @@
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
+#include "support/FileProblemAsserts.h"
 #include "support/KilledWrites.h"
+#include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -453,6 +456,34 @@ TEST_F(JrTest, AListThatCannotBeWrittenIsRefusedNamingItsFile)
     EXPECT_FALSE(ended);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
     EXPECT_EQ(current(), QStringLiteral("KOJSENTK"));
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), before);
+}
+
+TEST_F(JrTest, AListOnAFullDiskIsRefusedSayingTheDiskIsFullAndWhere)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    addLines(2);
+    app.session.dbGenba.reset();
+    app.genbaSchemaChecked.reset();
+    DatabaseRegistry::closeAll();
+    const QByteArray before = env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    msgs.setOnUnexpected([](const QString&) {});
+    {
+        qmv::test::DiskFilled full;
+        key(VbKey::D0 + 1);
+        settle();
+    }
+    const QStringList said = msgs.texts().filter(QStringLiteral("GENBA001"), Qt::CaseInsensitive);
+    ASSERT_FALSE(said.isEmpty()) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(said.front().startsWith(QStringLiteral("工事データベース GENBA001.MDB に書き込めないので、入力画面を開けません。")))
+        << said.front().toStdString();
+    for (const QString& box : said) {
+        EXPECT_TRUE(box.contains(qmv::test::kFullWords)) << box.toStdString();
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA"))))) << box.toStdString();
+        EXPECT_FALSE(box.contains(qmv::test::kReadOnlyWords)) << box.toStdString();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), before);
 }
 

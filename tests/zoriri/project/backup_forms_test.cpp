@@ -12,7 +12,10 @@
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
+#include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
+#include "support/SmallDisk.h"
+#include "support/Unprivileged.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
@@ -352,6 +355,114 @@ TEST_F(BackupFormsTest, SplitBackupAndRestoreIntoAnotherSlot)
     EXPECT_EQ(app.session.CurKojNa, QStringLiteral("駅前ビル"));
     ASSERT_TRUE(app.session.dbGenba);
     EXPECT_EQ(app.session.dbGenba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 40);
+}
+
+// Fills the disk when the box asking for the first medium comes up: the
+// medium put in has no room left.
+class FullMediumAtThePrompt : public ScriptedMessages {
+public:
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (!full && text.contains(QStringLiteral("1番目のメディアを入れて下さい")))
+            full = std::make_unique<qmv::test::DiskFilled>();
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    std::unique_ptr<qmv::test::DiskFilled> full;
+};
+
+TEST_F(BackupFormsTest, ABackupOnAFullDiskSaysTheDiskIsFullAndWhereAndReplacesNothing)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    project(12, QStringLiteral("駅前ビル"), 40, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    const QString data = QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA")));
+    const QByteArray record = env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT"));
+
+    // The data folder's disk full: the record file cannot be written.
+    {
+        qmv::test::DiskFilled full;
+        msgs.answer(Mb::OK, QStringLiteral("KOJFILE.DAT に書き込めません。"));
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(msgs.texts().front().contains(qmv::test::kFullWords)) << msgs.texts().front().toStdString();
+    EXPECT_TRUE(msgs.texts().front().contains(data)) << msgs.texts().front().toStdString();
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")), record);
+
+    // A medium with no room for the part: said with the set's folder, asked
+    // again from the first part, where the clerk gives up.
+    FullMediumAtThePrompt medium;
+    MessageService::setInstance(&medium);
+    medium.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("kbackup.inf に書き込めません。"))
+        .answer(Mb::Cancel, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    medium.full.reset();
+    MessageService::setInstance(&msgs);
+    EXPECT_EQ(medium.pending(), 0);
+    EXPECT_TRUE(medium.unexpected().isEmpty()) << medium.unexpected().join(u'\n').toStdString();
+    const QStringList failed = medium.texts().filter(QStringLiteral("kbackup.inf に書き込めません。"));
+    ASSERT_EQ(failed.size(), 1) << medium.texts().join(u'|').toStdString();
+    EXPECT_TRUE(failed.front().contains(qmv::test::kFullWords)) << failed.front().toStdString();
+    EXPECT_TRUE(failed.front().contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\qmvback\\GENBA012")))))
+        << failed.front().toStdString();
+    EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+}
+
+TEST_F(BackupFormsTest, ABackupOfAListThisUserMayNotOpenSaysWhyAndNeverThatItIsDamaged)
+{
+    QMV_RUN_UNPRIVILEGED();
+    project(12, QStringLiteral("駅前ビル"), 4, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    const QString list = env.native(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"));
+    const QByteArray whole = env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"));
+    for (const qmv::test::UnopenableWay& way : qmv::test::kUnopenableWays) {
+        SCOPED_TRACE(way.what);
+        DatabaseRegistry::closeAll();
+        if (!qmv::test::makeUnopenable(list, way.how))
+            continue;
+        msgs.clear();
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+            .answer(Mb::OK, QStringLiteral("GENBA012.MDB を読めません。"))
+            .answer(Mb::No, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"));
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        const QStringList said = msgs.texts().filter(QStringLiteral("を読めません。"));
+        ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(qmv::test::isUnopenableFileBox(said.front(), QStringLiteral("GENBA012.MDB"), way));
+        EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+        // Whole again for the next way.
+        if (way.how == qmv::test::Unopenable::AFolder)
+            QDir(list).removeRecursively();
+        QFile::remove(list);
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012.MDB"), whole);
+    }
+}
+
+TEST_F(BackupFormsTest, AFolderBackupOfAFileNamedWithACharacterTheArchiveCannotHoldNamesTheFileAndTheCharacter)
+{
+    project(12, QStringLiteral("駅前ビル"), 4, 1);
+    const QString odd = QString::fromUtf8("Müller.bmp");
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\") + odd, "picture");
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::Yes, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("LHA 圧縮エラー"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    const QString said = msgs.texts().last();
+    EXPECT_TRUE(said.contains(odd)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("「ü」"))) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.001"))));
 }
 
 TEST_F(BackupFormsTest, AnEmptyListDoesNotReplaceASetHoldingLinesUnlessTheUserSaysSo)

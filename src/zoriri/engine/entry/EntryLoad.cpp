@@ -217,6 +217,23 @@ QString readOnlyListMessage(const QString& file)
            + QStringLiteral("ファイルかデータフォルダーが読み取り専用になっています。書き込めるようにしてから、もう一度開いて下さい。");
 }
 
+QString fullDiskListMessage(const QString& file, const QString& nativeFile)
+{
+    return QStringLiteral("工事データベース %1 に書き込めないので、入力画面を開けません。").arg(file) + QLatin1Char('\r')
+           + shared::diskFullText(nativeFile) + QStringLiteral("もう一度開いて下さい。");
+}
+
+QString unwritableListMessage(const QString& file, const QString& nativeFile, Database::WriteAccess access)
+{
+    switch (access) {
+    case Database::WriteAccess::ReadOnly: return readOnlyListMessage(file);
+    case Database::WriteAccess::Full: return fullDiskListMessage(file, nativeFile);
+    case Database::WriteAccess::Writable:
+    case Database::WriteAccess::Busy: break;
+    }
+    return {};
+}
+
 EntryLoadResult runEntryLoad(const EntryLoadInput& in)
 {
     Session& s = *in.session;
@@ -260,9 +277,9 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
             throw DbError("table missing: 加工テーブル", genba->path(), DbError::Kind::Damaged);
         // Every line typed is written at once: a list that cannot take a
         // write is not opened at all, rather than losing the first line.
-        if (genba->writeAccess() == Database::WriteAccess::ReadOnly) {
+        if (QString refusal = unwritableListMessage(name, genba->path(), genba->writeAccess()); !refusal.isEmpty()) {
             out.outcome = EntryLoadResult::Outcome::Refused;
-            out.message = readOnlyListMessage(name);
+            out.message = std::move(refusal);
             return out;
         }
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 // name has been accepted and both databases have been opened, so a refusal
 // leaves the data folder as it was.
 
+#include "platform/db/Database.h"
 #include "shared/Session.h"
 #include "shared/ShippingDate.h"
 #include "zoriri/engine/entry/ProgramProfile.h"
@@ -123,6 +124,12 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in);
 // Why the load refuses a project database it cannot write (the file or the
 // data folder is read-only), naming the file.
 QString readOnlyListMessage(const QString& file);
+// The same refusal when the disk holding the list is full, naming its folder.
+QString fullDiskListMessage(const QString& file, const QString& nativeFile);
+// The refusal for a list whose write access is `access`; empty when the
+// list can be written now (or another program holds it, which says nothing
+// of later writes).
+QString unwritableListMessage(const QString& file, const QString& nativeFile, Database::WriteAccess access);
 
 // Pieces of the load, usable on their own.
 

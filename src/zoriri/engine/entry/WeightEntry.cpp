@@ -107,9 +107,10 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         if (!out.genba->tableExists(kListTable))
             throw DbError("加工テーブル がありません。");
         // As the processing-list entry: a list that cannot take a write is not opened.
-        if (out.genba->writeAccess() == Database::WriteAccess::ReadOnly) {
+        if (QString refusal = unwritableListMessage(name, out.genba->path(), out.genba->writeAccess());
+            !refusal.isEmpty()) {
             out.genba.reset();
-            out.message = readOnlyListMessage(name);
+            out.message = std::move(refusal);
             return out;
         }
         addMissingListColumns(*out.genba, entryListColumns());

@@ -20,7 +20,9 @@ QString siteDatabasePath(const QString& fileName)
 SiteFileResult ensureSiteDatabase(const QString& fileName)
 {
     const QString target = siteDatabasePath(fileName);
-    if (DataRoot::isFile(target))
+    // Only a name with nothing under it is missing: a folder of the name is
+    // not made a copy of the template in (its opening says what it is).
+    if (DataRoot::exists(target))
         return SiteFileResult::Existed;
     if (!DataRoot::isFile(QString::fromLatin1(schema::kGenbaTemplate)))
         throw DbError(QStringLiteral("現場データベースの元ファイル genbaORG.mdb がありません。").toStdString());
@@ -35,7 +37,7 @@ QString missingSiteDatabaseNotice(Database* torvel, const QString& fileName)
     if (!torvel || name.isEmpty())
         return {};
     try {
-        if (DataRoot::isFile(siteDatabasePath(name)))
+        if (DataRoot::exists(siteDatabasePath(name)))
             return {};
         const std::optional<ProjectSlot> slot = ProjectRegister(*torvel).findByDataPath(name);
         if (!slot || !slot->inUse())

@@ -1,0 +1,140 @@
+// What a failure of a database file is called: a file is damaged only when
+// SQLite finds it so; a file this user may not open, a folder under the
+// file's name, a full disk and a slip of the program's own are each said as
+// what they are.
+
+#include "platform/db/Database.h"
+
+#include "support/SmallDisk.h"
+#include "support/TestEnv.h"
+#include "support/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace qmv {
+namespace {
+
+using Kind = DbError::Kind;
+
+std::optional<Kind> kindOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        return e.kind;
+    }
+    return std::nullopt;
+}
+
+class FailureKindsTest : public test::RootTest {
+protected:
+    QString path(const QString& name) const { return env.native(QStringLiteral("\\QMV\\DATA\\") + name); }
+    // A sound database of one table with a row.
+    QString make(const QString& name)
+    {
+        auto db = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\") + name, true);
+        db->exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        DatabaseRegistry::closeAll();
+        return path(name);
+    }
+};
+
+TEST_F(FailureKindsTest, AFileThisUserMayNotOpenIsNeverCalledDamaged)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString locked = make(QStringLiteral("A.MDB"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString others = make(QStringLiteral("B.MDB"));
+    const bool haveOthers = test::putAnotherOwnersFileAt(others);
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("C.MDB"))));
+    struct Case {
+        const char* what;
+        QString file;
+        Kind kind;
+    } cases[] = {
+        {"mode 000", locked, Kind::Denied},
+        {"another user's, mode 600", others, Kind::Denied},
+        {"a folder of the name", path(QStringLiteral("C.MDB")), Kind::NotAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file == others && !haveOthers)
+            continue;
+        EXPECT_EQ(kindOf([&] { DatabaseRegistry::openNative(c.file); }), c.kind);
+        EXPECT_EQ(kindOf([&] { Database db(c.file, QStringLiteral("kinds")); }), c.kind);
+        const std::optional<DbError> checked = checkDatabaseFile(c.file);
+        ASSERT_TRUE(checked.has_value());
+        EXPECT_EQ(checked->kind, c.kind);
+        EXPECT_EQ(kindOf([&] { copyDatabaseFile(c.file, path(QStringLiteral("copy.MDB"))); }), c.kind);
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(FailureKindsTest, ASlipOfTheProgramsOwnIsNotTheFilesFault)
+{
+    auto db = DatabaseRegistry::openNative(make(QStringLiteral("A.MDB")));
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        Kind kind;
+    } cases[] = {
+        {"a transaction begun within one",
+         [&] {
+             db->exec(QStringLiteral("BEGIN"));
+             db->exec(QStringLiteral("BEGIN"));
+         },
+         Kind::Fault},
+        {"a statement it got wrong", [&] { db->exec(QStringLiteral("SELEKT 1")); }, Kind::Fault},
+        {"a value bound that the statement has no place for",
+         [&] { db->execBatch(QStringLiteral("INSERT INTO t VALUES (?)"), {{1, 2}}); }, Kind::Fault},
+        {"a commit twice",
+         [&] {
+             Transaction tx(*db);
+             tx.commit();
+             tx.commit();
+         },
+         Kind::Fault},
+        // What the file lacks is the file's.
+        {"a table the file lacks", [&] { db->exec(QStringLiteral("SELECT * FROM 無いテーブル")); }, Kind::Damaged},
+        {"a column the file lacks", [&] { db->exec(QStringLiteral("SELECT 無い列 FROM t")); }, Kind::Damaged},
+        {"a column the file lacks, written",
+         [&] { db->execBatch(QStringLiteral("INSERT INTO t (無い列) VALUES (?)"), {{1}}); }, Kind::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kindOf(c.work), c.kind);
+        QSqlQuery(db->connection()).exec(QStringLiteral("ROLLBACK"));
+    }
+    // Bytes of no database are damage, as SQLite says.
+    QFile f(path(QStringLiteral("N.MDB")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(kindOf([&] { DatabaseRegistry::openNative(path(QStringLiteral("N.MDB")))->tables(); }), Kind::Damaged);
+}
+
+TEST_F(FailureKindsTest, AFullDiskIsAFullDiskNotAReadOnlyFile)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    auto db = DatabaseRegistry::openNative(make(QStringLiteral("A.MDB")));
+    test::DiskFilled full;
+    EXPECT_EQ(db->writeAccess(), Database::WriteAccess::Full);
+    EXPECT_EQ(kindOf([&] {
+                  Transaction tx(*db);
+                  db->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+                  tx.commit();
+              }),
+              Kind::Full);
+    EXPECT_EQ(kindOf([&] { copyDatabaseFile(db->path(), path(QStringLiteral("copy.MDB"))); }), Kind::Full);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
+} // namespace
+} // namespace qmv

@@ -1,0 +1,42 @@
+#pragma once
+// Lock files as killed programs leave them: one whose holder ended holding
+// it, and one left empty by a program stopped between making it and
+// writing its holder into it.
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qmv::test {
+
+// A lock file whose holder ended holding it, as a killed program leaves it.
+inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(nativeLockPath);
+        _exit(lock.tryLock(1000) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(nativeLockPath));
+}
+
+// A lock file as a program leaves it that was stopped between making it and
+// writing its holder into it: empty, made `ageSecs` ago.
+inline void leaveEmptyLock(const QString& nativeLockPath, int ageSecs)
+{
+    QFile f(nativeLockPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+}
+
+} // namespace qmv::test
