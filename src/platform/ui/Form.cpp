@@ -386,15 +386,42 @@ void Form::closeFromWindow()
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::Resize && isWindow() && isVisible() && !m_placing) {
-        m_placing = true;
-        QTimer::singleShot(0, this, [this] {
-            m_placing = false;
-            if (isVisible())
-                keepOnScreen(this);
-        });
+    if (isWindow()) {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_framePending = true;
+            break;
+        case QEvent::Paint:
+            // A window manager frames a window only once it is mapped, after
+            // the form placed it: its title bar is known by its first
+            // painting or, at the latest, by its activation, and the window
+            // is placed again with it.
+            if (m_framePending) {
+                m_framePending = false;
+                queueKeepOnScreen();
+            }
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Resize:
+            queueKeepOnScreen();
+            break;
+        default:
+            break;
+        }
     }
     return QWidget::event(event);
+}
+
+void Form::queueKeepOnScreen()
+{
+    if (m_placing || !isVisible())
+        return;
+    m_placing = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placing = false;
+        if (isVisible())
+            keepOnScreen(this);
+    });
 }
 
 void Form::hideEvent(QHideEvent* event)

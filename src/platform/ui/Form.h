@@ -104,7 +104,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // A window that grows while it is up (a list opened in it) is kept on
-    // its screen once the change has settled.
+    // its screen once the change has settled, and so is a window once its
+    // frame (title bar) is known.
     bool event(QEvent* event) override;
 
 private:
@@ -113,6 +114,7 @@ private:
     void closeFromWindow();
     bool previewKey(QWidget* target, QKeyEvent* event);
     void redispatch(QWidget* target, QKeyEvent* event);
+    void queueKeepOnScreen();
 
     Navigator& m_nav;
     QString m_formName;
@@ -120,7 +122,8 @@ private:
     int m_redispatching = 0;
     bool m_unloading = false;
     bool m_navigatorHiding = false;
-    bool m_placing = false;  // a keep-on-screen is queued
+    bool m_placing = false;       // a keep-on-screen is queued
+    bool m_framePending = false;  // shown, not yet painted with its frame
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,

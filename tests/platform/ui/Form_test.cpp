@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -543,6 +544,90 @@ TEST(CenterForm, PutsTheWindowInTheMiddleOfItsScreen)
     w.resize(area.width() + 400, 100);  // larger than the screen: negative left
     CenterForm(&w);
     EXPECT_EQ(w.frameGeometry().left(), area.left() - 200);
+}
+
+// Windows placed by their forms as the screens place theirs: one at the top
+// of its screen from its activation, as the shape window stands over a line
+// at the foot of the list; one that fills the screen and trades a small
+// panel for a tall one, as the customer master trades its list for its
+// entry view.
+class PlacedForm : public Form {
+public:
+    PlacedForm(Navigator& nav, const QString& name, bool fill) : Form(nav, name), m_fill(fill)
+    {
+        auto* layout = new QVBoxLayout(this);
+        small = new QWidget(this);
+        small->setMinimumSize(300, availableArea().height() / 3);
+        tall = new QWidget(this);
+        tall->setMinimumSize(300, availableArea().height() * 3 / 4);
+        tall->hide();
+        layout->addWidget(small);
+        layout->addWidget(tall);
+        if (fill)
+            FillScreen(this);
+    }
+    void Form_Activate() override
+    {
+        if (!m_fill)
+            move(availableArea(this).left() + 40, availableArea(this).top());
+    }
+    // The tall panel shown before the small one is hidden.
+    void trade()
+    {
+        tall->show();
+        small->hide();
+    }
+    QWidget* small = nullptr;
+    QWidget* tall = nullptr;
+
+private:
+    bool m_fill;
+};
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    WindowPlacementTest()
+    {
+        nav.registerForm(QStringLiteral("KEIJO"),
+                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("KEIJO"), false); });
+        nav.registerForm(QStringLiteral("SETKYK"),
+                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("SETKYK"), true); });
+    }
+    ~WindowPlacementTest() override { nav.endProgram(); }
+    // Lets the window system map, frame and paint the windows.
+    static void settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(20);
+    }
+    static bool onItsScreen(const QWidget* w) { return availableArea(w).contains(w->frameGeometry()); }
+    Navigator nav;
+};
+
+TEST_F(WindowPlacementTest, AWindowPlacedAtTheTopOfItsScreenShowsItsTitleBarThere)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "after an unload");
+        Form* f = nav.show(QStringLiteral("KEIJO"));
+        ASSERT_NE(f, nullptr);
+        settle();
+        EXPECT_TRUE(onItsScreen(f)) << f->frameGeometry().y() << " over " << availableArea(f).y();
+        EXPECT_EQ(f->frameGeometry().top(), availableArea(f).top());
+        nav.unload(QStringLiteral("KEIJO"));
+        settle();
+    }
+}
+
+TEST_F(WindowPlacementTest, AWindowTradingAPanelForATallerOneStaysOnItsScreen)
+{
+    auto* f = static_cast<PlacedForm*>(nav.show(QStringLiteral("SETKYK")));
+    ASSERT_NE(f, nullptr);
+    settle();
+    ASSERT_TRUE(onItsScreen(f));
+    f->trade();
+    settle();
+    EXPECT_TRUE(onItsScreen(f)) << f->frameGeometry().height() << " on " << availableArea(f).height();
+    EXPECT_TRUE(f->tall->isVisible());
 }
 
 } // namespace
