@@ -1,6 +1,7 @@
 // zoriri on the desktop, started on its main menu as its main starts it:
 // the menu has the keyboard, the screen a typed key opens takes it, and Esc
-// gives it back to the menu.
+// gives it back to the menu; after a registration the project selection's
+// number box has it.
 
 #include "DesktopTest.h"
 
@@ -43,6 +44,38 @@ TEST_F(DesktopZoririTest, TheWeightEntryFromTheMainMenuAndBack)
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
         EXPECT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
     }
+}
+
+// 3 on the main menu opens the project selection; Enter on a slot leaves the
+// keyboard on the weight-entry button, F5 opens the registration, and after
+// its 登録 (F1) the selection's number box has the keyboard again: the next
+// slot typed and Enter choose that slot, no weight entry opens.
+TEST_F(DesktopZoririTest, AfterTheRegistrationTheSlotBoxHasTheKeyboard)
+{
+    setSlot(6, QStringLiteral("工事名"), QStringLiteral("品川"));
+    setSlot(6, QStringLiteral("長い工事名"), QStringLiteral("品川工事"));
+    DESKTOP_TYPE(VbKey::D0 + 3);
+    Form* selection = nav.form(QStringLiteral("KOJSENTK"));
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(waitActive(selection)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("txtKojNo"));
+    DESKTOP_TEXT("1");
+    DESKTOP_TYPE(VbKey::Return);
+    ASSERT_EQ(keyboardControl(selection), QStringLiteral("CommandF4"));
+    DESKTOP_TYPE(VbKey::F5);
+    Form* registration = nav.form(QStringLiteral("KOJTOURK"));
+    ASSERT_NE(registration, nullptr);
+    ASSERT_TRUE(waitActive(registration)) << keyboardName().toStdString();
+    DESKTOP_TYPE(VbKey::F1);
+    settleWindows(200);
+    ASSERT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    ASSERT_TRUE(waitActive(selection)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("txtKojNo"));
+    DESKTOP_TEXT("6");
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(app.session.CurKojNo, 6);
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("CommandF4"));
 }
 
 } // namespace
