@@ -389,17 +389,7 @@ bool Form::event(QEvent* event)
     if (isWindow()) {
         switch (event->type()) {
         case QEvent::Show:
-            m_framePending = true;
-            break;
-        case QEvent::Paint:
-            // A window manager frames a window only once it is mapped, after
-            // the form placed it: its title bar is known by its first
-            // painting or, at the latest, by its activation, and the window
-            // is placed again with it.
-            if (m_framePending) {
-                m_framePending = false;
-                queueKeepOnScreen();
-            }
+            watchForFrame();
             break;
         case QEvent::WindowActivate:
         case QEvent::Resize:
@@ -422,6 +412,30 @@ void Form::queueKeepOnScreen()
         if (isVisible())
             keepOnScreen(this);
     });
+}
+
+void Form::watchForFrame()
+{
+    // A window manager frames a window only once it has been mapped, after
+    // the form placed it, and says nothing when it has: until the frame (the
+    // title bar) is known, the window is looked at a few times, then placed
+    // again with it. Where no frame ever comes (no window manager) the
+    // looking ends after a second.
+    constexpr int kLooks = 20;
+    constexpr int kEveryMs = 50;
+    if (!m_frameWatch) {
+        m_frameWatch = new QTimer(this);
+        m_frameWatch->setInterval(kEveryMs);
+        connect(m_frameWatch, &QTimer::timeout, this, [this] {
+            const bool framed = frameGeometry() != geometry();
+            if (!isVisible() || framed || --m_frameLooks <= 0)
+                m_frameWatch->stop();
+            if (isVisible() && framed)
+                keepOnScreen(this);
+        });
+    }
+    m_frameLooks = kLooks;
+    m_frameWatch->start();
 }
 
 void Form::hideEvent(QHideEvent* event)

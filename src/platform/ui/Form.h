@@ -16,6 +16,7 @@
 class QKeyEvent;
 class QCloseEvent;
 class QHideEvent;
+class QTimer;
 
 namespace qmv {
 
@@ -115,6 +116,7 @@ private:
     bool previewKey(QWidget* target, QKeyEvent* event);
     void redispatch(QWidget* target, QKeyEvent* event);
     void queueKeepOnScreen();
+    void watchForFrame();
 
     Navigator& m_nav;
     QString m_formName;
@@ -122,8 +124,9 @@ private:
     int m_redispatching = 0;
     bool m_unloading = false;
     bool m_navigatorHiding = false;
-    bool m_placing = false;       // a keep-on-screen is queued
-    bool m_framePending = false;  // shown, not yet painted with its frame
+    bool m_placing = false;  // a keep-on-screen is queued
+    QTimer* m_frameWatch = nullptr;  // looks for the frame after a show
+    int m_frameLooks = 0;
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,

@@ -201,6 +201,13 @@ void fitToScreen(QWidget* window)
             break;
         scaleFonts(window, kShrinkStep);
     }
+    // What still does not fit is squeezed into the screen rather than let
+    // the window grow past it.
+    const QSize need = neededSize(window);
+    if (QLayout* l = window->layout(); l && (need.width() > room.width() || need.height() > room.height())) {
+        l->setSizeConstraint(QLayout::SetNoConstraint);
+        window->setMinimumSize(0, 0);
+    }
     keepOnScreen(window);
 }
 
@@ -239,31 +246,22 @@ void keepOnScreen(QWidget* window)
 {
     if (!window || !window->isWindow())
         return;
-    if (window->windowState() & Qt::WindowFullScreen)
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect area = availableArea(window);
     const QMargins m = frameMargins(window);
     const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
-    // The layout's need as the window stands now. A panel shown before the
+    // The layout's need as the window stands now: a panel shown before the
     // one it replaces was hidden makes the layout need both for a moment,
-    // and the window grows to that; once settled it needs less again. What
-    // still does not fit is squeezed into the screen rather than let the
-    // window grow past it.
-    if (QLayout* l = window->layout()) {
-        const QSize need = neededSize(window);
-        if (need.width() > room.width() || need.height() > room.height()) {
-            l->setSizeConstraint(QLayout::SetNoConstraint);
-            window->setMinimumSize(0, 0);
-        }
-    }
+    // and the window grows to that; settled, it needs less again and the
+    // window can be brought back within the screen.
+    if (QLayout* l = window->layout())
+        l->activate();
     // A window is never let grow past the screen (its layout would widen it
-    // for what does not fit, and with it what it lays out); a maximised one
-    // neither, though where it stands is the window system's.
+    // for what does not fit, and with it what it lays out).
     window->setMaximumSize(window->maximumSize().boundedTo(room));
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
-    if (window->windowState() & Qt::WindowMaximized)
-        return;
     const QRect frame(window->pos(), window->size().grownBy(m));
     const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
     const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));

@@ -66,9 +66,8 @@ void fitToScreen(QWidget* window);
 void fitCaptions(QWidget* window);
 
 // Keeps a window wholly on its screen: never larger than the free area, its
-// frame included (a layout that needs more is squeezed into it), and moved
-// inside it where it would reach out. A maximised window is kept to the
-// free area but placed by the window system, as is a full-screen one.
+// frame included, and moved inside it where it would reach out. A maximised
+// or full-screen window is the window system's to place.
 void keepOnScreen(QWidget* window);
 
 } // namespace qmv

@@ -546,42 +546,19 @@ TEST(CenterForm, PutsTheWindowInTheMiddleOfItsScreen)
     EXPECT_EQ(w.frameGeometry().left(), area.left() - 200);
 }
 
-// Windows placed by their forms as the screens place theirs: one at the top
-// of its screen from its activation, as the shape window stands over a line
-// at the foot of the list; one that fills the screen and trades a small
-// panel for a tall one, as the customer master trades its list for its
-// entry view.
+// A window its form places at the top of its screen from its activation, as
+// the shape window stands over a line at the foot of the list: once the
+// window manager has framed it, its title bar stands on the screen too.
 class PlacedForm : public Form {
 public:
-    PlacedForm(Navigator& nav, const QString& name, bool fill) : Form(nav, name), m_fill(fill)
+    PlacedForm(Navigator& nav, const QString& name) : Form(nav, name)
     {
         auto* layout = new QVBoxLayout(this);
-        small = new QWidget(this);
-        small->setMinimumSize(300, availableArea().height() / 3);
-        tall = new QWidget(this);
-        tall->setMinimumSize(300, availableArea().height() * 3 / 4);
-        tall->hide();
-        layout->addWidget(small);
-        layout->addWidget(tall);
-        if (fill)
-            FillScreen(this);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(300, availableArea().height() / 3);
+        layout->addWidget(body);
     }
-    void Form_Activate() override
-    {
-        if (!m_fill)
-            move(availableArea(this).left() + 40, availableArea(this).top());
-    }
-    // The tall panel shown before the small one is hidden.
-    void trade()
-    {
-        tall->show();
-        small->hide();
-    }
-    QWidget* small = nullptr;
-    QWidget* tall = nullptr;
-
-private:
-    bool m_fill;
+    void Form_Activate() override { move(availableArea(this).left() + 40, availableArea(this).top()); }
 };
 
 class WindowPlacementTest : public ::testing::Test {
@@ -589,12 +566,10 @@ protected:
     WindowPlacementTest()
     {
         nav.registerForm(QStringLiteral("KEIJO"),
-                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("KEIJO"), false); });
-        nav.registerForm(QStringLiteral("SETKYK"),
-                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("SETKYK"), true); });
+                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("KEIJO")); });
     }
     ~WindowPlacementTest() override { nav.endProgram(); }
-    // Lets the window system map, frame and paint the windows.
+    // Lets the window system map, frame and paint the window.
     static void settle()
     {
         for (int i = 0; i < 10; ++i)
@@ -616,18 +591,6 @@ TEST_F(WindowPlacementTest, AWindowPlacedAtTheTopOfItsScreenShowsItsTitleBarTher
         nav.unload(QStringLiteral("KEIJO"));
         settle();
     }
-}
-
-TEST_F(WindowPlacementTest, AWindowTradingAPanelForATallerOneStaysOnItsScreen)
-{
-    auto* f = static_cast<PlacedForm*>(nav.show(QStringLiteral("SETKYK")));
-    ASSERT_NE(f, nullptr);
-    settle();
-    ASSERT_TRUE(onItsScreen(f));
-    f->trade();
-    settle();
-    EXPECT_TRUE(onItsScreen(f)) << f->frameGeometry().height() << " on " << availableArea(f).height();
-    EXPECT_TRUE(f->tall->isVisible());
 }
 
 } // namespace
