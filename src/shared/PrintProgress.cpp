@@ -3,11 +3,14 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qmv::shared {
 
@@ -67,7 +70,7 @@ void deleteNotice()
 
 } // namespace
 
-PDFDONE::PDFDONE() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint)
+PDFDONE::PDFDONE() : QWidget(nullptr, Qt::Dialog)
 {
     setObjectName(QStringLiteral("PDFDONE"));
     setWindowTitle(QStringLiteral("印刷"));
@@ -97,6 +100,54 @@ void PDFDONE::setFile(const QString& nativeFile)
     adjustSize();
 }
 
+namespace {
+
+// The program's screen in front: the current form of the navigator of any
+// screen it shows (a program has one navigator).
+QWidget* frontScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
+            return f->navigator().current();
+    return nullptr;
+}
+
+} // namespace
+
+void PDFDONE::belongToFrontScreen()
+{
+    // A box the print's command still shows is answered before its screen
+    // moves on.
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != this && !qobject_cast<Form*>(box)) {
+        QTimer::singleShot(100, this, &PDFDONE::belongToFrontScreen);
+        return;
+    }
+    QWidget* owner = frontScreen();
+    if (owner != m_owner || !isVisible()) {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+        m_owner = owner;
+        if (m_owner)
+            m_owner->installEventFilter(this);
+        // The window manager reads whose window it is as it maps it.
+        hide();
+        winId();
+        windowHandle()->setTransientParent(m_owner ? m_owner->window()->windowHandle() : nullptr);
+    }
+    CenterForm(this);
+    show();
+    raise();
+}
+
+bool PDFDONE::eventFilter(QObject* watched, QEvent* event)
+{
+    // Its screen hidden, unloaded or gone with the program's end: the work
+    // the file came from has moved on.
+    if (watched == m_owner && (event->type() == QEvent::Hide || event->type() == QEvent::Destroy))
+        close();
+    return QWidget::eventFilter(watched, event);
+}
+
 void showPdfWritten(const QString& nativeFile)
 {
     if (!notice()) {
@@ -109,9 +160,10 @@ void showPdfWritten(const QString& nativeFile)
         notice() = new PDFDONE;
     }
     notice()->setFile(nativeFile);
-    CenterForm(notice());
-    notice()->show();
-    notice()->raise();
+    // Shown once the command that printed has finished: a print screen
+    // closes after printing, and the screen it goes back to is where the
+    // clerk reads the file's name.
+    QTimer::singleShot(0, notice(), &PDFDONE::belongToFrontScreen);
 }
 
 PrintProgress::PrintProgress(QWidget* owner, PageShown shown) : m_owner(owner), m_shown(shown) {}

@@ -30,17 +30,29 @@ private:
 
 // The word a print to the built-in PDF printer leaves behind: a small
 // window, PDFDONE, naming the file written ("PDFファイルに印刷しました。" and
-// the path, which can be selected and copied), until the clerk closes it or
-// the next PDF replaces it. It takes no focus and asks nothing, so the screen
-// that printed goes on as before.
+// the path, which can be selected and copied). It takes no focus and asks
+// nothing, so the screen that printed goes on as before. It is a window of
+// its program, above that program's screens only, never above another
+// program's: it belongs to the screen the program shows once the print's
+// command has finished (the one a print screen that closes after printing
+// goes back to), and goes when that screen is left or the program ends, when
+// the clerk closes it or when the next PDF replaces it.
 class PDFDONE : public QWidget {
     Q_OBJECT
 public:
     PDFDONE();
     void setFile(const QString& nativeFile);
+    // Takes the screen in front as its own, once no box is up.
+    void belongToFrontScreen();
+    // The screen it belongs to (null before it has one).
+    QWidget* owner() const { return m_owner; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_file = nullptr;
+    QPointer<QWidget> m_owner;
 };
 
 // Shows PDFDONE for a PDF file just written.

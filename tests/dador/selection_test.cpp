@@ -173,6 +173,21 @@ TEST_F(SelectionTest, EscKeepsTheProjectAndShowsTheStartForm)
     EXPECT_EQ(app.shared.session.CurKojNo, 1);
 }
 
+// Enter leaves the keyboard on 選択確定 (F3); after the registration F5
+// opened, the number box has it again for the next slot.
+TEST_F(SelectionTest, AfterTheRegistrationTheNumberBoxHasTheKeyboard)
+{
+    typeNumber(7);
+    Form* f = nav.form(kSel);
+    ASSERT_EQ(f->focusWidget(), f->control(QStringLiteral("cmdContinue")));
+    key(VbKey::F5);
+    ASSERT_EQ(current(), QStringLiteral("KOJTOURK"));
+    key(VbKey::F1);
+    ASSERT_EQ(current(), kSel);
+    EXPECT_EQ(f->focusWidget(), f->control(QStringLiteral("txtKojNo")));
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
 TEST_F(SelectionTest, F5WithANumberNoSlotCarriesBeeps)
 {
     Form* f = nav.form(kSel);

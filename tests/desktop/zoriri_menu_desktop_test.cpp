@@ -1,10 +1,19 @@
 // zoriri on the desktop, started on its main menu as its main starts it:
 // the menu has the keyboard, the screen a typed key opens takes it, and Esc
-// gives it back to the menu.
+// gives it back to the menu; after a registration the project selection's
+// number box has it; the PDF window of a print stays behind the next
+// program's window.
 
 #include "DesktopTest.h"
+#include "OtherClient.h"
 
 #include "../zoriri/ZoririTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "platform/print/PrintContext.h"
+#include "shared/PrintProgress.h"
+#include "shared/list/ListRepository.h"
+#include "support/EntryTesting.h"
 
 namespace qmv::test {
 namespace {
@@ -43,6 +52,72 @@ TEST_F(DesktopZoririTest, TheWeightEntryFromTheMainMenuAndBack)
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
         EXPECT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
     }
+}
+
+// 3 on the main menu opens the project selection; Enter on a slot leaves the
+// keyboard on the weight-entry button, F5 opens the registration, and after
+// its 登録 (F1) the selection's number box has the keyboard again: the next
+// slot typed and Enter choose that slot, no weight entry opens.
+TEST_F(DesktopZoririTest, AfterTheRegistrationTheSlotBoxHasTheKeyboard)
+{
+    setSlot(6, QStringLiteral("工事名"), QStringLiteral("品川"));
+    setSlot(6, QStringLiteral("長い工事名"), QStringLiteral("品川工事"));
+    DESKTOP_TYPE(VbKey::D0 + 3);
+    Form* selection = nav.form(QStringLiteral("KOJSENTK"));
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(waitActive(selection)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("txtKojNo"));
+    DESKTOP_TEXT("1");
+    DESKTOP_TYPE(VbKey::Return);
+    ASSERT_EQ(keyboardControl(selection), QStringLiteral("CommandF4"));
+    DESKTOP_TYPE(VbKey::F5);
+    Form* registration = nav.form(QStringLiteral("KOJTOURK"));
+    ASSERT_NE(registration, nullptr);
+    ASSERT_TRUE(waitActive(registration)) << keyboardName().toStdString();
+    DESKTOP_TYPE(VbKey::F1);
+    settleWindows(200);
+    ASSERT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    ASSERT_TRUE(waitActive(selection)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("txtKojNo"));
+    DESKTOP_TEXT("6");
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    EXPECT_EQ(app.session.CurKojNo, 6);
+    EXPECT_EQ(keyboardControl(selection), QStringLiteral("CommandF4"));
+}
+
+// The window a print to the built-in PDF printer leaves is one of zoriri's
+// windows: above zoriri's screens, but the next program's window, once it
+// comes in front, stands above it.
+TEST_F(DesktopZoririTest, ThePdfWindowStaysBehindTheNextProgramsWindow)
+{
+    {
+        shared::list::ListRepository repo(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
+        repo.insert(entryFixtureLine(1));
+    }
+    Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
+    app.session.SyukeiPrinterName = QStringLiteral("PDF");
+    DESKTOP_TYPE(VbKey::D0 + 2);
+    Form* menu = nav.form(QStringLiteral("SUBMENU"));
+    ASSERT_TRUE(waitActive(menu)) << keyboardName().toStdString();
+    app.session.SyukeiPrinterName = QStringLiteral("PDF");
+    DESKTOP_TYPE(VbKey::F2);
+    ASSERT_TRUE(waitActive(nav.form(QStringLiteral("PRTKAKOU")))) << keyboardName().toStdString();
+    msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
+    DESKTOP_TYPE(VbKey::F1);
+    settleWindows(300);
+    shared::PDFDONE* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* n = qobject_cast<shared::PDFDONE*>(w); n && n->isVisible())
+            notice = n;
+    ASSERT_NE(notice, nullptr) << "no PDF written: " << Printers::lastPdfDocument().toStdString();
+    ASSERT_TRUE(waitActive(menu)) << keyboardName().toStdString();
+    EXPECT_TRUE(OtherClientWindow::stackedAbove(notice->winId(), menu->winId()));
+    OtherClientWindow next;
+    ASSERT_TRUE(next.shown());
+    settleWindows(300);
+    EXPECT_FALSE(next.isAbove(notice->winId())) << "the PDF window stands above the next program's window";
+    Printers::resetForTests();
 }
 
 } // namespace

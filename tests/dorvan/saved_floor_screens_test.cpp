@@ -7,6 +7,7 @@
 #include "dorvan/forms/FrmBackUp.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
 #include "platform/core/Vb.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"
@@ -293,6 +294,43 @@ TEST_F(SavedFloorScreens, CsvOfTheShownMemberTally)
     EXPECT_TRUE(member.contains(QStringLiteral("\r\n\"太さ\","))) << member.toStdString();
     EXPECT_TRUE(member.contains(QStringLiteral("\r\n\"合計\",%1,").arg(screen->cell(12, 1).toLongLong())))
         << member.toStdString();
+    expectAllAnswered();
+}
+
+// The CSV of a shown floor tally (its floor total table) and of a member
+// tally heads its member columns as the screen heads them, その他 too.
+TEST_F(SavedFloorScreens, CsvHeadsTheMemberColumnsAsTheScreenDoes)
+{
+    const struct {
+        int kind;
+        const char* form;
+        const char* grid;
+        const char* firstTitle;
+        std::vector<std::pair<int, const char*>> answers;
+    } cases[] = {
+        {4, "KAIJS", "dbgKai", "階", {{Mb::Yes, "Yes=階合計表   No=階部位径\r\n\r\nデータ名：北町"}}},
+        {5, "BUIJS", "dbgBui", "太さ", {}},
+    };
+    app.session.CurKojNa = QStringLiteral("北町");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        app.SyukeiKubun = c.kind;
+        nav.show(QString::fromLatin1(c.form));
+        tallyAll();
+        auto* grid = qobject_cast<DataGrid*>(widget(c.form, c.grid));
+        ASSERT_NE(grid, nullptr);
+        QStringList shown{QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.firstTitle))};
+        for (int col = 1; col <= 12; ++col)
+            shown << QStringLiteral("\"%1\"").arg(grid->Columns(col).Caption().trimmed());
+        ASSERT_EQ(shown.at(11), QStringLiteral("\"その他\""));
+        const QString csv = exportCsv(c.answers);
+        const QStringList lines = csv.split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 2) << csv.toStdString();
+        EXPECT_EQ(lines.at(2), shown.join(u',')) << csv.toStdString();
+        nav.unload(QString::fromLatin1(c.form));
+        QDir(target.path()).removeRecursively();
+        QDir().mkpath(target.path());
+    }
     expectAllAnswered();
 }
 

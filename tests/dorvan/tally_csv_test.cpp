@@ -135,7 +135,7 @@ class FloorCsvTest : public TallyCsvTest {
 protected:
     CsvMemberNames members{};
     std::unique_ptr<shared::tally::FloorTally> k = std::make_unique<shared::tally::FloorTally>();
-    const QString names = QStringLiteral("\"柱\",\"梁\",\"壁\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
+    const QString names = QStringLiteral("\"柱\",\"梁\",\"壁\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"その他\"");
 
     void SetUp() override
     {

@@ -1,7 +1,8 @@
 // The main program's screens the shop found hard to read, each as the clerk
 // opens it: the entry form filling the screen, the shape window beside the
-// line being typed, the transfer's stock-project list over its weight grid,
-// the slot lists' data paths and the standard-length form's labels.
+// line being typed, the customer master after a registration, the
+// transfer's stock-project list over its weight grid, the slot lists' data
+// paths and the standard-length form's labels.
 
 #include "LayoutSweep.h"
 
@@ -118,6 +119,33 @@ TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
     auto* members = entry->findChild<QWidget*>(QStringLiteral("dbgBui"));
     ASSERT_NE(members, nullptr);
     EXPECT_GT(members->x(), grid->geometry().right());
+}
+
+// The customer master trades its list for its entry view and back: after a
+// customer is registered its list still stands wholly on the screen.
+TEST_F(ZoririScreens, TheCustomerListStaysOnTheScreenAfterARegistration)
+{
+    makeDataFolder();
+    ASSERT_TRUE(open(nav, QStringLiteral("MAINMENU")));
+    ASSERT_TRUE(open(nav, QStringLiteral("SETKYK")));
+    Form* customers = nav.form(QStringLiteral("SETKYK"));
+    const QRect area = customers->screen()->availableGeometry();
+    auto* code = customers->control<TextBox>(QStringLiteral("txtKykCd"));
+    for (const char* number : {"1", "2"}) {
+        SCOPED_TRACE(number);
+        code->setFocus();
+        code->setText(QString::fromLatin1(number));
+        customers->sendKey(VbKey::Return);
+        settle();
+        ASSERT_TRUE(customers->control(QStringLiteral("pnlKykInput"))->isVisible());
+        EXPECT_TRUE(area.contains(customers->frameGeometry())) << customers->height() << " on " << area.height();
+        customers->sendKey(VbKey::F9);
+        settle();
+        ASSERT_TRUE(customers->control(QStringLiteral("pnlKykList"))->isVisible());
+        EXPECT_TRUE(area.contains(customers->frameGeometry())) << customers->height() << " on " << area.height();
+        const QStringList faults = layoutFaults(customers);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(ZoririScreens, TheStockProjectListOpensOverTheWeightGrid)

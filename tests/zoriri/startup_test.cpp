@@ -14,6 +14,7 @@
 #include "support/Leftovers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,52 @@ TEST_F(StartUpTest, SwitchesAreReadFromTheSettingsStore)
     // EfuHouhou 1 registers pattern 1 as well.
     auto master = DatabaseRegistry::open(kTorvel);
     EXPECT_TRUE(master->scalar(QStringLiteral("SELECT 1 FROM 拡張形状名テーブル WHERE 形状パターン = 1")).isValid());
+}
+
+// Without a stored closing year the business year is the one that holds
+// today: its closing date (the stored month and day, else 1 January) is the
+// first on or after today. A stored year is taken as it stands.
+TEST_F(StartUpTest, TheClosingYearHoldsTodayUnlessOneIsStored)
+{
+    struct Case {
+        QDate today;
+        const char* month;  // nullptr: none stored
+        const char* day;
+        const char* year;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QDate(2024, 12, 24), nullptr, nullptr, nullptr, "2025"},
+        {QDate(2024, 1, 1), nullptr, nullptr, nullptr, "2024"},   // the closing day itself
+        {QDate(2024, 1, 2), nullptr, nullptr, nullptr, "2025"},
+        {QDate(2024, 12, 24), "12", "31", nullptr, "2024"},
+        {QDate(2024, 12, 24), "12", "20", nullptr, "2025"},
+        {QDate(2024, 3, 5), "3", "20", nullptr, "2024"},
+        {QDate(2024, 3, 21), "3", "20", nullptr, "2025"},
+        {QDate(2023, 2, 28), "2", "31", nullptr, "2023"},           // 31 closes February on its last day
+        {QDate(2024, 12, 24), "12", "31", "2030", "2030"},
+        {QDate(2024, 12, 24), "12", "31", "", ""},                  // stored empty: said by the reports
+    };
+    makeDataFolder();
+    const QString zorez = QStringLiteral("Zorez");
+    const QString section = QStringLiteral("日付");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + " " + (c.month ? c.month : "-") + "/"
+                     + (c.day ? c.day : "-") + " " + (c.year ? c.year : "-"));
+        QFile::remove(Settings::storeFile());
+        if (c.month) {
+            Settings::SaveSetting(zorez, section, QStringLiteral("締月"), QString::fromLatin1(c.month));
+            Settings::SaveSetting(zorez, section, QStringLiteral("締日"), QString::fromLatin1(c.day));
+        }
+        if (c.year)
+            Settings::SaveSetting(zorez, section, QStringLiteral("締年"), QString::fromLatin1(c.year));
+        const SystemInfoPin pin(QDateTime(c.today, QTime(9, 0)));
+        start();
+        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+        EXPECT_EQ(app.ShimeNen, QString::fromLatin1(c.expected));
+        nav.unload(QStringLiteral("MAINMENU"));
+        DatabaseRegistry::closeAll();
+    }
 }
 
 TEST_F(StartUpTest, MissingZavuvIniIsCreatedWithTheFirstProject)

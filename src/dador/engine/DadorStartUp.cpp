@@ -51,15 +51,12 @@ void readDadorActivationSwitches(DadorApp& app)
 void readMenuSettings(DadorApp& app, const QDate& today)
 {
     zoriri::startup::readReportSettings(app.shared, today);
-    readDadorClosingDefaults(app);
+    readDadorClosingDefaults(app, today);
 }
 
-void readDadorClosingDefaults(DadorApp& app)
+void readDadorClosingDefaults(DadorApp& app, const QDate& today)
 {
-    const QString zorez = QStringLiteral("Zorez");
-    const QString section = QStringLiteral("日付");
-    app.shared.ShimeTsuki = Settings::GetSetting(zorez, section, QStringLiteral("締月"), QStringLiteral("12"));
-    app.shared.ShimeBi = Settings::GetSetting(zorez, section, QStringLiteral("締日"), QStringLiteral("31"));
+    startup::readClosingSettings(app.shared, today, QStringLiteral("12"), QStringLiteral("31"));
 }
 
 int16_t readHiroikhnVer()

@@ -46,8 +46,8 @@ void readDadorStartSwitches(DadorApp& app);
 // The switches each activation reads again.
 void readDadorActivationSwitches(DadorApp& app);
 // The closing month and day default to "12" and "31" in Dador, at start and
-// wherever they are read again.
-void readDadorClosingDefaults(DadorApp& app);
+// wherever they are read again, and the closing year follows them.
+void readDadorClosingDefaults(DadorApp& app, const QDate& today);
 // What both menus read again as they load: the print settings, then the
 // closing-day defaults over them.
 void readMenuSettings(DadorApp& app, const QDate& today);

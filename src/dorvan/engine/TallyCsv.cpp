@@ -53,6 +53,13 @@ QString totalLine(const QString& label, const std::function<QString(int)>& value
 
 void appendMemos(QStringList& lines, const std::optional<std::array<QString, 3>>& memos);
 
+// A member's heading as the tally screens head its column: members 1 to 10
+// by their names, the eleventh, where every other member is counted, その他.
+QString memberHeading(const CsvMemberNames& members, int m)
+{
+    return csvText(m == 11 ? QStringLiteral("その他") : members[size_t(m)]);
+}
+
 // The project line that opens every tally layout, and its blank line.
 void appendProjectLine(QStringList& lines, const CsvProject& project, const QString& total);
 
@@ -113,7 +120,7 @@ QStringList floorTallyCsvLines(const CsvProject& project, const shared::tally::F
     if (totalTable) {
         QStringList titles{csvText(QStringLiteral("階"))};
         for (int m = 1; m <= 11; ++m)
-            titles << csvText(members[size_t(m)]);
+            titles << memberHeading(members, m);
         lines << (titles << csvText(QStringLiteral("合計"))).join(u',');
         const auto line = [&lines](const QString& text, const std::function<int64_t(int)>& member, int64_t total) {
             QStringList f{csvText(text)};
@@ -140,7 +147,7 @@ QStringList floorTallyCsvLines(const CsvProject& project, const shared::tally::F
             head << csvText(QString::fromLatin1(size));
         lines << (head << csvText(QStringLiteral("合計"))).join(u',');
         for (int m = 1; m <= 11; ++m) {
-            QStringList f{QString(), csvText(m == 11 ? QStringLiteral("その他") : members[size_t(m)])};
+            QStringList f{QString(), memberHeading(members, m)};
             for (int s = 0; s < 12; ++s)
                 f << number(cell(s, m));
             lines << (f << number(memberTotal(m))).join(u',');
@@ -187,7 +194,7 @@ QStringList memberTallyCsvLines(const CsvProject& project, const shared::tally::
     appendProjectLine(lines, project, number(k.bui.JyuuryoSou));
     QStringList titles{csvText(QStringLiteral("太さ"))};
     for (int m = 1; m <= 11; ++m)
-        titles << csvText(members[size_t(m)]);
+        titles << memberHeading(members, m);
     lines << (titles << csvText(QStringLiteral("合計"))).join(u',');
     // The grid as the member screen shows it: the U sizes for a ウルボン tally.
     const bool urubon = k.filter.steelClasses == std::vector<int>{2};

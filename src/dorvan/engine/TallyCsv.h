@@ -31,8 +31,8 @@ QString csvText(const QString& text);
 QStringList listTallyCsvLines(const CsvProject& project, const shared::tally::TallyResult& r, bool teijyaku13,
                               const std::optional<std::array<QString, 3>>& memos);
 
-// The names of members 1..11 (index 0 unused) for the floor and member
-// layouts' titles.
+// The names of members 1..10 (index 0 unused) for the floor and member
+// layouts' titles; the eleventh member's column is headed その他.
 using CsvMemberNames = std::array<QString, 12>;
 
 // The floor layout (kind 4): the project line with the floor tally's

@@ -223,7 +223,7 @@ void FrmBackUp::exportTo(Place place)
                      == Mb::Yes;
     CsvMemberNames members;
     if (kind == 4 || kind == 5)
-        for (int m = 1; m <= 11; ++m)
+        for (int m = 1; m <= 10; ++m)
             members[size_t(m)] = shared::Get_BuiMei(m_app.session, m);
     m_writing = true;
     QStringList lines;

@@ -629,6 +629,11 @@ QString readNative(const QString& nativePath, const QString& section, const QStr
     return cut(k ? l.doc->lines()[*k].value : defaultValue, bufferSize);
 }
 
+bool hasKeyNative(const QString& nativePath, const QString& section, const QString& key)
+{
+    return load(nativePath).doc->key(section, key).has_value();
+}
+
 bool writeNative(const QString& nativePath, const QString& section, const QString& key,
                  const QString& value)
 {

@@ -66,6 +66,8 @@ QList<QPair<QString, QString>> sectionEntries(const QString& section, const QStr
 // settings store lives there). The file is created with its folder on write.
 QString readNative(const QString& nativePath, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize = 80);
+// Whether the section holds the key, whatever its value (an empty one too).
+bool hasKeyNative(const QString& nativePath, const QString& section, const QString& key);
 bool writeNative(const QString& nativePath, const QString& section, const QString& key,
                  const QString& value);
 bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries);

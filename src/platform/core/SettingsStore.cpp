@@ -68,6 +68,11 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return Ini::readNative(storeFile(), sectionName(app, section), key, defaultValue, kUnlimited);
 }
 
+bool HasSetting(const QString& app, const QString& section, const QString& key)
+{
+    return Ini::hasKeyNative(storeFile(), sectionName(app, section), key);
+}
+
 int GetSettingInt(const QString& app, const QString& section, const QString& key, int defaultValue)
 {
     const QString text = GetSetting(app, section, key, QString());

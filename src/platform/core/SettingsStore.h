@@ -16,6 +16,10 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 int GetSettingInt(const QString& app, const QString& section, const QString& key, int defaultValue);
 bool GetSettingBool(const QString& app, const QString& section, const QString& key, bool defaultValue);
 
+// Whether a value is stored, an empty one too (the default of a read applies
+// only where none is).
+bool HasSetting(const QString& app, const QString& section, const QString& key);
+
 // False (and a warning logged) when the store cannot be written, or the
 // names or value hold a line break.
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);

@@ -386,15 +386,56 @@ void Form::closeFromWindow()
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::Resize && isWindow() && isVisible() && !m_placing) {
-        m_placing = true;
-        QTimer::singleShot(0, this, [this] {
-            m_placing = false;
-            if (isVisible())
+    if (isWindow()) {
+        switch (event->type()) {
+        case QEvent::Show:
+            watchForFrame();
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Resize:
+            queueKeepOnScreen();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void Form::queueKeepOnScreen()
+{
+    if (m_placing || !isVisible())
+        return;
+    m_placing = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placing = false;
+        if (isVisible())
+            keepOnScreen(this);
+    });
+}
+
+void Form::watchForFrame()
+{
+    // A window manager frames a window only once it has been mapped, after
+    // the form placed it, and says nothing when it has: until the frame (the
+    // title bar) is known, the window is looked at a few times, then placed
+    // again with it. Where no frame ever comes (no window manager) the
+    // looking ends after a second.
+    constexpr int kLooks = 20;
+    constexpr int kEveryMs = 50;
+    if (!m_frameWatch) {
+        m_frameWatch = new QTimer(this);
+        m_frameWatch->setInterval(kEveryMs);
+        connect(m_frameWatch, &QTimer::timeout, this, [this] {
+            const bool framed = frameGeometry() != geometry();
+            if (!isVisible() || framed || --m_frameLooks <= 0)
+                m_frameWatch->stop();
+            if (isVisible() && framed)
                 keepOnScreen(this);
         });
     }
-    return QWidget::event(event);
+    m_frameLooks = kLooks;
+    m_frameWatch->start();
 }
 
 void Form::hideEvent(QHideEvent* event)

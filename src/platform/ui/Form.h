@@ -16,6 +16,7 @@
 class QKeyEvent;
 class QCloseEvent;
 class QHideEvent;
+class QTimer;
 
 namespace qmv {
 
@@ -104,7 +105,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // A window that grows while it is up (a list opened in it) is kept on
-    // its screen once the change has settled.
+    // its screen once the change has settled, and so is a window once its
+    // frame (title bar) is known.
     bool event(QEvent* event) override;
 
 private:
@@ -113,6 +115,8 @@ private:
     void closeFromWindow();
     bool previewKey(QWidget* target, QKeyEvent* event);
     void redispatch(QWidget* target, QKeyEvent* event);
+    void queueKeepOnScreen();
+    void watchForFrame();
 
     Navigator& m_nav;
     QString m_formName;
@@ -121,6 +125,8 @@ private:
     bool m_unloading = false;
     bool m_navigatorHiding = false;
     bool m_placing = false;  // a keep-on-screen is queued
+    QTimer* m_frameWatch = nullptr;  // looks for the frame after a show
+    int m_frameLooks = 0;
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,

@@ -251,6 +251,12 @@ void keepOnScreen(QWidget* window)
     const QRect area = availableArea(window);
     const QMargins m = frameMargins(window);
     const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    // The layout's need as the window stands now: a panel shown before the
+    // one it replaces was hidden makes the layout need both for a moment,
+    // and the window grows to that; settled, it needs less again and the
+    // window can be brought back within the screen.
+    if (QLayout* l = window->layout())
+        l->activate();
     // A window is never let grow past the screen (its layout would widen it
     // for what does not fit, and with it what it lays out).
     window->setMaximumSize(window->maximumSize().boundedTo(room));

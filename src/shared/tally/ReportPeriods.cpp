@@ -107,6 +107,15 @@ QString closingFaultMessage(ClosingFault fault)
     return {};
 }
 
+int closingYearHolding(const QDate& today, const QString& tsuki, const QString& bi)
+{
+    const auto month = wholeNumber(tsuki);
+    const auto day = wholeNumber(bi);
+    if (!month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31 || !yearInRange(today.year()))
+        return today.year() + 1;
+    return closingDateIn(today.year(), *month, *day) >= today ? today.year() : today.year() + 1;
+}
+
 std::optional<int> readTypedYear(const Session& s, const QString& text)
 {
     const QString t = text.trimmed();

@@ -66,6 +66,11 @@ ClosingFault readClosing(const QString& nen, const QString& tsuki, const QString
                          ClosingSettings& out);
 // The message that names the setting to correct ("" for None).
 QString closingFaultMessage(ClosingFault fault);
+// The closing year where none is stored: the first year whose closing date
+// (the month and day as the settings hold them) falls on today or after it,
+// so that the business year holds today. The year after today's where the
+// month or the day reads as none (the reports say which setting is wrong).
+int closingYearHolding(const QDate& today, const QString& tsuki, const QString& bi);
 
 // A typed year: four digits from 1900, or one or two digits read by the
 // shared typed-date rule (Make_DateText); anything else (signs, decimals,

@@ -5,6 +5,7 @@
 #include "shared/FileProblems.h"
 #include "shared/JisyaSettings.h"
 #include "shared/SwitchSet.h"
+#include "shared/tally/ReportPeriods.h"
 
 namespace qmv::zoriri::startup {
 
@@ -67,10 +68,23 @@ void readDateSettings(ZoririApp& app, const QDate& today)
     app.session.NyuryokuReki = Settings::GetSettingBool(zorez, section, QStringLiteral("入力暦"), true);
     app.Nengou = Settings::GetSetting(zorez, section, QStringLiteral("年号"), QStringLiteral("平成"));
     app.session.KaisiNen = Settings::GetSetting(zorez, section, QStringLiteral("開始年"), QStringLiteral("1989"));
-    app.ShimeNen = Settings::GetSetting(zorez, section, QStringLiteral("締年"),
-                                        QStringLiteral("%1").arg(today.year() + 1, 4, 10, QLatin1Char('0')));
-    app.ShimeTsuki = Settings::GetSetting(zorez, section, QStringLiteral("締月"), QStringLiteral("1"));
-    app.ShimeBi = Settings::GetSetting(zorez, section, QStringLiteral("締日"), QStringLiteral("1"));
+    readClosingSettings(app, today, QStringLiteral("1"), QStringLiteral("1"));
+}
+
+void readClosingSettings(ZoririApp& app, const QDate& today, const QString& defaultMonth, const QString& defaultDay)
+{
+    const QString zorez = QStringLiteral("Zorez");
+    const QString section = QStringLiteral("日付");
+    app.ShimeTsuki = Settings::GetSetting(zorez, section, QStringLiteral("締月"), defaultMonth);
+    app.ShimeBi = Settings::GetSetting(zorez, section, QStringLiteral("締日"), defaultDay);
+    // A stored year is taken as it stands. Without one the business year is
+    // the one that holds today, whatever month and day close it: next year's
+    // would put this month's work under the year before.
+    const QString year = QStringLiteral("締年");
+    app.ShimeNen = Settings::HasSetting(zorez, section, year)
+                       ? Settings::GetSetting(zorez, section, year)
+                       : QStringLiteral("%1").arg(shared::tally::closingYearHolding(today, app.ShimeTsuki, app.ShimeBi), 4,
+                                                  10, QLatin1Char('0'));
 }
 
 void readTallyPrintSettings(ZoririApp& app)

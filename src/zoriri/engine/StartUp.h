@@ -29,6 +29,9 @@ void readReaderSwitches(ZoririApp& app);   // 定義体, 画面
 void readStartSwitches(ZoririApp& app);    // the ten switches, the reader's two first
 void readPrinterSettings(ZoririApp& app);  // report and tag printers, production weight kind
 void readDateSettings(ZoririApp& app, const QDate& today);
+// 締月 and 締日 with the program's defaults, and 締年: as stored, else the
+// year whose closing date is the first on or after today.
+void readClosingSettings(ZoririApp& app, const QDate& today, const QString& defaultMonth, const QString& defaultDay);
 void readTallyPrintSettings(ZoririApp& app);
 // The three groups the load reads last (printers, dates, tally prints).
 void readReportSettings(ZoririApp& app, const QDate& today);

@@ -418,6 +418,11 @@ void KOJSENTK::afterRegistration(int slotNo)
     m_number->setText(QString::number(slotNo));
     control<QLabel>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("%1").arg(currentSlotNo(), 3, 10, QLatin1Char('0')));
     control<QLabel>(QStringLiteral("lblKoujiMei"))->setText(m_data->field(QStringLiteral("長い工事名")).toString());
+    // The keyboard comes back to the number box, not to the button Enter had
+    // left it on: the next thing typed is a slot number, and Enter on that
+    // button would open the weight entry of this project.
+    m_number->setFocus();
+    m_number->selectAll();
 }
 
 bool KOJSENTK::selectGridRow(NoCustomerRow rule)

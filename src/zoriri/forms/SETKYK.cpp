@@ -332,12 +332,15 @@ void SETKYK::selectCommand()
         return;
     }
     if (customer) {
+        // The list goes before the entry view comes: shown while the list
+        // still stood, the view would make the screen need room for both,
+        // and the screen would grow past the display.
+        m_list->setVisible(false);
         m_input->setVisible(true);
         m_lblKakCd->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < Customer::FieldCount; ++i)
             if (customer->fields[static_cast<size_t>(i)])
                 m_boxes[static_cast<size_t>(i)]->setText(*customer->fields[static_cast<size_t>(i)]);
-        m_list->setVisible(false);
         m_boxes[0]->setFocus();
     }
     findCode(n);

@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -543,6 +544,53 @@ TEST(CenterForm, PutsTheWindowInTheMiddleOfItsScreen)
     w.resize(area.width() + 400, 100);  // larger than the screen: negative left
     CenterForm(&w);
     EXPECT_EQ(w.frameGeometry().left(), area.left() - 200);
+}
+
+// A window its form places at the top of its screen from its activation, as
+// the shape window stands over a line at the foot of the list: once the
+// window manager has framed it, its title bar stands on the screen too.
+class PlacedForm : public Form {
+public:
+    PlacedForm(Navigator& nav, const QString& name) : Form(nav, name)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(300, availableArea().height() / 3);
+        layout->addWidget(body);
+    }
+    void Form_Activate() override { move(availableArea(this).left() + 40, availableArea(this).top()); }
+};
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    WindowPlacementTest()
+    {
+        nav.registerForm(QStringLiteral("KEIJO"),
+                         [](Navigator& n) { return new PlacedForm(n, QStringLiteral("KEIJO")); });
+    }
+    ~WindowPlacementTest() override { nav.endProgram(); }
+    // Lets the window system map, frame and paint the window.
+    static void settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(20);
+    }
+    static bool onItsScreen(const QWidget* w) { return availableArea(w).contains(w->frameGeometry()); }
+    Navigator nav;
+};
+
+TEST_F(WindowPlacementTest, AWindowPlacedAtTheTopOfItsScreenShowsItsTitleBarThere)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "after an unload");
+        Form* f = nav.show(QStringLiteral("KEIJO"));
+        ASSERT_NE(f, nullptr);
+        settle();
+        EXPECT_TRUE(onItsScreen(f)) << f->frameGeometry().y() << " over " << availableArea(f).y();
+        EXPECT_EQ(f->frameGeometry().top(), availableArea(f).top());
+        nav.unload(QStringLiteral("KEIJO"));
+        settle();
+    }
 }
 
 } // namespace

@@ -171,6 +171,7 @@ TEST_F(PrtkakouTest, APrintToTheBuiltInPdfPrinterNamesTheFileWritten)
     Printers::setBackendFactory({});
     app.session.SyukeiPrinterName = QStringLiteral("PDF");
     printWholeList();
+    settle();
     const QString file = Printers::lastPdfDocument();
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -200,6 +201,39 @@ TEST_F(PrtkakouTest, TextsStoredWithAByteOrderMarkPrintAsStored)
     EXPECT_TRUE(rec.ended());
     EXPECT_FALSE(rec.textsContaining(QChar(0xFEFF) + QStringLiteral("梁")).isEmpty());
     EXPECT_FALSE(rec.textsContaining(QChar(0xFEFF) + QStringLiteral("C1")).isEmpty());
+}
+
+// The PDF window is one of its program's windows, never above every other
+// program's: it stays with the screen the print went back to, and goes when
+// the clerk's work moves on from there (another screen, the weight tally
+// program run from the menu, which hides it meanwhile) or the program ends.
+TEST_F(PrtkakouTest, ThePdfWindowGoesWithTheScreenThePrintWentBackTo)
+{
+    const OnePrinterInstalled installed;
+    Printers::setBackendFactory({});
+    app.session.SyukeiPrinterName = QStringLiteral("PDF");
+    runner.setInstalled(QStringLiteral("\\QMV\\dorvan1.exe"));
+    const struct {
+        const char* what;
+        std::function<void()> moveOn;
+    } ways[] = {
+        {"the weight tally program run (F1)", [this] { key(VbKey::F1); }},
+        {"back to the main menu (Esc)", [this] { key(VbKey::Escape); }},
+        {"the program's end", [this] { nav.endProgram(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        printWholeList();
+        settle();
+        auto* notice = qobject_cast<shared::PDFDONE*>(pdfNotice());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(notice->owner(), nav.form(QStringLiteral("SUBMENU")));
+        way.moveOn();
+        settle();
+        EXPECT_EQ(pdfNotice(), nullptr);
+    }
+    EXPECT_EQ(startsOf(QStringLiteral("\\QMV\\dorvan1.exe")).size(), 1);
 }
 
 // A stored length another program left as a text or out of range is no

@@ -135,6 +135,42 @@ TEST_F(KojtourkTest, RegistersAOneLineNameWithItsCustomerAndSelectsIt)
     EXPECT_EQ(app.session.CurKojNo, 5);
 }
 
+// The selection's Enter leaves the keyboard on its weight-entry button; once
+// the registration it opened closes, registered or not, the keyboard is back
+// in the number box, and the next slot typed there is chosen, not entered.
+TEST_F(KojtourkTest, AfterTheRegistrationTheKeyboardIsBackInTheSlotBox)
+{
+    setSlot(5, QStringLiteral("目黒"), QStringLiteral("目黒工事"));
+    setSlot(6, QStringLiteral("品川"), QStringLiteral("品川工事"));
+    const struct {
+        const char* what;
+        int closingKey;
+    } closings[] = {{"登録 (F1)", VbKey::F1}, {"終了 (Esc)", VbKey::Escape}};
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.what);
+        show(kSel);
+        focus(kSel, QStringLiteral("txtKojNo"));
+        setText(kSel, QStringLiteral("txtKojNo"), QStringLiteral("5"));
+        key(kSel, VbKey::Return);
+        ASSERT_EQ(focused(kSel), QStringLiteral("CommandF4"));
+        key(kSel, VbKey::F5);
+        ASSERT_TRUE(nav.isLoaded(kReg));
+        key(kReg, c.closingKey);
+        ASSERT_FALSE(nav.isLoaded(kReg));
+        EXPECT_EQ(front(), kSel);
+        EXPECT_EQ(focused(kSel), QStringLiteral("txtKojNo"));
+        // The next slot's number goes into the box, and Enter chooses it.
+        type(kSel, QStringLiteral("6"));
+        key(kSel, VbKey::Return);
+        EXPECT_EQ(front(), kSel);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_EQ(app.session.CurKojNo, 6);
+        EXPECT_EQ(text(kSel, QStringLiteral("lblKoujiMei")), QStringLiteral("品川工事"));
+        nav.unload(kSel);
+    }
+    EXPECT_EQ(slotValue(5, QStringLiteral("工事名")).toString(), QStringLiteral("目黒"));
+}
+
 TEST_F(KojtourkTest, AMasterDatabaseThatCannotBeWrittenIsSaidByNameAndTheEntriesStay)
 {
     QMV_RUN_UNPRIVILEGED();
@@ -748,6 +784,48 @@ TEST_F(KojtourkTest, EnterInTheFormalNameOffersItAsDisplayName)
         }
         EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), c.display) << slot;
         EXPECT_EQ(focused(kReg), c.focus) << slot;
+        key(kReg, VbKey::Escape);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// Where Enter in the formal name leads without a question: on to the
+// customer code when the display name already holds the formal name's first
+// 20 characters (Up there goes back to the display name), to the display
+// name when both are empty, to the second line in two-line mode.
+TEST_F(KojtourkTest, EnterInTheFormalNameGoesOnByWhatTheNamesHold)
+{
+    struct Case {
+        const char* what;
+        bool twoLines;
+        const char* formal;
+        const char* display;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"display name already the formal name", false, "新宿ビル新築工事", "新宿ビル新築工事", "txtKykCd"},
+        {"both empty", false, "", "", "txtKojNa"},
+        {"no formal name, a display name", false, "", "新宿", "txtKykCd"},
+        {"two lines, no formal name, a display name", true, "", "新宿", "txtKojLongNa2"},
+    };
+    int slot = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSlot(++slot, QString::fromUtf8(c.display), QVariant());
+        openFor(slot);
+        if (c.twoLines)
+            click(kReg, QStringLiteral("Option2"));
+        focus(kReg, QStringLiteral("txtKojLongNa"));
+        setText(kReg, QStringLiteral("txtKojLongNa"), QString::fromUtf8(c.formal));
+        const int boxes = int(msgs.shown().size());
+        enter();
+        EXPECT_EQ(int(msgs.shown().size()), boxes);
+        EXPECT_EQ(text(kReg, QStringLiteral("txtKojNa")), QString::fromUtf8(c.display));
+        EXPECT_EQ(focused(kReg), QString::fromLatin1(c.focus));
+        if (focused(kReg) == QStringLiteral("txtKykCd")) {
+            key(kReg, VbKey::Up);
+            EXPECT_EQ(focused(kReg), QStringLiteral("txtKojNa"));
+        }
         key(kReg, VbKey::Escape);
     }
     EXPECT_EQ(msgs.pending(), 0);

@@ -1,0 +1,69 @@
+// Where the shape window stands when it opens from edit mode: for every line
+// the list shows, from its first to the one at its foot, the window, title
+// bar and all, stands wholly on the screen, also at its first opening, when
+// the window manager has not framed it yet.
+
+#include "DadorTestSupport.h"
+
+#include "zoriri/forms/KEIJO.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace qmv::zoriri::test {
+namespace {
+
+class ShapeWindowPlaceTest : public DadorTest {
+protected:
+    // Lets the window manager map, frame and paint the window.
+    void waitForFrame(const QWidget* w)
+    {
+        settle();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            EXPECT_TRUE(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000)) << "not framed";
+        }
+        QTest::qWait(50);
+        settle();
+    }
+};
+
+TEST_F(ShapeWindowPlaceTest, StandsWhollyOnTheScreenOverEveryLineTheListShows)
+{
+    addLines(40);
+    openDador();
+    editMode();
+    int lastRow = -1;
+    for (int down = 0; down < 20; ++down) {
+        gotoLine(1);
+        for (int i = 0; i < down; ++i) {
+            grid()->sendKey(VbKey::Down);
+            settle();
+        }
+        // Past the foot of the list it scrolls: every line it shows was met.
+        if (grid()->Row() <= lastRow)
+            break;
+        lastRow = grid()->Row();
+        SCOPED_TRACE(lastRow);
+        // Each opening its first, as after the entry was opened.
+        nav.unload(QStringLiteral("KEIJO"));
+        grid()->setCol(DADOR::PosShape);
+        grid()->flush();
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+        Form* shape = nav.form(QStringLiteral("KEIJO"));
+        waitForFrame(shape);
+        const QRect area = shape->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(shape->frameGeometry()))
+            << "window " << shape->frameGeometry().x() << "," << shape->frameGeometry().y() << " "
+            << shape->frameGeometry().width() << "x" << shape->frameGeometry().height() << " on " << area.width()
+            << "x" << area.height();
+        shape->sendKey(VbKey::Escape);
+        settle();
+        ASSERT_FALSE(shape->isVisible());
+    }
+    EXPECT_GT(lastRow, 4);
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
