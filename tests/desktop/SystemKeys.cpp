@@ -1,6 +1,7 @@
 #include "SystemKeys.h"
 
 #include "platform/ui/Form.h"
+#include "support/DesktopPass.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -196,7 +197,9 @@ namespace {
 Display* display()
 {
     static Display* d = [] {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        // Keys go only to an X server the desktop script started for the
+        // tests, never to a user's own session.
+        if (!desktopPassChecked() || QGuiApplication::platformName() != QLatin1String("xcb"))
             return static_cast<Display*>(nullptr);
         Display* opened = XOpenDisplay(nullptr);
         int event = 0, error = 0, major = 0, minor = 0;
