@@ -84,10 +84,14 @@ done
 # The mark of this pass's servers: a token no other run knows, in a file
 # named by each display number. The tests check it before they open their
 # display; it goes with the work folder when the pass ends.
+# A test that runs part of itself as another user (the tests of files that
+# user may not write) reads the mark too.
 token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-mkdir "$work/marks"
+chmod 711 "$work"
+mkdir -m 755 "$work/marks"
 for d in "${displays[@]}"; do
   printf '%s\n' "$token" >"$work/marks/$d"
+  chmod 644 "$work/marks/$d"
 done
 export QMV_DESKTOP_MARKS="$work/marks" QMV_DESKTOP_TOKEN="$token"
 
