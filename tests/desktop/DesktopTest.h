@@ -7,10 +7,12 @@
 #include "SystemKeys.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 
 namespace qmv::test {
 
@@ -39,6 +41,48 @@ inline QString keyboardControl(const QWidget* form)
     if (!form || !w || w->window() != form->window())
         return QString();
     return w->objectName();
+}
+
+// True when the keyboard is in `control` or in a part of it (a grid's
+// view, a combo box's edit).
+inline bool keyboardIn(const QWidget* control)
+{
+    const QWidget* w = keyboardWidget();
+    return control && w && (w == control || control->isAncestorOf(w));
+}
+
+// What a test saw of a message box it answered with keys through the X
+// server: whether the box came up as the window with the keyboard, its
+// title, and the button that had the keyboard before each key.
+struct BoxAnswered {
+    bool cameUp = false;
+    QString title;
+    QStringList buttons;
+};
+
+// The next box shown through `msgs` comes up as the program's own box, a
+// window of its own, and is answered with `keys` typed through the X server
+// once it has the keyboard (Enter, Esc, ←/→ between its buttons); `seen`
+// keeps what the keys met.
+inline void answerBoxWithKeys(ScriptedMessages& msgs, QList<int> keys, BoxAnswered* seen,
+                              const QString& expectText = QString())
+{
+    msgs.answerOnScreen(
+        [keys, seen](QWidget* box) {
+            seen->cameUp = waitActive(box, 5000);
+            seen->title = box->windowTitle();
+            for (int key : keys) {
+                QWidget* focused = keyboardWidget();
+                seen->buttons << (focused && focused->window() == box ? focused->property("text").toString()
+                                                                       : QStringLiteral("<not in the box>"));
+                if (!typeKey(key)) {
+                    ADD_FAILURE() << "a key meant for the box reached no window of the program; the keyboard: "
+                                  << keyboardName().toStdString();
+                    return;
+                }
+            }
+        },
+        expectText);
 }
 
 } // namespace qmv::test

@@ -4,20 +4,12 @@
 // correction (F5) opens it line after line, pausing in FrmKeijoPause, whose
 // button the keyboard presses; every key typed through the X server.
 
-#include "DesktopTest.h"
-
-#include "../dador/DadorTestSupport.h"
+#include "DesktopDador.h"
 
 #include "platform/core/IniFile.h"
-#include "platform/core/SystemInfo.h"
-#include "platform/db/Database.h"
-#include "platform/grid/DataGrid.h"
-#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
 
-#include <QLabel>
+#include <QLineEdit>
 
 namespace qmv::dador::test {
 namespace {
@@ -26,17 +18,13 @@ using namespace qmv::test;
 using shared::list::ListLine;
 using shared::list::ListRepository;
 
-std::shared_ptr<Database> genba()
-{
-    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
-}
-
-class DesktopShapeWindowTest : public DadorTest {
+class DesktopShapeWindowTest : public DesktopDadorTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
-        makeDataFolder();
+        DesktopDadorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Shape 20: an L of two legs a and b, cut a + b.
         auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
         int inner = 1;
@@ -46,29 +34,8 @@ protected:
                          {inner, QString::fromLatin1(row), inner == 1 ? QVariant(QStringLiteral("A+B")) : QVariant()});
             ++inner;
         }
-        torvel.reset();
-        ListRepository repo(*genba());
-        for (int n = 1; n <= 6; ++n)
-            repo.insert(entryFixtureLine(n));
-        start();
-        ASSERT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
     }
-    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     Form* shape() const { return nav.form(QStringLiteral("KEIJO")); }
-    QString lineNo() const
-    {
-        DataGrid* g = entry() ? entry()->grid() : nullptr;
-        GridColumn* c = g ? g->columnByField(QStringLiteral("行No")) : nullptr;
-        return c ? c->Text() : QStringLiteral("<no grid>");
-    }
-    // The entry from the start form, its new line's member box has the keyboard.
-    void openEntry()
-    {
-        DESKTOP_TYPE(VbKey::F1);
-        ASSERT_NE(entry(), nullptr);
-        ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
-        ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
-    }
     // Member, floor, no name, mark or grid lines, and the diameter: the shape
     // window comes up with the keyboard in its shape box.
     void typeUpToTheShape()
@@ -126,18 +93,12 @@ TEST_F(DesktopShapeWindowTest, TheContinuousCorrectionOpensLineAfterLineAndPause
 {
     Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
                                    QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
-    openEntry();
+    openEditing();
     if (HasFatalFailure())
         return;
-    DESKTOP_TYPE(VbKey::F1);
-    Form* popUp = nav.form(QStringLiteral("PgGyoCntFrm"));
-    ASSERT_NE(popUp, nullptr);
-    ASSERT_TRUE(waitActive(popUp)) << keyboardName().toStdString();
     // Three lines back, to line 3.
-    for (int i = 0; i < 3; ++i) {
-        SystemInfo::setFixedNow(SystemInfo::now().addMSecs(200));
-        DESKTOP_TYPE(VbKey::Up);
-    }
+    for (int i = 0; i < 3; ++i)
+        arrow(VbKey::Up);
     ASSERT_EQ(lineNo(), QStringLiteral("3"));
     DESKTOP_TYPE(VbKey::F5);
     for (int n : {3, 4}) {
@@ -163,8 +124,8 @@ TEST_F(DesktopShapeWindowTest, TheContinuousCorrectionOpensLineAfterLineAndPause
     EXPECT_EQ(lineNo(), QStringLiteral("5"));
     EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
     DESKTOP_TYPE(VbKey::Escape);
-    EXPECT_EQ(ListRepository(*genba()).byNumber(3).value_or(ListLine{}).sunpo[0].value_or(0), 4000);
-    EXPECT_EQ(ListRepository(*genba()).byNumber(4).value_or(ListLine{}).sunpo[0].value_or(0), 5000);
+    EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(3).value_or(ListLine{}).sunpo[0].value_or(0), 4000);
+    EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(4).value_or(ListLine{}).sunpo[0].value_or(0), 5000);
 }
 
 } // namespace
