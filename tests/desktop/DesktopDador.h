@@ -69,6 +69,29 @@ protected:
         ASSERT_TRUE(popUp()->isVisible());
         ASSERT_TRUE(qmv::test::waitActive(popUp())) << qmv::test::keyboardName().toStdString();
     }
+    Form* shapeWindow() const { return nav.form(QStringLiteral("KEIJO")); }
+    // Member 3 and floor 5 on the new line, no name, mark or grid lines (the
+    // keypad's /): the keyboard is in the diameter box.
+    void typeUpToTheDiameter()
+    {
+        for (const char* typed : {"3", "5"}) {
+            DESKTOP_TEXT(typed);
+            DESKTOP_TYPE(VbKey::Return);
+        }
+        DESKTOP_TYPE(VbKey::Divide);
+        ASSERT_EQ(qmv::test::keyboardControl(entry()), QStringLiteral("txtFutosa"))
+            << qmv::test::keyboardName().toStdString();
+    }
+    // D13 confirmed in the diameter box: the shape window comes up with the
+    // keyboard in its shape box.
+    void typeTheDiameter()
+    {
+        DESKTOP_TEXT("13");
+        DESKTOP_TYPE(VbKey::Return);
+        ASSERT_NE(shapeWindow(), nullptr);
+        ASSERT_TRUE(qmv::test::waitActive(shapeWindow())) << qmv::test::keyboardName().toStdString();
+        ASSERT_EQ(qmv::test::keyboardControl(shapeWindow()), QStringLiteral("txtNo"));
+    }
     QList<int> numbers() const
     {
         QList<int> out;

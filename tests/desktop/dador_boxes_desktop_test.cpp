@@ -83,12 +83,9 @@ TEST_F(DesktopEntryBoxesTest, ARefusedDiameterGivesTheKeyboardBackToItsBox)
     openEntry();
     if (HasFatalFailure())
         return;
-    for (const char* typed : {"3", "5"}) {
-        DESKTOP_TEXT(typed);
-        DESKTOP_TYPE(VbKey::Return);
-    }
-    DESKTOP_TYPE(VbKey::Divide);
-    ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtFutosa")) << keyboardName().toStdString();
+    typeUpToTheDiameter();
+    if (HasFatalFailure())
+        return;
     BoxAnswered seen;
     answerBoxWithKeys(msgs, {VbKey::Return}, &seen, QStringLiteral("太さが不正です。"));
     DESKTOP_TEXT("14");
@@ -99,12 +96,7 @@ TEST_F(DesktopEntryBoxesTest, ARefusedDiameterGivesTheKeyboardBackToItsBox)
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
     ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
     ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtFutosa")) << keyboardName().toStdString();
-    DESKTOP_TEXT("13");
-    DESKTOP_TYPE(VbKey::Return);
-    Form* shape = nav.form(QStringLiteral("KEIJO"));
-    ASSERT_NE(shape, nullptr);
-    EXPECT_TRUE(waitActive(shape)) << keyboardName().toStdString();
-    EXPECT_EQ(keyboardControl(shape), QStringLiteral("txtNo"));
+    typeTheDiameter();
 }
 
 } // namespace

@@ -35,23 +35,7 @@ protected:
             ++inner;
         }
     }
-    Form* shape() const { return nav.form(QStringLiteral("KEIJO")); }
-    // Member, floor, no name, mark or grid lines, and the diameter: the shape
-    // window comes up with the keyboard in its shape box.
-    void typeUpToTheShape()
-    {
-        for (const char* typed : {"3", "5"}) {
-            DESKTOP_TEXT(typed);
-            DESKTOP_TYPE(VbKey::Return);
-        }
-        DESKTOP_TYPE(VbKey::Divide);
-        ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtFutosa")) << keyboardName().toStdString();
-        DESKTOP_TEXT("13");
-        DESKTOP_TYPE(VbKey::Return);
-        ASSERT_NE(shape(), nullptr);
-        ASSERT_TRUE(waitActive(shape())) << keyboardName().toStdString();
-        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtNo"));
-    }
+    Form* shape() const { return shapeWindow(); }
     // A number typed into the box that has the keyboard, then Enter.
     void enter(const char* typed)
     {
@@ -68,7 +52,10 @@ TEST_F(DesktopShapeWindowTest, ABentShapeGivesTheKeyboardBackToTheCutLengthBox)
     openEntry();
     if (HasFatalFailure())
         return;
-    typeUpToTheShape();
+    typeUpToTheDiameter();
+    if (HasFatalFailure())
+        return;
+    typeTheDiameter();
     if (HasFatalFailure())
         return;
     enter("20");
