@@ -66,6 +66,19 @@ protected:
         DESKTOP_TYPE(VbKey::F1);
         expectKeyboard("FINDDLG", "txtFindMoji");
     }
+    // From the finder back to the project selection, one window at a time.
+    void stepBackWith(int vbKey, int shift)
+    {
+        DESKTOP_TYPE(vbKey, shift);
+        EXPECT_FALSE(form("FINDDLG")->isVisible());
+        expectKeyboard("SETKYK", "txtKykCd");
+        DESKTOP_TYPE(vbKey, shift);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
+        expectKeyboard("KOJTOURK", "txtKojLongNa");
+        DESKTOP_TYPE(vbKey, shift);
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+        expectKeyboard("KOJSENTK", "txtKojNo");
+    }
 };
 
 // Each end key (Esc) closes the window in front and gives the keyboard back
@@ -76,15 +89,7 @@ TEST_F(DesktopProjectScreensTest, EachEscGivesTheKeyboardBackToTheWindowBelow)
     if (HasFatalFailure())
         return;
     DESKTOP_TEXT("yam");
-    DESKTOP_TYPE(VbKey::Escape);
-    EXPECT_FALSE(form("FINDDLG")->isVisible());
-    expectKeyboard("SETKYK", "txtKykCd");
-    DESKTOP_TYPE(VbKey::Escape);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
-    expectKeyboard("KOJTOURK", "txtKojLongNa");
-    DESKTOP_TYPE(VbKey::Escape);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
-    expectKeyboard("KOJSENTK", "txtKojNo");
+    stepBackWith(VbKey::Escape, 0);
     DESKTOP_TYPE(VbKey::Escape);
     expectKeyboard("MAINMENU", "");
 }
@@ -96,15 +101,7 @@ TEST_F(DesktopProjectScreensTest, EachCloseThroughTheWindowManagerGivesTheKeyboa
     openTheChain();
     if (HasFatalFailure())
         return;
-    DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
-    EXPECT_FALSE(form("FINDDLG")->isVisible());
-    expectKeyboard("SETKYK", "txtKykCd");
-    DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("SETKYK")));
-    expectKeyboard("KOJTOURK", "txtKojLongNa");
-    DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
-    expectKeyboard("KOJSENTK", "txtKojNo");
+    stepBackWith(VbKey::F4, VbKey::AltMask);
 }
 
 } // namespace
