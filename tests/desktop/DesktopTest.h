@@ -26,6 +26,10 @@ namespace qmv::test {
                                                                 "the keyboard: "                                  \
                                                              << ::qmv::test::keyboardName().toStdString()
 
+// Clicks a control through the X server (a button no key presses).
+#define DESKTOP_CLICK(control)                                                                                      \
+    EXPECT_TRUE(::qmv::test::clickControl(control)) << "the click reached no window of the program"
+
 // The window the keyboard is in, by form name ("" when none).
 inline QString keyboardForm()
 {

@@ -8,6 +8,7 @@
 #include "DesktopTest.h"
 
 #include <functional>
+#include <utility>
 
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanMain.h"
@@ -179,6 +180,54 @@ TEST_F(DesktopDorvanDialogsTest, TheListDialogGivesTheKeyboardBackToTheTable)
     if (HasFatalFailure())
         return;
     endEachWay(VbKey::F6, "LoadFiles", QStringLiteral("List1"), "ZAIMEI", table);
+}
+
+// The list tally (F1 on the menu): its steel-class and material choices
+// (材質変更, 材料変更, clicked) come up over it with the keyboard, and their
+// OK tallies again with the keyboard back in the tally's grid; its print
+// panel's settings (F7) give it back to the panel's date box; the
+// collection (F6) goes to the project pick, whose end opens the tally again
+// with the keyboard.
+TEST_F(DesktopDorvanDialogsTest, TheListTallysChoicesPrintOptionsAndPickGiveTheKeyboardBack)
+{
+    addTallyLine(1);
+    nav.show(QStringLiteral("JSMENU"));
+    expectKeyboard("JSMENU", QString());
+    if (HasFatalFailure())
+        return;
+    DESKTOP_TYPE(VbKey::F1);
+    expectKeyboard("JS", QString());
+    if (HasFatalFailure())
+        return;
+    // Each choice opens by its button (no key presses it).
+    for (const auto& [button, dialog] : {std::pair{"Command3", "setZai"}, std::pair{"Command2", "setZairyou"}}) {
+        SCOPED_TRACE(dialog);
+        DESKTOP_CLICK(form("JS")->control<QWidget>(QString::fromLatin1(button)));
+        expectKeyboard(dialog, QString());
+        if (HasFatalFailure())
+            return;
+        tabTo(dialog, "Command1");
+        DESKTOP_TYPE(VbKey::Space);
+        EXPECT_FALSE(nav.isLoaded(QString::fromLatin1(dialog)));
+        // The tally ran again under the chosen classes, its buttons hidden
+        // meanwhile: the keyboard is in its grid.
+        expectKeyboard("JS", QString());
+        EXPECT_TRUE(keyboardIn(form("JS")->control<QWidget>(QStringLiteral("dbgJS")))) << keyboardName().toStdString();
+    }
+    DESKTOP_TYPE(VbKey::F1);
+    expectKeyboard("JS", QStringLiteral("txtYear"));
+    endEachWay(VbKey::F7, "SETJS", QString(), "JS", QStringLiteral("txtYear"));
+    // The panel's end: the keyboard is back in the grid.
+    DESKTOP_TYPE(VbKey::Escape);
+    expectKeyboard("JS", QString());
+    EXPECT_TRUE(keyboardIn(form("JS")->control<QWidget>(QStringLiteral("dbgJS")))) << keyboardName().toStdString();
+    DESKTOP_TYPE(VbKey::F6);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JS")));
+    expectKeyboard("BACKUP2", QStringLiteral("txtKojNo"));
+    // The pick's end opens the tally again, the keyboard on its first button.
+    DESKTOP_TYPE(VbKey::Escape);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("BACKUP2")));
+    expectKeyboard("JS", QStringLiteral("Command3"));
 }
 
 } // namespace
