@@ -26,6 +26,22 @@ namespace qmv::test {
                                                                 "the keyboard: "                                  \
                                                              << ::qmv::test::keyboardName().toStdString()
 
+// A fixture of another program's tests, run on the desktop: its set-up
+// needs the X server's typed keys, then the program's own set-up, then the
+// desktop test's (`setUpOnTheDesktop`).
+template <class Base>
+class OnTheDesktop : public Base {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
+        Base::SetUp();
+        if (!this->HasFatalFailure())
+            setUpOnTheDesktop();
+    }
+    virtual void setUpOnTheDesktop() {}
+};
+
 // Clicks a control through the X server (a button no key presses).
 #define DESKTOP_CLICK(control)                                                                                      \
     EXPECT_TRUE(::qmv::test::clickControl(control)) << "the click reached no window of the program"

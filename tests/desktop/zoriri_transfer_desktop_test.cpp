@@ -14,14 +14,10 @@ namespace {
 
 using namespace qmv::test;
 
-class DesktopTransferTest : public TransferTest {
+class DesktopTransferTest : public OnTheDesktop<TransferTest> {
 protected:
-    void SetUp() override
+    void setUpOnTheDesktop() override
     {
-        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
-        TransferTest::SetUp();
-        if (HasFatalFailure())
-            return;
         for (int n = 1; n <= 4; ++n)
             bar(n, 13, 7.0, 1, 1500, 2, {{"形状No", 1}});
     }
