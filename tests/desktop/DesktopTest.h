@@ -71,6 +71,18 @@ inline bool keyboardIn(const QWidget* control)
     return control && w && (w == control || control->isAncestorOf(w));
 }
 
+// The form `name` of `nav` is the active window, with the keyboard in its
+// `control` when one is named; a failure says where the keyboard is.
+inline void expectKeyboardIn(const Navigator& nav, const char* name, const QString& control = QString())
+{
+    Form* f = nav.form(QString::fromLatin1(name));
+    ASSERT_NE(f, nullptr) << name << " is not loaded";
+    ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
+    if (!control.isEmpty()) {
+        EXPECT_EQ(keyboardControl(f), control) << keyboardName().toStdString();
+    }
+}
+
 // What a test saw of a message box it answered with keys through the X
 // server: whether the box came up as the window with the keyboard, its
 // title, and the button that had the keyboard before each key.

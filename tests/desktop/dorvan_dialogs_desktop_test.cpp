@@ -48,16 +48,7 @@ protected:
         DorvanDataTest::TearDown();
     }
     Form* form(const char* name) const { return nav.form(QString::fromLatin1(name)); }
-    // The window `name` is active, the keyboard in `control` of it ("" any).
-    void expectKeyboard(const char* name, const QString& control)
-    {
-        Form* f = form(name);
-        ASSERT_NE(f, nullptr) << name << " is not loaded";
-        ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
-        if (!control.isEmpty()) {
-            EXPECT_EQ(keyboardControl(f), control) << keyboardName().toStdString();
-        }
-    }
+    void expectKeyboard(const char* name, const QString& control) { expectKeyboardIn(nav, name, control); }
     // Tab in `name` until `control` has the keyboard.
     void tabTo(const char* name, const char* control)
     {

@@ -35,15 +35,9 @@ protected:
         ASSERT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
     }
     Form* form(const char* name) const { return nav.form(QString::fromLatin1(name)); }
-    // The keyboard is in `control` of the window `name`, which is active.
     void expectKeyboard(const char* name, const char* control)
     {
-        Form* f = form(name);
-        ASSERT_NE(f, nullptr) << name << " is not loaded";
-        ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
-        if (*control) {
-            EXPECT_EQ(keyboardControl(f), QString::fromLatin1(control)) << keyboardName().toStdString();
-        }
+        expectKeyboardIn(nav, name, QString::fromLatin1(control));
     }
     // Main menu → project selection → registration of slot 7 → customer
     // master → finder, each with the keyboard.
