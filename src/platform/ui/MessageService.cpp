@@ -123,8 +123,8 @@ protected:
 // Shows a box as the suite's boxes look and answer: the buttons of its set
 // in their order, its default button, Esc and the window's close answering
 // the set's escape answer where it has one. `whileUp`, when given, runs once
-// the box is up (a test works it from the keyboard there); a box still up
-// after it is closed, and *leftUp says so.
+// the box is up (a test works it from the keyboard there); a box it leaves
+// up is closed, and *leftUp says so.
 int showBox(const QString& text, int style, const QString& title, const std::function<void(QWidget*)>& whileUp = {},
             bool* leftUp = nullptr)
 {
