@@ -4,15 +4,29 @@
 # entry forms, menus and print screens) run on real X servers (Xvfb), each
 # with a small window manager (openbox). Each test has an X server to itself
 # while it runs, as its keys go to that server's one keyboard focus; a few
-# servers let a few tests run at once. Skips with a line when no X server
-# can be started; fails when a test fails. scripts/test.sh runs it after the
-# offscreen pass; run it alone as `scripts/test-desktop.sh [build folder]`.
+# servers let a few tests run at once. The tests run only on servers this
+# script started and marked for them: run any other way (plain ctest on a
+# desktop) they skip, so their keys never reach a user's own session.
+#
+# Skips with a line when no X server can be started; fails when a test
+# fails. Where the pass must run (QMV_DESKTOP_REQUIRED=1, as .ci/run sets),
+# a skip of the pass or of any of its tests fails. scripts/test.sh runs it
+# after the offscreen pass; run it alone as
+#   scripts/test-desktop.sh [build folder] [ctest arguments]
+# for instance `scripts/test-desktop.sh build/test -R Touroku --repeat until-fail:20`.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-${QMV_TEST_BUILD:-build/test}}
+shift $(($# ? 1 : 0))
 servers=${QMV_DESKTOP_SERVERS:-4}
+required=${QMV_DESKTOP_REQUIRED:-0}
+[ "$required" = 0 ] && required=""
 
 skip() {
+  if [ -n "$required" ]; then
+    echo "Desktop pass failed: $* (the desktop pass is required here: QMV_DESKTOP_REQUIRED)" >&2
+    exit 1
+  fi
   echo "Desktop pass skipped: $*"
   exit 0
 }
@@ -67,6 +81,20 @@ for ((n = 0; n < servers; n++)); do
 done
 ((${#displays[@]})) || skip "no X server with a window manager could be started"
 
+# The mark of this pass's servers: a token no other run knows, in a file
+# named by each display number. The tests check it before they open their
+# display; it goes with the work folder when the pass ends.
+# A test that runs part of itself as another user (the tests of files that
+# user may not write) reads the mark too.
+token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+chmod 711 "$work"
+mkdir -m 755 "$work/marks"
+for d in "${displays[@]}"; do
+  printf '%s\n' "$token" >"$work/marks/$d"
+  chmod 644 "$work/marks/$d"
+done
+export QMV_DESKTOP_MARKS="$work/marks" QMV_DESKTOP_TOKEN="$token"
+
 # ctest hands each test one display (a resource of the kind "displays"); the
 # test programs set DISPLAY from it.
 {
@@ -84,4 +112,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -L '^desktop$' -j"${#displays[@]}" --timeout 300 \
-      --resource-spec-file "$work/displays.json"
+      --resource-spec-file "$work/displays.json" "$@" 2>&1 | tee "$work/ctest.log"
+status=${PIPESTATUS[0]}
+if [ "$status" -eq 0 ] && [ -n "$required" ] && grep -q -e '\*\*\*Skipped' -e 'No tests were found' "$work/ctest.log"; then
+  echo "Desktop pass failed: desktop tests were skipped or none ran (the desktop pass is required here: QMV_DESKTOP_REQUIRED)" >&2
+  status=1
+fi
+exit "$status"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and sanitizers, runs every test:
-# first headless (offscreen), then the desktop pass under an X server with a window manager.
+# first headless (offscreen), then the desktop pass under an X server with a window manager
+# (skipped with its line where none can be started, unless QMV_DESKTOP_REQUIRED asks for it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -9,6 +9,7 @@
 #include "platform/ui/TextBox.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowActivation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,6 +47,7 @@ void DadorTest::makeDataFolder()
 void DadorTest::start()
 {
     nav.show(QStringLiteral("SUBMENU"));
+    qmv::test::waitActiveOnDesktop(nav.current());
 }
 
 QString DadorTest::current() const

@@ -7,10 +7,12 @@
 #include "SystemKeys.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 
 namespace qmv::test {
 
@@ -23,6 +25,26 @@ namespace qmv::test {
     EXPECT_TRUE(::qmv::test::typeText(QString::fromUtf8(text))) << "typed keys reached no window of the program; "   \
                                                                 "the keyboard: "                                  \
                                                              << ::qmv::test::keyboardName().toStdString()
+
+// A fixture of another program's tests, run on the desktop: its set-up
+// needs the X server's typed keys, then the program's own set-up, then the
+// desktop test's (`setUpOnTheDesktop`).
+template <class Base>
+class OnTheDesktop : public Base {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
+        Base::SetUp();
+        if (!this->HasFatalFailure())
+            setUpOnTheDesktop();
+    }
+    virtual void setUpOnTheDesktop() {}
+};
+
+// Clicks a control through the X server (a button no key presses).
+#define DESKTOP_CLICK(control)                                                                                      \
+    EXPECT_TRUE(::qmv::test::clickControl(control)) << "the click reached no window of the program"
 
 // The window the keyboard is in, by form name ("" when none).
 inline QString keyboardForm()
@@ -39,6 +61,60 @@ inline QString keyboardControl(const QWidget* form)
     if (!form || !w || w->window() != form->window())
         return QString();
     return w->objectName();
+}
+
+// True when the keyboard is in `control` or in a part of it (a grid's
+// view, a combo box's edit).
+inline bool keyboardIn(const QWidget* control)
+{
+    const QWidget* w = keyboardWidget();
+    return control && w && (w == control || control->isAncestorOf(w));
+}
+
+// The form `name` of `nav` is the active window, with the keyboard in its
+// `control` when one is named; a failure says where the keyboard is.
+inline void expectKeyboardIn(const Navigator& nav, const char* name, const QString& control = QString())
+{
+    Form* f = nav.form(QString::fromLatin1(name));
+    ASSERT_NE(f, nullptr) << name << " is not loaded";
+    ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
+    if (!control.isEmpty()) {
+        EXPECT_EQ(keyboardControl(f), control) << keyboardName().toStdString();
+    }
+}
+
+// What a test saw of a message box it answered with keys through the X
+// server: whether the box came up as the window with the keyboard, its
+// title, and the button that had the keyboard before each key.
+struct BoxAnswered {
+    bool cameUp = false;
+    QString title;
+    QStringList buttons;
+};
+
+// The next box shown through `msgs` comes up as the program's own box, a
+// window of its own, and is answered with `keys` typed through the X server
+// once it has the keyboard (Enter, Esc, ←/→ between its buttons); `seen`
+// keeps what the keys met.
+inline void answerBoxWithKeys(ScriptedMessages& msgs, QList<int> keys, BoxAnswered* seen,
+                              const QString& expectText = QString())
+{
+    msgs.answerOnScreen(
+        [keys, seen](QWidget* box) {
+            seen->cameUp = waitActive(box, 5000);
+            seen->title = box->windowTitle();
+            for (int key : keys) {
+                QWidget* focused = keyboardWidget();
+                seen->buttons << (focused && focused->window() == box ? focused->property("text").toString()
+                                                                       : QStringLiteral("<not in the box>"));
+                if (!typeKey(key)) {
+                    ADD_FAILURE() << "a key meant for the box reached no window of the program; the keyboard: "
+                                  << keyboardName().toStdString();
+                    return;
+                }
+            }
+        },
+        expectText);
 }
 
 } // namespace qmv::test

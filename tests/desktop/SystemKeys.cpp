@@ -1,6 +1,7 @@
 #include "SystemKeys.h"
 
 #include "platform/ui/Form.h"
+#include "support/DesktopPass.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,6 +21,7 @@ namespace {
 bool xOpen();
 bool xKnows(const char* keySym);
 void xKey(const char* keySym, bool press);
+void xClick(int x, int y);
 void xSync();
 
 // The X key name of a VB key code, nullptr when it has none here.
@@ -67,22 +69,40 @@ const char* keySymOf(int vbKey)
     }
 }
 
-// Counts the typed keys the window system delivered to this program's
-// windows (a key the program sends itself is not spontaneous).
+// Counts the typed keys (or the clicks) the window system delivered to this
+// program's windows (a key the program sends itself is not spontaneous).
 class KeyWatch : public QObject {
 public:
-    KeyWatch() { qApp->installEventFilter(this); }
+    explicit KeyWatch(QEvent::Type type = QEvent::KeyPress) : m_type(type) { qApp->installEventFilter(this); }
     ~KeyWatch() override { qApp->removeEventFilter(this); }
     int presses = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType())
+        if (event->type() == m_type && event->spontaneous() && watched->isWindowType())
             ++presses;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
+
+// Waits until `watch` has seen what went to the X server, then lets what it
+// queued run; false when it never came.
+bool arrivedAt(const KeyWatch& watch)
+{
+    QDeadlineTimer deadline(1500);
+    while (watch.presses == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (watch.presses == 0)
+            QThread::msleep(2);
+    }
+    const bool arrived = watch.presses > 0;
+    settleWindows(arrived ? 60 : 0);
+    return arrived;
+}
 
 void runEventsFor(int ms)
 {
@@ -124,18 +144,22 @@ bool typeKey(int vbKey, int shift)
     for (auto it = held.crbegin(); it != held.crend(); ++it)
         xKey(*it, false);
     xSync();
-    // The key is this program's once it has come in to one of its windows; a key that
-    // went elsewhere never comes.
-    QDeadlineTimer deadline(1500);
-    while (watch.presses == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (watch.presses == 0)
-            QThread::msleep(2);
-    }
-    const bool arrived = watch.presses > 0;
-    // What the key's handler queued (deferred steps, shows and hides) runs.
-    settleWindows(arrived ? 60 : 0);
-    return arrived;
+    // The key is this program's once it has come in to one of its windows; a
+    // key that went elsewhere never comes. What its handler queued (deferred
+    // steps, shows and hides) runs after.
+    return arrivedAt(watch);
+}
+
+bool clickControl(const QWidget* control)
+{
+    if (!xOpen() || !control || !control->isVisible())
+        return false;
+    settleWindows(30);
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    KeyWatch watch(QEvent::MouseButtonPress);
+    xClick(at.x(), at.y());
+    xSync();
+    return arrivedAt(watch);
 }
 
 bool typeText(const QString& text)
@@ -196,7 +220,9 @@ namespace {
 Display* display()
 {
     static Display* d = [] {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        // Keys go only to an X server the desktop script started for the
+        // tests, never to a user's own session.
+        if (!desktopPassChecked() || QGuiApplication::platformName() != QLatin1String("xcb"))
             return static_cast<Display*>(nullptr);
         Display* opened = XOpenDisplay(nullptr);
         int event = 0, error = 0, major = 0, minor = 0;
@@ -229,6 +255,13 @@ void xKey(const char* keySym, bool press)
 {
     if (const KeyCode code = codeOf(keySym))
         XTestFakeKeyEvent(display(), code, press ? True : False, CurrentTime);
+}
+
+void xClick(int x, int y)
+{
+    XTestFakeMotionEvent(display(), -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
 }
 
 void xSync()

@@ -23,6 +23,10 @@ bool systemKeysAvailable();
 bool typeKey(int vbKey, int shift = 0);
 // Types each character of `text` (digits, letters, '-', '.', '/', ' ').
 bool typeText(const QString& text);
+// Clicks the middle of `control` with the pointer's first button, through
+// the X server as the user's mouse does (for the buttons no key presses);
+// false when the click reached no window of this program.
+bool clickControl(const QWidget* control);
 
 // Lets the window system's answers (maps, focus changes) arrive and be
 // handled for `ms` milliseconds.

@@ -3,16 +3,7 @@
 // goes back to, the shape window and the window's own close, each key typed
 // through the X server.
 
-#include "DesktopTest.h"
-
-#include "../dador/DadorTestSupport.h"
-
-#include "platform/core/SystemInfo.h"
-#include "platform/db/Database.h"
-#include "platform/grid/DataGrid.h"
-#include "shared/list/ListRepository.h"
-#include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
+#include "DesktopDador.h"
 
 #include <QLabel>
 
@@ -25,49 +16,11 @@ using shared::list::ListRepository;
 
 std::shared_ptr<Database> genba()
 {
-    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    return desktopGenba();
 }
 
-class DesktopDadorEntryTest : public DadorTest {
+class DesktopDadorEntryTest : public DesktopDadorTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
-        makeDataFolder();
-        ListRepository repo(*genba());
-        for (int n = 1; n <= 6; ++n)
-            repo.insert(entryFixtureLine(n));
-        start();
-        ASSERT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
-    }
-    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
-    Form* popUp() const { return nav.form(QStringLiteral("PgGyoCntFrm")); }
-    QString lineNo() const
-    {
-        DataGrid* g = entry() ? entry()->grid() : nullptr;
-        GridColumn* c = g ? g->columnByField(QStringLiteral("行No")) : nullptr;
-        return c ? c->Text() : QStringLiteral("<no grid>");
-    }
-    // An arrow in the page/row pop-up, a while after the one before (the
-    // pop-up steps at most once a tenth of a second).
-    void arrow(int vbKey)
-    {
-        SystemInfo::setFixedNow(SystemInfo::now().addMSecs(200));
-        DESKTOP_TYPE(vbKey);
-    }
-    // The entry from the start form, then 登録行修正: the page/row pop-up
-    // comes in front with the keyboard.
-    void openEditing()
-    {
-        DESKTOP_TYPE(VbKey::F1);
-        ASSERT_NE(entry(), nullptr);
-        ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
-        ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
-        DESKTOP_TYPE(VbKey::F1);
-        ASSERT_NE(popUp(), nullptr);
-        ASSERT_TRUE(popUp()->isVisible());
-        ASSERT_TRUE(waitActive(popUp())) << keyboardName().toStdString();
-    }
     // 登録行修正 on line n of the six, then `vbKey` typed in the page/row
     // pop-up: the pop-up goes and the keyboard is in the entry's member box.
     void keyInPopUpOnLine(int gyoNo, int vbKey)
@@ -82,13 +35,6 @@ protected:
         EXPECT_FALSE(popUp()->isVisible());
         EXPECT_EQ(keyboardForm(), QStringLiteral("DADOR"));
         ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui")) << keyboardName().toStdString();
-    }
-    QList<int> numbers() const
-    {
-        QList<int> out;
-        for (const ListLine& l : ListRepository(*genba()).lines())
-            out << l.gyoNo;
-        return out;
     }
 };
 

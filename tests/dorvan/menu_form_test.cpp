@@ -6,6 +6,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "shared/tally/CumulativeStore.h"
+#include "support/WindowActivation.h"
 
 #include <QFile>
 
@@ -38,6 +39,7 @@ protected:
         // Grade names the fresh master lacks are said once each.
         msgs.setOnUnexpected([](const QString&) {});
         nav.show(profile.startForm);
+        qmv::test::waitActiveOnDesktop(nav.current());
     }
     bool visible(const QString& control) const
     {
@@ -53,7 +55,11 @@ protected:
                 out << s;
         return out;
     }
-    void key(int vbKey) { nav.form(QStringLiteral("JSMENU"))->sendKey(vbKey); }
+    void key(int vbKey)
+    {
+        qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("JSMENU")));
+        nav.form(QStringLiteral("JSMENU"))->sendKey(vbKey);
+    }
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,6 +57,7 @@ protected:
         app.profile = DorvanProfile::dorvan2();
         registerDorvanForms(nav, app, arguments);
         nav.show(QStringLiteral("touroku"));
+        qmv::test::waitActiveOnDesktop(form());
     }
     Form* form() const { return nav.form(QStringLiteral("touroku")); }
     template <typename T> T* c(const char* name) const { return form()->control<T>(QString::fromLatin1(name)); }
@@ -71,6 +73,7 @@ protected:
     {
         TextBox* b = c<TextBox>(box);
         form()->activateWindow();
+        qmv::test::waitActiveOnDesktop(form());
         b->setFocus();
         QApplication::processEvents();
         b->setText(text);

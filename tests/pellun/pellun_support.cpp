@@ -7,7 +7,7 @@
 #include "qb/CreateDataFolder.h"
 #include "zoriri/forms/DADOR.h"
 #include "shared/schema/Schema.h"
-#include "support/WindowKeys.h"
+#include "support/WindowActivation.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,18 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace qmv::pellun::test {
-
-namespace {
-
-// The offscreen platform activates a window at once; a desktop's window
-// manager a moment later (see waitActive).
-void waitActiveOnDesktop(QWidget* w)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        (void)qmv::test::waitActive(w, 5000);
-}
-
-} // namespace
 
 PellunTest::PellunTest()
 {
@@ -82,7 +70,7 @@ void PellunTest::addName(int32_t number, const QString& name)
 void PellunTest::start()
 {
     nav.show(QStringLiteral("TOUROKUKAKOU"));
-    waitActiveOnDesktop(nav.form(QStringLiteral("TOUROKUKAKOU")));
+    qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("TOUROKUKAKOU")));
 }
 
 void PellunTest::tabToList()
@@ -90,7 +78,7 @@ void PellunTest::tabToList()
     Form* f = nav.form(QStringLiteral("TOUROKUKAKOU"));
     ASSERT_NE(f, nullptr);
     f->activateWindow();
-    waitActiveOnDesktop(f);
+    qmv::test::waitActiveOnDesktop(f);
     settle();
     ASSERT_EQ(f->focusWidget(), f->control<QWidget>(QStringLiteral("GTNo")));
     key(VbKey::Tab);
@@ -106,8 +94,10 @@ QString PellunTest::current() const
 
 void PellunTest::key(int vbKey, int shift)
 {
-    if (Form* f = nav.current())
+    if (Form* f = nav.current()) {
+        qmv::test::waitActiveOnDesktop(f);
         f->sendKey(vbKey, shift);
+    }
 }
 
 void PellunTest::click(const QString& button)

@@ -5,6 +5,7 @@
 // "KEIJO" in place of the program's own.
 
 #include "platform/ui/Form.h"
+#include "support/WindowActivation.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/KEIJO.h"
 
@@ -38,9 +39,15 @@ public:
             return;
         entry->KeijoESCF = 0;
         // Answered once the entry form's handler that showed the window has
-        // returned, as a user's keys come.
+        // returned and the window has the keyboard, as a user's keys come. On
+        // a desktop the window manager activates it a moment later; a window
+        // gone before that would leave the keyboard with a window no longer
+        // shown.
         QPointer<AnsweringShapeWindow> self(this);
         QTimer::singleShot(0, this, [self, answer = m_answer] {
+            if (!self || !self->isVisible())
+                return;
+            waitActiveOnDesktop(self);
             if (!self || !self->isVisible())
                 return;
             if (const std::optional<zoriri::KeijoAnswer> a = answer())

@@ -6,14 +6,13 @@
 // through a real X server instead (tests/desktop/SystemKeys.h).
 
 #include "platform/ui/Form.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QThread>
 #include <QWindow>
 
 namespace qmv::test {
@@ -58,19 +57,6 @@ inline QString focusWindowForm()
 {
     QWidget* w = QApplication::activeWindow();
     return w ? w->objectName() : QString();
-}
-
-// Waits until `w`'s window is the program's active one; true when it is. On
-// a desktop the window manager activates a window a moment after it is
-// asked to, and only then do focus changes inside it reach their controls.
-inline bool waitActive(const QWidget* w, int ms = 3000)
-{
-    QDeadlineTimer deadline(ms);
-    while (w && QApplication::activeWindow() != w->window() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return w && QApplication::activeWindow() == w->window();
 }
 
 } // namespace qmv::test

@@ -14,6 +14,7 @@
 #include "shared/tally/CumulativeStore.h"
 #include "vosterk1/Vosterk1Main.h"
 #include "support/Leftovers.h"
+#include "support/WindowActivation.h"
 
 #include <QFile>
 #include <QLabel>
@@ -69,12 +70,18 @@ protected:
     int start()
     {
         work.reset();
-        return startVosterk1(nav, app);
+        const int started = startVosterk1(nav, app);
+        qmv::test::waitActiveOnDesktop(nav.current());
+        return started;
     }
     ZAIMEI* form() const { return qobject_cast<ZAIMEI*>(nav.form(QStringLiteral("ZAIMEI"))); }
     DataGrid* grid() const { return form()->control<DataGrid>(QStringLiteral("dbgZaimei")); }
     QString label(const char* name) const { return form()->control<QLabel>(QString::fromLatin1(name))->text(); }
-    void key(int vbKey) { nav.current()->sendKey(vbKey); }
+    void key(int vbKey)
+    {
+        qmv::test::waitActiveOnDesktop(nav.current());
+        nav.current()->sendKey(vbKey);
+    }
     TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
     void typeInto(const char* name, const QString& t)
     {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowActivation.h"
 #include "zoriri/ZoririForms.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ void ZoririTest::makeDataFolder()
 void ZoririTest::start()
 {
     nav.show(QStringLiteral("MAINMENU"));
+    qmv::test::waitActiveOnDesktop(nav.current());
 }
 
 QString ZoririTest::current() const
@@ -43,6 +45,7 @@ void ZoririTest::key(int vbKey, int shift)
 {
     Form* f = nav.current();
     ASSERT_NE(f, nullptr) << "no form in front";
+    qmv::test::waitActiveOnDesktop(f);
     f->sendKey(vbKey, shift);
 }
 
@@ -50,6 +53,7 @@ void ZoririTest::keyTo(const QString& form, int vbKey, int shift)
 {
     Form* f = nav.form(form);
     ASSERT_NE(f, nullptr) << form.toStdString() << " is not loaded";
+    qmv::test::waitActiveOnDesktop(f);
     f->sendKey(vbKey, shift);
 }
 

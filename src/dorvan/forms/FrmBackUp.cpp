@@ -113,6 +113,7 @@ FrmBackUp::FrmBackUp(Navigator& nav, DorvanApp& app) : Form(nav, kName), m_app(a
     esc->setObjectName(QStringLiteral("btnEsc"));
     connect(esc, &QPushButton::clicked, this, [this] { navigator().unload(kName); });
     v->addWidget(esc);
+    setKeyPreview(true);
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
         m_drives->addItem(s.rootPath());
     connect(m_drives, &QComboBox::activated, this, [this] { driveChanged(); });
@@ -120,6 +121,14 @@ FrmBackUp::FrmBackUp(Navigator& nav, DorvanApp& app) : Form(nav, kName), m_app(a
         openFolder(item->text() == QLatin1String("..") ? QDir(m_current).absoluteFilePath(QStringLiteral(".."))
                                                         : QDir(m_current).filePath(item->text()));
     });
+}
+
+bool FrmBackUp::Form_KeyDown(int vbKey, int)
+{
+    if (vbKey != VbKey::Escape)
+        return false;
+    control<QPushButton>(QStringLiteral("btnEsc"))->click();
+    return true;
 }
 
 void FrmBackUp::Form_Load()

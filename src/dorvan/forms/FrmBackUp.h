@@ -24,6 +24,8 @@ class FrmBackUp : public Form {
 public:
     FrmBackUp(Navigator& nav, DorvanApp& app);
     void Form_Load() override;
+    // Esc is キャンセル, as the dialog's end key (the window's close presses it too).
+    bool Form_KeyDown(int vbKey, int shift) override;
 
     QString folder() const { return m_folder; }
     // Opens a folder in the folder list (the list's double click).

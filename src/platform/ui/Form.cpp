@@ -543,6 +543,14 @@ Form* Navigator::show(const QString& name)
     f->show();
     f->raise();
     f->activateWindow();
+    // A window hidden and shown again at once (the shape window of a
+    // continuous correction, line after line) is still the window system's
+    // focus window, which then announces no new activation: the keys reach
+    // the window, but its controls would never get the focus, so no focus
+    // step would run and no control would show the focus. Its activation is
+    // renewed here.
+    if (f->windowHandle() && QGuiApplication::focusWindow() == f->windowHandle() && QApplication::activeWindow() != f)
+        QApplication::setActiveWindow(f);
     m_showOrder.removeAll(key);
     m_showOrder.append(key);
     emit formShown(f->formName());

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtDebug>
 
 namespace qmv {
@@ -119,37 +120,59 @@ protected:
     }
 };
 
+// Shows a box as the suite's boxes look and answer: the buttons of its set
+// in their order, its default button, Esc and the window's close answering
+// the set's escape answer where it has one. `whileUp`, when given, runs once
+// the box is up (a test works it from the keyboard there); a box it leaves
+// up is closed, and *leftUp says so.
+int showBox(const QString& text, int style, const QString& title, const std::function<void(QWidget*)>& whileUp = {},
+            bool* leftUp = nullptr)
+{
+    const QList<int> buttons = buttonsOf(style);
+    const std::optional<int> escape = escapeAnswer(buttons);
+
+    VbMessageBox box;
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    box.setIcon(iconOf(style));
+    box.escapable = escape.has_value();
+    QHash<QAbstractButton*, int> answers;
+    QPushButton* escapeButton = nullptr;
+    // One role for all keeps the buttons in the order the set lists them,
+    // whatever the desktop's button layout prefers.
+    for (int answer : buttons) {
+        QPushButton* b = box.addButton(buttonText(answer), QMessageBox::ActionRole);
+        answers.insert(b, answer);
+        if (escape && *escape == answer)
+            escapeButton = b;
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(answers.key(buttons.at(defaultIndex(style, int(buttons.size()))))));
+    if (escapeButton)
+        box.setEscapeButton(escapeButton);
+    leaveRoomForTheMark(box);
+    if (whileUp) {
+        QTimer::singleShot(0, &box, [&box, &whileUp, leftUp] {
+            whileUp(&box);
+            if (box.isVisible()) {
+                if (leftUp)
+                    *leftUp = true;
+                box.done(0);
+            }
+        });
+    }
+    box.exec();
+    if (QAbstractButton* clicked = box.clickedButton(); clicked && answers.contains(clicked))
+        return answers.value(clicked);
+    // A box its keys left up answers what changes least (いいえ where it has
+    // no escape answer), so that a failing test does not go on to delete.
+    if (leftUp && *leftUp && !escape && buttons.contains(Mb::No))
+        return Mb::No;
+    return escape.value_or(buttons.first());
+}
+
 class ScreenMessages : public MessageService {
 public:
-    int msgBox(const QString& text, int style, const QString& title) override
-    {
-        const QList<int> buttons = buttonsOf(style);
-        const std::optional<int> escape = escapeAnswer(buttons);
-
-        VbMessageBox box;
-        box.setWindowTitle(titleOr(title));
-        box.setText(text);
-        box.setIcon(iconOf(style));
-        box.escapable = escape.has_value();
-        QHash<QAbstractButton*, int> answers;
-        QPushButton* escapeButton = nullptr;
-        // One role for all keeps the buttons in the order the set lists them,
-        // whatever the desktop's button layout prefers.
-        for (int answer : buttons) {
-            QPushButton* b = box.addButton(buttonText(answer), QMessageBox::ActionRole);
-            answers.insert(b, answer);
-            if (escape && *escape == answer)
-                escapeButton = b;
-        }
-        box.setDefaultButton(static_cast<QPushButton*>(answers.key(buttons.at(defaultIndex(style, int(buttons.size()))))));
-        if (escapeButton)
-            box.setEscapeButton(escapeButton);
-        leaveRoomForTheMark(box);
-        box.exec();
-        if (QAbstractButton* clicked = box.clickedButton(); clicked && answers.contains(clicked))
-            return answers.value(clicked);
-        return escape.value_or(buttons.first());
-    }
+    int msgBox(const QString& text, int style, const QString& title) override { return showBox(text, style, title); }
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override
@@ -253,13 +276,19 @@ void ScriptedMessages::setDefaultOnUnexpected(std::function<void(const QString&)
 
 ScriptedMessages& ScriptedMessages::answer(int result, const QString& expectText)
 {
-    m_script.append({false, result, std::nullopt, expectText});
+    m_script.append({false, result, std::nullopt, expectText, {}});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::answerOnScreen(std::function<void(QWidget*)> whileUp, const QString& expectText)
+{
+    m_script.append({false, 0, std::nullopt, expectText, std::move(whileUp)});
     return *this;
 }
 
 ScriptedMessages& ScriptedMessages::answerInput(std::optional<QString> text, const QString& expectPrompt)
 {
-    m_script.append({true, 0, std::move(text), expectPrompt});
+    m_script.append({true, 0, std::move(text), expectPrompt, {}});
     return *this;
 }
 
@@ -285,6 +314,13 @@ int ScriptedMessages::msgBox(const QString& text, int style, const QString& titl
     const Scripted next = m_script.takeFirst();
     if (!next.expect.isEmpty() && !text.contains(next.expect))
         reportUnexpected(QStringLiteral("box \"%1\" (expected a text containing \"%2\")").arg(text, next.expect));
+    if (next.onScreen) {
+        bool leftUp = false;
+        const int answer = showBox(text, style, title, next.onScreen, &leftUp);
+        if (leftUp)
+            reportUnexpected(QStringLiteral("box \"%1\" (still up after its keys)").arg(text));
+        return answer;
+    }
     if (!buttons.contains(next.result)) {
         reportUnexpected(QStringLiteral("box \"%1\" (answer %2 is not one of its buttons)")
                              .arg(text).arg(next.result));

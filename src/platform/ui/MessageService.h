@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace qmv {
 
 // Button, icon and default values as the suite's code passes them, combined by +.
@@ -73,6 +75,14 @@ public:
     // Next box answers `result`; `expectText` (when not empty) must be contained
     // in the box's text.
     ScriptedMessages& answer(int result, const QString& expectText = QString());
+    // The next box is shown on the screen as the program's own boxes are (a
+    // window of its own, with its buttons, default button and Esc as the user
+    // meets them) and answered there: `whileUp` runs once the box is up and
+    // works it as a user would (the desktop tests type keys through the
+    // window system); the answer is the button those keys chose. A box they
+    // leave up is closed and reported as unexpected. `expectText` as above.
+    ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp,
+                                     const QString& expectText = QString());
     ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
 
     int msgBox(const QString& text, int style, const QString& title) override;
@@ -100,7 +110,13 @@ public:
     static void setDefaultOnUnexpected(std::function<void(const QString&)> f);
 
 private:
-    struct Scripted { bool input; int result; std::optional<QString> text; QString expect; };
+    struct Scripted {
+        bool input;
+        int result;
+        std::optional<QString> text;
+        QString expect;
+        std::function<void(QWidget*)> onScreen;  // answered on the screen when set
+    };
     QList<Scripted> m_script;
     QList<std::optional<int32_t>> m_colors;
     QList<MessageRecord> m_shown;

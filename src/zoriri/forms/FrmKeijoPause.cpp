@@ -61,6 +61,9 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, ZoririApp& app) : Form(nav, kName),
     gothic.setPointSizeF(14.25);
     gothic.setBold(true);
     button->setFont(gothic);
+    // The window's one control has the keyboard: Enter presses it, as Space
+    // does, the way a focused command button answers Enter.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "zoriri/forms/ShapeFormLook.h"
 #include <QLabel>
+#include <QCloseEvent>
 #include <QPushButton>
 
 namespace qmv::zoriri {
@@ -56,6 +57,8 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     auto* run = new QPushButton(QStringLiteral("実行（Enter）"), this);
     run->setObjectName(QStringLiteral("cmdEndKeijouNo"));
     run->setGeometry(twipsPx(7320), twipsPx(480), twipsPx(1815), twipsPx(495));
+    // Enter on the button presses it, as Space does.
+    run->setAutoDefault(true);
     connect(run, &QPushButton::clicked, this, [this] { close(); });
 
     m_catalogue = new DataGrid(this);
@@ -87,6 +90,16 @@ void KEIJOIN::Form_Activate()
 void KEIJOIN::close()
 {
     navigator().hide(kName);
+}
+
+void KEIJOIN::closeEvent(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        Form::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    navigator().unload(kName);
 }
 
 bool KEIJOIN::Form_KeyDown(int vbKey, int shift)

@@ -28,6 +28,10 @@ public:
     // How many times the catalogue pictures were made (once per load).
     int pictureFills() const { return m_fills; }
 
+protected:
+    // The frame's close unloads the dialog, where its keys only hide it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void close();
     ZoririApp& m_app;

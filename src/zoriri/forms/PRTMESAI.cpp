@@ -496,7 +496,9 @@ void PRTMESAI::openShapePicker()
     navigator().showModal(kPicker, [self] {
         if (!self)
             return;
-        if (Form* picker = self->navigator().form(kPicker)) {
+        // A picker closed by its frame is gone: the boxes are read from a
+        // new one, empty, and the print's check judges them.
+        if (Form* picker = self->navigator().load(kPicker)) {
             self->m_startKei->setText(picker->control<TextBox>(QStringLiteral("txtStartKeijouNo"))->text());
             self->m_endKei->setText(picker->control<TextBox>(QStringLiteral("txtEndKeijouNo"))->text());
         }

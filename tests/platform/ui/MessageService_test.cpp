@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "support/WindowKeys.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -127,6 +128,52 @@ TEST(ScreenMessages, ShowsTheButtonSetAndReturnsThePressedAnswer)
     expected.sort();
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(defaultText, QStringLiteral("再実行(&T)"));
+}
+
+// A box scripted to be answered on the screen is the program's own box, a
+// window with the keyboard on its default button; the keys typed there
+// choose the answer.
+TEST(ScriptedMessages, ABoxAnsweredOnTheScreenTakesTheAnswerOfTheKeysTypedIntoIt)
+{
+    ScriptedMessages msgs;
+    QString title;
+    QStringList focused;
+    msgs.answerOnScreen(
+        [&](QWidget* box) {
+            ASSERT_TRUE(test::waitActive(box));
+            title = box->windowTitle();
+            const auto button = [] {
+                QWidget* w = QApplication::focusWidget();
+                return w ? w->property("text").toString() : QStringLiteral("<none>");
+            };
+            focused << button();
+            ASSERT_TRUE(test::keyToFocusWindow(VbKey::Right));
+            focused << button();
+            ASSERT_TRUE(test::keyToFocusWindow(VbKey::Return));
+        },
+        QStringLiteral("削除"));
+    EXPECT_EQ(MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo | Mb::Question, QStringLiteral("建築・zev入力")),
+              Mb::No);
+    EXPECT_EQ(title, QStringLiteral("建築・zev入力"));
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("削除してもよろしいですか？")});
+    EXPECT_TRUE(msgs.unexpected().isEmpty());
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// Keys that leave the box up do not hang the test: the box goes, with the
+// answer its close gives, and the script says so.
+TEST(ScriptedMessages, ABoxItsKeysLeaveUpIsClosedAndReported)
+{
+    ScriptedMessages msgs;
+    msgs.setOnUnexpected([](const QString&) {});
+    msgs.answerOnScreen([](QWidget*) {});
+    EXPECT_EQ(MsgBox(QStringLiteral("転送しますか？"), Mb::YesNoCancel), Mb::Cancel);
+    // Without an escape answer: the one that changes least.
+    msgs.answerOnScreen([](QWidget*) {});
+    EXPECT_EQ(MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo), Mb::No);
+    ASSERT_EQ(msgs.unexpected().size(), 2);
+    EXPECT_TRUE(msgs.unexpected().first().contains(QStringLiteral("still up"))) << msgs.unexpected().first().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shared/DiameterColors.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
+#include "support/WindowActivation.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -47,7 +48,9 @@ protected:
     Form* open(TagFormContext ctx)
     {
         registerTagForms(nav, [ctx] { return ctx; });
-        return nav.show(kForm);
+        Form* shown = nav.show(kForm);
+        qmv::test::waitActiveOnDesktop(shown);
+        return shown;
     }
     Form* open() { return open(tag); }
     int marked()

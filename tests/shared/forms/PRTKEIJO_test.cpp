@@ -8,6 +8,7 @@
 #include "platform/core/IniFile.h"
 #include "shared/forms/TagFormTestSupport.h"
 #include "shared/tags/TagDataFile.h"
+#include "support/WindowActivation.h"
 
 #include <QFile>
 #include <QMap>
@@ -77,7 +78,9 @@ protected:
     {
         const ShapeTagFormContext ctx = context();
         registerShapeTagForm(nav, [ctx] { return ctx; });
-        return nav.show(kForm);
+        Form* shown = nav.show(kForm);
+        qmv::test::waitActiveOnDesktop(shown);
+        return shown;
     }
     QStringList panels() const
     {

@@ -8,6 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/list/ListLine.h"
 #include "support/AnsweringShapeWindow.h"
+#include "support/WindowActivation.h"
 #include "zoriri/forms/DADOR.h"
 
 #include <QString>
@@ -47,6 +48,9 @@ protected:
 
     // The shape window's answer (see AnsweringShapeWindow); empty: the real window.
     qmv::test::ShapeAnswer shapeAnswer;
+    // What a step showed (the entry, the shape input, the page/row pop-up)
+    // has the keyboard before the next step.
+    qmv::test::LastShownWindow shownLast{nav};
 };
 
 // The new line 3 the box tests type: member 3, floor 5, 柱, C1, X1～Y2 Z,

@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/FrmKeijoPause.h"
+#include "support/WindowActivation.h"
 #include "zoriri/forms/KEIJO.h"
 
 #include <QLabel>
@@ -54,6 +55,7 @@ protected:
         grid()->flush();
         settle();
         ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+        qmv::test::waitActiveOnDesktop(keijo());
     }
     void type(const char* name, const QString& text, int vbKey = VbKey::Return)
     {

@@ -8,6 +8,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/EntryTesting.h"
+#include "support/WindowActivation.h"
 #include "zoriri/forms/KEIJO.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ void DadorTest::settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    shownLast.waitForIt();
 }
 
 void DadorTest::openDador()

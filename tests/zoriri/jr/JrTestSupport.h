@@ -3,6 +3,7 @@
 // fixture lines, opened from the main menu as a user opens it.
 
 #include "../ZoririTestSupport.h"
+#include "support/WindowActivation.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -37,6 +38,7 @@ protected:
 
     // The main menu's key 1 (mode 6) or 4 (mode 7), then the posted layout.
     void openJr(int mode = 6);
+    // Lets the step's events run; a window it showed has the keyboard after.
     void settle();
     JR* jr() const;
     DataGrid* grid() const { return jr()->grid(); }
@@ -56,6 +58,8 @@ protected:
     void boxKey(const char* name, int vbKey);
     bool shown(const char* name) const;
     QString log() const;
+
+    qmv::test::LastShownWindow shownLast{nav};
 };
 
 } // namespace qmv::zoriri::test

@@ -8,6 +8,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -90,6 +91,7 @@ void JrTest::settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    shownLast.waitForIt();
 }
 
 void JrTest::openJr(int mode)

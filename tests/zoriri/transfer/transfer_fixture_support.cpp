@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,6 +54,7 @@ void TransferTest::type(const QString& text)
 {
     Form* f = nav.current();
     ASSERT_NE(f, nullptr);
+    qmv::test::waitActiveOnDesktop(f);
     for (const QChar ch : text) {
         QWidget* target = f->focusWidget() ? f->focusWidget() : f;
         QPointer<QWidget> guard(target);

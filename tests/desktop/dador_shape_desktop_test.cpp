@@ -1,0 +1,119 @@
+// Dador's shape window on the desktop: it takes the keyboard from the
+// entry when a line's shape column is reached and gives it back to the box
+// the shape leads to (the cut length for a bent shape), and the continuous
+// correction (F5) opens it line after line, pausing in FrmKeijoPause, whose
+// button the keyboard presses; every key typed through the X server.
+
+#include "DesktopDador.h"
+
+#include "platform/core/IniFile.h"
+#include "shared/schema/Schema.h"
+
+#include <QLineEdit>
+
+namespace qmv::dador::test {
+namespace {
+
+using namespace qmv::test;
+using shared::list::ListLine;
+using shared::list::ListRepository;
+
+class DesktopShapeWindowTest : public DesktopDadorTest {
+protected:
+    void SetUp() override
+    {
+        DesktopDadorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Shape 20: an L of two legs a and b, cut a + b.
+        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        int inner = 1;
+        for (const char* row : {" LINE  1000,1000,1000,3000,0,", " LINE  1000,1000,6000,1000,0,",
+                                " SIZE  1,500,2000", " SIZE  2,3500,500"}) {
+            torvel->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 形状データ, 計算式) VALUES (20, ?, ?, ?)"),
+                         {inner, QString::fromLatin1(row), inner == 1 ? QVariant(QStringLiteral("A+B")) : QVariant()});
+            ++inner;
+        }
+    }
+    Form* shape() const { return shapeWindow(); }
+    // A number typed into the box that has the keyboard, then Enter.
+    void enter(const char* typed)
+    {
+        DESKTOP_TEXT(typed);
+        DESKTOP_TYPE(VbKey::Return);
+    }
+};
+
+// A bent shape's last leg typed: the window goes and the keyboard is in the
+// entry's cut-length box, which shows the shape's cut length; Enter there
+// goes on to the pieces.
+TEST_F(DesktopShapeWindowTest, ABentShapeGivesTheKeyboardBackToTheCutLengthBox)
+{
+    openEntry();
+    if (HasFatalFailure())
+        return;
+    typeUpToTheDiameter();
+    if (HasFatalFailure())
+        return;
+    typeTheDiameter();
+    if (HasFatalFailure())
+        return;
+    enter("20");
+    EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
+    enter("1500");
+    EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
+    enter("800");
+    EXPECT_FALSE(shape()->isVisible());
+    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtKirisun")) << keyboardName().toStdString();
+    EXPECT_EQ(entry()->control<QLineEdit>(QStringLiteral("txtKirisun"))->text(), QStringLiteral("2300"));
+    DESKTOP_TYPE(VbKey::Return);
+    EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtHonsu")) << keyboardName().toStdString();
+}
+
+// F5 in editing starts the continuous correction on the line the page/row
+// pop-up stands on: the shape window opens for it and, once its shape is
+// typed, for the next line, each time with the keyboard in its shape box;
+// after two lines FrmKeijoPause stops the run with the keyboard on its
+// button, whose Enter carries the run on to the next line.
+TEST_F(DesktopShapeWindowTest, TheContinuousCorrectionOpensLineAfterLineAndPausesWithTheKeyboardOnItsButton)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
+                                   QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
+    openEditing();
+    if (HasFatalFailure())
+        return;
+    // Three lines back, to line 3.
+    for (int i = 0; i < 3; ++i)
+        arrow(VbKey::Up);
+    ASSERT_EQ(lineNo(), QStringLiteral("3"));
+    DESKTOP_TYPE(VbKey::F5);
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(shape(), nullptr);
+        // The window hidden after line 3 and shown again for line 4 at once
+        // has the keyboard in its shape box all the same.
+        ASSERT_TRUE(waitActive(shape())) << keyboardName().toStdString();
+        EXPECT_EQ(lineNo(), QString::number(n));
+        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
+        enter("1");
+        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
+        enter(n == 3 ? "4" : "5");
+    }
+    Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(waitActive(pause)) << keyboardName().toStdString();
+    EXPECT_EQ(keyboardControl(pause), QStringLiteral("SSCommand1"));
+    DESKTOP_TYPE(VbKey::Return);
+    settleWindows(300);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
+    ASSERT_TRUE(waitActive(shape())) << keyboardName().toStdString();
+    EXPECT_EQ(lineNo(), QStringLiteral("5"));
+    EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
+    DESKTOP_TYPE(VbKey::Escape);
+    EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(3).value_or(ListLine{}).sunpo[0].value_or(0), 4000);
+    EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(4).value_or(ListLine{}).sunpo[0].value_or(0), 5000);
+}
+
+} // namespace
+} // namespace qmv::dador::test
