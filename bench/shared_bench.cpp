@@ -1,6 +1,7 @@
 // Shared routines: the cut-length formula evaluator on a typical shape list
 // (two assignment formulas and a final formula), the own-company block and a
-// shape picture, each drawn to the recording printer.
+// shape picture, each drawn to the recording printer; and the settings
+// file's writes, one that repeats what the file says and one that changes it.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/shared_bench.
 
 #include "platform/core/DataRoot.h"
@@ -108,5 +109,30 @@ void BM_ShapePicture(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ShapePicture)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// Most writes of a setting store what the file already says.
+void BM_IniWriteOfTheStoredValue(benchmark::State& state)
+{
+    Root root;
+    const QString ini = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            qmv::Ini::WritePrivateProfileString(QStringLiteral("自社名"), QStringLiteral("会社名"), QStringLiteral("鉄筋工業株式会社"), ini));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IniWriteOfTheStoredValue)->Unit(benchmark::kMicrosecond);
+
+// A write that changes the file: locked, written beside it and renamed over it.
+void BM_IniWriteOfANewValue(benchmark::State& state)
+{
+    Root root;
+    const QString ini = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmv::Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                                                     QStringLiteral("GENBA%1.MDB").arg(++n % 500 + 1, 3, 10, QLatin1Char('0')), ini));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IniWriteOfANewValue)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shared/FileProblems.h"
 
 #include "platform/core/DayLog.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
@@ -88,6 +89,51 @@ QString diskFullText(const QString& nativeFile)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(nativeFile).absolutePath());
     return QStringLiteral("ディスクがいっぱいです（フォルダー %1）。不要なファイルを消して空きを作ってから、").arg(folder);
+}
+
+QString iniWriteFailureText(const QString& lead, Retry retry)
+{
+    using Reason = Ini::WriteFailure::Reason;
+    const Ini::WriteFailure why = Ini::lastWriteFailure();
+    const QString file = QFileInfo(why.file).fileName();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(why.file).absolutePath());
+    const QString again = againText(retry);
+    switch (why.reason) {
+    case Reason::Full:
+        return lead + diskFullText(why.file) + again;
+    case Reason::ReadOnly:
+        return lead
+               + QStringLiteral("%1 かそのフォルダー（%2）が読み取り専用になっています。書き込めるようにしてから、")
+                     .arg(file, folder)
+               + again;
+    case Reason::Denied:
+        return lead
+               + QStringLiteral("このユーザーにはフォルダー %1 の %2 を読み書きする権限がありません。"
+                                "ファイルの権限（持ち主と読み書きの許可）を確かめてから、")
+                     .arg(folder, file)
+               + again;
+    case Reason::NotAFile:
+        return lead
+               + QStringLiteral("フォルダー %1 の %2 が、ファイルではなくフォルダーになっています。"
+                                "そのフォルダーの名前を変えるか移してから、")
+                     .arg(folder, file)
+               + again;
+    case Reason::Locked:
+        return lead + QStringLiteral("%1 をほかのプログラムが使用中です。そのプログラムが終わってから、").arg(file) + again;
+    case Reason::Unheld: {
+        const bool lineBreak = why.character == QLatin1String("\n") || why.character == QLatin1String("\r");
+        return lead
+               + QStringLiteral("%1 に書けない文字「%2」があります。この文字を別の文字に直してから、")
+                     .arg(file, lineBreak ? QStringLiteral("改行") : why.character)
+               + again;
+    }
+    case Reason::Other:
+    case Reason::None:
+        break;
+    }
+    if (why.file.isEmpty())
+        return lead + QStringLiteral("ディスクの空きとデータフォルダーへの接続を確かめてから、") + again;
+    return lead + QStringLiteral("ディスクの空きとフォルダー %1 への接続を確かめてから、").arg(folder) + again;
 }
 
 void noteSaid(const DbError& e)

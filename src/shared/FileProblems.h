@@ -35,6 +35,12 @@ QString fileProblemText(const DbError& e, Retry retry = Retry::Operation);
 // what to do again ("…空きを作ってから、"), which the caller ends.
 QString diskFullText(const QString& nativeFile);
 
+// What a box says of a settings file (INI) that could not be written: the
+// box's own first sentence `lead`, then why the last write of this thread
+// failed (Ini::lastWriteFailure) and what to do, in the words of the
+// database boxes above. The caller adds the box's further lines.
+QString iniWriteFailureText(const QString& lead, Retry retry = Retry::Operation);
+
 // The same for any failure: a database failure as above, anything else its
 // own text (which the suite's engines write for the user).
 QString failureText(const std::exception& e, Retry retry = Retry::Operation);

@@ -3,6 +3,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
+#include "shared/FileProblems.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared {
@@ -22,7 +23,7 @@ QString zavuv()
 
 QString notWrittenMessage()
 {
-    return QStringLiteral("自社名を設定ファイル ZAVUV.INI に書き込めませんでした。") + QLatin1Char('\r')
+    return iniWriteFailureText(QStringLiteral("自社名を設定ファイル ZAVUV.INI に書き込めませんでした。")) + QLatin1Char('\r')
            + QStringLiteral("登録は変更されていません。");
 }
 } // namespace
@@ -77,7 +78,7 @@ QString writeJisya(const JisyaValues& values, bool address2Left, bool nameLeft)
                           && Settings::SaveSetting(kApp, kSwitchSection, jisyaNamePrintKey(),
                                                    nameLeft ? QStringLiteral("1") : QStringLiteral("0"));
     if (!switches)
-        return QStringLiteral("自社名は登録しましたが、印刷形式を保存できませんでした。");
+        return iniWriteFailureText(QStringLiteral("自社名は登録しましたが、印刷形式を保存できませんでした。"));
     return {};
 }
 

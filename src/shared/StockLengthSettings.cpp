@@ -5,6 +5,7 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 
@@ -160,7 +161,9 @@ LimitSaveOutcome saveLimits(const Session& s, const LimitTexts& project, const L
         keys.append({kZev, diameterName(i) + QStringLiteral("最大値"), project.maxs[i]});
     if (!Ini::WritePrivateProfileStrings(keys, QString::fromLatin1(schema::kZavuvIni)))
         return {LimitSave::SettingsNotSaved,
-                QStringLiteral("定尺はデータベースに登録しましたが、設定ファイル ZAVUV.INI に書き込めませんでした。") + QLatin1Char('\r')
+                iniWriteFailureText(
+                    QStringLiteral("定尺はデータベースに登録しましたが、設定ファイル ZAVUV.INI に書き込めませんでした。"))
+                    + QLatin1Char('\r')
                     + QStringLiteral("この画面を次に開くと、データベースの値で書き直されます。")};
     return {};
 }

@@ -4,14 +4,18 @@
 #include "shared/FileProblems.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "shared/Session.h"
 #include "support/TestEnv.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qmv::shared {
 namespace {
@@ -64,6 +68,57 @@ TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
     EXPECT_EQ(fileProblemText(DbError("工事No 0 は登録できません（１～５００）。")),
               QStringLiteral("工事No 0 は登録できません（１～５００）。"));
     EXPECT_EQ(failureText(std::runtime_error("印刷できません")), QStringLiteral("印刷できません"));
+}
+
+TEST_F(FileProblemsTest, AnIniWriteThatFailedIsSaidAfterTheBoxsOwnSentenceWithWhyAndWhatToDo)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString ini = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    const QString native = env.native(ini);
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString lead = QStringLiteral("ZAVUV.INI に書き込めません。");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+        QString value;
+        const char* says;
+    } cases[] = {
+        {"a read-only data folder", [&] { qmv::test::setReadOnly(data, true); },
+         [&] { qmv::test::setReadOnly(data, false); }, QStringLiteral("1"), "が読み取り専用になっています。書き込めるようにしてから、"},
+        {"a file this user may not read", [&] { QFile::setPermissions(native, QFileDevice::Permissions()); },
+         [&] { QFile::setPermissions(native, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }, QStringLiteral("1"),
+         "を読み書きする権限がありません。ファイルの権限（持ち主と読み書きの許可）を確かめてから、"},
+        {"a folder of the file's name", [&] { QFile::remove(native); QDir().mkpath(native); },
+         [&] { QDir(native).removeRecursively(); }, QStringLiteral("1"),
+         "が、ファイルではなくフォルダーになっています。そのフォルダーの名前を変えるか移してから、"},
+        {"a character CP932 lacks", [] {}, [] {}, QStringLiteral("北町€"), "に書けない文字「€」があります。"},
+        {"a line break", [] {}, [] {}, QStringLiteral("a\rb"), "に書けない文字「改行」があります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.writeFile(ini, "[A]\r\nk=v\r\n");
+        c.make();
+        EXPECT_FALSE(Ini::WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("k"), c.value, ini));
+        const QString said = iniWriteFailureText(lead);
+        c.undo();
+        // The box's own sentence, then the file named again with why.
+        EXPECT_TRUE(said.startsWith(lead)) << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("ZAVUV.INI")), 2) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("もう一度操作して下さい。"))) << said.toStdString();
+    }
+    // Where the folder matters, it is named.
+    qmv::test::setReadOnly(data, true);
+    EXPECT_FALSE(Ini::WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"), ini));
+    const QString readOnly = iniWriteFailureText(lead, Retry::Start);
+    qmv::test::setReadOnly(data, false);
+    EXPECT_TRUE(readOnly.contains(QDir::toNativeSeparators(data))) << readOnly.toStdString();
+    EXPECT_TRUE(readOnly.endsWith(QStringLiteral("もう一度起動して下さい。"))) << readOnly.toStdString();
+    // After a write that went through there is no reason to give.
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("3"), ini));
+    EXPECT_EQ(iniWriteFailureText(lead),
+              lead + QStringLiteral("ディスクの空きとデータフォルダーへの接続を確かめてから、もう一度操作して下さい。"));
 }
 
 TEST_F(FileProblemsTest, ASaidProblemIsSaidOnceAndForgottenAtTheNextLook)

@@ -16,6 +16,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,6 +53,82 @@ const QString kTempInfix = QStringLiteral(".~tmp-");
 
 std::atomic<quint64> g_written{0};
 std::atomic<quint64> g_parsed{0};
+
+using Reason = WriteFailure::Reason;
+
+// Why this thread's last write failed. Made on a thread's first failure and
+// never destroyed, so a write while the program's statics go away still
+// finds it; the list keeps every one of them reachable.
+thread_local WriteFailure* t_failure = nullptr;
+
+std::vector<WriteFailure*>& failureRecords()
+{
+    static auto* records = new std::vector<WriteFailure*>;
+    return *records;
+}
+
+QMutex g_failureMutex;
+
+// A write begins: what an earlier one of this thread said no longer holds.
+void clearFailure()
+{
+    if (t_failure && t_failure->reason != Reason::None)
+        *t_failure = {};
+}
+
+// Notes why a write of `file` failed; false, for the caller to return.
+bool failed(Reason reason, const QString& file, const QString& character = QString())
+{
+    if (!t_failure) {
+        t_failure = new WriteFailure;
+        QMutexLocker guard(&g_failureMutex);
+        failureRecords().push_back(t_failure);
+    }
+    *t_failure = {reason, QDir::cleanPath(file), character};
+    return false;
+}
+
+// Why a write into `folder` failed: by the system's error when the call
+// that failed gave one (errno; 0 when none), else by what the folder shows:
+// a disk with less room than the `needed` bytes, or one that cannot be
+// written at all.
+Reason reasonOf(int error, const QString& folder, qint64 needed)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Reason::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Reason::ReadOnly;
+    default:
+        break;
+    }
+    // A folder still to be made is asked through the nearest one there.
+    QString there = folder;
+    while (!QFileInfo(there).isDir() && QFileInfo(there).absolutePath() != there)
+        there = QFileInfo(there).absolutePath();
+    const QStorageInfo disk(there);
+    if (disk.isValid() && disk.isReady()) {
+        if (disk.isReadOnly())
+            return Reason::ReadOnly;
+        if (disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed)
+            return Reason::Full;
+    }
+    if (QFileInfo(there).isDir() && !QFileInfo(there).isWritable())
+        return Reason::ReadOnly;
+    return Reason::Other;
+}
+
+// The system's error of a QFile call that just failed: a full disk Qt
+// reports as a resource error of its own.
+int fileError(const QFile& f, int error)
+{
+    return f.error() == QFileDevice::ResourceError ? ENOSPC : error;
+}
 
 // Only blanks and tabs are trimmed: a full-width space in a value is data.
 QString trimBlanks(const QString& s)
@@ -457,31 +535,48 @@ bool replace(const QString& target, const Document& doc)
 {
     const QFileInfo info(target);
     const QByteArray bytes = doc.bytes();
+    // The system's error of the step that failed, caught before anything
+    // else can set it.
+    int error = 0;
     QFile f;
     // A fresh name each time: an existing one is never written into.
     for (int attempt = 0; attempt < 8 && !f.isOpen(); ++attempt) {
         f.setFileName(target + kTempInfix + QString::number(QCoreApplication::applicationPid()) + u'-'
                       + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0'));
-        (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        errno = 0;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            error = fileError(f, errno);
     }
     if (!f.isOpen())
-        return false;
+        return failed(reasonOf(error, info.absolutePath(), bytes.size()), target);
+    errno = 0;
     bool ok = f.write(bytes) == bytes.size() && f.flush();
+    if (!ok)
+        error = fileError(f, errno);
 #ifdef Q_OS_UNIX
-    ok = ok && ::fsync(f.handle()) == 0;
+    if (ok && ::fsync(f.handle()) != 0) {
+        ok = false;
+        error = errno;
+    }
 #endif
     if (info.exists())
         f.setPermissions(info.permissions());
+    errno = 0;
     f.close();
-    ok = ok && f.error() == QFileDevice::NoError;
+    if (ok && f.error() != QFileDevice::NoError) {
+        ok = false;
+        error = fileError(f, errno);
+    }
     if (ok) {
         std::error_code ec;
         std::filesystem::rename(fsPath(f.fileName()), fsPath(target), ec);
         ok = !ec;
+        if (ec)
+            error = ec.default_error_condition().value();
     }
     if (!ok) {
         QFile::remove(f.fileName());
-        return false;
+        return failed(reasonOf(error, info.absolutePath(), bytes.size()), target);
     }
     ++g_written;
     // The next read takes the document we already hold.
@@ -497,15 +592,27 @@ bool replace(const QString& target, const Document& doc)
 // doubles its sleep each time, so a program that writes many keys in a row
 // could keep the file for the whole wait of another one and make its write
 // fail; short steps give both their turn.
-bool takeLock(QLockFile& lock)
+// Nothing when the lock is taken; else why not.
+std::optional<Reason> takeLock(QLockFile& lock, const QString& folder)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
+        errno = 0;
         if (lock.tryLock(0))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= kLockWaitMs)
-            return false;
+            return std::nullopt;
+        const int error = errno;
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            break;
+        case QLockFile::PermissionError:
+            return Reason::ReadOnly;
+        default:
+            // Qt says no more of a lock it could not write (a full disk).
+            return reasonOf(error, folder, 1);
+        }
+        if (waited.elapsed() >= kLockWaitMs)
+            return Reason::Locked;
         // What a program killed while it held the lock, or while it took
         // over one whose holder had gone, left: QLockFile alone would wait
         // for it to be half a minute old.
@@ -513,6 +620,15 @@ bool takeLock(QLockFile& lock)
             continue;
         QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
     }
+}
+
+// Why a file that is there could not be read.
+Reason unreadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Reason::NotAFile;
+    return info.isReadable() ? Reason::Other : Reason::Denied;
 }
 
 // One read-modify-write. `change` answers whether it changed the document;
@@ -529,34 +645,47 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
 
     const QFileInfo given(path);
     const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        std::error_code ec;
+        std::filesystem::create_directories(fsPath(folder), ec);
+        return failed(reasonOf(ec ? ec.default_error_condition().value() : 0, folder, 1), target);
+    }
     QMutexLocker guard(&g_writeMutex);
     QLockFile lock(target + QStringLiteral(".lock"));
-    if (!takeLock(lock)) {
-        qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
-        return false;
+    if (const std::optional<Reason> refused = takeLock(lock, folder)) {
+        if (*refused == Reason::Locked)
+            qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
+        return failed(*refused, target);
     }
     removeLeftovers(QFileInfo(target));
     const Loaded before = load(target);
     if (!before.readable)
-        return false;
+        return failed(unreadable(target), target);
     Document doc = *before.doc;
     if (!change(doc))
         return true;
     return replace(target, doc);
 }
 
-bool breaksLine(const QString& s)
+// The character of an entry that would break the file's lines: a line
+// break anywhere, "]" in a section name, "=" in a key; empty when none.
+QString lineBreaker(const KeyValue& e)
 {
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+    for (const QString* t : {&e.section, &e.key, &e.value})
+        for (const QChar c : *t)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                return QString(c);
+    if (e.section.contains(QLatin1Char(']')))
+        return QStringLiteral("]");
+    if (e.key.contains(QLatin1Char('=')))
+        return QStringLiteral("=");
+    return {};
 }
 
 bool writable(const KeyValue& e)
 {
-    return !breaksLine(e.section) && !breaksLine(e.key) && !breaksLine(e.value)
-           && !e.section.contains(QLatin1Char(']')) && !e.key.contains(QLatin1Char('='))
-           && !trimBlanks(e.key).isEmpty() && !trimBlanks(e.key).startsWith(QLatin1Char(';'))
+    return lineBreaker(e).isEmpty() && !trimBlanks(e.key).isEmpty() && !trimBlanks(e.key).startsWith(QLatin1Char(';'))
            && !trimBlanks(e.key).startsWith(QLatin1Char('['));
 }
 
@@ -642,16 +771,19 @@ bool writeNative(const QString& nativePath, const QString& section, const QStrin
 
 bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries)
 {
+    clearFailure();
     for (const KeyValue& e : entries)
-        if (!writable(e))
-            return false;
-    bool refused = false;
+        if (!writable(e)) {
+            const QString ch = lineBreaker(e);
+            return failed(ch.isEmpty() ? Reason::Other : Reason::Unheld, QFileInfo(nativePath).absoluteFilePath(), ch);
+        }
+    QString refused;
     const bool written = modify(nativePath, [&entries, &refused, &nativePath](Document& doc) {
         for (const KeyValue& e : entries) {
             if (const QString ch = doc.unheld(e); !ch.isEmpty()) {
                 qWarning().noquote() << "INI file" << nativePath << "cannot hold" << ch << "of" << e.section << e.key
                                      << "=" << e.value << "; not written";
-                refused = true;
+                refused = ch;
                 return false;
             }
         }
@@ -660,7 +792,9 @@ bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries)
             changed = doc.set(e.section, e.key, e.value) || changed;
         return changed;
     });
-    return written && !refused;
+    if (!refused.isEmpty())
+        return failed(Reason::Unheld, QFileInfo(nativePath).absoluteFilePath(), refused);
+    return written;
 }
 
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
@@ -675,6 +809,11 @@ QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, c
                 out.append({line.name, quotes == Quotes::Keep ? line.quoted : line.value});
         }
     return out;
+}
+
+WriteFailure lastWriteFailure()
+{
+    return t_failure ? *t_failure : WriteFailure{};
 }
 
 quint64 filesWritten()

@@ -32,9 +32,10 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 // Writes a key: an existing key is replaced in place, a new key is appended to
 // its section, a new section to the end of the file; every other line stays as
 // it was. A value that already reads back the same leaves the file untouched.
-// Returns false when the file cannot be written, and refuses (false, file
-// untouched) a section, key or value that would break the line structure: a
-// line break anywhere, "]" in a section name, "=" in a key, an empty key;
+// Returns false when the file cannot be written (lastWriteFailure says
+// why), and refuses (false, file untouched) a section, key or value that
+// would break the line structure: a line break anywhere, "]" in a section
+// name, "=" in a key, an empty key;
 // and, in a CP932 file, one that holds a character CP932 cannot hold (it
 // would read back as "?"; cp932::refusal words it for the user).
 bool WritePrivateProfileString(const QString& section, const QString& key,
@@ -73,6 +74,27 @@ bool writeNative(const QString& nativePath, const QString& section, const QStrin
 bool writeManyNative(const QString& nativePath, const QList<KeyValue>& entries);
 QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, const QString& section,
                                                     Quotes quotes = Quotes::Strip);
+
+// Why the last write of this thread (any of the writes above, also one to
+// a native path) failed, as far as the user can act on it; Reason::None
+// after a write that did not fail. The reason is worked out only when a
+// write fails, so the writes that succeed cost nothing more.
+struct WriteFailure {
+    enum class Reason {
+        None,
+        Full,      // the disk has no room left, or less than the file needs
+        ReadOnly,  // the file or its folder cannot be written: read-only, or this user is not permitted
+        Denied,    // the file is there, but this user may not read it (it is never replaced unread)
+        NotAFile,  // a folder stands under the file's name
+        Locked,    // another program kept the file locked past the wait
+        Unheld,    // a character the file cannot hold, or one that would break its lines
+        Other,
+    };
+    Reason reason = Reason::None;
+    QString file;       // native path of the file the write was for
+    QString character;  // Unheld: the character refused
+};
+WriteFailure lastWriteFailure();
 
 // What killed writes left in a folder: lock files ("<name>.ini.lock") whose
 // holder has gone, the take-over guards beside them ("<name>.ini.lock.rmlock",

@@ -886,29 +886,42 @@ QStringList removeStaleSuperJournals(const QString& nativeFolder)
 
 bool databaseFileIsHeld(const QString& nativePath)
 {
-    if (!QFileInfo(nativePath).isFile())
-        return false;
+    const std::optional<DbError> problem = checkDatabaseFileFree(nativePath);
+    return problem && problem->kind == DbError::Kind::Busy;
+}
+
+std::optional<DbError> checkDatabaseFileFree(const QString& nativePath)
+{
+    const QFileInfo fi(nativePath);
+    if (!fi.exists())
+        return std::nullopt;
+    if (!fi.isFile())
+        return DbError((QStringLiteral("not a file: ") + nativePath).toStdString(), nativePath,
+                       DbError::Kind::NotAFile);
     const QString name = fileConnectionName(nativePath);
-    bool held = false;
+    std::optional<DbError> problem;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(nativePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         if (!db.open()) {
-            held = true;
+            problem = DbError((QStringLiteral("cannot open: ") + driverText(db.lastError())).toStdString(), nativePath,
+                              kindOfFailedOpen(nativePath, db.lastError()));
         } else {
             // An exclusive lock is granted only when no other connection
             // reads or writes the file; it is given back at once.
             QSqlQuery q(db);
-            held = !q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-            if (!held)
+            if (q.exec(QStringLiteral("BEGIN EXCLUSIVE")))
                 q.exec(QStringLiteral("ROLLBACK"));
+            else
+                problem = DbError((QStringLiteral("cannot lock: ") + driverText(q.lastError())).toStdString(),
+                                  nativePath, kindOf(q.lastError()));
             q.finish();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return held;
+    return problem;
 }
 
 std::optional<DbError> checkDatabaseFile(const QString& nativePath, const QStringList& requiredTables)

@@ -219,8 +219,15 @@ std::optional<DbError> checkDatabaseFile(const QString& nativePath, const QStrin
 
 // Whether another connection holds the database file now (a transaction
 // reading or writing it), asked once without waiting. A missing file is not
-// held. Writes nothing.
+// held, nor one that cannot be asked (checkDatabaseFileFree tells those
+// apart). Writes nothing.
 bool databaseFileIsHeld(const QString& nativePath);
+// The same question, with what keeps a file from being asked: a Busy
+// DbError when another connection holds it; Denied or NotAFile when its
+// permissions or a folder under its name keep it from being opened;
+// Damaged when it is no database; Other when it cannot be asked for any
+// other reason. Nothing when no connection holds it, or it is missing.
+std::optional<DbError> checkDatabaseFileFree(const QString& nativePath);
 
 // Super-journals ("<file>-mj…") that a cross-file commit stopped part-way
 // left in a folder. SQLite removes one only while it plays back a journal

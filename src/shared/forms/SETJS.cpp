@@ -1,6 +1,7 @@
 #include "shared/forms/SETJS.h"
 
 #include "platform/ui/MessageService.h"
+#include "shared/FileProblems.h"
 #include "shared/SwitchSet.h"
 
 #include <QFrame>
@@ -107,7 +108,7 @@ bool SETJS::Form_KeyDown(int vbKey, int shift)
 void SETJS::choose(const char* switchName, int16_t* value, int16_t chosen)
 {
     if (!saveSwitch(switchDef(QString::fromLatin1(switchName)), QString::number(chosen))) {
-        MsgBox(QStringLiteral("設定を保存できませんでした。"), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(iniWriteFailureText(QStringLiteral("設定を保存できませんでした。")), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     *value = chosen;

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace qmv::shared::tags {
 
 namespace {
@@ -86,10 +88,20 @@ std::vector<int64_t> Write_EfuDadorMdb(Session& s, const std::vector<list::ListL
         throw TagHandOffError(("エフ用のひな形 " + QString::fromUtf8(schema::kEfuKakouTemplate)
                                + " が見つかりません。")
                                   .toStdString());
-    if (databaseFileIsHeld(target))
-        throw TagHandOffError(("エフデータ " + QString::fromUtf8(schema::kEfuKakou)
-                               + " は使用中です。エフ印刷プログラムを終了してからやり直して下さい。")
-                                  .toStdString());
+    if (const std::optional<DbError> problem = checkDatabaseFileFree(target)) {
+        if (problem->kind == DbError::Kind::Busy)
+            throw TagHandOffError(("エフデータ " + QString::fromUtf8(schema::kEfuKakou)
+                                   + " は使用中です。エフ印刷プログラムを終了してからやり直して下さい。")
+                                      .toStdString());
+        // A file this user may not open, or a folder under its name, would
+        // stop the run half-way: said now, with what to do. Any other file
+        // there (one that is no database) is replaced whole, as every run
+        // replaces it.
+        if (problem->kind == DbError::Kind::Denied || problem->kind == DbError::Kind::NotAFile)
+            throw TagHandOffError(
+                handedOnText(QStringLiteral("エフデータ"), QStringLiteral("エフデータを書き込めませんでした。"), *problem)
+                    .toStdString());
+    }
 
     // The new file is made beside the old one and renamed over it.
     const QString tempWindows = QString::fromUtf8(schema::kEfuKakou) + QStringLiteral(".new");

@@ -8,6 +8,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FileProblems.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/SlotBackup.h"
@@ -359,7 +360,7 @@ void BACKUP::run()
         return;
     }
     if (!writeHandOverKey(folder)) {
-        MsgBox(QStringLiteral("ZAVUV.INI に書き込めません。"), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(shared::iniWriteFailureText(QStringLiteral("ZAVUV.INI に書き込めません。")), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     if (mirvelRunning()) {
@@ -428,7 +429,7 @@ void RESTORE::run()
     }
     SlotBackup(*session().dbTorvel, driveMap()).recoverDataFolder();
     if (!writeHandOverKey(folder)) {
-        MsgBox(QStringLiteral("ZAVUV.INI に書き込めません。"), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(shared::iniWriteFailureText(QStringLiteral("ZAVUV.INI に書き込めません。")), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     // Only a record file Ruvant writes in this run names the restored project.

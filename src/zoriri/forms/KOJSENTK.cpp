@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FileProblems.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
@@ -291,7 +292,8 @@ bool KOJSENTK::takeProject(int slotNo, NoCustomerRow rule)
 void KOJSENTK::writeHandOff()
 {
     if (!handoff::writeSentakuDBMei(session().SentakuDBMei))
-        MsgBox(QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。"), Mb::OKOnly + Mb::Exclamation);
+        MsgBox(shared::iniWriteFailureText(QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。")),
+               Mb::OKOnly + Mb::Exclamation);
 }
 
 void KOJSENTK::numberEnter()

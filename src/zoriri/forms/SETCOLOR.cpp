@@ -3,6 +3,7 @@
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/MessageService.h"
 #include "shared/DiameterColors.h"
+#include "shared/FileProblems.h"
 #include "shared/StockLengthSettings.h"
 
 #include <QFrame>
@@ -107,7 +108,8 @@ void SETCOLOR::registerColors()
     for (size_t i = 0; i < m_boxes.size(); ++i)
         colors[i] = m_boxes[i]->color();
     if (!shared::writeDiameterColors(colors)) {
-        MsgBox(QStringLiteral("太さの色を設定ファイル ZAVUV.INI に書き込めませんでした。") + QLatin1Char('\r')
+        MsgBox(shared::iniWriteFailureText(QStringLiteral("太さの色を設定ファイル ZAVUV.INI に書き込めませんでした。"))
+                   + QLatin1Char('\r')
                    + QStringLiteral("色は登録されていません。"),
                Mb::OKOnly | Mb::Exclamation);
         return;

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
+#include "shared/FileProblems.h"
 #include "shared/SwitchSet.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
@@ -57,9 +58,11 @@ QString reportDriver()
     return Settings::GetSetting(kDador, kPrinters, kReportKey, QStringLiteral("EPSON VP-4200"));
 }
 
+// Says why the write just made failed: call it before any other write.
 QString saveFailedMessage()
 {
-    return QStringLiteral("設定を保存できませんでした。") + QLatin1Char('\r') + QStringLiteral("設定は変更されていません。");
+    return shared::iniWriteFailureText(QStringLiteral("設定を保存できませんでした。")) + QLatin1Char('\r')
+           + QStringLiteral("設定は変更されていません。");
 }
 
 } // namespace
@@ -409,10 +412,13 @@ void SETOTHER::registerPrinters()
         return;
     }
     if (tagsChanged && !Settings::SaveSetting(kDador, kPrinters, kTagKey, tags)) {
+        // Why before the write that takes the first one back, which would
+        // answer for itself.
+        const QString failure = saveFailedMessage();
         // Both or neither.
         if (reportChanged)
             Settings::SaveSetting(kDador, kPrinters, kReportKey, before);
-        MsgBox(saveFailedMessage(), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
         showPrinters();
         return;
     }

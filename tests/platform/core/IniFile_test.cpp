@@ -5,6 +5,7 @@
 #include "support/Unprivileged.h"
 #include "support/IniTesting.h"
 #include "support/KilledLocks.h"
+#include "support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <QStringEncoder>
 
 #include <atomic>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -471,4 +474,118 @@ TEST_F(RootTest, IniSeesEveryRewriteOfAFileItHasRead)
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "gone", kIni), "gone");
     env.writeFile(kIni, "[A]\r\nk=back\r\n");
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "back");
+}
+
+namespace {
+
+using Reason = Ini::WriteFailure::Reason;
+
+// The failure the last write of this thread left, against the reason and
+// the file it should name.
+::testing::AssertionResult failedFor(Reason reason, const QString& nativeFile, const QString& character = {})
+{
+    const Ini::WriteFailure f = Ini::lastWriteFailure();
+    if (f.reason != reason)
+        return ::testing::AssertionFailure() << "reason " << int(f.reason) << ", not " << int(reason);
+    if (QFileInfo(f.file).fileName() != QFileInfo(nativeFile).fileName()
+        || QFileInfo(QFileInfo(f.file).absolutePath()).canonicalFilePath()
+               != QFileInfo(QFileInfo(nativeFile).absolutePath()).canonicalFilePath())
+        return ::testing::AssertionFailure() << "names " << f.file.toStdString() << ", not " << nativeFile.toStdString();
+    if (f.character != character)
+        return ::testing::AssertionFailure() << "character " << f.character.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(RootTest, IniWriteSaysWhyItFailed)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString data = env.native("\\QMV\\DATA");
+    const QString ini = env.native(kIni);
+    const QString sub = env.native("\\QMV\\DATA\\SUB");
+    const QString inNewFolder = "\\QMV\\DATA\\SUB\\NEW\\X.INI";
+    const QByteArray before = "[A]\r\nk=v\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> make;  // the fault, on a file holding `before`
+        std::function<void()> undo;
+        QString windowsPath;
+        QString value;
+        Reason reason;
+        QString character;
+    } cases[] = {
+        {"a read-only data folder", [&] { test::setReadOnly(data, true); }, [&] { test::setReadOnly(data, false); },
+         kIni, "w", Reason::ReadOnly, {}},
+        {"a folder to be made in a read-only one", [&] { QDir().mkpath(sub); test::setReadOnly(sub, true); },
+         [&] { test::setReadOnly(sub, false); }, inNewFolder, "w", Reason::ReadOnly, {}},
+        {"a file this user may not read", [&] { QFile::setPermissions(ini, QFileDevice::Permissions()); },
+         [&] { QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }, kIni, "w",
+         Reason::Denied, {}},
+        {"a folder of the file's name", [&] { QFile::remove(ini); QDir().mkpath(ini); },
+         [&] { QDir(ini).removeRecursively(); }, kIni, "w", Reason::NotAFile, {}},
+        {"a character CP932 lacks", [] {}, [] {}, kIni, "北町€", Reason::Unheld, "€"},
+        {"a line break", [] {}, [] {}, kIni, "a\nb", Reason::Unheld, "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.writeFile(kIni, before);
+        c.make();
+        EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", c.value, c.windowsPath));
+        EXPECT_TRUE(failedFor(c.reason, env.native(c.windowsPath), c.character));
+        // Said once more by the batch write, then the next write that goes
+        // through leaves no reason behind.
+        EXPECT_FALSE(Ini::WritePrivateProfileStrings({{"A", "m", "1"}, {"A", "k", c.value}}, c.windowsPath));
+        EXPECT_TRUE(failedFor(c.reason, env.native(c.windowsPath), c.character));
+        c.undo();
+        if (c.reason != Reason::NotAFile) {
+            EXPECT_EQ(env.readFile(kIni), before);
+        }
+        EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "fine", kIni));
+        EXPECT_EQ(Ini::lastWriteFailure().reason, Reason::None);
+    }
+}
+
+TEST_F(RootTest, IniWriteOnAFullDiskSaysTheDiskIsFullAndKeepsTheFile)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    const QString ini = env.native(kIni);
+    // A file larger than the room left once its lock is written.
+    const QByteArray big = "[A]\r\nk=v\r\nbig=" + QByteArray(200 * 1024, 'x') + "\r\n";
+    env.writeFile(kIni, big);
+    {
+        // Not a byte left: the lock itself cannot be written.
+        test::DiskFilled full;
+        EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+        EXPECT_TRUE(failedFor(Reason::Full, ini));
+    }
+    {
+        // Room for the lock, not for the new copy of the file.
+        const QString filler = QFileInfo(ini).absolutePath() + "/filler";
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const qint64 leave = 16 * 1024;
+        const QByteArray block(64 * 1024, '\0');
+        while (QStorageInfo(QFileInfo(ini).absolutePath()).bytesAvailable() > leave + block.size()) {
+            ASSERT_EQ(f.write(block), block.size());
+            ASSERT_TRUE(f.flush());
+        }
+        f.close();
+        EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+        EXPECT_TRUE(failedFor(Reason::Full, ini));
+        QFile::remove(filler);
+    }
+    EXPECT_EQ(env.readFile(kIni), big);
+    EXPECT_EQ(QDir(QFileInfo(ini).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZAVUV.INI"});
+}
+
+TEST_F(RootTest, IniWriteOfAFileAnotherProgramKeepsLockedSaysItIsInUse)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    QLockFile held(env.native(kIni) + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+    EXPECT_TRUE(failedFor(Reason::Locked, env.native(kIni)));
+    held.unlock();
+    EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=v\r\n");
 }

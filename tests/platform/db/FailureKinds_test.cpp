@@ -73,8 +73,36 @@ TEST_F(FailureKindsTest, AFileThisUserMayNotOpenIsNeverCalledDamaged)
         ASSERT_TRUE(checked.has_value());
         EXPECT_EQ(checked->kind, c.kind);
         EXPECT_EQ(kindOf([&] { copyDatabaseFile(c.file, path(QStringLiteral("copy.MDB"))); }), c.kind);
+        // Nor in use: what keeps it from being asked is said instead.
+        EXPECT_FALSE(databaseFileIsHeld(c.file));
+        const std::optional<DbError> asked = checkDatabaseFileFree(c.file);
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_EQ(asked->kind, c.kind);
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(FailureKindsTest, AFileIsInUseOnlyWhileAnotherConnectionHoldsIt)
+{
+    const QString file = make(QStringLiteral("A.MDB"));
+    EXPECT_FALSE(checkDatabaseFileFree(file).has_value());
+    EXPECT_FALSE(checkDatabaseFileFree(path(QStringLiteral("GONE.MDB"))).has_value());
+    {
+        Database other(file, QStringLiteral("another-program"));
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        const std::optional<DbError> held = checkDatabaseFileFree(file);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->kind, Kind::Busy);
+        EXPECT_TRUE(databaseFileIsHeld(file));
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_FALSE(databaseFileIsHeld(file));
+    const QString text = path(QStringLiteral("TEXT.MDB"));
+    env.writeFile(QStringLiteral("\\QMV\\DATA\\TEXT.MDB"), QByteArray(4096, 'x'));
+    const std::optional<DbError> noDatabase = checkDatabaseFileFree(text);
+    ASSERT_TRUE(noDatabase.has_value());
+    EXPECT_EQ(noDatabase->kind, Kind::Damaged);
+    EXPECT_FALSE(databaseFileIsHeld(text));
 }
 
 TEST_F(FailureKindsTest, ASlipOfTheProgramsOwnIsNotTheFilesFault)

@@ -10,9 +10,12 @@
 #include "shared/DiameterColors.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
+#include "support/FileProblemAsserts.h"
+#include "support/Unprivileged.h"
 #include "support/WindowActivation.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -267,6 +270,50 @@ TEST_F(PrtefuTest, FreeLayoutHandsTheRowsToTheTagPrinter)
     fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "4"});
     EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
     EXPECT_TRUE(runner.starts().isEmpty());
+}
+
+TEST_F(PrtefuTest, FreeLayoutSaysWhatKeepsTheTagDataFileFromBeingWrittenAndHandsNothingOver)
+{
+    QMV_RUN_UNPRIVILEGED();
+    useTheTagPrinter();
+    freeChoice = FreeLayoutChoice{12, 3};
+    const QString file = env.native(schema::kEfuKakou);
+    for (const test::UnopenableWay& way : test::kUnopenableWays) {
+        SCOPED_TRACE(way.what);
+        env.writeFile(schema::kEfuKakou, "tags of the last run");
+        if (!test::makeUnopenable(file, way.how))
+            continue;
+        msgs.clear();
+        msgs.answer(Mb::OK, "エフデータを書き込めませんでした。");
+        open();
+        form()->sendKey(VbKey::F5);
+        fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+        EXPECT_EQ(msgs.pending(), 0);
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(test::isUnopenableFileBox(msgs.texts().front(), "EFUkakou.mdb", way));
+        EXPECT_FALSE(msgs.texts().front().contains(test::kHeldWords)) << msgs.texts().front().toStdString();
+        EXPECT_TRUE(markedGyo().isEmpty());
+        EXPECT_TRUE(runner.starts().isEmpty());
+        if (way.how == test::Unopenable::AFolder)
+            QDir(file).removeRecursively();
+        QFile::remove(file);
+    }
+}
+
+TEST_F(PrtefuTest, FreeLayoutReplacesATagDataFileThatIsNoDatabase)
+{
+    // Every run makes the file anew: what was there before is not kept.
+    useTheTagPrinter();
+    freeChoice = FreeLayoutChoice{12, 3};
+    env.writeFile(schema::kEfuKakou, "tags of the last run");
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    ASSERT_EQ(runner.starts().size(), 1);
+    auto db = DatabaseRegistry::open(schema::kEfuKakou);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 2);
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "platform/ui/ColorBox.h"
 #include "shared/DiameterColors.h"
 #include "zoriri/forms/SETCOLOR.h"
+#include "support/FileProblemAsserts.h"
 #include "support/IniTesting.h"
+#include "support/SmallDisk.h"
+#include "support/Unprivileged.h"
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,27 @@ protected:
     ColorBox* box(const char* d) { return form(kColor)->control<ColorBox>(QStringLiteral("pic") + QLatin1String(d)); }
     QString colour(int i) { return ini(QStringLiteral("zev"), QString::fromUtf8(kKeys[i])); }
     void clickBox(const char* d) { QTest::mouseClick(box(d), Qt::LeftButton); }
+    // D41 given a colour and 登録 pressed: the one box it says, which
+    // begins with its own sentence and ends with what became of the colours.
+    QString registerOneColour()
+    {
+        open();
+        msgs.answerColor(0x123456);
+        clickBox("41");
+        msgs.answer(Mb::OK, kNotWritten);
+        key(kColor, VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        const QString said = msgs.texts().value(0);
+        EXPECT_TRUE(said.startsWith(kNotWritten)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\r色は登録されていません。"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA")))))
+            << said.toStdString();
+        EXPECT_TRUE(nav.isLoaded(kColor));
+        EXPECT_EQ(box("41")->color(), 0x123456);
+        return said;
+    }
+    const QString kNotWritten = QStringLiteral("太さの色を設定ファイル ZAVUV.INI に書き込めませんでした。");
 };
 
 TEST(DiameterColors, TextsReadAsTheGridsReadThem)
@@ -119,9 +144,40 @@ TEST_F(SetcolorTest, AFailedWriteSaysSoAndKeepsTheChoices)
     msgs.answer(Mb::OK, QStringLiteral("色は登録されていません。"));
     key(kColor, VbKey::F1);
     unblockZavuv();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().front().contains(qmv::test::kNotAFileWords)) << msgs.texts().front().toStdString();
     EXPECT_TRUE(nav.isLoaded(kColor));
     EXPECT_EQ(box("41")->color(), 0x123456);
     EXPECT_EQ(colour(10), QStringLiteral("<none>"));
+}
+
+TEST_F(SetcolorTest, RegisteringOnAFullDiskSaysTheDiskIsFullAndWhere)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    ASSERT_TRUE(shared::writeDiameterColors({}));
+    const QByteArray before = env.readFile(kZavuv);
+    QString said;
+    {
+        qmv::test::DiskFilled full;
+        said = registerOneColour();
+    }
+    EXPECT_TRUE(said.contains(qmv::test::kFullWords)) << said.toStdString();
+    EXPECT_FALSE(said.contains(qmv::test::kReadOnlyWords)) << said.toStdString();
+    EXPECT_EQ(env.readFile(kZavuv), before);
+}
+
+TEST_F(SetcolorTest, RegisteringInAReadOnlyDataFolderSaysSoAndWhere)
+{
+    QMV_RUN_UNPRIVILEGED();
+    ASSERT_TRUE(shared::writeDiameterColors({}));
+    const QByteArray before = env.readFile(kZavuv);
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    qmv::test::setReadOnly(data, true);
+    const QString said = registerOneColour();
+    qmv::test::setReadOnly(data, false);
+    EXPECT_TRUE(said.contains(qmv::test::kReadOnlyWords)) << said.toStdString();
+    EXPECT_FALSE(said.contains(qmv::test::kFullWords)) << said.toStdString();
+    EXPECT_EQ(env.readFile(kZavuv), before);
 }
 
 } // namespace qmv::zoriri::test

@@ -1,0 +1,86 @@
+// Project selection that cannot hand the chosen project on to the other
+// programs: the box says why ZAVUV.INI could not be written and what to do,
+// and the file keeps the project it named.
+
+#include "ProjectFixture.h"
+
+#include "platform/core/IniFile.h"
+#include "support/FileProblemAsserts.h"
+#include "support/SmallDisk.h"
+#include "support/Unprivileged.h"
+#include "zoriri/forms/KOJSENTK.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace qmv::zoriri::test {
+
+namespace {
+
+const QString kForm = QStringLiteral("KOJSENTK");
+const QString kZavuv = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+const QString kNotWritten = QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。");
+
+class KojsentkHandOffTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        setSlot(9, QStringLiteral("品川"), QStringLiteral("品川工事"));
+        ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                                   QStringLiteral("GENBA001.MDB"), kZavuv));
+        showForm(kForm);
+    }
+    // Slot 9 chosen by its number, as the clerk types it.
+    void choose()
+    {
+        msgs.answer(Mb::OK, kNotWritten);
+        enterText(kForm, QStringLiteral("txtKojNo"), QStringLiteral("9"));
+        key(kForm, VbKey::Return);
+    }
+    // The one box, which begins with its own sentence.
+    QString said()
+    {
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+        const QString box = msgs.texts().value(0);
+        EXPECT_TRUE(box.startsWith(kNotWritten)) << box.toStdString();
+        return box;
+    }
+    QString dataFolder() const { return QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA"))); }
+};
+
+} // namespace
+
+TEST_F(KojsentkHandOffTest, ChoosingAProjectOnAFullDiskSaysTheDiskIsFullAndWhere)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    const QByteArray before = env.readFile(kZavuv);
+    {
+        qmv::test::DiskFilled full;
+        choose();
+    }
+    const QString box = said();
+    EXPECT_TRUE(box.contains(qmv::test::kFullWords)) << box.toStdString();
+    EXPECT_TRUE(box.contains(dataFolder())) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("もう一度操作して下さい"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(qmv::test::kReadOnlyWords)) << box.toStdString();
+    EXPECT_EQ(app.session.CurKojNo, 9);
+    EXPECT_EQ(env.readFile(kZavuv), before);
+}
+
+TEST_F(KojsentkHandOffTest, ChoosingAProjectInAReadOnlyDataFolderSaysSoAndWhere)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QByteArray before = env.readFile(kZavuv);
+    qmv::test::setReadOnly(env.native(QStringLiteral("\\QMV\\DATA")), true);
+    choose();
+    qmv::test::setReadOnly(env.native(QStringLiteral("\\QMV\\DATA")), false);
+    const QString box = said();
+    EXPECT_TRUE(box.contains(qmv::test::kReadOnlyWords)) << box.toStdString();
+    EXPECT_TRUE(box.contains(dataFolder())) << box.toStdString();
+    EXPECT_FALSE(box.contains(qmv::test::kFullWords)) << box.toStdString();
+    EXPECT_EQ(env.readFile(kZavuv), before);
+}
+
+} // namespace qmv::zoriri::test
