@@ -13,6 +13,7 @@ namespace {
 using namespace qmv::test;
 using shared::list::ListLine;
 using shared::list::ListRepository;
+using zoriri::DADOR;
 
 const QString kYes = QStringLiteral("はい(&Y)");
 const QString kNo = QStringLiteral("いいえ(&N)");
@@ -39,8 +40,8 @@ protected:
 
 // The question has no answer for Esc: the box stays with the keyboard on
 // its default button. → goes on to いいえ, which keeps the line; the
-// keyboard is back in the entry's grid, on the line it stood on, where Esc
-// ends the entry.
+// keyboard is back in the page/row pop-up the Delete was typed in, on the
+// line it stood on, where Esc ends the entry.
 TEST_F(DesktopEntryBoxesTest, NoOnTheDeleteQuestionKeepsTheLineAndGivesTheKeyboardBack)
 {
     BoxAnswered seen;
@@ -48,8 +49,8 @@ TEST_F(DesktopEntryBoxesTest, NoOnTheDeleteQuestionKeepsTheLineAndGivesTheKeyboa
     if (HasFatalFailure())
         return;
     EXPECT_EQ(seen.buttons, (QStringList{kYes, kYes, kNo}));
-    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
-    EXPECT_TRUE(keyboardIn(entry()->grid())) << keyboardName().toStdString();
+    ASSERT_TRUE(waitActive(nav.form(QStringLiteral("PgGyoCntFrm")))) << keyboardName().toStdString();
+    EXPECT_EQ(entry()->grid()->Col(), DADOR::PosPageRow);
     EXPECT_EQ(lineNo(), QStringLiteral("3"));
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5, 6}));
     DESKTOP_TYPE(VbKey::Escape);
@@ -58,8 +59,8 @@ TEST_F(DesktopEntryBoxesTest, NoOnTheDeleteQuestionKeepsTheLineAndGivesTheKeyboa
 }
 
 // → and ← go round the buttons; Enter answers the one with the keyboard:
-// はい deletes the line and the entry waits for Esc, which the keyboard,
-// back in the entry, gives it.
+// はい deletes the line, and the keyboard is back in the page/row pop-up,
+// where the list can be moved at once and Esc ends the entry.
 TEST_F(DesktopEntryBoxesTest, YesOnTheDeleteQuestionDeletesTheLineAndGivesTheKeyboardBack)
 {
     BoxAnswered seen;
@@ -69,7 +70,8 @@ TEST_F(DesktopEntryBoxesTest, YesOnTheDeleteQuestionDeletesTheLineAndGivesTheKey
     EXPECT_EQ(seen.buttons, (QStringList{kYes, kNo, kYes, kNo, kYes}));
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(3).value_or(ListLine{}).meisyo, QStringLiteral("FG4"));
-    ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+    ASSERT_TRUE(waitActive(nav.form(QStringLiteral("PgGyoCntFrm")))) << keyboardName().toStdString();
+    EXPECT_EQ(entry()->grid()->Col(), DADOR::PosPageRow);
     DESKTOP_TYPE(VbKey::Escape);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();

@@ -355,6 +355,7 @@ private:
     // After a line's deletion: the notice up, and the list takes the
     // keyboard again on its page/row column.
     void rowOperationDone();
+    void pageRowTakesKeyboard();
     // "1頁/6行" of the current stored line; empty on the new row.
     QString currentPageRow() const;
     void hideProgress();

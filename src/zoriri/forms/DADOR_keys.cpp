@@ -93,8 +93,12 @@ bool DADOR::commandKey(int vbKey, int shift)
             return false;
         if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
                    QStringLiteral("建築・zev入力"))
-            != Mb::Yes)
+            != Mb::Yes) {
+            // The line stays, and the keyboard goes back where the Delete
+            // was typed.
+            pageRowTakesKeyboard();
             return false;
+        }
         rowOperationCalls << QStringLiteral("Delete_DadorRow");
         Delete_DadorRow();
         return true;

@@ -199,8 +199,14 @@ void DADOR::rowOperationDone()
     UpdatingSW = 0;
     CmdActiveSW = 0;
     setCol(PosPageRow);
-    // The form's window first (the pop-up that handed the key on has gone),
-    // then the pop-up in front of it where editing has one.
+    pageRowTakesKeyboard();
+}
+
+void DADOR::pageRowTakesKeyboard()
+{
+    // The form's window first (the pop-up that handed the key on may have
+    // gone behind a box), then the pop-up in front of it where editing has
+    // one.
     activateWindow();
     m_grid->setFocus();
     if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
