@@ -493,10 +493,14 @@ TEST_F(DadorExitTest, AnInterruptedLastLineIsReopenedAndCompletedWithItsStandard
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
 }
 
+// A forked child shares the X connection of its parent, so the tests that
+// kill an entry run under a suite of their own, outside the desktop pass.
+using DadorEntryKilledTest = DadorExitTest;
+
 // A program killed with a half line stored (the head and the diameter, ↑
 // to the line above): the next opening of the list removes it and says so
 // in the day log; a line typed whole before it stays.
-TEST_F(DadorExitTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
+TEST_F(DadorEntryKilledTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);
@@ -522,7 +526,7 @@ TEST_F(DadorExitTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 
 // Two entries on one list: a half line another program is typing is not
 // taken away by an opening of the list meanwhile.
-TEST_F(DadorExitTest, AHalfLineOfAProgramStillRunningStays)
+TEST_F(DadorEntryKilledTest, AHalfLineOfAProgramStillRunningStays)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);

@@ -338,10 +338,14 @@ TEST_F(JrTest, ALineTypedWholeStaysHoweverItIsLeft)
     EXPECT_FALSE(log().contains(QStringLiteral("を削除"))) << log().toStdString();
 }
 
+// A forked child shares the X connection of its parent, so the tests that
+// kill an entry run under a suite of their own, outside the desktop pass.
+using JrEntryKilledTest = JrTest;
+
 // A program killed with a line stored that holds only the diameter and the
 // counts it took over from the line above: the next opening of the list
 // removes it, as leaving would have, and says so in the day log.
-TEST_F(JrTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
+TEST_F(JrEntryKilledTest, AHalfLineOfAKilledProgramGoesWhenTheListIsOpenedAgain)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     addLines(3);
