@@ -9,12 +9,12 @@
 #include "shared/Session.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "support/KilledWrites.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qmv::zoriri::entry {
@@ -99,6 +99,19 @@ protected:
         for (const ListLine& l : shared::list::ListRepository(*s.dbGenba).lines())
             out << l.gyoNo;
         return out;
+    }
+    // In a child about to be killed: an opening of its own on the list,
+    // never ended, so that its lock file stays as a killed program leaves it.
+    static BegunLines& killedOpening()
+    {
+        DatabaseRegistry::closeAll();
+        auto* c = new Session;
+        c->dbGenba = DatabaseRegistry::open(kGenba);
+        auto* b = new BegunLines(EndTest::ProcessingList, kProcessingListScreen);
+        b->open(*c, kFolder);
+        if (!b->recording())
+            _exit(1);
+        return *b;
     }
     QStringList locks() const
     {
@@ -197,25 +210,16 @@ TEST_F(BegunLinesTest, TheNextOpeningClearsOnlyWhatAStoppedProgramBegan)
 // process that has ended): the next opening takes the lock over.
 TEST_F(BegunLinesTest, AKilledProgramsLineIsClearedAndItsLockGoes)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        DatabaseRegistry::closeAll();
-        Session c;
-        c.dbGenba = DatabaseRegistry::open(kGenba);
-        BegunLines b(EndTest::ProcessingList, kProcessingListScreen);
-        b.open(c, kFolder);
-        Transaction tx(*c.dbGenba);
+    ASSERT_TRUE(qmv::test::runThenKilled([] {
+        BegunLines& b = killedOpening();
+        const auto db = DatabaseRegistry::open(kGenba);
+        Transaction tx(*db);
         ListLine head;
         head.gyoNo = 1;
         head.bui = 3;
-        b.record(*c.dbGenba, shared::list::ListRepository(*c.dbGenba).insert(head));
+        b.record(*db, shared::list::ListRepository(*db).insert(head));
         tx.commit();
-        _exit(b.recording() ? 0 : 1);  // no destructor: the lock file stays
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     ASSERT_EQ(locks().size(), 1);
     ASSERT_EQ(numbers(), QList<int>{1});
 
@@ -231,19 +235,9 @@ TEST_F(BegunLinesTest, AKilledProgramsLineIsClearedAndItsLockGoes)
 // of an opening still running.
 TEST_F(BegunLinesTest, TheLockOfAKilledOpeningWithoutLinesGoesAndARunningOnesStays)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        DatabaseRegistry::closeAll();
-        Session c;
-        c.dbGenba = DatabaseRegistry::open(kGenba);
-        BegunLines b(EndTest::ProcessingList, kProcessingListScreen);
-        b.open(c, kFolder);
-        _exit(b.recording() ? 0 : 1);  // no destructor: the lock file stays
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(qmv::test::runThenKilled([] {
+        killedOpening();
+    }));
     ASSERT_EQ(locks().size(), 1);
 
     BegunLines running(EndTest::ProcessingList, kProcessingListScreen);
