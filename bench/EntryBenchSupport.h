@@ -6,9 +6,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 #include "support/AnsweringShapeWindow.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ namespace qmv::bench {
 
 // Types into the box that has the focus and presses Enter; false when the
 // focus is not in `box`.
-inline bool typeInto(zoriri::DADOR& f, const char* box, const QString& text)
+inline bool typeInto(shared::DADOR& f, const char* box, const QString& text)
 {
     auto* t = f.control<TextBox>(QString::fromUtf8(box));
     if (f.focusWidget() != t) {
@@ -40,18 +40,19 @@ inline bool typeInto(zoriri::DADOR& f, const char* box, const QString& text)
 // program's forms, and living as long as the navigator. `configure` sets up
 // each window as the program does.
 struct ShapeWindowAnswered {
-    ShapeWindowAnswered(Navigator& nav, zoriri::ZoririApp& app, std::function<void(zoriri::KEIJO&)> configure = {})
+    ShapeWindowAnswered(Navigator& nav, const shared::entry::EntryContext& context,
+                        std::function<void(shared::KEIJO&)> configure = {})
     {
-        test::answerShapeWindow(nav, app, answer, std::move(configure));
+        test::answerShapeWindow(nav, context, answer, std::move(configure));
     }
     ShapeWindowAnswered(const ShapeWindowAnswered&) = delete;
     ShapeWindowAnswered& operator=(const ShapeWindowAnswered&) = delete;
     test::ShapeAnswer answer = [] {
-        zoriri::KeijoAnswer a;
+        shared::KeijoAnswer a;
         a.keijoNo = 2;
         a.sunpo[0] = 2000;
         a.kirisun = 2000;
-        return std::optional<zoriri::KeijoAnswer>(a);
+        return std::optional<shared::KeijoAnswer>(a);
     };
 };
 
@@ -59,7 +60,7 @@ struct ShapeWindowAnswered {
 // to its quantity untimed, then times the places box (checks, product,
 // standard length) and the 本/定 box (closing the line: the grid stores it
 // and opens the next), one sample each, kept as mean and worst counters.
-inline void timeQuantityBoxes(benchmark::State& state, zoriri::DADOR& f)
+inline void timeQuantityBoxes(benchmark::State& state, shared::DADOR& f)
 {
     // Per box: total and worst milliseconds.
     double total[2] = {0, 0};

@@ -11,8 +11,8 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,9 +35,9 @@ qmv::bench::BenchDataFolder dataFolder()
 // The program up to its second menu.
 struct Program : qmv::bench::ZoririProgram {
     Program() { toSecondMenu(); }
-    qmv::zoriri::DADOR* dador() const
+    qmv::shared::DADOR* dador() const
     {
-        return qobject_cast<qmv::zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        return qobject_cast<qmv::shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
     }
     // The second menu's F3 until the member box has the focus.
     void open()
@@ -73,7 +73,7 @@ void moveThroughList(benchmark::State& state, Move move)
     const auto folder = dataFolder();
     Program p;
     p.open();
-    qmv::zoriri::DADOR* f = p.dador();
+    qmv::shared::DADOR* f = p.dador();
     auto* bui = f->control<qmv::TextBox>(QStringLiteral("txtBui"));
     qmv::deliverKey(bui, qmv::VbKey::F1);  // editing registered lines
     qmv::DataGrid* grid = f->grid();
@@ -81,7 +81,7 @@ void moveThroughList(benchmark::State& state, Move move)
     double total = 0;
     long moves = 0;
     for (auto _ : state) {
-        grid->setCol(qmv::zoriri::DADOR::PosPageRow);
+        grid->setCol(qmv::shared::DADOR::PosPageRow);
         grid->MoveFirst();
         grid->flush();
         QElapsedTimer t;
@@ -101,7 +101,7 @@ void moveThroughList(benchmark::State& state, Move move)
 
 void BM_DownInPageRowColumn(benchmark::State& state)
 {
-    moveThroughList(state, [](qmv::zoriri::DADOR& f) {
+    moveThroughList(state, [](qmv::shared::DADOR& f) {
         f.grid()->sendKey(qmv::VbKey::Down, 0, true);
         f.grid()->flush();
     });
@@ -110,7 +110,7 @@ BENCHMARK(BM_DownInPageRowColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DataControlMoveNext(benchmark::State& state)
 {
-    moveThroughList(state, [](qmv::zoriri::DADOR& f) {
+    moveThroughList(state, [](qmv::shared::DADOR& f) {
         f.dataControl()->MoveNext();
         f.grid()->flush();
     });
@@ -121,7 +121,7 @@ void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {
     const auto folder = dataFolder();
     Program p;
-    qmv::bench::ShapeWindowAnswered shapes(p.nav, p.app);
+    qmv::bench::ShapeWindowAnswered shapes(p.nav, p.app.entryContext());
     p.open();
     qmv::bench::timeQuantityBoxes(state, *p.dador());
 }

@@ -21,7 +21,7 @@
 #include "pellun/forms/PellunForms.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 #include <QCoreApplication>
 #include "shared/schema/Schema.h"
@@ -119,7 +119,7 @@ void BM_OpenNameEntryToMemberBox(benchmark::State& state)
     nav.show(QStringLiteral("TOUROKUKAKOU"));
     for (auto _ : state) {
         pellun::openEntry(app, nav, 7);
-        auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
         const auto focused = [f] { return f && f->focusWidget() == f->control<QWidget>(QStringLiteral("txtBui")); };
         for (int i = 0; i < 10000 && !focused(); ++i)
             QCoreApplication::processEvents();
@@ -179,7 +179,7 @@ void BM_PicturePassOverTheName(benchmark::State& state)
     pellun::openEntry(app, nav, 7);
     for (int i = 0; i < 1000; ++i)
         QCoreApplication::processEvents();
-    auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
     if (!f) {
         state.SkipWithError("the entry did not open");
         return;
@@ -199,11 +199,11 @@ void BM_ConfirmQuantityBoxesOfANamesLine(benchmark::State& state)
     pellun::PellunApp app;
     Navigator nav;
     pellun::registerPellunForms(nav, app);
-    bench::ShapeWindowAnswered shapes(nav, app.shared,
-                                      [&app](zoriri::KEIJO& k) { k.setPolicy(pellun::entryShapePolicy(app)); });
+    bench::ShapeWindowAnswered shapes(nav, app.entryContext(),
+                                      [&app](shared::KEIJO& k) { k.setPolicy(pellun::entryShapePolicy(app)); });
     nav.show(QStringLiteral("TOUROKUKAKOU"));
     pellun::openEntry(app, nav, 7);
-    auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
     const auto inMemberBox = [f] { return f && f->focusWidget() == f->control<QWidget>(QStringLiteral("txtBui")); };
     for (int i = 0; i < 10000 && !inMemberBox(); ++i)
         QCoreApplication::processEvents();

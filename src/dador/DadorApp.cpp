@@ -1,6 +1,6 @@
 #include "dador/DadorApp.h"
 
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include <QLockFile>
 
@@ -8,7 +8,7 @@ namespace qmv::dador {
 
 DadorApp::DadorApp()
 {
-    shared.dador.profile = &zoriri::entry::dadorProfile();
+    shared.dador.profile = &shared::entry::dadorProfile();
     shared.ReaderLayout = 0;
     shared.ShimeTsuki = QStringLiteral("12");
     shared.ShimeBi = QStringLiteral("31");

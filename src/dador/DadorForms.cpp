@@ -17,14 +17,16 @@
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
 #include "shared/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/entry/EntryForms.h"
 
 namespace qmv::dador {
 
 void registerDadorForms(Navigator& nav, DadorApp& app)
 {
-    // The shared forms (with the main program's own under their names,
-    // replaced below where Dador has its own).
-    zoriri::registerZoririForms(nav, app.shared);
+    // The main program's screens (replaced below under their names where
+    // Dador has its own) and the processing-list entry.
+    zoriri::registerMainProgramScreens(nav, app.shared);
+    shared::registerEntryForms(nav, app.shared.entryContext());
     DadorApp* a = &app;
     nav.registerForm(QStringLiteral("SUBMENU"), [a](Navigator& n) -> Form* { return new SUBMENU(n, *a); });
     nav.registerForm(QStringLiteral("MAINMENU"), [a](Navigator& n) -> Form* { return new MAINMENU(n, *a); });

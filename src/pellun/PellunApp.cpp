@@ -1,15 +1,28 @@
 #include "pellun/PellunApp.h"
 
+#include "shared/ModuleLookups.h"
 #include "shared/SessionEnd.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 namespace qmv::pellun {
 
 PellunApp::PellunApp()
 {
-    // pellun's own default of the reader layout (zoriri's is 5).
-    shared.ReaderLayout = 0;
-    shared.dador.profile = &zoriri::entry::pellunProfile();
+    entry.profile = &shared::entry::pellunProfile();
+}
+
+shared::entry::EntryContext PellunApp::entryContext()
+{
+    PellunApp* a = this;
+    shared::entry::EntryContext c{session,   entry,   AutoDadorUmu, ReaderLayout,
+                                  GassanUmu, EfuGyou, [a] { a->endProgram(); }, {}};
+    c.shapePolicy.masterShapesOnly = true;
+    c.shapePolicy.kirisunFollowsBox = true;
+    c.shapePolicy.runWithoutPause = true;
+    c.shapePolicy.elongation = [a](int32_t shapeNo, int32_t diameter) -> int32_t {
+        return a->dbNobi ? shared::Get_Nobi(*a->dbNobi, shapeNo, diameter) : 0;
+    };
+    return c;
 }
 
 void PellunApp::endProgram()

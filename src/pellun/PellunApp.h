@@ -4,9 +4,10 @@
 // loaded again between commands; these survive it).
 
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
+#include "shared/entry/EntryContext.h"
 #include "shared/registered/RegisteredNames.h"
-#include "zoriri/ZoririApp.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,11 +25,9 @@ struct PellunApp {
     PellunApp(const PellunApp&) = delete;
     PellunApp& operator=(const PellunApp&) = delete;
 
-    // The state of the processing-list entry form pellun shows (zoriri's
-    // form under pellun's profile). Its Session is pellun's Session, and a
-    // switch both know is one member, so the entry reads what the list set.
-    zoriri::ZoririApp shared;
-    Session& session = shared.session;
+    Session session;
+    // The day log of this session takes what went wrong in the run.
+    shared::FailureLogSession failureLog{session};
     Navigator* nav = nullptr;
 
     // The command line as the run was started: the registered-name number to
@@ -49,9 +48,12 @@ struct PellunApp {
     int32_t CmdHidePrtF = 0;
     int16_t HanchiBtnF = 0;
     int32_t TeiToriKakikae = 0;   // Dador/重量集計/定尺取付書換
-    int16_t& GassanUmu = shared.GassanUmu;        // Dador/zev/合算有無
-    int16_t& ReaderLayout = shared.ReaderLayout;  // Dador/ルクソン設定/定義体
-    int16_t& AutoDadorUmu = shared.AutoDadorUmu;  // Dador/zev/自動加工機有無
+    int16_t GassanUmu = 0;        // Dador/zev/合算有無
+    int16_t ReaderLayout = 0;     // Dador/ルクソン設定/定義体 (pellun's default 0, zoriri's 5)
+    int16_t AutoDadorUmu = 0;     // Dador/zev/自動加工機有無
+    int16_t EfuGyou = 0;          // Dador/エフ印字行/エフ行
+    int16_t TeijyakuCheck = 0;    // Dador/定尺チェック/定尺
+    QString EfuDriverName = QStringLiteral("EPSON VP-4200");  // Dador/プリンタ/エフ用ドライバ名
     int16_t OcrSelNo = 0;
     int16_t SyokuchoNo = 9999;    // ZAVUV.INI 職長No; 9999 none
     QString DadorBi;              // ZAVUV.INI 加工日
@@ -80,6 +82,12 @@ struct PellunApp {
     QString ZorezDrvName;
     int32_t TensoKai = 0;
     QString ShukkabiDate;
+
+    // The processing-list entry pellun shows (the shared entry under pellun's
+    // profile) over the lines of one registered name: its state for the run,
+    // and what its forms read of this state, a switch the list sets included.
+    shared::entry::EntryState entry;
+    shared::entry::EntryContext entryContext();
 
     bool ending = false;
     // Closes the databases and ends the program (the navigator's end).

@@ -14,4 +14,10 @@ void ZoririApp::endProgram()
     shared::endSession(session, nav);
 }
 
+shared::entry::EntryContext ZoririApp::entryContext()
+{
+    return shared::entry::EntryContext{session,      dador,   AutoDadorUmu, ReaderLayout,
+                                       GassanUmu,    EfuGyou, [this] { endProgram(); }, {}};
+}
+
 } // namespace qmv::zoriri

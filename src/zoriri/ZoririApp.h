@@ -6,7 +6,7 @@
 #include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
-#include "zoriri/DadorState.h"
+#include "shared/entry/EntryContext.h"
 
 #include <QString>
 #include <cstdint>
@@ -90,7 +90,7 @@ struct ZoririApp {
     std::shared_ptr<shared::MemberTallyMemory> memberTally;
 
     // The processing-list entry form and its pop-ups.
-    DadorState dador;
+    shared::entry::EntryState dador;
 
     // The project database whose layout has been checked in this run; the
     // activations check a database's tables and columns once per opening.
@@ -102,6 +102,9 @@ struct ZoririApp {
     // Closes the databases, drops the log state and ends the program; the
     // caller returns right after.
     void endProgram();
+
+    // What the entry forms read of this state (Dador's too: it holds one).
+    shared::entry::EntryContext entryContext();
 };
 
 } // namespace qmv::zoriri

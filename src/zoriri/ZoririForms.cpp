@@ -1,9 +1,9 @@
 #include "zoriri/ZoririForms.h"
 
 #include "platform/ui/Form.h"
+#include "shared/forms/entry/EntryForms.h"
 #include "zoriri/ProjectForms.h"
 #include "zoriri/forms/BackupForms.h"
-#include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
@@ -14,7 +14,6 @@
 #include "zoriri/forms/PRTKAKOU.h"
 #include "zoriri/forms/PRTMESAI.h"
 #include "zoriri/forms/ZoririZaimei.h"
-#include "zoriri/forms/PgGyoCntFrm.h"
 #include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
@@ -23,8 +22,6 @@
 #include "zoriri/forms/SUBMENU.h"
 #include "zoriri/forms/TallyForms.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "zoriri/forms/KEIJO.h"
-#include "zoriri/forms/FrmKeijoPause.h"
 #include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/transfer/TransferForms.h"
 
@@ -40,6 +37,12 @@ template <typename F> void add(Navigator& nav, ZoririApp& app, const QString& na
 
 void registerZoririForms(Navigator& nav, ZoririApp& app)
 {
+    registerMainProgramScreens(nav, app);
+    shared::registerEntryForms(nav, app.entryContext());
+}
+
+void registerMainProgramScreens(Navigator& nav, ZoririApp& app)
+{
     app.nav = &nav;
     add<MAINMENU>(nav, app, QStringLiteral("MAINMENU"));
     add<SUBMENU>(nav, app, QStringLiteral("SUBMENU"));
@@ -48,15 +51,11 @@ void registerZoririForms(Navigator& nav, ZoririApp& app)
     add<TNSOMENU>(nav, app, QStringLiteral("TNSOMENU"));
     add<NIPOMENU>(nav, app, QStringLiteral("NIPOMENU"));
     add<FINDDLG>(nav, app, QStringLiteral("FINDDLG"));
-    add<DADOR>(nav, app, QStringLiteral("DADOR"));
     add<JR>(nav, app, QStringLiteral("JR"));
-    add<KEIJO>(nav, app, QStringLiteral("KEIJO"));
-    add<FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
     add<KEIJOIN>(nav, app, QStringLiteral("KEIJOIN"));
     add<PRTMESAI>(nav, app, QStringLiteral("PRTMESAI"));
     nav.registerForm(QStringLiteral("ZAIMEI"),
                      [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, zoririZaimeiContext(app)); });
-    add<PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
     add<SETTEIJK>(nav, app, QStringLiteral("SETTEIJK"));
     add<SETCOLOR>(nav, app, QStringLiteral("SETCOLOR"));
     add<SETJISYA>(nav, app, QStringLiteral("SETJISYA"));

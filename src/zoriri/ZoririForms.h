@@ -9,4 +9,8 @@ namespace qmv::zoriri {
 
 void registerZoririForms(Navigator& nav, ZoririApp& app);
 
+// The main program's screens without the processing-list entry, which lives
+// with the shared screens: what Dador shows of the main program.
+void registerMainProgramScreens(Navigator& nav, ZoririApp& app);
+
 } // namespace qmv::zoriri

@@ -6,7 +6,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/CodeTables.h"
 #include "support/TestEnv.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 
 namespace qmv::dador::test {
 namespace {
@@ -20,7 +20,7 @@ protected:
         s.CurKojNa = QStringLiteral("北棟");
         s.CurTorihikiCd = 12;
         s.CurTorihikiNa = QStringLiteral("東鉄");
-        tm = zoriri::entry::openDadorTM();
+        tm = shared::entry::openDadorTM();
         ASSERT_TRUE(tm);
     }
     std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }

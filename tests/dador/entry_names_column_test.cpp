@@ -8,7 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 #include "zoriri/forms/PRTKAKOU.h"
 #include "shared/reports/ProcessingSheet.h"
 
@@ -33,7 +33,7 @@ protected:
     }
     DataGrid* grid() const
     {
-        auto* f = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
         return f ? f->grid() : nullptr;
     }
 };
@@ -80,7 +80,7 @@ TEST_F(EntryNamesColumnTest, OnlyALineWithAHandWrittenNameShowsAnythingThere)
             key(VbKey::F1);
             settle();
             ASSERT_EQ(current(), QStringLiteral("DADOR"));
-            grid()->setCol(zoriri::DADOR::PosPageRow);
+            grid()->setCol(shared::DADOR::PosPageRow);
             grid()->flush();
             nav.current()->Form_KeyDown(VbKey::Escape, 0);
             settle();
@@ -101,7 +101,7 @@ TEST_F(EntryNamesColumnTest, OnlyALineWithAHandWrittenNameShowsAnythingThere)
             const bool handWritten = g->cellValue(p, g->columnByField(QStringLiteral("行No"))->ColIndex()).toInt() == 2;
             EXPECT_EQ(g->cellPicture(p, names->ColIndex()) != nullptr, handWritten);
         }
-        grid()->setCol(zoriri::DADOR::PosPageRow);
+        grid()->setCol(shared::DADOR::PosPageRow);
         grid()->flush();
         nav.current()->Form_KeyDown(VbKey::Escape, 0);
         settle();

@@ -8,7 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 #include <QCoreApplication>
 
@@ -24,10 +24,10 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
+    shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     void leave()
     {
-        entry()->grid()->setCol(zoriri::DADOR::PosPageRow);
+        entry()->grid()->setCol(shared::DADOR::PosPageRow);
         entry()->grid()->flush();
         nav.current()->Form_KeyDown(VbKey::Escape, 0);
         settle();
@@ -62,16 +62,16 @@ TEST_F(EntryShapeColumnTest, ALineWithoutAShapeShowsNothingThereAtEveryOpening)
         for (int p = 0; p < g->rowCount(); ++p) {
             const QVariant shape = entry()->dataControl()->valueAt(p, QStringLiteral("形状No"));
             SCOPED_TRACE(g->cellValue(p, gyoNo).toInt());
-            EXPECT_EQ(g->cellText(p, zoriri::DADOR::PosShape), QString());
-            EXPECT_EQ(g->cellPicture(p, zoriri::DADOR::PosShape) != nullptr, !shape.isNull());
+            EXPECT_EQ(g->cellText(p, shared::DADOR::PosShape), QString());
+            EXPECT_EQ(g->cellPicture(p, shared::DADOR::PosShape) != nullptr, !shape.isNull());
             if (g->cellValue(p, gyoNo).toInt() == 3)
-                codes << g->cellValue(p, zoriri::DADOR::PosShape).toInt();
+                codes << g->cellValue(p, shared::DADOR::PosShape).toInt();
         }
         if (opening == 1) {
             // An empty line inserted before line 5 in editing mode.
             keyInto(QStringLiteral("txtBui"), VbKey::F1);
             settle();
-            g->setCol(zoriri::DADOR::PosPageRow);
+            g->setCol(shared::DADOR::PosPageRow);
             for (int p = 0; p < g->rowCount(); ++p)
                 if (g->cellValue(p, gyoNo).toInt() == 5)
                     g->setBookmark(g->bookmarkAt(p));

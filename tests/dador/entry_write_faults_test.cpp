@@ -5,7 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "support/Unprivileged.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ TEST_F(EntryWriteFaults, F1OnAListThatCannotBeWrittenSaysSoAndTheStartFormGoesOn
         start();
         settle();
         ASSERT_EQ(current(), kStart);
-        msgs.answer(Mb::OK, zoriri::entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
+        msgs.answer(Mb::OK, shared::entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
         key(VbKey::F1);
         settle();
         qmv::test::setReadOnly(c.readOnly, false);

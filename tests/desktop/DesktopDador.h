@@ -12,7 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 namespace qmv::dador::test {
 
@@ -33,7 +33,7 @@ protected:
         start();
         ASSERT_TRUE(qmv::test::waitActive(nav.form(QStringLiteral("SUBMENU")))) << qmv::test::keyboardName().toStdString();
     }
-    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
+    shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     Form* popUp() const { return nav.form(QStringLiteral("PgGyoCntFrm")); }
     QString lineNo() const
     {

@@ -13,7 +13,7 @@ namespace {
 using namespace qmv::test;
 using shared::list::ListLine;
 using shared::list::ListRepository;
-using zoriri::DADOR;
+using shared::DADOR;
 
 const QString kYes = QStringLiteral("はい(&Y)");
 const QString kNo = QStringLiteral("いいえ(&N)");

@@ -14,7 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -25,7 +25,7 @@ namespace {
 using namespace qmv::test;
 using shared::list::ListLine;
 using shared::list::ListRepository;
-using zoriri::DADOR;
+using shared::DADOR;
 
 // A click of the left button through the X server on a point of a widget:
 // the window manager activates the window under it, as for the user.

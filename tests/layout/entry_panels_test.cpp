@@ -23,7 +23,7 @@
 #include "support/FormGeometry.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -182,14 +182,14 @@ protected:
         ASSERT_TRUE(entry() && entry()->isVisible()) << variantName(v) << ": the entry did not open: "
                                                      << msgs.texts().join(u'|').toStdString();
     }
-    zoriri::DADOR* entry() const { return qobject_cast<zoriri::DADOR*>(m_program->nav.form(kEntry)); }
+    shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(m_program->nav.form(kEntry)); }
     // Everything on screen as the state stands.
     void expectReadable(const char* state)
     {
         SCOPED_TRACE(state);
         settle();
         QStringList faults = faultsOnScreen();
-        zoriri::DADOR* form = entry();
+        shared::DADOR* form = entry();
         ASSERT_NE(form, nullptr);
         // The shape window stands beside its line, right of the cut length:
         // the line's cells up to there stay in sight.
@@ -200,8 +200,8 @@ protected:
             if (shapeUp) {
                 QRect row = currentRowOnScreen(form->grid());
                 QTableView* view = form->grid()->view();
-                row.setRight(view->viewport()->mapToGlobal(QPoint(view->columnViewportPosition(zoriri::DADOR::PosKirisun)
-                                                                      + view->columnWidth(zoriri::DADOR::PosKirisun) - 1,
+                row.setRight(view->viewport()->mapToGlobal(QPoint(view->columnViewportPosition(shared::DADOR::PosKirisun)
+                                                                      + view->columnWidth(shared::DADOR::PosKirisun) - 1,
                                                                   0))
                                  .x());
                 if (shape->frameGeometry().intersects(row))

@@ -12,8 +12,8 @@
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 
@@ -36,12 +36,12 @@ protected:
     ~ZoririScreens() override { nav.endProgram(); }
     // The entry form on a data folder of `lines` list lines, opened from the
     // main menu.
-    zoriri::DADOR* openEntry(int lines = 3)
+    shared::DADOR* openEntry(int lines = 3)
     {
         makeDataFolder(lines);
         EXPECT_TRUE(open(nav, QStringLiteral("MAINMENU")));
         EXPECT_TRUE(open(nav, QStringLiteral("DADOR")));
-        auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        auto* entry = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
         EXPECT_NE(entry, nullptr);
         return entry;
     }
@@ -50,7 +50,7 @@ protected:
 };
 
 // The current line of the entry list on the screen, across the list.
-QRect currentLine(zoriri::DADOR* entry)
+QRect currentLine(shared::DADOR* entry)
 {
     DataGrid* grid = entry->grid();
     const int top = grid->pixelsFromTwips(grid->RowTop(std::max(grid->Row(), 0)));
@@ -60,19 +60,19 @@ QRect currentLine(zoriri::DADOR* entry)
 TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
 {
     // More lines than the list shows: the last one stands at its foot.
-    zoriri::DADOR* entry = openEntry(30);
+    shared::DADOR* entry = openEntry(30);
     ASSERT_NE(entry, nullptr);
     // The first line, then the last: the window finds room below, then above.
     for (const bool last : {false, true}) {
         SCOPED_TRACE(last ? "last line" : "first line");
-        entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+        entry->grid()->setCol(shared::DADOR::PosPageRow);
         settle();
         if (last)
             entry->grid()->MoveLast();
         else
             entry->grid()->MoveFirst();
         settle();
-        entry->grid()->setCol(zoriri::DADOR::PosShape);
+        entry->grid()->setCol(shared::DADOR::PosShape);
         settle();
         Form* shape = nav.form(QStringLiteral("KEIJO"));
         ASSERT_TRUE(shape && shape->isVisible());
@@ -95,7 +95,7 @@ TEST_F(ZoririScreens, TheShapeWindowOpensBesideTheLineBeingTyped)
 
 TEST_F(ZoririScreens, TheEntryFormFillsTheScreenWithItsListAndButtons)
 {
-    zoriri::DADOR* entry = openEntry();
+    shared::DADOR* entry = openEntry();
     ASSERT_NE(entry, nullptr);
     const QRect area = entry->screen()->availableGeometry();
     EXPECT_EQ(entry->frameGeometry().size(), area.size());
@@ -243,7 +243,7 @@ TEST_F(ZoririScreens, TheStandardLengthLabelsReadInTheScreensTextColour)
 // every value already typed, stand whole inside the white picture.
 TEST_F(ZoririScreens, EveryShapesDimensionBoxesStandInsideItsPicture)
 {
-    zoriri::DADOR* entry = openEntry();
+    shared::DADOR* entry = openEntry();
     ASSERT_NE(entry, nullptr);
     QList<int> shapes;
     {
@@ -256,11 +256,11 @@ TEST_F(ZoririScreens, EveryShapesDimensionBoxesStandInsideItsPicture)
     for (const int shape : shapes) {
         SCOPED_TRACE(shape);
         entry->grid()->MoveFirst();
-        entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+        entry->grid()->setCol(shared::DADOR::PosPageRow);
         settle();
-        entry->grid()->setCol(zoriri::DADOR::PosShape);
+        entry->grid()->setCol(shared::DADOR::PosShape);
         settle();
-        auto* window = qobject_cast<zoriri::KEIJO*>(nav.form(QStringLiteral("KEIJO")));
+        auto* window = qobject_cast<shared::KEIJO*>(nav.form(QStringLiteral("KEIJO")));
         ASSERT_TRUE(window && window->isVisible());
         auto* number = window->control<TextBox>(QStringLiteral("txtNo"));
         ASSERT_EQ(window->focusWidget(), number);

@@ -16,8 +16,8 @@
 #include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QFile>
 #include <array>
@@ -29,7 +29,7 @@ namespace qmv::pellun::test {
 
 using shared::list::ListLine;
 using shared::list::ListRepository;
-using zoriri::DADOR;
+using shared::DADOR;
 
 inline const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
 constexpr int kLines = 25;
@@ -51,14 +51,14 @@ protected:
             repo.insert(l);
         }
         shapeAnswer = [] {
-            zoriri::KeijoAnswer a;
+            shared::KeijoAnswer a;
             a.keijoNo = 2;
             a.sunpo[0] = 2000;
             a.kirisun = 2000;
-            return std::optional<zoriri::KeijoAnswer>(a);
+            return std::optional<shared::KeijoAnswer>(a);
         };
-        qmv::test::answerShapeWindow(nav, app.shared, shapeAnswer,
-                                     [this](zoriri::KEIJO& k) { k.setPolicy(entryShapePolicy(app)); });
+        qmv::test::answerShapeWindow(nav, app.entryContext(), shapeAnswer,
+                                     [this](shared::KEIJO& k) { k.setPolicy(entryShapePolicy(app)); });
         start();
     }
 

@@ -11,14 +11,14 @@
 #include <QString>
 #include <QVariant>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 class DADOR;
 }
 
 namespace qmv::pellun::test {
 
 // The keyboard on the entry form's page/row column, where Esc leaves it.
-void atPageRow(zoriri::DADOR& entry);
+void atPageRow(shared::DADOR& entry);
 
 class PellunTest : public qmv::test::RootTest {
 protected:

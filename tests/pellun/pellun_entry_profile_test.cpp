@@ -7,8 +7,8 @@
 
 #include "platform/core/IniFile.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/entry/DadorLayouts.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/DadorLayouts.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,15 +16,15 @@
 namespace qmv::pellun::test {
 namespace {
 
-using zoriri::entry::DadorColumn;
-using zoriri::entry::DadorLayout;
+using shared::entry::DadorColumn;
+using shared::entry::DadorLayout;
 using A = GridAlign;
 
 const QString CR = QStringLiteral("\r");
 
 std::vector<DadorColumn> columns(DadorLayout layout, int readerLayout)
 {
-    return zoriri::entry::pellunProfile().columns(layout, readerLayout);
+    return shared::entry::pellunProfile().columns(layout, readerLayout);
 }
 
 TEST(PellunEntryLayouts, ColumnsOfEachLayout)
@@ -140,12 +140,12 @@ TEST(PellunEntryLayouts, ShownColumnsAndWidthsWithAndWithoutTheHandWrittenNames)
         }
     }
     // zoriri keeps its own 51 columns.
-    EXPECT_EQ(zoriri::entry::zoririProfile().columns(DadorLayout::Standard, 5).size(), 51u);
+    EXPECT_EQ(shared::entry::zoririProfile().columns(DadorLayout::Standard, 5).size(), 51u);
 }
 
 TEST(PellunEntryTexts, HelpTextsOfTheEntry)
 {
-    const zoriri::entry::EntryTexts& t = zoriri::entry::pellunProfile().texts;
+    const shared::entry::EntryTexts& t = shared::entry::pellunProfile().texts;
     EXPECT_EQ(t.dateFrameHint,
               QStringLiteral("加工日は西暦ですか？和暦ですか？(D:西暦 H:平成 R:令和)　変更しないときは　Enter を押す"));
     EXPECT_EQ(t.rowSelectHint,
@@ -163,7 +163,7 @@ protected:
 
 TEST_F(PellunEntryProfile, TheGridTakesPellunsColumnsWithTheCutCount)
 {
-    app.shared.AutoDadorUmu = 1;
+    app.AutoDadorUmu = 1;
     app.session.ShukkabiMode = 2;
     open(0);
     DataGrid* g = dador()->grid();
@@ -219,11 +219,11 @@ TEST_F(PellunEntryProfile, EachActivationStartsFromTheStampsHandedOverAtStart)
     app.SyokuchoNo = 7;
     open(0);
     EXPECT_EQ(label("DadorYC"), QStringLiteral("1991"));
-    app.shared.dador.DadorBiText = QStringLiteral("24/05/06");
-    app.shared.dador.DadorSyokuNo = 3;
+    app.entry.DadorBiText = QStringLiteral("24/05/06");
+    app.entry.DadorSyokuNo = 3;
     dador()->Form_Activate();
-    EXPECT_EQ(app.shared.dador.DadorBiText, QStringLiteral("91/04/01"));
-    EXPECT_EQ(app.shared.dador.DadorSyokuNo, 7);
+    EXPECT_EQ(app.entry.DadorBiText, QStringLiteral("91/04/01"));
+    EXPECT_EQ(app.entry.DadorSyokuNo, 7);
     EXPECT_EQ(label("DadorYC"), QStringLiteral("1991"));
     EXPECT_EQ(label("DadorMC"), QStringLiteral("04"));
     EXPECT_EQ(label("SyokuTC"), QStringLiteral("7"));
@@ -246,11 +246,11 @@ protected:
     ListLine shaped(int a)
     {
         shapeAnswer = [a] {
-            zoriri::KeijoAnswer k;
+            shared::KeijoAnswer k;
             k.keijoNo = 301;
             k.sunpo[0] = a;
             k.kirisun = a;
-            return std::optional<zoriri::KeijoAnswer>(k);
+            return std::optional<shared::KeijoAnswer>(k);
         };
         at(0, 1);
         DataGrid* g = dador()->grid();
@@ -356,7 +356,7 @@ TEST_F(PellunEntryProfile, ButtonBarsLeaveTheTagMarksOut)
                 out.push_back(i);
         return out;
     };
-    app.shared.EfuGyou = 1;
+    app.EfuGyou = 1;
     for (const int mode : {0, 2}) {
         SCOPED_TRACE(mode);
         app.session.ShukkabiMode = mode;
@@ -397,7 +397,7 @@ TEST_F(PellunEntryProfile, EscInTheShapeWindowLeavesTheLineAsItWas)
         at(0, 4);  // the row is left
         return ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(1).value_or(ListLine{});
     };
-    shapeAnswer = [] { return std::optional<zoriri::KeijoAnswer>(); };
+    shapeAnswer = [] { return std::optional<shared::KeijoAnswer>(); };
     ListLine l = walkThroughShape();
     EXPECT_EQ(l.yobi6, fragment);
     EXPECT_EQ(l.yobi2.value_or(0), 4);
@@ -405,11 +405,11 @@ TEST_F(PellunEntryProfile, EscInTheShapeWindowLeavesTheLineAsItWas)
     EXPECT_EQ(l.kirisun.value_or(0), 3000);
 
     shapeAnswer = [] {
-        zoriri::KeijoAnswer a;
+        shared::KeijoAnswer a;
         a.keijoNo = 1;
         a.sunpo[0] = 2000;
         a.kirisun = 2000;
-        return std::optional<zoriri::KeijoAnswer>(a);
+        return std::optional<shared::KeijoAnswer>(a);
     };
     l = walkThroughShape();
     EXPECT_TRUE(l.yobi6.isEmpty());

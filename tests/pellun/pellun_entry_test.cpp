@@ -17,9 +17,9 @@
 #include "support/KilledWrites.h"
 #include "shared/list/ListRepository.h"
 #include "shared/registered/RegisteredNames.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/entry/ProgramProfile.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +34,7 @@ namespace {
 
 using shared::list::ListLine;
 using shared::list::ListRepository;
-using zoriri::DADOR;
+using shared::DADOR;
 
 TEST_F(PellunEntryTest, OpensTheNamesOwnLinesUnderItsCaption)
 {
@@ -47,7 +47,7 @@ TEST_F(PellunEntryTest, OpensTheNamesOwnLinesUnderItsCaption)
         EXPECT_EQ(dc->field(QStringLiteral("登録名")).toInt(), 2);
         EXPECT_EQ(dc->field(QStringLiteral("行No")).toInt(), 2 + 3 * i);
     }
-    EXPECT_EQ(app.shared.dador.TourokuAN, 2);
+    EXPECT_EQ(app.entry.TourokuAN, 2);
     EXPECT_EQ(app.CurTourokuAN, 2);
 }
 
@@ -450,7 +450,7 @@ TEST_F(PellunEntryTest, HandWrittenSheetsRefuseTheRangeKeysAndTagMarksDoNothing)
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_FALSE(dador()->control<QWidget>(QStringLiteral("pnlCopy"))->isVisible());
     app.session.TegakiFlag = 0;
-    app.shared.EfuGyou = 1;
+    app.EfuGyou = 1;
     dador()->sendKey(VbKey::F7);
     dador()->sendKey(VbKey::F8);
     EXPECT_FALSE(dador()->rowOperationCalls.contains(QStringLiteral("Toggle_StartMark")));
@@ -487,9 +487,9 @@ TEST_F(PellunEntryTest, ShapeWindowTakesPellunsSwitchesAndTheElongationOfItsData
         nobi->exec(QStringLiteral("INSERT INTO 形状太さ伸びテーブル VALUES (0, 2, 1, 13, 1, 35)"));
     }
     open(0);
-    auto* keijo = qobject_cast<zoriri::KEIJO*>(nav.load(QStringLiteral("KEIJO")));
+    auto* keijo = qobject_cast<shared::KEIJO*>(nav.load(QStringLiteral("KEIJO")));
     ASSERT_NE(keijo, nullptr);
-    const zoriri::KeijoPolicy& p = keijo->policy();
+    const shared::KeijoPolicy& p = keijo->policy();
     EXPECT_TRUE(p.masterShapesOnly);
     EXPECT_TRUE(p.kirisunFollowsBox);
     EXPECT_TRUE(p.runWithoutPause);
@@ -541,7 +541,7 @@ TEST(PellunStandardLength, ProfileReportsWhatTheBarGives)
         sl::StandardLengthRules rules;
         rules.allowance = c.allowance;
         rules.lossFirst = c.lossFirst;
-        zoriri::entry::pellunProfile().adjust(rules);
+        shared::entry::pellunProfile().adjust(rules);
         const sl::StandardLength r = sl::chooseStandardLength(c.cut, vb::Currency::fromLong(c.q), 13, rules);
         ASSERT_TRUE(r.chosen());
         EXPECT_EQ(r.teijyakuHon(), QString::fromLatin1(c.teiHon));
@@ -549,11 +549,11 @@ TEST(PellunStandardLength, ProfileReportsWhatTheBarGives)
     }
     // The quantity as it is: a negative one is not turned round.
     sl::StandardLengthRules rules;
-    zoriri::entry::pellunProfile().adjust(rules);
+    shared::entry::pellunProfile().adjust(rules);
     EXPECT_FALSE(rules.absoluteQuantity);
     EXPECT_TRUE(rules.sizeGuard);
     sl::StandardLengthRules zoriri;
-    zoriri::entry::zoririProfile().adjust(zoriri);
+    shared::entry::zoririProfile().adjust(zoriri);
     EXPECT_TRUE(zoriri.limitPiecesToQuantity);
 }
 

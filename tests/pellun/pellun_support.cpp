@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "qb/CreateDataFolder.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
 #include "support/WindowActivation.h"
 
@@ -150,7 +150,7 @@ void PellunTest::settle()
         QCoreApplication::processEvents();
 }
 
-void atPageRow(zoriri::DADOR& entry)
+void atPageRow(shared::DADOR& entry)
 {
     // Where the keyboard is on the page/row column: the form previews the
     // keys. A box that had the keyboard turned the preview off when it got
@@ -163,9 +163,9 @@ void atPageRow(zoriri::DADOR& entry)
 void PellunTest::escapeEntry()
 {
     settle();
-    auto* entry = qobject_cast<zoriri::DADOR*>(nav.form(QStringLiteral("DADOR")));
+    auto* entry = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
     ASSERT_NE(entry, nullptr);
-    entry->grid()->setCol(zoriri::DADOR::PosPageRow);
+    entry->grid()->setCol(shared::DADOR::PosPageRow);
     entry->grid()->flush();
     atPageRow(*entry);
     entry->sendKey(VbKey::Escape);

@@ -136,7 +136,7 @@ TEST_F(PellunTransfer, TheTransferTakesTheStockDriveOfTheSettings)
     addLine(1, 13, 7.0, 2000, 2, 1);
     openMenu(1);
     EXPECT_EQ(app.ZorezDrvName, QStringLiteral("QQ"));
-    EXPECT_EQ(app.shared.EfuDriverName, QStringLiteral("EPSON VP-1900"));
+    EXPECT_EQ(app.EfuDriverName, QStringLiteral("EPSON VP-1900"));
     // The screen names the stock database it cannot open as it opens, and
     // the transfer refuses the drive.
     msgs.answer(Mb::OK, QStringLiteral("在庫データベース QQ\\QMV\\DATA\\ZOREZ.MDB を開けません。"));

@@ -6,8 +6,8 @@
 
 #include "platform/ui/Form.h"
 #include "support/WindowActivation.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -19,12 +19,12 @@ namespace qmv::test {
 
 // The answer for the next openings: a shape, or nullopt for Esc. While it
 // is empty the window is the real one.
-using ShapeAnswer = std::function<std::optional<zoriri::KeijoAnswer>()>;
+using ShapeAnswer = std::function<std::optional<shared::KeijoAnswer>()>;
 
-class AnsweringShapeWindow : public zoriri::KEIJO {
+class AnsweringShapeWindow : public shared::KEIJO {
 public:
-    AnsweringShapeWindow(Navigator& nav, zoriri::ZoririApp& app, const ShapeAnswer& answer)
-        : KEIJO(nav, app), m_answer(answer)
+    AnsweringShapeWindow(Navigator& nav, const shared::entry::EntryContext& context, const ShapeAnswer& answer)
+        : KEIJO(nav, context), m_answer(answer)
     {
     }
 
@@ -34,7 +34,7 @@ public:
             KEIJO::Form_Activate();
             return;
         }
-        auto* entry = qobject_cast<zoriri::DADOR*>(navigator().form(QStringLiteral("DADOR")));
+        auto* entry = qobject_cast<shared::DADOR*>(navigator().form(QStringLiteral("DADOR")));
         if (!entry)
             return;
         entry->KeijoESCF = 0;
@@ -50,7 +50,7 @@ public:
             waitActiveOnDesktop(self);
             if (!self || !self->isVisible())
                 return;
-            if (const std::optional<zoriri::KeijoAnswer> a = answer())
+            if (const std::optional<shared::KeijoAnswer> a = answer())
                 self->complete(*a);
             else
                 self->escape();
@@ -66,24 +66,23 @@ private:
 inline ShapeAnswer answerShape(int32_t keijoNo, int32_t length)
 {
     return [keijoNo, length] {
-        zoriri::KeijoAnswer a;
+        shared::KeijoAnswer a;
         a.keijoNo = keijoNo;
         a.sunpo[0] = length;
         a.kirisun = length;
-        return std::optional<zoriri::KeijoAnswer>(a);
+        return std::optional<shared::KeijoAnswer>(a);
     };
 }
 
 // Registers the answering window under "KEIJO"; `answer` is read at every
 // opening, so a test may change it as it goes. `configure` sets up each new
 // window as the program's registration does (pellun's policy).
-inline void answerShapeWindow(Navigator& nav, zoriri::ZoririApp& app, const ShapeAnswer& answer,
-                              std::function<void(zoriri::KEIJO&)> configure = {})
+inline void answerShapeWindow(Navigator& nav, const shared::entry::EntryContext& context, const ShapeAnswer& answer,
+                              std::function<void(shared::KEIJO&)> configure = {})
 {
-    zoriri::ZoririApp* a = &app;
     const ShapeAnswer* given = &answer;
-    nav.registerForm(QStringLiteral("KEIJO"), [a, given, configure](Navigator& n) -> Form* {
-        auto* k = new AnsweringShapeWindow(n, *a, *given);
+    nav.registerForm(QStringLiteral("KEIJO"), [context, given, configure](Navigator& n) -> Form* {
+        auto* k = new AnsweringShapeWindow(n, context, *given);
         if (configure)
             configure(*k);
         return k;

@@ -15,9 +15,9 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -187,7 +187,7 @@ SiteStep upgradeForWeightEntry(DadorApp& app)
     const MasterStep master = upgradeMaster(app);
     if (!master.message.isEmpty() || master.ends)
         return {master.ends, master.message, false};
-    zoriri::entry::openDadorTM();
+    shared::entry::openDadorTM();
     const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
     if (path.isEmpty() || !DataRoot::isFile(path))
         return {};

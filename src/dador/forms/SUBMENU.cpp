@@ -20,12 +20,12 @@
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/StartRecovery.h"
 
 #include <QApplication>
@@ -238,7 +238,7 @@ void SUBMENU::Form_Load()
         m_dador.startedUp = true;
     } else if (!m_app.session.SentakuDBMei.isEmpty()) {
         // Loaded afresh after a form that unloaded it: the day log opens again.
-        zoriri::entry::openDayLog(m_app.session, SystemInfo::now().date());
+        shared::entry::openDayLog(m_app.session, SystemInfo::now().date());
     }
     readReaderPosition();
     m_readerTimer->start();
@@ -275,7 +275,7 @@ bool SUBMENU::startUp()
         m_app.endProgram();
         return false;
     }
-    zoriri::entry::openDadorTM();
+    shared::entry::openDadorTM();
     if (s.TeijyakuTableUmu == 1) {
         // Without the fixed table the standard lengths are worked out; the
         // user who switched the table on is told why.
@@ -301,8 +301,8 @@ bool SUBMENU::startUp()
         MsgBox(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
         s.SentakuDBMei.clear();
     } else {
-        zoriri::entry::ensureProjectFolder(s.SentakuDBMei);
-        zoriri::entry::openDayLog(s, SystemInfo::now().date());
+        shared::entry::ensureProjectFolder(s.SentakuDBMei);
+        shared::entry::openDayLog(s, SystemInfo::now().date());
     }
     try {
         s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
@@ -671,7 +671,7 @@ void SUBMENU::appendDayLog(const QString& text)
     if (s.SentakuDBMei.isEmpty())
         return;
     // The log stays available after a command stopped: reopened as at load.
-    zoriri::entry::openDayLog(s, SystemInfo::now().date());
+    shared::entry::openDayLog(s, SystemInfo::now().date());
     DayLog::appendQuoted(s.DadorLogPath, text + timeText());
 }
 
@@ -713,7 +713,7 @@ void SUBMENU::cmdKF()
     closeProjectDatabase();
     // The day log is closed only now that the entry form opens.
     s.DadorLogOpen = 0;
-    zoriri::DADOR::open(m_app, navigator(), kName);
+    shared::DADOR::open(m_app.session, m_app.dador, navigator(), kName);
 }
 
 void SUBMENU::cmdNippo()

@@ -140,13 +140,13 @@ void readSettings(PellunApp& app)
     app.ZorezDrvName = shared::readSwitchText(shared::switchDef(QStringLiteral("ZorezDrvName")));
     app.session.SyukeiPrinterName =
         Settings::GetSetting(dador, QStringLiteral("プリンタ"), QStringLiteral("集計用ドライバ名"), QStringLiteral("EPSON VP-4200"));
-    app.shared.EfuDriverName =
+    app.EfuDriverName =
         Settings::GetSetting(dador, QStringLiteral("プリンタ"), QStringLiteral("エフ用ドライバ名"), QStringLiteral("EPSON VP-4200"));
     app.session.NyuryokuReki = Settings::GetSettingBool(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("入力暦"), true);
     app.session.KaisiNen = Settings::GetSetting(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("開始年"),
                                       QStringLiteral("1989"));
     app.HizukeHyouki = setting16(dador, QStringLiteral("重量集計"), QStringLiteral("日付表記"), 1);
-    app.shared.TeijyakuCheck = setting16(dador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
+    app.TeijyakuCheck = setting16(dador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0);
 }
 
 QString unwritableDatabaseMessage(PellunApp& app)

@@ -1,61 +1,30 @@
 #include "pellun/forms/PellunEntry.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/ui/Form.h"
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/ModuleLookups.h"
+#include "shared/forms/entry/EntryForms.h"
 #include "shared/registered/RegisteredNames.h"
-#include "zoriri/forms/DADOR.h"
-#include "zoriri/forms/FrmKeijoPause.h"
-#include "zoriri/forms/PgGyoCntFrm.h"
-#include "zoriri/forms/KEIJO.h"
 
 namespace qmv::pellun {
 
-namespace {
-
-template <typename F> void add(Navigator& nav, PellunApp& app, const QString& name)
+shared::entry::KeijoPolicy entryShapePolicy(PellunApp& app)
 {
-    zoriri::ZoririApp* entry = &app.shared;
-    nav.registerForm(name, [entry](Navigator& n) -> Form* { return new F(n, *entry); });
-}
-
-} // namespace
-
-zoriri::KeijoPolicy entryShapePolicy(PellunApp& app)
-{
-    zoriri::KeijoPolicy p;
-    p.masterShapesOnly = true;
-    p.kirisunFollowsBox = true;
-    p.runWithoutPause = true;
-    PellunApp* a = &app;
-    p.elongation = [a](int32_t shapeNo, int32_t diameter) -> int32_t {
-        return a->dbNobi ? shared::Get_Nobi(*a->dbNobi, shapeNo, diameter) : 0;
-    };
-    return p;
+    return app.entryContext().shapePolicy;
 }
 
 void registerEntryForms(Navigator& nav, PellunApp& app)
 {
-    // The entry form ends the program through its own state when it cannot
-    // open the project at all.
-    app.shared.nav = &nav;
-    add<zoriri::DADOR>(nav, app, QStringLiteral("DADOR"));
-    add<zoriri::FrmKeijoPause>(nav, app, QStringLiteral("FrmKeijoPause"));
-    add<zoriri::PgGyoCntFrm>(nav, app, QStringLiteral("PgGyoCntFrm"));
-    PellunApp* a = &app;
-    nav.registerForm(QStringLiteral("KEIJO"), [a](Navigator& n) -> Form* {
-        auto* k = new zoriri::KEIJO(n, a->shared);
-        k->setPolicy(entryShapePolicy(*a));
-        return k;
-    });
+    shared::registerEntryForms(nav, app.entryContext());
 }
 
 void openEntry(PellunApp& app, Navigator& nav, int32_t number)
 {
     app.CurTourokuAN = number;
     app.TourokuSumDone = 0;
-    zoriri::DadorState& d = app.shared.dador;
+    shared::entry::EntryState& d = app.entry;
     d.TourokuAN = number;
     d.DadorGridFirstSW = 0;
     // The values handed over at start stamp the new lines afresh at every

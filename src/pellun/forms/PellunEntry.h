@@ -1,25 +1,21 @@
 #pragma once
-// pellun's processing-list entry "建築・zev入力": zoriri's entry form DADOR
+// pellun's processing-list entry "建築・zev入力": the shared entry form DADOR
 // with its shape window and pop-ups, shown under pellun's profile over the
 // lines of one registered name. 行No stays project-wide; the form's rules of
 // a line are the line model's, as in zoriri.
 
 #include "pellun/PellunApp.h"
 
-namespace qmv::zoriri {
-struct KeijoPolicy;
-}
-
 namespace qmv::pellun {
 
-// Registers DADOR, KEIJO, FrmKeijoPause and PgGyoCntFrm over the entry
-// state of pellun's program state.
+// Registers DADOR, KEIJO, FrmKeijoPause and PgGyoCntFrm over pellun's
+// entry context (its shape window under entryShapePolicy).
 void registerEntryForms(Navigator& nav, PellunApp& app);
 
 // What sets pellun's shape window apart: the master's shapes, the cut-length
 // mode following the shape box, a continuous run without pause, and the
 // bending elongation of the elongation database when it is open.
-zoriri::KeijoPolicy entryShapePolicy(PellunApp& app);
+shared::entry::KeijoPolicy entryShapePolicy(PellunApp& app);
 
 // Opens the entry over the registered name `number` (CurTourokuAN): the
 // deletion log is the entry's log, the processing date and foreman handed

@@ -6,7 +6,7 @@
 #include "shared/list/ListColumnsUpgrade.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/engine/entry/ShapeClasses.h"
+#include "shared/entry/ShapeClasses.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
@@ -155,7 +155,7 @@ ActivationResult activateDadorStartForm(ZoririApp& app)
             return;
         }
         // The classes the shapes force are read afresh each time.
-        app.dador.KeijoSyurui = entry::loadShapeClasses(*app.dador.profile, s);
+        app.dador.KeijoSyurui = shared::entry::loadShapeClasses(*app.dador.profile, s);
         openAndUpgrade(app, GenbaUpgradeVariant::DadorStartForm, out, &app.dador.KeijoSyurui);
     });
 }

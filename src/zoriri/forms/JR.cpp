@@ -10,12 +10,12 @@
 #include "shared/ListRows.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/list/ListRepository.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/entry/WeightEntry.h"
-#include "zoriri/forms/DadorGridLayout.h"
-#include "zoriri/forms/EntryGridLine.h"
-#include "zoriri/forms/EntryPanels.h"
-#include "zoriri/forms/MasterLists.h"
+#include "shared/forms/entry/DadorGridLayout.h"
+#include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryPanels.h"
+#include "shared/forms/entry/MasterLists.h"
 #include "shared/FileProblems.h"
 #include "shared/forms/CommandGuard.h"
 
@@ -29,8 +29,9 @@
 namespace qmv::zoriri {
 
 using namespace shared::list;
+using namespace shared::entry;
 using namespace entry;
-using namespace entry_panels;
+using namespace shared::entry_panels;
 
 namespace {
 const QString kName = QStringLiteral("JR");
@@ -53,7 +54,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QStri
 
 TextBox* makeBox(QWidget* parent, const char* name, int widthPixels)
 {
-    return entry_panels::box(parent, name, widthPixels);
+    return shared::entry_panels::box(parent, name, widthPixels);
 }
 
 // A hidden panel stands over the list while it is shown.
@@ -264,7 +265,7 @@ void JR::Form_Load()
     }
     // What an opening of a stopped program began and left without its
     // figures goes before the list is read.
-    openBegunLines(s, m_begun);
+    shared::openBegunLines(s, m_begun);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         m_repo = std::make_unique<ListRepository>(*opened.genba);
@@ -287,9 +288,9 @@ void JR::Form_Load()
             {"dbgFugo", "datFugo", QStringLiteral("符号名テーブル"), "txtFugoNo", &JR::markNoKey}};
         for (const Master& m : masters) {
             auto* g = control<DataGrid>(QString::fromUtf8(m.grid));
-            bindMasterList(*g, *control<DataControl>(QString::fromUtf8(m.control)), s.dbTorvel, m.table,
+            shared::bindMasterList(*g, *control<DataControl>(QString::fromUtf8(m.control)), s.dbTorvel, m.table,
                            g->property("nameField").toString());
-            pickOnClick(*g, [this, box = m.box, enter = m.enter](int64_t number) {
+            shared::pickOnClick(*g, [this, box = m.box, enter = m.enter](int64_t number) {
                 this->box(box)->setText(QString::number(number));
                 (this->*enter)(VbKey::Return);
             });
@@ -333,7 +334,7 @@ void JR::Form_Unload()
 
 void JR::Set_dbgJRLayout()
 {
-    applyEntryGridColumns(*m_grid, weightEntryColumns());
+    shared::applyEntryGridColumns(*m_grid, weightEntryColumns());
     m_grid->setAllowUpdate(true);
     m_grid->setAllowAddNew(true);
     m_grid->setAllowDelete(false);
@@ -344,7 +345,7 @@ void JR::Set_dbgJRLayout()
 void JR::Set_dbgJRStyle()
 {
     // Read afresh each time: the colour settings may have changed.
-    applyDadorColourRules(*m_grid, weightEntryColourRules(readDiameterColours()));
+    shared::applyDadorColourRules(*m_grid, weightEntryColourRules(shared::entry::readDiameterColours()));
 }
 
 bool JR::Is_Teijyaku(double metres) const
@@ -427,14 +428,14 @@ void JR::JR_End()
     Session& s = m_app.session;
     // The line in hand first: a new one with neither count nor cut length is
     // given up; anything else is stored.
-    if (m_loaded && !settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures).leave) {
+    if (m_loaded && !shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures).leave) {
         m_leaving = false;
         return;
     }
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (m_loaded && s.dbGenba)
-        removeFailingBegunLines(formName(), s, kJrEndWording, m_begun);
+        shared::removeFailingBegunLines(formName(), s, kJrEndWording, m_begun);
     // The site database is let go; the menus open it again when they come back.
     m_repo.reset();
     s.dbGenba.reset();

@@ -16,7 +16,7 @@
 #include "shared/list/ListLine.h"
 #include "shared/list/ListLookups.h"
 #include "zoriri/ZoririApp.h"
-#include "zoriri/engine/entry/BegunLines.h"
+#include "shared/entry/BegunLines.h"
 
 #include <memory>
 #include <optional>
@@ -31,13 +31,12 @@ class TextBox;
 namespace shared::list {
 class ListRepository;
 }
+namespace shared::entry_panels {
+class UnderRow;
+}
 } // namespace qmv
 
 namespace qmv::zoriri {
-
-namespace entry_panels {
-class UnderRow;
-}
 
 class JR : public Form {
     Q_OBJECT
@@ -158,7 +157,7 @@ private:
 
     ZoririApp& m_app;
     double m_scale = 1.0;
-    entry_panels::UnderRow* m_underRow = nullptr;  // the member panel under the current row
+    shared::entry_panels::UnderRow* m_underRow = nullptr;  // the member panel under the current row
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     std::unique_ptr<shared::list::ListRepository> m_repo;
@@ -173,7 +172,7 @@ private:
     int m_rowWriteFailures = 0;
     // The new lines this opening began: leaving the form removes those that
     // fail its end test (neither count nor cut length).
-    entry::BegunLines m_begun{entry::EndTest::WeightEntry, entry::kWeightEntryScreen};
+    shared::entry::BegunLines m_begun{shared::entry::EndTest::WeightEntry, shared::entry::kWeightEntryScreen};
 };
 
 } // namespace qmv::zoriri

@@ -17,7 +17,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/entry/WeightEntry.h"
-#include "zoriri/forms/EntryGridLine.h"
+#include "shared/forms/entry/EntryGridLine.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +25,7 @@
 namespace qmv::zoriri {
 
 using namespace shared::list;
+using namespace shared::entry;
 using namespace entry;
 
 namespace {
@@ -210,7 +211,7 @@ void JR::Make_BuKaiMeiFu()
     applyRowLabel(after, shared::list::Make_BuKaiMeiFu(lbl("lblBui")->text(), lbl("lblKai")->text(), box("txtBui")->text(),
                                                        box("txtKai")->text(), box("txtMeisyo")->text(),
                                                        box("txtFugo")->text()));
-    writeGridLine(*m_grid, *m_dc, before, after);
+    shared::writeGridLine(*m_grid, *m_dc, before, after);
     m_grid->setFocus();
     m_grid->Repaint();
 }
@@ -220,7 +221,7 @@ void JR::Make_ToriText()
     const ListLine before = currentLine();
     ListLine after = before;
     applyGridLines(after, Make_Tori(box("txtTori1")->text(), box("txtTori2")->text(), box("txtTori3")->text()));
-    writeGridLine(*m_grid, *m_dc, before, after);
+    shared::writeGridLine(*m_grid, *m_dc, before, after);
 }
 
 void JR::backToGrid(int col)

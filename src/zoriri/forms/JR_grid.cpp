@@ -14,14 +14,15 @@
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
 #include "zoriri/engine/entry/WeightEntry.h"
-#include "zoriri/forms/EntryGridLine.h"
-#include "zoriri/forms/EntryPanels.h"
+#include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryPanels.h"
 
 #include <QLabel>
 
 namespace qmv::zoriri {
 
 using namespace shared::list;
+using namespace shared::entry;
 using namespace entry;
 
 namespace {
@@ -44,7 +45,7 @@ void JR::wireGrid()
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
     // Every new line the grid stores is begun by this opening, and kept with
     // the list as such.
-    recordBegunLines(*m_dc, m_begun);
+    shared::recordBegunLines(*m_dc, m_begun);
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // A new line is stored under the number the list gives it then, as the
@@ -95,7 +96,7 @@ int64_t JR::referenceNumber() const
 
 ListLine JR::currentLine() const
 {
-    return gridCurrentLine(*m_grid, *m_dc);
+    return shared::gridCurrentLine(*m_grid, *m_dc);
 }
 
 CheckContext JR::checkContext() const
@@ -150,7 +151,7 @@ std::optional<CheckResult> JR::checkColumn(int col, const QString& text)
     if (r.chooseStandardLength)
         Calc_Teijyaku(after);
     m_grid->Columns(col).setValue(lineValue(after, field));
-    writeGridLine(*m_grid, *m_dc, before, after, field);
+    shared::writeGridLine(*m_grid, *m_dc, before, after, field);
     m_begun.accepted(before.rowId, field);
     return r;
 }
@@ -490,7 +491,7 @@ void JR::onFormatText(int col, QVariant& value)
 
 void JR::rowWriteFailed(const QString& message)
 {
-    if (rowWriteRefused(
+    if (shared::rowWriteRefused(
             *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
             [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
         ++m_rowWriteFailures;

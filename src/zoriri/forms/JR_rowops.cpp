@@ -29,6 +29,7 @@
 namespace qmv::zoriri {
 
 using namespace shared::list;
+using namespace shared::entry;
 using namespace entry;
 
 namespace {

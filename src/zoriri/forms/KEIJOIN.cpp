@@ -4,7 +4,7 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 
-#include "zoriri/forms/ShapeFormLook.h"
+#include "shared/forms/entry/ShapeFormLook.h"
 #include <QLabel>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -21,7 +21,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(twipsPx(left), twipsPx(top), twipsPx(width), twipsPx(240));
+    l->setGeometry(shared::twipsPx(left), shared::twipsPx(top), shared::twipsPx(width), shared::twipsPx(240));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(vbColor(qint64(colour))));
     l->setPalette(p);
@@ -34,8 +34,8 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("形状No選択"));
-    resize(twipsPx(9495), twipsPx(7845));
-    setBackColour(this, 0x00FFFFC0);
+    resize(shared::twipsPx(9495), shared::twipsPx(7845));
+    shared::setBackColour(this, 0x00FFFFC0);
     QFont f(mapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     f.setPointSizeF(screenPoints(12));
     f.setBold(true);
@@ -45,25 +45,25 @@ KEIJOIN::KEIJOIN(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app)
     label(this, "Label13", QStringLiteral("形状番号"), 600, 600, 1020, 0);
     label(this, "Label4", QStringLiteral("～"), 2670, 600, 270, 0);
     m_start = new TextBox(QStringLiteral("txtStartKeijouNo"), this);
-    m_start->setGeometry(twipsPx(1710), twipsPx(555), twipsPx(800), twipsPx(360));
+    m_start->setGeometry(shared::twipsPx(1710), shared::twipsPx(555), shared::twipsPx(800), shared::twipsPx(360));
     m_start->setMaxLengthB(5);
     m_start->setDigitsOnly(true);
     m_end = new TextBox(QStringLiteral("txtEndKeijouNo"), this);
-    m_end->setGeometry(twipsPx(3150), twipsPx(555), twipsPx(852), twipsPx(360));
+    m_end->setGeometry(shared::twipsPx(3150), shared::twipsPx(555), shared::twipsPx(852), shared::twipsPx(360));
     m_end->setMaxLengthB(3);
     m_end->setDigitsOnly(true);
     for (TextBox* b : {m_start, m_end})
         connect(b, &TextBox::gotFocus, b, [b] { b->selectAll(); });
     auto* run = new QPushButton(QStringLiteral("実行（Enter）"), this);
     run->setObjectName(QStringLiteral("cmdEndKeijouNo"));
-    run->setGeometry(twipsPx(7320), twipsPx(480), twipsPx(1815), twipsPx(495));
+    run->setGeometry(shared::twipsPx(7320), shared::twipsPx(480), shared::twipsPx(1815), shared::twipsPx(495));
     // Enter on the button presses it, as Space does.
     run->setAutoDefault(true);
     connect(run, &QPushButton::clicked, this, [this] { close(); });
 
     m_catalogue = new DataGrid(this);
     m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
-    m_catalogue->setGeometry(0, twipsPx(1200), twipsPx(9495), twipsPx(6645));
+    m_catalogue->setGeometry(0, shared::twipsPx(1200), shared::twipsPx(9495), shared::twipsPx(6645));
     m_catalogue->PostEvent = [this](int msg) {
         if (msg != 1)
             return;

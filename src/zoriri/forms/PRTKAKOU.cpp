@@ -16,7 +16,7 @@
 #include "shared/forms/CommandGuard.h"
 #include "zoriri/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
-#include "zoriri/forms/ShapeFormLook.h"
+#include "shared/forms/entry/ShapeFormLook.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +46,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(twipsPx(left), twipsPx(top));
+    l->move(shared::twipsPx(left), shared::twipsPx(top));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(vbColor(colour)));
     l->setPalette(p);
@@ -58,8 +58,8 @@ QWidget* panel(QWidget* parent, const char* name, int heightTwips, qint64 colour
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setFixedHeight(twipsPx(heightTwips));
-    setBackColour(w, colour);
+    w->setFixedHeight(shared::twipsPx(heightTwips));
+    shared::setBackColour(w, colour);
     return w;
 }
 
@@ -89,7 +89,7 @@ QPushButton* PRTKAKOU::button(QWidget* parent, const char* name, const QString& 
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(buttonFont(fixedPitch));
-    b->setGeometry(twipsPx(left), twipsPx(480), twipsPx(width), twipsPx(450));
+    b->setGeometry(shared::twipsPx(left), shared::twipsPx(480), shared::twipsPx(width), shared::twipsPx(450));
     connect(b, &QPushButton::clicked, this, [action] { runGuarded(kName, action); });
     return b;
 }
@@ -121,13 +121,13 @@ void PRTKAKOU::build()
         l->setFrameShape(QFrame::Box);
         l->setAutoFillBackground(true);
         l->setStyleSheet(QStringLiteral("background: white"));
-        l->setGeometry(twipsPx(left), twipsPx(480), twipsPx(width), twipsPx(375));
+        l->setGeometry(shared::twipsPx(left), shared::twipsPx(480), shared::twipsPx(width), shared::twipsPx(375));
         l->setAlignment(std::string_view(name) == "lblKojNo" ? Qt::AlignRight | Qt::AlignVCenter
                                                              : Qt::AlignLeft | Qt::AlignVCenter);
     }
     m_longName = new QCheckBox(QStringLiteral("正式工事名で印字する"), m_header);
     m_longName->setObjectName(QStringLiteral("chkLongName"));
-    m_longName->setGeometry(twipsPx(8500), twipsPx(480), twipsPx(2800), twipsPx(375));
+    m_longName->setGeometry(shared::twipsPx(8500), shared::twipsPx(480), shared::twipsPx(2800), shared::twipsPx(375));
     m_longName->setStyleSheet(QStringLiteral("color: white"));
     layout->addWidget(m_header);
 
@@ -162,7 +162,7 @@ void PRTKAKOU::build()
     label(m_main, "Label10", QStringLiteral("今回ルクソンで読み取った頁行は"), 3240, 0)->hide();
     for (const auto& [name, left] : {std::pair{"Text1", 6840}, std::pair{"Text2", 8160}}) {
         auto* t = new TextBox(QString::fromLatin1(name), m_main);
-        t->setGeometry(twipsPx(left), 0, twipsPx(495), twipsPx(495));
+        t->setGeometry(shared::twipsPx(left), 0, shared::twipsPx(495), shared::twipsPx(495));
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
         t->hide();
@@ -189,7 +189,7 @@ void PRTKAKOU::build()
     }
     auto box = [this, &rangeFont](const char* name, int left, int width, int maxLength) {
         auto* t = new TextBox(QString::fromLatin1(name), m_range);
-        t->setGeometry(twipsPx(left), twipsPx(540), twipsPx(width), twipsPx(360));
+        t->setGeometry(shared::twipsPx(left), shared::twipsPx(540), shared::twipsPx(width), shared::twipsPx(360));
         t->setFont(rangeFont);
         t->setMaxLengthB(maxLength);
         t->setDigitsOnly(true);

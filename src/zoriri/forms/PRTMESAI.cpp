@@ -14,7 +14,7 @@
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "shared/forms/ListPreviewGrid.h"
-#include "zoriri/forms/ShapeFormLook.h"
+#include "shared/forms/entry/ShapeFormLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +44,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     auto* l = new QLabel(text, parent);
     if (name)
         l->setObjectName(QString::fromLatin1(name));
-    l->move(twipsPx(left), twipsPx(top));
+    l->move(shared::twipsPx(left), shared::twipsPx(top));
     l->adjustSize();
     if (colour != 0) {
         QPalette p = l->palette();
@@ -58,8 +58,8 @@ QWidget* panel(QWidget* parent, const char* name, int heightTwips)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setFixedHeight(twipsPx(heightTwips));
-    setBackColour(w, 0x00C0C0C0);
+    w->setFixedHeight(shared::twipsPx(heightTwips));
+    shared::setBackColour(w, 0x00C0C0C0);
     return w;
 }
 
@@ -100,7 +100,7 @@ PRTMESAI::PRTMESAI(Navigator& nav, ZoririApp& app) : Form(nav, kName), m_app(app
         if (!focusWidget())
             m_preview->grid()->setFocus();
     };
-    m_preview->grid()->setMinimumHeight(twipsPx(3000));
+    m_preview->grid()->setMinimumHeight(shared::twipsPx(3000));
     layout->addWidget(m_preview->grid(), 1);
     buildMainPanel();
     buildPagePanel();
@@ -118,7 +118,7 @@ void PRTMESAI::buildTop()
     label(top, "lblKojNa", QString(), 3300, 150);
     m_longName = new QCheckBox(QStringLiteral("正式工事名で印字する"), top);
     m_longName->setObjectName(QStringLiteral("chkLongName"));
-    m_longName->move(twipsPx(11000), twipsPx(120));
+    m_longName->move(shared::twipsPx(11000), shared::twipsPx(120));
     m_longName->adjustSize();
     static_cast<QVBoxLayout*>(layout())->addWidget(top);
 }
@@ -128,7 +128,7 @@ QPushButton* PRTMESAI::button(QWidget* parent, const char* name, const QString& 
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twipsPx(left), twipsPx(top), twipsPx(width), twipsPx(height));
+    b->setGeometry(shared::twipsPx(left), shared::twipsPx(top), shared::twipsPx(width), shared::twipsPx(height));
     connect(b, &QPushButton::clicked, this, [this, action] { guarded(action); });
     return b;
 }
@@ -136,7 +136,7 @@ QPushButton* PRTMESAI::button(QWidget* parent, const char* name, const QString& 
 TextBox* PRTMESAI::box(QWidget* parent, const char* name, int left, int top, int width, int maxBytes)
 {
     auto* b = new TextBox(QString::fromLatin1(name), parent);
-    b->setGeometry(twipsPx(left), twipsPx(top), twipsPx(width), twipsPx(360));
+    b->setGeometry(shared::twipsPx(left), shared::twipsPx(top), shared::twipsPx(width), shared::twipsPx(360));
     b->setMaxLengthB(maxBytes);
     b->setDigitsOnly(true);
     connect(b, &TextBox::gotFocus, b, [b] { b->selectAll(); });
@@ -148,8 +148,8 @@ void PRTMESAI::buildMainPanel()
     m_main = panel(this, "SSPanel3", 1200);
     auto* frame = new QGroupBox(QStringLiteral("【加工明細 一括印字】"), m_main);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(twipsPx(135), twipsPx(45), twipsPx(8460), twipsPx(1050));
-    setBackColour(frame, 0x00C0FFFF);
+    frame->setGeometry(shared::twipsPx(135), shared::twipsPx(45), shared::twipsPx(8460), shared::twipsPx(1050));
+    shared::setBackColour(frame, 0x00C0FFFF);
     button(frame, "cmdKeijouAllPagePrint", QStringLiteral("形状別 印字（F1）"), 135, 405, 2535, 450,
            &PRTMESAI::cmdKeijouAllPagePrint_Click);
     button(frame, "cmdNamaAllPagePrint", QStringLiteral("生材優先 印字（F2）"), 2925, 405, 2535, 450,

@@ -7,7 +7,7 @@
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +127,7 @@ void SUBMENU::runWeightTally()
 void SUBMENU::openEntry()
 {
     setAllButtonsEnabled(false);
-    DADOR::open(m_app, navigator(), QStringLiteral("SUBMENU"));
+    shared::DADOR::open(m_app.session, m_app.dador, navigator(), QStringLiteral("SUBMENU"));
 }
 
 void SUBMENU::leaveWith(const QString& form, Leave how)

@@ -9,13 +9,23 @@
 #include "shared/list/ListLine.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/WindowActivation.h"
-#include "zoriri/forms/DADOR.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/FrmKeijoPause.h"
+#include "shared/forms/entry/KEIJO.h"
+#include "shared/forms/entry/PgGyoCntFrm.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace qmv::zoriri::test {
+
+using shared::DADOR;
+using shared::FrmKeijoPause;
+using shared::KEIJO;
+using shared::KeijoAnswer;
+using shared::KeijoPolicy;
+using shared::PgGyoCntFrm;
 
 class DadorTest : public ZoririTest {
 protected:

@@ -9,11 +9,11 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -772,7 +772,7 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 {
     auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
     master->exec(QStringLiteral("UPDATE 形状テーブル SET 種類 = 3 WHERE 形状コード = 2"));
-    app.dador.profile = &entry::dadorProfile();
+    app.dador.profile = &shared::entry::dadorProfile();
     openDador();
     type("txtBui", "1");
     type("txtKai", "1");

@@ -7,8 +7,8 @@
 
 #include "platform/ui/TextBox.h"
 #include "support/WindowKeys.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
-#include "zoriri/forms/PgGyoCntFrm.h"
+#include "shared/entry/ProgramProfile.h"
+#include "shared/forms/entry/PgGyoCntFrm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,7 +33,7 @@ protected:
     {
         DadorTest::SetUp();
         addLines(6);
-        app.dador.profile = &entry::dadorProfile();
+        app.dador.profile = &shared::entry::dadorProfile();
     }
 
 public:

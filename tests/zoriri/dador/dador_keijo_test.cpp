@@ -9,9 +9,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/forms/FrmKeijoPause.h"
+#include "shared/forms/entry/FrmKeijoPause.h"
 #include "support/WindowActivation.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>

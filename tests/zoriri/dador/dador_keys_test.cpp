@@ -6,9 +6,9 @@
 #include "platform/ui/TextBox.h"
 #include "support/FormGeometry.h"
 #include "support/WindowKeys.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
-#include "zoriri/forms/PgGyoCntFrm.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/entry/ProgramProfile.h"
+#include "shared/forms/entry/PgGyoCntFrm.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -128,7 +128,7 @@ TEST_F(DadorKeysTest, InsertLeavesTheFormEditingTheNewLine)
 
 TEST_F(DadorKeysTest, DadorLetsItsCommandKeysGoOn)
 {
-    app.dador.profile = &entry::dadorProfile();
+    app.dador.profile = &shared::entry::dadorProfile();
     at(3);
     EXPECT_FALSE(formKey(VbKey::F6));
     EXPECT_EQ(calls(), QStringList{QStringLiteral("Recalc_GyoNo")});

@@ -2,7 +2,7 @@
 
 #include "DadorTestSupport.h"
 
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QTimer>
 

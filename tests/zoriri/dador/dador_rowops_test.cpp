@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include <QLabel>
 
@@ -355,7 +355,7 @@ TEST_F(DadorDateFrameTest, TheEraBoxOffersTheJapaneseEraFirstInZoriri)
 
 TEST_F(DadorDateFrameTest, TheEraBoxOffersTheWesternYearFirstInDador)
 {
-    app.dador.profile = &entry::dadorProfile();
+    app.dador.profile = &shared::entry::dadorProfile();
     openFrame(3);
     ASSERT_EQ(focused(), box("DadorG"));
     EXPECT_EQ(labelText("lblMsg2"),

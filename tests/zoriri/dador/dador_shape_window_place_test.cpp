@@ -5,7 +5,7 @@
 
 #include "DadorTestSupport.h"
 
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -9,7 +9,7 @@
 #include "shared/schema/Schema.h"
 #include "support/EntryTesting.h"
 #include "support/WindowActivation.h"
-#include "zoriri/forms/KEIJO.h"
+#include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ void DadorTest::SetUp()
 {
     makeDataFolder();
     setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
-    qmv::test::answerShapeWindow(nav, app, shapeAnswer);
+    qmv::test::answerShapeWindow(nav, app.entryContext(), shapeAnswer);
     // Opened once so the start-time upgrade has added the list's columns.
     start();
 }

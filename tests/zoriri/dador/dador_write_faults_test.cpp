@@ -9,7 +9,7 @@
 #include "support/FileProblemAsserts.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +48,7 @@ TEST_F(DadorWriteFaults, AListThatCannotBeWrittenIsRefusedNamingItsFile)
         const QStringList files = QDir(env.native(QStringLiteral("\\QMV\\DATA"))).entryList(QDir::AllEntries);
         qmv::test::setReadOnly(c.readOnly, true);
         msgs.clear();
-        msgs.answer(Mb::OK, entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
+        msgs.answer(Mb::OK, shared::entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")));
         nav.hide(current());
         nav.show(QStringLiteral("SUBMENU"));
         key(VbKey::F3);

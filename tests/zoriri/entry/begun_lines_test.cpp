@@ -2,7 +2,7 @@
 // with the list in the transaction that stores them, and cleared by the
 // next opening once the program that began them has gone.
 
-#include "zoriri/engine/entry/BegunLines.h"
+#include "shared/entry/BegunLines.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
@@ -17,7 +17,7 @@
 
 #include <unistd.h>
 
-namespace qmv::zoriri::entry {
+namespace qmv::shared::entry {
 namespace {
 
 using shared::list::ListLine;
@@ -265,4 +265,4 @@ TEST_F(BegunLinesTest, WithoutItsLockAnOpeningKeepsNoRecord)
 }
 
 } // namespace
-} // namespace qmv::zoriri::entry
+} // namespace qmv::shared::entry

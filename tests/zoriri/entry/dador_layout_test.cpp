@@ -1,5 +1,5 @@
-#include "zoriri/engine/entry/DadorLayouts.h"
-#include "zoriri/forms/DadorGridLayout.h"
+#include "shared/entry/DadorLayouts.h"
+#include "shared/forms/entry/DadorGridLayout.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/grid/DataGrid.h"
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qmv::zoriri::entry {
+namespace qmv::shared::entry {
 namespace {
 
 using A = GridAlign;
@@ -257,4 +257,4 @@ TEST_F(DadorStyleTest, LayoutOnTheGridAndRulesOnceAgain)
 }
 
 } // namespace
-} // namespace qmv::zoriri::entry
+} // namespace qmv::shared::entry

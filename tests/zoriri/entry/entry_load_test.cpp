@@ -1,5 +1,5 @@
-#include "zoriri/engine/entry/EntryLoad.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -17,7 +17,7 @@
 #include <deque>
 #include <stdexcept>
 
-namespace qmv::zoriri::entry {
+namespace qmv::shared::entry {
 namespace {
 
 const QDate kToday(2026, 12, 17);
@@ -438,4 +438,4 @@ TEST_F(EntryLoadTest, NoProjectDatabaseAtAllEndsTheProgram)
 }
 
 } // namespace
-} // namespace qmv::zoriri::entry
+} // namespace qmv::shared::entry

@@ -1,5 +1,5 @@
-#include "zoriri/engine/entry/PgGyoStepper.h"
-#include "zoriri/forms/PgGyoCntFrm.h"
+#include "shared/entry/PgGyoStepper.h"
+#include "shared/forms/entry/PgGyoCntFrm.h"
 
 #include "zoriri/ZoririTestSupport.h"
 
@@ -13,8 +13,10 @@
 namespace qmv::zoriri {
 namespace {
 
-using entry::PgGyoMove;
-using entry::PgGyoThrottle;
+using shared::entry::PgGyoMove;
+using shared::entry::PgGyoThrottle;
+using shared::PgGyoCntFrm;
+using shared::PgGyoHost;
 
 // ---- The rules ----
 
@@ -63,18 +65,18 @@ TEST(PgGyoStepper, MovesAreBoundedByRowPosition)
         {VbKey::Left, 2, 5, PgGyoMove::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(entry::pgGyoMove(c.key, c.position, c.rows), c.move) << c.key << " at " << c.position;
+        EXPECT_EQ(shared::entry::pgGyoMove(c.key, c.position, c.rows), c.move) << c.key << " at " << c.position;
 }
 
 TEST(PgGyoStepper, HandedBackKeys)
 {
     for (int k : {int(VbKey::Return), int(VbKey::Escape), int(VbKey::Insert), int(VbKey::Delete), int(VbKey::F3),
                   int(VbKey::F7), int(VbKey::F12)})
-        EXPECT_TRUE(entry::pgGyoHandsBack(k)) << k;
+        EXPECT_TRUE(shared::entry::pgGyoHandsBack(k)) << k;
     for (int k : {int(VbKey::F1), int(VbKey::F2), int(VbKey::A), int(VbKey::D0), int(VbKey::Left), int(VbKey::Up)})
-        EXPECT_FALSE(entry::pgGyoHandsBack(k)) << k;
-    EXPECT_EQ(entry::pgGyoCaption(3, 12), "3\r/\r12");
-    EXPECT_EQ(entry::pgGyoCaption(QVariant(), QVariant()), "\r/\r");
+        EXPECT_FALSE(shared::entry::pgGyoHandsBack(k)) << k;
+    EXPECT_EQ(shared::entry::pgGyoCaption(3, 12), "3\r/\r12");
+    EXPECT_EQ(shared::entry::pgGyoCaption(QVariant(), QVariant()), "\r/\r");
 }
 
 // ---- The pop-up, driven by its keys with a pinned clock ----

@@ -1,4 +1,4 @@
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Form.h"
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qmv::zoriri::entry {
+namespace qmv::shared::entry {
 namespace {
 
 TEST(ProgramProfile, CommandKeysDadorLetsThrough)
@@ -47,4 +47,4 @@ TEST_F(ProfileSettingsTest, ReaderLayoutDefaultsPerProgram)
 }
 
 } // namespace
-} // namespace qmv::zoriri::entry
+} // namespace qmv::shared::entry

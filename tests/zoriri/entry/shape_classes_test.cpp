@@ -1,14 +1,14 @@
-#include "zoriri/engine/entry/ShapeClasses.h"
+#include "shared/entry/ShapeClasses.h"
 
 #include "platform/db/Database.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
-#include "zoriri/engine/entry/ProgramProfile.h"
+#include "shared/entry/ProgramProfile.h"
 
 #include <gtest/gtest.h>
 
-namespace qmv::zoriri::entry {
+namespace qmv::shared::entry {
 namespace {
 
 class ShapeClassesTest : public qmv::test::RootTest {
@@ -72,4 +72,4 @@ TEST_F(ShapeClassesTest, ProfileAndTemplateVersionChooseTheTable)
 }
 
 } // namespace
-} // namespace qmv::zoriri::entry
+} // namespace qmv::shared::entry

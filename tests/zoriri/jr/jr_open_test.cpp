@@ -14,7 +14,7 @@
 #include "support/Unprivileged.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -450,7 +450,7 @@ TEST_F(JrTest, AListThatCannotBeWrittenIsRefusedNamingItsFile)
     qmv::test::setReadOnly(genba, true);
     // Refused, then the main menu, which does not take the file either and
     // offers another project.
-    msgs.answer(Mb::OK, entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")))
+    msgs.answer(Mb::OK, shared::entry::readOnlyListMessage(QStringLiteral("GENBA001.MDB")))
         .answer(Mb::OK, readOnlyProjectMessage(QStringLiteral("GENBA001.mdb")));
     key(VbKey::D0 + 1);
     settle();

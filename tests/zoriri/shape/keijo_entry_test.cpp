@@ -1,11 +1,11 @@
 // The shape input's walk without its window: values read and checked, the
 // derived dimensions, completion and its cut length.
 
-#include "zoriri/engine/shape/KeijoEntry.h"
+#include "shared/entry/KeijoEntry.h"
 
 #include <gtest/gtest.h>
 
-namespace qmv::zoriri::shape {
+namespace qmv::shared::entry {
 namespace {
 
 const QList<QPoint> kThree = {{1000, 1900}, {3000, 400}, {5000, 1000}};
@@ -182,9 +182,9 @@ TEST_F(Walk, PelluNsElongationIsAddedToTheCutLength)
 }
 
 } // namespace
-} // namespace qmv::zoriri::shape
+} // namespace qmv::shared::entry
 
-namespace qmv::zoriri::shape {
+namespace qmv::shared::entry {
 namespace {
 
 TEST_F(Walk, PelluNsCutLengthModeFollowsTheShapeBox)
@@ -206,4 +206,4 @@ TEST_F(Walk, PelluNsCutLengthModeFollowsTheShapeBox)
 }
 
 } // namespace
-} // namespace qmv::zoriri::shape
+} // namespace qmv::shared::entry

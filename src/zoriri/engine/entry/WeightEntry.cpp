@@ -9,7 +9,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
-#include "zoriri/engine/entry/EntryLoad.h"
+#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 #include "shared/FileProblems.h"
 
@@ -17,9 +17,9 @@ namespace qmv::zoriri::entry {
 
 using namespace shared::list;
 
-std::vector<DadorColumn> weightEntryColumns()
+std::vector<shared::entry::DadorColumn> weightEntryColumns()
 {
-    std::vector<DadorColumn> cols(JrColumnCount);
+    std::vector<shared::entry::DadorColumn> cols(JrColumnCount);
     static const char* const hidden[JrColumnCount] = {
         "", "頁行", "部階名符", "通り", "太さ", "形状Cd", "伸切寸", "本数", "ヶ所", "合計", "定尺本", "伸総計", "圧接",
         "転日付", "部位", "階", "名称", "符号", "通り1", "通り2", "通り3", "形状No", "寸法1", "寸法2", "寸法3", "寸法4",
@@ -52,7 +52,7 @@ std::vector<DadorColumn> weightEntryColumns()
         {JrYobi2, "材質", GridAlign::Center, 700, true},
     };
     for (const Shown& s : shown) {
-        DadorColumn& c = cols[size_t(s.position)];
+        shared::entry::DadorColumn& c = cols[size_t(s.position)];
         c.caption = QString::fromUtf8(s.caption);
         c.align = s.align;
         c.width = s.width;
@@ -62,14 +62,14 @@ std::vector<DadorColumn> weightEntryColumns()
     return cols;
 }
 
-std::vector<DadorColourRule> weightEntryColourRules(const std::array<quint32, 12>& keiColors)
+std::vector<shared::entry::DadorColourRule> weightEntryColourRules(const std::array<quint32, 12>& keiColors)
 {
-    std::vector<DadorColourRule> rules;
-    for (size_t i = 0; i < kColourDiameters.size(); ++i) {
+    std::vector<shared::entry::DadorColourRule> rules;
+    for (size_t i = 0; i < shared::entry::kColourDiameters.size(); ++i) {
         CellStyle s;
         s.bold = true;
         s.foreColor = vbColor(keiColors[i]);
-        rules.push_back({QStringLiteral("太さ"), QString::number(kColourDiameters[i]), s});
+        rules.push_back({QStringLiteral("太さ"), QString::number(shared::entry::kColourDiameters[i]), s});
     }
     CellStyle transferred;
     transferred.backColor = vbColor(0x00FFFF00);
@@ -107,7 +107,7 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         if (!out.genba->tableExists(kListTable))
             throw DbError("加工テーブル がありません。");
         // As the processing-list entry: a list that cannot take a write is not opened.
-        if (QString refusal = unwritableListMessage(name, out.genba->path(), out.genba->writeAccess());
+        if (QString refusal = shared::entry::unwritableListMessage(name, out.genba->path(), out.genba->writeAccess());
             !refusal.isEmpty()) {
             out.genba.reset();
             out.message = std::move(refusal);
@@ -123,8 +123,8 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
     }
     s.SentakuDBMei = name;
     s.dbGenba = out.genba;
-    ensureProjectFolder(name);
-    openDayLog(s, today);
+    shared::entry::ensureProjectFolder(name);
+    shared::entry::openDayLog(s, today);
     out.lblKojNo = (QStringLiteral("000") + QString::number(s.CurKojNo)).right(3);
     out.lblKojNa = s.CurKojNa;
     out.ok = true;

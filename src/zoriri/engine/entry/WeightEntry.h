@@ -9,7 +9,7 @@
 #include "shared/list/ListLine.h"
 #include "shared/list/RowOperations.h"
 #include "shared/list/StandardLength.h"
-#include "zoriri/engine/entry/DadorLayouts.h"
+#include "shared/entry/DadorLayouts.h"
 
 #include <QDate>
 #include <QString>
@@ -28,9 +28,9 @@ enum JrCol : int {
 };
 
 // The columns of dbgJR by position (both entry modes).
-std::vector<DadorColumn> weightEntryColumns();
+std::vector<shared::entry::DadorColumn> weightEntryColumns();
 // The bold colour per diameter on 太さ and the cyan of a transferred 頁行.
-std::vector<DadorColourRule> weightEntryColourRules(const std::array<quint32, 12>& keiColors);
+std::vector<shared::entry::DadorColourRule> weightEntryColourRules(const std::array<quint32, 12>& keiColors);
 
 // The rules of Calc_Teijyaku: the limits loaded with the form, allowance and
 // priority as just read, no fixed table, the quantity as it is, the choice

@@ -1,0 +1,322 @@
+// The keyboard commands of the entry form and the member box's ways into
+// the grid (editing registered lines, new-line entry, the exit).
+
+#include "shared/forms/entry/DADOR.h"
+
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TextBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace qmv::shared {
+
+bool DADOR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (lineBoxEvent(watched, event))
+        return true;
+    // The member box's own keys; the form's key preview is off while it has
+    // the focus.
+    if (event->type() == QEvent::KeyPress && watched == control<QObject>(QStringLiteral("txtBui"))) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!keyPreview() && memberBoxKey(vbKeyCode(k), vbShift(k)))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == control<QObject>(QStringLiteral("txtBui")))
+        memberBoxGotFocus();
+    return Form::eventFilter(watched, event);
+}
+
+void DADOR::editRegisteredLines()
+{
+    control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
+    control<QWidget>(QStringLiteral("dbgBui"))->hide();
+    m_grid->setAllowUpdate(true);
+    m_grid->setAllowAddNew(false);
+    AddUpdateSW = kUpdate;
+    PrevBui.clear(); PrevKai.clear(); PrevMeisyo.clear(); PrevFugo.clear();
+    PrevTori1.clear(); PrevTori2.clear(); PrevTori3.clear();
+    posNo = 0;
+    Hide_cmdBtn(11);
+    setKeyPreview(true);
+    m_grid->setFocus();
+    setCol(PosPageRow);
+    flush();
+}
+
+bool DADOR::Form_KeyDown(int vbKey, int shift)
+{
+    if (!m_loaded || m_leaving)
+        return false;
+    // Dador lets some command keys go on to the control with the focus.
+    return commandKey(vbKey, shift) && m_app.dador.profile->consumes(vbKey);
+}
+
+bool DADOR::tagMarks() const
+{
+    return m_app.EfuGyou == 1 && m_app.dador.profile->tagMarkKeys;
+}
+
+bool DADOR::commandKey(int vbKey, int shift)
+{
+    using namespace VbKey;
+    const int col = m_grid->Col();
+    const bool col1 = col == PosPageRow;
+    DadorState& d = m_app.dador;
+    switch (vbKey) {
+    case Shift:
+        shiftOn = -1;
+        return false;
+    case Escape:
+        UpdatingSW = 0;
+        if (col == PosPageRow || col == PosLabel || m_dc->RecordCount() == 0) {
+            Dador_End();
+            return true;
+        }
+        return false;
+    case Delete:
+        if (!col1)
+            return false;
+        if (d.profile->deleteCanKeepBlankLine)
+            return deleteOrBlankLine();
+        if (m_app.session.TegakiFlag == 1) {
+            MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
+            return false;
+        }
+        // The question names the line it deletes: the one the clerk sees
+        // framed. The new row holds no line to delete.
+        if (currentPageRow().isEmpty())
+            return false;
+        if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
+                   QStringLiteral("建築・zev入力"))
+            != Mb::Yes) {
+            // The line stays, and the keyboard goes back where the Delete
+            // was typed.
+            pageRowTakesKeyboard();
+            return false;
+        }
+        rowOperationCalls << QStringLiteral("Delete_DadorRow");
+        Delete_DadorRow();
+        return true;
+    case Insert:
+        if (col1) {
+            if (AddUpdateSW != kInsert)
+                AddUpdateSW = kInsert;
+            else
+                m_grid->sendKey(Down, 0, true);
+            rowOperationCalls << QStringLiteral("Record_Insert");
+            Record_Insert();
+            AddUpdateSW = kUpdate;
+            m_grid->setAllowAddNew(false);
+            m_grid->setAllowUpdate(true);
+            m_passingPageRow = true;
+            setCol(PosPageRow);
+            flush();
+            m_passingPageRow = false;
+            setCol(PosLabel);
+            memberBoxTakesKeyboard();
+        }
+        return true;
+    case F3:
+    case F4:
+        if (d.profile->handWrittenRefusesRanges && m_app.session.TegakiFlag == 1) {
+            MsgBox(vbKey == F3 ? QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。\r空白行にして下さい。")
+                               : QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
+                   Mb::OKOnly);
+            return true;
+        }
+        if (col1) {
+            auto* copy = control<QWidget>(QStringLiteral("pnlCopy"));
+            copy->show();
+            copy->raise();
+            Hide_cmdBtn(11);
+            RangeDelSW = vbKey == F3 ? 1 : 0;
+            giveFocus(control<QWidget>(QStringLiteral("txtStartPage")));
+        }
+        CmdActiveSW = -1;
+        return true;
+    case F5:
+        if (col1) {
+            setCol(PosShape);
+            d.KeijoRenzokuSW = 1;
+            d.KeijoRenzokuCnt = 0;
+            d.KeijoRenzokuTotal = 0;
+        }
+        return true;
+    case F6:
+        if (col1) {
+            rowOperationCalls << QStringLiteral("Recalc_GyoNo");
+            Recalc_GyoNo();
+        }
+        return true;
+    case F7:
+    case F8:
+        if (col1 && tagMarks()) {
+            rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
+            toggleMark(vbKey == F7);
+        }
+        return true;
+    case F9:
+        Hide_cmdBtn(11);
+        if (shift == ShiftMask) {
+            clearDateAndForeman();
+            for (int i = 0; i < 12; ++i)
+                cmdBtn(i)->show();
+            if (!tagMarks()) {
+                cmdBtn(9)->hide();
+                cmdBtn(11)->hide();
+            }
+            return true;
+        }
+        if (m_app.session.ShukkabiMode == 2 && col1) {
+            if (!m_dc->field(QStringLiteral("予備4")).isNull())
+                d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
+            control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
+            control<QLabel>(QStringLiteral("lblMsg2"))
+                ->setText(d.profile->texts.dateFrameHint);
+            setKeyPreview(false);
+            control<QWidget>(QStringLiteral("DadorTMSD"))->show();
+            giveFocus(control<QWidget>(QStringLiteral("DadorG")));
+            m_grid->setAllowUpdate(true);
+            CmdActiveSW = -1;
+        }
+        return true;
+    case F10:
+        if (m_app.session.ShukkabiMode == 2 && col1) {
+            rowOperationCalls << QStringLiteral("Scan_DadorRows");
+            Scan_DadorRows();
+            setCol(PosLabel);
+            m_grid->sendKey(Down, 0, true);
+            control<QWidget>(QStringLiteral("txtBui"))->setFocus();
+        }
+        return true;
+    case F11:
+        startLinkProgram();
+        return true;
+    case F12:
+        newLineEntry();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DADOR::clearDateAndForeman()
+{
+    // Only a saved line loses its foreman and date.
+    if (isNewRow() || m_grid->currentPosition() < 0 || m_grid->currentPosition() >= m_dc->RecordCount())
+        return;
+    for (const char* f : {"予備4", "予備7"}) {
+        const QString field = QString::fromUtf8(f);
+        const QVariant v = field == QStringLiteral("予備4") ? QVariant(0) : QVariant(QString());
+        if (GridColumn* c = m_grid->columnByField(field))
+            c->setValue(v);
+        else
+            m_dc->setField(field, v);
+    }
+    m_grid->Update();
+}
+
+void DADOR::newLineEntry()
+{
+    m_app.dador.KeijoRenzokuSW = 0;
+    if (toNewLine(false))
+        newLineButtons();
+}
+
+bool DADOR::toNewLine(bool allowUpdate)
+{
+    // Whatever editing left standing goes: a row operation's notice (and the
+    // list it held still), the panels of the boxes, the range panel, the date
+    // frame and the page/row pop-up. The new line starts from none of them.
+    UpdatingSW = 0;
+    CmdActiveSW = 0;
+    hideProgress();
+    for (const char* p : {"PnlRequestEnter", "pnlTori", "pnlFutosa", "pnlKirisun", "pnlHonsu", "pnlKasho", "pnlHontei",
+                          "pnlAssetu", "DadorTMSD", "dbgsyoku", "pnlCopy"})
+        control<QWidget>(QString::fromUtf8(p))->hide();
+    hidePgGyoCntFrm();
+    const QString mode = AddUpdateSW;
+    if (AddUpdateSW != kAdd) {
+        // A cell being changed is stored with its checks, as leaving it
+        // stores it; confirming it would also carry the cursor along the
+        // line (into the shape window, say), which the new line does not want.
+        if (!isNewRow()) {
+            const QScopedValueRollback quiet(m_steppingOff, true);
+            m_grid->Update();
+        }
+        AddUpdateSW = kAdd;
+        m_grid->setAllowAddNew(true);
+        // The line in hand is left on its page/row column, where no box opens.
+        setCol(PosPageRow);
+        flush();
+    }
+    m_grid->setAllowUpdate(allowUpdate);
+    // The new line is typed on the list's new row, below its last line,
+    // wherever the grid stood: a stored line left on the way is written as
+    // it is left, and never takes what is typed next.
+    if (!isNewRow())
+        m_grid->moveToAddNewRow();
+    flush();
+    if (!isNewRow()) {
+        // The line left was not stored (said, naming the file): it stays in
+        // hand, in the mode it was being changed in, for another try.
+        AddUpdateSW = mode;
+        m_grid->setAllowAddNew(mode == kAdd);
+        m_grid->setAllowUpdate(true);
+        return false;
+    }
+    setCol(PosLabel);
+    flush();
+    Get_LastData();
+    flush();
+    newLineHeadTakesKeyboard();
+    return true;
+}
+
+void DADOR::newLineHeadTakesKeyboard()
+{
+    // However the moves above ran (a column that did not change runs no
+    // handler), the new line shows its 新規 panel and its member box has the
+    // keyboard, its proposal selected so that what is typed replaces it.
+    auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
+    placeUnderRow(bkmf, PosLabel);
+    panelColour(bkmf);
+    control<QLabel>(QStringLiteral("LblAddUpdate"))->setText(QStringLiteral("新規"));
+    bkmf->show();
+    TextBox* bui = control<TextBox>(QStringLiteral("txtBui"));
+    bui->setFocus();
+    memberBoxGotFocus();
+    memberBoxTakesKeyboard();
+}
+
+void DADOR::memberBoxTakesKeyboard()
+{
+    // The line's member box has the keyboard, also when the key came from
+    // the page/row pop-up: the pop-up, which serves the page/row column
+    // only, goes, and the form's window is active.
+    hidePgGyoCntFrm();
+    if (focusWidget() == control<QWidget>(QStringLiteral("txtBui")))
+        activateWindow();
+}
+
+void DADOR::newLineButtons()
+{
+    Hide_cmdBtn(11);
+    setButton(0, QStringLiteral("符号まで前行と同じ(＊)"), 120, 60, 2800, QStringLiteral("符号まで前の行と同じデータを入力します"));
+    setButton(1, QStringLiteral("部位～通りまで前行と同じ(/)"), 2930, 60, 3250,
+              QStringLiteral("部位から通りまで前の行と同じデータを入力します"));
+    setButton(2, QStringLiteral("登録行修正(F1)"), 6200, 60, 2100, QStringLiteral("登録されているデータを修正します"));
+    // Up to the next button's left edge.
+    setButton(3, QStringLiteral("空白行(F2)"), 8300, 60, 1470, QStringLiteral("１行空白行を作成します"));
+    setButton(4, QStringLiteral("形状描画(F8)"), 9770, 60, 1800, QStringLiteral("全ての行の形状を描画します"));
+    setButton(5, m_app.session.IchiMarume == 1 ? QStringLiteral("まるめ解除(F10)") : QStringLiteral("１の位まるめ(F10)"), 11570,
+              60, 2200, QStringLiteral("１の位のまるめ方を変更します"));
+    setButton(6, QStringLiteral("入力終了(ESC)"), 13770, 60, 1900, QStringLiteral("zevを終了します"));
+}
+
+} // namespace qmv::shared

@@ -1,0 +1,27 @@
+#pragma once
+// The pause of a continuous shape correction ("形状の連続修正　一時停止"):
+// says how many lines the run has corrected; its one button arms the entry
+// form's timer, which resumes the run on the current line.
+
+#include "platform/ui/Form.h"
+#include "shared/entry/EntryContext.h"
+
+namespace qmv::shared {
+
+class FrmKeijoPause : public Form {
+    Q_OBJECT
+public:
+    FrmKeijoPause(Navigator& nav, const entry::EntryContext& context);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void SSCommand1_Click();
+
+    // "形状の修正処理は、連続して" + the count in full-width digits + "回 実行されましたので、一時".
+    static QString countText(int32_t total);
+
+private:
+    entry::EntryContext m_app;
+};
+
+} // namespace qmv::shared

@@ -1,0 +1,105 @@
+#pragma once
+// The shape input window of the processing-list entry ("形状入力"). The entry
+// form loads it hidden and shows it modally when its grid enters the shape
+// column; the window reads the grid's current line, lets the user type a
+// shape number and walk the red dimension box over the drawing, and at
+// completion writes 形状No, 寸法1 to 寸法10, 形状Cd (the next picture code),
+// the line picture and 伸切寸 into that line together. Esc sets the entry
+// form's KeijoESCF to -1 and makes the page/row column current; the arrows
+// leave towards the neighbouring columns. Left any way but completion, the
+// line stays as it was.
+
+#include "platform/ui/Form.h"
+#include "shared/Formula.h"
+#include "shared/entry/EntryContext.h"
+#include "shared/shape/ShapeCatalogue.h"
+#include "shared/entry/KeijoEntry.h"
+
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QFrame;
+
+namespace qmv {
+class DataGrid;
+class TextBox;
+}
+
+namespace qmv::shared {
+
+class DADOR;
+
+using entry::KeijoPolicy;
+
+struct KeijoAnswer {
+    int32_t keijoNo = 0;
+    std::array<int32_t, 10> sunpo{};
+    int32_t kirisun = 0;
+};
+
+class KEIJO : public Form {
+    Q_OBJECT
+public:
+    KEIJO(Navigator& nav, const entry::EntryContext& context);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(int vbKey, int shift) override;
+
+    // Writes a completed line into the entry grid and hides the window.
+    void complete(const KeijoAnswer& answer);
+    void escape();
+
+    void setPolicy(KeijoPolicy policy);
+    const KeijoPolicy& policy() const { return m_policy; }
+
+    // The window's state, read by tests and by the entry form.
+    const entry::KeijoEntry& entry() const { return m_entry; }
+    // The text last printed on the drawing ("形状が在りません。"), "" after a clear.
+    QString printedText() const { return m_printed; }
+    // The drawing now shown in picKirisun.
+    const QImage& drawing() const { return m_drawing; }
+
+private:
+    DADOR* entryForm() const;
+    void shapeBoxFocused();
+    void sunpoBoxFocused();
+    void Set_KeijouNo(bool withEnter);
+    void Set_Sunpo();
+    void moveBox();
+    void showLabel(int i);
+    void hideLabels();
+    void clearDrawing();
+    void printOnDrawing(const QString& text);
+    void leaveTo(int col);
+    void finishLine(const KeijoAnswer& answer);
+    void continueRun();
+
+    entry::EntryContext m_app;
+    KeijoPolicy m_policy;
+    std::array<int32_t, 10>& m_sunpoData;
+    entry::KeijoEntry m_entry;
+    shared::KeisanSikiM m_evaluator;
+    bool m_circleSW = false;  // KeijoCircleSW
+    bool m_sizePosSW = false; // SizePosSW
+    QString m_printed;
+    QImage m_drawing;
+    QStringList m_rows;       // rows of the accepted shape
+
+    TextBox* m_txtNo = nullptr;
+    TextBox* m_txtSunpo = nullptr;
+    QLabel* m_pic = nullptr;   // picKirisun
+    QFrame* m_box = nullptr;   // Picture1
+    QLabel* m_picture2 = nullptr;
+    QLabel* m_mes = nullptr;
+    std::array<QLabel*, 11> m_lblSunpo{};
+    shared::shape::CatalogueTable m_table;
+    DataGrid* m_catalogue = nullptr;  // dbgKeijo
+    void pageKey(int vbKey);
+};
+
+} // namespace qmv::shared
