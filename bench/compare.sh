@@ -11,8 +11,10 @@
 # for the next call, so a second comparison against the same base only
 # builds what changed. Then every program runs for both commits, alternating
 # which goes first, for a few rounds; each benchmark's median real time of
-# both is printed with the ratio HEAD/BASE, and one more than 10 % slower
-# is flagged. The exit status is 1 when one is flagged.
+# both is printed with its spread (the fastest and the slowest of its runs)
+# and the ratio HEAD/BASE of the medians, and one more than 10 % slower is
+# flagged. The exit status is 1 when one is flagged, and 1 as well when a
+# program fails (a benchmark that stops with an error fails its program).
 #
 # Options:
 #   --rounds N     rounds of both commits (default 3; 0 only builds)
@@ -21,9 +23,11 @@
 #   --filter RE    Google Benchmark's --benchmark_filter for every program
 #   --jobs N       build jobs (default 4)
 #   --threshold P  flag a benchmark more than P % slower (default 10)
+#   -h, --help     this text
 set -euo pipefail
 
-usage() { sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+# The head of this file, up to its first line that is no comment.
+usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; exit 2; }
 
 rounds=3 repetitions=1 filter="" jobs=4 threshold=10
 revs=() progs=()
@@ -127,6 +131,7 @@ import json, os, statistics, sys
 folder, threshold, base_name, head_name = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 times = {}  # (program, benchmark) -> {"base": [...], "head": [...]}
+errors = []
 order = []
 for f in sorted(os.listdir(folder)):
     if not f.endswith(".json"):
@@ -141,6 +146,11 @@ for f in sorted(os.listdir(folder)):
         if b.get("run_type", "iteration") != "iteration" or "real_time" not in b:
             continue
         key = (prog, b.get("run_name", b["name"]))
+        if b.get("error_occurred"):
+            # A program of an older commit ends well after a benchmark
+            # stopped with an error; the time of that benchmark is no figure.
+            errors.append(f"{prog}/{key[1]} ({side}): {b.get('error_message', '')}")
+            continue
         if key not in times:
             times[key] = {"base": [], "head": []}
             order.append(key)
@@ -149,8 +159,12 @@ for f in sorted(os.listdir(folder)):
 def fmt(ms):
     return f"{ms * 1000:.1f} us" if ms < 1 else f"{ms:.2f} ms" if ms < 1000 else f"{ms / 1000:.2f} s"
 
+# The median of one side's runs and their spread, the fastest to the slowest.
+def cell(ms):
+    return f"{fmt(statistics.median(ms)):>10} {'(' + fmt(min(ms)) + ' - ' + fmt(max(ms)) + ')':<23}"
+
 width = max([len(f"{p}/{n}") for p, n in order] + [10])
-print(f"{'benchmark':<{width}}  {'base':>10}  {'head':>10}  {'ratio':>6}")
+print(f"{'benchmark':<{width}}  {'base':>10} {'(min - max)':<23}  {'head':>10} {'(min - max)':<23}  {'ratio':>6}")
 print(f"{'(' + base_name + ' / ' + head_name + ')':<{width}}")
 slower = 0
 for key in order:
@@ -158,7 +172,7 @@ for key in order:
     name = f"{key[0]}/{key[1]}"
     if not b or not h:
         only = "base" if b else "head"
-        print(f"{name:<{width}}  {fmt(statistics.median(b or h)):>10}  (only in {only})")
+        print(f"{name:<{width}}  {cell(b or h)}  (only in {only})")
         continue
     mb, mh = statistics.median(b), statistics.median(h)
     ratio = mh / mb if mb > 0 else float("inf")
@@ -166,8 +180,10 @@ for key in order:
     if ratio > 1 + threshold / 100:
         flag = f"  SLOWER by more than {threshold:g} %"
         slower += 1
-    print(f"{name:<{width}}  {fmt(mb):>10}  {fmt(mh):>10}  {ratio:6.2f}{flag}")
+    print(f"{name:<{width}}  {cell(b)}  {cell(h)}  {ratio:6.2f}{flag}")
 if slower:
     print(f"\n{slower} benchmark(s) more than {threshold:g} % slower")
-sys.exit(1 if slower else 0)
+for e in errors:
+    print(f"stopped with an error: {e}", file=sys.stderr)
+sys.exit(1 if slower or errors else 0)
 EOF

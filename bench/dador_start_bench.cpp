@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -31,14 +31,26 @@ struct Dador {
     qmv::RecordingProcessRunner runner;
     qmv::dador::DadorApp app;
     qmv::Navigator nav;
+    bool started = false;   // the start form came up
     Dador()
     {
         qmv::dador::setSingleCopyFolder(QDir::tempPath());
         qmv::dador::registerDadorForms(nav, app);
         nav.setOnAllClosed([] {});
         nav.show(QStringLiteral("SUBMENU"));
-        if (!nav.current() || nav.current()->formName() != QLatin1String("SUBMENU"))
-            std::fprintf(stderr, "the start form did not come up\n");
+        started = nav.current() && nav.current()->formName() == QLatin1String("SUBMENU");
+    }
+    // Stops the benchmark with an error when Dador did not start (another
+    // copy holds the single-copy lock, say): what would be timed then is
+    // the refusal, not the start or the pass over the list.
+    bool startedOrStop(benchmark::State& state) const
+    {
+        if (started)
+            return true;
+        const QString said = msgs.texts().join(QLatin1Char('/'));
+        const std::string what = "Dador did not start" + (said.isEmpty() ? std::string() : ": " + said.toStdString());
+        state.SkipWithError(what.c_str());
+        return false;
     }
     ~Dador()
     {
@@ -54,7 +66,10 @@ void BM_StartToStartForm(benchmark::State& state)
     for (auto _ : state) {
         auto* d = new Dador;
         state.PauseTiming();
+        const bool started = d->startedOrStop(state);
         delete d;
+        if (!started)
+            break;
         state.ResumeTiming();
     }
 }
@@ -64,6 +79,8 @@ void BM_Activation(benchmark::State& state)
 {
     dataFolder();
     Dador d;
+    if (!d.startedOrStop(state))
+        return;
     for (auto _ : state) {
         auto step = qmv::dador::activate(d.app);
         benchmark::DoNotOptimize(step);
@@ -77,6 +94,8 @@ void BM_ActivationRowByRow(benchmark::State& state)
 {
     dataFolder();
     Dador d;
+    if (!d.startedOrStop(state))
+        return;
     auto db = qmv::DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
     for (auto _ : state) {
         auto tx = db->transaction();

@@ -1,6 +1,7 @@
 #include "shared/PrintDate.h"
 
 #include "platform/core/Vb.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportKit.h"
@@ -122,6 +123,33 @@ void PrintDateBoxes::confirm(DateBox part, const PrintDateRules& rules, const st
         askAgain(box(c.box));
         break;
     }
+}
+
+bool PrintDateBoxes::key(const QObject* widget, int vbKey, const PrintDateRules& rules, QWidget* aboveYear,
+                         const std::function<void(TextBox*)>& focus, const std::function<void()>& dayTaken) const
+{
+    const auto at = part(widget);
+    if (!at)
+        return false;
+    if (vbKey == VbKey::Up) {
+        if (*at != DateBox::Year)
+            focus(box(*at == DateBox::Day ? DateBox::Month : DateBox::Year));
+        else if (aboveYear)
+            aboveYear->setFocus();
+        return true;
+    }
+    if (vbKey != VbKey::Return)
+        return false;
+    confirm(
+        *at, rules,
+        [&] {
+            if (*at == DateBox::Day)
+                dayTaken();
+            else
+                focus(box(*at == DateBox::Year ? DateBox::Month : DateBox::Day));
+        },
+        focus);
+    return true;
 }
 
 bool PrintDateBoxes::ready(const PrintDateRules& rules, const std::function<void(TextBox*)>& askAgain) const

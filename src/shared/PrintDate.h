@@ -17,6 +17,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace qmv {
 class TextBox;
@@ -71,6 +72,13 @@ public:
     // input error and the box that does not fit handed to `askAgain`.
     void confirm(DateBox part, const PrintDateRules& rules, const std::function<void()>& next,
                  const std::function<void(TextBox*)>& askAgain) const;
+    // A key in one of the boxes (`widget`): Up goes back a box, and from the
+    // year to `aboveYear` (none: the key is taken and the year keeps the
+    // focus); Enter confirms the box as `confirm` does, the next box handed
+    // to `focus` and, after the day, `dayTaken` called. False for any other
+    // key and for a widget that is no date box.
+    bool key(const QObject* widget, int vbKey, const PrintDateRules& rules, QWidget* aboveYear,
+             const std::function<void(TextBox*)>& focus, const std::function<void()>& dayTaken) const;
     // Before a print (a date typed over after the day was taken): true when
     // the three make a date, else said and the box handed to `askAgain`.
     bool ready(const PrintDateRules& rules, const std::function<void(TextBox*)>& askAgain) const;

@@ -431,6 +431,23 @@ TEST_F(FloorTallyScreen, PrintPanelProposesTheDateArmsAndReArms)
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("日付が正しくありません。")});
 }
 
+TEST_F(FloorTallyScreen, UpWalksTheDateBackBoxByBoxAndStaysInTheYear)
+{
+    row(1, 1);
+    open();
+    tally(QStringLiteral("1"), QStringLiteral("1"));
+    key(VbKey::F1);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    ASSERT_EQ(focused(), QStringLiteral("txtDay"));
+    for (const char* expected : {"txtMonth", "txtYear", "txtYear"}) {
+        key(VbKey::Up);
+        EXPECT_EQ(focused(), QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(visible(kForm, QStringLiteral("SSPanel3")));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 TEST_F(FloorTallyScreen, EachFloorPrintAsksFloorByFloor)
 {
     row(1, -1);

@@ -1224,27 +1224,9 @@ void FloorTallyForm::proposeDate(TextBox* b)
 
 bool FloorTallyForm::dateKey(TextBox* b, int vbKey)
 {
-    const PrintDateBoxes boxes = dates();
-    const auto part = boxes.part(b);
-    if (!part)
-        return false;
-    if (vbKey == VbKey::Up) {
-        if (*part != DateBox::Year)
-            focusDate(boxes.box(*part == DateBox::Day ? DateBox::Month : DateBox::Year));
-        return true;
-    }
-    if (vbKey != VbKey::Return)
-        return false;
-    boxes.confirm(
-        *part, printDateRules(),
-        [&] {
-            if (*part == DateBox::Day)
-                armPrints();
-            else
-                focusDate(boxes.box(*part == DateBox::Year ? DateBox::Month : DateBox::Day));
-        },
-        [this](TextBox* again) { focusDate(again); });
-    return true;
+    // Up from the year stays there.
+    return dates().key(
+        b, vbKey, printDateRules(), nullptr, [this](TextBox* to) { focusDate(to); }, [this] { armPrints(); });
 }
 
 PrintDateBoxes FloorTallyForm::dates() const

@@ -123,28 +123,10 @@ bool TallyScreen::dateKey(TextBox* b, int vbKey)
             focusBox(boxes.box(DateBox::Year));
         return true;
     }
-    const auto part = boxes.part(b);
-    if (!part)
-        return false;
-    if (vbKey == VbKey::Up) {
-        if (*part == DateBox::Year)
-            btn("btnReturn")->setFocus();
-        else
-            focusBox(boxes.box(*part == DateBox::Month ? DateBox::Year : DateBox::Month));
-        return true;
-    }
-    if (vbKey != VbKey::Return)
-        return false;
-    boxes.confirm(
-        *part, printDateRules(),
-        [&] {
-            if (*part == DateBox::Day)
-                armPrints();
-            else
-                focusBox(boxes.box(*part == DateBox::Year ? DateBox::Month : DateBox::Day));
-        },
-        [this](TextBox* again) { focusBox(again); });
-    return true;
+    // Up from the year goes to the print panel's 終了 button.
+    return boxes.key(
+        b, vbKey, printDateRules(), btn("btnReturn"), [this](TextBox* to) { focusBox(to); },
+        [this] { armPrints(); });
 }
 
 PrintDateBoxes TallyScreen::dates() const

@@ -145,6 +145,22 @@ TEST_F(TallyScreens, StandardLengthWarningAndAProjectWithoutRegisterRow)
     EXPECT_FALSE(form()->cell(1, 12).isEmpty());
 }
 
+TEST_F(TallyScreens, UpWalksTheDateBackBoxByBoxAndFromTheYearToTheEndButton)
+{
+    someLines();
+    open(QStringLiteral("JS"));
+    key(VbKey::F1);
+    key(VbKey::Return);
+    key(VbKey::Return);
+    ASSERT_EQ(focused(), QStringLiteral("txtDay"));
+    for (const char* expected : {"txtMonth", "txtYear", "btnReturn"}) {
+        key(VbKey::Up);
+        EXPECT_EQ(focused(), QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(shows("SSPanel3"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 TEST_F(TallyScreens, PrintKeysWaitForADayAndTheMemoEnterGoesBackToTheYear)
 {
     someLines();
