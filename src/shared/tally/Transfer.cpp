@@ -456,251 +456,402 @@ Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
     return {std::move(plan), {}};
 }
 
+// ------------------------------------------------------------ the commit
+
+// The log row goes to ZOREZ_KANRI.mdb when the menu asks for it; pellun's
+// transfers write none.
+bool writesLog(const TransferRequest& req)
+{
+    return req.stockSide && req.switches.ZorezKanriFlg == 1 && !req.registeredName;
+}
+
+// The range of a ranged plan as the 行No it was resolved to, so the commit
+// reads and stamps the rows the plan summed even when pages moved since.
+std::optional<GyoRange> plannedRange(const TransferPlan& plan)
+{
+    if (!plan.request.range)
+        return std::nullopt;
+    return GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
+}
+
+// Why a plan cannot be committed at all; empty when it can.
+QString commitRefusal(const Session& s, const TransferPlan& plan)
+{
+    if (plan.spent)
+        return QStringLiteral("この転送は既に終了しています。もう一度転送するには計画し直して下さい。");
+    if (!s.dbGenba || !s.dbTorvel)
+        return QStringLiteral("工事が選択されていません。");
+    return {};
+}
+
+// The files a commit attaches to the project database, held open until it
+// returned.
+struct AttachedFiles {
+    std::shared_ptr<Database> zorez, kanri;
+    std::vector<std::pair<QString, Database*>> list;
+};
+
+// TORVEL.MDB always; on the stock side ZOREZ.MDB and, with the log,
+// ZOREZ_KANRI.mdb. Throws when a stock file cannot be opened.
+AttachedFiles attachedFiles(Session& s, const TransferRequest& req)
+{
+    AttachedFiles files;
+    files.list.push_back({QStringLiteral("torvel"), s.dbTorvel.get()});
+    if (!req.stockSide)
+        return files;
+    files.zorez = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorez));
+    files.list.push_back({QStringLiteral("zorez"), files.zorez.get()});
+    if (writesLog(req)) {
+        files.kanri = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorezKanri));
+        files.list.push_back({QStringLiteral("kanri"), files.kanri.get()});
+    }
+    return files;
+}
+
+// What the steps of one commit share: the plan and the user's corrections,
+// the open transaction, and the outcome the steps count into.
+struct CommitContext {
+    CommitContext(Session& session, TransferPlan& committed, const WeightCorrections& corrections,
+                  const CommitOptions& commitOptions, TransferOutcome& outcome)
+        : s(session), plan(committed), options(commitOptions), out(outcome)
+    {
+        for (size_t d = 0; d < 12; ++d) {
+            tei[d] = corrections.Syu_TeiJyuuryoKei[d].value_or(plan.sums.Syu_TeiJyuuryoKei[d]);
+            tori[d] = corrections.Syu_ToriJyuuryoKei[d].value_or(plan.sums.Syu_ToriJyuuryoKei[d]);
+        }
+    }
+
+    Session& s;
+    TransferPlan& plan;
+    const CommitOptions& options;
+    TransferOutcome& out;
+    const TransferRequest& req = plan.request;
+    const bool shipping = plan.ShukkabiMode == 1;
+    const bool posts = plan.postsAnything();
+    const bool withLog = writesLog(req);
+    // Weights per diameter as posted: the plan's, or the user's corrections.
+    Arr<Currency, 12> tei{}, tori{};
+    const QString daily = Database::qualify(QStringLiteral("torvel"), QStringLiteral("T_日報月報"));
+    const QVariant dateValue = QVariant(plan.date);
+    const QDateTime now = SystemInfo::now();
+    Database* db = nullptr;    // the transaction over every file, once open
+
+    // The hook before each write (a test makes one fail there).
+    void step(TransferStep st) const
+    {
+        if (options.beforeStep)
+            options.beforeStep(st);
+    }
+};
+
+// The planned rows read again inside the transaction: when another program
+// changed them since the plan, nothing is written.
+void checkRowsUnchanged(const CommitContext& c)
+{
+    c.step(TransferStep::Check);
+    QVariantList params;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QSqlQuery q = c.db->exec(selection(c.req, plannedRange(c.plan), params), params);
+    while (q.next())
+        hashRow(q, hash);
+    if (hash.result() != c.plan.fingerprint)
+        throw Refused(QStringLiteral("転送する行が他で変更されました。何も書き込んでいません。") + QLatin1Char('\r')
+                          + QStringLiteral("もう一度集計してから転送して下さい。"),
+                      true);
+}
+
+// The log row of a transfer that posts.
+void writeLog(const CommitContext& c)
+{
+    if (!c.posts || !c.withLog)
+        return;
+    c.step(TransferStep::Log);
+    c.db->exec(QStringLiteral("INSERT INTO %1 (登録日時, 工事番号, 得意先番号, 工区番号, 転送先工事番号, 初期登録日時, "
+                              "初期登録PC, 初期登録USER) VALUES (?, ?, ?, 1, ?, ?, ?, ?)")
+                   .arg(Database::qualify(QStringLiteral("kanri"), QStringLiteral("在庫転送管理テーブル"))),
+               {c.now, c.req.targetProject, c.s.CurTorihikiCd, c.plan.transferNumber, c.now,
+                SystemInfo::computerName().left(kNameChars), SystemInfo::userName().left(kNameChars)});
+}
+
+// What the stock side's project row decides for the writes after it.
+struct StockProject {
+    bool isNew = false;    // unnamed until this transfer: it gets its contracts
+    int32_t supply = 0;    // 自社支給区分 of the stock rows
+};
+
+// Marking the project: an unnamed stock project takes the register row's
+// name, customer and yard; a named one keeps the supply class of its first
+// contract.
+StockProject markProject(const CommitContext& c)
+{
+    StockProject stock{false, c.plan.supplyClass};
+    if (!c.posts || !c.req.stockSide)
+        return stock;
+    c.step(TransferStep::Project);
+    const QString project = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_工事"));
+    QSqlQuery q = c.db->exec(QStringLiteral("SELECT 工事名 FROM %1 WHERE 工事No = ?").arg(project), {c.req.targetProject});
+    if (!q.next())
+        throw Refused(QStringLiteral("在庫側に工事No %1 の工事がありません。").arg(c.req.targetProject));
+    stock.isNew = q.value(0).toString().isEmpty();
+    q.finish();
+    if (stock.isNew) {
+        c.db->exec(QStringLiteral("UPDATE %1 SET 工事名 = ?, 取引先コード = ?, 加工場コード = ? WHERE 工事No = ?").arg(project),
+                   {c.plan.registerName, c.plan.customerCode, c.req.yard, c.req.targetProject});
+        return stock;
+    }
+    const QVariant first =
+        c.db->scalar(QStringLiteral("SELECT 自社支給区分 FROM %1 WHERE 工事No = ? ORDER BY rowid LIMIT 1")
+                         .arg(Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"))),
+                     {c.req.targetProject});
+    if (first.isValid())
+        stock.supply = toInt(first);
+    return stock;
+}
+
+// Stamping the rows with the transfer date (and the threaded ones with their
+// own), posted or not.
+void stampRows(const CommitContext& c)
+{
+    c.step(TransferStep::Stamps);
+    // The rows are those of the plan (checked above), so one statement stamps
+    // them all.
+    QVariantList params{c.plan.dateText};
+    const list::SqlExpression label = list::ListRepository::pageRowLabelExpression();
+    params << label.params << QStringLiteral("済");
+    const QString where = selectionWhere(c.req, plannedRange(c.plan), params);
+    c.db->exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = ?, 頁行 = %1 || ?").arg(label.sql) + where, params);
+    if (c.req.switches.NejiTensoFlg == 1) {
+        // The stamp above took the rows out of a first transfer's selection;
+        // the threaded ones are found by row id.
+        std::vector<QVariantList> threads;
+        for (const PlannedRow& r : c.plan.rows)
+            if (r.threaded)
+                threads.push_back({c.plan.dateText, qint64(r.rowId)});
+        c.db->execBatch(QStringLiteral("UPDATE 加工テーブル SET ネジ転日付 = ? WHERE _rowid = ?"), threads);
+    }
+    c.out.stampedRows = static_cast<int>(c.plan.rows.size());
+}
+
+// One daily entry's figures: a diameter's weights, on a shipping-date
+// (member, floor) cell or on none.
+struct DailyFigures {
+    int32_t futosa = 0;
+    Currency weight, fitted;
+    std::optional<std::pair<int, int>> cell;
+};
+
+// The day's entry the figures are added to; none where the transfer always
+// adds (the entry form's posting and pellun's transfers).
+QVariant dailyEntryToAddTo(const CommitContext& c, const DailyFigures& f)
+{
+    if (!c.req.stockSide || c.req.registeredName)
+        return {};
+    const QString where = f.cell ? QStringLiteral("頁 = ? AND 行 = ?") : QStringLiteral("頁 IS NULL AND 行 IS NULL");
+    QVariantList p{c.req.targetProject, c.req.yard, f.futosa, c.dateValue};
+    if (f.cell)
+        p << f.cell->first << f.cell->second;
+    return c.db->scalar(QStringLiteral("SELECT rowid FROM %1 WHERE 工事No = ? AND 加工場コード = ? AND 太さ = ? "
+                                       "AND 転日付 = ? AND %2 ORDER BY rowid LIMIT 1")
+                            .arg(c.daily, where),
+                        p);
+}
+
+void addToDailyEntry(const CommitContext& c, const DailyFigures& f, const QVariant& id)
+{
+    if (f.cell)
+        c.db->exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ?, "
+                                  "備考 = ?, 本数 = 0 WHERE rowid = ?")
+                       .arg(c.daily),
+                   {qint64(f.weight.raw()), qint64(f.fitted.raw()), c.req.switches.ShukkaMemo, id});
+    else
+        c.db->exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ? "
+                                  "WHERE rowid = ?")
+                       .arg(c.daily),
+                   {qint64(f.weight.raw()), qint64(f.fitted.raw()), id});
+}
+
+void addDailyEntry(const CommitContext& c, const DailyFigures& f)
+{
+    const TransferRequest& req = c.req;
+    const qint64 w = f.weight.raw(), fittedW = f.fitted.raw();
+    if (f.cell) {
+        // pellun's shipping entries name the registered number and its name,
+        // which the shipping-date correction finds them by.
+        const QVariant count = req.registeredName ? req.registeredName->dailyCount : QVariant(0);
+        const QVariant memo =
+            req.registeredName ? QVariant(req.registeredName->dailyMemo) : QVariant(req.switches.ShukkaMemo);
+        c.db->exec(QStringLiteral("INSERT INTO %1 (頁, 行, 工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 備考, 本数) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(c.daily),
+                   {f.cell->first, f.cell->second, req.targetProject, req.yard, c.dateValue, f.futosa, w, fittedW,
+                    memo, count});
+    } else if (req.registeredName) {
+        c.db->exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 本数, 備考) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(c.daily),
+                   {req.targetProject, req.yard, c.dateValue, f.futosa, w, fittedW, req.registeredName->dailyCount,
+                    req.registeredName->dailyMemo});
+    } else {
+        c.db->exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)")
+                       .arg(c.daily),
+                   {req.targetProject, req.yard, c.dateValue, f.futosa, w, fittedW});
+    }
+}
+
+void postDaily(const CommitContext& c, const DailyFigures& f)
+{
+    const QVariant id = dailyEntryToAddTo(c, f);
+    if (id.isValid() && !id.isNull())
+        addToDailyEntry(c, f, id);
+    else
+        addDailyEntry(c, f);
+    ++c.out.dailyEntriesWritten;
+}
+
+// The daily entries: one per diameter, or in shipping-date mode one per
+// member and floor the floor block holds a weight for.
+void writeDailyEntries(const CommitContext& c)
+{
+    c.step(TransferStep::DailyEntries);
+    for (int d = 0; d < kFutosaCount; ++d) {
+        const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
+        if (!c.shipping) {
+            postDaily(c, {futosa, c.tei[d], c.tori[d], std::nullopt});
+            continue;
+        }
+        for (int m = 1; m <= FloorBlock::kMembers; ++m)
+            for (int f = FloorBlock::kFirstTalliedFloor; f <= FloorBlock::kHighestFloor; ++f) {
+                const int64_t w = c.plan.floors.at(d, m, f);
+                if (w != 0)
+                    postDaily(c, {futosa, Currency::fromLong(w), Currency::fromLong(w), std::pair{m, f}});
+            }
+    }
+}
+
+// The stock side's rows per diameter and standard length.
+struct StockRows {
+    std::vector<QVariantList> issues, totals, contracts;
+};
+
+// An issue and a total row for every length the plan posts bars of, and a
+// contract row for every length of a project new to the stock side. These
+// are the 216 steps of the progress.
+StockRows stockRows(const CommitContext& c, const StockProject& stock)
+{
+    const TransferRequest& req = c.req;
+    // pellun's page transfers issue under supply class 0; their totals and
+    // contracts keep the project's class.
+    const bool issueSupplyZero = req.registeredName.has_value() && req.range.has_value();
+    StockRows rows;
+    int done = 0;
+    for (int d = 0; d < kFutosaCount; ++d) {
+        const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
+        for (int t = 0; t < kTeijyakuCount; ++t) {
+            const double metres = Get_Teijyaku(static_cast<int16_t>(t));
+            const int64_t n = c.plan.sums.Syu_TeiHonsu[d][t];
+            if (n > 0) {
+                rows.issues.push_back(
+                    {req.targetProject, issueSupplyZero ? 0 : stock.supply, c.dateValue, futosa, metres, qint64(n)});
+                rows.totals.push_back({req.yard, stock.supply, c.plan.sdCodes[d], c.dateValue, futosa, metres,
+                                       qint64(n), qint64(-n)});
+            }
+            if (stock.isNew)
+                rows.contracts.push_back(
+                    {req.targetProject, stock.supply, c.plan.sdCodes[d], c.dateValue, futosa, metres});
+            if (c.options.progress)
+                c.options.progress(++done, kFutosaCount * kTeijyakuCount);
+        }
+    }
+    return rows;
+}
+
+// A batch of stock rows into the table of ZOREZ.MDB that `insert` names %1.
+void insertStockRows(const CommitContext& c, const QString& insert, const QString& table,
+                     const std::vector<QVariantList>& rows)
+{
+    c.db->execBatch(insert.arg(Database::qualify(QStringLiteral("zorez"), table)), rows);
+}
+
+void writeIssues(const CommitContext& c, const StockRows& rows)
+{
+    c.step(TransferStep::Issues);
+    insertStockRows(c, QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, 出庫年月日, 太さ, 定尺, 本数) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral("T_出庫"), rows.issues);
+    c.out.issues = static_cast<int>(rows.issues.size());
+}
+
+void writeTotals(const CommitContext& c, const StockRows& rows)
+{
+    c.step(TransferStep::Totals);
+    insertStockRows(c, QStringLiteral("INSERT INTO %1 (加工場コード, 自社支給区分, SDコード, トータル年月日, 太さ, 定尺, "
+                                      "総出庫本数, 総在庫本数) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral("T_トータル"), rows.totals);
+}
+
+void writeContracts(const CommitContext& c, const StockProject& stock, const StockRows& rows)
+{
+    if (!stock.isNew)
+        return;
+    c.step(TransferStep::Contracts);
+    insertStockRows(c, QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, SDコード, 契約年月日, 太さ, 定尺, 本数) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                    QStringLiteral("T_契約"), rows.contracts);
+    c.out.contracts = static_cast<int>(rows.contracts.size());
+}
+
+// The writes of a commit in order, each step after its hook.
+void writeAll(const CommitContext& c)
+{
+    checkRowsUnchanged(c);
+    writeLog(c);
+    const StockProject stock = markProject(c);
+    stampRows(c);
+    if (!c.posts)
+        return;    // nothing to post: the rows are only marked transferred
+    writeDailyEntries(c);
+    if (!c.req.stockSide)
+        return;    // the entry form's posting: daily entries only
+    const StockRows rows = stockRows(c, stock);
+    writeIssues(c, rows);
+    writeTotals(c, rows);
+    writeContracts(c, stock, rows);
+}
+
+// What a commit that went through says.
+QString committedMessage(const TransferPlan& plan)
+{
+    if (plan.postsAnything())
+        return QStringLiteral("転送終了");
+    if (plan.rows.empty())
+        return QStringLiteral("転送できる行がありません。");
+    return QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
+}
+
 } // namespace
 
 TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections,
                                const CommitOptions& options)
 {
     TransferOutcome out;
-    if (plan.spent) {
-        out.message = QStringLiteral("この転送は既に終了しています。もう一度転送するには計画し直して下さい。");
+    out.message = commitRefusal(s, plan);
+    if (!out.message.isEmpty())
         return out;
-    }
-    if (!s.dbGenba || !s.dbTorvel) {
-        out.message = QStringLiteral("工事が選択されていません。");
-        return out;
-    }
-    const TransferRequest& req = plan.request;
-    const bool shipping = plan.ShukkabiMode == 1;
-    const bool posts = plan.postsAnything();
-    const bool withLog = req.stockSide && req.switches.ZorezKanriFlg == 1 && !req.registeredName;
-    auto step = [&](TransferStep st) {
-        if (options.beforeStep)
-            options.beforeStep(st);
-    };
-
-    std::shared_ptr<Database> zorez, kanri;
-    std::vector<std::pair<QString, Database*>> others{{QStringLiteral("torvel"), s.dbTorvel.get()}};
+    AttachedFiles files;
     try {
-        if (req.stockSide) {
-            zorez = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorez));
-            others.push_back({QStringLiteral("zorez"), zorez.get()});
-            if (withLog) {
-                kanri = DatabaseRegistry::open(stockPath(req.switches.ZorezDrvName, schema::kZorezKanri));
-                others.push_back({QStringLiteral("kanri"), kanri.get()});
-            }
-        }
+        files = attachedFiles(s, plan.request);
     } catch (const std::exception&) {
         out.message = QStringLiteral("在庫データベースが開けません。何も書き込んでいません。");
         return out;
     }
-
-    // Weights per diameter as posted: the plan's, or the user's corrections.
-    Arr<Currency, 12> tei{}, tori{};
-    for (size_t d = 0; d < 12; ++d) {
-        tei[d] = corrections.Syu_TeiJyuuryoKei[d].value_or(plan.sums.Syu_TeiJyuuryoKei[d]);
-        tori[d] = corrections.Syu_ToriJyuuryoKei[d].value_or(plan.sums.Syu_ToriJyuuryoKei[d]);
-    }
-
-    const QString daily = Database::qualify(QStringLiteral("torvel"), QStringLiteral("T_日報月報"));
-    const QVariant dateValue(plan.date);
-    const QDateTime now = SystemInfo::now();
-
+    CommitContext c(s, plan, corrections, options, out);
     try {
-        auto writeAll = [&](Database& db) {
-            step(TransferStep::Check);
-            {
-                QVariantList params;
-                std::optional<GyoRange> range;
-                if (plan.request.range)
-                    range = GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
-                QCryptographicHash hash(QCryptographicHash::Sha1);
-                QSqlQuery q = db.exec(selection(req, range, params), params);
-                while (q.next())
-                    hashRow(q, hash);
-                if (hash.result() != plan.fingerprint)
-                    throw Refused(QStringLiteral("転送する行が他で変更されました。何も書き込んでいません。") + QLatin1Char('\r')
-                                      + QStringLiteral("もう一度集計してから転送して下さい。"),
-                                  true);
-            }
-
-            bool newProject = false;
-            // pellun's page transfers issue under supply class 0; their
-            // totals and contracts keep the project's class.
-            const bool issueSupplyZero = req.registeredName.has_value() && req.range.has_value();
-            int32_t supply = plan.supplyClass;
-            if (posts && withLog) {
-                step(TransferStep::Log);
-                db.exec(QStringLiteral("INSERT INTO %1 (登録日時, 工事番号, 得意先番号, 工区番号, 転送先工事番号, 初期登録日時, "
-                                       "初期登録PC, 初期登録USER) VALUES (?, ?, ?, 1, ?, ?, ?, ?)")
-                            .arg(Database::qualify(QStringLiteral("kanri"), QStringLiteral("在庫転送管理テーブル"))),
-                        {now, req.targetProject, s.CurTorihikiCd, plan.transferNumber, now,
-                         SystemInfo::computerName().left(kNameChars), SystemInfo::userName().left(kNameChars)});
-            }
-            if (posts && req.stockSide) {
-                step(TransferStep::Project);
-                const QString project = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_工事"));
-                QSqlQuery q = db.exec(QStringLiteral("SELECT 工事名 FROM %1 WHERE 工事No = ?").arg(project),
-                                      {req.targetProject});
-                if (!q.next())
-                    throw Refused(QStringLiteral("在庫側に工事No %1 の工事がありません。").arg(req.targetProject));
-                newProject = q.value(0).toString().isEmpty();
-                q.finish();
-                if (newProject) {
-                    db.exec(QStringLiteral("UPDATE %1 SET 工事名 = ?, 取引先コード = ?, 加工場コード = ? WHERE 工事No = ?")
-                                .arg(project),
-                            {plan.registerName, plan.customerCode, req.yard, req.targetProject});
-                } else {
-                    const QVariant first = db.scalar(
-                        QStringLiteral("SELECT 自社支給区分 FROM %1 WHERE 工事No = ? ORDER BY rowid LIMIT 1")
-                            .arg(Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"))),
-                        {req.targetProject});
-                    if (first.isValid())
-                        supply = toInt(first);
-                }
-            }
-
-            step(TransferStep::Stamps);
-            // The rows are those of the plan (checked above), so one
-            // statement stamps them all.
-            {
-                QVariantList params{plan.dateText};
-                const list::SqlExpression label = list::ListRepository::pageRowLabelExpression();
-                params << label.params << QStringLiteral("済");
-                std::optional<GyoRange> range;
-                if (plan.request.range)
-                    range = GyoRange{plan.sums.provenance.firstGyoNo, plan.sums.provenance.lastGyoNo};
-                const QString where = selectionWhere(req, range, params);
-                db.exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = ?, 頁行 = %1 || ?").arg(label.sql) + where, params);
-                if (req.switches.NejiTensoFlg == 1) {
-                    // The stamp above took the rows out of a first transfer's
-                    // selection; the threaded ones are found by row id.
-                    std::vector<QVariantList> threads;
-                    for (const PlannedRow& r : plan.rows)
-                        if (r.threaded)
-                            threads.push_back({plan.dateText, qint64(r.rowId)});
-                    db.execBatch(QStringLiteral("UPDATE 加工テーブル SET ネジ転日付 = ? WHERE _rowid = ?"), threads);
-                }
-            }
-            out.stampedRows = static_cast<int>(plan.rows.size());
-            if (!posts)
-                return;
-
-            step(TransferStep::DailyEntries);
-            // The entry form's posting and pellun's transfers always add.
-            const bool merge = req.stockSide && !req.registeredName;
-            auto post = [&](int32_t futosa, Currency w, Currency fittedW, std::optional<std::pair<int, int>> cell) {
-                QVariant id;
-                if (merge) {
-                    const QString where =
-                        cell ? QStringLiteral("頁 = ? AND 行 = ?") : QStringLiteral("頁 IS NULL AND 行 IS NULL");
-                    QVariantList p{req.targetProject, req.yard, futosa, dateValue};
-                    if (cell)
-                        p << cell->first << cell->second;
-                    id = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE 工事No = ? AND 加工場コード = ? AND 太さ = ? "
-                                                  "AND 転日付 = ? AND %2 ORDER BY rowid LIMIT 1")
-                                       .arg(daily, where),
-                                   p);
-                }
-                if (id.isValid() && !id.isNull()) {
-                    if (cell)
-                        db.exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ?, "
-                                               "備考 = ?, 本数 = 0 WHERE rowid = ?")
-                                    .arg(daily),
-                                {qint64(w.raw()), qint64(fittedW.raw()), req.switches.ShukkaMemo, id});
-                    else
-                        db.exec(QStringLiteral("UPDATE %1 SET 重量 = IFNULL(重量, 0) + ?, 取付重量 = IFNULL(取付重量, 0) + ? "
-                                               "WHERE rowid = ?")
-                                    .arg(daily),
-                                {qint64(w.raw()), qint64(fittedW.raw()), id});
-                } else if (cell) {
-                    // pellun's shipping entries name the registered number
-                    // and its name, which the shipping-date correction finds
-                    // them by.
-                    const QVariant count = req.registeredName ? req.registeredName->dailyCount : QVariant(0);
-                    const QVariant memo = req.registeredName ? QVariant(req.registeredName->dailyMemo)
-                                                             : QVariant(req.switches.ShukkaMemo);
-                    db.exec(QStringLiteral("INSERT INTO %1 (頁, 行, 工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 備考, 本数) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(daily),
-                            {cell->first, cell->second, req.targetProject, req.yard, dateValue, futosa,
-                             qint64(w.raw()), qint64(fittedW.raw()), memo, count});
-                } else if (req.registeredName) {
-                    db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量, 本数, 備考) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(daily),
-                            {req.targetProject, req.yard, dateValue, futosa, qint64(w.raw()), qint64(fittedW.raw()),
-                             req.registeredName->dailyCount, req.registeredName->dailyMemo});
-                } else {
-                    db.exec(QStringLiteral("INSERT INTO %1 (工事No, 加工場コード, 転日付, 太さ, 重量, 取付重量) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)")
-                                .arg(daily),
-                            {req.targetProject, req.yard, dateValue, futosa, qint64(w.raw()), qint64(fittedW.raw())});
-                }
-                ++out.dailyEntriesWritten;
-            };
-            for (int d = 0; d < kFutosaCount; ++d) {
-                const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
-                if (!shipping) {
-                    post(futosa, tei[d], tori[d], std::nullopt);
-                    continue;
-                }
-                for (int m = 1; m <= FloorBlock::kMembers; ++m)
-                    for (int f = FloorBlock::kFirstTalliedFloor; f <= FloorBlock::kHighestFloor; ++f) {
-                        const int64_t w = plan.floors.at(d, m, f);
-                        if (w != 0)
-                            post(futosa, Currency::fromLong(w), Currency::fromLong(w), std::pair{m, f});
-                    }
-            }
-            if (!req.stockSide)
-                return;
-
-            const QString issues = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_出庫"));
-            const QString totals = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_トータル"));
-            const QString contracts = Database::qualify(QStringLiteral("zorez"), QStringLiteral("T_契約"));
-            std::vector<QVariantList> issueRows, totalRows, contractRows;
-            int done = 0;
-            for (int d = 0; d < kFutosaCount; ++d) {
-                const int32_t futosa = Get_Futosa(static_cast<int16_t>(d));
-                for (int t = 0; t < kTeijyakuCount; ++t) {
-                    const double metres = Get_Teijyaku(static_cast<int16_t>(t));
-                    const int64_t n = plan.sums.Syu_TeiHonsu[d][t];
-                    if (n > 0) {
-                        issueRows.push_back(
-                            {req.targetProject, issueSupplyZero ? 0 : supply, dateValue, futosa, metres, qint64(n)});
-                        totalRows.push_back(
-                            {req.yard, supply, plan.sdCodes[d], dateValue, futosa, metres, qint64(n), qint64(-n)});
-                    }
-                    if (newProject)
-                        contractRows.push_back({req.targetProject, supply, plan.sdCodes[d], dateValue, futosa, metres});
-                    if (options.progress)
-                        options.progress(++done, kFutosaCount * kTeijyakuCount);
-                }
-            }
-            step(TransferStep::Issues);
-            db.execBatch(QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, 出庫年月日, 太さ, 定尺, 本数) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)")
-                             .arg(issues),
-                         issueRows);
-            step(TransferStep::Totals);
-            db.execBatch(QStringLiteral("INSERT INTO %1 (加工場コード, 自社支給区分, SDコード, トータル年月日, 太さ, 定尺, "
-                                        "総出庫本数, 総在庫本数) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(totals),
-                         totalRows);
-            if (newProject) {
-                step(TransferStep::Contracts);
-                db.execBatch(QStringLiteral("INSERT INTO %1 (工事No, 自社支給区分, SDコード, 契約年月日, 太さ, 定尺, 本数) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, 0)")
-                                 .arg(contracts),
-                             contractRows);
-            }
-            out.issues = static_cast<int>(issueRows.size());
-            out.contracts = static_cast<int>(contractRows.size());
-        };
-        s.dbGenba->inTransactionWith(others, [&](Database& db) {
-            writeAll(db);
+        s.dbGenba->inTransactionWith(files.list, [&](Database& db) {
+            c.db = &db;
+            writeAll(c);
             // The last hook runs inside the transaction, just before it commits.
-            step(TransferStep::Commit);
+            c.step(TransferStep::Commit);
         });
     } catch (const Refused& e) {
         TransferOutcome refused{false, QString::fromStdString(e.what())};
@@ -715,12 +866,7 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     }
     plan.spent = true;
     out.committed = true;
-    if (posts)
-        out.message = QStringLiteral("転送終了");
-    else if (plan.rows.empty())
-        out.message = QStringLiteral("転送できる行がありません。");
-    else
-        out.message = QStringLiteral("転送できる行がありません。行に転送済みの印だけを付けました。");
+    out.message = committedMessage(plan);
     return out;
 }
 
