@@ -33,22 +33,6 @@ void registerProjectForms(Navigator& nav, ZoririApp& app)
     nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
     nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
                      [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
-    if (!nav.isRegistered(QStringLiteral("BER")))
-        nav.registerForm(QStringLiteral("BER"), [](Navigator& n) -> Form* { return new BER(n); });
-}
-
-BER::BER(Navigator& nav) : Form(nav, QStringLiteral("BER"))
-{
-    setWindowTitle(QStringLiteral("進行状況"));
-    auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(this);
-    message->setObjectName(QStringLiteral("lblMes"));
-    layout->addWidget(message);
-    auto* bar = new QLabel(this);
-    bar->setObjectName(QStringLiteral("Picture1"));
-    bar->setFrameShape(QFrame::Box);
-    bar->setFixedSize(420, 28);
-    layout->addWidget(bar);
 }
 
 ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)

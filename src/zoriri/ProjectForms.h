@@ -95,14 +95,6 @@ private:
     bool m_customerDatabaseSaid = false;
 };
 
-// The progress window (進行状況) of the long runs: a message line lblMes and
-// the bar Picture1, which the run draws itself; no behaviour of its own.
-class BER : public Form {
-    Q_OBJECT
-public:
-    explicit BER(Navigator& nav);
-};
-
 // A screen built around one list of rows and a number box that picks a row:
 // the number box takes digits only, nothing pasted, and selects its whole
 // text when entered.
