@@ -1,7 +1,7 @@
 #include "zoriri/ZoririForms.h"
 
 #include "platform/ui/Form.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForms.h"
 #include "zoriri/forms/BackupForms.h"
 #include "zoriri/forms/DADOR.h"
 #include "zoriri/forms/FINDDLG.h"

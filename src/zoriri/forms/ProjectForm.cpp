@@ -1,4 +1,4 @@
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -6,34 +6,10 @@
 #include "zoriri/CommandGuard.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/GOWASAN.h"
-#include "zoriri/forms/KOJSENTK.h"
-#include "zoriri/forms/KOJTOURK.h"
-#include "zoriri/forms/NIPO_GOWASAN.h"
-#include "zoriri/forms/SETKYK.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QSet>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qmv::zoriri {
-
-void registerProjectForms(Navigator& nav, ZoririApp& app)
-{
-    ZoririApp* a = &app;
-    nav.registerForm(QStringLiteral("KOJSENTK"), [a](Navigator& n) -> Form* { return new KOJSENTK(n, *a); });
-    nav.registerForm(QStringLiteral("KOJTOURK"), [a](Navigator& n) -> Form* { return new KOJTOURK(n, *a); });
-    nav.registerForm(QStringLiteral("SETKYK"), [a](Navigator& n) -> Form* { return new SETKYK(n, *a); });
-    nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
-    nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
-                     [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
-}
 
 ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)
     : ControlForm(nav, formName), m_app(app)

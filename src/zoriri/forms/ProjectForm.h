@@ -1,6 +1,7 @@
 #pragma once
-// The project register screens of the main program: project selection,
-// registration, the customer master and the two clearing forms.
+// The bases of the main program's project screens: the program state and
+// the customer database for every one, and the screens built around one
+// list of rows and a number box that picks a row.
 
 #include "platform/ui/ImeMode.h"
 #include "shared/forms/ControlForm.h"
@@ -28,8 +29,6 @@ class TextBox;
 }
 
 namespace qmv::zoriri {
-
-void registerProjectForms(Navigator& nav, ZoririApp& app);
 
 // Base of the project screens: the program state, the customer database and
 // the list-grid helpers, over the suite's control hooks and construction
