@@ -20,7 +20,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
 #include "shared/tally/RowRange.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/engine/entry/EntryLoad.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/forms/TNSOMENU.h"
