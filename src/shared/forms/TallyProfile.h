@@ -5,7 +5,7 @@
 // their own layouts, and their whole-list screen has the ウルボン view, the
 // surcharge and the cumulative add. An empty profile is the main program's.
 
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
 #include "shared/reports/TallyPrintDispatch.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/TallyCells.h"
