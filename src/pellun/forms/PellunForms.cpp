@@ -1,4 +1,4 @@
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PRTWexhal.h"
