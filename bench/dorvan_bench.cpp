@@ -13,7 +13,7 @@
 
 #include "ZoririBenchSupport.h"
 
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/ListRewrite.h"
 #include "dorvan/engine/ListTallies.h"
 #include "dorvan/forms/FloorTallies.h"

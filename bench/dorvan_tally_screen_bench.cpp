@@ -10,7 +10,7 @@
 #include "ZoririBenchSupport.h"
 
 #include "dorvan/DorvanApp.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/TallyScreen.h"
 

@@ -18,7 +18,7 @@
 #include "pellun/engine/FloorCopy.h"
 #include "pellun/engine/NameDeletion.h"
 #include "pellun/forms/PellunEntry.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
 #include "shared/forms/entry/DADOR.h"

@@ -9,6 +9,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/ui/MessageService.h"
+#include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
 #include "shared/tally/CumulativeStore.h"
 #include "vosterk1/engine/WorkListTally.h"

@@ -7,9 +7,6 @@ class QApplication;
 
 namespace qmv::dorvan {
 
-// Registers the forms of the program the profile names.
-void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& arguments);
-
 // Sets the program up, shows its start form and runs until it ends.
 int runDorvan(QApplication& app, const DorvanProfile& profile);
 

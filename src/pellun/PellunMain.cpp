@@ -2,7 +2,7 @@
 
 #include "pellun/PellunApp.h"
 #include "pellun/engine/StartUp.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"

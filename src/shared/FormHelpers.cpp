@@ -71,48 +71,6 @@ void Draw_Progress(QLabel* box, double percent, int32_t scaleWidth)
     box->repaint();
 }
 
-ProgressWindow::ProgressWindow(Navigator& nav, const QString& message) : m_nav(nav)
-{
-    if (!nav.isRegistered(QStringLiteral("BER")))
-        return;
-    m_form = nav.show(QStringLiteral("BER"));
-    if (!m_form)
-        return;
-    m_bar = m_form->control<QLabel>(QStringLiteral("Picture1"));
-    if (m_bar) {
-        QPalette p = m_bar->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        m_bar->setPalette(p);
-    }
-    if (auto* mes = m_form->control<QLabel>(QStringLiteral("lblMes")))
-        mes->setText(message);
-    CenterForm(m_form);
-    m_form->repaint();
-}
-
-ProgressWindow::~ProgressWindow()
-{
-    close();
-}
-
-void ProgressWindow::step(double percent)
-{
-    if (m_bar)
-        Draw_Progress(m_bar, percent, 100);
-    if (m_form)
-        m_form->repaint();
-}
-
-void ProgressWindow::close()
-{
-    if (m_bar)
-        m_bar->clear();
-    m_bar = nullptr;
-    if (m_form)
-        m_nav.unload(QStringLiteral("BER"));
-    m_form = nullptr;
-}
-
 int32_t AnsiLenB(const QString& text)
 {
     return vb::LenB(text);

@@ -6,7 +6,6 @@
 #include "platform/ui/Form.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 
@@ -40,25 +39,6 @@ using qmv::CenterForm;
 void Draw_Progress(QImage& box, double percent, int32_t scaleWidth, QRgb penColor = qRgb(0, 0, 0));
 // The same on a label used as a picture box (its pixmap is redrawn).
 void Draw_Progress(QLabel* box, double percent, int32_t scaleWidth);
-
-// The progress window BER of a long run, when the program has one: its
-// message line and its bar in blue, drawn at each step and cleared when the
-// window closes (at the latest when this goes).
-class ProgressWindow {
-public:
-    ProgressWindow(Navigator& nav, const QString& message);
-    ~ProgressWindow();
-    ProgressWindow(const ProgressWindow&) = delete;
-    ProgressWindow& operator=(const ProgressWindow&) = delete;
-    // The bar at `percent` of 100, and the window repainted.
-    void step(double percent);
-    void close();
-
-private:
-    Navigator& m_nav;
-    QPointer<Form> m_form;
-    QPointer<QLabel> m_bar;
-};
 
 // Length in bytes of the Japanese ANSI code page.
 int32_t AnsiLenB(const QString& text);

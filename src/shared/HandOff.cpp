@@ -6,7 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 #include "shared/ProjectDatabaseName.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared::handoff {

@@ -4,7 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "shared/Lha.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 
 #include <QCoreApplication>
 

@@ -1,20 +1,14 @@
 #include "vosterk1/Vosterk1Main.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
+#include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/engine/StartUp.h"
-#include "vosterk1/forms/Vosterk1Zaimei.h"
 
 #include <QApplication>
 
 namespace qmv::vosterk1 {
-
-void registerVosterk1Forms(Navigator& nav, Vosterk1App& app)
-{
-    app.nav = &nav;
-    nav.registerForm(QStringLiteral("ZAIMEI"),
-                     [&app](Navigator& n) -> Form* { return new shared::ZAIMEI(n, vosterk1ZaimeiContext(app)); });
-}
 
 int startVosterk1(Navigator& nav, Vosterk1App& app)
 {

@@ -7,9 +7,6 @@ class QApplication;
 
 namespace qmv::vosterk1 {
 
-// Registers the program's one form.
-void registerVosterk1Forms(Navigator& nav, Vosterk1App& app);
-
 // Starts up, says what the start has to say, shows the table and runs until
 // the program ends; a start that cannot go on ends after its message.
 int startVosterk1(Navigator& nav, Vosterk1App& app);

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/SavedTallies.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"

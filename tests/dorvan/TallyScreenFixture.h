@@ -4,7 +4,7 @@
 // their openers by control names and keys.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/forms/touroku.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"

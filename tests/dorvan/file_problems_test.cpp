@@ -4,7 +4,7 @@
 // which go to the day log.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"

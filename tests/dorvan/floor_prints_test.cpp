@@ -4,7 +4,7 @@
 
 #include "dorvan/DorvanApp.h"
 #include "dorvan/TallyScreenFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/forms/FloorTallies.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/MessageService.h"

@@ -3,7 +3,7 @@
 // controls and keys.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/FloorTallyChoices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/MessageService.h"

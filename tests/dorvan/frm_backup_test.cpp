@@ -3,7 +3,7 @@
 // opens in, and the answers and failures that write nothing.
 
 #include "dorvan/TallyScreenFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/forms/FrmBackUp.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"

@@ -1,5 +1,5 @@
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"

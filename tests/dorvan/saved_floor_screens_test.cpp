@@ -2,7 +2,7 @@
 // and keys: a tally saved and loaded back shows what the fresh tally showed.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/SavedTallies.h"
 #include "dorvan/forms/FrmBackUp.h"
 #include "dorvan/forms/SavedTallyDialogs.h"

@@ -2,7 +2,7 @@
 // controls on a real project database.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/SavedTallies.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/ui/MessageService.h"

@@ -3,7 +3,7 @@
 // exits, driven by its named controls.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"

@@ -2,7 +2,7 @@
 // on: counts and whole-kilogram weights per diameter, the 13.0 m row kept.
 
 #include "dorvan/DorvanFixture.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shared/forms/ZAIMEI.h"

@@ -6,7 +6,7 @@
 #include "LayoutSweep.h"
 
 #include "dorvan/DorvanApp.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/tally/SavedTallyTables.h"

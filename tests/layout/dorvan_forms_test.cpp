@@ -4,7 +4,7 @@
 #include "LayoutSweep.h"
 
 #include "dorvan/DorvanApp.h"
-#include "dorvan/DorvanMain.h"
+#include "dorvan/DorvanForms.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/SavedTallyTables.h"

@@ -14,7 +14,7 @@
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/SingleCopy.h"
 #include "pellun/PellunApp.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 #include "LayoutSweep.h"
 
 #include "pellun/PellunApp.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "vosterk1/Vosterk1App.h"
+#include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
 
 namespace qmv::test {

@@ -5,7 +5,7 @@
 #include "PellunTestSupport.h"
 
 #include "pellun/engine/NameDeletion.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/db/Database.h"
 #include "support/KilledWrites.h"
 

@@ -5,7 +5,7 @@
 #include "PellunTestSupport.h"
 
 #include "pellun/engine/StartUp.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/db/Database.h"
 #include "shared/registered/RegisteredNames.h"
 #include "support/FileProblemAsserts.h"

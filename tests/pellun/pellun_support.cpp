@@ -1,6 +1,6 @@
 #include "PellunTestSupport.h"
 
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"

@@ -4,7 +4,7 @@
 
 #include "PellunTestSupport.h"
 
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 
 #include "platform/core/DataRoot.h"

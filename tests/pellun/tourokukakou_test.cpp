@@ -3,7 +3,7 @@
 #include "PellunTestSupport.h"
 
 #include "pellun/forms/OcrForms.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include "PellunTestSupport.h"
 
 #include "pellun/engine/Upgrades.h"
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 #include "platform/db/Database.h"
 #include "shared/GradeRows.h"
 #include "shared/schema/Schema.h"

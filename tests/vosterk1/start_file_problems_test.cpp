@@ -9,6 +9,7 @@
 #include "support/FileProblemAsserts.h"
 #include "support/Unprivileged.h"
 #include "vosterk1/Vosterk1App.h"
+#include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
 
 #include <QFile>

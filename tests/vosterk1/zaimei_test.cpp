@@ -12,6 +12,7 @@
 #include "shared/forms/ZAIMEI.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/tally/CumulativeStore.h"
+#include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
 #include "support/Leftovers.h"
 #include "support/WindowActivation.h"

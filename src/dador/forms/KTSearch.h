@@ -2,7 +2,7 @@
 // The project search over project selection: finds the slots whose name
 // holds a text and hands the chosen number back to the selection's number box.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // reported by name instead of ending the program with a bare error.
 
 #include "dorvan/DorvanApp.h"
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
 
 #include <QList>
 #include <QString>

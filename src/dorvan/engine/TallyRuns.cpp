@@ -9,7 +9,6 @@
 #include "shared/HandOff.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "shared/forms/TallyScreen.h"
 #include "shared/tally/CumulativeStore.h"
 #include "shared/tally/RowRange.h"
 

@@ -5,7 +5,7 @@
 // end of a collection. No windows: messages come back as text.
 
 #include "dorvan/DorvanApp.h"
-#include "shared/forms/TallyProfile.h"
+#include "shared/TallyRun.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
-#include "shared/forms/NoProjectDatabase.h"
+#include "shared/NoProjectDatabase.h"
 #include "shared/forms/PickList.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "pellun/forms/PellunForms.h"
+#include "pellun/PellunForms.h"
 
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PRTWexhal.h"
@@ -8,7 +8,6 @@
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
 #include "shared/forms/WaitFrm.h"
-#include "zoriri/ProjectForms.h"
 
 namespace qmv::pellun {
 
@@ -20,9 +19,6 @@ void registerPellunForms(Navigator& nav, PellunApp& app)
     registerTransferForms(nav, app);
     registerOcrForms(nav, app);
     shared::registerWaitFrm(nav);
-    // The progress window of the deletion of names and of the transfers.
-    if (!nav.isRegistered(QStringLiteral("BER")))
-        nav.registerForm(QStringLiteral("BER"), [](Navigator& n) -> Form* { return new zoriri::BER(n); });
     registerEntryForms(nav, app);
     registerShippingCorrection(nav, app);
     registerPrintScreen(nav, app);

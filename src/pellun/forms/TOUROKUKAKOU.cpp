@@ -11,7 +11,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "shared/FileProblems.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/BER.h"
 #include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"

@@ -184,13 +184,9 @@ void registerTransferForms(Navigator& nav, PellunApp& app)
 {
     PellunApp* a = &app;
     nav.registerForm(QStringLiteral("TNSOMENU"), [a](Navigator& n) -> Form* { return new TNSOMENU(n, *a); });
-    for (const auto& [name, byFloor] : {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}}) {
-        const shared::forms::TransferVariant variant = *shared::forms::registeredNameTransferVariant(name);
-        const shared::forms::TransferContext context = pellunTransferContext(app, byFloor);
-        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
-            return new shared::forms::TransferScreen(n, context, variant);
-        });
-    }
+    for (const auto& [name, byFloor] : {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}})
+        shared::forms::registerTransferScreen(nav, pellunTransferContext(app, byFloor),
+                                              *shared::forms::registeredNameTransferVariant(name));
 }
 
 } // namespace qmv::pellun

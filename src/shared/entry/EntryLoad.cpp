@@ -7,7 +7,7 @@
 #include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
-#include "shared/forms/NoProjectDatabase.h"
+#include "shared/NoProjectDatabase.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 

@@ -14,7 +14,7 @@
 #include "shared/PrintDate.h"
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/reports/ReportTexts.h"

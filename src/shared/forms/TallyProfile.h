@@ -5,7 +5,8 @@
 // their own layouts, and their whole-list screen has the ウルボン view, the
 // surcharge and the cumulative add. An empty profile is the main program's.
 
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
+#include "shared/TallyRun.h"
 #include "shared/reports/TallyPrintDispatch.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/TallyCells.h"
@@ -23,30 +24,6 @@ struct Session;
 }
 
 namespace qmv::shared {
-
-struct TallyVariant;
-
-// One tally the screen asks of its program.
-struct TallyRun {
-    const TallyVariant* variant = nullptr;
-    std::optional<std::pair<tally::PagePosition, tally::PagePosition>> range;
-    // The shape screen's shape-number range.
-    std::optional<std::pair<int32_t, int32_t>> shapes;
-    // The screen's opening (the whole-list screen's load runs the cumulative
-    // add's second pass).
-    bool opening = false;
-};
-
-// What the program's tally gave.
-struct TallyRunResult {
-    tally::Outcome<tally::TallyResult> outcome;
-    // The figures combine several projects: the screen can no longer narrow
-    // them.
-    bool combined = false;
-    // The cumulative add's pick is to be shown again (its project could not
-    // be tallied; the program has said why).
-    bool pickAgain = false;
-};
 
 struct TallyProfile {
     // The program's choices; invalid: the main program's two cycling

@@ -46,15 +46,6 @@ struct Session;
 
 namespace qmv::shared {
 
-struct TallyVariant {
-    const char* name;
-    const char* caption;
-    bool ranged;     // page/row range entry
-    bool shape;      // the shape tally (14 rows, no filters, no ウルボン)
-    // The print keys act on a disabled paper button too (KEIJOJS).
-    bool keysOnDisabled;
-};
-
 // What a screen keeps between its openings.
 struct TallyMemory {
     QString project;   // SentakuDBMei of the tally

@@ -9,7 +9,7 @@
 #include "shared/shape/ShapeCatalogue.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
 #include "shared/tally/AddOnRate.h"
 #include "platform/print/PrintContext.h"
 

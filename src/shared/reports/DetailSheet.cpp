@@ -6,7 +6,7 @@
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/reports/ReportKit.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/MenuQueries.h"
-#include "shared/forms/NoProjectDatabase.h"
+#include "shared/NoProjectDatabase.h"
 
 #include <QDate>
 #include <QList>

@@ -7,7 +7,7 @@
 
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/SlotBackup.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 class QComboBox;
 class QTableWidget;

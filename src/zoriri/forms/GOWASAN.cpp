@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FormHelpers.h"
+#include "shared/forms/BER.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/CommandGuard.h"
 #include "zoriri/engine/project/ProjectRegister.h"

@@ -4,7 +4,7 @@
 // can be registered anew. Nothing in the menus opens it; it returns to the
 // settings menu.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 namespace qmv::zoriri {
 

@@ -3,7 +3,7 @@
 // or by moving through the list; makes the picked slot the current project,
 // opens the weight-calculation entry or the registration of the slot.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <QVector>
 #include <functional>

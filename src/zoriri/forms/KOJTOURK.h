@@ -4,7 +4,7 @@
 // shipping-date mode, site and foreman numbers. Shown modally over project
 // selection for the slot in CurKojNo.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/engine/project/Registration.h"
 
 #include <QString>

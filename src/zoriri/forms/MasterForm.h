@@ -4,7 +4,7 @@
 // numbered list, a name box, a grid of the list, F1 register, F5 delete and
 // Esc back to the option menu. Each form is this base fed a description.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/engine/MasterTables.h"
 
 #include <functional>

@@ -7,7 +7,6 @@
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/forms/OPTMENU.h"
 #include "shared/FileProblems.h"
 
 #include <QFrame>
@@ -147,6 +146,12 @@ void MenuForm::runClearAll(bool startForm)
         nav.show(self);
 }
 
+QString MenuForm::noFloppyMessage()
+{
+    return QStringLiteral("このコンピュータにはフロッピードライブ（Ａドライブ）がありません。") + QLatin1Char('\r')
+           + QStringLiteral("フォーマットはできません。");
+}
+
 void MenuForm::formatFloppy()
 {
     if (MsgBox(QStringLiteral("初期化するフロッピーを Ａドライブにセットして下さい。"), Mb::YesNo | Mb::Information,
@@ -155,7 +160,7 @@ void MenuForm::formatFloppy()
         return;
     startDetached(QStringLiteral("\\QMV\\DATA\\Glimset.exe"), 1, QString());
     // This machine has no floppy drive to hand to the format dialog.
-    MsgBox(OPTMENU::noFloppyMessage(), Mb::OKOnly | Mb::Information);
+    MsgBox(noFloppyMessage(), Mb::OKOnly | Mb::Information);
 }
 
 } // namespace qmv::zoriri

@@ -17,6 +17,10 @@ class MenuForm : public shared::MenuForm {
 public:
     MenuForm(Navigator& nav, ZoririApp& app, const QString& formName, const QString& caption);
 
+    // What the option menus' format says after its question: this machine
+    // has no floppy drive to format on.
+    static QString noFloppyMessage();
+
 protected:
     bool programEnding() const override { return m_app.ending; }
 

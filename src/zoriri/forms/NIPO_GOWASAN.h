@@ -3,7 +3,7 @@
 // stock-side project number, or all entries, each after showing how many
 // rows exist and asking. Opened from the production report menu.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 namespace qmv::zoriri {
 

@@ -8,7 +8,7 @@
 #include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "shared/forms/transfer/WeightGrid.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 #include "shared/tally/DayCorrection.h"
 #include "shared/tally/WeightTable.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <optional>
 

@@ -33,12 +33,6 @@ const MasterButton kMasters[] = {
 };
 } // namespace
 
-QString OPTMENU::noFloppyMessage()
-{
-    return QStringLiteral("このコンピュータにはフロッピードライブ（Ａドライブ）がありません。") + QLatin1Char('\r')
-           + QStringLiteral("フォーマットはできません。");
-}
-
 OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QStringLiteral("初期設定"))
 {
     setStyleSheet(QStringLiteral("qmv--zoriri--OPTMENU { background-color: #C0FFC0; }"));

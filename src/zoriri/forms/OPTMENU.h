@@ -14,8 +14,6 @@ public:
 
     void Form_Load() override;
 
-    static QString noFloppyMessage();
-
 private:
     void runAndReturn(const QString& program);
     void exitMenu();

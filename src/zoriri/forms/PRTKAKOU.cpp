@@ -14,7 +14,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/entry/ShapeFormLook.h"
 

@@ -10,7 +10,7 @@
 #include "shared/reports/DetailSheet.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/Tally.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
 #include "shared/forms/ListPreviewGrid.h"

@@ -9,7 +9,7 @@
 #include "shared/PrintProgress.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/tally/ProductionTables.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "shared/reports/ReportKit.h"
 #include "shared/tally/DailyEntries.h"
 #include "shared/tally/ReportPeriods.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/engine/ReportGridSupply.h"
 
 #include <functional>

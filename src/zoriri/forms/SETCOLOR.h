@@ -3,7 +3,7 @@
 // chosen with the colour dialog by a mouse click; 登録 stores all twelve and
 // closes, 取消 closes without storing.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <array>
 

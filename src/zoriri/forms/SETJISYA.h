@@ -3,7 +3,7 @@
 // offices that the reports print as their sender, with the two print-style
 // switches. Each box checks its width rule when it is left.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The customer master: the 400 customer slots of T_取引先, a list view to
 // pick, search, print and delete customers and an input view to register one.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <array>
 

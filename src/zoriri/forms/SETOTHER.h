@@ -3,7 +3,7 @@
 // 登録 button, the ten steel-grade names, and an exit that ends the program
 // so the switches loaded at start take effect at the next start.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <QHash>
 

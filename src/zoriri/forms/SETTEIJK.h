@@ -4,7 +4,7 @@
 // projects. It is loaded once, hidden at its end and re-read from the take-off
 // databases at every activation.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // its number typed with Enter. Each switch is written at once; the reports
 // read the marks when they run.
 
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 namespace qmv::zoriri {
 

@@ -7,7 +7,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/core/IniFile.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/project/ProjectRegister.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForms.h"
 #include "qb/CreateDataFolder.h"
 
 #include <QAbstractButton>

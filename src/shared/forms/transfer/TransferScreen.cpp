@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
+#include "shared/forms/BER.h"
 #include "shared/forms/transfer/WeightGrid.h"
 #include "shared/forms/CommandGuard.h"
 
@@ -100,6 +101,14 @@ QString TransferScreen::hint(const QString& control)
     };
     const auto it = hints.find(control);
     return it != hints.end() ? it->second : QString();
+}
+
+void registerTransferScreen(Navigator& nav, const TransferContext& context, const TransferVariant& variant)
+{
+    nav.registerForm(variant.name, [context, variant](Navigator& n) -> Form* {
+        return new TransferScreen(n, context, variant);
+    });
+    registerBER(nav);
 }
 
 TransferScreen::TransferScreen(Navigator& nav, TransferContext context, TransferVariant variant)
@@ -884,14 +893,10 @@ void TransferScreen::transfer()
     }
 
     Navigator& nav = navigator();
-    QPointer<Form> progress = nav.isRegistered(QStringLiteral("BER")) ? nav.show(QStringLiteral("BER")) : nullptr;
+    QPointer<Form> progress = showBER(nav, waitText());
     QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
-    if (progress) {
-        if (auto* mes = progress->control<QLabel>(QStringLiteral("lblMes")))
-            mes->setText(waitText());
-        CenterForm(progress);
+    if (progress)
         progress->repaint();
-    }
     m_busy = true;
     updateButtons();
     CommitOptions options;

@@ -177,4 +177,8 @@ private:
     DataGrid* m_dbgKoba = nullptr;
 };
 
+// Registers the screen of `variant` under its form name over `context`,
+// and the progress window its post shows.
+void registerTransferScreen(Navigator& nav, const TransferContext& context, const TransferVariant& variant);
+
 } // namespace qmv::shared::forms

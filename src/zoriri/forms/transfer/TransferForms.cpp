@@ -3,7 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/forms/TNSOMENU.h"
@@ -39,12 +39,8 @@ void registerTransferForms(Navigator& nav, ZoririApp& app)
     // One context for every form, so the range-keeping forms find their
     // range again at the next opening in this run.
     const TransferContext context = zoririTransferContext(app);
-    for (const QString& name : transferFormNames()) {
-        const TransferVariant variant = *transferVariant(name);
-        nav.registerForm(name, [context, variant](Navigator& n) -> Form* {
-            return new TransferScreen(n, context, variant);
-        });
-    }
+    for (const QString& name : transferFormNames())
+        registerTransferScreen(nav, context, *transferVariant(name));
     ZoririApp* a = &app;
     nav.registerForm(QStringLiteral("STNSOMENU"), [a](Navigator& n) -> Form* { return new STNSOMENU(n, *a); });
 }

@@ -1,55 +1,15 @@
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageService.h"
-#include "zoriri/CommandGuard.h"
+#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
-#include "zoriri/forms/GOWASAN.h"
-#include "zoriri/forms/KOJSENTK.h"
-#include "zoriri/forms/KOJTOURK.h"
-#include "zoriri/forms/NIPO_GOWASAN.h"
-#include "zoriri/forms/SETKYK.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QSet>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qmv::zoriri {
-
-void registerProjectForms(Navigator& nav, ZoririApp& app)
-{
-    ZoririApp* a = &app;
-    nav.registerForm(QStringLiteral("KOJSENTK"), [a](Navigator& n) -> Form* { return new KOJSENTK(n, *a); });
-    nav.registerForm(QStringLiteral("KOJTOURK"), [a](Navigator& n) -> Form* { return new KOJTOURK(n, *a); });
-    nav.registerForm(QStringLiteral("SETKYK"), [a](Navigator& n) -> Form* { return new SETKYK(n, *a); });
-    nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
-    nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
-                     [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
-    if (!nav.isRegistered(QStringLiteral("BER")))
-        nav.registerForm(QStringLiteral("BER"), [](Navigator& n) -> Form* { return new BER(n); });
-}
-
-BER::BER(Navigator& nav) : Form(nav, QStringLiteral("BER"))
-{
-    setWindowTitle(QStringLiteral("進行状況"));
-    auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(this);
-    message->setObjectName(QStringLiteral("lblMes"));
-    layout->addWidget(message);
-    auto* bar = new QLabel(this);
-    bar->setObjectName(QStringLiteral("Picture1"));
-    bar->setFrameShape(QFrame::Box);
-    bar->setFixedSize(420, 28);
-    layout->addWidget(bar);
-}
 
 ProjectForm::ProjectForm(Navigator& nav, ZoririApp& app, const QString& formName)
     : ControlForm(nav, formName), m_app(app)

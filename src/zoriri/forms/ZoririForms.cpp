@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "shared/forms/entry/EntryForms.h"
-#include "zoriri/ProjectForms.h"
+#include "zoriri/forms/ProjectForms.h"
 #include "zoriri/forms/BackupForms.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"

@@ -1,9 +1,9 @@
-#include "shared/forms/NoProjectDatabase.h"
+#include "shared/NoProjectDatabase.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 
 namespace qmv::shared {
 

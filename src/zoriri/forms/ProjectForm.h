@@ -1,6 +1,7 @@
 #pragma once
-// The project register screens of the main program: project selection,
-// registration, the customer master and the two clearing forms.
+// The bases of the main program's project screens: the program state and
+// the customer database for every one, and the screens built around one
+// list of rows and a number box that picks a row.
 
 #include "platform/ui/ImeMode.h"
 #include "shared/forms/ControlForm.h"
@@ -28,8 +29,6 @@ class TextBox;
 }
 
 namespace qmv::zoriri {
-
-void registerProjectForms(Navigator& nav, ZoririApp& app);
 
 // Base of the project screens: the program state, the customer database and
 // the list-grid helpers, over the suite's control hooks and construction
@@ -93,14 +92,6 @@ protected:
 private:
     void sayCustomerDatabase(const QString& reason);
     bool m_customerDatabaseSaid = false;
-};
-
-// The progress window (進行状況) of the long runs: a message line lblMes and
-// the bar Picture1, which the run draws itself; no behaviour of its own.
-class BER : public Form {
-    Q_OBJECT
-public:
-    explicit BER(Navigator& nav);
 };
 
 // A screen built around one list of rows and a number box that picks a row:

@@ -1,4 +1,4 @@
-#include "shared/forms/GridRowColours.h"
+#include "shared/GridRowColours.h"
 
 #include "platform/grid/DataGrid.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+// Every form of the weight-tally programs, registered with their navigator
+// by name (the profile of the program state says which program runs).
+
+#include "dorvan/DorvanApp.h"
+
+#include <QString>
+
+namespace qmv::dorvan {
+
+// Registers the forms of the program the profile names; `arguments` is the
+// text after the program path, which the start forms read.
+void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& arguments);
+
+} // namespace qmv::dorvan
