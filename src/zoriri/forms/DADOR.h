@@ -246,6 +246,31 @@ private:
     bool tagMarks() const;
     // The form's commands; true when the key is consumed.
     bool commandKey(int vbKey, int shift);
+    // A command key as it came, with the list's column it was typed on.
+    struct KeyPress {
+        int key;
+        int shift;
+        int col;
+        bool onPageRow() const { return col == PosPageRow; }
+    };
+    // Each command key runs one member; true when the key is consumed.
+    using KeyCommand = bool (DADOR::*)(const KeyPress&);
+    // The command bound to `vbKey`; null for a key the form leaves alone.
+    static KeyCommand keyCommand(int vbKey);
+    bool shiftKey(const KeyPress& press);
+    bool leaveKey(const KeyPress& press);
+    bool deleteLineKey(const KeyPress& press);
+    bool insertLineKey(const KeyPress& press);
+    // F3 deletes a range of lines, F4 copies one.
+    bool rangeKey(const KeyPress& press);
+    bool shapeCorrectionKey(const KeyPress& press);
+    bool renumberKey(const KeyPress& press);
+    // F7 marks where the tag range starts, F8 where it ends.
+    bool tagMarkKey(const KeyPress& press);
+    bool dateAndForemanKey(const KeyPress& press);
+    bool scanRowsKey(const KeyPress& press);
+    bool linkProgramKey(const KeyPress& press);
+    bool newLineKey(const KeyPress& press);
     bool memberBoxKey(int vbKey, int shift);
     void newLineEntry();
     // False when the line in hand could not be stored on the way.
