@@ -167,6 +167,38 @@ private:
     void onPostEvent(int msg);
     void onRowColChange(const QVariant& lastRow, int lastCol);
     void entryColumn(int col, bool newRow);
+    // A cell entryColumn hands to its column's member: the mode it was
+    // reached in and the message line under the list.
+    struct EntryCell {
+        int col;
+        QString field;
+        bool add;
+        bool update;
+        QLabel* msg2;
+    };
+    using ColumnEntry = void (DADOR::*)(const EntryCell&);
+    // The entry of the column at `col` (of field `field`); null for a column
+    // with none.
+    static ColumnEntry columnEntry(int col, const QString& field);
+    void shapeEntry(const EntryCell& cell);
+    void cutLengthEntry(const EntryCell& cell);
+    void countEntry(const EntryCell& cell);
+    void placesEntry(const EntryCell& cell);
+    void totalEntry(const EntryCell& cell);
+    void standardLengthEntry(const EntryCell& cell);
+    // The places' or the standard length's box, under the line's new total.
+    void quantityBoxEntry(const EntryCell& cell);
+    void grandTotalEntry(const EntryCell& cell);
+    // The welds and the weld partner's diameter.
+    void weldEntry(const EntryCell& cell);
+    void steelEntry(const EntryCell& cell);
+    void workDateEntry(const EntryCell& cell);
+    // A column that ends a registered line being changed.
+    void lineEndEntry(const EntryCell& cell);
+    void transferDateEntry(const EntryCell& cell);
+    // The button back to new-line entry, alone or with the others hidden.
+    void newLineButton();
+    void hideButtons(bool keepNewLineButton);
     void onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
     // True when it moved the current cell.
     bool onAfterColUpdate(int col);
