@@ -166,6 +166,23 @@ private:
     void wireGrid();
     void onPostEvent(int msg);
     void onRowColChange(const QVariant& lastRow, int lastCol);
+    // The steps of a move to the cell at `col`, in the order they run.
+    // What every move does first: the notice read, the date frame down, the
+    // pictures of the line reached.
+    void movedOn(const QVariant& lastRow, int lastCol, int col);
+    // Reaching the new row fills the line's head boxes from the line above;
+    // the number of the new line, or 0 where the move reached none.
+    int64_t newRowDefaults(const QVariant& lastRow);
+    void modeMessagesAndButtons(bool efu, bool machine);
+    void memberColumnReached();
+    // A move to another line in the same column while the continuous shape
+    // correction runs.
+    void correctionRowReached(int col);
+    // The messages and the head's panels go as any other column is reached.
+    void clearForColumn();
+    void pageRowReached(bool efu, bool machine);
+    void gridLinesReached(int64_t newLineNumber);
+    void diameterReached();
     void entryColumn(int col, bool newRow);
     // A cell entryColumn hands to its column's member: the mode it was
     // reached in and the message line under the list.
