@@ -166,7 +166,56 @@ private:
     void wireGrid();
     void onPostEvent(int msg);
     void onRowColChange(const QVariant& lastRow, int lastCol);
+    // The steps of a move to the cell at `col`, in the order they run.
+    // What every move does first: the notice read, the date frame down, the
+    // pictures of the line reached.
+    void movedOn(const QVariant& lastRow, int lastCol, int col);
+    // Reaching the new row fills the line's head boxes from the line above;
+    // the number of the new line, or 0 where the move reached none.
+    int64_t newRowDefaults(const QVariant& lastRow);
+    void modeMessagesAndButtons(bool efu, bool machine);
+    void memberColumnReached();
+    // A move to another line in the same column while the continuous shape
+    // correction runs.
+    void correctionRowReached(int col);
+    // The messages and the head's panels go as any other column is reached.
+    void clearForColumn();
+    void pageRowReached(bool efu, bool machine);
+    void gridLinesReached(int64_t newLineNumber);
+    void diameterReached();
     void entryColumn(int col, bool newRow);
+    // A cell entryColumn hands to its column's member: the mode it was
+    // reached in and the message line under the list.
+    struct EntryCell {
+        int col;
+        QString field;
+        bool add;
+        bool update;
+        QLabel* msg2;
+    };
+    using ColumnEntry = void (DADOR::*)(const EntryCell&);
+    // The entry of the column at `col` (of field `field`); null for a column
+    // with none.
+    static ColumnEntry columnEntry(int col, const QString& field);
+    void shapeEntry(const EntryCell& cell);
+    void cutLengthEntry(const EntryCell& cell);
+    void countEntry(const EntryCell& cell);
+    void placesEntry(const EntryCell& cell);
+    void totalEntry(const EntryCell& cell);
+    void standardLengthEntry(const EntryCell& cell);
+    // The places' or the standard length's box, under the line's new total.
+    void quantityBoxEntry(const EntryCell& cell);
+    void grandTotalEntry(const EntryCell& cell);
+    // The welds and the weld partner's diameter.
+    void weldEntry(const EntryCell& cell);
+    void steelEntry(const EntryCell& cell);
+    void workDateEntry(const EntryCell& cell);
+    // A column that ends a registered line being changed.
+    void lineEndEntry(const EntryCell& cell);
+    void transferDateEntry(const EntryCell& cell);
+    // The button back to new-line entry, alone or with the others hidden.
+    void newLineButton();
+    void hideButtons(bool keepNewLineButton);
     void onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
     // True when it moved the current cell.
     bool onAfterColUpdate(int col);
@@ -246,6 +295,31 @@ private:
     bool tagMarks() const;
     // The form's commands; true when the key is consumed.
     bool commandKey(int vbKey, int shift);
+    // A command key as it came, with the list's column it was typed on.
+    struct KeyPress {
+        int key;
+        int shift;
+        int col;
+        bool onPageRow() const { return col == PosPageRow; }
+    };
+    // Each command key runs one member; true when the key is consumed.
+    using KeyCommand = bool (DADOR::*)(const KeyPress&);
+    // The command bound to `vbKey`; null for a key the form leaves alone.
+    static KeyCommand keyCommand(int vbKey);
+    bool shiftKey(const KeyPress& press);
+    bool leaveKey(const KeyPress& press);
+    bool deleteLineKey(const KeyPress& press);
+    bool insertLineKey(const KeyPress& press);
+    // F3 deletes a range of lines, F4 copies one.
+    bool rangeKey(const KeyPress& press);
+    bool shapeCorrectionKey(const KeyPress& press);
+    bool renumberKey(const KeyPress& press);
+    // F7 marks where the tag range starts, F8 where it ends.
+    bool tagMarkKey(const KeyPress& press);
+    bool dateAndForemanKey(const KeyPress& press);
+    bool scanRowsKey(const KeyPress& press);
+    bool linkProgramKey(const KeyPress& press);
+    bool newLineKey(const KeyPress& press);
     bool memberBoxKey(int vbKey, int shift);
     void newLineEntry();
     // False when the line in hand could not be stored on the way.

@@ -74,250 +74,317 @@ int32_t DADOR::cutAfterShape(const ListLine& line)
 void DADOR::entryColumn(int col, bool newRowPrepared)
 {
     Q_UNUSED(newRowPrepared);
-    const bool add = AddUpdateSW == kAdd;
-    const bool update = AddUpdateSW == kUpdate;
-    auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
+    // The mode is read once, as the cell is reached: the moves a column
+    // makes on its way may change it before the column is done.
+    const EntryCell cell{col, fieldOf(col), AddUpdateSW == kAdd, AddUpdateSW == kUpdate,
+                         control<QLabel>(QStringLiteral("lblMsg2"))};
     control<QLabel>(QStringLiteral("lblMsg1"))->clear();
-    auto f12 = [this] {
-        setButton(0, QStringLiteral("新規入力行へ(F12)"), 120, 60, 2600, QStringLiteral("新規入力作業に戻ります。"));
-    };
-    auto hideF12 = [&](bool f12When) {
-        Hide_cmdBtn(11);
-        if (f12When)
-            f12();
-    };
-    const QString field = fieldOf(col);
+    if (const ColumnEntry entry = columnEntry(cell.col, cell.field))
+        (this->*entry)(cell);
+}
 
-    if (col == PosShape) {
-        posNo = 7;
-        Hide_cmdBtn(11);
-        // The shape input opens modally; the rest follows when it closes.
-        Navigator& nav = navigator();
-        if (!nav.isRegistered(QStringLiteral("KEIJO")))
-            return;
-        // The shape box proposes the list's last shape on a new line, and
-        // the one before it whenever it is empty; a line's own shape takes
-        // its place as the window opens.
-        if (Form* keijo = nav.load(QStringLiteral("KEIJO")); keijo && m_repo) {
-            auto* no = keijo->control<TextBox>(QStringLiteral("txtNo"));
-            const PreviousLine prev(*m_repo);
-            if (isNewRow())
-                no->setText(prev.Get_PrevKeijouNo(int64_t(m_lastGyoNo) + 1));
-            if (no->text().trimmed().isEmpty())
-                no->setText(prev.Get_PrevKeijouNo(m_lastGyoNo));
-        }
-        nav.showModal(QStringLiteral("KEIJO"), [this, add] {
-            flush();
-            m_grid->Refresh();
-            const ListLine before = currentLine();
-            ListLine after = before;
-            // Left with Esc the window has written nothing, and the line
-            // stays exactly as it was: its class and its name picture too.
-            if (after.keijoNo && !KeijoESCF) {
-                after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2,
-                                                 entry::shapeClassOf(m_app.dador.KeijoSyurui, after.keijoNo));
-                if (*after.keijoNo > 0)
-                    after.yobi6.clear();
-                if (m_app.dador.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
-                    after.kirisun = cutAfterShape(after);
-                // A stored line's new cut length, or one completed here (a
-                // straight bar's cut comes from its shape alone), takes its
-                // standard length as a confirmed cut length does.
-                if (!add && !isNewRow() && after.goukei.value_or(0) > 0
-                    && (after.kirisun != before.kirisun || after.teijyakuHon.trimmed().isEmpty()))
-                    Calc_Teijyaku(after);
-            }
-            writeBack(before, after);
-            control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(after.kirisun.value_or(0)));
-            if (!add)
-                setButton(0, QStringLiteral("新規入力行へ(F12)"), 120, 60, 2600, QStringLiteral("新規入力作業に戻ります。"));
-            else
-                stampHeaderDateAndForeman();
-        });
+DADOR::ColumnEntry DADOR::columnEntry(int col, const QString& field)
+{
+    struct ByPosition {
+        int col;
+        ColumnEntry entry;
+    };
+    static constexpr ByPosition kByPosition[] = {
+        {PosShape, &DADOR::shapeEntry},     {PosKirisun, &DADOR::cutLengthEntry},
+        {PosHonsu, &DADOR::countEntry},     {PosKasho, &DADOR::placesEntry},
+        {PosGoukei, &DADOR::totalEntry},    {PosTeiHon, &DADOR::standardLengthEntry},
+        {PosSouKei, &DADOR::grandTotalEntry},
+    };
+    for (const ByPosition& p : kByPosition)
+        if (p.col == col)
+            return p.entry;
+    // The others are known by their field.
+    struct ByField {
+        QString field;
+        ColumnEntry entry;
+    };
+    static const ByField kByField[] = {
+        {QStringLiteral("圧接"), &DADOR::weldEntry},
+        {QStringLiteral("圧接太さ"), &DADOR::weldEntry},
+        {QStringLiteral("予備2"), &DADOR::steelEntry},
+        {QStringLiteral("予備7"), &DADOR::workDateEntry},
+        {QStringLiteral("予備4"), &DADOR::lineEndEntry},
+        {QStringLiteral("名称Cd"), &DADOR::lineEndEntry},
+        {QStringLiteral("転日付"), &DADOR::transferDateEntry},
+    };
+    for (const ByField& f : kByField)
+        if (f.field == field)
+            return f.entry;
+    return nullptr;
+}
+
+void DADOR::newLineButton()
+{
+    setButton(0, QStringLiteral("新規入力行へ(F12)"), 120, 60, 2600, QStringLiteral("新規入力作業に戻ります。"));
+}
+
+void DADOR::hideButtons(bool keepNewLineButton)
+{
+    Hide_cmdBtn(11);
+    if (keepNewLineButton)
+        newLineButton();
+}
+
+void DADOR::shapeEntry(const EntryCell& cell)
+{
+    posNo = 7;
+    Hide_cmdBtn(11);
+    // The shape input opens modally; the rest follows when it closes.
+    Navigator& nav = navigator();
+    if (!nav.isRegistered(QStringLiteral("KEIJO")))
         return;
+    // The shape box proposes the list's last shape on a new line, and
+    // the one before it whenever it is empty; a line's own shape takes
+    // its place as the window opens.
+    if (Form* keijo = nav.load(QStringLiteral("KEIJO")); keijo && m_repo) {
+        auto* no = keijo->control<TextBox>(QStringLiteral("txtNo"));
+        const PreviousLine prev(*m_repo);
+        if (isNewRow())
+            no->setText(prev.Get_PrevKeijouNo(int64_t(m_lastGyoNo) + 1));
+        if (no->text().trimmed().isEmpty())
+            no->setText(prev.Get_PrevKeijouNo(m_lastGyoNo));
     }
-    if (col == PosKirisun) {
-        if (vb::Val(cellTextOf(QStringLiteral("形状No"))) == 1 && !cellTextOf(QStringLiteral("形状No")).isEmpty()) {
-            setCol(PosHonsu);
-        }
-        posNo = 8;
-        Hide_cmdBtn(11);
-        msg2->setText(QStringLiteral("切寸法を入力する"));
-        auto* pnl = control<QWidget>(QStringLiteral("pnlKirisun"));
-        placeUnderRow(pnl, PosKirisun);
-        // Entering the cell never empties the cut length of a saved line;
-        // the test takes the line's own diameter.
-        const ListLine line = currentLine();
-        const int32_t r = Calc_Kirisun(line);
-        if (emptiesCutOnEntry(isNewRow(), r, line.futosa.value_or(0), line.kirisun.value_or(0)))
-            m_grid->Columns(PosKirisun).setValue(QVariant());
-        control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(whole(cellText(PosKirisun))));
-        panelColour(pnl);
-        if (update)
-            f12();
-        if (add && (vb::Val(cellTextOf(QStringLiteral("形状No"))) >= 1 || cellTextOf(QStringLiteral("形状No")) == QLatin1String("0"))) {
-            pnl->show();
-            control<QWidget>(QStringLiteral("txtKirisun"))->setFocus();
-        }
-        return;
-    }
-    if (col == PosHonsu) {
-        posNo = 9;
-        hideF12(!add);
-        msg2->setText(QStringLiteral("鉄筋本数を入力する"));
-        ListLine before = currentLine();
-        ListLine after = before;
-        // The count column drops the line's tag mark together with its letter.
-        dropRangeMark(after);
-        // A new line takes the count and places of the line above the first
-        // time it reaches the count; coming back (← from the places) it shows
-        // its own.
-        if (isNewRow() && !before.honsu) {
-            const PreviousLine prev(*m_repo);
-            after.honsu = static_cast<int32_t>(vb::Val(prev.Get_PrevHonsu(int64_t(m_lastGyoNo) + 1)));
-            after.kasho = static_cast<int32_t>(vb::Val(prev.Get_PrevKasho(int64_t(m_lastGyoNo) + 1)));
-            after.assetu = 0;
-            after.goukei = static_cast<int32_t>(int64_t(after.honsu.value_or(0)) * after.kasho.value_or(0));
-            // Taken over, not typed: given once their boxes accept them.
-            m_begun.prefilled(0, QStringLiteral("本数"));
-            m_begun.prefilled(0, QStringLiteral("ヶ所"));
-        }
-        if (countEntryClearsWelds(after.futosa.value_or(0), after.keijoNo.value_or(0), isNewRow()))
-            after.assetu = 0;
-        writeBack(before, after);
-        auto* pnl = control<QWidget>(QStringLiteral("pnlHonsu"));
-        placeUnderRow(pnl, PosHonsu);
-        control<TextBox>(QStringLiteral("txtHonsu"))->setText(countBoxText(after.honsu));
-        panelColour(pnl);
-        control<QWidget>(QStringLiteral("pnlKirisun"))->hide();
-        if (add) {
-            pnl->show();
-            control<QWidget>(QStringLiteral("txtHonsu"))->setFocus();
-        } else if (update) {
-            m_grid->setAllowUpdate(true);
-            m_grid->setFocus();
-        }
-        return;
-    }
-    if (col == PosKasho || col == PosGoukei || col == PosTeiHon) {
-        if (col == PosGoukei) {
-            setCol(PosTeiHon);
-            return;
-        }
-        if (col == PosKasho) {
-            posNo = 10;
-            hideF12(!add);
-            msg2->setText(QStringLiteral("ヶ所を入力する　"));
-        } else {
-            hideF12(!add);
-            msg2->setText(QStringLiteral("定尺を入力する　            "));
-        }
-        // The total of the line follows its count and places.
+    nav.showModal(QStringLiteral("KEIJO"), [this, add = cell.add] {
+        flush();
+        m_grid->Refresh();
         const ListLine before = currentLine();
         ListLine after = before;
-        after.goukei = static_cast<int32_t>(whole(cellTextOf(QStringLiteral("本数"))) * whole(cellTextOf(QStringLiteral("ヶ所"))));
+        // Left with Esc the window has written nothing, and the line
+        // stays exactly as it was: its class and its name picture too.
+        if (after.keijoNo && !KeijoESCF) {
+            after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2,
+                                             entry::shapeClassOf(m_app.dador.KeijoSyurui, after.keijoNo));
+            if (*after.keijoNo > 0)
+                after.yobi6.clear();
+            if (m_app.dador.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
+                after.kirisun = cutAfterShape(after);
+            // A stored line's new cut length, or one completed here (a
+            // straight bar's cut comes from its shape alone), takes its
+            // standard length as a confirmed cut length does.
+            if (!add && !isNewRow() && after.goukei.value_or(0) > 0
+                && (after.kirisun != before.kirisun || after.teijyakuHon.trimmed().isEmpty()))
+                Calc_Teijyaku(after);
+        }
         writeBack(before, after);
-        const bool kasho = col == PosKasho;
-        auto* pnl = control<QWidget>(kasho ? QStringLiteral("pnlKasho") : QStringLiteral("pnlHontei"));
-        auto* box = control<TextBox>(kasho ? QStringLiteral("txtKasho") : QStringLiteral("txtHontei"));
-        placeUnderRow(pnl, col);
-        box->setText(kasho ? countBoxText(after.kasho) : cellText(PosTeiHon));
-        panelColour(pnl);
-        if (add) {
-            pnl->show();
-            box->setFocus();
-        }
-        return;
-    }
-    if (col == PosSouKei) {
-        hideF12(!add);
-        msg2->setText(QStringLiteral("総合計を入力する"));
-        return;
-    }
-    if (field == QStringLiteral("圧接") || field == QStringLiteral("圧接太さ")) {
-        const bool partner = field == QStringLiteral("圧接太さ");
-        const int64_t dia = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("太さ"))));
-        const int64_t shape = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("形状No"))));
-        const bool entry = partner ? dia > 16 : weldsAreTyped(dia, shape);
-        auto* pnl = control<QWidget>(QStringLiteral("pnlAssetu"));
-        GridColumn* weld = m_grid->columnByField(QStringLiteral("圧接"));
-        if (entry) {
-            if (!partner) {
-                hideF12(!add);
-                msg2->setText(QStringLiteral("圧接ヶ所を入力する　                "));
-            }
-            if (isNewRow() && weld)
-                weld->setValue(0);
-            if (add)
-                stampHeaderDateAndForeman();
-        } else {
-            if (weld)
-                weld->setValue(0);
-            panelColour(pnl);
-            pnl->hide();
-            for (const char* b : {"txtFutosa", "txtHonsu", "txtKasho", "txtHontei", "txtAssetu", "txtATUFutosa"})
-                control<TextBox>(QString::fromUtf8(b))->clear();
-            if (update) {
-                nextLine();
-                return;
-            }
-            if (AddUpdateSW == kInsert) {
-                insertedLineDone();
-                return;
-            }
+        control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(after.kirisun.value_or(0)));
+        if (!add)
+            newLineButton();
+        else
             stampHeaderDateAndForeman();
+    });
+}
+
+void DADOR::cutLengthEntry(const EntryCell& cell)
+{
+    if (vb::Val(cellTextOf(QStringLiteral("形状No"))) == 1 && !cellTextOf(QStringLiteral("形状No")).isEmpty()) {
+        setCol(PosHonsu);
+    }
+    posNo = 8;
+    Hide_cmdBtn(11);
+    cell.msg2->setText(QStringLiteral("切寸法を入力する"));
+    auto* pnl = control<QWidget>(QStringLiteral("pnlKirisun"));
+    placeUnderRow(pnl, PosKirisun);
+    // Entering the cell never empties the cut length of a saved line;
+    // the test takes the line's own diameter.
+    const ListLine line = currentLine();
+    const int32_t r = Calc_Kirisun(line);
+    if (emptiesCutOnEntry(isNewRow(), r, line.futosa.value_or(0), line.kirisun.value_or(0)))
+        m_grid->Columns(PosKirisun).setValue(QVariant());
+    control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(whole(cellText(PosKirisun))));
+    panelColour(pnl);
+    if (cell.update)
+        newLineButton();
+    if (cell.add && (vb::Val(cellTextOf(QStringLiteral("形状No"))) >= 1 || cellTextOf(QStringLiteral("形状No")) == QLatin1String("0"))) {
+        pnl->show();
+        control<QWidget>(QStringLiteral("txtKirisun"))->setFocus();
+    }
+}
+
+void DADOR::countEntry(const EntryCell& cell)
+{
+    posNo = 9;
+    hideButtons(!cell.add);
+    cell.msg2->setText(QStringLiteral("鉄筋本数を入力する"));
+    ListLine before = currentLine();
+    ListLine after = before;
+    // The count column drops the line's tag mark together with its letter.
+    dropRangeMark(after);
+    // A new line takes the count and places of the line above the first
+    // time it reaches the count; coming back (← from the places) it shows
+    // its own.
+    if (isNewRow() && !before.honsu) {
+        const PreviousLine prev(*m_repo);
+        after.honsu = static_cast<int32_t>(vb::Val(prev.Get_PrevHonsu(int64_t(m_lastGyoNo) + 1)));
+        after.kasho = static_cast<int32_t>(vb::Val(prev.Get_PrevKasho(int64_t(m_lastGyoNo) + 1)));
+        after.assetu = 0;
+        after.goukei = static_cast<int32_t>(int64_t(after.honsu.value_or(0)) * after.kasho.value_or(0));
+        // Taken over, not typed: given once their boxes accept them.
+        m_begun.prefilled(0, QStringLiteral("本数"));
+        m_begun.prefilled(0, QStringLiteral("ヶ所"));
+    }
+    if (countEntryClearsWelds(after.futosa.value_or(0), after.keijoNo.value_or(0), isNewRow()))
+        after.assetu = 0;
+    writeBack(before, after);
+    auto* pnl = control<QWidget>(QStringLiteral("pnlHonsu"));
+    placeUnderRow(pnl, PosHonsu);
+    control<TextBox>(QStringLiteral("txtHonsu"))->setText(countBoxText(after.honsu));
+    panelColour(pnl);
+    control<QWidget>(QStringLiteral("pnlKirisun"))->hide();
+    if (cell.add) {
+        pnl->show();
+        control<QWidget>(QStringLiteral("txtHonsu"))->setFocus();
+    } else if (cell.update) {
+        m_grid->setAllowUpdate(true);
+        m_grid->setFocus();
+    }
+}
+
+void DADOR::placesEntry(const EntryCell& cell)
+{
+    posNo = 10;
+    hideButtons(!cell.add);
+    cell.msg2->setText(QStringLiteral("ヶ所を入力する　"));
+    quantityBoxEntry(cell);
+}
+
+void DADOR::totalEntry(const EntryCell&)
+{
+    // The total follows the count and places: the cursor passes on to the
+    // standard length.
+    setCol(PosTeiHon);
+}
+
+void DADOR::standardLengthEntry(const EntryCell& cell)
+{
+    hideButtons(!cell.add);
+    cell.msg2->setText(QStringLiteral("定尺を入力する　            "));
+    quantityBoxEntry(cell);
+}
+
+void DADOR::quantityBoxEntry(const EntryCell& cell)
+{
+    // The total of the line follows its count and places.
+    const ListLine before = currentLine();
+    ListLine after = before;
+    after.goukei = static_cast<int32_t>(whole(cellTextOf(QStringLiteral("本数"))) * whole(cellTextOf(QStringLiteral("ヶ所"))));
+    writeBack(before, after);
+    const bool kasho = cell.col == PosKasho;
+    auto* pnl = control<QWidget>(kasho ? QStringLiteral("pnlKasho") : QStringLiteral("pnlHontei"));
+    auto* box = control<TextBox>(kasho ? QStringLiteral("txtKasho") : QStringLiteral("txtHontei"));
+    placeUnderRow(pnl, cell.col);
+    box->setText(kasho ? countBoxText(after.kasho) : cellText(PosTeiHon));
+    panelColour(pnl);
+    if (cell.add) {
+        pnl->show();
+        box->setFocus();
+    }
+}
+
+void DADOR::grandTotalEntry(const EntryCell& cell)
+{
+    hideButtons(!cell.add);
+    cell.msg2->setText(QStringLiteral("総合計を入力する"));
+}
+
+void DADOR::weldEntry(const EntryCell& cell)
+{
+    const bool add = cell.add;
+    const bool update = cell.update;
+    const bool partner = cell.field == QStringLiteral("圧接太さ");
+    const int64_t dia = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("太さ"))));
+    const int64_t shape = static_cast<int64_t>(vb::Val(cellTextOf(QStringLiteral("形状No"))));
+    const bool entry = partner ? dia > 16 : weldsAreTyped(dia, shape);
+    auto* pnl = control<QWidget>(QStringLiteral("pnlAssetu"));
+    GridColumn* weld = m_grid->columnByField(QStringLiteral("圧接"));
+    if (entry) {
+        if (!partner) {
+            hideButtons(!add);
+            cell.msg2->setText(QStringLiteral("圧接ヶ所を入力する　                "));
         }
-        flush();
-        placeUnderRow(pnl, PosAssetu);
-        if (weld && gridValueText(weld->Value()) < QLatin1String("0")) {
+        if (isNewRow() && weld)
             weld->setValue(0);
-            flush();
-        }
-        control<TextBox>(QStringLiteral("txtAssetu"))->setText(weld ? gridValueText(weld->Value()) : QString());
-        QString partnerText = cellTextOf(QStringLiteral("圧接太さ"));
-        if (!partner && update && vb::Val(partnerText) == 0)
-            partnerText = cellTextOf(QStringLiteral("太さ"));
-        control<TextBox>(QStringLiteral("txtATUFutosa"))->setText(partnerText);
+        if (add)
+            stampHeaderDateAndForeman();
+    } else {
+        if (weld)
+            weld->setValue(0);
         panelColour(pnl);
-        if (add || dia > 16) {
-            pnl->show();
-            if (!partner) {
-                const bool narrow = add;
-                pnl->resize(px(narrow ? 550 : 1155), pnl->height());
-                control<QWidget>(QStringLiteral("lblATUFutosa"))->setVisible(!narrow);
-                control<QWidget>(QStringLiteral("txtATUFutosa"))->setVisible(!narrow);
-            }
-            control<QWidget>(QStringLiteral("txtAssetu"))->setFocus();
-        }
-        return;
-    }
-    if (field == QStringLiteral("予備2")) {
-        hideF12(!add);
-        msg2->setText(kSteelPromptText());
-        if (isNewRow())
-            m_grid->Columns(col).setValue(1);
-        return;
-    }
-    if (field == QStringLiteral("予備7")) {
-        if (update)
+        pnl->hide();
+        for (const char* b : {"txtFutosa", "txtHonsu", "txtKasho", "txtHontei", "txtAssetu", "txtATUFutosa"})
+            control<TextBox>(QString::fromUtf8(b))->clear();
+        if (update) {
             nextLine();
-        if (UpdRowSW) {
-            setCol(PosPageRow);
-            flush();
-            setCol(PosLabel);
-            flush();
-            UpdColSW = 0;
+            return;
         }
-        UpdRowSW = 0;
-        hideF12(!add);
-        msg2->setText(QStringLiteral("加工日を変更するときは　Enter を押す"));
-        return;
+        if (AddUpdateSW == kInsert) {
+            insertedLineDone();
+            return;
+        }
+        stampHeaderDateAndForeman();
     }
-    if (field == QStringLiteral("予備4") || field == QStringLiteral("名称Cd")
-        || (field == QStringLiteral("転日付") && m_app.session.ShukkabiMode != 1)) {
-        if (update)
-            nextLine();
+    flush();
+    placeUnderRow(pnl, PosAssetu);
+    if (weld && gridValueText(weld->Value()) < QLatin1String("0")) {
+        weld->setValue(0);
+        flush();
     }
+    control<TextBox>(QStringLiteral("txtAssetu"))->setText(weld ? gridValueText(weld->Value()) : QString());
+    QString partnerText = cellTextOf(QStringLiteral("圧接太さ"));
+    if (!partner && update && vb::Val(partnerText) == 0)
+        partnerText = cellTextOf(QStringLiteral("太さ"));
+    control<TextBox>(QStringLiteral("txtATUFutosa"))->setText(partnerText);
+    panelColour(pnl);
+    if (add || dia > 16) {
+        pnl->show();
+        if (!partner) {
+            const bool narrow = add;
+            pnl->resize(px(narrow ? 550 : 1155), pnl->height());
+            control<QWidget>(QStringLiteral("lblATUFutosa"))->setVisible(!narrow);
+            control<QWidget>(QStringLiteral("txtATUFutosa"))->setVisible(!narrow);
+        }
+        control<QWidget>(QStringLiteral("txtAssetu"))->setFocus();
+    }
+}
+
+void DADOR::steelEntry(const EntryCell& cell)
+{
+    hideButtons(!cell.add);
+    cell.msg2->setText(kSteelPromptText());
+    if (isNewRow())
+        m_grid->Columns(cell.col).setValue(1);
+}
+
+void DADOR::workDateEntry(const EntryCell& cell)
+{
+    if (cell.update)
+        nextLine();
+    if (UpdRowSW) {
+        setCol(PosPageRow);
+        flush();
+        setCol(PosLabel);
+        flush();
+        UpdColSW = 0;
+    }
+    UpdRowSW = 0;
+    hideButtons(!cell.add);
+    cell.msg2->setText(QStringLiteral("加工日を変更するときは　Enter を押す"));
+}
+
+void DADOR::lineEndEntry(const EntryCell& cell)
+{
+    if (cell.update)
+        nextLine();
+}
+
+void DADOR::transferDateEntry(const EntryCell& cell)
+{
+    if (m_app.session.ShukkabiMode != 1)
+        lineEndEntry(cell);
 }
 
 QString DADOR::kSteelPromptText()

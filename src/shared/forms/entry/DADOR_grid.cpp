@@ -416,6 +416,32 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     const int col = m_grid->Col();
     if (col >= 1 && PostMsgNo == 1)
         return;
+    movedOn(lastRow, lastCol, col);
+    const int64_t n = newRowDefaults(lastRow);
+    // Read once for the messages, the buttons and the page/row column alike.
+    const bool efu = tagMarks();
+    const bool machine = m_app.AutoDadorUmu == 1;
+    modeMessagesAndButtons(efu, machine);
+    if (col == PosLabel) {
+        memberColumnReached();
+        return;
+    }
+    setKeyPreview(true);
+    if (lastCol == col && d.KeijoRenzokuSW == 1) {
+        correctionRowReached(col);
+        return;
+    }
+    clearForColumn();
+    switch (col) {
+    case PosPageRow: pageRowReached(efu, machine); return;
+    case PosTori: gridLinesReached(n); return;
+    case PosFutosa: diameterReached(); return;
+    default: entryColumn(col, n > 0);
+    }
+}
+
+void DADOR::movedOn(const QVariant& lastRow, int lastCol, int col)
+{
     // A row operation's notice has been read once the clerk moves on.
     if (m_noticeStands && (lastRow != m_grid->Bookmark() || lastCol != col))
         hideProgress();
@@ -425,35 +451,37 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
         preparePicturesAt(m_grid->currentPosition());
     flush();
     flush();
+}
 
-    // New-row defaults.
-    int64_t n = 0;
+int64_t DADOR::newRowDefaults(const QVariant& lastRow)
+{
     const bool rowChanged = lastRow != m_grid->Bookmark() || (m_grid->Row() == 0 && !isNewRow());
-    if (rowChanged && isNewRow()) {
-        n = int64_t(m_lastGyoNo) + 1;
-        // Its registered name is the column's default (see applyLayout), so
-        // merely reaching the new row begins nothing.
-        const PreviousLine prev(*m_repo);
-        control<TextBox>(QStringLiteral("txtBui"))->setText(QString::number(prev.Get_PrevBui(n)));
-        control<TextBox>(QStringLiteral("txtKai"))->setText(prev.Get_PrevKai(n).toString());
-        control<QLabel>(QStringLiteral("lblBui"))->setText(m_names.Search_Bui(prev.Get_PrevBui(n)));
-        control<QLabel>(QStringLiteral("lblKai"))->setText(Search_Kai(static_cast<int64_t>(vb::Val(prev.Get_PrevKai(n).toString()))));
-        const QString meisyo = prev.Get_PrevMeisyo(n);
-        control<TextBox>(QStringLiteral("txtMeisyo"))->setText(meisyo);
-        control<TextBox>(QStringLiteral("txtMeisyoNo"))->setText(QString::number(m_names.Search_MeisyoNo(meisyo.trimmed())));
-        const QString fugo = prev.Get_PrevFugo(n);
-        control<TextBox>(QStringLiteral("txtFugo"))->setText(fugo);
-        control<TextBox>(QStringLiteral("txtFugoNo"))->setText(QString::number(m_names.Search_FugoNo(fugo.trimmed())));
-        control<TextBox>(QStringLiteral("txtTori1"))->setText(PrevTori1);
-        control<TextBox>(QStringLiteral("txtTori2"))->setText(PrevTori2);
-        control<TextBox>(QStringLiteral("txtTori3"))->setText(PrevTori3);
-    }
+    if (!rowChanged || !isNewRow())
+        return 0;
+    const int64_t n = int64_t(m_lastGyoNo) + 1;
+    // Its registered name is the column's default (see applyLayout), so
+    // merely reaching the new row begins nothing.
+    const PreviousLine prev(*m_repo);
+    control<TextBox>(QStringLiteral("txtBui"))->setText(QString::number(prev.Get_PrevBui(n)));
+    control<TextBox>(QStringLiteral("txtKai"))->setText(prev.Get_PrevKai(n).toString());
+    control<QLabel>(QStringLiteral("lblBui"))->setText(m_names.Search_Bui(prev.Get_PrevBui(n)));
+    control<QLabel>(QStringLiteral("lblKai"))->setText(Search_Kai(static_cast<int64_t>(vb::Val(prev.Get_PrevKai(n).toString()))));
+    const QString meisyo = prev.Get_PrevMeisyo(n);
+    control<TextBox>(QStringLiteral("txtMeisyo"))->setText(meisyo);
+    control<TextBox>(QStringLiteral("txtMeisyoNo"))->setText(QString::number(m_names.Search_MeisyoNo(meisyo.trimmed())));
+    const QString fugo = prev.Get_PrevFugo(n);
+    control<TextBox>(QStringLiteral("txtFugo"))->setText(fugo);
+    control<TextBox>(QStringLiteral("txtFugoNo"))->setText(QString::number(m_names.Search_FugoNo(fugo.trimmed())));
+    control<TextBox>(QStringLiteral("txtTori1"))->setText(PrevTori1);
+    control<TextBox>(QStringLiteral("txtTori2"))->setText(PrevTori2);
+    control<TextBox>(QStringLiteral("txtTori3"))->setText(PrevTori3);
+    return n;
+}
 
-    // Mode messages and buttons.
+void DADOR::modeMessagesAndButtons(bool efu, bool machine)
+{
     auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
     auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
-    const bool efu = tagMarks();
-    const bool machine = m_app.AutoDadorUmu == 1;
     if (AddUpdateSW != kAdd) {
         msg1->setText(kSelected);
         Hide_cmdBtn(11);
@@ -472,120 +500,125 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
         if (machine)
             msg2->setText(QStringLiteral("                  [F1]=登録行修正、 [F2]=空白行、 [F10]=１の位のまるめ、 [F11]=加工機へ送信、　[Esc] = 入力終了"));
     }
+}
 
-    if (col == PosLabel) {
-        auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
-        placeUnderRow(bkmf, PosLabel);
-        panelColour(bkmf);
-        control<QLabel>(QStringLiteral("LblAddUpdate"))
-            ->setText(AddUpdateSW == kUpdate ? QStringLiteral("修正") : QStringLiteral("新規"));
-        if (KuhakuGyoSW) {
-            m_grid->sendKey(VbKey::Down, 0, true);
-            flush();
-            KuhakuGyoSW = 0;
-        }
-        control<QWidget>(QStringLiteral("PnlRequestEnter"))->hide();
-        if (CmdActiveSW || control<QWidget>(QStringLiteral("SSPanel3"))->isVisible())
-            return;
-        bkmf->show();
-        control<QWidget>(QStringLiteral("txtBui"))->setFocus();
-        memberBoxGotFocus();
+void DADOR::memberColumnReached()
+{
+    auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
+    placeUnderRow(bkmf, PosLabel);
+    panelColour(bkmf);
+    control<QLabel>(QStringLiteral("LblAddUpdate"))
+        ->setText(AddUpdateSW == kUpdate ? QStringLiteral("修正") : QStringLiteral("新規"));
+    if (KuhakuGyoSW) {
+        m_grid->sendKey(VbKey::Down, 0, true);
         flush();
+        KuhakuGyoSW = 0;
+    }
+    control<QWidget>(QStringLiteral("PnlRequestEnter"))->hide();
+    if (CmdActiveSW || control<QWidget>(QStringLiteral("SSPanel3"))->isVisible())
+        return;
+    bkmf->show();
+    control<QWidget>(QStringLiteral("txtBui"))->setFocus();
+    memberBoxGotFocus();
+    flush();
+}
+
+void DADOR::correctionRowReached(int col)
+{
+    auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
+    auto* msg2 = control<QLabel>(QStringLiteral("lblMsg2"));
+    const QString field = fieldOf(col);
+    if (field == QStringLiteral("予備2")) {
+        msg2->setText(AddUpdateSW != kAdd ? QStringLiteral("材質を入力します（ 1 :異形  2 :ウルボン　3 :ＮＸＷ　4:ネジ　5:スリット筋)              [F12]=新規行の追加へ")
+                                          : kSteelPromptText());
+        msg1->clear();
+        if (isNewRow())
+            m_grid->Columns(col).setValue(1);
         return;
     }
-    setKeyPreview(true);
-
-    if (lastCol == col && d.KeijoRenzokuSW == 1) {
-        const QString field = fieldOf(col);
-        if (field == QStringLiteral("予備2")) {
-            msg2->setText(AddUpdateSW != kAdd ? QStringLiteral("材質を入力します（ 1 :異形  2 :ウルボン　3 :ＮＸＷ　4:ネジ　5:スリット筋)              [F12]=新規行の追加へ")
-                                              : kSteelPromptText());
-            msg1->clear();
-            if (isNewRow())
-                m_grid->Columns(col).setValue(1);
-            return;
-        }
-        if (field == QStringLiteral("予備7")) {
-            control<QWidget>(QStringLiteral("DadorTMSD"))->show();
-            const QVariant y4 = m_dc->field(QStringLiteral("予備4"));
-            if (!y4.isNull())
-                d.SyokuchoID = y4.toInt();
-            msg1->setText(QStringLiteral(" "));
-            setKeyPreview(false);
-            control<QWidget>(QStringLiteral("DadorG"))->setFocus();
-            return;
-        }
-        return;
+    if (field == QStringLiteral("予備7")) {
+        control<QWidget>(QStringLiteral("DadorTMSD"))->show();
+        const QVariant y4 = m_dc->field(QStringLiteral("予備4"));
+        if (!y4.isNull())
+            m_app.dador.SyokuchoID = y4.toInt();
+        msg1->setText(QStringLiteral(" "));
+        setKeyPreview(false);
+        control<QWidget>(QStringLiteral("DadorG"))->setFocus();
     }
+}
 
-    msg1->clear();
-    msg2->clear();
+void DADOR::clearForColumn()
+{
+    control<QLabel>(QStringLiteral("lblMsg1"))->clear();
+    control<QLabel>(QStringLiteral("lblMsg2"))->clear();
     control<QWidget>(QStringLiteral("pnlBKMF"))->hide();
     control<QWidget>(QStringLiteral("pnlTori"))->hide();
     flush();
+}
 
-    if (col == PosPageRow) {
-        if (!machine)
-            msg1->setText(kSelected);
-        else if (!efu)
-            msg1->setText(QStringLiteral("【選択行】編集(Enter) [Delete]=削除 [F3]=頁行削除  [F4]=複写  [F5]=形状入力 [F6]=頁行再計算 [F11]=加工機へ送信"));
-        msg2->setText(efu ? kRowAllEfu : kRowAll);
-        if (m_app.session.ShukkabiMode == 2) {
-            if (AddUpdateSW != kAdd) {
-                posNo = 0;
-                Hide_cmdBtn(11);
-                buttonLayout('C');
-            } else {
-                setButton(6, QStringLiteral("加工日･職長Noクリア(Shift+F9)"), 195, 480, 3700, cmdBtn(6)->toolTip(), false);
-                setButton(7, QStringLiteral("行挿入(Insert)"), 9000, 480, 2000, QStringLiteral("１行挿入します"));
-                setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
-            }
+void DADOR::pageRowReached(bool efu, bool machine)
+{
+    auto* msg1 = control<QLabel>(QStringLiteral("lblMsg1"));
+    if (!machine)
+        msg1->setText(kSelected);
+    else if (!efu)
+        msg1->setText(QStringLiteral("【選択行】編集(Enter) [Delete]=削除 [F3]=頁行削除  [F4]=複写  [F5]=形状入力 [F6]=頁行再計算 [F11]=加工機へ送信"));
+    control<QLabel>(QStringLiteral("lblMsg2"))->setText(efu ? kRowAllEfu : kRowAll);
+    if (m_app.session.ShukkabiMode == 2) {
+        if (AddUpdateSW != kAdd) {
+            posNo = 0;
+            Hide_cmdBtn(11);
+            buttonLayout('C');
+        } else {
+            setButton(6, QStringLiteral("加工日･職長Noクリア(Shift+F9)"), 195, 480, 3700, cmdBtn(6)->toolTip(), false);
+            setButton(7, QStringLiteral("行挿入(Insert)"), 9000, 480, 2000, QStringLiteral("１行挿入します"));
+            setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
         }
-        if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp && !m_passingPageRow)
-            showPgGyoCntFrm();
-        return;
     }
-    if (col == PosTori) {
-        auto* tori = control<QWidget>(QStringLiteral("pnlTori"));
-        placeUnderRow(tori, PosTori);
-        panelColour(tori);
-        tori->show();
-        if (n > 0) {
-            const PreviousLine prev(*m_repo);
-            control<TextBox>(QStringLiteral("txtTori1"))->setText(prev.Get_PrevTori1(n));
-            control<TextBox>(QStringLiteral("txtTori2"))->setText(prev.Get_PrevTori2(n));
-            control<TextBox>(QStringLiteral("txtTori3"))->setText(prev.Get_PrevTori3(n));
-        }
-        control<QWidget>(QStringLiteral("txtTori1"))->setFocus();
-        return;
-    }
-    if (col == PosFutosa) {
-        Hide_cmdBtn(11);
-        posNo = 6;
-        msg2->setText(QStringLiteral("鉄筋太さを入力する（6,7,9,11,12 はウルボンになります）"));
-        if (AddUpdateSW != kAdd)
-            setButton(0, QStringLiteral("新規入力行へ(F12)"), 120, 60, 2600, QStringLiteral("新規入力作業に戻ります。"));
+    if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp && !m_passingPageRow)
+        showPgGyoCntFrm();
+}
+
+void DADOR::gridLinesReached(int64_t newLineNumber)
+{
+    auto* tori = control<QWidget>(QStringLiteral("pnlTori"));
+    placeUnderRow(tori, PosTori);
+    panelColour(tori);
+    tori->show();
+    if (newLineNumber > 0) {
         const PreviousLine prev(*m_repo);
-        GridColumn& c = m_grid->Columns(PosFutosa);
-        if (isNewRow() && gridValueText(c.Value()).trimmed().isEmpty())
-            c.setValue(prev.Get_PrevFutosa(int64_t(m_lastGyoNo) + 1));
-        auto* box = control<TextBox>(QStringLiteral("txtFutosa"));
-        box->setText(gridValueText(c.Value()));
-        if (AddUpdateSW == kAdd && box->text().trimmed().isEmpty()) {
-            const int32_t d2 = prev.Get_PrevFutosa(m_lastGyoNo);
-            c.setValue(d2);
-            box->setText(QString::number(d2));
-        }
-        auto* pnl = control<QWidget>(QStringLiteral("pnlFutosa"));
-        placeUnderRow(pnl, PosFutosa);
-        panelColour(pnl);
-        if (AddUpdateSW == kAdd) {
-            pnl->show();
-            box->setFocus();
-        }
-        return;
+        control<TextBox>(QStringLiteral("txtTori1"))->setText(prev.Get_PrevTori1(newLineNumber));
+        control<TextBox>(QStringLiteral("txtTori2"))->setText(prev.Get_PrevTori2(newLineNumber));
+        control<TextBox>(QStringLiteral("txtTori3"))->setText(prev.Get_PrevTori3(newLineNumber));
     }
-    entryColumn(col, n > 0);
+    control<QWidget>(QStringLiteral("txtTori1"))->setFocus();
+}
+
+void DADOR::diameterReached()
+{
+    Hide_cmdBtn(11);
+    posNo = 6;
+    control<QLabel>(QStringLiteral("lblMsg2"))->setText(QStringLiteral("鉄筋太さを入力する（6,7,9,11,12 はウルボンになります）"));
+    if (AddUpdateSW != kAdd)
+        newLineButton();
+    const PreviousLine prev(*m_repo);
+    GridColumn& c = m_grid->Columns(PosFutosa);
+    if (isNewRow() && gridValueText(c.Value()).trimmed().isEmpty())
+        c.setValue(prev.Get_PrevFutosa(int64_t(m_lastGyoNo) + 1));
+    auto* box = control<TextBox>(QStringLiteral("txtFutosa"));
+    box->setText(gridValueText(c.Value()));
+    if (AddUpdateSW == kAdd && box->text().trimmed().isEmpty()) {
+        const int32_t d2 = prev.Get_PrevFutosa(m_lastGyoNo);
+        c.setValue(d2);
+        box->setText(QString::number(d2));
+    }
+    auto* pnl = control<QWidget>(QStringLiteral("pnlFutosa"));
+    placeUnderRow(pnl, PosFutosa);
+    panelColour(pnl);
+    if (AddUpdateSW == kAdd) {
+        pnl->show();
+        box->setFocus();
+    }
 }
 
 void DADOR::hidePgGyoCntFrm()

@@ -63,146 +63,210 @@ bool DADOR::tagMarks() const
 
 bool DADOR::commandKey(int vbKey, int shift)
 {
+    // The column is the one the key was typed on: what a command shows on
+    // the way (a question, say) must not change which line it serves.
+    const KeyPress press{vbKey, shift, m_grid->Col()};
+    const KeyCommand command = keyCommand(vbKey);
+    return command && (this->*command)(press);
+}
+
+DADOR::KeyCommand DADOR::keyCommand(int vbKey)
+{
     using namespace VbKey;
-    const int col = m_grid->Col();
-    const bool col1 = col == PosPageRow;
-    DadorState& d = m_app.dador;
-    switch (vbKey) {
-    case Shift:
-        shiftOn = -1;
+    struct Binding {
+        int key;
+        KeyCommand command;
+    };
+    static constexpr Binding kBindings[] = {
+        {Shift, &DADOR::shiftKey},
+        {Escape, &DADOR::leaveKey},
+        {Delete, &DADOR::deleteLineKey},
+        {Insert, &DADOR::insertLineKey},
+        {F3, &DADOR::rangeKey},
+        {F4, &DADOR::rangeKey},
+        {F5, &DADOR::shapeCorrectionKey},
+        {F6, &DADOR::renumberKey},
+        {F7, &DADOR::tagMarkKey},
+        {F8, &DADOR::tagMarkKey},
+        {F9, &DADOR::dateAndForemanKey},
+        {F10, &DADOR::scanRowsKey},
+        {F11, &DADOR::linkProgramKey},
+        {F12, &DADOR::newLineKey},
+    };
+    for (const Binding& b : kBindings)
+        if (b.key == vbKey)
+            return b.command;
+    return nullptr;
+}
+
+bool DADOR::shiftKey(const KeyPress&)
+{
+    shiftOn = -1;
+    return false;
+}
+
+bool DADOR::leaveKey(const KeyPress& press)
+{
+    UpdatingSW = 0;
+    if (press.col == PosPageRow || press.col == PosLabel || m_dc->RecordCount() == 0) {
+        Dador_End();
+        return true;
+    }
+    return false;
+}
+
+bool DADOR::deleteLineKey(const KeyPress& press)
+{
+    if (!press.onPageRow())
         return false;
-    case Escape:
-        UpdatingSW = 0;
-        if (col == PosPageRow || col == PosLabel || m_dc->RecordCount() == 0) {
-            Dador_End();
-            return true;
-        }
-        return false;
-    case Delete:
-        if (!col1)
-            return false;
-        if (d.profile->deleteCanKeepBlankLine)
-            return deleteOrBlankLine();
-        if (m_app.session.TegakiFlag == 1) {
-            MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
-            return false;
-        }
-        // The question names the line it deletes: the one the clerk sees
-        // framed. The new row holds no line to delete.
-        if (currentPageRow().isEmpty())
-            return false;
-        if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
-                   QStringLiteral("建築・zev入力"))
-            != Mb::Yes) {
-            // The line stays, and the keyboard goes back where the Delete
-            // was typed.
-            pageRowTakesKeyboard();
-            return false;
-        }
-        rowOperationCalls << QStringLiteral("Delete_DadorRow");
-        Delete_DadorRow();
-        return true;
-    case Insert:
-        if (col1) {
-            if (AddUpdateSW != kInsert)
-                AddUpdateSW = kInsert;
-            else
-                m_grid->sendKey(Down, 0, true);
-            rowOperationCalls << QStringLiteral("Record_Insert");
-            Record_Insert();
-            AddUpdateSW = kUpdate;
-            m_grid->setAllowAddNew(false);
-            m_grid->setAllowUpdate(true);
-            m_passingPageRow = true;
-            setCol(PosPageRow);
-            flush();
-            m_passingPageRow = false;
-            setCol(PosLabel);
-            memberBoxTakesKeyboard();
-        }
-        return true;
-    case F3:
-    case F4:
-        if (d.profile->handWrittenRefusesRanges && m_app.session.TegakiFlag == 1) {
-            MsgBox(vbKey == F3 ? QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。\r空白行にして下さい。")
-                               : QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
-                   Mb::OKOnly);
-            return true;
-        }
-        if (col1) {
-            auto* copy = control<QWidget>(QStringLiteral("pnlCopy"));
-            copy->show();
-            copy->raise();
-            Hide_cmdBtn(11);
-            RangeDelSW = vbKey == F3 ? 1 : 0;
-            giveFocus(control<QWidget>(QStringLiteral("txtStartPage")));
-        }
-        CmdActiveSW = -1;
-        return true;
-    case F5:
-        if (col1) {
-            setCol(PosShape);
-            d.KeijoRenzokuSW = 1;
-            d.KeijoRenzokuCnt = 0;
-            d.KeijoRenzokuTotal = 0;
-        }
-        return true;
-    case F6:
-        if (col1) {
-            rowOperationCalls << QStringLiteral("Recalc_GyoNo");
-            Recalc_GyoNo();
-        }
-        return true;
-    case F7:
-    case F8:
-        if (col1 && tagMarks()) {
-            rowOperationCalls << (vbKey == F7 ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
-            toggleMark(vbKey == F7);
-        }
-        return true;
-    case F9:
-        Hide_cmdBtn(11);
-        if (shift == ShiftMask) {
-            clearDateAndForeman();
-            for (int i = 0; i < 12; ++i)
-                cmdBtn(i)->show();
-            if (!tagMarks()) {
-                cmdBtn(9)->hide();
-                cmdBtn(11)->hide();
-            }
-            return true;
-        }
-        if (m_app.session.ShukkabiMode == 2 && col1) {
-            if (!m_dc->field(QStringLiteral("予備4")).isNull())
-                d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
-            control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
-            control<QLabel>(QStringLiteral("lblMsg2"))
-                ->setText(d.profile->texts.dateFrameHint);
-            setKeyPreview(false);
-            control<QWidget>(QStringLiteral("DadorTMSD"))->show();
-            giveFocus(control<QWidget>(QStringLiteral("DadorG")));
-            m_grid->setAllowUpdate(true);
-            CmdActiveSW = -1;
-        }
-        return true;
-    case F10:
-        if (m_app.session.ShukkabiMode == 2 && col1) {
-            rowOperationCalls << QStringLiteral("Scan_DadorRows");
-            Scan_DadorRows();
-            setCol(PosLabel);
-            m_grid->sendKey(Down, 0, true);
-            control<QWidget>(QStringLiteral("txtBui"))->setFocus();
-        }
-        return true;
-    case F11:
-        startLinkProgram();
-        return true;
-    case F12:
-        newLineEntry();
-        return true;
-    default:
+    if (m_app.dador.profile->deleteCanKeepBlankLine)
+        return deleteOrBlankLine();
+    if (m_app.session.TegakiFlag == 1) {
+        MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
         return false;
     }
+    // The question names the line it deletes: the one the clerk sees
+    // framed. The new row holds no line to delete.
+    if (currentPageRow().isEmpty())
+        return false;
+    if (MsgBox(currentPageRow() + QStringLiteral("を削除してもよろしいですか？"), Mb::YesNo | Mb::Question,
+               QStringLiteral("建築・zev入力"))
+        != Mb::Yes) {
+        // The line stays, and the keyboard goes back where the Delete
+        // was typed.
+        pageRowTakesKeyboard();
+        return false;
+    }
+    rowOperationCalls << QStringLiteral("Delete_DadorRow");
+    Delete_DadorRow();
+    return true;
+}
+
+bool DADOR::insertLineKey(const KeyPress& press)
+{
+    if (press.onPageRow()) {
+        if (AddUpdateSW != kInsert)
+            AddUpdateSW = kInsert;
+        else
+            m_grid->sendKey(VbKey::Down, 0, true);
+        rowOperationCalls << QStringLiteral("Record_Insert");
+        Record_Insert();
+        AddUpdateSW = kUpdate;
+        m_grid->setAllowAddNew(false);
+        m_grid->setAllowUpdate(true);
+        m_passingPageRow = true;
+        setCol(PosPageRow);
+        flush();
+        m_passingPageRow = false;
+        setCol(PosLabel);
+        memberBoxTakesKeyboard();
+    }
+    return true;
+}
+
+bool DADOR::rangeKey(const KeyPress& press)
+{
+    const bool del = press.key == VbKey::F3;
+    if (m_app.dador.profile->handWrittenRefusesRanges && m_app.session.TegakiFlag == 1) {
+        MsgBox(del ? QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。\r空白行にして下さい。")
+                   : QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
+               Mb::OKOnly);
+        return true;
+    }
+    if (press.onPageRow()) {
+        auto* copy = control<QWidget>(QStringLiteral("pnlCopy"));
+        copy->show();
+        copy->raise();
+        Hide_cmdBtn(11);
+        RangeDelSW = del ? 1 : 0;
+        giveFocus(control<QWidget>(QStringLiteral("txtStartPage")));
+    }
+    CmdActiveSW = -1;
+    return true;
+}
+
+bool DADOR::shapeCorrectionKey(const KeyPress& press)
+{
+    if (press.onPageRow()) {
+        DadorState& d = m_app.dador;
+        setCol(PosShape);
+        d.KeijoRenzokuSW = 1;
+        d.KeijoRenzokuCnt = 0;
+        d.KeijoRenzokuTotal = 0;
+    }
+    return true;
+}
+
+bool DADOR::renumberKey(const KeyPress& press)
+{
+    if (press.onPageRow()) {
+        rowOperationCalls << QStringLiteral("Recalc_GyoNo");
+        Recalc_GyoNo();
+    }
+    return true;
+}
+
+bool DADOR::tagMarkKey(const KeyPress& press)
+{
+    const bool start = press.key == VbKey::F7;
+    if (press.onPageRow() && tagMarks()) {
+        rowOperationCalls << (start ? QStringLiteral("Toggle_StartMark") : QStringLiteral("Toggle_EndMark"));
+        toggleMark(start);
+    }
+    return true;
+}
+
+bool DADOR::dateAndForemanKey(const KeyPress& press)
+{
+    Hide_cmdBtn(11);
+    if (press.shift == VbKey::ShiftMask) {
+        clearDateAndForeman();
+        for (int i = 0; i < 12; ++i)
+            cmdBtn(i)->show();
+        if (!tagMarks()) {
+            cmdBtn(9)->hide();
+            cmdBtn(11)->hide();
+        }
+        return true;
+    }
+    if (m_app.session.ShukkabiMode == 2 && press.onPageRow()) {
+        DadorState& d = m_app.dador;
+        if (!m_dc->field(QStringLiteral("予備4")).isNull())
+            d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
+        control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
+        control<QLabel>(QStringLiteral("lblMsg2"))
+            ->setText(d.profile->texts.dateFrameHint);
+        setKeyPreview(false);
+        control<QWidget>(QStringLiteral("DadorTMSD"))->show();
+        giveFocus(control<QWidget>(QStringLiteral("DadorG")));
+        m_grid->setAllowUpdate(true);
+        CmdActiveSW = -1;
+    }
+    return true;
+}
+
+bool DADOR::scanRowsKey(const KeyPress& press)
+{
+    if (m_app.session.ShukkabiMode == 2 && press.onPageRow()) {
+        rowOperationCalls << QStringLiteral("Scan_DadorRows");
+        Scan_DadorRows();
+        setCol(PosLabel);
+        m_grid->sendKey(VbKey::Down, 0, true);
+        control<QWidget>(QStringLiteral("txtBui"))->setFocus();
+    }
+    return true;
+}
+
+bool DADOR::linkProgramKey(const KeyPress&)
+{
+    startLinkProgram();
+    return true;
+}
+
+bool DADOR::newLineKey(const KeyPress&)
+{
+    newLineEntry();
+    return true;
 }
 
 void DADOR::clearDateAndForeman()
