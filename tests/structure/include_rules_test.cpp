@@ -164,10 +164,9 @@ const std::vector<Rule>& rules()
     static const std::vector<Rule> table = {
         {"ScreensAreIncludedOnlyByScreens", screensIncludedOnlyByScreens},
         {"NoIncludeRunsBackUpInsideAProgram", noIncludeRunsBackUp},
-        // pellun needs nothing of the main program's folder once the entry it
-        // opens lives with the shared screens; this row is switched on with
-        // that move:
-        // {"PellunIncludesNothingOfZoriri", keptApart("pellun", "zoriri")},
+        // pellun needs nothing of the main program: the entry it opens lives
+        // with the shared screens.
+        {"PellunIncludesNothingOfZoriri", keptApart("pellun", "zoriri")},
     };
     return table;
 }

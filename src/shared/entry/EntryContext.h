@@ -16,7 +16,7 @@ namespace qmv::shared::entry {
 struct EntryContext {
     Session& session;
     // The entry's state for the run.
-    EntryState& dador;
+    EntryState& state;
     // Dador/zev/自動加工機有無: the automatic bending machine's column.
     int16_t& AutoDadorUmu;
     // Dador/ルクソン設定/定義体: the hand-written sheet reader's layout.

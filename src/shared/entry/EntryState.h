@@ -69,8 +69,3 @@ struct EntryState {
 };
 
 } // namespace qmv::shared::entry
-
-namespace qmv::shared {
-// The entry forms' own name for it.
-using DadorState = entry::EntryState;
-} // namespace qmv::shared

@@ -46,7 +46,7 @@ struct ProgramProfile {
     // The start form widens the 符号 column (FugoSize 5 → 8) of a project
     // database whose take-off template is of version 4 or more.
     bool widensMarkColumn = false;
-    // The form works on the lines of one registered name (DadorState's
+    // The form works on the lines of one registered name (EntryState's
     // TourokuAN): it lists them, a new line joins that name, and its end
     // tidies only that name's lines. 行No stays project-wide.
     bool oneRegisteredName = false;

@@ -52,7 +52,7 @@ constexpr int kFootBelowBand = 1820;
 
 } // namespace
 
-DADOR::DADOR(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_app(context), m_scale(screenScale(this).uniform())
+DADOR::DADOR(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_ctx(context), m_scale(screenScale(this).uniform())
 {
     setObjectName(kName);
     setWindowTitle(kCaption);
@@ -291,8 +291,8 @@ void DADOR::open(Session& session, entry::EntryState& state, Navigator& nav, con
 
 void DADOR::Form_Load()
 {
-    DadorState& d = m_app.dador;
-    Session& s = m_app.session;
+    entry::EntryState& d = m_ctx.state;
+    Session& s = m_ctx.session;
     d.PgGyoUpCnt.reset();
     d.KeijoRenzokuSW = 0;
     entry::EntryLoadInput in;
@@ -309,7 +309,7 @@ void DADOR::Form_Load()
             shared::sayFailure(formName(), QString(), e);
         }
         m_leaving = true;
-        m_app.endProgram();
+        m_ctx.endProgram();
         return;
     }
     if (r.outcome == entry::EntryLoadResult::Outcome::Refused) {
@@ -384,8 +384,8 @@ void DADOR::goBackToMenu()
     m_leaving = true;
     // A program whose entry hands back its own way (pellun's name list) goes
     // there: it has no start form of Dador's.
-    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_app.session.ShukkabiMode,
-                                         leave = m_app.dador.leaveEntry] {
+    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_ctx.session.ShukkabiMode,
+                                         leave = m_ctx.state.leaveEntry] {
         nav->unload(kName);
         if (leave) {
             leave();
@@ -404,12 +404,12 @@ void DADOR::Form_Activate()
     m_grid->setAllowAddNew(add);
     m_grid->setAllowUpdate(!add);
     control<QWidget>(QStringLiteral("SSPanel3"))->hide();
-    DadorState& d = m_app.dador;
+    entry::EntryState& d = m_ctx.state;
     if (d.profile->stampsRestartAtActivation) {
         d.DadorBiText = d.DadorBiAtStart;
         d.DadorSyokuNo = d.DadorSyokuNoAtStart;
     }
-    const bool dates = m_app.session.ShukkabiMode == 2;
+    const bool dates = m_ctx.session.ShukkabiMode == 2;
     for (const char* name : {"SyokuTL", "SyokuTC", "DadorBIT", "DadorYC", "DadorYL", "DadorMC", "DadorML", "DadorDC",
                              "DadorDL"})
         control<QLabel>(QString::fromUtf8(name))->setVisible(dates);

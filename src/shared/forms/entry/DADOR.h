@@ -437,7 +437,7 @@ private:
     // the row at `position`, or the last line).
     void reloadList(std::optional<int64_t> rowId, int position = -1);
 
-    entry::EntryContext m_app;
+    entry::EntryContext m_ctx;
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     std::unique_ptr<shared::list::ListRepository> m_repo;

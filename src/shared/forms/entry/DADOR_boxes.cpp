@@ -226,7 +226,7 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
         msg2->setText(QStringLiteral("[PageUP・PageDOWN]=符号リストを移動 　                       [←]=名称入力へ戻る"));
     } else if (n == QLatin1String("txtFugo")) {
         Hide_cmdBtn(11);
-        msg2->setText(m_app.dador.FugoSize == 8 ? QStringLiteral("符号を入力する（全角で４文字、半角で８文字まで）。")
+        msg2->setText(m_ctx.state.FugoSize == 8 ? QStringLiteral("符号を入力する（全角で４文字、半角で８文字まで）。")
                                                 : QStringLiteral("符号を入力する（全角で２文字、半角で５文字まで）。"));
         msg1->clear();
     } else if (n == QLatin1String("txtTori1")) {
@@ -234,8 +234,8 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
         Hide_cmdBtn(11);
         if (m_grid->Col() == PosPageRow) {
             msg1->setText(QStringLiteral("【選択行】編集(Enter)"));
-            if (m_app.session.ShukkabiMode != 2)
-                msg2->setText(m_app.dador.profile->texts.rowSelectHint);
+            if (m_ctx.session.ShukkabiMode != 2)
+                msg2->setText(m_ctx.state.profile->texts.rowSelectHint);
         } else {
             msg1->clear();
             msg2->setText(QStringLiteral("通り１を入力する。半角で７文字、全角で３文字まで                          [←]=符号入力へ戻る"));
@@ -276,7 +276,7 @@ void DADOR::lineBoxLostFocus(TextBox* tb)
     if (n == QLatin1String("txtMeisyo")) {
         tb->setText(fitToBytes(tb->text(), kNameBytes));
     } else if (n == QLatin1String("txtFugo")) {
-        tb->setText(fitToBytes(tb->text(), m_app.dador.FugoSize));
+        tb->setText(fitToBytes(tb->text(), m_ctx.state.FugoSize));
     } else if (n == QLatin1String("txtMeisyoNo")) {
         control<QWidget>(QStringLiteral("dbgMeisyo"))->hide();
     } else if (n == QLatin1String("txtFugoNo")) {
@@ -422,7 +422,7 @@ bool DADOR::textBoxKey(TextBox* tb, int key, bool name)
 {
     using namespace VbKey;
     if (isConfirm(key)) {
-        const int limit = name ? kNameBytes : m_app.dador.FugoSize;
+        const int limit = name ? kNameBytes : m_ctx.state.FugoSize;
         if (!fitsBytes(tb->text(), limit)) {
             tb->selectAll();
             return true;
@@ -635,7 +635,7 @@ bool DADOR::quantityKey(TextBox* tb, int key)
     const ListLine before = currentLine();
     ListLine after = before;
     BoxCheck r;
-    const int32_t plus = m_app.dador.PlusNagasa;
+    const int32_t plus = m_ctx.state.PlusNagasa;
     if (kirisun) {
         const int64_t formula = before.keijoNo ? Calc_Kirisun(before) : 0;
         r = cutLengthBox(after, tb->text(), formula, plus);

@@ -66,7 +66,7 @@ int32_t DADOR::cutAfterShape(const ListLine& line)
 {
     const int32_t rounded = Calc_Kirisun(line);
     // Rounding a few millimetres to tens would make a short cut 0 or 10.
-    if (m_app.dador.profile->unroundedCutBelow13 && rounded < 13)
+    if (m_ctx.state.profile->unroundedCutBelow13 && rounded < 13)
         return Calc_Kirisun(line, false, false);
     return rounded;
 }
@@ -158,10 +158,10 @@ void DADOR::shapeEntry(const EntryCell& cell)
         // stays exactly as it was: its class and its name picture too.
         if (after.keijoNo && !KeijoESCF) {
             after.yobi2 = steelClassForShape(after.keijoNo, after.futosa, after.yobi2,
-                                             entry::shapeClassOf(m_app.dador.KeijoSyurui, after.keijoNo));
+                                             entry::shapeClassOf(m_ctx.state.KeijoSyurui, after.keijoNo));
             if (*after.keijoNo > 0)
                 after.yobi6.clear();
-            if (m_app.dador.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
+            if (m_ctx.state.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
                 after.kirisun = cutAfterShape(after);
             // A stored line's new cut length, or one completed here (a
             // straight bar's cut comes from its shape alone), takes its
@@ -383,7 +383,7 @@ void DADOR::lineEndEntry(const EntryCell& cell)
 
 void DADOR::transferDateEntry(const EntryCell& cell)
 {
-    if (m_app.session.ShukkabiMode != 1)
+    if (m_ctx.session.ShukkabiMode != 1)
         lineEndEntry(cell);
 }
 
@@ -465,7 +465,7 @@ bool DADOR::onAfterColUpdate(int col)
         }
         break;
     }
-    if (m_app.AutoDadorUmu == 1 && field == QStringLiteral("加工機ID") && update) {
+    if (m_ctx.AutoDadorUmu == 1 && field == QStringLiteral("加工機ID") && update) {
         nextLine();
         moved = true;
     }
@@ -682,7 +682,7 @@ void DADOR::onOnAddNew()
     set("行", line.row);
     set("圧接", 0);
     set("予備2", 1);
-    m_app.dador.KeijouSunpo.fill(0);
+    m_ctx.state.KeijouSunpo.fill(0);
     m_begun.newLineInHand();
 }
 
@@ -719,7 +719,7 @@ void DADOR::onValidate()
 
 void DADOR::onGotFocus()
 {
-    DadorState& d = m_app.dador;
+    entry::EntryState& d = m_ctx.state;
     if (d.DadorGridFirstSW != 0)
         return;
     d.DadorGridFirstSW = -1;

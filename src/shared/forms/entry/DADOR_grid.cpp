@@ -67,7 +67,7 @@ void DADOR::wireGrid()
 void DADOR::rowWriteFailed(const QString& message)
 {
     if (rowWriteRefused(
-            *this, *m_grid, *m_dc, message, m_app.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
+            *this, *m_grid, *m_dc, message, m_ctx.session.SentakuDBMei.trimmed(), cellTextOf(QStringLiteral("行No")),
             [this] { return !m_leaving && m_repo; }, [this](int position) { reloadList(std::nullopt, position); }))
         ++m_rowWriteFailures;
 }
@@ -124,9 +124,9 @@ void DADOR::writeBack(const ListLine& before, const ListLine& after, const QStri
 CheckContext DADOR::checkContext(CommitWay way) const
 {
     CheckContext ctx;
-    ctx.plusNagasa = m_app.dador.PlusNagasa;
-    ctx.dadorBiText = m_app.dador.DadorBiText;
-    ctx.dadorSyokuNo = m_app.dador.DadorSyokuNo;
+    ctx.plusNagasa = m_ctx.state.PlusNagasa;
+    ctx.dadorBiText = m_ctx.state.DadorBiText;
+    ctx.dadorSyokuNo = m_ctx.state.DadorSyokuNo;
     ctx.newRow = isNewRow();
     ctx.way = way;
     return ctx;
@@ -136,9 +136,9 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages, bool roundi
 {
     if (!line.keijoNo)
         return 0;
-    Session& s = m_app.session;
+    Session& s = m_ctx.session;
     // From Dador's take-off version 4 on, a project keeps its own shapes.
-    const bool own = m_app.dador.profile->projectShapeTableFromVersion4 && s.HiroikhnVer >= 4 && s.dbGenba;
+    const bool own = m_ctx.state.profile->projectShapeTableFromVersion4 && s.HiroikhnVer >= 4 && s.dbGenba;
     Database* shapes = own ? s.dbGenba.get() : s.dbTorvel.get();
     CutLengthInput in;
     if (shapes)
@@ -146,8 +146,8 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages, bool roundi
     for (size_t i = 0; i < 10; ++i)
         in.dimensions[i] = line.sunpo[i].value_or(0);
     in.diameter = line.futosa.value_or(0);
-    if (m_app.dador.elongation)
-        in.elongation = m_app.dador.elongation(*line.keijoNo, in.diameter);
+    if (m_ctx.state.elongation)
+        in.elongation = m_ctx.state.elongation(*line.keijoNo, in.diameter);
     const CutLengthResult r = cutLength(m_evaluator, in);
     if (showMessages)
         shared::showSikiMessages(r.messages);
@@ -157,9 +157,9 @@ int32_t DADOR::Calc_Kirisun(const ListLine& line, bool showMessages, bool roundi
 void DADOR::Calc_Teijyaku(ListLine& line)
 {
     const StandardLengthSettings settings = readStandardLengthSettings();
-    m_app.dador.PlusNagasa = settings.PlusNagasa;
-    StandardLengthRules rules = entryLineRules(m_app.session, settings);
-    m_app.dador.profile->adjust(rules);
+    m_ctx.state.PlusNagasa = settings.PlusNagasa;
+    StandardLengthRules rules = entryLineRules(m_ctx.session, settings);
+    m_ctx.state.profile->adjust(rules);
     const int64_t total = line.goukei.value_or(0);
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(total),
                                                    line.futosa.value_or(0), rules);
@@ -240,7 +240,7 @@ void DADOR::onPostEvent(int msg)
         // The first nine and the last sixteen lines get their pictures now;
         // the others when they are reached. A line whose picture fails keeps
         // its flag; the pass ends there unless the profile goes on.
-        const bool goOn = m_app.dador.profile->picturePassGoesOn;
+        const bool goOn = m_ctx.state.profile->picturePassGoesOn;
         for (int p = 0; p < std::min(count, 9); ++p)
             if (!preparePicturesAt(p) && !goOn)
                 break;
@@ -249,7 +249,7 @@ void DADOR::onPostEvent(int msg)
                 break;
     }
     writeShownFlags();
-    m_app.dador.NewKeijouCd = shared::Next_KeijouCd(m_app.session);
+    m_ctx.state.NewKeijouCd = shared::Next_KeijouCd(m_ctx.session);
     m_grid->Repaint();
     m_grid->setFocus();
     // The grid's first focus belongs here, before the cursor is placed,
@@ -336,7 +336,7 @@ bool DADOR::preparePicturesAt(int position)
     const QString yobi6 = gridValueText(m_dc->valueAt(position, QStringLiteral("予備6")));
     if (s == 0) {
         // A line read from a hand-written sheet shows its scanned shape.
-        const auto files = scannedPictureFiles(m_app.session.SentakuDBMei, yobi6);
+        const auto files = scannedPictureFiles(m_ctx.session.SentakuDBMei, yobi6);
         if (!files)
             return false;
         const auto shapeImage = loadPicture(files->shape);
@@ -351,7 +351,7 @@ bool DADOR::preparePicturesAt(int position)
         addLinePicture(position, QStringLiteral("形状Cd"), *picture);
     }
     if (!yobi6.isEmpty()) {
-        const auto files = scannedPictureFiles(m_app.session.SentakuDBMei, yobi6);
+        const auto files = scannedPictureFiles(m_ctx.session.SentakuDBMei, yobi6);
         if (!files)
             return false;
         const auto nameImage = loadPicture(files->name);
@@ -388,7 +388,7 @@ void DADOR::writeShownFlags()
 void DADOR::buttonLayout(char which)
 {
     const bool efu = tagMarks();
-    const bool dates = m_app.session.ShukkabiMode == 2;
+    const bool dates = m_ctx.session.ShukkabiMode == 2;
     setButton(0, QStringLiteral("削除(Delete)"), 3200, 60, 1600, QStringLiteral("選択されている１行を削除します"));
     setButton(1, QStringLiteral("頁行削除(F3)"), 4850, 60, 1650, QStringLiteral("指定したページ行を削除します"));
     setButton(2, QStringLiteral("複写(F4)"), 6550, 60, 1150, QStringLiteral("指定したページ行を複写します"));
@@ -410,7 +410,7 @@ void DADOR::buttonLayout(char which)
 
 void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
 {
-    DadorState& d = m_app.dador;
+    entry::EntryState& d = m_ctx.state;
     if (UpdatingSW || d.DadorEndSW == 1 || m_leaving || m_steppingOff)
         return;
     const int col = m_grid->Col();
@@ -420,7 +420,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     const int64_t n = newRowDefaults(lastRow);
     // Read once for the messages, the buttons and the page/row column alike.
     const bool efu = tagMarks();
-    const bool machine = m_app.AutoDadorUmu == 1;
+    const bool machine = m_ctx.AutoDadorUmu == 1;
     modeMessagesAndButtons(efu, machine);
     if (col == PosLabel) {
         memberColumnReached();
@@ -493,7 +493,7 @@ void DADOR::modeMessagesAndButtons(bool efu, bool machine)
         } else if (efu) {
             buttonLayout('A');
         }
-        if (m_app.session.ShukkabiMode != 2)
+        if (m_ctx.session.ShukkabiMode != 2)
             msg2->setText(efu ? kRowAllEfu : kRowAll);
     } else {
         msg1->setText(posNo == 1 ? QStringLiteral("部位を入力する。") : QString());
@@ -540,7 +540,7 @@ void DADOR::correctionRowReached(int col)
         control<QWidget>(QStringLiteral("DadorTMSD"))->show();
         const QVariant y4 = m_dc->field(QStringLiteral("予備4"));
         if (!y4.isNull())
-            m_app.dador.SyokuchoID = y4.toInt();
+            m_ctx.state.SyokuchoID = y4.toInt();
         msg1->setText(QStringLiteral(" "));
         setKeyPreview(false);
         control<QWidget>(QStringLiteral("DadorG"))->setFocus();
@@ -564,7 +564,7 @@ void DADOR::pageRowReached(bool efu, bool machine)
     else if (!efu)
         msg1->setText(QStringLiteral("【選択行】編集(Enter) [Delete]=削除 [F3]=頁行削除  [F4]=複写  [F5]=形状入力 [F6]=頁行再計算 [F11]=加工機へ送信"));
     control<QLabel>(QStringLiteral("lblMsg2"))->setText(efu ? kRowAllEfu : kRowAll);
-    if (m_app.session.ShukkabiMode == 2) {
+    if (m_ctx.session.ShukkabiMode == 2) {
         if (AddUpdateSW != kAdd) {
             posNo = 0;
             Hide_cmdBtn(11);
@@ -575,7 +575,7 @@ void DADOR::pageRowReached(bool efu, bool machine)
             setButton(8, QStringLiteral("新規入力行(F12)"), 10900, 480, 2000, QStringLiteral("新規入力作業に戻ります。"));
         }
     }
-    if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp && !m_passingPageRow)
+    if (AddUpdateSW == kUpdate && m_ctx.state.profile->pageRowPopUp && !m_passingPageRow)
         showPgGyoCntFrm();
 }
 
@@ -657,7 +657,7 @@ void DADOR::showPgGyoCntFrm()
                 m_grid->sendKey(key, 0, true);
         };
         host.flush = [this] { flush(); };
-        host.throttle = &m_app.dador.PgGyoUpCnt;
+        host.throttle = &m_ctx.state.PgGyoUpCnt;
         pop->setHost(std::move(host));
     }
     nav.show(QStringLiteral("PgGyoCntFrm"));

@@ -53,12 +53,12 @@ bool DADOR::Form_KeyDown(int vbKey, int shift)
     if (!m_loaded || m_leaving)
         return false;
     // Dador lets some command keys go on to the control with the focus.
-    return commandKey(vbKey, shift) && m_app.dador.profile->consumes(vbKey);
+    return commandKey(vbKey, shift) && m_ctx.state.profile->consumes(vbKey);
 }
 
 bool DADOR::tagMarks() const
 {
-    return m_app.EfuGyou == 1 && m_app.dador.profile->tagMarkKeys;
+    return m_ctx.EfuGyou == 1 && m_ctx.state.profile->tagMarkKeys;
 }
 
 bool DADOR::commandKey(int vbKey, int shift)
@@ -119,9 +119,9 @@ bool DADOR::deleteLineKey(const KeyPress& press)
 {
     if (!press.onPageRow())
         return false;
-    if (m_app.dador.profile->deleteCanKeepBlankLine)
+    if (m_ctx.state.profile->deleteCanKeepBlankLine)
         return deleteOrBlankLine();
-    if (m_app.session.TegakiFlag == 1) {
+    if (m_ctx.session.TegakiFlag == 1) {
         MsgBox(QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。　空白行にして下さい。"), Mb::OKOnly);
         return false;
     }
@@ -167,7 +167,7 @@ bool DADOR::insertLineKey(const KeyPress& press)
 bool DADOR::rangeKey(const KeyPress& press)
 {
     const bool del = press.key == VbKey::F3;
-    if (m_app.dador.profile->handWrittenRefusesRanges && m_app.session.TegakiFlag == 1) {
+    if (m_ctx.state.profile->handWrittenRefusesRanges && m_ctx.session.TegakiFlag == 1) {
         MsgBox(del ? QStringLiteral("手書き読み取りのデータが有る現場です\r行の削除は出来ません。\r空白行にして下さい。")
                    : QStringLiteral("手書き読み取りのデータが有る現場です\r行の複写は出来ません。\r複写したい分だけ読み取らせて下さい。"),
                Mb::OKOnly);
@@ -188,7 +188,7 @@ bool DADOR::rangeKey(const KeyPress& press)
 bool DADOR::shapeCorrectionKey(const KeyPress& press)
 {
     if (press.onPageRow()) {
-        DadorState& d = m_app.dador;
+        entry::EntryState& d = m_ctx.state;
         setCol(PosShape);
         d.KeijoRenzokuSW = 1;
         d.KeijoRenzokuCnt = 0;
@@ -229,8 +229,8 @@ bool DADOR::dateAndForemanKey(const KeyPress& press)
         }
         return true;
     }
-    if (m_app.session.ShukkabiMode == 2 && press.onPageRow()) {
-        DadorState& d = m_app.dador;
+    if (m_ctx.session.ShukkabiMode == 2 && press.onPageRow()) {
+        entry::EntryState& d = m_ctx.state;
         if (!m_dc->field(QStringLiteral("予備4")).isNull())
             d.SyokuchoID = m_dc->field(QStringLiteral("予備4")).toInt();
         control<QLabel>(QStringLiteral("lblMsg1"))->setText(QStringLiteral(" "));
@@ -247,7 +247,7 @@ bool DADOR::dateAndForemanKey(const KeyPress& press)
 
 bool DADOR::scanRowsKey(const KeyPress& press)
 {
-    if (m_app.session.ShukkabiMode == 2 && press.onPageRow()) {
+    if (m_ctx.session.ShukkabiMode == 2 && press.onPageRow()) {
         rowOperationCalls << QStringLiteral("Scan_DadorRows");
         Scan_DadorRows();
         setCol(PosLabel);
@@ -287,7 +287,7 @@ void DADOR::clearDateAndForeman()
 
 void DADOR::newLineEntry()
 {
-    m_app.dador.KeijoRenzokuSW = 0;
+    m_ctx.state.KeijoRenzokuSW = 0;
     if (toNewLine(false))
         newLineButtons();
 }
@@ -378,7 +378,7 @@ void DADOR::newLineButtons()
     // Up to the next button's left edge.
     setButton(3, QStringLiteral("空白行(F2)"), 8300, 60, 1470, QStringLiteral("１行空白行を作成します"));
     setButton(4, QStringLiteral("形状描画(F8)"), 9770, 60, 1800, QStringLiteral("全ての行の形状を描画します"));
-    setButton(5, m_app.session.IchiMarume == 1 ? QStringLiteral("まるめ解除(F10)") : QStringLiteral("１の位まるめ(F10)"), 11570,
+    setButton(5, m_ctx.session.IchiMarume == 1 ? QStringLiteral("まるめ解除(F10)") : QStringLiteral("１の位まるめ(F10)"), 11570,
               60, 2200, QStringLiteral("１の位のまるめ方を変更します"));
     setButton(6, QStringLiteral("入力終了(ESC)"), 13770, 60, 1900, QStringLiteral("zevを終了します"));
 }

@@ -13,13 +13,13 @@ namespace qmv::shared {
 
 void DADOR::applyLayout()
 {
-    const entry::DadorLayout layout = entry::chooseDadorLayout(m_app.AutoDadorUmu, m_app.session.ShukkabiMode);
-    const DadorPictureSize pic = applyDadorLayout(*m_grid, m_app.dador.profile->columns(layout, m_app.ReaderLayout));
+    const entry::DadorLayout layout = entry::chooseDadorLayout(m_ctx.AutoDadorUmu, m_ctx.session.ShukkabiMode);
+    const DadorPictureSize pic = applyDadorLayout(*m_grid, m_ctx.state.profile->columns(layout, m_ctx.ReaderLayout));
     control<QLabel>(QStringLiteral("picDador"))->resize(px(pic.width), px(pic.height));
     // A line typed here joins the registered name the entry works on (0, none,
     // outside pellun): the new row takes it when it is begun.
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
-        c->setDefaultValue(m_app.dador.TourokuAN);
+        c->setDefaultValue(m_ctx.state.TourokuAN);
     // The hand-written name column shows a line's name picture; its code
     // (which Dador's and pellun's start-ups number on every line) is no text to
     // show, so every layout asks the form for the text (onFormatText).
@@ -38,7 +38,7 @@ void DADOR::Set_dbgDadorStyle()
     const auto colours = entry::readDiameterColours();
     for (size_t i = 0; i < colours.size(); ++i)
         KeiColor[i] = static_cast<int32_t>(colours[i]);
-    applyDadorColourRules(*m_grid, entry::dadorColourRules(colours, m_app.AutoDadorUmu));
+    applyDadorColourRules(*m_grid, entry::dadorColourRules(colours, m_ctx.AutoDadorUmu));
 }
 
 } // namespace qmv::shared

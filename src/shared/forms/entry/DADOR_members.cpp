@@ -122,7 +122,7 @@ void DADOR::memberButtons()
 {
     Hide_cmdBtn(11);
     const bool edit = control<QLabel>(QStringLiteral("LblAddUpdate"))->text() == QStringLiteral("修正");
-    const bool rounded = m_app.session.IchiMarume == 1;
+    const bool rounded = m_ctx.session.IchiMarume == 1;
     const QString sameMark = QStringLiteral("符号まで前の行と同じデータを入力します");
     const QString registered = QStringLiteral("登録されているデータを修正します");
     const QString blank = QStringLiteral("１行空白行を作成します");
@@ -150,7 +150,7 @@ void DADOR::memberButtons()
                   rounding);
         setButton(8, QStringLiteral("入力終了(ESC)"), 9150, 480, 2500, end);
     }
-    if (m_app.AutoDadorUmu != 1)
+    if (m_ctx.AutoDadorUmu != 1)
         return;
     // The machine layout keeps what it does not set from the layout before.
     Hide_cmdBtn(11);
@@ -202,7 +202,7 @@ void DADOR::memberBoxGotFocus()
     }
     setKeyPreview(false);
     bui->selectAll();
-    if (m_app.session.ShukkabiMode == 2 && m_dc->RecordCount() > 1) {
+    if (m_ctx.session.ShukkabiMode == 2 && m_dc->RecordCount() > 1) {
         auto shown = [](const QVariant& v) {
             const QString t = v.isNull() ? QString() : v.toString();
             return t == QStringLiteral(" ") ? QString() : t;
@@ -329,7 +329,7 @@ bool DADOR::memberBoxKey(int vbKey, int shift)
 void DADOR::confirmMember()
 {
     TextBox* bui = lineBox("txtBui");
-    const std::optional<int32_t> member = memberBoxValue(bui->text(), m_app.session.ShukkabiMode == 2);
+    const std::optional<int32_t> member = memberBoxValue(bui->text(), m_ctx.session.ShukkabiMode == 2);
     if (!member) {
         Beep();
         bui->selectAll();
@@ -339,7 +339,7 @@ void DADOR::confirmMember()
     writeLineHead();
     if (GridColumn* c = m_grid->columnByField(QStringLiteral("登録名")))
         if (gridValueText(c->Value()).isEmpty())
-            c->setValue(m_app.dador.TourokuAN);
+            c->setValue(m_ctx.state.TourokuAN);
     lineBox("txtKai")->setFocus();
 }
 
@@ -378,7 +378,7 @@ void DADOR::blankLine()
         *v = std::nullopt;
     // Over one registered name the blank line stays that name's, or it would
     // leave the list the form shows.
-    if (!m_app.dador.profile->oneRegisteredName)
+    if (!m_ctx.state.profile->oneRegisteredName)
         after.tourokuMei = std::nullopt;
     after.teijyakuHon.clear();
     after.assetu = 0;
@@ -402,7 +402,7 @@ void DADOR::blankLine()
 
 void DADOR::switchRounding()
 {
-    Session& s = m_app.session;
+    Session& s = m_ctx.session;
     const bool on = s.IchiMarume == 2;
     const QString question = on ? QStringLiteral("１の位を四捨五入しますか？") : QStringLiteral("１の位を四捨五入やめますか？");
     const int style = Mb::YesNo | Mb::Question | (on ? Mb::DefaultButton2 : 0);
@@ -418,7 +418,7 @@ void DADOR::switchRounding()
 
 void DADOR::startLinkProgram()
 {
-    if (m_app.AutoDadorUmu != 1 || m_linkRunning)
+    if (m_ctx.AutoDadorUmu != 1 || m_linkRunning)
         return;
     // The link program runs in its own folder; ours stays where it is.
     m_linkRunning = true;
@@ -514,8 +514,8 @@ void DADOR::Dador_End()
     if (m_leaving)
         return;
     m_leaving = true;
-    DadorState& d = m_app.dador;
-    Session& s = m_app.session;
+    entry::EntryState& d = m_ctx.state;
+    Session& s = m_ctx.session;
     d.DadorEndSW = 1;
     // The line in hand first: a new one that fails the end test is given
     // up; anything else is stored.

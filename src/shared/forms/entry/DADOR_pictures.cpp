@@ -24,7 +24,7 @@ using namespace shared::shape;
 
 std::optional<QImage> DADOR::drawLinePicture(int position, int32_t shapeNo)
 {
-    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, shapeNo, m_app.dador.profile->masterShapesOnly);
+    const ScreenShapeRows rows = readScreenShapeRows(m_ctx.session, shapeNo, m_ctx.state.profile->masterShapesOnly);
     if (!rows.found()) {
         // Told once per shape and opening; the line keeps a blank picture and
         // the entry goes on.
@@ -54,8 +54,8 @@ void DADOR::addLinePicture(int position, const QString& field, const QImage& pic
     const QString code = gridValueText(m_dc->valueAt(position, field));
     col->addValueItem(pictureItemValue(code), QPixmap::fromImage(picture));
     col->setTranslate(true);
-    const Session& s = m_app.session;
-    if (field == QStringLiteral("形状Cd") && m_app.dador.profile->logsShapePictures && s.DadorLogOpen != 0
+    const Session& s = m_ctx.session;
+    if (field == QStringLiteral("形状Cd") && m_ctx.state.profile->logsShapePictures && s.DadorLogOpen != 0
         && !s.DadorLogPath.isEmpty())
         DayLog::appendQuoted(s.DadorLogPath, QStringLiteral("行No %1 形状cd %2")
                                                  .arg(gridValueText(m_dc->valueAt(position, QStringLiteral("行No"))), code));

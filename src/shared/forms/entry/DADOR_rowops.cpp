@@ -209,7 +209,7 @@ void DADOR::pageRowTakesKeyboard()
     // one.
     activateWindow();
     m_grid->setFocus();
-    if (AddUpdateSW == kUpdate && m_app.dador.profile->pageRowPopUp)
+    if (AddUpdateSW == kUpdate && m_ctx.state.profile->pageRowPopUp)
         showPgGyoCntFrm();
 }
 
@@ -283,7 +283,7 @@ void DADOR::Recalc_GyoNo()
     std::vector<int32_t> numbers;
     for (const DeletedLine& d : deleted)
         numbers.push_back(d.gyoNo);
-    shared::logDeletedLines(m_app.session, numbers);
+    shared::logDeletedLines(m_ctx.session, numbers);
     reloadList(std::nullopt, m_grid->currentPosition());
     completionNotice();
 }
@@ -326,10 +326,10 @@ void DADOR::Delete_DadorRow()
         return;
     }
     if (gone)
-        shared::logDeletedLines(m_app.session, {gone->gyoNo});
+        shared::logDeletedLines(m_ctx.session, {gone->gyoNo});
     reloadList(std::nullopt, position);
     rowOperationDone();
-    if (m_app.dador.profile->closedUpDeletionNoted) {
+    if (m_ctx.state.profile->closedUpDeletionNoted) {
         control<QLabel>(QStringLiteral("lblDelMsg1"))->setText(QStringLiteral("行削除完了"));
         control<QWidget>(QStringLiteral("pnlCopy"))->hide();
         control<QWidget>(QStringLiteral("pnlDelMes"))->show();
@@ -341,7 +341,7 @@ bool DADOR::deleteOrBlankLine()
     if (currentPageRow().isEmpty())
         return true;  // the new row holds no line
     int answer = Mb::Yes;
-    if (m_app.GassanUmu != 1 && m_app.session.TegakiFlag != 1)
+    if (m_ctx.GassanUmu != 1 && m_ctx.session.TegakiFlag != 1)
         answer = MsgBox(currentPageRow() + QStringLiteral("を削除して空き行にしてもよろしいですか？　はい＝空き行　いいえ＝削除して行をつめる（要数分から数十分）　"),
                         Mb::YesNoCancel | Mb::Question, QStringLiteral("建築・zev入力"));
     if (answer == Mb::Cancel) {
@@ -375,7 +375,7 @@ void DADOR::blankDadorRow()
     hideProgress();
     UpdatingSW = 0;
     if (ok && gone)
-        shared::logDeletedLines(m_app.session, {gone->gyoNo});
+        shared::logDeletedLines(m_ctx.session, {gone->gyoNo});
     reloadList(id);
 }
 
@@ -524,7 +524,7 @@ void DADOR::rangeEndRow(const RangeBoxes& r)
         r.message->setText(kBeyondLast);
         return;
     }
-    if (r.dateFrame || (m_app.session.ShukkabiMode >= 2 && OkikaeMode != 0)) {
+    if (r.dateFrame || (m_ctx.session.ShukkabiMode >= 2 && OkikaeMode != 0)) {
         // The date is taken again as the range is confirmed: boxes reached
         // without passing the start box never write a date that is none.
         if (r.dateFrame && !prepareDateAndForeman(r))
@@ -587,7 +587,7 @@ void DADOR::deleteRange(const RangeBoxes& r)
     std::vector<int32_t> numbers;
     for (const DeletedLine& d : deleted)
         numbers.push_back(d.gyoNo);
-    shared::logDeletedLines(m_app.session, numbers);
+    shared::logDeletedLines(m_ctx.session, numbers);
     reloadList(std::nullopt);
     completionNotice();
     setCol(PosLabel);
@@ -617,7 +617,7 @@ void DADOR::copyRange(const RangeBoxes& r)
         // so the copies follow the last line that holds its figures; no
         // stored line goes.
         const QList<int64_t> failing = m_begun.failing(m_repo->database());
-        shared::DadorTable_check1(m_app.session, failing);
+        shared::DadorTable_check1(m_ctx.session, failing);
         m_begun.settled(m_repo->database(), failing, false);
         ops.copySpanRows(span);
     });
@@ -648,8 +648,8 @@ void DADOR::closeRange(bool endKey, bool dateReset)
     if (dateReset) {
         // No foreman is 9999: a 0 here would be stamped on every line
         // confirmed afterwards.
-        m_app.dador.DadorBiText.clear();
-        m_app.dador.DadorSyokuNo = kNoForeman;
+        m_ctx.state.DadorBiText.clear();
+        m_ctx.state.DadorSyokuNo = kNoForeman;
         control<QLabel>(QStringLiteral("DadorYC"))->setText(QStringLiteral("    "));
         control<QLabel>(QStringLiteral("DadorMC"))->setText(QStringLiteral("  "));
         control<QLabel>(QStringLiteral("DadorDC"))->setText(QStringLiteral("  "));
@@ -670,8 +670,8 @@ bool DADOR::prepareDateAndForeman(const RangeBoxes& r)
     Hide_cmdBtn(11);
     rangeOpened(r);
     OkikaeMode = 0;
-    Session& s = m_app.session;
-    DadorState& d = m_app.dador;
+    Session& s = m_ctx.session;
+    entry::EntryState& d = m_ctx.state;
     const QString era = control<TextBox>(QStringLiteral("DadorG"))->text().trimmed().toUpper();
     const auto year = boxValue(control<TextBox>(QStringLiteral("DadorY")));
     if (!control<TextBox>(QStringLiteral("DadorY"))->text().trimmed().isEmpty()) {
@@ -735,7 +735,7 @@ void DADOR::replaceDateAndForeman(const RangeBoxes& r)
         if (!range.ok()) {
             MsgBox(range.message, Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
         } else {
-            const DadorState& d = m_app.dador;
+            const entry::EntryState& d = m_ctx.state;
             const std::optional<QString> date = OkikaeMode & 1 ? std::optional<QString>(d.DadorBiText) : std::nullopt;
             const std::optional<int32_t> foreman = OkikaeMode & 2 ? std::optional<int32_t>(d.DadorSyokuNo) : std::nullopt;
             if (!isNewRow())
@@ -757,7 +757,7 @@ bool DADOR::dateBoxEvent(int index, QEvent* event)
         if (index == 0)
             Hide_cmdBtn(11);
         if (index != 0 || msg2->text() != kDateError)
-            msg2->setText(index == 0 ? m_app.dador.profile->texts.eraBoxPrompt
+            msg2->setText(index == 0 ? m_ctx.state.profile->texts.eraBoxPrompt
                                      : kDatePrompts[static_cast<size_t>(index)]);
         if (index == 4)
             showForemen();
@@ -802,11 +802,11 @@ bool DADOR::dateBoxEvent(int index, QEvent* event)
 void DADOR::showForemen()
 {
     auto* foremen = control<DataGrid>(QStringLiteral("dbgsyoku"));
-    if (!m_torv && m_app.session.dbTorvel) {
+    if (!m_torv && m_ctx.session.dbTorvel) {
         // The foreman list is read when it is first shown.
         m_torv = new DataControl(this);
         m_torv->setObjectName(QStringLiteral("Torv"));
-        m_torv->setDatabase(m_app.session.dbTorvel);
+        m_torv->setDatabase(m_ctx.session.dbTorvel);
         if (runGuarded(kForm, [&] { m_torv->setRecordSource(QStringLiteral("部位名２テーブル"), {QStringLiteral("番号")}); }))
             foremen->setDataSource(m_torv);
     }
@@ -855,7 +855,7 @@ void DADOR::dateBoxEnter(int index)
     if (!text.isEmpty()) {
         bool known = false;
         if (v)
-            runGuarded(kForm, [&] { known = shared::foremanExists(m_app.session, *v); });
+            runGuarded(kForm, [&] { known = shared::foremanExists(m_ctx.session, *v); });
         if (!known) {
             showForemen();
             return;

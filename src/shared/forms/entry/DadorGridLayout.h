@@ -2,7 +2,7 @@
 // Lays the processing-list grid out: one of the four column layouts with its
 // fonts and row height, then the colour rules (Set_dbgDadorColumns...,
 // Set_dbgDadorStyle). The layouts themselves are data, in
-// engine/entry/DadorLayouts.h.
+// shared/entry/DadorLayouts.h.
 
 #include "shared/entry/DadorLayouts.h"
 

@@ -22,7 +22,7 @@ DADOR* entryForm(Navigator& nav)
 
 } // namespace
 
-FrmKeijoPause::FrmKeijoPause(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_app(context)
+FrmKeijoPause::FrmKeijoPause(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_ctx(context)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("形状の連続修正　一時停止"));
@@ -84,7 +84,7 @@ void FrmKeijoPause::Form_Activate()
         f->armCorrectionResume();
         f->grid()->Refresh();
     }
-    control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_app.dador.KeijoRenzokuTotal));
+    control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_ctx.state.KeijoRenzokuTotal));
     control<QPushButton>(QStringLiteral("SSCommand1"))->setFocus();
 }
 

@@ -21,7 +21,7 @@ public:
     static QString countText(int32_t total);
 
 private:
-    entry::EntryContext m_app;
+    entry::EntryContext m_ctx;
 };
 
 } // namespace qmv::shared

@@ -71,7 +71,7 @@ QString cellText(DADOR* f, const QString& field)
 } // namespace
 
 KEIJO::KEIJO(Navigator& nav, const entry::EntryContext& context)
-    : Form(nav, QStringLiteral("KEIJO")), m_app(context), m_sunpoData(context.dador.KeijouSunpo), m_entry(m_sunpoData)
+    : Form(nav, QStringLiteral("KEIJO")), m_ctx(context), m_sunpoData(context.state.KeijouSunpo), m_entry(m_sunpoData)
 {
     setPolicy(context.shapePolicy);
     setObjectName(QStringLiteral("KEIJO"));
@@ -140,7 +140,7 @@ KEIJO::KEIJO(Navigator& nav, const entry::EntryContext& context)
     m_catalogue->PostEvent = [this](int msg) {
         // The pictures are made once per load, when the window system is next idle.
         if (msg == 1)
-            fillCataloguePictures(*m_catalogue, m_app.session, cellProfile(m_sizePosSW, m_catalogue->RowHeight()),
+            fillCataloguePictures(*m_catalogue, m_ctx.session, cellProfile(m_sizePosSW, m_catalogue->RowHeight()),
                                   m_policy.masterShapesOnly);
     };
 
@@ -236,7 +236,7 @@ void KEIJO::shapeBoxFocused()
     m_circleSW = true;
     m_txtNo->selectAll();
     m_entry.shapeBoxFocused(m_txtNo->text());
-    m_mes->setText(onLines(kShapeHint + QLatin1Char('\r') + (m_app.dador.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys)));
+    m_mes->setText(onLines(kShapeHint + QLatin1Char('\r') + (m_ctx.state.KeijoRenzokuSW ? kShapeKeysRun : kShapeKeys)));
     m_picture2->setVisible(vb::Val(m_txtNo->text()) == 0);
     m_picture2->clear();
     if (DADOR* f = entryForm()) {
@@ -244,7 +244,7 @@ void KEIJO::shapeBoxFocused()
         // missing or unreadable file leaves the box blank.
         const QString yobi6 = cellText(f, QStringLiteral("予備6"));
         if (!yobi6.isEmpty())
-            if (const auto files = shared::list::scannedPictureFiles(m_app.session.SentakuDBMei, yobi6))
+            if (const auto files = shared::list::scannedPictureFiles(m_ctx.session.SentakuDBMei, yobi6))
                 if (const auto img = shared::list::loadPicture(files->shape))
                     m_picture2->setPixmap(QPixmap::fromImage(*img));
         if (f->KirisuJumpSW) {
@@ -276,7 +276,7 @@ void KEIJO::Set_KeijouNo(bool withEnter)
     if (!text.isEmpty()) {
         m_txtNo->setText(QString::number(*no));
         m_sizePosSW = true;
-        const ScreenShapeRows rows = readScreenShapeRows(m_app.session, *no, m_policy.masterShapesOnly);
+        const ScreenShapeRows rows = readScreenShapeRows(m_ctx.session, *no, m_policy.masterShapesOnly);
         if (rows.found()) {
             ScreenShapeOutcome outcome;
             m_drawing = renderScreenShape(previewProfile(m_circleSW, m_sizePosSW, m_catalogue->RowHeight()), rows.rows,
@@ -347,10 +347,10 @@ void KEIJO::Set_Sunpo()
     if (!f)
         return;
     entry::KeijoEntry::Settings settings;
-    settings.plusNagasa = m_app.dador.PlusNagasa;
-    settings.tensRounding = m_app.session.IchiMarume == 1;
+    settings.plusNagasa = m_ctx.state.PlusNagasa;
+    settings.tensRounding = m_ctx.session.IchiMarume == 1;
     settings.firstOnly = f->KirisuJumpSW != 0;
-    if (m_policy.elongation && m_app.dador.KeijoRenzokuSW != 1)
+    if (m_policy.elongation && m_ctx.state.KeijoRenzokuSW != 1)
         settings.elongation = m_policy.elongation(m_entry.KeijoNo, m_entry.FutosaValue);
     const entry::KeijoEntry::Step step = m_entry.setSunpo(m_txtSunpo->text(), settings, m_evaluator);
     shared::showSikiMessages(step.messages);
@@ -402,7 +402,7 @@ void KEIJO::finishLine(const KeijoAnswer& a)
         navigator().hide(QStringLiteral("KEIJO"));
         return;
     }
-    DadorState& d = m_app.dador;
+    entry::EntryState& d = m_ctx.state;
     const bool run = d.KeijoRenzokuSW == 1;
     ++d.NewKeijouCd;
     setCell(f, QStringLiteral("形状No"), a.keijoNo);
@@ -412,7 +412,7 @@ void KEIJO::finishLine(const KeijoAnswer& a)
     // A line corrected in a continuous run keeps the cut length it had.
     if (!run)
         setCell(f, QStringLiteral("伸切寸"), a.kirisun);
-    const ScreenShapeRows rows = readScreenShapeRows(m_app.session, a.keijoNo, m_policy.masterShapesOnly);
+    const ScreenShapeRows rows = readScreenShapeRows(m_ctx.session, a.keijoNo, m_policy.masterShapesOnly);
     if (rows.found()) {
         auto* box = f->control<QLabel>(QStringLiteral("picDador"));
         const QImage picture = renderScreenShape(valuesProfile(f->grid()->RowHeight()), rows.rows, box->size(), a.sunpo);

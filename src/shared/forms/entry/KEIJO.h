@@ -79,7 +79,7 @@ private:
     void finishLine(const KeijoAnswer& answer);
     void continueRun();
 
-    entry::EntryContext m_app;
+    entry::EntryContext m_ctx;
     KeijoPolicy m_policy;
     std::array<int32_t, 10>& m_sunpoData;
     entry::KeijoEntry m_entry;

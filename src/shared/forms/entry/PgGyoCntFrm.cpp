@@ -26,7 +26,7 @@ int pixelsDown(const QWidget* w, int twips)
 
 } // namespace
 
-PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_app(context)
+PgGyoCntFrm::PgGyoCntFrm(Navigator& nav, const entry::EntryContext& context) : Form(nav, kName), m_ctx(context)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     const QColor darkBlue = vbColor(0x00C00000);

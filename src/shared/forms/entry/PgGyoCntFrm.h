@@ -6,7 +6,7 @@
 //
 // The entry form owns the list and hands the pop-up a host: what it reads
 // and moves, where the handed-back keys go, and the program-wide throttle.
-// The stepping rules are in engine/entry/PgGyoStepper.h.
+// The stepping rules are in shared/entry/PgGyoStepper.h.
 
 #include "platform/ui/Form.h"
 #include "shared/entry/EntryContext.h"
@@ -65,7 +65,7 @@ public:
 private:
     bool hostThere() const { return !m_host.owner.isNull(); }
 
-    entry::EntryContext m_app;
+    entry::EntryContext m_ctx;
     QLabel* m_label = nullptr;
     PgGyoHost m_host;
     entry::PgGyoThrottle m_ownThrottle;  // until a host gives the program's
