@@ -14,8 +14,14 @@ PellunApp::PellunApp()
 shared::entry::EntryContext PellunApp::entryContext()
 {
     PellunApp* a = this;
-    shared::entry::EntryContext c{session,   entry,   AutoDadorUmu, ReaderLayout,
-                                  GassanUmu, EfuGyou, [a] { a->endProgram(); }, {}};
+    shared::entry::EntryContext c{.session = session,
+                                  .state = entry,
+                                  .AutoDadorUmu = AutoDadorUmu,
+                                  .ReaderLayout = ReaderLayout,
+                                  .GassanUmu = GassanUmu,
+                                  .EfuGyou = EfuGyou,
+                                  .endProgram = [a] { a->endProgram(); },
+                                  .shapePolicy = {}};
     c.shapePolicy.masterShapesOnly = true;
     c.shapePolicy.kirisunFollowsBox = true;
     c.shapePolicy.runWithoutPause = true;

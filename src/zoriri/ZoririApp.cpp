@@ -16,8 +16,14 @@ void ZoririApp::endProgram()
 
 shared::entry::EntryContext ZoririApp::entryContext()
 {
-    return shared::entry::EntryContext{session,      dador,   AutoDadorUmu, ReaderLayout,
-                                       GassanUmu,    EfuGyou, [this] { endProgram(); }, {}};
+    return shared::entry::EntryContext{.session = session,
+                                       .state = dador,
+                                       .AutoDadorUmu = AutoDadorUmu,
+                                       .ReaderLayout = ReaderLayout,
+                                       .GassanUmu = GassanUmu,
+                                       .EfuGyou = EfuGyou,
+                                       .endProgram = [this] { endProgram(); },
+                                       .shapePolicy = {}};
 }
 
 } // namespace qmv::zoriri
