@@ -67,7 +67,8 @@ QString TallyScreen::proposedDate(const TextBox* b) const
         const QString era = reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
                                                     QString::number(today.day()), today)
                                 .year;
-        return m_ctx.profile.eraYearTwoDigits ? era.rightJustified(2, u'0') : era;
+        // Two digits ("08"), as the era date prints.
+        return era.rightJustified(2, u'0');
     }
     if (b == tbox("txtMonth"))
         return today.toString(QStringLiteral("MM"));
