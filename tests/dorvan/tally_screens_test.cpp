@@ -470,7 +470,7 @@ TEST_F(DorvanTallyScreens, ShapeScreensUrubonPrintDatesTodayInTheProgramsStyle)
     const struct {
         const char* style;
         const char* date;
-    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和  8  年 03 月 04 日"}};
+    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和 08  年 03 月 04 日"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.style);
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),

@@ -67,8 +67,7 @@ QString TallyScreen::proposedDate(const TextBox* b) const
         const QString era = reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
                                                     QString::number(today.day()), today)
                                 .year;
-        // Two digits ("08"), as the era date prints.
-        return era.rightJustified(2, u'0');
+        return m_ctx.profile.eraYearTwoDigits ? era.rightJustified(2, u'0') : era;
     }
     if (b == tbox("txtMonth"))
         return today.toString(QStringLiteral("MM"));
