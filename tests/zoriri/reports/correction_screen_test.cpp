@@ -82,6 +82,12 @@ protected:
         g->sendKey(VbKey::Return);
         key(kForm, VbKey::Escape);
     }
+    // F3: the edit mode, its notice answered.
+    void editWeights()
+    {
+        msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
+        key(kForm, VbKey::F3);
+    }
     bool enabledButton(const char* name) { return nav.form(kForm)->control<QPushButton>(QString::fromLatin1(name))->isEnabled(); }
     void dayEntries()
     {
@@ -209,8 +215,7 @@ TEST_F(Correction, ARefusedDiameterSaysWhyOnceAndLetsTheKeysAfterItGo)
     dayEntries();
     auto* f = open();
     load("2024", "3", "5");
-    msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
-    key(kForm, VbKey::F3);
+    editWeights();
     ASSERT_TRUE(f->editMode());
     DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
     const QString said =
@@ -249,8 +254,7 @@ TEST_F(Correction, ARefusedDiameterSaysWhyOnceAndLetsTheKeysAfterItGo)
     // Left and entered again: said again at the first key.
     key(kForm, VbKey::Escape);
     ASSERT_FALSE(f->editMode());
-    msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
-    key(kForm, VbKey::F3);
+    editWeights();
     g->sendKey(VbKey::Down);
     msgs.answer(Mb::OK, said);
     g->typeText(QStringLiteral("9"));
