@@ -38,6 +38,10 @@ struct ZoririApp {
     QString TeiToriKubun = QStringLiteral("1");              // Nippo/印刷/定尺取付区分
     QString Nengou = QStringLiteral("平成");                  // Zorez/日付/年号
     QString ShimeNen;                                        // Zorez/日付/締年
+    // No 締年 stored: ShimeNen is the year that holds today, worked out again
+    // whenever a report asks for it, so a program left running past the
+    // closing day counts the new business year.
+    bool ShimeNenFromToday = false;
     QString ShimeTsuki = QStringLiteral("1");                // Zorez/日付/締月
     QString ShimeBi = QStringLiteral("1");                   // Zorez/日付/締日
     int16_t Hizuke_Hyouki = 1;      // Dador/重量集計/日付表記

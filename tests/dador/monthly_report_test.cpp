@@ -14,6 +14,8 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/ReportFrame.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace qmv::dador::test {
@@ -145,6 +147,75 @@ TEST_F(MonthlyReportTest, ThisMonthsTransfersStandUnderThisMonthOfTheYearThatHol
         nav.unload(QStringLiteral("SUBMENU"));
         DatabaseRegistry::closeAll();
     }
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A Dador started on the closing day and left running: the next day's
+// transfer belongs to the new business year, and the monthly report and the
+// annual tally printed that day count it there, not under the year that
+// ended. The closing year is worked out again from the day each report runs.
+TEST_F(MonthlyReportTest, LeftRunningPastTheClosingDayTheReportsCountTheNewYear)
+{
+    SystemInfo::setFixedNow(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
+    makeDataFolder();
+    Settings::SaveSetting(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("締月"), QStringLiteral("3"));
+    Settings::SaveSetting(QStringLiteral("Zorez"), QStringLiteral("日付"), QStringLiteral("締日"), QStringLiteral("20"));
+    runner.setInstalled(kStockProgram);
+    entry("2024-03-10", 5);
+    start();
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+
+    // On the closing day the year that ends today holds it.
+    zoriri::ReportFrame* f = monthlyReportOn("2024", "3", "20");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->state(), 1);
+    EXPECT_EQ(shownRow(f, 12), (QStringList{" 3 月", "5"}));
+    EXPECT_EQ(shownRow(f, 13), (QStringList{"本年度", "5"}));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("NIPOMENU"));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+
+    // The next morning, the program still running, the day's transfer.
+    SystemInfo::setFixedNow(QDateTime(QDate(2024, 3, 21), QTime(10, 0)));
+    entry("2024-03-21", 357);
+
+    f = monthlyReportOn("2024", "3", "21");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->state(), 1);
+    EXPECT_EQ(shownRow(f, 0), (QStringList{"前 年", "5"}));
+    EXPECT_EQ(shownRow(f, 1), (QStringList{" 4 月", "357"}));
+    EXPECT_EQ(shownRow(f, 12), (QStringList{" 3 月", "0"}));
+    EXPECT_EQ(shownRow(f, 13), (QStringList{"本年度", "357"}));
+    EXPECT_EQ(shownRow(f, 14), (QStringList{"総合計", "362"}));
+    key(VbKey::F1);
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(printedRow(QStringLiteral(" 4 月")), (QStringList{" 4 月", "357"}));
+    EXPECT_EQ(printedRow(QStringLiteral("本年度")), (QStringList{"本年度", "357"}));
+    EXPECT_EQ(printedRow(QStringLiteral("総合計")), (QStringList{"総合計", "362"}));
+    ASSERT_EQ(current(), QStringLiteral("NIPOMENU"));
+
+    // The annual tally of the same day: the year from 21 March.
+    key(VbKey::F6);
+    ASSERT_EQ(current(), QStringLiteral("NENPPOKEI"));
+    setText(QStringLiteral("txtYear"), QStringLiteral("2024"));
+    keyInto(QStringLiteral("txtYear"), VbKey::Return);
+    auto* tally = qobject_cast<zoriri::ReportFrame*>(nav.form(QStringLiteral("NENPPOKEI")));
+    ASSERT_NE(tally, nullptr);
+    ASSERT_EQ(tally->state(), 1);
+    const auto shown = [tally](const char* name) {
+        auto* l = tally->control<QLabel>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<no label>");
+    };
+    EXPECT_EQ(shown("Label1"), QStringLiteral("2024年3月21日 ～ 2025年3月20日"));
+    EXPECT_EQ(shown("SoGoukeiLabel"), QStringLiteral("総重量 357 Kg"));
+    ASSERT_FALSE(tally->supply().rows().empty());
+    const QString project = tally->supply().rows()[0][0];
+    EXPECT_EQ(tally->supply().rows()[0][1].trimmed(), QStringLiteral("357"));
+    key(VbKey::F1);
+    ASSERT_EQ(documents(), 2);
+    EXPECT_EQ(printedRow(project), (QStringList{project, "357"}));
+    EXPECT_EQ(current(), QStringLiteral("NIPOMENU"));
     EXPECT_EQ(msgs.pending(), 0);
 }
 

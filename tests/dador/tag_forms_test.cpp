@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qmv::dador::test {
@@ -258,6 +259,66 @@ TEST_F(DadorTagFormsTest, TheFreeLayoutStampsByTheClockAndEscLeavesTheEmptyTempl
 // The clerk's day: the bar tags of the whole list, the same again for a torn
 // tag, then the tags by shape of the same list. Every print reaches the
 // printer with its tags, although the rows already carry their stamps.
+// The bar tags' range panels (F5, F7) read as the transfer screen's does,
+// "開始 [ ] 頁 [ ] 行 ～ 終了 [ ] 頁 [ ] 行", each box as wide as its digits.
+TEST_F(DadorTagFormsTest, TheRangePanelsReadStartPageRowThenEndPageRow)
+{
+    struct Case {
+        int key;
+        const char* panel;
+        const char* boxes[4];
+    };
+    const Case cases[] = {{VbKey::F5, "picInputPage", {"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}},
+                          {VbKey::F7, "PicSelectP", {"txtStapg", "txtStaln", "txtEndpg", "txtEndln"}}};
+    start();
+    ASSERT_EQ(current(), kStart);
+    key(VbKey::F8);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+    Form* f = nav.form(QStringLiteral("PRTEFU"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        key(c.key);
+        auto* panel = f->findChild<QWidget*>(QString::fromLatin1(c.panel));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(f->focusWidget(), f->findChild<TextBox*>(QString::fromLatin1(c.boxes[0])));
+        // What the panel shows from left to right, up to its first button:
+        // captions as they stand, boxes by name.
+        QList<QWidget*> shown;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                shown << w;
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList reads;
+        for (QWidget* w : shown) {
+            if (qobject_cast<QPushButton*>(w))
+                break;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                reads << l->text();
+            else
+                reads << QLatin1Char('[') + w->objectName() + QLatin1Char(']');
+        }
+        ASSERT_FALSE(reads.isEmpty());
+        reads.removeFirst();  // the panel's heading
+        const auto box = [&](int i) { return QLatin1Char('[') + QString::fromLatin1(c.boxes[i]) + QLatin1Char(']'); };
+        EXPECT_EQ(reads, (QStringList{"開始", box(0), "頁", box(1), "行 ～", "終了", box(2), "頁", box(3), "行"}));
+        // Pages take five digits and rows two: each box holds its digits and
+        // is not much wider, a row box narrower than a page box.
+        for (int i = 0; i < 4; ++i) {
+            auto* b = f->findChild<TextBox*>(QString::fromLatin1(c.boxes[i]));
+            const QFontMetrics fm(b->font());
+            const int digits = i % 2 == 0 ? 5 : 2;
+            EXPECT_GE(b->width(), fm.horizontalAdvance(QString(digits, QLatin1Char('0')))) << c.boxes[i];
+            EXPECT_LE(b->width(), fm.horizontalAdvance(QString(2 * digits + 2, QLatin1Char('0'))) + 16) << c.boxes[i];
+        }
+        EXPECT_LT(f->findChild<TextBox*>(QString::fromLatin1(c.boxes[1]))->width(),
+                  f->findChild<TextBox*>(QString::fromLatin1(c.boxes[0]))->width());
+        key(VbKey::Left);  // from the first box: back to the print buttons
+        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+        ASSERT_FALSE(panel->isVisible());
+    }
+}
+
 TEST_F(DadorTagFormsTest, TagsPrintAgainAfterTheListWasStamped)
 {
     PrintedDocuments printed;

@@ -470,7 +470,7 @@ TEST_F(DorvanTallyScreens, ShapeScreensUrubonPrintDatesTodayInTheProgramsStyle)
     const struct {
         const char* style;
         const char* date;
-    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和  8  年 03 月 04 日"}};
+    } cases[] = {{"1", "2026 年 03 月 04 日"}, {"2", "令和 08  年 03 月 04 日"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.style);
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),
@@ -667,6 +667,27 @@ TEST_F(Dorvan2TallyScreens, TheEraYearIsProposedInTwoDigits)
         key(VbKey::Escape, form);
         key(VbKey::Escape, form);
     }
+}
+
+// dorvan1 proposes the era year of 印字's print date in two digits too, on
+// each of its tally screens, and the sheet carries the year as proposed.
+TEST_F(DorvanTallyScreens, Dorvan1ProposesTheEraYearInTwoDigits)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("日付表記"),
+                          QStringLiteral("2"));
+    start();
+    openJS();
+    key(VbKey::F1);
+    ASSERT_EQ(screen()->focusWidget(), c("txtYear"));
+    EXPECT_EQ(c<TextBox>("txtYear")->text(), QStringLiteral("08"));
+    for (const char* b : {"txtYear", "txtMonth", "txtDay"})
+        typeInto(b, c<TextBox>(b)->text().isEmpty() ? QStringLiteral("04") : c<TextBox>(b)->text());
+    ASSERT_TRUE(c<QPushButton>("btnA4Y")->isEnabled());
+    key(VbKey::F1);
+    ASSERT_TRUE(rec.ended());
+    const QList<PrintOp> era = rec.textsContaining(QStringLiteral("令和"));
+    ASSERT_FALSE(era.isEmpty());
+    EXPECT_TRUE(era.front().text.contains(QStringLiteral("08"))) << era.front().text.toStdString();
 }
 
 // A ウルボン print waiting for its date is taken by the next valid day, also

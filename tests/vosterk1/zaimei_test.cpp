@@ -170,6 +170,50 @@ TEST_F(Vosterk1ZaimeiTest, AMissingWorkListIsSaidWithWhatWritesItAndWhatToDo)
     noUnexpected();
 }
 
+// A work list with no line to tally, such as a copy of a project database
+// whose lines are in another slot: said with what writes the list, and the
+// program ends instead of showing a table of zeros.
+TEST_F(Vosterk1ZaimeiTest, AWorkListWithNoLineToTallyIsSaidAndTheProgramEnds)
+{
+    const QString said = QStringLiteral(
+        "[\\QMV\\DATA\\WzoririMei.mdb]には集計する加工データ（太さ・伸定尺・本数のある行）がありません。\n"
+        "このファイルは材料明細の作業データで、vosterk1を起動する外部のプログラムが書き出します"
+        "（zoriri・Dador・dorvan1・dorvan2・pellunは書き出しません）。\n"
+        "そのプログラムで作業データを書き出してから、vosterk1を起動し直して下さい。\n"
+        "vosterk1を終了します。");
+    const struct {
+        const char* what;
+        const char* rows;  // what the list keeps
+    } cases[] = {{"lines without a diameter, length or count",
+                  "UPDATE 加工テーブル SET 太さ = CASE WHEN 行No = 1 THEN NULL ELSE 太さ END, "
+                  "伸定尺 = CASE WHEN 行No = 2 THEN NULL ELSE 伸定尺 END, "
+                  "本数 = CASE WHEN 行No = 3 THEN NULL ELSE 本数 END"},
+                 {"no lines", "DELETE FROM 加工テーブル"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        work->exec(QString::fromUtf8(c.rows));
+        msgs.clear();
+        Vosterk1App fresh;
+        Navigator n;
+        registerVosterk1Forms(n, fresh);
+        msgs.answer(Mb::OK, said);
+        EXPECT_EQ(startVosterk1(n, fresh), 1);
+        EXPECT_TRUE(fresh.ending);
+        EXPECT_FALSE(n.isLoaded(QStringLiteral("ZAIMEI")));
+        EXPECT_EQ(msgs.pending(), 0);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        EXPECT_EQ(msgs.shown()[0].style, Mb::OKOnly | Mb::Critical);
+        noUnexpected();
+    }
+    // One line to tally is enough.
+    addRow(10, 3.5, 5, 3500, 5);
+    msgs.clear();
+    ASSERT_EQ(start(), 0);
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(app.tally->Syu_TeiHonsu[0][0], 5);
+    noUnexpected();
+}
+
 TEST_F(Vosterk1ZaimeiTest, WithoutAProjectTheStartGoesOnWithEmptyNames)
 {
     Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("nothing"),

@@ -168,6 +168,8 @@ void touroku::Form_Load()
         MsgBox(kNoGradeMessage, Mb::OKOnly);
     }
     wait.close();
+    // Maximised as the other screens: the names' weights stand in view.
+    FillScreen(this);
     m_takeOff = r.takeOff;
     m_min = r.minNumber;
     m_max = r.maxNumber;

@@ -59,6 +59,16 @@ std::shared_ptr<Database> openNamed(const QString& path, const QString& table, Q
     }
 }
 
+// The rows the tally reads: those with a diameter, a standard length and a count.
+bool hasLinesToTally(Database& workList)
+{
+    return workList
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル "
+                                      "WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL"))
+               .toLongLong()
+           > 0;
+}
+
 void readProject(Vosterk1App& app)
 {
     Session& s = app.session;
@@ -134,6 +144,15 @@ StartOutcome startUp(Vosterk1App& app)
 
     WorkListRun run;
     try {
+        // A work list with no line to tally would show a table of zeros under
+        // the project's names: it is said, as a missing one is.
+        if (!hasLinesToTally(*app.dbWzoririMei)) {
+            out.end = true;
+            out.messages << QStringLiteral("[%1]には集計する加工データ（太さ・伸定尺・本数のある行）がありません。")
+                                    .arg(QString::fromLatin1(schema::kWzoririMei))
+                                + kWorkListOrigin + QStringLiteral("\nvosterk1を終了します。");
+            return out;
+        }
         run = tallyWorkList(app);
     } catch (const std::exception& e) {
         // A work list whose rows cannot be read (a table of another layout).

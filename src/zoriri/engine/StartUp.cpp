@@ -81,10 +81,16 @@ void readClosingSettings(ZoririApp& app, const QDate& today, const QString& defa
     // the one that holds today, whatever month and day close it: next year's
     // would put this month's work under the year before.
     const QString year = QStringLiteral("締年");
-    app.ShimeNen = Settings::HasSetting(zorez, section, year)
-                       ? Settings::GetSetting(zorez, section, year)
-                       : QStringLiteral("%1").arg(shared::tally::closingYearHolding(today, app.ShimeTsuki, app.ShimeBi), 4,
-                                                  10, QLatin1Char('0'));
+    app.ShimeNenFromToday = !Settings::HasSetting(zorez, section, year);
+    app.ShimeNen = app.ShimeNenFromToday ? QString() : Settings::GetSetting(zorez, section, year);
+    closingYearOn(app, today);
+}
+
+void closingYearOn(ZoririApp& app, const QDate& today)
+{
+    if (app.ShimeNenFromToday)
+        app.ShimeNen = QStringLiteral("%1").arg(shared::tally::closingYearHolding(today, app.ShimeTsuki, app.ShimeBi),
+                                                4, 10, QLatin1Char('0'));
 }
 
 void readTallyPrintSettings(ZoririApp& app)

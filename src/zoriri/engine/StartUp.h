@@ -32,6 +32,9 @@ void readDateSettings(ZoririApp& app, const QDate& today);
 // 締月 and 締日 with the program's defaults, and 締年: as stored, else the
 // year whose closing date is the first on or after today.
 void readClosingSettings(ZoririApp& app, const QDate& today, const QString& defaultMonth, const QString& defaultDay);
+// Where no 締年 is stored, sets ShimeNen to the year that holds `today`; a
+// stored one stays. The reports call it each time they work out a period.
+void closingYearOn(ZoririApp& app, const QDate& today);
 void readTallyPrintSettings(ZoririApp& app);
 // The three groups the load reads last (printers, dates, tally prints).
 void readReportSettings(ZoririApp& app, const QDate& today);

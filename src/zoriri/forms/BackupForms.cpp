@@ -573,6 +573,10 @@ void RESTORE2::Form_Load()
     } catch (const std::exception&) {
         // A drive without its medium: the source box asks for it.
     }
+    // The keyboard starts where the screen is filled in from: the source
+    // box when the drive shown holds sets, else the drive list, where the
+    // clerk chooses the drive that does.
+    focusControl(m_backupDrive.isEmpty() ? QStringLiteral("Drive1") : QStringLiteral("txtKojNof"));
 }
 
 bool RESTORE2::showSets(const std::vector<SlotBackup::FoundSet>& sets)
@@ -725,18 +729,35 @@ void RESTORE2::sourceKey(int vbKey)
 
 void RESTORE2::run()
 {
-    focusControl(QStringLiteral("cmdExit"));
+    // A box left empty is named, and the keyboard goes back to it.
     const QString sourceText = m_source->text().trimmed();
+    const auto missing = [this](const QString& what, TextBox* box) {
+        MsgBox(what + QStringLiteral("を入力して下さい。"), Mb::OKOnly | Mb::Exclamation);
+        box->setFocus();
+        box->selectAll();
+    };
+    if (sourceText.isEmpty()) {
+        missing(QStringLiteral("リストア元工事ＮＯ"), m_source);
+        return;
+    }
+    if (m_number->text().trimmed().isEmpty()) {
+        missing(QStringLiteral("リストア先工事ＮＯ"), m_number);
+        return;
+    }
     int row = -1;
-    for (int i = 0; i < kSourceRows && !sourceText.isEmpty(); ++i)
+    for (int i = 0; i < kSourceRows; ++i)
         if (sourceCell(i, 0) == sourceText) {
             row = i;
             break;
         }
     if (row < 0) {
+        // A number the source list does not hold.
         Beep();
+        m_source->setFocus();
+        m_source->selectAll();
         return;
     }
+    focusControl(QStringLiteral("cmdExit"));
     const int sourceNo = sourceText.toInt();
     const QString sourceName = sourceCell(row, 1);
     Database& torvel = *session().dbTorvel;

@@ -150,10 +150,19 @@ void NIPPOSYUSEI::setUpWeightGrid()
     m_weights->rowEditable = [this](int row) {
         return m_day && row >= 0 && row < 12 && m_day->sizes[size_t(row)].editable();
     };
+    // Why a diameter takes no value is said at the first key typed into it;
+    // the keys after it go nowhere, as in the locked cells, until the
+    // keyboard has been on another row.
     m_weights->rowRefused = [this](int row) {
-        if (m_day)
-            MsgBox(refusedDiameterMessage(m_day->sizes[size_t(row)], WeightTable::rowLabel(row)),
-                   Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
+        if (!m_day || row == m_refusalSaid)
+            return;
+        m_refusalSaid = row;
+        MsgBox(refusedDiameterMessage(m_day->sizes[size_t(row)], WeightTable::rowLabel(row)),
+               Mb::OKOnly | Mb::Exclamation, QStringLiteral("入力エラー"));
+    };
+    m_weights->grid()->RowColChange = [this](const QVariant&, int) {
+        if (m_weights->grid()->currentPosition() != m_refusalSaid)
+            m_refusalSaid = -1;
     };
     m_weights->changed = [this] {
         if (m_day)
@@ -293,6 +302,7 @@ void NIPPOSYUSEI::enterEditMode()
     m_editMode = true;
     MsgBox(QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"), Mb::OKOnly + Mb::Information);
     m_exit->setEnabled(false);
+    m_refusalSaid = -1;
     m_weights->beginInput();
 }
 

@@ -76,6 +76,9 @@ private:
     std::optional<shared::tally::LoadedDay> m_day;
     bool m_editMode = false;
     bool m_stockSaid = false;
+    // The diameter row whose refusal has been said since the keyboard came
+    // to it; -1 when none.
+    int m_refusalSaid = -1;
 };
 
 } // namespace qmv::zoriri

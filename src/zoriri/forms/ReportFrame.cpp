@@ -9,6 +9,7 @@
 #include "shared/PrintProgress.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/tally/ProductionTables.h"
+#include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/CommandGuard.h"
 
 #include <QApplication>
@@ -227,6 +228,7 @@ void ReportFrame::fillAndSelect(TextBox* box, const QString& pattern)
 
 bool ReportFrame::closingSettings(bool wholeDate, ClosingSettings& out)
 {
+    startup::closingYearOn(m_app, SystemInfo::now().date());
     const ClosingFault fault = readClosing(m_app.ShimeNen, m_app.ShimeTsuki, m_app.ShimeBi, wholeDate, out);
     if (fault == ClosingFault::None)
         return true;

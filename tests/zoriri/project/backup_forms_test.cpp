@@ -553,6 +553,60 @@ TEST_F(BackupFormsTest, TheRestoreListsTheSetsOfTheDriveShownWhenItOpensAndShift
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+// The restore starts the keyboard where it is filled in from: the source box
+// when the drive shown holds sets, the drive list when it holds none. F1 with
+// a box left empty names it and gives it the keyboard, restoring nothing.
+TEST_F(BackupFormsTest, TheRestoreStartsInTheSourceBoxAndF1NamesTheBoxLeftEmpty)
+{
+    const QString f = QStringLiteral("RESTORE2");
+    show(f);
+    EXPECT_EQ(focused(f), QStringLiteral("Drive1"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    key(f, VbKey::Escape);
+
+    project(12, QStringLiteral("駅前ビル"), 40, 0);
+    project(5, QStringLiteral("古い現場"), 4, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK).answer(Mb::No);
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+
+    show(f);
+    EXPECT_EQ(focused(f), QStringLiteral("txtKojNof"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    const QVariantMap before = row(5);
+
+    // Only the target typed.
+    pick(f, QStringLiteral("txtKojNot"), 5);
+    msgs.answer(Mb::OK, QStringLiteral("リストア元工事ＮＯを入力して下さい。"));
+    key(f, VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(focused(f), QStringLiteral("txtKojNof"));
+
+    // Only the source typed.
+    setText(f, QStringLiteral("txtKojNot"), QString());
+    setText(f, QStringLiteral("txtKojNof"), QStringLiteral("12"));
+    msgs.answer(Mb::OK, QStringLiteral("リストア先工事ＮＯを入力して下さい。"));
+    key(f, VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(focused(f), QStringLiteral("txtKojNot"));
+
+    // A source the list does not hold: a beep, and the source box again.
+    setText(f, QStringLiteral("txtKojNof"), QStringLiteral("77"));
+    pick(f, QStringLiteral("txtKojNot"), 5);
+    const int beeps = msgs.beeps();
+    key(f, VbKey::F1);
+    EXPECT_EQ(msgs.beeps(), beeps + 1);
+    EXPECT_EQ(focused(f), QStringLiteral("txtKojNof"));
+
+    EXPECT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(row(5), before);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(BackupFormsTest, SplitRestoreSaysWhenTheDriveHoldsNoSet)
 {
     // Nothing found as the screen opens: entering the source box asks for

@@ -15,6 +15,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -79,6 +81,12 @@ protected:
         g->typeText(weight);
         g->sendKey(VbKey::Return);
         key(kForm, VbKey::Escape);
+    }
+    // F3: the edit mode, its notice answered.
+    void editWeights()
+    {
+        msgs.answer(Mb::OK, QStringLiteral("重量の修正入力作業を中断する場合は、ESCキーを押して下さい"));
+        key(kForm, VbKey::F3);
     }
     bool enabledButton(const char* name) { return nav.form(kForm)->control<QPushButton>(QString::fromLatin1(name))->isEnabled(); }
     void dayEntries()
@@ -197,6 +205,62 @@ TEST_F(Correction, EditsOnlySingleRowDiametersAndWritesTheLoadedDay)
     EXPECT_EQ(stored("2024-03-05", 13, "重量"), QStringLiteral("30"));
     EXPECT_EQ(stored("2024-03-06", 10, "重量"), QStringLiteral("1"));
     EXPECT_FALSE(nav.isLoaded(kForm));
+}
+
+// A diameter of two rows says why it takes no value at the first key the
+// clerk types into it, not at each: "100", Enter, "100" shows the box once.
+// The keyboard on another row and back, the first key says it again.
+TEST_F(Correction, ARefusedDiameterSaysWhyOnceAndLetsTheKeysAfterItGo)
+{
+    dayEntries();
+    auto* f = open();
+    load("2024", "3", "5");
+    editWeights();
+    ASSERT_TRUE(f->editMode());
+    DataGrid* g = f->control<DataGrid>(QStringLiteral("dbgJS"));
+    const QString said =
+        QStringLiteral("D13 はこの日のデータが 2 行あり、その合計を表示しています。\r合計の重量は、ここでは修正できません。");
+    const auto timesSaid = [&] {
+        return int(std::count_if(msgs.shown().begin(), msgs.shown().end(),
+                                 [&](const auto& m) { return m.text == said; }));
+    };
+    g->sendKey(VbKey::Down);
+    ASSERT_EQ(g->currentPosition(), 1);
+    const int beeps = msgs.beeps();
+    msgs.answer(Mb::OK, said);
+    g->typeText(QStringLiteral("100"));
+    g->sendKey(VbKey::Return);
+    g->typeText(QStringLiteral("100"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(timesSaid(), 1);
+    EXPECT_EQ(msgs.beeps(), beeps);
+    EXPECT_FALSE(g->EditActive());
+    EXPECT_EQ(g->currentPosition(), 1);
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("30 ㎏"));
+    EXPECT_EQ(cell(f, 1, 2), QStringLiteral("24 ㎏"));
+
+    // Down to D16 (no rows: its own reason), then back to D13.
+    g->sendKey(VbKey::Down);
+    ASSERT_EQ(g->currentPosition(), 2);
+    msgs.answer(Mb::OK, QStringLiteral("D16 はこの日のデータがないため、修正できません。"));
+    g->typeText(QStringLiteral("77"));
+    g->sendKey(VbKey::Up);
+    ASSERT_EQ(g->currentPosition(), 1);
+    msgs.answer(Mb::OK, said);
+    g->typeText(QStringLiteral("5"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(timesSaid(), 2);
+
+    // Left and entered again: said again at the first key.
+    key(kForm, VbKey::Escape);
+    ASSERT_FALSE(f->editMode());
+    editWeights();
+    g->sendKey(VbKey::Down);
+    msgs.answer(Mb::OK, said);
+    g->typeText(QStringLiteral("9"));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(timesSaid(), 3);
+    EXPECT_EQ(f->loaded()->sizes[1].weight, vb::Currency::fromVariant(QStringLiteral("30")));
 }
 
 TEST_F(Correction, AnUpdateWhileAnotherProgramHoldsTheMasterSaysSoAndKeepsTheDay)

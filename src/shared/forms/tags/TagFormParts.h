@@ -60,17 +60,24 @@ inline QWidget* tagPanel(QWidget* parent, const char* name, const QString& headi
 }
 
 // "開始" page "頁" row "行 ～" "終了" page "頁" row "行": pages take five
-// digits, rows two; each box selects its text when it gets the focus.
+// digits, rows two, each box as wide as its digits; each box selects its
+// text when it gets the focus.
 inline void pageRowBoxes(QWidget* p, std::array<TextBox*, 4>& out, const std::array<const char*, 4>& names)
 {
-    const char* captions[] = {"開始", "頁", "行 ～", "終了"};
+    const char* before[] = {"開始", nullptr, "終了", nullptr};
+    const char* after[] = {"頁", "行 ～", "頁", "行"};
     for (size_t i = 0; i < 4; ++i) {
-        p->layout()->addWidget(new QLabel(QString::fromUtf8(captions[i]), p));
+        if (before[i])
+            p->layout()->addWidget(new QLabel(QString::fromUtf8(before[i]), p));
         auto* t = new TextBox(QString::fromLatin1(names[i]), p);
-        t->setMaxLengthB(i % 2 == 0 ? 5 : 2);
+        const int digits = i % 2 == 0 ? 5 : 2;
+        t->setMaxLengthB(digits);
         t->setDigitsOnly(true);
+        // A digit more for the frame and margins of the box.
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 12);
         QObject::connect(t, &TextBox::gotFocus, t, [t] { t->selectAll(); });
         p->layout()->addWidget(t);
+        p->layout()->addWidget(new QLabel(QString::fromUtf8(after[i]), p));
         out[i] = t;
     }
 }
