@@ -207,6 +207,9 @@ DbError::Kind kindOfSqliteCode(int code, const QString& message)
     }
     case SQLITE_MISUSE:
     case SQLITE_RANGE:
+    // A value the table's own rules refuse (a CHECK, NOT NULL or a key
+    // stored twice): the program asked for it, the file only kept its rules.
+    case SQLITE_CONSTRAINT:
         return DbError::Kind::Fault;
     default:
         return DbError::Kind::Other;
