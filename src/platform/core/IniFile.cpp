@@ -622,6 +622,20 @@ std::optional<Reason> takeLock(QLockFile& lock, const QString& folder)
     }
 }
 
+// Whether a file that is there may be written as it stands: not made
+// read-only (no write permission for its owner, as a file marked read-only
+// keeps) and writable by this user.
+bool writableInPlace(const QString& path)
+{
+    if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
+        return false;
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
 // Why a file that is there could not be read.
 Reason unreadable(const QString& path)
 {
@@ -662,6 +676,11 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
     const Loaded before = load(target);
     if (!before.readable)
         return failed(unreadable(target), target);
+    // The new file takes the old one's place by a rename, which its folder
+    // allows whatever the file says: a file the user made read-only (or one
+    // this user may not write) is refused here, as writing it in place would be.
+    if (QFileInfo::exists(target) && !writableInPlace(target))
+        return failed(Reason::ReadOnly, target);
     Document doc = *before.doc;
     if (!change(doc))
         return true;
