@@ -177,6 +177,10 @@ QString unwritableDatabaseMessage(PellunApp& app)
 void openDatabases(PellunApp& app)
 {
     Session& s = app.session;
+    // An unreadable ZAVUV.INI gave an empty name: said as what it is.
+    if (const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
+        !unreadable.isEmpty())
+        throw StartError(unreadable);
     const QString project = shared::projectDatabasePath(s.SentakuDBMei);
     if (project.isEmpty())
         throw StartError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei));
@@ -187,9 +191,9 @@ void openDatabases(PellunApp& app)
         const QString problem = shared::ensureTeijyakuTable();
         if (!problem.isEmpty())
             throw StartError(problem);
-        shared::openTeijyakuTable(s);
+        const QString unusable = shared::openTeijyakuTable(s);
         if (!s.dbTeijyaku)
-            throw StartError(QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。"));
+            throw StartError(unusable.isEmpty() ? QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。") : unusable);
     }
     auto genba = openSound(project, {QStringLiteral("加工テーブル")});
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
