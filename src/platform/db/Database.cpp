@@ -220,10 +220,14 @@ DbError::Kind kindOfSqliteCode(int code, const QString& message)
     }
     case SQLITE_MISUSE:
     case SQLITE_RANGE:
-    // A value the table's own rules refuse (a CHECK, NOT NULL or a key
-    // stored twice): the program asked for it, the file only kept its rules.
-    case SQLITE_CONSTRAINT:
         return DbError::Kind::Fault;
+    case SQLITE_CONSTRAINT:
+        // A value the table's own rules refuse (a CHECK, NOT NULL, a key
+        // stored twice: "… constraint failed"): the program asked for it,
+        // the file only kept its rules. A trigger's refusal speaks in words
+        // of its own, from whatever put the trigger into the file.
+        return message.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive) ? DbError::Kind::Fault
+                                                                                          : DbError::Kind::Other;
     default:
         return DbError::Kind::Other;
     }

@@ -272,12 +272,13 @@ Outcome SlotBackup::writeRecordFiles(const RegisterRow& row)
             Mb::Exclamation);
         return Outcome::Failed;
     }
-    for (const auto& [name, bytes] : {std::pair(QLatin1String(kIdentityFile), identity),
-                                      std::pair(QLatin1String(kRecordFile), record)}) {
-        if (int error = 0; !writeFileDurably(dataNative(name), bytes, &error)) {
-            say(cannotWrite(name, dataNative(name), error), Mb::Exclamation);
-            return Outcome::Failed;
-        }
+    // The identity file belongs to the record: either failing is said as
+    // the record's, with why.
+    int error = 0;
+    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity, &error)
+        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record, &error)) {
+        say(cannotWrite(QLatin1String(kRecordFile), dataNative(QLatin1String(kRecordFile)), error), Mb::Exclamation);
+        return Outcome::Failed;
     }
     return Outcome::Done;
 }
