@@ -826,11 +826,6 @@ WriteFailure::Reason readFailureOfNative(const QString& nativePath)
     return unreadable(nativePath);
 }
 
-WriteFailure::Reason readFailureOf(const QString& windowsPath)
-{
-    return readFailureOfNative(DataRoot::resolve(windowsPath));
-}
-
 quint64 filesWritten()
 {
     return g_written.load();

@@ -103,7 +103,6 @@ WriteFailure lastWriteFailure();
 // reads as empty, as it always has). The reads above take an unreadable
 // file for an empty one, so a program asks this before it trusts what they
 // gave for a file it cannot do without.
-WriteFailure::Reason readFailureOf(const QString& windowsPath);
 WriteFailure::Reason readFailureOfNative(const QString& nativePath);
 
 // What killed writes left in a folder: lock files ("<name>.ini.lock") whose
