@@ -107,7 +107,10 @@ void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mi
     } catch (const std::exception& e) {
         useDefaults();
         fellBack = true;
-        if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->file.isEmpty()) {
+        // A file that is not there is not named: the start makes it from
+        // the template, and one it could not make is no file to restore.
+        if (const auto* db = dynamic_cast<const DbError*>(&e);
+            db && !db->file.isEmpty() && db->kind != DbError::Kind::Missing) {
             logFailure(QStringLiteral("鉄筋基本値"), e);
             why = fileProblemText(*db, retry);
         }

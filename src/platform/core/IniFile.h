@@ -33,7 +33,8 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 // its section, a new section to the end of the file; every other line stays as
 // it was. A value that already reads back the same leaves the file untouched.
 // Returns false when the file cannot be written (lastWriteFailure says
-// why), and refuses (false, file untouched) a section, key or value that
+// why: a file made read-only too, whose folder would take a new one in its
+// place), and refuses (false, file untouched) a section, key or value that
 // would break the line structure: a line break anywhere, "]" in a section
 // name, "=" in a key, an empty key;
 // and, in a CP932 file, one that holds a character CP932 cannot hold (it
