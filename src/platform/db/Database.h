@@ -51,7 +51,8 @@ struct DbError : std::runtime_error {
 // A file the program could not make or write outside a statement (a copy
 // from a template, a file written whole): the file, and why in the kinds
 // above, by the system's error of the call that failed (0 when none) or by
-// what the file's folder shows: Full, ReadOnly, or Other.
+// what the file's folder shows: Full, ReadOnly, Denied (another user's
+// folder), or Other.
 DbError fileNotWritten(const std::string& what, const QString& nativeFile, int systemError = 0,
                        qint64 neededBytes = 1);
 
