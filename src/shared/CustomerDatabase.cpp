@@ -10,10 +10,32 @@ namespace qmv::shared {
 
 namespace {
 
-// The reasons openCustomerDatabase gives are the user's text already.
+// What the user does once the file is put right, by what kept it from
+// being used: only a file gone or damaged is restored from a backup; one in
+// use is waited for.
+QString adviceFor(DbError::Kind kind)
+{
+    switch (kind) {
+    case DbError::Kind::Missing:
+    case DbError::Kind::Damaged:
+        return QStringLiteral("バックアップから戻してから、もう一度開いて下さい。");
+    case DbError::Kind::Busy:
+        return QStringLiteral("そのプログラムが終わってから、もう一度開いて下さい。");
+    default:
+        return QStringLiteral("ファイルを確かめてから、もう一度開いて下さい。");
+    }
+}
+
+// The reasons openCustomerDatabase gives are the user's text already, with
+// what to do; the kind is what kept the file from being used.
 struct CustomerDatabaseError : DbError {
-    explicit CustomerDatabaseError(const QString& reason) : DbError(reason.toStdString()) {}
+    CustomerDatabaseError(const QString& reason, Kind why) : DbError(reason.toStdString(), QString(), why) {}
 };
+
+CustomerDatabaseError unusable(const QString& reason, DbError::Kind kind)
+{
+    return CustomerDatabaseError(reason + adviceFor(kind), kind);
+}
 
 // SQLite's own texts for a file another program holds past the busy wait
 // and for a file that is no database or a damaged one.
@@ -30,7 +52,8 @@ bool isDamageText(const QString& t)
            || t.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive);
 }
 
-// The driver's own words go to the day log; the user reads the kind.
+// The driver's own words go to the day log; the user reads the kind and
+// what to do.
 QString readFailureReason(const std::exception& e)
 {
     logFailure(QStringLiteral("取引先データベース"), e);
@@ -39,13 +62,15 @@ QString readFailureReason(const std::exception& e)
     if (db && !db->file.isEmpty()) {
         switch (db->kind) {
         case DbError::Kind::Busy:
-            return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。");
+            return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。") + adviceFor(db->kind);
         case DbError::Kind::Damaged:
-            return QStringLiteral("データベースのファイルではないか、壊れています。");
+            return QStringLiteral("データベースのファイルではないか、壊れています。") + adviceFor(db->kind);
         case DbError::Kind::ReadOnly:
-            return QStringLiteral("書き込めません。ファイルかデータフォルダーが読み取り専用になっています。");
+            return QStringLiteral("書き込めません。ファイルかデータフォルダーが読み取り専用になっています。"
+                                  "書き込めるようにしてから、もう一度開いて下さい。");
         case DbError::Kind::Other:
-            return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめて下さい。");
+            return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめてから、"
+                                  "もう一度開いて下さい。");
         default:
             // The remaining kinds (a full disk, permissions, a folder of
             // the name, a slip of the program's own) in the words every
@@ -54,10 +79,10 @@ QString readFailureReason(const std::exception& e)
         }
     }
     if (isBusyText(driverText))
-        return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。");
+        return QStringLiteral("ほかのプログラムが使用中で、待っても空きませんでした。") + adviceFor(DbError::Kind::Busy);
     if (isDamageText(driverText))
-        return QStringLiteral("データベースのファイルではないか、壊れています。");
-    return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめて下さい。");
+        return QStringLiteral("データベースのファイルではないか、壊れています。") + adviceFor(DbError::Kind::Damaged);
+    return QStringLiteral("読み書きできません。ディスクの空きとデータフォルダーへの接続を確かめてから、もう一度開いて下さい。");
 }
 
 } // namespace
@@ -77,22 +102,22 @@ std::shared_ptr<Database> openCustomerDatabase()
     const QString native = DataRoot::resolve(kCustomerDatabasePath);
     const QFileInfo file(native);
     if (!file.exists())
-        throw CustomerDatabaseError(QStringLiteral("ファイルがありません。"));
+        throw unusable(QStringLiteral("ファイルがありません。"), DbError::Kind::Missing);
     // SQLite would take an empty file for an empty database; it is a file
     // that lost its content, not one to build a customer table in.
     if (file.isFile() && file.size() == 0)
-        throw CustomerDatabaseError(QStringLiteral("ファイルが空です（0 バイト）。"));
+        throw unusable(QStringLiteral("ファイルが空です（0 バイト）。"), DbError::Kind::Damaged);
     std::shared_ptr<Database> db;
     try {
         db = DatabaseRegistry::open(kCustomerDatabasePath, false);
         if (!db->tableExists(QStringLiteral("T_取引先")))
-            throw CustomerDatabaseError(QStringLiteral("取引先の表 T_取引先 がありません。"));
+            throw unusable(QStringLiteral("取引先の表 T_取引先 がありません。"), DbError::Kind::Damaged);
         const QStringList present = db->columns(QStringLiteral("T_取引先"));
         QStringList needed = customerColumns();
         needed.prepend(QStringLiteral("会社コード"));
         for (const QString& c : needed)
             if (!present.contains(c, Qt::CaseInsensitive))
-                throw CustomerDatabaseError(QStringLiteral("取引先の表 T_取引先 に %1 の欄がありません。").arg(c));
+                throw unusable(QStringLiteral("取引先の表 T_取引先 に %1 の欄がありません。").arg(c), DbError::Kind::Damaged);
         // Reading every row reaches every page of the table: a file cut
         // short fails here rather than in the middle of a screen.
         QSqlQuery q = db->exec(QStringLiteral("SELECT ") + needed.join(QStringLiteral(", "))
@@ -104,7 +129,8 @@ std::shared_ptr<Database> openCustomerDatabase()
         throw;
     } catch (const std::exception& e) {
         DatabaseRegistry::release(kCustomerDatabasePath);
-        throw CustomerDatabaseError(readFailureReason(e));
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        throw CustomerDatabaseError(readFailureReason(e), db ? db->kind : DbError::Kind::Other);
     }
     return db;
 }

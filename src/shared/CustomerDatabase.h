@@ -27,9 +27,11 @@ const QStringList& customerColumns();
 // reason for the user (customerDatabaseReason).
 std::shared_ptr<Database> openCustomerDatabase();
 
-// Why the customer database cannot be used, for the user: the reason
-// openCustomerDatabase gave, or what a failed read or write of the open
-// database means (another program holds it, the file is damaged).
+// Why the customer database cannot be used, for the user, and what to do:
+// the reason openCustomerDatabase gave, or what a failed read or write of
+// the open database means (another program holds it: wait for it; the file
+// is damaged or gone: restore it; it cannot be written, the disk is full, its
+// permissions: put that right). Only a damaged or missing file is restored.
 QString customerDatabaseReason(const std::exception& e);
 
 // True when a failure means the file itself cannot be used now (the checks

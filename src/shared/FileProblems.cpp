@@ -1,6 +1,8 @@
 #include "shared/FileProblems.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/DayLog.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/ProjectDatabaseName.h"
@@ -91,10 +93,12 @@ QString diskFullText(const QString& nativeFile)
     return QStringLiteral("ディスクがいっぱいです（フォルダー %1）。不要なファイルを消して空きを作ってから、").arg(folder);
 }
 
-QString iniWriteFailureText(const QString& lead, Retry retry)
+namespace {
+
+// Why a file could not be written, after the box's own first sentence.
+QString notWrittenBecause(const QString& lead, const Ini::WriteFailure& why, Retry retry)
 {
     using Reason = Ini::WriteFailure::Reason;
-    const Ini::WriteFailure why = Ini::lastWriteFailure();
     const QString file = QFileInfo(why.file).fileName();
     const QString folder = QDir::toNativeSeparators(QFileInfo(why.file).absolutePath());
     const QString again = againText(retry);
@@ -134,6 +138,40 @@ QString iniWriteFailureText(const QString& lead, Retry retry)
     if (why.file.isEmpty())
         return lead + QStringLiteral("ディスクの空きとデータフォルダーへの接続を確かめてから、") + again;
     return lead + QStringLiteral("ディスクの空きとフォルダー %1 への接続を確かめてから、").arg(folder) + again;
+}
+
+} // namespace
+
+QString iniWriteFailureText(const QString& lead, Retry retry)
+{
+    return notWrittenBecause(lead, Ini::lastWriteFailure(), retry);
+}
+
+QString notWrittenText(const QString& lead, const QString& nativeFile, int systemError, Retry retry)
+{
+    using Reason = Ini::WriteFailure::Reason;
+    Reason reason = Reason::Other;
+    switch (SystemInfo::whyNotWritten(systemError, QFileInfo(nativeFile).absolutePath())) {
+    case SystemInfo::WriteRefusal::Full: reason = Reason::Full; break;
+    case SystemInfo::WriteRefusal::ReadOnly: reason = Reason::ReadOnly; break;
+    case SystemInfo::WriteRefusal::Denied: reason = Reason::Denied; break;
+    case SystemInfo::WriteRefusal::Other: break;
+    }
+    return notWrittenBecause(lead, Ini::WriteFailure{reason, QDir::cleanPath(nativeFile), QString()}, retry);
+}
+
+QString unreadableSettingsText(const QString& windowsPath, Retry retry)
+{
+    using Reason = Ini::WriteFailure::Reason;
+    const QString native = DataRoot::resolve(windowsPath);
+    DbError::Kind kind = DbError::Kind::Other;
+    switch (Ini::readFailureOfNative(native)) {
+    case Reason::None: return {};
+    case Reason::Denied: kind = DbError::Kind::Denied; break;
+    case Reason::NotAFile: kind = DbError::Kind::NotAFile; break;
+    default: break;
+    }
+    return fileProblemText(DbError(("settings file not readable: " + native).toStdString(), native, kind), retry);
 }
 
 void noteSaid(const DbError& e)

@@ -41,6 +41,20 @@ QString diskFullText(const QString& nativeFile);
 // database boxes above. The caller adds the box's further lines.
 QString iniWriteFailureText(const QString& lead, Retry retry = Retry::Operation);
 
+// What a box says of a settings file (INI) that is there but cannot be
+// read (this user may not read it, or a folder stands under its name): the
+// file, why and what to do, in the words of the database boxes; empty when
+// it reads or is not there. Such a file is never taken for an empty one.
+QString unreadableSettingsText(const QString& windowsPath, Retry retry = Retry::Start);
+
+// The same for a file the program could not make or write itself (a lock
+// file, a record file): the box's own first sentence `lead`, then why, by
+// the system's error of the call that failed (0 when none) or what the
+// file's folder shows (the disk full, the file or folder read-only, the
+// folder another user's), and what to do.
+QString notWrittenText(const QString& lead, const QString& nativeFile, int systemError = 0,
+                       Retry retry = Retry::Operation);
+
 // The same for any failure: a database failure as above, anything else its
 // own text (which the suite's engines write for the user).
 QString failureText(const std::exception& e, Retry retry = Retry::Operation);

@@ -7,6 +7,7 @@
 #include "shared/Session.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/CommandFailure.h"
+#include "shared/FileProblems.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared::handoff {
@@ -63,7 +64,9 @@ bool writeSentakuDBMei(const QString& name)
 
 void ensureZavuvIni()
 {
-    if (!DataRoot::isFile(QString::fromLatin1(schema::kZavuvIni)))
+    // Only a name with nothing under it: a file that cannot be read, or a
+    // folder of the name, is not one to start anew.
+    if (!DataRoot::exists(QString::fromLatin1(schema::kZavuvIni)))
         writeSentakuDBMei(kDefaultSentakuDBMei);
 }
 
@@ -79,6 +82,11 @@ QString projectDatabasePath(const QString& name)
 
 QString unusableSentakuDBMeiMessage(const QString& name)
 {
+    // The name came from ZAVUV.INI: a file that cannot be read gave none,
+    // which is no project left unselected.
+    if (const QString unreadable = unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni), Retry::Operation);
+        !unreadable.isEmpty())
+        return unreadable;
     if (shared::trimmedProjectDatabaseName(name).isEmpty())
         return QStringLiteral("工事が選択されていません。") + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
     return QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベース（GENBA＋番号３桁.mdb）の名前ではありません。")

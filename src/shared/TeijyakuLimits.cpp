@@ -45,13 +45,22 @@ QString dataPath(const Session& s, const QString& fileName)
     return s.DataFolder + fileName;
 }
 
+// What is said of a folder (or anything but a file) under the table's name.
+QString notATableFileText()
+{
+    const QString native = DataRoot::resolve(QString::fromLatin1(schema::kTeijyaku));
+    return fileProblemText(DbError(("not a file: " + native).toStdString(), native, DbError::Kind::NotAFile), Retry::Start);
+}
+
 // Reads the first row of 鉄筋基本値 of one database. Field positions 15 + 3i
 // and 16 + 3i hold the minimum and maximum of diameter index i.
 void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mins,
-                std::array<QString, 12>& maxs)
+                std::array<QString, 12>& maxs, Retry retry)
 {
     WaitCursor busy;
     bool fellBack = false;
+    // The file's problem, where a file kept the limits from being read.
+    QString why;
     auto useDefaults = [&]() {
         for (size_t i = 0; i < 12; ++i) {
             mins[i] = QString::number(kDefaultTeiMin);
@@ -61,8 +70,13 @@ void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mi
 
     const QString path = dataPath(s, fileName);
     try {
-        if (path.isEmpty() || !DataRoot::isFile(path))
-            throw DbError("take-off database missing");
+        if (path.isEmpty())
+            throw DbError("no take-off database named");
+        if (!DataRoot::isFile(path)) {
+            const QString native = DataRoot::resolve(path);
+            throw DbError(("take-off database not there as a file: " + native).toStdString(), native,
+                          DataRoot::exists(path) ? DbError::Kind::NotAFile : DbError::Kind::Missing);
+        }
         auto db = DatabaseRegistry::open(path, false);
         QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(Database::quote(kTable)));
         if (!q.next()) {
@@ -90,14 +104,22 @@ void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mi
                 }
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         useDefaults();
         fellBack = true;
+        // A file that is not there is not named: the start makes it from
+        // the template, and one it could not make is no file to restore.
+        if (const auto* db = dynamic_cast<const DbError*>(&e);
+            db && !db->file.isEmpty() && db->kind != DbError::Kind::Missing) {
+            logFailure(QStringLiteral("鉄筋基本値"), e);
+            why = fileProblemText(*db, retry);
+        }
     }
     if (fellBack && !s.KihonchiFallbackShown) {
         s.KihonchiFallbackShown = true;
         busy.release();
-        MsgBox(kihonchiFallbackMessage(), Mb::OKOnly + Mb::Exclamation);
+        MsgBox(kihonchiFallbackMessage() + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why),
+               Mb::OKOnly + Mb::Exclamation);
     }
 }
 
@@ -136,15 +158,15 @@ bool Copy_KihonchiDB(Session& s)
     return DataRoot::copyFile(templatePath, target, true);
 }
 
-void DoKihonchiRead(Session& s)
+void DoKihonchiRead(Session& s, Retry retry)
 {
     // Without a project (no take-off database name) the template's limits stand.
-    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax);
+    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax, retry);
 }
 
 void DoSyokiKihonchiRead(Session& s)
 {
-    readLimits(s, kTemplate, s.SyokiTeiMin, s.SyokiTeiMax);
+    readLimits(s, kTemplate, s.SyokiTeiMin, s.SyokiTeiMax, Retry::Operation);
 }
 
 void Write_KakouchoIni(const Session& s)
@@ -184,6 +206,10 @@ QString ensureTeijyakuTable()
     const QString source = QString::fromLatin1(schema::kTeijyakuTemplate);
     if (DataRoot::isFile(table))
         return {};
+    // Something else under the name is no missing file: nothing is copied
+    // onto it, and it is said as what it is.
+    if (DataRoot::exists(table))
+        return QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を作れませんでした。\n") + notATableFileText();
     if (!DataRoot::isFile(source))
         return QStringLiteral("定尺テーブルのひな形ファイル[MTTeijyaku_ORG.mdb]が見つかりません。\n"
                               "固定定尺テーブルを使わずに定尺を決めます。");
@@ -195,17 +221,31 @@ QString ensureTeijyakuTable()
     return {};
 }
 
-void openTeijyakuTable(Session& s)
+QString openTeijyakuTable(Session& s)
 {
     s.dbTeijyaku.reset();
     const QString table = QString::fromLatin1(schema::kTeijyaku);
     if (!DataRoot::isFile(table))
-        return;
+        return DataRoot::exists(table) ? QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。\n") + notATableFileText()
+                                       : QString();
     try {
+        // Checked as a whole, as the starts check their other files: bytes
+        // of no database open without a word and would fail only at the
+        // first lookup, which answers 0 unheard.
+        if (std::optional<DbError> problem = checkDatabaseFile(DataRoot::resolve(table), {QStringLiteral("固定定尺テーブル")}))
+            throw *problem;
         s.dbTeijyaku = DatabaseRegistry::open(table);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         s.dbTeijyaku.reset();
+        return handedOnText(QStringLiteral("定尺テーブル"), QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。"), e,
+                            Retry::Start);
     }
+    return {};
+}
+
+QString withoutTeijyakuTableText()
+{
+    return QStringLiteral("固定定尺テーブルを使わずに定尺を決めます。");
 }
 
 int32_t Get_KoteiTeijyaku(const Session& s, int32_t cutLength, int32_t diameter)

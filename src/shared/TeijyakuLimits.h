@@ -6,6 +6,8 @@
 // the menus copy them into ZAVUV.INI [zev], from where the entry forms and the
 // tally engine load them as numbers.
 
+#include "shared/FileProblems.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -35,8 +37,10 @@ bool Copy_KihonchiDB(Session& s);
 // Limits of the project's take-off database into KihonTeiMin / KihonTeiMax.
 // A database or table that cannot be read, or a limit without a value,
 // falls back to the default limits; the program goes on. The message that
-// says so is shown once per program run (the Session remembers it).
-void DoKihonchiRead(Session& s);
+// says so is shown once per program run (the Session remembers it), and
+// names the file and its problem where a file kept the limits from being
+// read; `retry` is what the user does again once the file is put right.
+void DoKihonchiRead(Session& s, Retry retry = Retry::Start);
 // The same from the template into SyokiTeiMin / SyokiTeiMax.
 void DoSyokiKihonchiRead(Session& s);
 
@@ -50,11 +54,18 @@ void Read_KakouchoIni(Session& s);
 // The fixed standard-length table MTTeijyaku.mdb, made from its template
 // MTTeijyaku_ORG.mdb when it is missing. Returns "" when the table file is
 // there afterwards, otherwise what went wrong, naming the file; the lookups
-// then answer 0 and the standard lengths are worked out instead.
+// then answer 0 and the standard lengths are worked out instead. Something
+// other than a file under the name (a folder) is said, never copied onto.
 QString ensureTeijyakuTable();
 // Opens MTTeijyaku.mdb as the session's dbTeijyaku; a file that is missing or
-// cannot be opened leaves the handle empty (the lookups answer 0).
-void openTeijyakuTable(Session& s);
+// cannot be opened leaves the handle empty (the lookups answer 0). Returns
+// what a box says of a file that is there but cannot be used (this user may
+// not open it, it is damaged, another program holds it): the file, why and
+// what to do, a folder of its name too; empty when it opened, or when
+// nothing is there to open (ensureTeijyakuTable said why).
+QString openTeijyakuTable(Session& s);
+// What a box adds when the program goes on without the fixed table.
+QString withoutTeijyakuTableText();
 
 // Fixed standard length (mm) for a cut length of a diameter; -1 when no row
 // matches, 0 when the fixed standard-length table cannot be queried.

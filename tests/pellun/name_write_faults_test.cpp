@@ -139,5 +139,51 @@ TEST_F(NameWriteFaults, AStartOnAFullDiskSaysTheDiskIsFullAndWhere)
     fresh.endProgram();
 }
 
+// The take-off database gone, made again from its template at the start:
+// a folder that cannot take the copy is said as read-only or full, never
+// as the template being missing.
+class TakeOffNotMade : public NameWriteFaults, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TakeOffNotMade, TheStartSaysWhyTheFolderCannotTakeIt)
+{
+    const bool full = GetParam();
+    if (full)
+        QMV_RUN_ON_A_SMALL_DISK();
+    else
+        QMV_RUN_UNPRIVILEGED();
+    DatabaseRegistry::closeAll();
+    ASSERT_TRUE(QFile::remove(env.native(kHiroi)));
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    PellunApp fresh;
+    Navigator freshNav;
+    registerPellunForms(freshNav, fresh);
+    msgs.clear();
+    msgs.answer(Mb::OK, QStringLiteral("Hiroi001.mdb を作れません。"));
+    if (full) {
+        qmv::test::DiskFilled filled;
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+    } else {
+        qmv::test::setReadOnly(data, true);
+        freshNav.show(QStringLiteral("TOUROKUKAKOU"));
+        qmv::test::setReadOnly(data, false);
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    const QString said = msgs.texts().front();
+    EXPECT_TRUE(qmv::test::isFileProblemBox(said, QStringLiteral("Hiroi001.mdb"),
+                                            full ? qmv::test::kFullWords : qmv::test::kReadOnlyWords));
+    EXPECT_FALSE(said.contains(QStringLiteral("がありません"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+    EXPECT_TRUE(freshNav.ended());
+    EXPECT_FALSE(QFile::exists(env.native(kHiroi)));
+    fresh.endProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TakeOffNotMade, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FullDisk" : "ReadOnlyFolder");
+                         });
+
 } // namespace
 } // namespace qmv::pellun::test

@@ -1,10 +1,13 @@
-// pellun's start on a project, take-off or master database this user may
-// not open (its permissions, or a folder of its name): one box naming the
-// file and saying why, never that it is damaged nor to restore a backup.
+// pellun's start on a project, take-off or master database, the settings
+// file or the fixed standard-length table this user may not open (its
+// permissions, or a folder of its name): one box naming the file and saying
+// why, never that it is damaged or missing nor to restore a backup.
 
 #include "PellunTestSupport.h"
 
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
+#include "shared/TeijyakuLimits.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Unprivileged.h"
 
@@ -52,6 +55,25 @@ TEST_P(PellunUnopenableFiles, TheMaster)
 {
     QMV_RUN_UNPRIVILEGED();
     startOn(QStringLiteral("TORVEL.MDB"));
+}
+
+// ZAVUV.INI names the project: one that cannot be read is said as such,
+// never as no project chosen.
+TEST_P(PellunUnopenableFiles, TheSettingsFile)
+{
+    QMV_RUN_UNPRIVILEGED();
+    startOn(QStringLiteral("ZAVUV.INI"));
+}
+
+// The fixed standard-length table switched on, which pellun cannot start
+// without.
+TEST_P(PellunUnopenableFiles, TheFixedStandardLengthTable)
+{
+    QMV_RUN_UNPRIVILEGED();
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("定尺"), QStringLiteral("テーブル有無"), QStringLiteral("1"));
+    ASSERT_EQ(shared::ensureTeijyakuTable(), QString());
+    DatabaseRegistry::closeAll();
+    startOn(QStringLiteral("MTTeijyaku.mdb"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PellunUnopenableFiles, ::testing::ValuesIn(qmv::test::kUnopenableWays),

@@ -42,6 +42,10 @@ inline const QString kNotAFileWords = QStringLiteral("フォルダーになっ�
 inline const QString kFaultWords = QStringLiteral("プログラムの誤り");
 // What a box about a file that is whole never advises.
 inline const QString kRestoreWords = QStringLiteral("バックアップから戻して");
+// What a box about a file that is there never says of it: that it is
+// missing, or (of the settings file) that it names no project.
+inline const QString kMissingWords = QStringLiteral("見つか");
+inline const QString kNoProjectWords = QStringLiteral("選択されていません");
 
 // A box that names the file, says the kind of problem and what to do, and
 // holds none of the driver's words.
@@ -109,13 +113,13 @@ inline bool makeUnopenable(const QString& nativePath, Unopenable how)
 }
 
 // A box about a file that cannot be opened that way: it names the file,
-// says why and what to do, and neither calls it damaged nor advises a
-// restore.
+// says why and what to do, and neither calls it damaged or missing nor
+// advises a restore.
 inline ::testing::AssertionResult isUnopenableFileBox(const QString& box, const QString& file, const UnopenableWay& way)
 {
     if (const auto named = isFileProblemBox(box, file, way.words); !named)
         return named;
-    for (const QString& w : {kDamagedWords, kRestoreWords, kReadOnlyWords})
+    for (const QString& w : {kDamagedWords, kRestoreWords, kReadOnlyWords, kMissingWords, kNoProjectWords})
         if (box.contains(w))
             return ::testing::AssertionFailure() << "the box says "" << w.toStdString() << "" of a whole file: "
                                                  << box.toStdString();

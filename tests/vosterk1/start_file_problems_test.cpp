@@ -115,6 +115,27 @@ TEST_P(Vosterk1UnopenableFiles, TheMaster)
     startOn("TORVEL.MDB");
 }
 
+// ZAVUV.INI gives only the project's name and the colours here: one that
+// cannot be read is said as such, and the work list is tallied all the same.
+TEST_P(Vosterk1UnopenableFiles, TheSettingsFileIsSaidAndTheStartGoesOn)
+{
+    QMV_RUN_UNPRIVILEGED();
+    DatabaseRegistry::closeAll();
+    work.reset();
+    if (!qmv::test::makeUnopenable(env.native(QStringLiteral("\\QMV\\DATA\\ZAVUV.INI")), GetParam().how))
+        GTEST_SKIP() << "this run cannot make " << GetParam().what;
+    msgs.setOnUnexpected([](const QString&) {});
+    Vosterk1App fresh;
+    Navigator n;
+    registerVosterk1Forms(n, fresh);
+    startVosterk1(n, fresh);
+    EXPECT_FALSE(fresh.ending);
+    const QStringList said = msgs.texts().filter(QStringLiteral("ZAVUV.INI"));
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(qmv::test::isUnopenableFileBox(said.front(), QStringLiteral("ZAVUV.INI"), GetParam()));
+    fresh.endProgram();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, Vosterk1UnopenableFiles, ::testing::ValuesIn(qmv::test::kUnopenableWays),
                          qmv::test::unopenableWayName);
 

@@ -10,6 +10,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
+#include "support/FileProblemAsserts.h"
 #include "zoriri/forms/SETKYK.h"
 
 #include <QApplication>
@@ -240,6 +241,64 @@ TEST_F(CustomerDatabaseTest, AFileHeldByAnotherProgramIsSaidAndReadOnceFree)
     EXPECT_EQ(selectionCell(0, QStringLiteral("取引先")), QStringLiteral("山田鉄筋"));
     EXPECT_EQ(msgs.pending(), 0);
 }
+
+// What the project selection and the registration tell the clerk to do:
+// a restore only for a file gone or damaged, never for one another program
+// holds, which is whole.
+enum class Unusable { Held, Missing, RandomBytes };
+
+class CustomerDatabaseAdviceTest : public CustomerDatabaseTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(CustomerDatabaseAdviceTest, OnlyAFileGoneOrDamagedIsToBeRestored)
+{
+    std::unique_ptr<Database> other;
+    QString kind = QStringLiteral("ほかのプログラムが使用中");
+    switch (GetParam()) {
+    case Unusable::Held:
+        other = std::make_unique<Database>(kyakuPath(), QStringLiteral("another-program"));
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        break;
+    case Unusable::Missing:
+        QFile::remove(kyakuPath());
+        kind = QStringLiteral("ファイルがありません");
+        break;
+    case Unusable::RandomBytes:
+        writeKyaku(QByteArray(8192, '\x5a'));
+        kind = qmv::test::kDamagedWords;
+        break;
+    }
+    const bool restore = GetParam() != Unusable::Held;
+    msgs.setOnUnexpected([](const QString&) {});
+    start();
+    key(VbKey::D0 + 3);
+    QApplication::processEvents();
+    ASSERT_EQ(current(), kSel);
+    typeInto(kSel, QStringLiteral("txtKojNo"), QStringLiteral("1"));
+    keyTo(kSel, VbKey::F5);
+    QApplication::processEvents();
+    ASSERT_TRUE(nav.isLoaded(kReg));
+    if (other)
+        other->exec(QStringLiteral("ROLLBACK"));
+    // The selection's box and the registration's.
+    const QStringList boxes = msgs.texts().filter(kCannotOpen);
+    ASSERT_GE(boxes.size(), 2) << msgs.texts().join(u'|').toStdString();
+    for (const QString& box : boxes) {
+        EXPECT_TRUE(box.contains(kind)) << box.toStdString();
+        EXPECT_EQ(box.contains(qmv::test::kRestoreWords), restore) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("もう一度開いて下さい"))) << box.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CustomerDatabaseAdviceTest,
+                         ::testing::Values(Unusable::Held, Unusable::Missing, Unusable::RandomBytes),
+                         [](const ::testing::TestParamInfo<Unusable>& info) {
+                             switch (info.param) {
+                             case Unusable::Held: return std::string("Held");
+                             case Unusable::Missing: return std::string("Missing");
+                             case Unusable::RandomBytes: return std::string("RandomBytes");
+                             }
+                             return std::string("Unusable");
+                         });
 
 // A customer save while another program holds a write transaction on the
 // file: refused after the busy wait with the file named; what was typed

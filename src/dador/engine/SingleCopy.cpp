@@ -2,12 +2,15 @@
 
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/FileProblems.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+
+#include <cerrno>
 
 namespace qmv::dador {
 
@@ -41,11 +44,17 @@ std::unique_ptr<QLockFile> lockSingleCopy(const QString& program, QString* why)
     lock->setStaleLockTime(0);
     QElapsedTimer waited;
     waited.start();
-    while (!lock->tryLock(0)) {
+    for (;;) {
+        errno = 0;
+        if (lock->tryLock(0))
+            break;
+        const int error = errno;
         if (lock->error() != QLockFile::LockFailedError) {
             if (why)
-                *why = QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
-                           .arg(program, QDir::toNativeSeparators(folder), QFileInfo(lock->fileName()).fileName());
+                *why = shared::notWrittenText(QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
+                                                  .arg(program, QDir::toNativeSeparators(folder),
+                                                       QFileInfo(lock->fileName()).fileName()),
+                                              lock->fileName(), error, shared::Retry::Start);
             return nullptr;
         }
         const LockFiles::Verdict left = LockFiles::clearAbandonedQLockFile(lock->fileName());

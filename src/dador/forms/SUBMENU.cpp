@@ -13,6 +13,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FileProblems.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"
@@ -264,6 +265,14 @@ bool SUBMENU::startUp()
         return false;
     }
     shared::recoverLeftoversAndSay(s);
+    // The project and the settings come from ZAVUV.INI: one that cannot be
+    // read is said, not taken for one without a project.
+    if (const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
+        !unreadable.isEmpty()) {
+        MsgBox(unreadable, Mb::OKOnly | Mb::Critical);
+        m_app.endProgram();
+        return false;
+    }
     s.PrgMode.clear();
     readDadorStartSwitches(m_dador);
     s.HiroikhnVer = readHiroikhnVer();
@@ -282,7 +291,8 @@ bool SUBMENU::startUp()
         const QString problem = shared::ensureTeijyakuTable();
         if (!problem.isEmpty())
             MsgBox(problem, Mb::OKOnly | Mb::Exclamation);
-        shared::openTeijyakuTable(s);
+        else if (const QString unusable = shared::openTeijyakuTable(s); !unusable.isEmpty())
+            MsgBox(unusable + QLatin1Char('\r') + shared::withoutTeijyakuTableText(), Mb::OKOnly | Mb::Exclamation);
     }
 
     if (Printers::names().isEmpty()) {

@@ -138,6 +138,11 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
     const QString name = shared::trimmedProjectDatabaseName(sentakuDbMei);
     const QString path = shared::projectDatabasePath(name);
     const QString shown = QStringLiteral("\\QMV\\DATA\\") + name;
+    // The name came from ZAVUV.INI: one that cannot be read gave none.
+    if (const QString unreadable = shared::unreadableSettingsText(kZavuvIni); !unreadable.isEmpty()) {
+        *why = unreadable;
+        return nullptr;
+    }
     if (path.isEmpty()) {
         *why = QStringLiteral("ZAVUV.INI の選択ＤＢ名[%1]は工事データベースの名前ではありません。\n"
                               "工事を選択し直してから、もう一度起動して下さい。")
@@ -169,19 +174,25 @@ std::shared_ptr<Database> openMasterDatabase()
     return torvel;
 }
 
-std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei)
+std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei, std::optional<DbError>* problem)
 {
     const QString file = shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei));
     if (file.isEmpty())
         return nullptr;
     const QString path = QStringLiteral("\\QMV\\DATA\\") + file;
-    if (!DataRoot::isFile(path) || !databaseFileIsSound(DataRoot::resolve(path)))
-        return nullptr;
-    try {
-        return DatabaseRegistry::open(path);
-    } catch (const std::exception&) {
-        return nullptr;
+    std::optional<DbError> why = checkDatabaseFile(DataRoot::resolve(path));
+    if (!why) {
+        try {
+            return DatabaseRegistry::open(path);
+        } catch (const DbError& e) {
+            why = e;
+        }
     }
+    if (why->kind != DbError::Kind::Missing)
+        shared::logFailure(QStringLiteral("拾いデータベース"), *why);
+    if (problem)
+        *problem = std::move(why);
+    return nullptr;
 }
 
 std::optional<QString> readCustomerName(Session& s)
@@ -199,11 +210,14 @@ std::optional<QString> readCustomerName(Session& s)
     return std::nullopt;
 }
 
-QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence)
+QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence,
+                              const std::optional<DbError>& problem, shared::Retry retry)
 {
-    return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]が見つからないか、読めません。\n")
-               .arg(shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei)))
-           + consequence;
+    const QString file = shared::hiroiDatabaseName(shared::trimmedProjectDatabaseName(sentakuDbMei));
+    if (!problem || problem->kind == DbError::Kind::Missing || problem->file.isEmpty())
+        return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]が見つかりません。\n").arg(file) + consequence;
+    return QStringLiteral("拾いデータベース[\\QMV\\DATA\\%1]を使えません。\n").arg(file) + consequence + u'\n'
+           + shared::fileProblemText(*problem, retry);
 }
 
 QString takeOffWithoutNamesMessage(const QString& sentakuDbMei)
@@ -224,11 +238,14 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     app.SyukeiMode = readCommandLine(arguments, app.CmdArgs);
     readStartSettings(app);
 
-    // The table is made whatever the switch says; it is opened only when on.
+    // The table is made whatever the switch says; it is opened only when on,
+    // and what kept it from being made is said once.
     if (const QString problem = shared::ensureTeijyakuTable(); !problem.isEmpty())
         out.messages << problem;
-    if (app.TeijyakuTableUmu == 1)
-        shared::openTeijyakuTable(s);
+    else if (app.TeijyakuTableUmu == 1) {
+        if (const QString unusable = shared::openTeijyakuTable(s); !unusable.isEmpty())
+            out.messages << unusable + u'\n' + shared::withoutTeijyakuTableText();
+    }
 
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
     QString why;
@@ -271,14 +288,16 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
     // Modes 2 and 3 hand over to dorvan2 at once, which says it itself.
     if (app.SyukeiMode != 2 && app.SyukeiMode != 3) {
-        if (auto hiroi = openTakeOffDatabase(s.SentakuDBMei)) {
+        std::optional<DbError> takeOffProblem;
+        if (auto hiroi = openTakeOffDatabase(s.SentakuDBMei, &takeOffProblem)) {
             try {
                 pickAllRegisteredNames(*hiroi);
             } catch (const DbError&) {
                 // A take-off database that cannot be written keeps its picks.
             }
         } else {
-            out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("スパイラルの重量は０として集計します。"));
+            out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("スパイラルの重量は０として集計します。"),
+                                                  takeOffProblem);
         }
     }
 

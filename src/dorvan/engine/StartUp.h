@@ -5,6 +5,8 @@
 // reported by name instead of ending the program with a bare error.
 
 #include "dorvan/DorvanApp.h"
+#include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/GridRowColours.h"
 
 #include <QList>
@@ -54,8 +56,9 @@ std::shared_ptr<Database> openMasterDatabase();
 QString startFailure(const QString& lead, const std::exception& e);
 
 // The take-off database of a project database name, null when missing or
-// unreadable.
-std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
+// unusable; what keeps it from being used then goes to *problem (Missing
+// when it is not there; nothing when the name names no project).
+std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei, std::optional<DbError>* problem = nullptr);
 
 // The customer's name of CurTorihikiCd from the customer database into
 // CurTorihikiNa, read once by the program's start for every screen, print
@@ -64,8 +67,12 @@ std::shared_ptr<Database> openTakeOffDatabase(const QString& sentakuDbMei);
 std::optional<QString> readCustomerName(Session& s);
 
 // What the programs say once when the take-off database of the project is
-// missing or unreadable: the file, then what that means here.
-QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence);
+// missing or cannot be used: the file, what keeps it from being used
+// (`problem` as openTakeOffDatabase gave it) and what to do, then what that
+// means here.
+QString takeOffMissingMessage(const QString& sentakuDbMei, const QString& consequence,
+                              const std::optional<DbError>& problem = std::nullopt,
+                              shared::Retry retry = shared::Retry::Start);
 // What the registered-name screen says of a take-off database without its
 // table of names: the file, that it is left as it is, and what to do.
 QString takeOffWithoutNamesMessage(const QString& sentakuDbMei);

@@ -26,16 +26,23 @@ void storeFlag(const char* value)
 }
 
 
-const QString kNoTakeOff = QStringLiteral("拾いデータベースが見つからないか、読めません。登録名で集計できません。");
+// What a tally over the picked names says when the take-off database
+// cannot be used: the file and what keeps it from being used.
+QString noTakeOffText(const DorvanApp& app, const std::optional<DbError>& problem)
+{
+    return takeOffMissingMessage(app.session.SentakuDBMei, QStringLiteral("登録名で集計できません。"), problem,
+                                 shared::Retry::Operation);
+}
 
 // dorvan2 tallies the registered names picked on its start screen.
 std::optional<shared::list::RowScope> pickedScope(const DorvanApp& app, QString* why)
 {
     if (!app.profile.tallyPickedNames())
         return shared::list::RowScope::all();
-    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+    std::optional<DbError> problem;
+    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei, &problem);
     if (!takeOff) {
-        *why = kNoTakeOff;
+        *why = noTakeOffText(app, problem);
         return std::nullopt;
     }
     return shared::list::RowScope::registeredNames(pickedNames(*takeOff));
@@ -52,9 +59,10 @@ ScreenTally wholeList(DorvanApp& app, Database& db, bool opening)
 {
     ScreenTally out;
     if (app.profile.tallyPickedNames()) {
-        const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+        std::optional<DbError> problem;
+        const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei, &problem);
         if (!takeOff)
-            return fail(kNoTakeOff);
+            return fail(noTakeOffText(app, problem));
         out.run.outcome.value = pickedNamesTally(app, db, *takeOff);
         return out;
     }
@@ -98,9 +106,10 @@ ScreenTally shapeList(DorvanApp& app, Database& db, std::pair<int32_t, int32_t> 
         out.run.outcome = wholeListShapeTally(app, db, shapes.first, shapes.second);
         return out;
     }
-    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei);
+    std::optional<DbError> problem;
+    const auto takeOff = openTakeOffDatabase(app.session.SentakuDBMei, &problem);
     if (!takeOff)
-        return fail(kNoTakeOff);
+        return fail(noTakeOffText(app, problem));
     out.run.outcome = pickedNamesShapeTally(app, db, *takeOff, shapes.first, shapes.second);
     return out;
 }

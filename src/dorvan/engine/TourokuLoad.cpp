@@ -68,8 +68,10 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
     app.TeijyakuCheck = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0));
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
-    if (app.TeijyakuTableUmu == 1)
-        shared::openTeijyakuTable(s);
+    if (app.TeijyakuTableUmu == 1) {
+        if (const QString problem = shared::openTeijyakuTable(s); !problem.isEmpty())
+            out.messages << problem + u'\n' + shared::withoutTeijyakuTableText();
+    }
     app.MeisaiWeightShow = Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"),
                                                    QStringLiteral("明細画面重量表示"), 0);
 
@@ -104,9 +106,10 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
         out.messages << *problem;
 
     app.HiroiNo = shared::trimmedProjectDatabaseName(s.SentakuDBMei).mid(5, 3);
-    out.takeOff = openTakeOffDatabase(s.SentakuDBMei);
+    std::optional<DbError> takeOffProblem;
+    out.takeOff = openTakeOffDatabase(s.SentakuDBMei, &takeOffProblem);
     if (!out.takeOff) {
-        out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("登録名は表示されません。"));
+        out.messages << takeOffMissingMessage(s.SentakuDBMei, QStringLiteral("登録名は表示されません。"), takeOffProblem);
     } else if (!out.takeOff->tableExists(shared::registered::kTable)) {
         // A file this program did not make is not repaired behind the user's
         // back: an empty table would hide the names the list's lines carry,

@@ -177,6 +177,10 @@ QString unwritableDatabaseMessage(PellunApp& app)
 void openDatabases(PellunApp& app)
 {
     Session& s = app.session;
+    // An unreadable ZAVUV.INI gave an empty name: said as what it is.
+    if (const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
+        !unreadable.isEmpty())
+        throw StartError(unreadable);
     const QString project = shared::projectDatabasePath(s.SentakuDBMei);
     if (project.isEmpty())
         throw StartError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei));
@@ -187,9 +191,9 @@ void openDatabases(PellunApp& app)
         const QString problem = shared::ensureTeijyakuTable();
         if (!problem.isEmpty())
             throw StartError(problem);
-        shared::openTeijyakuTable(s);
+        const QString unusable = shared::openTeijyakuTable(s);
         if (!s.dbTeijyaku)
-            throw StartError(QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。"));
+            throw StartError(unusable.isEmpty() ? QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。") : unusable);
     }
     auto genba = openSound(project, {QStringLiteral("加工テーブル")});
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
@@ -201,9 +205,13 @@ void openDatabases(PellunApp& app)
     const QString hiroiPath = s.DataFolder + hiroiName;
     if (!DataRoot::exists(hiroiPath) || (DataRoot::isFile(hiroiPath) && DataRoot::fileSize(hiroiPath) == 0)) {
         const QString templ = QString::fromLatin1(schema::kHiroiTemplate);
-        if (!DataRoot::isFile(templ) || !shared::Copy_KihonchiDB(s))
+        if (!DataRoot::isFile(templ))
             throw StartError(QStringLiteral("%1 がありません。").arg(templ) + QLatin1Char('\r')
                              + QStringLiteral("%1 を作れません。").arg(hiroiName));
+        // The template is there: the data folder is what could not take the copy.
+        if (!shared::Copy_KihonchiDB(s))
+            throw StartError(shared::notWrittenText(QStringLiteral("%1 を作れません。").arg(hiroiName) + QLatin1Char('\r'),
+                                                    DataRoot::resolve(hiroiPath), 0, shared::Retry::Start));
     }
     s.HiroiDBMei = hiroiName;
     auto hiroi = openSound(hiroiPath, {registered::kTable});
@@ -296,7 +304,8 @@ void prepareProjectFolder(PellunApp& app, const QDate& today)
     const QString folder = QStringLiteral("\\QMV\\DATA\\") + name.left(8);
     if (!DataRoot::exists(folder)) {
         if (!DataRoot::makePath(folder))
-            throw StartError(QStringLiteral("%1 を作れません。").arg(folder));
+            throw StartError(shared::notWrittenText(QStringLiteral("%1 を作れません。").arg(folder) + QLatin1Char('\r'),
+                                                    DataRoot::resolve(folder), 0, shared::Retry::Start));
         const QString steel = QStringLiteral("\\qmv\\data\\steel.ini");
         if (!DataRoot::copyFile(steel, folder + QStringLiteral("\\steel.ini"), false))
             throw StartError(QStringLiteral("%1 を %2 に複写できません。").arg(steel, folder));

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qmv::DataRoot {
 namespace {
@@ -177,8 +178,11 @@ bool makePath(const QString& windowsFolder)
     return QDir().mkpath(resolve(windowsFolder));
 }
 
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite)
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite, int* systemError)
 {
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
     const QString from = resolve(fromWindowsPath);
     const QString to = resolve(toWindowsPath);
     if (!QFileInfo(from).isFile())
@@ -195,18 +199,30 @@ bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool
     // Through a temporary file and a rename, so a failed copy never leaves a
     // truncated database where a good one (or none) was.
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    // The error of a failed step, before anything else can set it; Qt gives
+    // a disk that ran full as a resource error of its own.
+    const auto failedWith = [&out, &error](int e) {
+        error = out.error() == QFileDevice::ResourceError ? ENOSPC : e;
         return false;
+    };
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly))
+        return failedWith(errno);
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        errno = 0;
         if (out.write(chunk) != chunk.size()) {
+            failedWith(errno);
             out.cancelWriting();
             break;
         }
     }
     if (in.error() != QFileDevice::NoError)
         out.cancelWriting();
-    return out.commit();
+    errno = 0;
+    if (!out.commit())
+        return error != 0 ? false : failedWith(errno);
+    return true;
 }
 
 bool isPlainFileName(const QString& name)

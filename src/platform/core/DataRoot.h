@@ -47,8 +47,11 @@ bool matchesWildcard(const QString& name, const QString& pattern);
 // Creates the folder and its parents (spelling as given where missing).
 bool makePath(const QString& windowsFolder);
 // Copies a file; with overwrite false an existing target is left alone and
-// false returned. The target keeps an existing file's spelling.
-bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite);
+// false returned. The target keeps an existing file's spelling. When the
+// copy fails in writing, *systemError gets the system's error of the step
+// that failed (ENOSPC for a disk that ran full; 0 when none was given).
+bool copyFile(const QString& fromWindowsPath, const QString& toWindowsPath, bool overwrite,
+              int* systemError = nullptr);
 
 // True for a plain file name: not empty, not "." or "..", no control
 // characters and none of the characters a Windows file name cannot hold

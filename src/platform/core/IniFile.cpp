@@ -4,6 +4,7 @@
 
 #include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/core/Vb.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
@@ -89,37 +89,15 @@ bool failed(Reason reason, const QString& file, const QString& character = QStri
 }
 
 // Why a write into `folder` failed: by the system's error when the call
-// that failed gave one (errno; 0 when none), else by what the folder shows:
-// a disk with less room than the `needed` bytes, or one that cannot be
-// written at all.
+// that failed gave one (errno; 0 when none), else by what the folder shows.
 Reason reasonOf(int error, const QString& folder, qint64 needed)
 {
-    switch (error) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return Reason::Full;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return Reason::ReadOnly;
-    default:
-        break;
+    switch (SystemInfo::whyNotWritten(error, folder, needed)) {
+    case SystemInfo::WriteRefusal::Full: return Reason::Full;
+    case SystemInfo::WriteRefusal::ReadOnly: return Reason::ReadOnly;
+    case SystemInfo::WriteRefusal::Denied: return Reason::Denied;
+    case SystemInfo::WriteRefusal::Other: break;
     }
-    // A folder still to be made is asked through the nearest one there.
-    QString there = folder;
-    while (!QFileInfo(there).isDir() && QFileInfo(there).absolutePath() != there)
-        there = QFileInfo(there).absolutePath();
-    const QStorageInfo disk(there);
-    if (disk.isValid() && disk.isReady()) {
-        if (disk.isReadOnly())
-            return Reason::ReadOnly;
-        if (disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed)
-            return Reason::Full;
-    }
-    if (QFileInfo(there).isDir() && !QFileInfo(there).isWritable())
-        return Reason::ReadOnly;
     return Reason::Other;
 }
 
@@ -622,6 +600,20 @@ std::optional<Reason> takeLock(QLockFile& lock, const QString& folder)
     }
 }
 
+// Whether a file that is there may be written as it stands: not made
+// read-only (no write permission for its owner, as a file marked read-only
+// keeps) and writable by this user.
+bool writableInPlace(const QString& path)
+{
+    if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
+        return false;
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
 // Why a file that is there could not be read.
 Reason unreadable(const QString& path)
 {
@@ -662,6 +654,11 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
     const Loaded before = load(target);
     if (!before.readable)
         return failed(unreadable(target), target);
+    // The new file takes the old one's place by a rename, which its folder
+    // allows whatever the file says: a file the user made read-only (or one
+    // this user may not write) is refused here, as writing it in place would be.
+    if (QFileInfo::exists(target) && !writableInPlace(target))
+        return failed(Reason::ReadOnly, target);
     Document doc = *before.doc;
     if (!change(doc))
         return true;
@@ -814,6 +811,19 @@ QList<QPair<QString, QString>> sectionEntriesNative(const QString& nativePath, c
 WriteFailure lastWriteFailure()
 {
     return t_failure ? *t_failure : WriteFailure{};
+}
+
+WriteFailure::Reason readFailureOfNative(const QString& nativePath)
+{
+    const QFileInfo info(nativePath);
+    if (!info.exists())
+        return Reason::None;
+    if (!info.isFile())
+        return Reason::NotAFile;
+    QFile f(nativePath);
+    if (f.open(QIODevice::ReadOnly))
+        return Reason::None;
+    return unreadable(nativePath);
 }
 
 quint64 filesWritten()

@@ -33,7 +33,8 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 // its section, a new section to the end of the file; every other line stays as
 // it was. A value that already reads back the same leaves the file untouched.
 // Returns false when the file cannot be written (lastWriteFailure says
-// why), and refuses (false, file untouched) a section, key or value that
+// why: a file made read-only too, whose folder would take a new one in its
+// place), and refuses (false, file untouched) a section, key or value that
 // would break the line structure: a line break anywhere, "]" in a section
 // name, "=" in a key, an empty key;
 // and, in a CP932 file, one that holds a character CP932 cannot hold (it
@@ -84,7 +85,8 @@ struct WriteFailure {
         None,
         Full,      // the disk has no room left, or less than the file needs
         ReadOnly,  // the file or its folder cannot be written: read-only, or this user is not permitted
-        Denied,    // the file is there, but this user may not read it (it is never replaced unread)
+        Denied,    // the file is there, but this user may not read it (it is never replaced unread),
+                   // or its folder is another user's, where this one may not write
         NotAFile,  // a folder stands under the file's name
         Locked,    // another program kept the file locked past the wait
         Unheld,    // a character the file cannot hold, or one that would break its lines
@@ -95,6 +97,14 @@ struct WriteFailure {
     QString character;  // Unheld: the character refused
 };
 WriteFailure lastWriteFailure();
+
+// Why a file that is there cannot be read, in the reasons above: Denied
+// (this user may not read it), NotAFile (a folder stands under its name) or
+// Other; None when it reads, and when nothing is there (a missing file
+// reads as empty, as it always has). The reads above take an unreadable
+// file for an empty one, so a program asks this before it trusts what they
+// gave for a file it cannot do without.
+WriteFailure::Reason readFailureOfNative(const QString& nativePath);
 
 // What killed writes left in a folder: lock files ("<name>.ini.lock") whose
 // holder has gone, the take-over guards beside them ("<name>.ini.lock.rmlock",

@@ -65,18 +65,31 @@ bool isUncPath(const QString& p)
     return p.startsWith(QLatin1String("\\\\")) || p.startsWith(QLatin1String("//"));
 }
 
+// A mount of WSL's drvfs, the file system through which it reaches the
+// Windows machine's folders: WSL1's own type, or WSL2's 9p naming it.
+bool isDrvfs(const FileSystemType& t)
+{
+    return t.mountType == QLatin1String("drvfs") || optionValue(t.options, QStringLiteral("aname")) == QLatin1String("drvfs")
+           || (t.mountType == QLatin1String("9p") && t.source == QLatin1String("drvfs"));
+}
+
+// What a WSL mount reaches on the Windows side is a share of another machine
+// ("\\server\share" as what is mounted, or as the path drvfs is given).
+bool reachesWindowsShare(const FileSystemType& t)
+{
+    return isUncPath(t.source) || isUncPath(optionValue(t.options, QStringLiteral("path")));
+}
+
 // A disk of the Windows machine WSL runs on ("C:\"), mounted over 9p (WSL2)
 // or drvfs (WSL1): the machine's own disk, not a share. A Windows share
 // reached that way ("\\server\share") stays one.
 bool isWindowsDriveOfWsl(const FileSystemType& t)
 {
     static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:[\\\\/]?$"));
-    const bool drvfs = t.mountType == QLatin1String("drvfs") || optionValue(t.options, QStringLiteral("aname")) == QLatin1String("drvfs")
-                       || (t.mountType == QLatin1String("9p") && t.source == QLatin1String("drvfs"));
     const bool drive = t.mountType == QLatin1String("9p") && driveLetter.match(t.source).hasMatch();
-    if (!drvfs && !drive)
+    if (!isDrvfs(t) && !drive)
         return false;
-    return !isUncPath(t.source) && !isUncPath(optionValue(t.options, QStringLiteral("path")));
+    return !reachesWindowsShare(t);
 }
 
 // The mount table's escapes (\040 for a blank, \134 for a backslash, ...).
@@ -157,6 +170,11 @@ QString networkFileSystemName(const FileSystemType& type)
 {
     if (isWindowsDriveOfWsl(type))
         return {};
+    // WSL1 mounts a Windows share with drvfs as it does a drive: the kernel
+    // knows no network file system there, but the files lie on another
+    // machine all the same.
+    if (isDrvfs(type) && reachesWindowsShare(type) && !networkMountType(type.mountType))
+        return QStringLiteral("drvfs");
     if (networkMountType(type.mountType))
         return type.mountType.startsWith(QLatin1String("fuse.")) ? type.mountType.mid(5) : type.mountType;
     for (const Magic& m : kNetworkMagics)

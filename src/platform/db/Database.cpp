@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/DiskSpace.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -178,6 +179,18 @@ std::atomic<int> g_connectionCounter{0};
 
 } // namespace
 
+DbError fileNotWritten(const std::string& what, const QString& nativeFile, int systemError, qint64 neededBytes)
+{
+    DbError::Kind kind = DbError::Kind::Other;
+    switch (SystemInfo::whyNotWritten(systemError, QFileInfo(nativeFile).absolutePath(), neededBytes)) {
+    case SystemInfo::WriteRefusal::Full: kind = DbError::Kind::Full; break;
+    case SystemInfo::WriteRefusal::ReadOnly: kind = DbError::Kind::ReadOnly; break;
+    case SystemInfo::WriteRefusal::Denied: kind = DbError::Kind::Denied; break;
+    case SystemInfo::WriteRefusal::Other: break;
+    }
+    return DbError(what, nativeFile, kind);
+}
+
 DbError::Kind kindOfSqliteCode(int code, const QString& message)
 {
     switch (code & 0xff) {
@@ -208,6 +221,13 @@ DbError::Kind kindOfSqliteCode(int code, const QString& message)
     case SQLITE_MISUSE:
     case SQLITE_RANGE:
         return DbError::Kind::Fault;
+    case SQLITE_CONSTRAINT:
+        // A value the table's own rules refuse (a CHECK, NOT NULL, a key
+        // stored twice: "… constraint failed"): the program asked for it,
+        // the file only kept its rules. A trigger's refusal speaks in words
+        // of its own, from whatever put the trigger into the file.
+        return message.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive) ? DbError::Kind::Fault
+                                                                                          : DbError::Kind::Other;
     default:
         return DbError::Kind::Other;
     }
@@ -1024,12 +1044,12 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
     if (auto it = map.find(key); it != map.end())
         return it->second;
     const QFileInfo fi(key);
-    if (!fi.exists()) {
+    const bool made = !fi.exists();
+    if (made) {
         if (!create)
             throw DbError(("database file not found: " + key).toStdString(), key, DbError::Kind::Missing);
         if (!QDir().mkpath(fi.absolutePath()))
-            throw DbError(("cannot create folder " + fi.absolutePath()).toStdString(), key,
-                          DbError::Kind::ReadOnly);
+            throw fileNotWritten(("cannot create folder " + fi.absolutePath()).toStdString(), key);
         key = keyFor(key);
         if (auto it = map.find(key); it != map.end())
             return it->second;
@@ -1037,7 +1057,16 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
         throw DbError(("not a database file: " + key).toStdString(), key, DbError::Kind::NotAFile);
     }
     const QString name = QStringLiteral("qmv-db-%1:%2").arg(++g_connectionCounter).arg(key);
-    auto db = std::make_shared<Database>(key, name);
+    std::shared_ptr<Database> db;
+    try {
+        db = std::make_shared<Database>(key, name);
+    } catch (const DbError& e) {
+        // A file to be made that is still not there could not be made: its
+        // folder says why, it is no file gone missing.
+        if (made && e.kind == DbError::Kind::Missing)
+            throw fileNotWritten(e.what(), key);
+        throw;
+    }
     map.emplace(key, db);
     return db;
 }

@@ -48,6 +48,14 @@ struct DbError : std::runtime_error {
     Kind kind = Kind::Other;
 };
 
+// A file the program could not make or write outside a statement (a copy
+// from a template, a file written whole): the file, and why in the kinds
+// above, by the system's error of the call that failed (0 when none) or by
+// what the file's folder shows: Full, ReadOnly, Denied (another user's
+// folder), or Other.
+DbError fileNotWritten(const std::string& what, const QString& nativeFile, int systemError = 0,
+                       qint64 neededBytes = 1);
+
 // Column types as the suite's table definitions name them.
 enum class ColType {
     Text,      // Text(n) / VARCHAR(n): TEXT; size kept for byte limits

@@ -177,21 +177,35 @@ bool syncFile(int fileHandle)
     return fileHandle >= 0 && ::fsync(fileHandle) == 0;
 }
 
-bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, bool* outOfRoom)
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, int* systemError)
 {
-    if (outOfRoom)
-        *outOfRoom = false;
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
     QSaveFile f(nativePath);
-    if (!f.open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = errno;
         return false;
+    }
+    errno = 0;
     const bool written = f.write(bytes) == bytes.size() && f.flush();
-    if (!written || !syncFile(f.handle())) {
-        if (outOfRoom)
-            *outOfRoom = written ? SystemInfo::isOutOfRoom(errno) : SystemInfo::isOutOfRoom(f);
+    if (!written) {
+        error = SystemInfo::isOutOfRoom(f) ? ENOSPC : errno;
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!syncFile(f.handle())) {
+        error = errno;
+        f.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!f.commit()) {
+        error = SystemInfo::isOutOfRoom(f) ? ENOSPC : errno;
+        return false;
+    }
+    return true;
 }
 
 } // namespace qmv::shared::backup

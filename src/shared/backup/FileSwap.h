@@ -58,9 +58,10 @@ void setStopPoint(std::function<void(const char* step)> hook);
 void stopPoint(const char* step);
 
 // Writes bytes to a file through a temporary file and a rename, flushed to
-// the disk; false when anything fails (nothing left behind), *outOfRoom then
-// telling whether the disk had no room for them.
-bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, bool* outOfRoom = nullptr);
+// the disk; false when anything fails (nothing left behind), *systemError
+// then the system's error of the step that failed (ENOSPC when the disk had
+// no room for them; 0 when none was given).
+bool writeFileDurably(const QString& nativePath, const QByteArray& bytes, int* systemError = nullptr);
 // Flushes an open file's data to the disk.
 bool syncFile(int fileHandle);
 

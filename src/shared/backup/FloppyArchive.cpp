@@ -94,7 +94,7 @@ bool packFloppyArchive(const DriveMap& drives, QString* why)
     if (!lock.tryLock())
         return fail(why, lock.failure() == RunLock::Failure::Busy
                              ? QStringLiteral("Mirvel は実行中です。")
-                             : QStringLiteral("Mirvel.lock を作れません（データのフォルダに書き込めません）。"));
+                             : notWrittenText(QStringLiteral("Mirvel.lock を作れません。"), lock.path(), lock.systemError()));
     const QString folder = handedOverFolder();
     if (folder.isEmpty())
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));

@@ -539,8 +539,8 @@ QString BackupLock::whyNotHeld() const
 {
     if (m_lock->failure() == RunLock::Failure::Busy)
         return backupBusyMessage();
-    return QStringLiteral("%1 を作れません（データのフォルダに書き込めません）。バックアップもリストアもできません。")
-        .arg(QStringLiteral("BACKUP.lock"));
+    return notWrittenText(QStringLiteral("BACKUP.lock を作れないので、バックアップもリストアもできません。"), m_lock->path(),
+                          m_lock->systemError());
 }
 
 QString backupBusyMessage()

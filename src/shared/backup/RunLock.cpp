@@ -92,7 +92,13 @@ enum class Made { Held, Exists, Failed };
 struct Attempt {
     Made made = Made::Failed;
     int fd = -1;
+    int error = 0;  // Failed: the system's error of the step that failed
 };
+
+Attempt failedWith(int error)
+{
+    return {Made::Failed, -1, error};
+}
 
 // Where hard links cannot be made: the file made in place and written
 // straight after, as QLockFile does.
@@ -100,12 +106,13 @@ Attempt makeInPlace(const QByteArray& native, const QByteArray& lines)
 {
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return {errno == EEXIST ? Made::Exists : Made::Failed, -1};
+        return errno == EEXIST ? Attempt{Made::Exists, -1} : failedWith(errno);
     lockNatively(fd);
     if (!writeAll(fd, lines)) {
+        const int why = errno;
         ::unlink(native.constData());
         ::close(fd);
-        return {};
+        return failedWith(why);
     }
     ::fdatasync(fd);
     return {Made::Held, fd};
@@ -119,12 +126,13 @@ Attempt make(const QString& path)
     const QByteArray lines = LockFiles::holderLines();
     const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return {};
+        return failedWith(errno);
     lockNatively(fd);
     if (!writeAll(fd, lines)) {
+        const int failed = errno;
         ::close(fd);
         ::unlink(temp.constData());
-        return {};
+        return failedWith(failed);
     }
     ::fdatasync(fd);
     const int linked = ::link(temp.constData(), native.constData());
@@ -140,7 +148,7 @@ Attempt make(const QString& path)
         return {Made::Exists, -1};
     if (why == EPERM || why == EOPNOTSUPP || why == ENOSYS || why == EMLINK || why == EXDEV)
         return makeInPlace(native, lines);
-    return {};
+    return failedWith(why);
 }
 
 } // namespace
@@ -157,6 +165,7 @@ bool RunLock::tryLock()
     if (held())
         return true;
     m_failure = Failure::None;
+    m_error = 0;
     const QString key = keyOf(m_path);
     QMutexLocker guard(&g_heldMutex);
     if (g_held.contains(key)) {
@@ -174,6 +183,7 @@ bool RunLock::tryLock()
         }
         if (a.made == Made::Failed) {
             m_failure = Failure::CannotWrite;
+            m_error = a.error;
             return false;
         }
         const LockFiles::Verdict v = LockFiles::clearIfAbandoned(m_path, kUnnamedGraceSecs);

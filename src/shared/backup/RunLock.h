@@ -40,9 +40,12 @@ public:
     enum class Failure {
         None,
         Busy,         // another run holds it
-        CannotWrite,  // the lock file cannot be made (the folder is read-only or missing)
+        CannotWrite,  // the lock file cannot be made (the folder is read-only or missing, the disk full)
     };
     Failure failure() const { return m_failure; }
+    // CannotWrite: the system's error of the step that failed (ENOSPC for a
+    // full disk, EACCES or EROFS for a folder that cannot be written).
+    int systemError() const { return m_error; }
     const QString& path() const { return m_path; }
 
     // How long a lock that names no holder may still be being written.
@@ -52,6 +55,7 @@ private:
     QString m_path;
     int m_fd = -1;
     Failure m_failure = Failure::None;
+    int m_error = 0;
 };
 
 } // namespace qmv::shared::backup

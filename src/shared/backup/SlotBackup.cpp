@@ -55,6 +55,13 @@ QString cannotWrite(const QString& name, const QString& nativePath, bool outOfRo
     return cannotWrite(name) + QLatin1Char('\r') + diskFullText(nativePath) + QStringLiteral("もう一度操作して下さい。");
 }
 
+// The same for a file written whole that could not be: why (the disk full,
+// the file or folder read-only, the folder another user's) and what to do.
+QString cannotWrite(const QString& name, const QString& nativePath, int systemError)
+{
+    return notWrittenText(cannotWrite(name) + QLatin1Char('\r'), nativePath, systemError);
+}
+
 std::optional<QByteArray> readAll(const QString& native)
 {
     QFile f(native);
@@ -265,10 +272,12 @@ Outcome SlotBackup::writeRecordFiles(const RegisterRow& row)
             Mb::Exclamation);
         return Outcome::Failed;
     }
-    bool outOfRoom = false;
-    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity, &outOfRoom)
-        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record, &outOfRoom)) {
-        say(cannotWrite(QLatin1String(kRecordFile), dataNative(QLatin1String(kRecordFile)), outOfRoom), Mb::Exclamation);
+    // The identity file belongs to the record: either failing is said as
+    // the record's, with why.
+    int error = 0;
+    if (!writeFileDurably(dataNative(QLatin1String(kIdentityFile)), identity, &error)
+        || !writeFileDurably(dataNative(QLatin1String(kRecordFile)), record, &error)) {
+        say(cannotWrite(QLatin1String(kRecordFile), dataNative(QLatin1String(kRecordFile)), error), Mb::Exclamation);
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -346,11 +355,11 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
                     }
                 }
                 const QString name = partFileName(kind, k);
-                bool outOfRoom = false;
+                int error = 0;
                 if (!writeFileDurably(staging + u'/' + informationFileName(kind), encodeInformation(kind, parts),
-                                      &outOfRoom)) {
+                                      &error)) {
                     failure = cannotWrite(informationFileName(kind), setNative + u'/' + informationFileName(kind),
-                                          outOfRoom);
+                                          error);
                     break;
                 }
                 failure = cannotWrite(name);
@@ -407,8 +416,8 @@ Outcome SlotBackup::writeSet(SetKind kind, const QString& drive, const QString& 
     }
     src.close();
     sums.push_back({QStringLiteral("*"), length, whole.result().toHex()});
-    if (bool outOfRoom = false; !writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums), &outOfRoom))
-        return fail(cannotWrite(checksumFileName(kind), setNative + u'/' + checksumFileName(kind), outOfRoom));
+    if (int error = 0; !writeFileDurably(staging + u'/' + checksumFileName(kind), encodeChecksums(sums), &error))
+        return fail(cannotWrite(checksumFileName(kind), setNative + u'/' + checksumFileName(kind), error));
     stopPoint("checksums written");
     // What was written is read back before it replaces anything.
     for (const PartSum& s : sums) {

@@ -248,7 +248,12 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     // The name is checked before any path is built from it; a missing
     // ZAVUV.INI stands for its default, written only once the load goes on.
     const QString zavuv = QString::fromUtf8(schema::kZavuvIni);
-    const bool zavuvMissing = !DataRoot::isFile(zavuv);
+    if (QString unreadable = shared::unreadableSettingsText(zavuv, shared::Retry::Operation); !unreadable.isEmpty()) {
+        out.outcome = EntryLoadResult::Outcome::Refused;
+        out.message = std::move(unreadable);
+        return out;
+    }
+    const bool zavuvMissing = !DataRoot::exists(zavuv);
     const QString name = shared::trimmedProjectDatabaseName(zavuvMissing ? handoff::kDefaultSentakuDBMei
                                                                          : handoff::readSentakuDBMei());
     if (!shared::isProjectDatabaseName(name)) {

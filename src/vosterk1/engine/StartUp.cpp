@@ -115,6 +115,10 @@ StartOutcome startUp(Vosterk1App& app)
     StartOutcome out;
     Session& s = app.session;
     out.messages << shared::recoverLeftovers(s);
+    // The work list does not need ZAVUV.INI; its project name and colours
+    // do, and an unreadable file is said rather than read as empty.
+    if (const QString unreadable = shared::unreadableSettingsText(kZavuvIni); !unreadable.isEmpty())
+        out.messages << unreadable;
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
     // The switches first: HozonFlag decides where the first tally starts.
     readSettings(app);

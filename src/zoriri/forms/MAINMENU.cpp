@@ -83,6 +83,15 @@ void MAINMENU::Form_Load()
 {
     Session& s = m_app.session;
     shared::recoverLeftoversAndSay(s);
+    // Every setting and the project come from ZAVUV.INI: one that is there
+    // but cannot be read is said as such, never taken for an empty file the
+    // program would then work on and write over.
+    if (const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
+        !unreadable.isEmpty()) {
+        MsgBox(unreadable, Mb::OKOnly | Mb::Critical);
+        m_app.endProgram();
+        return;
+    }
     startup::readRunnerNames(s);
     s.PrgMode = QStringLiteral("JR");
     startup::readStartSwitches(m_app);

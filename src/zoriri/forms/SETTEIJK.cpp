@@ -182,7 +182,7 @@ void SETTEIJK::Form_Activate()
     shared::DoSyokiKihonchiRead(s);
     Show_SyokiKihonchi();
     showProject();
-    shared::DoKihonchiRead(s);
+    shared::DoKihonchiRead(s, shared::Retry::Operation);
     shared::Write_KakouchoIni(s);
     QApplication::processEvents();
     Show_KakouchoIni();

@@ -519,6 +519,15 @@ TEST_F(RootTest, IniWriteSaysWhyItFailed)
          kIni, "w", Reason::ReadOnly, {}},
         {"a folder to be made in a read-only one", [&] { QDir().mkpath(sub); test::setReadOnly(sub, true); },
          [&] { test::setReadOnly(sub, false); }, inNewFolder, "w", Reason::ReadOnly, {}},
+        // The folder would let a new file be renamed over it: the file's own
+        // word stands.
+        {"a file made read-only, in a folder this user may write",
+         [&] { QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther); },
+         [&] {
+             EXPECT_EQ(QFileInfo(ini).permissions() & QFileDevice::WriteOwner, QFileDevice::Permissions());
+             QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         kIni, "w", Reason::ReadOnly, {}},
         {"a file this user may not read", [&] { QFile::setPermissions(ini, QFileDevice::Permissions()); },
          [&] { QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }, kIni, "w",
          Reason::Denied, {}},

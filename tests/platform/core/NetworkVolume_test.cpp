@@ -35,6 +35,11 @@ TEST(NetworkVolume, TellsNetworkFileSystemsByMountTypeOrMagic)
         {0, "drvfs", "", "C:\\", "rw,noatime"},  // WSL1
         // A Windows share reached through WSL is one still.
         {0x01021997, "9p", "9p", "\\\\server\\share", "rw,aname=drvfs;path=\\\\server\\share;uid=1000"},
+        // WSL1 mounts a share with drvfs as it does a drive, under its own
+        // type and a number the kernel gives no network file system.
+        {0x53464846, "drvfs", "drvfs", "\\\\server\\share", "rw,noatime,uid=1000,gid=1000"},
+        {0, "drvfs", "drvfs", "//server/share", "rw,noatime"},
+        {0x53464846, "drvfs", "drvfs", "drvfs", "rw,noatime,path=\\\\server\\share"},
         // Nor is every 9p a Windows disk: a virtual machine's host folder.
         {0x01021997, "9p", "9p", "hostshare", "rw,trans=virtio,version=9p2000.L"},
         // Shares the desktop's file manager opens, and virtual machines' host shares.
@@ -62,7 +67,9 @@ TEST(NetworkVolume, TheMountOfAFolderIsTheDeepestOneTheMountTableListsAboveIt)
         "symlinkroot=/mnt/,mmap,access=client,msize=65536,trans=fd,rfd=8,wfd=8\n"
         "91 22 0:61 / /run/user/1000/gvfs rw,nosuid,nodev,relatime shared:51 - fuse.gvfsd-fuse gvfsd-fuse "
         "rw,user_id=1000,group_id=1000\n"
-        "95 70 0:64 / /mnt/c/qmv\\040data rw,noatime - 9p hostshare rw,trans=virtio\n");
+        "95 70 0:64 / /mnt/c/qmv\\040data rw,noatime - 9p hostshare rw,trans=virtio\n"
+        // WSL1's mount of a share.
+        "96 22 0:70 / /mnt/nas rw,noatime - drvfs \\134\\134nas\\134qmv rw,uid=1000,gid=1000\n");
     struct Case {
         const char* folder;
         const char* type;
@@ -75,6 +82,7 @@ TEST(NetworkVolume, TheMountOfAFolderIsTheDeepestOneTheMountTableListsAboveIt)
         {"/mnt/cc/QMV/DATA", "ext4", "/dev/sdc", ""},
         {"/run/user/1000/gvfs/smb-share:server=nas,share=qmv/QMV/DATA", "fuse.gvfsd-fuse", "gvfsd-fuse", "gvfsd-fuse"},
         {"/mnt/c/qmv data/QMV/DATA", "9p", "hostshare", "9p"},
+        {"/mnt/nas/QMV/DATA", "drvfs", "\\\\nas\\qmv", "drvfs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

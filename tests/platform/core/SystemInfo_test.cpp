@@ -1,9 +1,15 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/DayLog.h"
+#include "platform/core/DiskSpace.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnv.h"
+#include "support/Unprivileged.h"
+
+#include <QDir>
+
+#include <cerrno>
 
 using namespace qmv;
 using qmv::test::RootTest;
@@ -55,4 +61,49 @@ TEST_F(RootTest, ADayLogLineOnAFullDiskIsWrittenWholeOrNotAtAll)
     EXPECT_TRUE(DayLog::appendQuoted(log, longLine));
     EXPECT_EQ(env.readFile(log), before + vb::ToCp932(QString::fromUtf8("\"行No 3 削除 10:00:02\"\r\n\"") + longLine
                                                       + QStringLiteral("\"\r\n")));
+}
+
+// Why a file could not be made in a folder, as a box says it: by the
+// system's error where the failed call gave one, else by the folder.
+TEST_F(RootTest, AWriteThatFailedIsToldFullReadOnlyOrNotPermitted)
+{
+    QMV_RUN_UNPRIVILEGED();
+    using SystemInfo::WriteRefusal;
+    const QString own = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString notYetMade = own + QStringLiteral("/SUB/NEW");
+    // A folder of the system's, which an ordinary user may not write in.
+    const QString others = QStringLiteral("/usr");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const struct {
+        const char* what;
+        int error;
+        QString folder;
+        bool readOnly;
+        WriteRefusal refusal;
+    } cases[] = {
+        {"no room left", ENOSPC, own, false, WriteRefusal::Full},
+        {"over the user's share", EDQUOT, own, false, WriteRefusal::Full},
+        {"a disk mounted read-only", EROFS, own, false, WriteRefusal::ReadOnly},
+        {"the user's own folder made read-only", EACCES, own, true, WriteRefusal::ReadOnly},
+        {"the same, no error given", 0, own, true, WriteRefusal::ReadOnly},
+        {"a folder still to be made in it", 0, notYetMade, true, WriteRefusal::ReadOnly},
+        {"another user's folder", EACCES, others, false, WriteRefusal::Denied},
+        {"the same, no error given", 0, others, false, WriteRefusal::Denied},
+        {"a folder that takes the file", 0, own, false, WriteRefusal::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setReadOnly(own, c.readOnly);
+        EXPECT_EQ(SystemInfo::whyNotWritten(c.error, c.folder), c.refusal);
+        test::setReadOnly(own, false);
+    }
+}
+
+TEST_F(RootTest, AWriteOnAFullDiskIsToldFullWithoutTheSystemsError)
+{
+    QMV_RUN_ON_A_SMALL_DISK();
+    const QString own = env.native(QStringLiteral("\\QMV\\DATA"));
+    ASSERT_TRUE(QDir().mkpath(own));
+    test::DiskFilled full;
+    EXPECT_EQ(SystemInfo::whyNotWritten(0, own), SystemInfo::WriteRefusal::Full);
 }

@@ -129,6 +129,21 @@ TEST_F(FailureKindsTest, ASlipOfTheProgramsOwnIsNotTheFilesFault)
              tx.commit();
          },
          Kind::Fault},
+        // A value the table's own rules refuse was the program's to avoid,
+        // by a statement or by a batch.
+        {"a CHECK refused",
+         [&] {
+             db->exec(QStringLiteral("CREATE TABLE c (n INTEGER CHECK (n > 0), k INTEGER UNIQUE, v TEXT NOT NULL)"));
+             db->exec(QStringLiteral("INSERT INTO c VALUES (0, 1, 'a')"));
+         },
+         Kind::Fault},
+        {"a CHECK refused in a batch",
+         [&] { db->execBatch(QStringLiteral("INSERT INTO c VALUES (?, ?, ?)"), {{-1, 2, QStringLiteral("a")}}); },
+         Kind::Fault},
+        {"a key stored twice",
+         [&] { db->execBatch(QStringLiteral("INSERT INTO c VALUES (?, ?, ?)"), {{1, 3, QStringLiteral("a")}, {2, 3, QStringLiteral("b")}}); },
+         Kind::Fault},
+        {"a NOT NULL left empty", [&] { db->exec(QStringLiteral("INSERT INTO c (n, k) VALUES (1, 4)")); }, Kind::Fault},
         // What the file lacks is the file's.
         {"a table the file lacks", [&] { db->exec(QStringLiteral("SELECT * FROM 無いテーブル")); }, Kind::Damaged},
         {"a column the file lacks", [&] { db->exec(QStringLiteral("SELECT 無い列 FROM t")); }, Kind::Damaged},

@@ -835,6 +835,25 @@ TEST_F(BackupTest, MirvelRefusingAFileNameTheArchiveCannotHoldSaysTheFileAndTheC
     EXPECT_FALSE(QFile::exists(DriveMap::fromSettings().resolve(QStringLiteral("a:\\genba.lzh"))));
 }
 
+// Mirvel in a data folder that cannot take its lock: its box says the
+// folder is read-only, in the words of the database boxes.
+TEST_F(BackupTest, MirvelThatCannotMakeItsLockSaysTheFolderIsReadOnly)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    msgs->answer(Mb::OK, QStringLiteral("Mirvel.lock を作れません。"));
+    test::setReadOnly(data, true);
+    const int exit = runMirvel();
+    test::setReadOnly(data, false);
+    EXPECT_EQ(exit, 1);
+    EXPECT_EQ(msgs->pending(), 0);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    const QString box = msgs->texts().front();
+    EXPECT_TRUE(test::isFileProblemBox(box, QStringLiteral("Mirvel.lock"), test::kReadOnlyWords));
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(data))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("（データのフォルダに書き込めません）"))) << box.toStdString();
+}
+
 TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
 {
     fillSlot(12, QStringLiteral("現場"), 5, 1, 2500000);

@@ -413,6 +413,84 @@ TEST_F(BackupFormsTest, ABackupOnAFullDiskSaysTheDiskIsFullAndWhereAndReplacesNo
     EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
 }
 
+// The record file the backup writes first, in a data folder turned
+// read-only under the open screen: said with why and what to do.
+TEST_F(BackupFormsTest, ABackupInAReadOnlyDataFolderSaysTheRecordFileCannotBeWrittenAndWhy)
+{
+    QMV_RUN_UNPRIVILEGED();
+    project(12, QStringLiteral("駅前ビル"), 4, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QByteArray record = env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT"));
+    msgs.answer(Mb::OK, QStringLiteral("KOJFILE.DAT に書き込めません。"));
+    qmv::test::setReadOnly(data, true);
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    qmv::test::setReadOnly(data, false);
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
+    const QString box = msgs.texts().front();
+    EXPECT_TRUE(qmv::test::isFileProblemBox(box, QStringLiteral("KOJFILE.DAT"), qmv::test::kReadOnlyWords));
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(data))) << box.toStdString();
+    EXPECT_FALSE(box.contains(qmv::test::kFullWords)) << box.toStdString();
+    EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\KOJFILE.DAT")), record);
+    EXPECT_FALSE(QFile::exists(env.native(QStringLiteral("\\qmvback\\GENBA012\\kbackup.001"))));
+}
+
+// A restore whose lock cannot be made in the data folder (read-only, or a
+// full disk) says which of the two, and restores nothing.
+enum class LockFolder { ReadOnly, Full };
+
+class BackupLockFolderTest : public BackupFormsTest, public ::testing::WithParamInterface<LockFolder> {};
+
+TEST_P(BackupLockFolderTest, ARestoreThatCannotMakeItsLockSaysWhy)
+{
+    if (GetParam() == LockFolder::Full)
+        QMV_RUN_ON_A_SMALL_DISK();
+    else
+        QMV_RUN_UNPRIVILEGED();
+    project(12, QStringLiteral("駅前ビル"), 4, 0);
+    project(5, QStringLiteral("古い現場"), 2, 0);
+    show(QStringLiteral("BACKUP2"));
+    pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+        .answer(Mb::OK, QStringLiteral("1個中1番目のメディアを入れて下さい"))
+        .answer(Mb::OK, QStringLiteral("バックアップできました。"))
+        .answer(Mb::No, QStringLiteral("手書きzevデータ [ GENBA012.MDB ]をバックアップします。"));
+    key(QStringLiteral("BACKUP2"), VbKey::F1);
+    ASSERT_EQ(msgs.pending(), 0) << msgs.texts().join(u'|').toStdString();
+    key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    msgs.clear();
+    msgs.setOnUnexpected([](const QString&) {});
+
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    std::unique_ptr<qmv::test::DiskFilled> full;
+    if (GetParam() == LockFolder::Full)
+        full = std::make_unique<qmv::test::DiskFilled>();
+    else
+        qmv::test::setReadOnly(data, true);
+    show(QStringLiteral("RESTORE2"));
+    setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
+    pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    full.reset();
+    qmv::test::setReadOnly(data, false);
+
+    const QStringList said = msgs.texts().filter(QStringLiteral("BACKUP.lock"));
+    ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    const QString kind = GetParam() == LockFolder::Full ? qmv::test::kFullWords : qmv::test::kReadOnlyWords;
+    EXPECT_TRUE(qmv::test::isFileProblemBox(said.front(), QStringLiteral("BACKUP.lock"), kind));
+    EXPECT_TRUE(said.front().contains(QDir::toNativeSeparators(data))) << said.front().toStdString();
+    EXPECT_FALSE(said.front().contains(QStringLiteral("（データのフォルダに書き込めません）"))) << said.front().toStdString();
+    EXPECT_EQ(listRows(5), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, BackupLockFolderTest, ::testing::Values(LockFolder::ReadOnly, LockFolder::Full),
+                         [](const ::testing::TestParamInfo<LockFolder>& info) {
+                             return std::string(info.param == LockFolder::Full ? "FullDisk" : "ReadOnlyFolder");
+                         });
+
 TEST_F(BackupFormsTest, ABackupOfAListThisUserMayNotOpenSaysWhyAndNeverThatItIsDamaged)
 {
     QMV_RUN_UNPRIVILEGED();

@@ -11,7 +11,12 @@
 #include "zoriri/forms/KOJSENTK.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace qmv::zoriri::test {
 
@@ -82,5 +87,55 @@ TEST_F(KojsentkHandOffTest, ChoosingAProjectInAReadOnlyDataFolderSaysSoAndWhere)
     EXPECT_FALSE(box.contains(qmv::test::kFullWords)) << box.toStdString();
     EXPECT_EQ(env.readFile(kZavuv), before);
 }
+
+// ZAVUV.INI itself in the way of the pick: made read-only by the clerk (in a
+// folder that could take a new file in its place), unreadable to this user,
+// or a folder of its name. The box says which, and the file is never
+// written over.
+struct SettingsFileWay {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    QString words;
+};
+
+void PrintTo(const SettingsFileWay& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class KojsentkSettingsFileTest : public KojsentkHandOffTest, public ::testing::WithParamInterface<SettingsFileWay> {};
+
+TEST_P(KojsentkSettingsFileTest, ThePickSaysWhatKeepsTheFileFromBeingWrittenAndLeavesIt)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString ini = env.native(kZavuv);
+    const QByteArray before = env.readFile(kZavuv);
+    ASSERT_TRUE(GetParam().make(ini));
+    const QFileDevice::Permissions mode = QFileInfo(ini).permissions();
+    choose();
+    const QString box = said();
+    EXPECT_TRUE(qmv::test::isFileProblemBox(box, QStringLiteral("ZAVUV.INI"), GetParam().words));
+    EXPECT_FALSE(box.contains(qmv::test::kRestoreWords)) << box.toStdString();
+    EXPECT_EQ(QFileInfo(ini).permissions(), mode);
+    if (QFileInfo(ini).isFile()) {
+        QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(env.readFile(kZavuv), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KojsentkSettingsFileTest,
+    ::testing::Values(
+        SettingsFileWay{"ReadOnly",
+                        [](const QString& f) {
+                            return QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                                | QFileDevice::ReadOther);
+                        },
+                        qmv::test::kReadOnlyWords},
+        SettingsFileWay{"NoPermissions", [](const QString& f) { return QFile::setPermissions(f, {}); },
+                        qmv::test::kDeniedWords},
+        SettingsFileWay{"AFolder", [](const QString& f) { return QFile::remove(f) && QDir().mkpath(f); },
+                        qmv::test::kNotAFileWords}),
+    [](const ::testing::TestParamInfo<SettingsFileWay>& info) { return std::string(info.param.name); });
 
 } // namespace qmv::zoriri::test

@@ -42,9 +42,7 @@ QString blankSql()
 QString customerDatabaseMessage(const QString& reason)
 {
     return kCustomerDatabasePath + QStringLiteral(" を開けません。\n") + reason
-           + QStringLiteral("\n取引先名は表示されず、取引先の登録・消去もできません（ほかの作業は続けられます）。"
-                            "\nファイルを確かめ、壊れているときはバックアップから戻して下さい。"
-                            "ほかのプログラムが使用中のときは、終わってからもう一度開いて下さい。");
+           + QStringLiteral("\n取引先名は表示されず、取引先の登録・消去もできません（ほかの作業は続けられます）。");
 }
 
 std::array<QString, Customer::FieldCount> customerRegistrationValues(

@@ -41,7 +41,7 @@ using shared::kCustomerDatabasePath;
 using shared::openCustomerDatabase;
 
 // The message where the customer database cannot be used: the file, the
-// reason, what it means here and what to do.
+// reason with what to do (customerDatabaseReason), and what it means here.
 QString customerDatabaseMessage(const QString& reason);
 
 class CustomerRepository {

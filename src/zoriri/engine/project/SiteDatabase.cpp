@@ -5,6 +5,7 @@
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QDebug>
+#include <QFile>
 
 namespace qmv::zoriri::project {
 
@@ -24,10 +25,22 @@ SiteFileResult ensureSiteDatabase(const QString& fileName)
     // not made a copy of the template in (its opening says what it is).
     if (DataRoot::exists(target))
         return SiteFileResult::Existed;
-    if (!DataRoot::isFile(QString::fromLatin1(schema::kGenbaTemplate)))
-        throw DbError(QStringLiteral("現場データベースの元ファイル genbaORG.mdb がありません。").toStdString());
-    if (!DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate), target, false))
-        throw DbError(QStringLiteral("現場データベース %1 を作成できませんでした。").arg(fileName.trimmed()).toStdString());
+    // The template and the new file are named with what keeps each from
+    // being used, as every other database's opening names it.
+    const QString source = QString::fromLatin1(schema::kGenbaTemplate);
+    const QString sourceNative = DataRoot::resolve(source);
+    if (!DataRoot::isFile(source))
+        throw DbError(("site database template missing: " + sourceNative).toStdString(), sourceNative,
+                      DataRoot::exists(source) ? DbError::Kind::NotAFile : DbError::Kind::Missing);
+    if (!QFile(sourceNative).open(QIODevice::ReadOnly))
+        throw DbError(("site database template not readable: " + sourceNative).toStdString(), sourceNative,
+                      DbError::Kind::Denied);
+    int error = 0;
+    if (!DataRoot::copyFile(source, target, false, &error)) {
+        const QString targetNative = DataRoot::resolve(target);
+        throw fileNotWritten(("site database not made from its template: " + targetNative).toStdString(), targetNative,
+                             error, DataRoot::fileSize(source));
+    }
     return SiteFileResult::Created;
 }
 

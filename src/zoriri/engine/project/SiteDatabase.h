@@ -18,8 +18,10 @@ QString siteDatabasePath(const QString& fileName);
 enum class SiteFileResult { Existed, Created };
 
 // Makes sure the site database exists, copying the template when it does not.
-// Raises DbError with a message fit to show when the template is missing or
-// the copy fails; an existing file is never touched.
+// Raises DbError naming the file and the kind of the failure when the
+// template cannot be used (missing, a folder, not readable) or the copy
+// cannot be written (a read-only folder, a full disk); an existing file (or
+// anything else under its name) is never touched.
 SiteFileResult ensureSiteDatabase(const QString& fileName);
 
 // What a start says before it makes the site database of a slot in use
