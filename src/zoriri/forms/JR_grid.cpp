@@ -397,7 +397,9 @@ void JR::onGridKeyDown(int& key, int shift)
     const int col = m_grid->Col();
     using namespace VbKey;
     if (key == Escape) {
-        if (col == JrPageRow || col == JrLabel || col == JrFutosa) {
+        // The list's Esc is the entry's end as the form's is; the grid
+        // itself never throws the line in hand away.
+        if (!escapeCancelsEdit()) {
             key = 0;
             JR_End();
         }
