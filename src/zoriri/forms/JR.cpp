@@ -451,7 +451,11 @@ void JR::JR_End()
     Session& s = m_app.session;
     // The line in hand first: a new one with neither count nor cut length is
     // given up, and said in the day log as the processing-list entry says
-    // it; anything else is stored.
+    // it, unless it holds only what reaching it took over from the line
+    // above; anything else is stored.
+    if (m_loaded && m_grid->EditActive())
+        m_grid->commitEdit();
+    const bool typed = m_loaded && newLineHoldsTyping();
     const shared::LineInHandAtEnd inHand =
         m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};
     if (!inHand.leave) {
@@ -461,7 +465,7 @@ void JR::JR_End()
     m_grid->setDataSource(nullptr);
     m_dc->close();
     if (m_loaded && s.dbGenba) {
-        if (inHand.givenUp)
+        if (inHand.givenUp && typed)
             shared::logDeletedLines(s, {*inHand.givenUp}, shared::kUnfinishedLineLog);
         shared::removeFailingBegunLines(formName(), s, kJrEndWording, m_begun);
     }

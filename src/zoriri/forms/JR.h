@@ -97,6 +97,9 @@ private:
     void onGridKeyDown(int& key, int shift);
     void onOnAddNew();
     void dropUntypedNewLine();
+    // The new line in hand holds something of the clerk's: its label, a cut
+    // length, or a count or diameter not only taken over from the line above.
+    bool newLineHoldsTyping() const;
     void onFormatText(int col, QVariant& value);
     void onValidate();
     // A row write the file refused: said; a line deleted elsewhere is read
