@@ -83,12 +83,7 @@ protected:
             ASSERT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
             const auto l = shared::list::ListRepository(*genba()).byNumber(4);
             ASSERT_TRUE(l.has_value());
-            EXPECT_EQ(l->futosa, 13);
-            EXPECT_EQ(l->kirisun, 2000);
-            EXPECT_EQ(l->honsu, 4);
-            EXPECT_EQ(l->kasho, 2);
-            EXPECT_EQ(l->goukei, 8);
-            EXPECT_FALSE(l->teijyakuHon.isEmpty());
+            qmv::test::expectTypedProcessingListLine(*l, 13);
         };
         e.settle = [this] { settle(); };
         return e;

@@ -46,12 +46,7 @@ protected:
             EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
             ASSERT_TRUE(stored.has_value());
             EXPECT_EQ(stored->tourokuMei.value_or(-1), 1);
-            EXPECT_EQ(stored->futosa.value_or(0), 13);
-            EXPECT_EQ(stored->kirisun.value_or(0), 2000);
-            EXPECT_EQ(stored->honsu.value_or(0), 4);
-            EXPECT_EQ(stored->kasho.value_or(0), 2);
-            EXPECT_EQ(stored->goukei.value_or(0), 8);
-            EXPECT_FALSE(stored->teijyakuHon.isEmpty());
+            qmv::test::expectTypedProcessingListLine(*stored, 13);
         };
         e.settle = [this] { settle(); };
         return e;

@@ -9,6 +9,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "shared/list/ListLine.h"
 #include "support/WindowKeys.h"
 
 #include <QAbstractItemModel>
@@ -187,30 +188,25 @@ inline void pressWayOut(const EntryToLeave& e, WayOut way)
 // from wherever the keyboard went.
 inline void leaveFromEveryHolder(const EntryToLeave& e, bool whole, WayOut way)
 {
-    e.open();
-    if (::testing::Test::HasFatalFailure())
-        return;
-    e.typeLine(whole);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    ASSERT_NE(e.form(), nullptr);
-    const QStringList names = holderNames(keyboardHolders(e.form()));
-    ASSERT_FALSE(names.isEmpty());
-    ASSERT_TRUE(keyboardHolders(e.form()).contains(e.list()->view())) << names.join(u' ').toStdString();
-    for (int i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE("the keyboard in " + names[i].toStdString());
-        if (i > 0) {
-            e.open();
-            if (::testing::Test::HasFatalFailure())
-                return;
-            e.typeLine(whole);
-            if (::testing::Test::HasFatalFailure())
-                return;
-        }
+    // The controls as the line first stands; every later run types the line
+    // afresh and finds the same.
+    QStringList names;
+    for (int i = 0; i == 0 || i < names.size(); ++i) {
+        e.open();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        e.typeLine(whole);
+        if (::testing::Test::HasFatalFailure())
+            return;
         Form* form = e.form();
         ASSERT_NE(form, nullptr);
         const QList<QWidget*> holders = keyboardHolders(form);
+        if (i == 0) {
+            names = holderNames(holders);
+            ASSERT_TRUE(holders.contains(e.list()->view())) << names.join(u' ').toStdString();
+        }
         ASSERT_EQ(holderNames(holders), names);
+        SCOPED_TRACE("the keyboard in " + names[i].toStdString());
         form->activateWindow();
         holders[i]->setFocus(Qt::OtherFocusReason);
         e.settle();
@@ -281,6 +277,17 @@ inline void typeProcessingListLine(Form& entry, bool whole, int diameter, const 
     if (diameter > 16)
         typeInto("txtHontei", QByteArray());
     ASSERT_EQ(focusName(), QString::fromLatin1(diameter > 16 ? "txtAssetu" : "txtHontei"));
+}
+
+// The line typeProcessingListLine typed whole, as stored.
+inline void expectTypedProcessingListLine(const shared::list::ListLine& l, int diameter)
+{
+    EXPECT_EQ(l.futosa, diameter);
+    EXPECT_EQ(l.kirisun, 2000);
+    EXPECT_EQ(l.honsu, 4);
+    EXPECT_EQ(l.kasho, 2);
+    EXPECT_EQ(l.goukei, 8);
+    EXPECT_FALSE(l.teijyakuHon.isEmpty());
 }
 
 // The lines of a day log that say a line was given up or removed (the log

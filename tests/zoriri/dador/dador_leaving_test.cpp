@@ -68,13 +68,7 @@ protected:
             }
             EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
             ASSERT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
-            const shared::list::ListLine l = line(4);
-            EXPECT_EQ(l.futosa, diameter);
-            EXPECT_EQ(l.kirisun, 2000);
-            EXPECT_EQ(l.honsu, 4);
-            EXPECT_EQ(l.kasho, 2);
-            EXPECT_EQ(l.goukei, 8);
-            EXPECT_FALSE(l.teijyakuHon.isEmpty());
+            qmv::test::expectTypedProcessingListLine(line(4), diameter);
         };
         e.settle = [this] { settle(); };
         return e;
