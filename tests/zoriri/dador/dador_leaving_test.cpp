@@ -8,8 +8,10 @@
 #include "DadorTestSupport.h"
 
 #include "platform/core/Vb.h"
+#include "platform/ui/TextBox.h"
 #include "support/EntryLeaving.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace qmv::zoriri::test {
@@ -95,6 +97,61 @@ TEST_P(DadorWeldBoxLeavingTest, AWholeLineStays)
 
 INSTANTIATE_TEST_SUITE_P(Ways, DadorWeldBoxLeavingTest, ::testing::ValuesIn(qmv::test::everyWayOut()),
                          [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(qmv::test::wayOutName(i.param)); });
+
+// Tab and Shift+Tab in the line's boxes go on and back as Enter and ← do
+// there, each value through its box's check: the keyboard never leaves
+// the line's boxes for the list.
+TEST_F(DadorLeaving, TabAndShiftTabGoOnAndBackAmongTheLinesBoxes)
+{
+    addLines(3);
+    openDador();
+    auto focusName = [this] { return dador()->focusWidget() ? dador()->focusWidget()->objectName() : QString(); };
+    auto tab = [this](int shift) {
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Tab, shift));
+        settle();
+    };
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    // A member no master has is refused as Enter refuses it.
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 9));
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 9));
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    dador()->control<TextBox>(QStringLiteral("txtBui"))->selectAll();
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 3));
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+    EXPECT_EQ(grid()->AddNewMode(), 2);
+    tab(VbKey::ShiftMask);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    tab(0);
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("DADOR")));
+}
+
+// A key typed while the list itself has the keyboard, the count box of the
+// new line standing, goes to that box: no cell of the list opens under it.
+TEST_F(DadorLeaving, KeysTypedOnTheListGoToTheBoxOfTheLine)
+{
+    addLines(3);
+    openDador();
+    qmv::test::typeProcessingListLine(*dador(), false, 13, [this] { settle(); });
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));  // the cut length
+    settle();
+    ASSERT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtHonsu"));
+    grid()->view()->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), grid()->view());
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::D0 + 7));
+    settle();
+    EXPECT_FALSE(grid()->EditActive());
+    EXPECT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtHonsu"));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtHonsu"))->text(), QStringLiteral("7"));
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
+    settle();
+    EXPECT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtKasho"));
+    EXPECT_EQ(cell(QStringLiteral("本数")), QStringLiteral("7"));
+}
 
 } // namespace
 } // namespace qmv::zoriri::test

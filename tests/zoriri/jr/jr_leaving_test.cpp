@@ -142,5 +142,36 @@ TEST_F(JrTest, ALineGivenUpIsSaidInTheDayLogAndAnUntouchedNewRowIsNot)
     }
 }
 
+// By member and floor, Tab and Shift+Tab in the member, floor, name and
+// mark boxes go on and back as Enter and ← do there, each value through its
+// box's check; the keyboard never leaves the boxes for the list.
+TEST_F(JrTest, TabAndShiftTabGoOnAndBackAmongTheMemberBoxes)
+{
+    addLines(3);
+    openJr(7);
+    auto focusName = [this] { return jr()->focusWidget() ? jr()->focusWidget()->objectName() : QString(); };
+    auto tab = [this](int shift) {
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Tab, shift));
+        settle();
+    };
+    ASSERT_EQ(focusName(), QStringLiteral("txtBui"));
+    box("txtBui")->setText(QStringLiteral("99"));
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui")) << "a member no master has is refused";
+    box("txtBui")->setText(QStringLiteral("3"));
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtKai"));
+    tab(VbKey::ShiftMask);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    tab(0);
+    tab(0);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
+    tab(0);
+    tab(0);
+    // The mark confirmed: the line's head is written and the list goes on.
+    EXPECT_EQ(grid()->Col(), JrFutosa);
+    EXPECT_FALSE(cell(QStringLiteral("部階名符")).trimmed().isEmpty());
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
