@@ -171,6 +171,13 @@ public:
     // the next row at the row's end.
     bool WrapCellPointer() const { return m_wrapCellPointer; }
     void setWrapCellPointer(bool on) { m_wrapCellPointer = on; }
+    // Esc with no cell being edited throws the current row's unsaved
+    // changes away (on, the default). Off, such an Esc changes nothing of
+    // the row and is the screen's alone (its KeyDown): an entry decides what
+    // becomes of its line in hand by what the line holds, never by the key
+    // that left it. Esc during a cell's edit cancels that edit either way.
+    bool EscapeCancelsRow() const { return m_escapeCancelsRow; }
+    void setEscapeCancelsRow(bool on) { m_escapeCancelsRow = on; }
     MarqueeStyle Marquee() const { return m_marquee; }
     void setMarqueeStyle(MarqueeStyle s);
     bool RecordSelectors() const;
@@ -430,6 +437,7 @@ private:
     bool m_allowUpdate = true;
     bool m_allowDelete = false;
     bool m_wrapCellPointer = false;
+    bool m_escapeCancelsRow = true;
     MarqueeStyle m_marquee = MarqueeStyle::DottedCellBorder;
     bool m_alternating = false;
     CellStyle m_evenStyle;

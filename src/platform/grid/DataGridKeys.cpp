@@ -277,7 +277,7 @@ void DataGrid::keyAction(int vbKey, int shift, const QString& text)
         case VbKey::Escape:
             if (m_editing)
                 cancelEdit();
-            else if (hasRowChanges())
+            else if (m_escapeCancelsRow && hasRowChanges())
                 CancelUpdate();
             return;
         case VbKey::F2:

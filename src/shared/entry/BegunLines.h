@@ -76,11 +76,15 @@ public:
     bool passes(const shared::list::ListLine& line) const;
 
     // ---- The figures of a line ----
-    // A figure (伸切寸, 本数 or ヶ所, by field name) the line `rowId` (0: the
-    // new line in hand) took over from the line above: not given until its
-    // check accepts it (accepted), whatever was typed over it meanwhile.
+    // A figure (伸切寸, 本数 or ヶ所, by field name; the weight entry's 太さ
+    // too) the line `rowId` (0: the new line in hand) took over from the line
+    // above: not given until its check accepts it (accepted), whatever was
+    // typed over it meanwhile.
     void prefilled(int64_t rowId, const QString& field);
     void accepted(int64_t rowId, const QString& field);
+    // The figure of the line is one it took over and its check has not
+    // accepted yet.
+    bool takenOver(int64_t rowId, const QString& field) const { return m_unconfirmed.value(rowId).contains(field); }
     // The grid's new line is begun afresh: nothing taken over yet.
     void newLineInHand() { m_unconfirmed.remove(0); }
 

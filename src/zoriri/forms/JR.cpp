@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
@@ -19,6 +20,7 @@
 #include "shared/FileProblems.h"
 #include "shared/forms/CommandGuard.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -368,8 +370,10 @@ bool JR::Form_KeyDown(int vbKey, int shift)
     using namespace VbKey;
     switch (vbKey) {
     case Escape:
-        // Before the layout has placed the cursor (no column yet) Esc ends too.
-        if (col <= JrPageRow || col == JrLabel || col == JrFutosa) {
+        // Esc ends the entry from wherever the keyboard is (also before the
+        // layout has placed the cursor); only a cell being typed right of
+        // the diameter takes it, to cancel what is typed.
+        if (!escapeCancelsEdit()) {
             JR_End();
             return true;
         }
@@ -408,6 +412,25 @@ bool JR::Form_KeyDown(int vbKey, int shift)
     }
 }
 
+bool JR::escapeCancelsEdit() const
+{
+    const int col = m_grid->Col();
+    return m_grid->EditActive() && col > JrPageRow && col != JrLabel && col != JrFutosa;
+}
+
+void JR::closeEvent(QCloseEvent* event)
+{
+    // The window's close (its title bar's button, Alt+F4) is the entry's
+    // end, wherever the keyboard is; while a row operation runs it waits.
+    if (event->spontaneous() && m_loaded && !m_leaving && navigator().form(formName()) == this) {
+        event->ignore();
+        if (!m_busy)
+            runReported(formName(), [this] { JR_End(); });
+        return;
+    }
+    Form::closeEvent(event);
+}
+
 void JR::newLineKey()
 {
     if (!isNewRow() && m_grid->SelBookmarks().Count() > 0)
@@ -427,15 +450,25 @@ void JR::JR_End()
     m_leaving = true;
     Session& s = m_app.session;
     // The line in hand first: a new one with neither count nor cut length is
-    // given up; anything else is stored.
-    if (m_loaded && !shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures).leave) {
+    // given up, and said in the day log as the processing-list entry says
+    // it, unless it holds only what reaching it took over from the line
+    // above; anything else is stored.
+    if (m_loaded && m_grid->EditActive())
+        m_grid->commitEdit();
+    const bool typed = m_loaded && newLineHoldsTyping();
+    const shared::LineInHandAtEnd inHand =
+        m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};
+    if (!inHand.leave) {
         m_leaving = false;
         return;
     }
     m_grid->setDataSource(nullptr);
     m_dc->close();
-    if (m_loaded && s.dbGenba)
+    if (m_loaded && s.dbGenba) {
+        if (inHand.givenUp && typed)
+            shared::logDeletedLines(s, {*inHand.givenUp}, shared::kUnfinishedLineLog);
         shared::removeFailingBegunLines(formName(), s, kJrEndWording, m_begun);
+    }
     // The site database is let go; the menus open it again when they come back.
     m_repo.reset();
     s.dbGenba.reset();

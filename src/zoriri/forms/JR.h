@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QCloseEvent;
 class QLabel;
 class QResizeEvent;
 
@@ -65,6 +66,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // ---- JR.cpp ----
@@ -73,6 +75,9 @@ private:
     void Set_dbgJRLayout();
     void Set_dbgJRStyle();
     void newLineKey();
+    // Esc goes to the cell being typed (right of the diameter) and cancels
+    // what is typed there; anywhere else it ends the entry.
+    bool escapeCancelsEdit() const;
     QLabel* lbl(const char* name) const;
     TextBox* box(const char* name) const;
     void setMessages(const QString& msg1, const QString& msg2);
@@ -92,6 +97,9 @@ private:
     void onGridKeyDown(int& key, int shift);
     void onOnAddNew();
     void dropUntypedNewLine();
+    // The new line in hand holds something of the clerk's: its label, a cut
+    // length, or a count or diameter not only taken over from the line above.
+    bool newLineHoldsTyping() const;
     void onFormatText(int col, QVariant& value);
     void onValidate();
     // A row write the file refused: said; a line deleted elsewhere is read
@@ -117,6 +125,8 @@ private:
     // ---- JR_boxes.cpp ----
     void configureBoxes();
     bool boxEvent(QObject* watched, QEvent* event);
+    // A key of the line box `box`; true when the box took it.
+    bool lineBoxKey(const QString& box, int key);
     void boxGotFocus(TextBox* tb);
     // Gives a box the focus and does what its focus brings (hint, layout,
     // list, selection), also when the window system is slow to say so.

@@ -18,6 +18,7 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryPanels.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,6 +142,17 @@ bool JR::boxEvent(QObject* watched, QEvent* event)
         if (!(c >= u'0' && c <= u'9') && c != u'-')
             return true;
     }
+    // Tab and Shift+Tab go on and back as the box's own keys do; they never
+    // take the keyboard out of the line's boxes.
+    if (const int tabKey = shared::entry_panels::lineBoxTabKey(*k)) {
+        lineBoxKey(n, tabKey);
+        return true;
+    }
+    return lineBoxKey(n, key);
+}
+
+bool JR::lineBoxKey(const QString& n, int key)
+{
     if (n == QLatin1String("txtBui"))
         return memberKey(key);
     if (n == QLatin1String("txtKai"))

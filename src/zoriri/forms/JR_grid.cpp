@@ -16,6 +16,7 @@
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "shared/forms/entry/EntryGridLine.h"
 #include "shared/forms/entry/EntryPanels.h"
+#include "shared/ListRows.h"
 
 #include <QLabel>
 
@@ -306,8 +307,11 @@ void JR::onRowColChange(const QVariant& lastRow, int lastCol)
         break;
     case JrFutosa:
         setMessages(QStringLiteral("鉄筋太さを入力する"), {});
-        if (isNewRow() && cellTextOf(QStringLiteral("太さ")).trimmed().isEmpty())
+        if (isNewRow() && cellTextOf(QStringLiteral("太さ")).trimmed().isEmpty()) {
             setCell(QStringLiteral("太さ"), prev.Get_PrevFutosa(n));
+            // Taken over, not typed: the clerk's once its cell accepts it.
+            m_begun.prefilled(0, QStringLiteral("太さ"));
+        }
         break;
     case JrKirisun:
         setMessages(QStringLiteral("切寸法を入力する"), {});
@@ -397,7 +401,9 @@ void JR::onGridKeyDown(int& key, int shift)
     const int col = m_grid->Col();
     using namespace VbKey;
     if (key == Escape) {
-        if (col == JrPageRow || col == JrLabel || col == JrFutosa) {
+        // The list's Esc is the entry's end as the form's is; the grid
+        // itself never throws the line in hand away.
+        if (!escapeCancelsEdit()) {
             key = 0;
             JR_End();
         }
@@ -450,15 +456,30 @@ void JR::onGridKeyDown(int& key, int shift)
 void JR::dropUntypedNewLine()
 {
     // Reaching the diameter of the new line writes the line above's
-    // diameter, which begins a line. Left for another row with nothing of
-    // its own (no label, cut length or count) it is not stored: it would
-    // stay in the list as a line of a diameter only.
+    // diameter, which begins a line. Left for another row with nothing but a
+    // diameter (no label, cut length or count) it is not stored: it would
+    // stay in the list as a line of a diameter only. A diameter the clerk
+    // confirmed made it a line of the clerk's, given up as leaving gives it
+    // up: said in the day log.
     if (m_grid->AddNewMode() != 2 || m_grid->EditActive())
         return;
     for (const char* field : {"部階名符", "伸切寸", "本数"})
         if (!cellTextOf(QString::fromUtf8(field)).isEmpty())
             return;
-    m_grid->CancelUpdate();
+    const bool typed = newLineHoldsTyping();
+    const int32_t gyoNo = shared::giveUpLineInHand(*m_grid, *m_dc);
+    if (typed)
+        shared::logDeletedLines(m_app.session, {gyoNo}, shared::kUnfinishedLineLog);
+}
+
+bool JR::newLineHoldsTyping() const
+{
+    for (const char* name : {"部階名符", "伸切寸", "本数", "太さ"}) {
+        const QString field = QString::fromUtf8(name);
+        if (!cellTextOf(field).trimmed().isEmpty() && !m_begun.takenOver(0, field))
+            return true;
+    }
+    return false;
 }
 
 void JR::onOnAddNew()

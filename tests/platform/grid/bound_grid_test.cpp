@@ -239,6 +239,44 @@ TEST_F(BoundGridTest, EscapeThrowsAPendingNewRowAway)
     EXPECT_EQ(storedCount(), 9);
 }
 
+// A screen that keeps its rows in hand from Esc: Esc still cancels the cell
+// being typed, but never the row, new or stored, which the screen sees the
+// key of and writes as any move writes it.
+TEST_F(BoundGridTest, EscapeLeavesTheRowToTheScreenThatKeepsIt)
+{
+    grid->setEscapeCancelsRow(false);
+    grid->setAllowAddNew(true);
+    log.attach(*grid, dc.get());
+    struct Case {
+        const char* what;
+        bool newRow;
+    };
+    for (const Case& c : {Case{"the new row", true}, Case{"a stored row", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.newRow)
+            grid->moveToAddNewRow();
+        else
+            grid->MoveFirst();
+        grid->setCol(cHonsu);
+        grid->typeText(QStringLiteral("7"));
+        grid->sendKey(VbKey::Return);
+        ASSERT_TRUE(grid->DataChanged());
+        grid->typeText(QStringLiteral("8"));
+        log.clear();
+        grid->sendKey(VbKey::Escape);  // ends the edit of ヶ所 only
+        EXPECT_FALSE(grid->EditActive());
+        grid->sendKey(VbKey::Escape);  // the screen's: the row stays as typed
+        EXPECT_EQ(log.joined(), seq({"KeyDown 27", "KeyDown 27"}));
+        EXPECT_TRUE(grid->DataChanged());
+        EXPECT_EQ(grid->Columns(cHonsu).Value().toInt(), 7);
+        EXPECT_EQ(grid->AddNewMode(), c.newRow ? 2 : 0);
+        EXPECT_TRUE(grid->Update());
+    }
+    EXPECT_EQ(storedCount(), 10);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT 本数 FROM 加工テーブル WHERE 行No IS NULL")).toInt(), 7);
+    EXPECT_EQ(stored(1, QStringLiteral("本数")).toInt(), 7);
+}
+
 TEST_F(BoundGridTest, PostedMessageComesBackAfterThePendingEvents)
 {
     log.attach(*grid, dc.get());

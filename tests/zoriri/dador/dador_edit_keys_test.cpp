@@ -77,6 +77,26 @@ public:
         ASSERT_EQ(grid()->currentPosition(), position);
         ASSERT_EQ(grid()->Col(), col);
     }
+    // A click on the label cell of a stored line (its line panel goes, the
+    // list keeps the keyboard), Enter: the grid-line box has it; then ←
+    // back through the line's head as far as `box`.
+    void editTheHeadAsFarAs(int position, const char* box)
+    {
+        QTableView* view = grid()->view();
+        const QRect cell = view->visualRect(view->model()->index(position, DADOR::PosLabel));
+        ASSERT_TRUE(cell.isValid()) << position;
+        dador()->activateWindow();
+        ASSERT_TRUE(qmv::test::waitActive(dador())) << qPrintable(keyboard());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+        ASSERT_EQ(grid()->currentPosition(), position);
+        ASSERT_TRUE(press(VbKey::Return));
+        ASSERT_EQ(keyboard(), QStringLiteral("DADOR/txtTori1"));
+        for (int i = 0; i < 4 && keyboard() != QStringLiteral("DADOR/") + QString::fromUtf8(box); ++i)
+            ASSERT_TRUE(press(VbKey::Left)) << qPrintable(keyboard());
+        ASSERT_EQ(keyboard(), QStringLiteral("DADOR/") + QString::fromUtf8(box));
+        ASSERT_EQ(dador()->AddUpdateSW, QStringLiteral("UPDATE"));
+    }
     void pickLine(int gyoNo)
     {
         // The pop-up steps once a tenth of a second.
@@ -146,6 +166,8 @@ struct EditState {
     // The count or diameter F12 stores on line 3 (the edit in hand), 0 for none.
     int storedCount = 0;
     int storedDiameter = 0;
+    // The member F12 stores on line 3 (an inserted line typed), 0 for none.
+    int storedMember = 0;
 };
 
 void PrintTo(const EditState& s, std::ostream* os)
@@ -172,6 +194,8 @@ TEST_P(DadorF12Test, F12EndsOnTheNewLinesMemberBox)
         stored[2].honsu = s.storedCount;
     if (s.storedDiameter)
         stored[2].futosa = s.storedDiameter;
+    if (s.storedMember)
+        stored[2].bui = s.storedMember;
     ASSERT_TRUE(press(VbKey::F12)) << qPrintable(keyboard());
     expectOnTheNewLine();
     typeIntoTheNewLineAndLeave();
@@ -227,8 +251,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_TRUE(t.press(VbKey::Insert));
                       ASSERT_TRUE(qmv::test::waitActive(t.dador())) << qPrintable(t.keyboard());
                       ASSERT_EQ(t.keyboard(), QStringLiteral("DADOR/txtBui"));
-                  }}),
+                  }},
+        EditState{"TheFloorBoxOfAnInsertedLineTyped",
+                  [](DadorEditKeysTest& t) {
+                      t.pickLine(3);
+                      ASSERT_TRUE(t.press(VbKey::Insert));
+                      ASSERT_TRUE(qmv::test::waitActive(t.dador())) << qPrintable(t.keyboard());
+                      t.type(QStringLiteral("4"));
+                      ASSERT_TRUE(t.press(VbKey::Return));
+                      ASSERT_EQ(t.keyboard(), QStringLiteral("DADOR/txtKai"));
+                  },
+                  0, 0, 4},
+        EditState{"TheFloorBoxOfAStoredLine", [](DadorEditKeysTest& t) { t.editTheHeadAsFarAs(2, "txtKai"); }},
+        EditState{"TheNameBoxOfAStoredLine", [](DadorEditKeysTest& t) { t.editTheHeadAsFarAs(2, "txtMeisyoNo"); }},
+        EditState{"TheMarkBoxOfAStoredLine", [](DadorEditKeysTest& t) { t.editTheHeadAsFarAs(2, "txtFugoNo"); }},
+        EditState{"TheGridLineBoxOfAStoredLine", [](DadorEditKeysTest& t) { t.editTheHeadAsFarAs(2, "txtTori1"); }}),
     [](const ::testing::TestParamInfo<EditState>& i) { return std::string(i.param.name); });
+
+// The shape window opened from a diameter typed in the list, left with Esc:
+// the list is back on its page/row column with that column's buttons, 削除
+// among them and one button back to a new line, not the shape column's.
+TEST_F(DadorEditKeysTest, AfterEscInTheShapeWindowThePageRowColumnsButtonsStand)
+{
+    editing();
+    clickCell(5, DADOR::PosFutosa);
+    type(QStringLiteral("19"));
+    ASSERT_TRUE(press(VbKey::Return));
+    Form* shape = nav.form(QStringLiteral("KEIJO"));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(qmv::test::waitActive(shape)) << qPrintable(keyboard());
+    ASSERT_TRUE(press(VbKey::Escape));
+    ASSERT_FALSE(shape->isVisible());
+    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+    QStringList shown;
+    for (int i = 0; i < 12; ++i)
+        if (auto* b = dador()->control<QPushButton>(QStringLiteral("cmdBtn(%1)").arg(i)); b->isVisible())
+            shown << b->text();
+    EXPECT_EQ(dador()->control<QPushButton>(QStringLiteral("cmdBtn(0)"))->text(), QStringLiteral("削除(Delete)"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("削除(Delete)"))) << qPrintable(shown.join(u'|'));
+    EXPECT_EQ(shown.filter(QStringLiteral("(F12)")), QStringList{QStringLiteral("新規入力行(F12)")}) << qPrintable(shown.join(u'|'));
+    EXPECT_EQ(cell(QStringLiteral("太さ")), QStringLiteral("19"));
+}
 
 // The names the fixture lines carry, in list order: which lines are left.
 QStringList names(const std::vector<ListLine>& lines)

@@ -115,21 +115,45 @@ TEST_F(DadorTest, EmptyListStartsOnTheNewRow)
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("LblAddUpdate")), QStringLiteral("新規"));
 }
 
-TEST_F(DadorTest, EscInThePageRowColumnReturnsToTheSecondMenu)
+// Esc returns to the second menu from every column, the keyboard in the
+// form or in the list; a cell of the list being typed takes the first Esc,
+// which cancels what is typed there only.
+TEST_F(DadorTest, EscReturnsToTheSecondMenuFromEveryColumn)
 {
     addLines(2);
-    openDador();
-    dador()->grid()->setCol(DADOR::PosKirisun);
-    grid()->flush();
-    dador()->setFocus();
-    dador()->sendKey(VbKey::Escape);
-    EXPECT_EQ(current(), QStringLiteral("DADOR"));
-    grid()->setCol(DADOR::PosPageRow);
-    grid()->flush();
-    dador()->sendKey(VbKey::Escape);
-    settle();
-    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    struct Case {
+        const char* what;
+        int col;
+        bool editing;  // a stored line, its cell being typed
+    };
+    for (const Case& c : {Case{"the cut length, the form", DADOR::PosKirisun, false},
+                          Case{"the page/row column", DADOR::PosPageRow, false},
+                          Case{"the count being typed", DADOR::PosHonsu, true}}) {
+        SCOPED_TRACE(c.what);
+        openDador();
+        if (c.editing) {
+            editMode();
+            gotoLine(1);
+        }
+        grid()->setCol(c.col);
+        grid()->flush();
+        if (c.editing) {
+            grid()->setFocus();
+            grid()->typeText(QStringLiteral("5"));
+            ASSERT_TRUE(grid()->EditActive());
+            dador()->sendKey(VbKey::Escape);
+            settle();
+            ASSERT_TRUE(nav.isLoaded(QStringLiteral("DADOR")));
+            EXPECT_FALSE(grid()->EditActive());
+        } else {
+            dador()->setFocus();
+        }
+        dador()->sendKey(VbKey::Escape);
+        settle();
+        EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(line(1).honsu, 2);
+    }
 }
 
 TEST_F(DadorTest, EscOnAnEmptyListLeavesFromAnyColumn)

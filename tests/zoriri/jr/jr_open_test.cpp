@@ -132,19 +132,34 @@ INSTANTIATE_TEST_SUITE_P(HandOff, JrExitTest,
                                            ExitCase{"s", "KOJSENTK"}, ExitCase{"", "MAINMENU"},
                                            ExitCase{"x", "MAINMENU"}));
 
-TEST_F(JrTest, EscOnlyLeavesFromThePageRowLabelAndDiameterColumns)
+// Esc ends the entry from every column; a cell being typed right of the
+// diameter takes the first Esc, which cancels what is typed there only.
+TEST_F(JrTest, EscLeavesFromEveryColumnAndFirstCancelsACellBeingTyped)
 {
-    addLines(1);
-    openJr(6);
-    toColumn(JrHonsu);
-    EXPECT_FALSE(formKey(VbKey::Escape));
-    grid()->sendKey(VbKey::Escape);
-    settle();
-    EXPECT_TRUE(nav.isLoaded(QStringLiteral("JR")));
-    toColumn(JrFutosa);
-    EXPECT_TRUE(formKey(VbKey::Escape));
-    settle();
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    for (const int col : {int(JrHonsu), int(JrTeiHon), int(JrFutosa)}) {
+        SCOPED_TRACE(col);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(1);
+        openJr(6);
+        gotoLine(1);
+        toColumn(col);
+        grid()->typeText(QStringLiteral("5"));
+        ASSERT_TRUE(grid()->EditActive());
+        if (col != JrFutosa) {
+            EXPECT_FALSE(formKey(VbKey::Escape));
+            grid()->sendKey(VbKey::Escape);
+            settle();
+            ASSERT_TRUE(nav.isLoaded(QStringLiteral("JR")));
+            EXPECT_FALSE(grid()->EditActive());
+            EXPECT_EQ(grid()->Col(), col);
+        }
+        EXPECT_TRUE(formKey(VbKey::Escape));
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+        EXPECT_EQ(line(1).honsu, 2);
+        EXPECT_EQ(line(1).futosa, 13);
+    }
 }
 
 // A refused cell leaves Esc as it was: it cancels what the cut-length cell

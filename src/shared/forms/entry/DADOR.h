@@ -23,6 +23,7 @@
 #include "shared/entry/BegunLines.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -32,6 +33,7 @@
 #include <optional>
 
 class QCloseEvent;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -321,6 +323,12 @@ private:
     bool linkProgramKey(const KeyPress& press);
     bool newLineKey(const KeyPress& press);
     bool memberBoxKey(int vbKey, int shift);
+    // A key typed on the list in new-line entry goes to the box of the line
+    // that stands (Esc aside); true when it went there.
+    bool listKeyToLineBox(QObject* watched, QKeyEvent* key);
+    // Esc on the column `col` cancels the cell of the list being typed
+    // there; anywhere else it ends the entry.
+    bool escapeCancelsEdit(int col) const;
     void newLineEntry();
     // False when the line in hand could not be stored on the way.
     bool toNewLine(bool allowUpdate);
@@ -385,6 +393,8 @@ private:
     // 本/定 box (KakuteiKirisun, KakuteiHonsu, KakuteiKasho).
     shared::list::RememberedValues m_kakutei;
     int16_t FutosaFocusSW = 0;
+    // The box of the line that had the keyboard last (the member box too).
+    QPointer<TextBox> m_lineBoxInHand;
 
     // ---- DADOR_rowops.cpp ----
     // The range panel pnlCopy, the date/foreman frame DadorTMSD and the

@@ -16,6 +16,7 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
+#include "shared/forms/entry/EntryPanels.h"
 #include "shared/forms/entry/MasterLists.h"
 
 #include <QCoreApplication>
@@ -159,11 +160,21 @@ bool DADOR::lineBoxEvent(QObject* watched, QEvent* event)
             if (!(c >= u'0' && c <= u'9') && !extra.contains(c))
                 return true;
         }
+        // Tab and Shift+Tab go on and back as the box's own keys do; they
+        // never take the keyboard out of the line's boxes.
+        if (const int tabKey = entry_panels::lineBoxTabKey(*k)) {
+            if (member)
+                memberBoxKey(tabKey, 0);
+            else
+                lineBoxKey(tb, tabKey, 0);
+            return true;
+        }
         if (member)
             return false;  // the member box's commands
         return lineBoxKey(tb, key, shift);
     }
     case QEvent::FocusIn:
+        m_lineBoxInHand = tb;
         if (!member)
             lineBoxGotFocus(tb);
         return false;
@@ -303,6 +314,12 @@ bool DADOR::lineBoxKey(TextBox* tb, int key, int shift)
     // the name and mark typed by hand take it back to their number boxes.
     if (key == VbKey::Escape && n != QLatin1String("txtMeisyo") && n != QLatin1String("txtFugo")) {
         leaveFromBox();
+        return true;
+    }
+    // Editing stored lines, F12 goes back to a new line from every box, as
+    // it does from the member box and the list.
+    if (key == VbKey::F12 && AddUpdateSW != kAdd) {
+        newLineEntry();
         return true;
     }
     if (n == QLatin1String("txtKai"))

@@ -172,10 +172,13 @@ void DADOR::shapeEntry(const EntryCell& cell)
         }
         writeBack(before, after);
         control<TextBox>(QStringLiteral("txtKirisun"))->setText(QString::number(after.kirisun.value_or(0)));
-        if (!add)
-            newLineButton();
-        else
+        // Left with Esc the window has sent the list to its page/row column,
+        // whose buttons stand (削除 among them); the button back to a new
+        // line is the shape column's.
+        if (add)
             stampHeaderDateAndForeman();
+        else if (!KeijoESCF)
+            newLineButton();
     });
 }
 
@@ -535,11 +538,18 @@ void DADOR::endLineInGrid()
 
 void DADOR::onGridKeyDown(int& key, int shift)
 {
-    Q_UNUSED(shift);
-    if (UpdatingSW)
-        return;
     const int col = m_grid->Col();
     using namespace VbKey;
+    // The list's Esc is the entry's as the form's is (its key preview is off
+    // while a box of the line had the keyboard last); the grid itself never
+    // throws the line in hand away.
+    if (key == Escape) {
+        if (!m_leaving && leaveKey(KeyPress{key, shift, col}))
+            key = 0;
+        return;
+    }
+    if (UpdatingSW)
+        return;
     if (key == Up || key == Down) {
         if (col > PosLabel)
             key = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,8 @@ namespace qmv::shared {
 
 bool DADOR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && listKeyToLineBox(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (lineBoxEvent(watched, event))
         return true;
     // The member box's own keys; the form's key preview is off while it has
@@ -29,6 +32,30 @@ bool DADOR::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched == control<QObject>(QStringLiteral("txtBui")))
         memberBoxGotFocus();
     return Form::eventFilter(watched, event);
+}
+
+bool DADOR::listKeyToLineBox(QObject* watched, QKeyEvent* key)
+{
+    // A new line is typed in its boxes: a key that reaches the list while a
+    // box of the line stands goes to that box, as the clerk meant it (so
+    // digits never open a cell of the list under the box). Esc stays the
+    // list's, which ends the entry from there as from the boxes.
+    if (AddUpdateSW != kAdd || !m_loaded || m_leaving || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != m_grid && !m_grid->isAncestorOf(w))
+        return false;
+    TextBox* box = m_lineBoxInHand;
+    if (!box || !box->isVisible() || !box->isEnabled() || vbKeyCode(key) == VbKey::Escape)
+        return false;
+    box->setFocus();
+    QCoreApplication::sendEvent(box, key);
+    return true;
+}
+
+bool DADOR::escapeCancelsEdit(int col) const
+{
+    return m_grid->EditActive() && col != PosPageRow && col != PosLabel && m_dc->RecordCount() > 0;
 }
 
 void DADOR::editRegisteredLines()
@@ -108,7 +135,9 @@ bool DADOR::shiftKey(const KeyPress&)
 bool DADOR::leaveKey(const KeyPress& press)
 {
     UpdatingSW = 0;
-    if (press.col == PosPageRow || press.col == PosLabel || m_dc->RecordCount() == 0) {
+    // Esc ends the entry from wherever the keyboard is; only a cell of the
+    // list being typed takes it, to cancel what is typed there.
+    if (!escapeCancelsEdit(press.col)) {
         Dador_End();
         return true;
     }

@@ -29,6 +29,10 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int
 int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns)
 {
     const DataGrid::ColumnSetUp setUp(grid);
+    // The entry's line in hand is never thrown away by a key: Esc with no
+    // cell being typed is the entry's own, which leaves it by what the line
+    // holds.
+    grid.setEscapeCancelsRow(false);
     grid.clearColumns();
     for (const entry::DadorColumn& spec : columns) {
         GridColumn& c = grid.addColumn();

@@ -25,13 +25,14 @@ DadorPictureSize applyDadorLayout(DataGrid& grid, const std::vector<entry::Dador
 // zoriri's columns of `layout`.
 DadorPictureSize applyDadorLayout(DataGrid& grid, entry::DadorLayout layout, int readerLayout);
 
-// Attaches the rules to the columns bound to their fields, replacing the
-// rules an earlier run attached; a rule whose field has no column is skipped.
 // Replaces the grid's columns with `columns` (fields, captions, widths,
 // formats, visibility) in the look of the entry grids (font, headings of 2.5
-// lines, rows of three lines). Returns the row height in twips.
+// lines, rows of three lines); Esc with no cell being typed is left to the
+// entry (DataGrid::setEscapeCancelsRow). Returns the row height in twips.
 int applyEntryGridColumns(DataGrid& grid, const std::vector<entry::DadorColumn>& columns);
 
+// Attaches the rules to the columns bound to their fields, replacing the
+// rules an earlier run attached; a rule whose field has no column is skipped.
 void applyDadorColourRules(DataGrid& grid, const std::vector<entry::DadorColourRule>& rules);
 
 } // namespace qmv::shared

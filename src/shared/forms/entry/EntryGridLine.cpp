@@ -93,6 +93,13 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
     return false;
 }
 
+int32_t giveUpLineInHand(DataGrid& grid, DataControl& dc)
+{
+    const auto gyoNo = static_cast<int32_t>(vb::Val(gridValueText(dc.field(QStringLiteral("行No")))));
+    grid.CancelUpdate();
+    return gyoNo;
+}
+
 bool storeLineBeforeLeaving(DataGrid& grid, const int& failures)
 {
     const int before = failures;
@@ -116,8 +123,7 @@ LineInHandAtEnd settleLineInHand(DataGrid& grid, DataControl& dc, const entry::B
         return r;
     }
     if (grid.AddNewMode() == 2 && !begun.passes(gridCurrentLine(grid, dc))) {
-        r.givenUp = static_cast<int32_t>(vb::Val(gridValueText(dc.field(QStringLiteral("行No")))));
-        grid.CancelUpdate();
+        r.givenUp = giveUpLineInHand(grid, dc);
         return r;
     }
     r.leave = storeLineBeforeLeaving(grid, failures);

@@ -42,6 +42,10 @@ bool rowWriteRefused(QObject& form, DataGrid& grid, const DataControl& dc, const
                      const QString& file, const QString& gyoNo, std::function<bool()> open,
                      std::function<void(int position)> reread);
 
+// Gives the grid's begun new line up, not stored; its 行No, for the day log
+// (kUnfinishedLineLog), as every entry says a line it gave up.
+int32_t giveUpLineInHand(DataGrid& grid, DataControl& dc);
+
 // Stores the grid's line in hand as an entry form ends. When the file
 // refuses it (the form's count of refused writes, `failures`, grows) the
 // user is asked before it is thrown away: false when the user keeps it and

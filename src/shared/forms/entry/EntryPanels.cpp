@@ -1,8 +1,10 @@
 #include "shared/forms/entry/EntryPanels.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Form.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -30,6 +32,13 @@ TextBox* box(QWidget* parent, const char* name, int widthPixels)
     auto* t = new TextBox(QString::fromUtf8(name), parent);
     t->setFixedWidth(widthPixels);
     return t;
+}
+
+int lineBoxTabKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
+        return VbKey::Left;
+    return key.key() == Qt::Key_Tab ? VbKey::Return : 0;
 }
 
 TextBox* sizedBox(QWidget* parent, const char* name, int widthPixels)

@@ -15,6 +15,8 @@
 #include <array>
 #include <initializer_list>
 
+class QKeyEvent;
+
 namespace qmv {
 class DataGrid;
 }
@@ -42,6 +44,12 @@ int lineUp(const QList<QWidget*>& row, int x, int top, int boxHeight, int gap);
 // `boxWidth` wide, the captions `captionPrefix` 0 to 4; in line order.
 QList<QWidget*> rangeLine(QWidget* parent, const std::array<const char*, 4>& boxes, const char* captionPrefix,
                           int boxWidth);
+
+// Tab and Shift+Tab in a box of the line being typed: the box's own keys
+// for going on and back (Enter, ←), so that the keyboard stays among the
+// line's boxes in their order and every value passes its box's check; 0 for
+// any other key.
+int lineBoxTabKey(const QKeyEvent& key);
 
 // The widest of `texts` in the label's type.
 int widestText(const QLabel* l, std::initializer_list<QString> texts);
