@@ -5,11 +5,11 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
+#include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
 #include "shared/NoProjectDatabase.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/HandOff.h"
 
 #include <QFile>
 #include <QRegularExpression>
