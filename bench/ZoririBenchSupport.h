@@ -4,11 +4,11 @@
 // program up to its main menu.
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"

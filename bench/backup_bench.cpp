@@ -7,7 +7,7 @@
 
 #include "ZoririBenchSupport.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/backup/SlotBackup.h"
 
 #include <QDir>

@@ -1,5 +1,8 @@
 // One main for every benchmark: a headless QApplication (fonts, widgets and
-// databases all need one), then Google Benchmark.
+// databases all need one) with the suite's boxes on its screen, then Google
+// Benchmark.
+#include "platform/ui/ScreenMessages.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    qmv::installScreenMessages();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,7 +8,7 @@
 #include "ZoririBenchSupport.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
 #include "shared/tally/CumulativeStore.h"

@@ -2,8 +2,8 @@
 
 #include "dador/DadorApp.h"
 #include "dador/DadorForms.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "dorvan/DorvanForms.h"
 #include "dorvan/engine/CommandLine.h"
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "pellun/engine/StartUp.h"
 #include "pellun/PellunForms.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>

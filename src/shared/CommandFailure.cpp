@@ -1,8 +1,8 @@
 #include "shared/CommandFailure.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/tally/AddOnRate.h"
 

@@ -1,7 +1,7 @@
 #include "shared/Formula.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
 
 #include <array>
 #include <charconv>

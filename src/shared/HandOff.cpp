@@ -3,7 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/Session.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/CommandFailure.h"

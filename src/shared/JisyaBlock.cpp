@@ -1,8 +1,8 @@
 #include "shared/JisyaBlock.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "shared/JisyaSettings.h"
 #include "shared/Session.h"
 

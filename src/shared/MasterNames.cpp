@@ -1,8 +1,8 @@
 #include "shared/MasterNames.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 
 #include <array>

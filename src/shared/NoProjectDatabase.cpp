@@ -1,8 +1,8 @@
 #include "shared/NoProjectDatabase.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "shared/CommandFailure.h"
 
 namespace qmv::shared {

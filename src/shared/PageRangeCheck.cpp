@@ -1,6 +1,6 @@
 #include "shared/PageRangeCheck.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"
 

@@ -1,8 +1,8 @@
 #include "shared/PrintDate.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportKit.h"
 

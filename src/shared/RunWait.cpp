@@ -1,7 +1,7 @@
 #include "shared/RunWait.h"
 
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/Lha.h"
 #include "shared/Session.h"
 #include "shared/CommandFailure.h"

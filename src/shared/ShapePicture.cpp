@@ -1,9 +1,9 @@
 #include "shared/ShapePicture.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 #include "shared/ShapeCommands.h"
 

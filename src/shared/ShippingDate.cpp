@@ -1,6 +1,6 @@
 #include "shared/ShippingDate.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 namespace qmv::shared {
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/NetworkVolume.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 #include "shared/backup/SlotBackup.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/FormHelpers.h"
 #include "shared/ProjectDatabaseName.h"

@@ -1,7 +1,7 @@
 #include "vosterk1/Vosterk1Main.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/engine/StartUp.h"

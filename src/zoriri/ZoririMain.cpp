@@ -1,7 +1,7 @@
 #include "zoriri/ZoririMain.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/ZoririForms.h"

@@ -4,10 +4,10 @@
 // driven by control names and keys.
 
 #include "dador/DadorApp.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>

@@ -6,8 +6,8 @@
 
 #include "SystemKeys.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 
 #include <gtest/gtest.h>
 

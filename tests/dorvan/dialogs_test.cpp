@@ -4,7 +4,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ColorBox.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "dorvan/DorvanForms.h"
 #include "dorvan/forms/FloorTallies.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/KAIJS.h"
 

@@ -6,7 +6,7 @@
 #include "dorvan/DorvanForms.h"
 #include "dorvan/engine/FloorTallyChoices.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/tally/SavedTallyTables.h"

@@ -6,7 +6,7 @@
 #include "dorvan/DorvanForms.h"
 #include "dorvan/forms/FrmBackUp.h"
 #include "platform/core/SystemInfo.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/SavedTallyTables.h"

@@ -1,10 +1,10 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanForms.h"
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "shared/tally/CumulativeStore.h"
 #include "support/WindowActivation.h"
 

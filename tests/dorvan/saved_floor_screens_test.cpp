@@ -10,7 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/KAIJS.h"

@@ -3,8 +3,8 @@
 
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanForms.h"
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "shared/forms/ZAIMEI.h"
 #include "shared/reports/ReportTestSupport.h"
 

@@ -2,10 +2,10 @@
 // Opens a program's forms on a data folder with a project and a few list
 // lines, answering every box, and reads what each window shows.
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
 
 #include <QString>

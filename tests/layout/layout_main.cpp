@@ -1,8 +1,9 @@
 // The forms of every program on one screen of a given size (--screen=WxH,
 // 1366x768 unless given), as the shop's machines have them.
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/ScreenMessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
+    qmv::installScreenMessages();
     // The programs' own type.
     qmv::useSuiteFont();
     // Under every test's own script lies one with no answers.

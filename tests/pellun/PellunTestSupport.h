@@ -3,9 +3,9 @@
 // message boxes and recorded program starts.
 
 #include "pellun/PellunApp.h"
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
 
 #include <QString>

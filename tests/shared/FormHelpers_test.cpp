@@ -1,8 +1,8 @@
 #include "shared/FormHelpers.h"
 
 #include "SharedFixture.h"
+#include "platform/core/MessageService.h"
 #include "platform/grid/GridColumn.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Comma.h"
 #include "shared/schema/Schema.h"
 

@@ -1,6 +1,6 @@
 #include "shared/Formula.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "SharedFixture.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "shared/MasterNames.h"
 
 #include "SharedFixture.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "shared/RunWait.h"
 
 #include "SharedFixture.h"
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

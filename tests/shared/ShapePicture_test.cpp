@@ -1,8 +1,8 @@
 #include "shared/ShapePicture.h"
 
 #include "SharedFixture.h"
+#include "platform/core/MessageService.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "SharedFixture.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "shared/schema/Schema.h"
 #include "support/IniTesting.h"

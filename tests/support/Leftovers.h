@@ -7,8 +7,8 @@
 // them, what a running program still uses: an INI file it is writing now.
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/SlotBackup.h"
 #include "support/KilledLocks.h"

@@ -1,5 +1,5 @@
+#include "platform/core/MessageService.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageService.h"
 #include "support/DesktopPass.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "qb/CreateTool.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "support/TestEnv.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "Vosterk1Fixture.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/Form.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Unprivileged.h"

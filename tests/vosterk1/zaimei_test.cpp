@@ -7,7 +7,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/ZAIMEI.h"
 #include "shared/reports/ReportTestSupport.h"

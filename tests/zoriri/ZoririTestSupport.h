@@ -2,10 +2,10 @@
 // A main program on a temporary data folder: its navigator, program state,
 // scripted message boxes and recorded program starts, driven by keys.
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "support/TestEnv.h"
 #include "zoriri/ZoririApp.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"

@@ -1,7 +1,7 @@
 #include "qb/CreateTool.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

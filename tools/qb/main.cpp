@@ -3,6 +3,8 @@
 
 #include "CreateTool.h"
 
+#include "platform/ui/ScreenMessages.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
+    // Its closing words are a box on the screen; a silent run logs them.
+    if (qobject_cast<QApplication*>(app.get()))
+        qmv::installScreenMessages();
     QCoreApplication::setApplicationName(QStringLiteral("qmv-createdb"));
     return qmv::qb::runCreateTool(QCoreApplication::arguments());
 }

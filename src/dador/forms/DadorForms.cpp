@@ -10,7 +10,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QBoxLayout>
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/forms/tags/PRTKAKOU4.h"
 #include "shared/forms/tags/PRTKEIJO.h"
 #include "shared/forms/tags/TagForms.h"

@@ -2,8 +2,8 @@
 
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/DiskLabels.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
-#include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"

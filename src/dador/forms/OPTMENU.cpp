@@ -1,9 +1,9 @@
 #include "dador/forms/OPTMENU.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/backup/BackupMedia.h"
-#include "platform/ui/MessageService.h"
 #include "zoriri/forms/OPTMENU.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
 #include "shared/TeijyakuLimits.h"

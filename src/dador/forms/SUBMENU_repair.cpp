@@ -2,7 +2,7 @@
 
 #include "dador/engine/Repair.h"
 #include "dador/forms/SUBMENU.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QLabel>
 

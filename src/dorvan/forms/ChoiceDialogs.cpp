@@ -2,7 +2,7 @@
 
 #include "dorvan/forms/SETCOLOR.h"
 #include "dorvan/forms/SETJS.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

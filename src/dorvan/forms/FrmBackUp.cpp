@@ -6,7 +6,7 @@
 #include "platform/core/SystemInfo.h"
 #include "shared/MasterNames.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QComboBox>
 #include <QDir>

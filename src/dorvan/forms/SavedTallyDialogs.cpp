@@ -2,7 +2,7 @@
 
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/SystemInfo.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/CommandGuard.h"

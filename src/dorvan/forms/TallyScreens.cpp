@@ -4,8 +4,8 @@
 #include "dorvan/engine/TallyRuns.h"
 #include "dorvan/forms/BACKUP2.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/reports/DorvanReports.h"
 

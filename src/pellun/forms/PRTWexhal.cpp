@@ -7,7 +7,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
 #include "shared/HandOff.h"

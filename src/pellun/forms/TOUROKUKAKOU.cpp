@@ -15,7 +15,7 @@
 #include "shared/RunWait.h"
 #include "shared/ProjectLookups.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/StartRecovery.h"
 #include "shared/forms/CommandGuard.h"

@@ -3,7 +3,7 @@
 
 #include "pellun/forms/TOUROKUKAKOU.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 
 #include <QCheckBox>

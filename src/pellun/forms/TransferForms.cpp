@@ -3,10 +3,10 @@
 #include "pellun/engine/NameTransfer.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/HandOff.h"
 #include "shared/ModuleLookups.h"
 #include "shared/ProjectDatabaseName.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
+#include "platform/ui/ScreenMessages.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -38,7 +39,10 @@ void reportFailure(const QString& screen, const std::exception& e)
     (g_reporter ? g_reporter : plainReport)(screen, e);
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installScreenMessages();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

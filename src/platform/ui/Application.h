@@ -37,6 +37,7 @@ template <typename F> bool runReported(const QString& screen, F&& command)
 class Application : public QApplication {
     Q_OBJECT
 public:
+    // Installs the on-screen message service (ScreenMessages.h).
     Application(int& argc, char** argv);
 
     // Delivers the event; a failure in its handler is reported, the event

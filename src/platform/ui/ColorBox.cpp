@@ -1,6 +1,6 @@
 #include "platform/ui/ColorBox.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QMouseEvent>
 

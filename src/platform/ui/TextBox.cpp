@@ -1,10 +1,10 @@
 #include "platform/ui/TextBox.h"
 
 #include "platform/core/Cp932Text.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/ImeMode.h"
 #include "platform/ui/InputFilters.h"
-#include "platform/ui/MessageService.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
 #include "shared/schema/Schema.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/DiskSpace.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
 #include "shared/RunWait.h"

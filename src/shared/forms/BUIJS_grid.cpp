@@ -5,9 +5,9 @@
 
 #include "shared/forms/BUIJS.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Comma.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/CommandGuard.h"

@@ -1,11 +1,11 @@
 #include "shared/forms/FloorTallyForm.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"

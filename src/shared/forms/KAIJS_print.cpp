@@ -8,7 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/forms/CommandGuard.h"

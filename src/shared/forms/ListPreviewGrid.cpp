@@ -1,12 +1,12 @@
 #include "shared/forms/ListPreviewGrid.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "shared/DiameterColors.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"

@@ -1,7 +1,7 @@
 #include "shared/forms/MenuForm.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"

@@ -3,7 +3,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/tally/DayCorrection.h"

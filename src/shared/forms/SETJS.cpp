@@ -1,6 +1,6 @@
 #include "shared/forms/SETJS.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/SwitchSet.h"
 

@@ -1,9 +1,9 @@
 #include "shared/forms/TallyScreen.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/tally/ShapeTally.h"

@@ -5,9 +5,9 @@
 
 #include "shared/forms/TallyScreen.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
 #include "shared/Session.h"
 #include "shared/reports/ActualWeightPrint.h"
 #include "shared/tally/ActualWeightRun.h"

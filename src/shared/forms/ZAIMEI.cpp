@@ -3,7 +3,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/shape/ShapeCatalogue.h"

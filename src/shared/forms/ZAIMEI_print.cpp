@@ -3,10 +3,10 @@
 
 #include "shared/forms/ZAIMEI.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"

@@ -1,7 +1,7 @@
 #include "shared/reports/DetailSheet.h"
 
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/CodeTables.h"
 #include "shared/FormHelpers.h"
 #include "shared/Session.h"

@@ -1,9 +1,9 @@
 #include "shared/reports/ReportKit.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/print/PrintContext.h"
 #include "shared/FormHelpers.h"
 #include "shared/PrintProgress.h"
-#include "platform/ui/MessageService.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"

@@ -1,8 +1,8 @@
 #include "zoriri/forms/FINDDLG.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "zoriri/engine/CustomerFinder.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 

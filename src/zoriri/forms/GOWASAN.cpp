@@ -1,7 +1,7 @@
 #include "zoriri/forms/GOWASAN.h"
 
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FormHelpers.h"
 #include "shared/forms/BER.h"

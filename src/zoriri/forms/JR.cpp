@@ -5,7 +5,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"

@@ -6,11 +6,11 @@
 
 #include "zoriri/forms/JR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
 #include "shared/forms/CommandGuard.h"

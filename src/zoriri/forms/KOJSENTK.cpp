@@ -1,8 +1,8 @@
 #include "zoriri/forms/KOJSENTK.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
 #include "zoriri/engine/HandOff.h"

@@ -1,10 +1,10 @@
 #include "zoriri/forms/KOJTOURK.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"

@@ -3,7 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"

@@ -1,7 +1,7 @@
 #include "zoriri/forms/MenuForm.h"
 
 #include "platform/core/SystemInfo.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"

@@ -1,7 +1,7 @@
 #include "zoriri/forms/NIPO_GOWASAN.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"

@@ -3,7 +3,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/schema/Schema.h"

@@ -1,6 +1,6 @@
 #include "zoriri/forms/OPTMENU.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "zoriri/engine/HandOff.h"
 
 #include <QGridLayout>

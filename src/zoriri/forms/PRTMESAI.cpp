@@ -3,7 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PrintProgress.h"
 #include "shared/RunWait.h"

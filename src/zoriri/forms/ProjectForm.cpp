@@ -2,7 +2,7 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "zoriri/forms/CommandGuard.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"

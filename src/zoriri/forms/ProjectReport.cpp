@@ -1,8 +1,8 @@
 #include "zoriri/forms/ProjectReport.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ProductionSheets.h"
 #include "shared/schema/Schema.h"

@@ -1,7 +1,7 @@
 #include "zoriri/forms/ProjectTallyScreen.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ProductionSheets.h"
 #include "shared/schema/Schema.h"

@@ -1,9 +1,9 @@
 #include "zoriri/forms/ReportFrame.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
 #include "shared/PrintProgress.h"

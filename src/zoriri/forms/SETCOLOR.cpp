@@ -1,7 +1,7 @@
 #include "zoriri/forms/SETCOLOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/ui/ColorBox.h"
-#include "platform/ui/MessageService.h"
 #include "shared/DiameterColors.h"
 #include "shared/FileProblems.h"
 #include "shared/StockLengthSettings.h"

@@ -1,7 +1,7 @@
 #include "zoriri/forms/SETJISYA.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/JisyaSettings.h"
 

@@ -1,8 +1,8 @@
 #include "zoriri/forms/SETKYK.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
 #include "shared/RunWait.h"

@@ -3,7 +3,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
 #include "shared/FileProblems.h"

@@ -1,8 +1,8 @@
 #include "zoriri/forms/SETTEIJK.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/StockLengthSettings.h"

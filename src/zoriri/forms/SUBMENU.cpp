@@ -2,7 +2,7 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"

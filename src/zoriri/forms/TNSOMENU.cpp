@@ -2,7 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "shared/forms/CommandGuard.h"

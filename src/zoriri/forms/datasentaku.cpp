@@ -1,9 +1,9 @@
 #include "zoriri/forms/datasentaku.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/SwitchSet.h"
 #include "zoriri/engine/HandOff.h"

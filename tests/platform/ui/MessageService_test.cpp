@@ -1,4 +1,4 @@
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "support/WindowKeys.h"
 
 #include <QApplication>

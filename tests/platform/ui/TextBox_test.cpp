@@ -1,5 +1,5 @@
+#include "platform/core/MessageService.h"
 #include "platform/ui/ImeMode.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>

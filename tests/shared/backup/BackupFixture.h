@@ -3,8 +3,8 @@
 // up, three test drives (the floppy folder "a:", the data root "c:", a
 // folder "d:") and scripted message boxes.
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/backup/SlotBackup.h"
 #include "support/TestEnv.h"
 

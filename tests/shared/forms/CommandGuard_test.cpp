@@ -2,9 +2,9 @@
 // what to do, for the faults the database layer tells apart; and the guard
 // is the failure reporter of every program that links the shared screens.
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageService.h"
 #include "shared/forms/CommandGuard.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"

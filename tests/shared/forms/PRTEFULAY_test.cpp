@@ -4,7 +4,7 @@
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/SharedFixture.h"
 #include "shared/schema/Schema.h"

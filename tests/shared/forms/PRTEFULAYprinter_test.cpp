@@ -4,8 +4,8 @@
 
 #include "shared/forms/tags/TagForms.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"

@@ -6,10 +6,10 @@
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ModuleLookups.h"
 #include "shared/reports/ReportTestSupport.h"

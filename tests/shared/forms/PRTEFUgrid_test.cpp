@@ -6,10 +6,10 @@
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"

@@ -5,9 +5,9 @@
 #include "shared/forms/tags/PRTKAKOU4.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/SharedFixture.h"
 #include "shared/schema/Schema.h"

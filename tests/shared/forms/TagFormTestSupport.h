@@ -4,8 +4,8 @@
 // the form's context carries, the project with its processing table, and
 // the form's controls by name.
 
+#include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/tags/TagForms.h"
 #include "shared/reports/ReportTestSupport.h"

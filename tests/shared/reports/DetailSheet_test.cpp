@@ -7,7 +7,7 @@
 #include "shared/reports/DetailSheet.h"
 
 #include "ReportTestSupport.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/Session.h"
 #include "support/ListLines.h"

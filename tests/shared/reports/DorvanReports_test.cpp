@@ -4,7 +4,7 @@
 #include "shared/reports/DorvanReports.h"
 
 #include "platform/core/IniFile.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 

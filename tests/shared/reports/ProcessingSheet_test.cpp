@@ -7,7 +7,7 @@
 #include "shared/schema/Schema.h"
 #include "support/PrintAsserts.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "shared/SharedFixture.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/ShapeTags.h"

@@ -3,8 +3,8 @@
 
 #include "DadorTestSupport.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "shared/schema/Schema.h"
 
 #include <QImage>

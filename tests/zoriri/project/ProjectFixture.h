@@ -5,7 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "support/TestEnv.h"
 #include "zoriri/forms/ProjectForm.h"
 #include "zoriri/ZoririApp.h"

@@ -4,7 +4,7 @@
 #include "TransferFixture.h"
 
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/tally/WeightTable.h"
 #include "shared/forms/transfer/TransferScreen.h"
 

@@ -3,7 +3,7 @@
 
 #include "TransferFixture.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
 #include "shared/forms/transfer/TransferScreen.h"

@@ -6,7 +6,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
 #include "zoriri/forms/TNSOMENU.h"

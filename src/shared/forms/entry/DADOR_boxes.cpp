@@ -9,7 +9,7 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/BoxChecks.h"
 #include "shared/list/ColumnChecks.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
 #include "shared/MasterNames.h"

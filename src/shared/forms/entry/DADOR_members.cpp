@@ -9,7 +9,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
 #include "shared/RunWait.h"

@@ -4,10 +4,10 @@
 #include "shared/forms/entry/DADOR.h"
 
 #include "platform/core/DayLog.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "shared/list/ListPictures.h"
 #include "shared/shape/ScreenShapeRenderer.h"
 

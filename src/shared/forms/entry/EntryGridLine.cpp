@@ -3,7 +3,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/core/Vb.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/ListRows.h"
 #include "shared/forms/CommandGuard.h"

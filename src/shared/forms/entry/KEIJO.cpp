@@ -4,7 +4,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListPictures.h"
 #include "shared/shape/ScreenShapeRenderer.h"

@@ -1,8 +1,8 @@
 #include "shared/forms/tags/PRTEFULfr.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"

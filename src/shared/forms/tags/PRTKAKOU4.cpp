@@ -1,9 +1,9 @@
 #include "shared/forms/tags/PRTKAKOU4.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/ProjectDatabaseName.h"

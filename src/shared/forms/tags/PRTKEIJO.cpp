@@ -4,7 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/PrintProgress.h"

@@ -3,10 +3,10 @@
 #include "shared/forms/tags/TagFormParts.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/MessageService.h"
 #include "shared/DiameterColors.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"

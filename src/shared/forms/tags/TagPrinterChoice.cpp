@@ -2,9 +2,9 @@
 
 #include "shared/forms/PrinterNameBox.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/print/PrintContext.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/TextBox.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shared/forms/transfer/WeightGrid.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MessageService.h"
 #include "shared/forms/PickList.h"
 
 namespace qmv::shared::forms {

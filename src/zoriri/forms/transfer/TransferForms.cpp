@@ -2,7 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
+#include "platform/core/MessageService.h"
 #include "zoriri/forms/CommandGuard.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/HandOff.h"

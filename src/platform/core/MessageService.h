@@ -1,6 +1,9 @@
 #pragma once
 // Every message box, input box and beep of the suite goes through here, so a
-// test can script the answers and read back each text shown.
+// test can script the answers and read back each text shown. The service
+// that puts them on the screen belongs to the ui layer
+// (platform/ui/ScreenMessages.h), which every program's application set-up
+// installs; the engines that say something need no widget for it.
 
 #include <QList>
 #include <QString>
@@ -35,6 +38,12 @@ struct MessageRecord {
     QString defaultText;  // input boxes
 };
 
+// The answers a box's button set offers, left to right.
+QList<int> boxButtons(int style);
+// The answer Esc and the window's close give: Cancel where the set has one,
+// OK on a lone OK; none for the other sets, which a button has to answer.
+std::optional<int> boxEscapeAnswer(const QList<int>& buttons);
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
@@ -46,11 +55,25 @@ public:
     virtual void beep() = 0;
     // Shows the colour dialog opened on `initial` (an RGB number, red +
     // 256 green + 65536 blue); the colour chosen, nullopt when cancelled.
+    // Unless a service has its own, the on-screen service's dialog.
     virtual std::optional<int32_t> chooseColor(const QString& title, int32_t initial);
+    // Shows the box on the screen and has `whileUp` work it once it is up,
+    // as a user would (ScriptedMessages::answerOnScreen); a box it leaves up
+    // is closed and *leftUp set. Only a service that puts boxes on the
+    // screen shows one: the others answer nullopt.
+    virtual std::optional<int> msgBoxWorkedBy(const QString& text, int style, const QString& title,
+                                              const std::function<void(QWidget* box)>& whileUp, bool* leftUp);
 
+    // The service installed (a test's), else the on-screen one, else one
+    // that logs each box and answers it as Esc would (a program without a
+    // screen).
     static MessageService& instance();
     // Installs a service (tests); nullptr restores the on-screen one.
     static void setInstance(MessageService* service);
+    // The service that puts boxes on the screen (the ui layer's); nullptr
+    // for none.
+    static void setScreenService(MessageService* service);
+    static MessageService* screenService();
 
     // The title boxes without a title show ("zoriri" in zoriri).
     static void setProgramTitle(const QString& title);
@@ -80,7 +103,8 @@ public:
     // meets them) and answered there: `whileUp` runs once the box is up and
     // works it as a user would (the desktop tests type keys through the
     // window system); the answer is the button those keys chose. A box they
-    // leave up is closed and reported as unexpected. `expectText` as above.
+    // leave up is closed and reported as unexpected, and so is one with no
+    // on-screen service to show it. `expectText` as above.
     ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp,
                                      const QString& expectText = QString());
     ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
