@@ -1,7 +1,8 @@
 // One main for every benchmark: a headless QApplication (fonts, widgets and
-// databases all need one) with the suite's boxes on its screen, then Google
-// Benchmark.
+// databases all need one) with the suite's boxes on its screen and what the
+// programs' screens install, then Google Benchmark.
 #include "platform/ui/ScreenMessages.h"
+#include "shared/forms/ScreenServices.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qmv::installScreenMessages();
+    qmv::shared::installScreenServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

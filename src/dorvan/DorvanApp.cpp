@@ -9,7 +9,10 @@ void DorvanApp::endProgram()
     if (ending)
         return;
     ending = true;
-    shared::endSession(session, nav);
+    shared::endSession(session, [this] {
+        if (nav)
+            nav->endProgram();
+    });
 }
 
 } // namespace qmv::dorvan

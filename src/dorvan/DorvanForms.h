@@ -1,6 +1,8 @@
 #pragma once
 // Every form of the weight-tally programs, registered with their navigator
 // by name (the profile of the program state says which program runs).
+// Registering them also installs what the screens give the engines
+// (shared/forms/ScreenServices.h).
 
 #include "dorvan/DorvanApp.h"
 

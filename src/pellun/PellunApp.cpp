@@ -1,5 +1,6 @@
 #include "pellun/PellunApp.h"
 
+#include "platform/ui/Form.h"
 #include "shared/ModuleLookups.h"
 #include "shared/SessionEnd.h"
 #include "shared/entry/ProgramProfile.h"
@@ -39,7 +40,10 @@ void PellunApp::endProgram()
     DeleLogOpen = 0;
     dbHiroi.reset();
     dbNobi.reset();
-    shared::endSession(session, nav);
+    shared::endSession(session, [this] {
+        if (nav)
+            nav->endProgram();
+    });
 }
 
 } // namespace qmv::pellun

@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace qmv::shared {
@@ -35,6 +36,17 @@ void WaitCursor::release()
         QGuiApplication::restoreOverrideCursor();
         m_active = false;
     }
+}
+
+std::function<void(bool)> hourglass()
+{
+    auto cursor = std::make_shared<std::optional<WaitCursor>>();
+    return [cursor](bool on) {
+        if (!on)
+            cursor->reset();
+        else if (!*cursor)
+            cursor->emplace();
+    };
 }
 
 void Draw_Progress(QImage& box, double percent, int32_t scaleWidth, QRgb penColor)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 
@@ -28,6 +29,10 @@ public:
 private:
     bool m_active = false;
 };
+
+// The hourglass an engine's slow step shows through (a shared::Hourglass of
+// TeijyakuLimits.h): up on true, down again on false.
+std::function<void(bool on)> hourglass();
 
 // Moves the form to the middle of the screen; a form larger than the screen
 // gets a negative left or top. The platform's one, under the name the forms

@@ -1,12 +1,11 @@
 #include "shared/SessionEnd.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Form.h"
 #include "shared/Session.h"
 
 namespace qmv::shared {
 
-void endSession(Session& s, Navigator* nav)
+void endSession(Session& s, const std::function<void()>& endScreens)
 {
     s.dbGenba.reset();
     s.dbTorvel.reset();
@@ -17,8 +16,8 @@ void endSession(Session& s, Navigator* nav)
     s.DadorLogOpen = 0;
     s.DadorLogPath.clear();
     DatabaseRegistry::closeAll();
-    if (nav)
-        nav->endProgram();
+    if (endScreens)
+        endScreens();
 }
 
 } // namespace qmv::shared

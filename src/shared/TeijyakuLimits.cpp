@@ -6,7 +6,6 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
-#include "shared/FormHelpers.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
@@ -52,12 +51,35 @@ QString notATableFileText()
     return fileProblemText(DbError(("not a file: " + native).toStdString(), native, DbError::Kind::NotAFile), Retry::Start);
 }
 
+// The hourglass up while this lives, unless taken down first.
+class HourglassUp {
+public:
+    explicit HourglassUp(const Hourglass& hourglass) : m_hourglass(hourglass)
+    {
+        if (m_hourglass)
+            m_hourglass(true);
+    }
+    ~HourglassUp() { release(); }
+    HourglassUp(const HourglassUp&) = delete;
+    HourglassUp& operator=(const HourglassUp&) = delete;
+    void release()
+    {
+        if (m_hourglass && !m_released)
+            m_hourglass(false);
+        m_released = true;
+    }
+
+private:
+    const Hourglass& m_hourglass;
+    bool m_released = false;
+};
+
 // Reads the first row of 鉄筋基本値 of one database. Field positions 15 + 3i
 // and 16 + 3i hold the minimum and maximum of diameter index i.
 void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mins,
-                std::array<QString, 12>& maxs, Retry retry)
+                std::array<QString, 12>& maxs, Retry retry, const Hourglass& hourglass)
 {
-    WaitCursor busy;
+    HourglassUp busy(hourglass);
     bool fellBack = false;
     // The file's problem, where a file kept the limits from being read.
     QString why;
@@ -158,15 +180,16 @@ bool Copy_KihonchiDB(Session& s)
     return DataRoot::copyFile(templatePath, target, true);
 }
 
-void DoKihonchiRead(Session& s, Retry retry)
+void DoKihonchiRead(Session& s, Retry retry, const Hourglass& hourglass)
 {
     // Without a project (no take-off database name) the template's limits stand.
-    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax, retry);
+    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax, retry,
+               hourglass);
 }
 
-void DoSyokiKihonchiRead(Session& s)
+void DoSyokiKihonchiRead(Session& s, const Hourglass& hourglass)
 {
-    readLimits(s, kTemplate, s.SyokiTeiMin, s.SyokiTeiMax, Retry::Operation);
+    readLimits(s, kTemplate, s.SyokiTeiMin, s.SyokiTeiMax, Retry::Operation, hourglass);
 }
 
 void Write_KakouchoIni(const Session& s)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qmv {
 struct Session;
@@ -34,15 +35,20 @@ QString hiroiDatabaseName(const QString& selectedDb);
 // copied then, and the read that follows falls back to the defaults).
 bool Copy_KihonchiDB(Session& s);
 
+// What shows the user a slow read is under way: the screens hand in the
+// hourglass (forms' shared::hourglass()). Called with true as the read
+// starts and with false once it is done, and before a box says something.
+using Hourglass = std::function<void(bool on)>;
+
 // Limits of the project's take-off database into KihonTeiMin / KihonTeiMax.
 // A database or table that cannot be read, or a limit without a value,
 // falls back to the default limits; the program goes on. The message that
 // says so is shown once per program run (the Session remembers it), and
 // names the file and its problem where a file kept the limits from being
 // read; `retry` is what the user does again once the file is put right.
-void DoKihonchiRead(Session& s, Retry retry = Retry::Start);
+void DoKihonchiRead(Session& s, Retry retry = Retry::Start, const Hourglass& hourglass = {});
 // The same from the template into SyokiTeiMin / SyokiTeiMax.
-void DoSyokiKihonchiRead(Session& s);
+void DoSyokiKihonchiRead(Session& s, const Hourglass& hourglass = {});
 
 // The 24 limit keys of ZAVUV.INI [zev] from KihonTeiMin / KihonTeiMax, in
 // one write of the file that changes only the keys whose value differs (no

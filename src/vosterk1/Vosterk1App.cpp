@@ -1,5 +1,6 @@
 #include "vosterk1/Vosterk1App.h"
 
+#include "platform/ui/Form.h"
 #include "shared/SessionEnd.h"
 
 namespace qmv::vosterk1 {
@@ -10,7 +11,10 @@ void Vosterk1App::endProgram()
         return;
     ending = true;
     dbWzoririMei.reset();
-    shared::endSession(session, nav);
+    shared::endSession(session, [this] {
+        if (nav)
+            nav->endProgram();
+    });
 }
 
 } // namespace qmv::vosterk1

@@ -1,5 +1,7 @@
 #pragma once
 // vosterk1's one form, registered with its navigator by name.
+// Registering them also installs what the screens give the engines
+// (shared/forms/ScreenServices.h).
 
 #include "vosterk1/Vosterk1App.h"
 

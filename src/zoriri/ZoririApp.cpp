@@ -11,7 +11,10 @@ void ZoririApp::endProgram()
         return;
     ending = true;
     genbaSchemaChecked.reset();
-    shared::endSession(session, nav);
+    shared::endSession(session, [this] {
+        if (nav)
+            nav->endProgram();
+    });
 }
 
 shared::entry::EntryContext ZoririApp::entryContext()

@@ -1,5 +1,7 @@
 #pragma once
 // Every form of the main program, registered with its navigator by name.
+// Registering them also installs what the screens give the engines
+// (shared/forms/ScreenServices.h).
 
 #include "zoriri/ZoririApp.h"
 

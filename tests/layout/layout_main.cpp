@@ -4,6 +4,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/ScreenMessages.h"
+#include "shared/forms/ScreenServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
     qmv::installScreenMessages();
+    qmv::shared::installScreenServices();
     // The programs' own type.
     qmv::useSuiteFont();
     // Under every test's own script lies one with no answers.

@@ -1,6 +1,9 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/Application.h"
 #include "support/DesktopPass.h"
+#ifdef QMV_TEST_SCREEN_SERVICES
+#include "shared/forms/ScreenServices.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,11 @@ int main(int argc, char** argv)
     }
     qmv::test::setDesktopPassChecked(desktop.asked && desktop.marked);
     qmv::Application app(argc, argv);
+#ifdef QMV_TEST_SCREEN_SERVICES
+    // What each program's start installs as it registers its screens: a
+    // test over the screens may open one without a program's registration.
+    qmv::shared::installScreenServices();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     // Asked for the desktop on a display the desktop script did not start:
     // no test runs (a listing for ctest still does). The line is the one

@@ -252,7 +252,7 @@ int clearTagMarks(Database& genba)
         .numRowsAffected();
 }
 
-ActivationStep activate(DadorApp& app)
+ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass)
 {
     zoriri::ZoririApp& z = app.shared;
     Session& s = z.session;
@@ -268,7 +268,7 @@ ActivationStep activate(DadorApp& app)
             return out;
         }
     }
-    const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z);
+    const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z, hourglass);
     // Back from an entry that could not open the list, the same problem of
     // the same file has been said already.
     const bool said = shared::takeAlreadySaid(r.failure.value_or(DbError(std::string())));

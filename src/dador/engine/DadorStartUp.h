@@ -5,6 +5,7 @@
 
 #include "dador/DadorApp.h"
 #include "platform/db/Database.h"
+#include "shared/TeijyakuLimits.h"
 
 #include <QDate>
 #include <QList>
@@ -94,8 +95,9 @@ struct ActivationStep {
 };
 // One return to the start form: the project database opened and brought up
 // to date, its derived fields rewritten, the tag marks cleared, the Pelmora
-// hand-over read and 重量集計 = "k" written.
-ActivationStep activate(DadorApp& app);
+// hand-over read and 重量集計 = "k" written; `hourglass` is up while the
+// standard-length limits are read.
+ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass = {});
 
 // Clears エフ印刷マーク where a row holds a mark; the number of rows cleared.
 int clearTagMarks(Database& genba);

@@ -8,6 +8,7 @@
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/forms/ScreenServices.h"
 
 #include <QBoxLayout>
 #include "platform/core/MessageService.h"
@@ -23,6 +24,7 @@ namespace qmv::dador {
 
 void registerDadorForms(Navigator& nav, DadorApp& app)
 {
+    shared::installScreenServices();
     // The main program's screens (replaced below under their names where
     // Dador has its own) and the processing-list entry.
     zoriri::registerMainProgramScreens(nav, app.shared);

@@ -1,6 +1,7 @@
 #include "dador/forms/SUBMENU.h"
 
 #include "dador/engine/DadorStartUp.h"
+#include "shared/FormHelpers.h"
 #include "shared/ShippingDate.h"
 #include "dador/engine/ProcessingDate.h"
 #include "dador/engine/SingleCopy.h"
@@ -400,7 +401,7 @@ void SUBMENU::Form_Activate()
     if (const QString notice = zoriri::project::missingSiteDatabaseNotice(s.dbTorvel.get(), s.SentakuDBMei);
         !notice.isEmpty())
         MsgBox(notice, Mb::OKOnly | Mb::Exclamation);
-    const ActivationStep a = activate(m_dador);
+    const ActivationStep a = activate(m_dador, shared::hourglass());
     if (!a.message.isEmpty())
         MsgBox(a.message, a.ends ? Mb::OKOnly : Mb::OKOnly | Mb::Exclamation);
     if (a.ends) {

@@ -8,11 +8,13 @@
 #include "dorvan/forms/JSMENU.h"
 #include "dorvan/forms/TallyScreens.h"
 #include "dorvan/forms/touroku.h"
+#include "shared/forms/ScreenServices.h"
 
 namespace qmv::dorvan {
 
 void registerDorvanForms(Navigator& nav, DorvanApp& app, const QString& arguments)
 {
+    shared::installScreenServices();
     app.nav = &nav;
     nav.registerForm(QStringLiteral("JSMENU"),
                      [&app, arguments](Navigator& n) { return new JSMENU(n, app, arguments); });

@@ -7,12 +7,14 @@
 #include "pellun/forms/ShippingCorrection.h"
 #include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
+#include "shared/forms/ScreenServices.h"
 #include "shared/forms/WaitFrm.h"
 
 namespace qmv::pellun {
 
 void registerPellunForms(Navigator& nav, PellunApp& app)
 {
+    shared::installScreenServices();
     app.nav = &nav;
     nav.registerForm(QStringLiteral("TOUROKUKAKOU"), [&app](Navigator& n) { return new TOUROKUKAKOU(n, app); });
     registerDummyFrm(nav, app);

@@ -3,7 +3,6 @@
 #include "platform/core/MessageService.h"
 #include "platform/print/PrintContext.h"
 #include "shared/FormHelpers.h"
-#include "shared/PrintProgress.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
@@ -13,6 +12,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <utility>
 
 namespace qmv::shared::reports {
 
@@ -282,6 +282,21 @@ void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgres
     runPrint(s, [&] { Set_SyukeiPrinter(s, orientation, paper); }, progress, draw);
 }
 
+namespace {
+
+PdfWritten& pdfWrittenNotice()
+{
+    static PdfWritten notice;
+    return notice;
+}
+
+} // namespace
+
+void setPdfWrittenNotice(PdfWritten notice)
+{
+    pdfWrittenNotice() = std::move(notice);
+}
+
 void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress& progress,
               const std::function<void(PrintContext&, const PageProgress&)>& draw)
 {
@@ -308,8 +323,8 @@ void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress
     }
     Restore_Printer(s);
     const QString pdf = Printers::lastPdfDocument();
-    if (pdf != pdfBefore && QFileInfo::exists(pdf))
-        showPdfWritten(pdf);
+    if (pdf != pdfBefore && QFileInfo::exists(pdf) && pdfWrittenNotice())
+        pdfWrittenNotice()(pdf);
 }
 
 // --- cells and headings ------------------------------------------------------

@@ -163,6 +163,13 @@ void runReport(Session& s, int32_t orientation, int32_t paper, const PageProgres
 void runPrint(Session& s, const std::function<void()>& setUp, const PageProgress& progress,
               const std::function<void(PrintContext&, const PageProgress&)>& draw);
 
+// What a run does once it has written a new file on the built-in PDF
+// printer (the file's native path): the screens name the file in a window
+// of their own. Each program's start installs it with its screens
+// (forms/ScreenServices.h); a run with none installed says nothing.
+using PdfWritten = std::function<void(const QString& nativeFile)>;
+void setPdfWrittenNotice(PdfWritten notice);
+
 // --- cells and headings ------------------------------------------------------
 
 // A text at (x, y) in the report font with its own size and boldness, set

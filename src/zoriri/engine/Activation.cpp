@@ -70,11 +70,11 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
 
 // The steps both activations share around their own: the data folder and
 // the standard-length limits first; any failure ends in a report.
-template <typename Steps> ActivationResult activate(ZoririApp& app, Steps steps)
+template <typename Steps> ActivationResult activate(ZoririApp& app, const shared::Hourglass& hourglass, Steps steps)
 {
     ActivationResult out;
     try {
-        refreshStandardLengthLimits(app);
+        refreshStandardLengthLimits(app, hourglass);
         steps(out);
     } catch (const std::exception& e) {
         out.ok = false;
@@ -109,18 +109,18 @@ QString notAProjectDatabaseMessage(const QString& file)
            + QStringLiteral("このファイルは使いません。バックアップから戻すか、別の工事を選択して下さい。");
 }
 
-void refreshStandardLengthLimits(ZoririApp& app)
+void refreshStandardLengthLimits(ZoririApp& app, const shared::Hourglass& hourglass)
 {
     app.session.DataFolder = QStringLiteral("\\Qmv\\Data\\");
     shared::Copy_KihonchiDB(app.session);
-    shared::DoKihonchiRead(app.session);
+    shared::DoKihonchiRead(app.session, shared::Retry::Start, hourglass);
     shared::Write_KakouchoIni(app.session);
 }
 
-ActivationResult activateStartForm(ZoririApp& app)
+ActivationResult activateStartForm(ZoririApp& app, const shared::Hourglass& hourglass)
 {
     app.ZoririFlag = 1;
-    return activate(app, [&app](ActivationResult& out) {
+    return activate(app, hourglass, [&app](ActivationResult& out) {
         Session& s = app.session;
         s.SentakuDBMei = project::selectedSiteDatabaseName(s.CurKojNo);
         project::ensureSiteDatabase(s.SentakuDBMei);
@@ -128,10 +128,10 @@ ActivationResult activateStartForm(ZoririApp& app)
     });
 }
 
-ActivationResult activateSecondMenu(ZoririApp& app)
+ActivationResult activateSecondMenu(ZoririApp& app, const shared::Hourglass& hourglass)
 {
     app.ToriAddFlag = 0;
-    return activate(app, [&app](ActivationResult& out) {
+    return activate(app, hourglass, [&app](ActivationResult& out) {
         startup::readSecondMenuSwitches(app);
         if (app.session.SentakuDBMei.trimmed().isEmpty()) {
             out.ok = false;
@@ -143,10 +143,10 @@ ActivationResult activateSecondMenu(ZoririApp& app)
     });
 }
 
-ActivationResult activateDadorStartForm(ZoririApp& app)
+ActivationResult activateDadorStartForm(ZoririApp& app, const shared::Hourglass& hourglass)
 {
     app.ToriAddFlag = 0;
-    return activate(app, [&app](ActivationResult& out) {
+    return activate(app, hourglass, [&app](ActivationResult& out) {
         Session& s = app.session;
         if (s.SentakuDBMei.trimmed().isEmpty()) {
             out.ok = false;

@@ -5,6 +5,7 @@
 // name from the slot number and makes it from the template when missing) and
 // brought up to date.
 
+#include "shared/TeijyakuLimits.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 
@@ -36,16 +37,19 @@ struct ActivationResult {
     GenbaUpgradeResult upgrade;
 };
 
-ActivationResult activateStartForm(ZoririApp& app);
-ActivationResult activateSecondMenu(ZoririApp& app);
+// Each shows `hourglass` (the screen's, handed in) while it reads the
+// standard-length limits.
+ActivationResult activateStartForm(ZoririApp& app, const shared::Hourglass& hourglass = {});
+ActivationResult activateSecondMenu(ZoririApp& app, const shared::Hourglass& hourglass = {});
 // Dador's start form: the project database named by 選択ＤＢ名, with Dador's
 // pass over the processing list (the gaps it finds are in upgrade.missingRows).
-ActivationResult activateDadorStartForm(ZoririApp& app);
+ActivationResult activateDadorStartForm(ZoririApp& app, const shared::Hourglass& hourglass = {});
 
 // Refreshes the per-diameter standard-length limits of ZAVUV.INI [zev] from
 // the take-off database of the project ZAVUV.INI hands over (made from its
-// template when missing), with the session's data folder reset first.
-void refreshStandardLengthLimits(ZoririApp& app);
+// template when missing), with the session's data folder reset first;
+// `hourglass` is up while the limits are read.
+void refreshStandardLengthLimits(ZoririApp& app, const shared::Hourglass& hourglass = {});
 
 // The reports of a failed activation: a project database that cannot be
 // opened or read (with the driver's detail), and one that opens but is empty

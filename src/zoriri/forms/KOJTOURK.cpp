@@ -6,6 +6,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FormHelpers.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/forms/CommandGuard.h"
@@ -962,7 +963,7 @@ void KOJTOURK::registerCommand()
     Check_HiroiDB();
     // The limits come from the project handed over in ZAVUV.INI, which may be
     // another slot than the one just registered.
-    refreshStandardLengthLimits(m_app);
+    refreshStandardLengthLimits(m_app, shared::hourglass());
     closeToSelection();
 }
 

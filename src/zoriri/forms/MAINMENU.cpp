@@ -4,6 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/core/MessageService.h"
+#include "shared/FormHelpers.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
@@ -192,7 +193,7 @@ void MAINMENU::Form_Activate()
             m_app.session.dbTorvel.get(), project::selectedSiteDatabaseName(m_app.session.CurKojNo));
         !notice.isEmpty())
         MsgBox(notice, Mb::OKOnly | Mb::Exclamation);
-    const ActivationResult r = activateStartForm(m_app);
+    const ActivationResult r = activateStartForm(m_app, shared::hourglass());
     if (!r.ok) {
         MsgBox(r.error, Mb::OKOnly | Mb::Critical);
         // A project database that cannot be used leads once to project

@@ -4,6 +4,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
+#include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/StockLengthSettings.h"
 #include "shared/TeijyakuLimits.h"
@@ -179,10 +180,10 @@ void SETTEIJK::Form_Activate()
     Session& s = session();
     s.DataFolder = QStringLiteral("\\Qmv\\Data\\");
     shared::Copy_KihonchiDB(s);
-    shared::DoSyokiKihonchiRead(s);
+    shared::DoSyokiKihonchiRead(s, shared::hourglass());
     Show_SyokiKihonchi();
     showProject();
-    shared::DoKihonchiRead(s, shared::Retry::Operation);
+    shared::DoKihonchiRead(s, shared::Retry::Operation, shared::hourglass());
     shared::Write_KakouchoIni(s);
     QApplication::processEvents();
     Show_KakouchoIni();

@@ -3,6 +3,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/core/MessageService.h"
+#include "shared/FormHelpers.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"
@@ -90,7 +91,7 @@ void SUBMENU::Form_Activate()
 {
     if (m_app.ending)
         return;
-    const ActivationResult r = activateSecondMenu(m_app);
+    const ActivationResult r = activateSecondMenu(m_app, shared::hourglass());
     showProject();
     setAllButtonsEnabled(true);
     if (!r.ok) {

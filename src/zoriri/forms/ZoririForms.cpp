@@ -1,6 +1,7 @@
 #include "zoriri/ZoririForms.h"
 
 #include "platform/ui/Form.h"
+#include "shared/forms/ScreenServices.h"
 #include "shared/forms/entry/EntryForms.h"
 #include "zoriri/forms/ProjectForms.h"
 #include "zoriri/forms/BackupForms.h"
@@ -37,6 +38,7 @@ template <typename F> void add(Navigator& nav, ZoririApp& app, const QString& na
 
 void registerZoririForms(Navigator& nav, ZoririApp& app)
 {
+    shared::installScreenServices();
     registerMainProgramScreens(nav, app);
     shared::registerEntryForms(nav, app.entryContext());
 }
