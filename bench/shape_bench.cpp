@@ -8,9 +8,9 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/Session.h"
+#include "shared/forms/ShapeCatalogueGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
-#include "shared/shape/ShapeCatalogue.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

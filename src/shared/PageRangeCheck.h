@@ -16,4 +16,9 @@ namespace qmv::shared {
 // A closed project database counts as a refusal.
 bool checkPrintRange(Session& s, tally::PagePosition start, tally::PagePosition end);
 
+// When PageRangeMode is on, looks up the 行No of the start and end page/row in
+// the processing list into PageRangeFirstGyoNo / PageRangeLastGyoNo. A pair
+// without a row shows the input error and answers false.
+bool Check_PageGyo(Session& s, int32_t startPage, int32_t startRow, int32_t endPage, int32_t endRow);
+
 } // namespace qmv::shared

@@ -11,7 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 

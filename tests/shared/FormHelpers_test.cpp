@@ -1,9 +1,12 @@
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 
 #include "SharedFixture.h"
 #include "platform/core/MessageService.h"
 #include "platform/grid/GridColumn.h"
-#include "shared/Comma.h"
+#include "shared/PageRangeCheck.h"
+#include "shared/forms/Comma.h"
+#include "shared/list/ListLine.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/schema/Schema.h"
 
 #include <QGuiApplication>
@@ -14,6 +17,8 @@
 
 using namespace qmv;
 using namespace qmv::shared;
+using qmv::shared::list::Get_CommaValue;
+using qmv::shared::reports::AnsiLenB;
 
 namespace {
 

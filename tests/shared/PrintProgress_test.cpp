@@ -1,4 +1,4 @@
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/forms/BUIJS.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "dador/forms/SUBMENU.h"
 
 #include "dador/engine/DadorStartUp.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/ShippingDate.h"
 #include "dador/engine/ProcessingDate.h"
 #include "dador/engine/SingleCopy.h"

@@ -12,7 +12,7 @@
 #include "shared/DateEra.h"
 #include "shared/HandOff.h"
 #include "shared/MasterNames.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagForms.h"

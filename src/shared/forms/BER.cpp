@@ -1,6 +1,6 @@
 #include "shared/forms/BER.h"
 
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -11,7 +11,7 @@
 // own state, so every program that shows the tally menu links them with its
 // own.
 
-#include "shared/PrintDate.h"
+#include "shared/forms/PrintDateBoxes.h"
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
 #include "shared/GridRowColours.h"

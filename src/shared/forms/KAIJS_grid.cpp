@@ -8,9 +8,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "shared/Comma.h"
 #include "shared/MasterNames.h"
+#include "shared/forms/Comma.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/GridRowColouring.h"
 
 #include <QPushButton>
 

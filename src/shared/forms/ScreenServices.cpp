@@ -1,6 +1,6 @@
 #include "shared/forms/ScreenServices.h"
 
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/reports/ReportKit.h"
 
 namespace qmv::shared {

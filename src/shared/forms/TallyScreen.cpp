@@ -6,6 +6,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
+#include "shared/forms/GridRowColouring.h"
 #include "shared/tally/ShapeTally.h"
 #include "shared/tally/Tally.h"
 #include "shared/tally/TeijyakuChoice.h"

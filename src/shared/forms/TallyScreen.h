@@ -15,7 +15,7 @@
 // state, so every program that shows the tally menu links it with its own.
 
 #include "platform/ui/Form.h"
-#include "shared/PrintDate.h"
+#include "shared/forms/PrintDateBoxes.h"
 #include "shared/forms/SETJS.h"
 #include "shared/forms/TallyProfile.h"
 #include "shared/reports/TallyPrintDispatch.h"

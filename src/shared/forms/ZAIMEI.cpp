@@ -9,7 +9,7 @@
 #include "shared/shape/ShapeCatalogue.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
-#include "shared/GridRowColours.h"
+#include "shared/forms/GridRowColouring.h"
 #include "shared/tally/AddOnRate.h"
 #include "platform/print/PrintContext.h"
 

@@ -8,7 +8,7 @@
 // material-table printers. Every program that shows it fills a ZaimeiContext.
 
 #include "platform/ui/Form.h"
-#include "shared/PrintDate.h"
+#include "shared/forms/PrintDateBoxes.h"
 #include "shared/reports/ReportTexts.h"
 #include "shared/tally/MaterialEdit.h"
 

@@ -305,4 +305,24 @@ std::vector<ListLine> readLines(Database& db, const QString& sql, const QVariant
     return out;
 }
 
+int16_t Get_CommaValue(const QString& text, int16_t index)
+{
+    std::array<int16_t, 11> values{};
+    qsizetype start = 0;
+    try {
+        for (int i = 0; i < 10; ++i) {
+            const qsizetype comma = text.indexOf(u',', start);
+            if (comma < 0)
+                return 0;  // fewer than ten values
+            values[static_cast<size_t>(i)] = vb::CInt(vb::Val(text.mid(start, comma - start)));
+            start = comma + 1;
+        }
+    } catch (const vb::OverflowError&) {
+        return 0;
+    }
+    if (index < 0 || index > 10)
+        return 0;
+    return values[static_cast<size_t>(index)];
+}
+
 } // namespace qmv::shared::list

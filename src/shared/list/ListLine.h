@@ -78,6 +78,12 @@ struct ListLine {
 // Names of the columns the members above stand for, in table order.
 const QStringList& lineColumns();
 
+// Value `index` (0..9) of a list of ten values each followed by a comma, as
+// 予備5 keeps a line's dimensions ("寸法1,寸法2,…,寸法10,"); 0 on any
+// failure (fewer than ten commas, a value outside 16 bits, an index outside
+// 0..9).
+int16_t Get_CommaValue(const QString& text, int16_t index);
+
 // Reading and writing one column by name: a member's column goes to the
 // member, any other to `other`. Values are as the database holds them
 // (whole numbers, texts, Null).

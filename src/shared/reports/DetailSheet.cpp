@@ -3,7 +3,6 @@
 #include "platform/print/PrintContext.h"
 #include "platform/core/MessageService.h"
 #include "shared/CodeTables.h"
-#include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
 #include "shared/CommandFailure.h"
@@ -118,7 +117,7 @@ void printLine(Session& s, PrintContext& p, const DetailLine& line, int64_t numb
         const QString list = g.yobi5 + QLatin1Char(' ');
         std::array<int32_t, 10> dims{};
         for (int n = 0; n < 10; ++n)
-            dims[size_t(n)] = Get_CommaValue(list, static_cast<int16_t>(n));
+            dims[size_t(n)] = list::Get_CommaValue(list, static_cast<int16_t>(n));
         Print_GroupKeijouImage(s, p, *g.keijouNo, dims);
     }
 }

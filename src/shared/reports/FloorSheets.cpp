@@ -5,7 +5,6 @@
 #include "shared/reports/FloorReports.h"
 
 #include "platform/print/PrintContext.h"
-#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 
 namespace qmv::shared::reports {

@@ -2,7 +2,6 @@
 
 #include "platform/print/PrintContext.h"
 #include "platform/core/SystemInfo.h"
-#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/ReportKit.h"
 

@@ -1,7 +1,6 @@
 #include "shared/reports/MemberReports.h"
 
 #include "platform/print/PrintContext.h"
-#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/tally/MemberTallyRun.h"

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
-#include "shared/FormHelpers.h"
 #include "shared/list/LineWeights.h"
 
 namespace qmv::shared::reports {
@@ -144,7 +143,7 @@ std::array<int32_t, 10> nameLineDimensions(const NameLine& line)
         return dims;
     const QString list = line.first.yobi5 + QLatin1Char(' ');
     for (int16_t n = 0; n < 10; ++n)
-        dims[size_t(n)] = Get_CommaValue(list, n);
+        dims[size_t(n)] = list::Get_CommaValue(list, n);
     return dims;
 }
 

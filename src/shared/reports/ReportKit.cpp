@@ -2,7 +2,6 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/print/PrintContext.h"
-#include "shared/FormHelpers.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
@@ -19,6 +18,11 @@ namespace qmv::shared::reports {
 QString reportFont()
 {
     return QStringLiteral("ＭＳ ゴシック");
+}
+
+int32_t AnsiLenB(const QString& text)
+{
+    return vb::LenB(text);
 }
 
 double lineHeight(PrintContext& p)

@@ -33,6 +33,10 @@ using vb::Currency;
 // Every tally report prints in this font.
 QString reportFont();
 
+// Length in bytes of the Japanese ANSI code page: what the layouts measure a
+// text's width by.
+int32_t AnsiLenB(const QString& text);
+
 // The grid of one page: base line B and pitch P; Y(k) is held in single
 // precision, as the page positions are.
 struct Grid {

@@ -2,7 +2,6 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
-#include "shared/FormHelpers.h"
 #include "shared/JisyaBlock.h"
 #include "shared/tally/TallyCells.h"
 

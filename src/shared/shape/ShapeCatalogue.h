@@ -2,11 +2,10 @@
 // The picture catalogue of the shapes: a grid in application mode, five
 // shapes a row as pairs of cells ("No", "形状"), shapes 1 to 999 in 200 rows,
 // each "形状" cell showing the shape's drawing once the pictures are made.
-// The shape window and the range picker carry the same catalogue.
+// The shape window and the range picker carry the same catalogue. Here its
+// rows and the shapes it draws; the grid it lives in is
+// forms/ShapeCatalogueGrid.h.
 
-#include "shared/shape/ScreenShapeRenderer.h"
-
-#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -14,7 +13,6 @@
 #include <vector>
 
 namespace qmv {
-class DataGrid;
 struct Session;
 }
 
@@ -42,22 +40,9 @@ QVariant Get_CellData(const CatalogueTable& table, const QVariant& bookmark, int
 // The picture column of the column pair that shows shape n.
 int pictureColumnOf(int shapeNo);
 
-// Lays the grid out (ten centred, locked columns "No" 350 and "形状" 1280
-// twips wide, rows three default heights high, nothing editable) and makes
-// it read its rows from `table`, which must outlive the grid.
-void Set_dbgKeijo(DataGrid& grid, const CatalogueTable& table);
-
-// The size of the catalogue's drawing surface in twips: 91 % of a "形状" cell.
-QSize catalogueDrawingTwips(const DataGrid& grid);
-
 // The highest shape code of the master (replaced by the project's when
 // HiroikhnVer is 4 or more and it can be read; only the master when
 // masterOnly); 0 when none can be read.
 int highestShapeCode(const Session& s, bool masterOnly = false);
-
-// Draws shapes 1 .. highest with the profile and registers each drawing as
-// the picture of its number; keeps the grid's first row and current row.
-// Returns the number of pictures registered.
-int fillCataloguePictures(DataGrid& grid, const Session& s, const ScreenShapeProfile& profile, bool masterOnly = false);
 
 } // namespace qmv::shared::shape

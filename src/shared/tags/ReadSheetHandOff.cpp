@@ -7,7 +7,6 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/CodeTables.h"
 #include "shared/FileProblems.h"
-#include "shared/FormHelpers.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
@@ -103,7 +102,7 @@ QByteArray readSheetLine(const ReadSheetHeader& h, const list::ListLine& r, cons
     const int32_t shape = r.keijoNo.value_or(0);
     v << number(int64_t{shape});
     for (int16_t k = 0; k < 10; ++k)
-        v << number(int64_t{shape != 0 ? Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0});
+        v << number(int64_t{shape != 0 ? list::Get_CommaValue(QStringLiteral(" ") + r.yobi5, k) : 0});
     if (shape != 0) {
         v << quoted(QStringLiteral(" ")) << quoted(QStringLiteral(" "));
     } else {

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
-#include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/tags/TagMarks.h"
 #include "shared/tally/Tally.h"
@@ -147,7 +146,7 @@ list::ListLine groupLine(const DetailGroup& g, const GroupStandard& st)
     l.yobi2 = g.yobi2;
     l.yobi5 = g.yobi5;
     for (int16_t k = 0; k < 10; ++k)
-        l.sunpo[size_t(k)] = Get_CommaValue(g.yobi5, k);
+        l.sunpo[size_t(k)] = list::Get_CommaValue(g.yobi5, k);
     l.honTei = st.tei.Tei_Torisu;
     l.teijyaku = st.tei.Tei_Nagasa;
     l.souKei = static_cast<int32_t>(st.tei.Tei_Honsu);

@@ -1,7 +1,6 @@
 #include "shared/tally/RowRange.h"
 
 #include "platform/db/Database.h"
-#include "shared/FormHelpers.h"
 
 namespace qmv::shared::tally {
 
@@ -54,6 +53,11 @@ Outcome<GyoRange> resolveRowRange(Database& db, PagePosition start, PagePosition
     if (!first || !last || *first > *last)
         return Outcome<GyoRange>::fail(checkPageGyoMessage());
     return {GyoRange{*first, *last}, {}};
+}
+
+QString checkPageGyoMessage()
+{
+    return QStringLiteral("入力された頁もしくは行が不正です。\r\r入力し直して下さい。");
 }
 
 } // namespace qmv::shared::tally

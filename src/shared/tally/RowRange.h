@@ -46,4 +46,7 @@ QString rangeCondition(const std::optional<GyoRange>& range, const list::RowScop
 Outcome<GyoRange> resolveRowRange(Database& db, PagePosition start, PagePosition end,
                                   const list::RowScope& scope = list::RowScope::all());
 
+// The page/row input message a refused range is said with.
+QString checkPageGyoMessage();
+
 } // namespace qmv::shared::tally

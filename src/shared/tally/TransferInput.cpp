@@ -3,7 +3,6 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
-#include "shared/FormHelpers.h"
 #include "shared/schema/Schema.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/forms/BER.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/CommandGuard.h"

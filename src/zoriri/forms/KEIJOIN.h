@@ -6,7 +6,7 @@
 // it, so the next opening reuses its catalogue pictures.
 
 #include "platform/ui/Form.h"
-#include "shared/shape/ShapeCatalogue.h"
+#include "shared/forms/ShapeCatalogueGrid.h"
 #include "zoriri/ZoririApp.h"
 
 namespace qmv {

@@ -4,7 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/core/MessageService.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"

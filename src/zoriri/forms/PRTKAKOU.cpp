@@ -10,7 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/HandOff.h"
 #include "shared/PageRangeCheck.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"

@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/RunWait.h"
 #include "shared/reports/DetailSheet.h"
 #include "shared/tally/RowRange.h"

@@ -4,10 +4,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
-#include "shared/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/StockLengthSettings.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/schema/Schema.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/core/MessageService.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/HandOff.h"

@@ -4,7 +4,7 @@
 
 #include "shared/reports/DorvanReports.h"
 
-#include "shared/FormHelpers.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 
@@ -13,7 +13,7 @@
 using namespace qmv;
 using namespace qmv::shared::reports;
 using qmv::shared::tally::TallyResult;
-using qmv::shared::AnsiLenB;
+using qmv::shared::reports::AnsiLenB;
 using test::kg;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "shared/reports/MemberReports.h"
 
-#include "shared/FormHelpers.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
 
@@ -59,7 +59,7 @@ protected:
 TEST_F(DorvanMemberPrints, HeadingsCarryTheCustomerJoinedAndNoSubtitle)
 {
     const QString customer = QStringLiteral("丸山建設　御中");
-    const double rule = 600 + 141.5 * shared::AnsiLenB(customer);
+    const double rule = 600 + 141.5 * shared::reports::AnsiLenB(customer);
     // Each print: where the joined customer line stands.
     const auto prints = threePrints();
     for (const auto& pr : prints) {

@@ -1,4 +1,4 @@
-#include "shared/shape/ShapeCatalogue.h"
+#include "shared/forms/ShapeCatalogueGrid.h"
 
 #include "../SharedFixture.h"
 #include "platform/grid/DataGrid.h"

@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/schema/Schema.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/reports/ReportTestSupport.h"
 
 #include <QApplication>

@@ -10,10 +10,10 @@
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
 #include "shared/schema/Schema.h"
+#include "shared/tally/RowRange.h"
 #include "zoriri/forms/PRTMESAI.h"
 
-#include "shared/FormHelpers.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -239,7 +239,7 @@ TEST_F(PrtmesaiTest, ARefusedPageRangeEmptiesTheBoxesAndPrintsNothing)
     for (const Case c : {Case{"1", "9", "1", "3"}, Case{"2", "1", "1", "1"}, Case{"", "", "", ""}, Case{"7", "1", "8", "1"}}) {
         key(VbKey::F5);
         typeRange(c.sp, c.sg, c.ep, c.eg);
-        msgs.answer(Mb::Continue, shared::checkPageGyoMessage());
+        msgs.answer(Mb::Continue, shared::tally::checkPageGyoMessage());
         key(VbKey::F2);
         EXPECT_EQ(msgs.shown().last().title, QStringLiteral("入力エラー"));
         for (const char* b : {"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"})

@@ -7,7 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/forms/ProjectReport.h"
 #include "zoriri/forms/ProjectTallyScreen.h"

@@ -14,7 +14,6 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
-#include "shared/FormHelpers.h"
 #include "shared/ListRows.h"
 #include "shared/MasterNames.h"
 #include "shared/list/ListRepository.h"

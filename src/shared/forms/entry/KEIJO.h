@@ -12,8 +12,8 @@
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
 #include "shared/entry/EntryContext.h"
-#include "shared/shape/ShapeCatalogue.h"
 #include "shared/entry/KeijoEntry.h"
+#include "shared/forms/ShapeCatalogueGrid.h"
 
 #include <QImage>
 

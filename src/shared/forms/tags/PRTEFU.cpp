@@ -12,7 +12,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"

@@ -7,7 +7,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/PageRangeCheck.h"
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "platform/print/PrintContext.h"
 #include "shared/DiameterColors.h"

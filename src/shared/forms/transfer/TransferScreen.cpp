@@ -8,7 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/FormHelpers.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/forms/BER.h"
 #include "shared/forms/transfer/WeightGrid.h"

@@ -1,4 +1,4 @@
-#include "shared/PrintProgress.h"
+#include "shared/forms/PrintProgress.h"
 
 #include "platform/print/PrintContext.h"
 #include "platform/ui/Form.h"

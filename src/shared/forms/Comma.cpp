@@ -1,4 +1,4 @@
-#include "shared/Comma.h"
+#include "shared/forms/Comma.h"
 
 #include "platform/core/Vb.h"
 #include "platform/grid/GridColumn.h"

@@ -1,20 +1,14 @@
 #pragma once
-// Small helpers nearly every form calls: centring, the percentage bar, byte
-// lengths, the n-th value of a dimension list and the page/row range check of
-// the print forms.
+// Small helpers the screens call: centring, the hourglass and the percentage
+// bar.
 
 #include "platform/ui/Form.h"
 
 #include <QImage>
-#include <QString>
 #include <cstdint>
 #include <functional>
 
 class QLabel;
-
-namespace qmv {
-struct Session;
-}
 
 namespace qmv::shared {
 
@@ -44,21 +38,5 @@ using qmv::CenterForm;
 void Draw_Progress(QImage& box, double percent, int32_t scaleWidth, QRgb penColor = qRgb(0, 0, 0));
 // The same on a label used as a picture box (its pixmap is redrawn).
 void Draw_Progress(QLabel* box, double percent, int32_t scaleWidth);
-
-// Length in bytes of the Japanese ANSI code page.
-int32_t AnsiLenB(const QString& text);
-
-// Value `index` (0..9) of a list of ten values each followed by a comma
-// ("寸法1,寸法2,…,寸法10,"); 0 on any failure (fewer than ten commas, a value
-// outside 16 bits, an index outside 0..9).
-int16_t Get_CommaValue(const QString& text, int16_t index);
-
-// When PageRangeMode is on, looks up the 行No of the start and end page/row in
-// the processing list into PageRangeFirstGyoNo / PageRangeLastGyoNo. A pair
-// without a row shows the input error and answers false.
-bool Check_PageGyo(Session& s, int32_t startPage, int32_t startRow, int32_t endPage, int32_t endRow);
-
-// The message of Check_PageGyo.
-QString checkPageGyoMessage();
 
 } // namespace qmv::shared

@@ -1,4 +1,4 @@
-#include "shared/GridRowColours.h"
+#include "shared/forms/GridRowColouring.h"
 
 #include "platform/grid/DataGrid.h"
 
