@@ -2,19 +2,10 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Application.h"
 #include "shared/FileProblems.h"
 #include "shared/tally/AddOnRate.h"
 
 namespace qmv::shared {
-
-namespace {
-
-// Every program that links the suite's failure boxes says its failures
-// this way from the start.
-[[maybe_unused]] const bool kReporterInstalled = (setFailureReporter(&sayCommandFailure), true);
-
-} // namespace
 
 QString commandFailureText(const std::exception& e)
 {

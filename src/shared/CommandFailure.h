@@ -2,8 +2,9 @@
 // The one way a failure the user meets is said: logged and said in a box,
 // the program going on. An exception must not leave through Qt's event
 // loop, which would end the program; the engines leave what they did not
-// finish as it was (their writes run in transactions). sayCommandFailure is
-// installed as every program's failure reporter (platform/ui/Application.h),
+// finish as it was (their writes run in transactions). Each program's start
+// installs sayCommandFailure as its failure reporter
+// (platform/ui/Application.h) with its screens (shared/forms/ScreenServices.h),
 // so a key, an activation or an event the screen did not guard itself is
 // said the same way as a command the screen guards (shared/forms/CommandGuard.h).
 

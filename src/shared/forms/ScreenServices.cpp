@@ -1,5 +1,7 @@
 #include "shared/forms/ScreenServices.h"
 
+#include "platform/ui/Application.h"
+#include "shared/CommandFailure.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/reports/ReportKit.h"
 
@@ -7,6 +9,7 @@ namespace qmv::shared {
 
 void installScreenServices()
 {
+    setFailureReporter(&sayCommandFailure);
     reports::setPdfWrittenNotice(&showPdfWritten);
 }
 
