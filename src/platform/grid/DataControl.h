@@ -19,7 +19,7 @@
 // edit and moves.
 
 #include "platform/db/Database.h"
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QHash>
 #include <QMetaType>

@@ -64,7 +64,7 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/GridColumn.h"
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QFont>
 #include <QPointer>

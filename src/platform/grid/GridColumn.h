@@ -2,7 +2,7 @@
 // One column of a DataGrid, made at run time by the screen that lays the grid
 // out. Widths and positions are in twips, as the screens give them.
 
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QHash>
 #include <QPixmap>

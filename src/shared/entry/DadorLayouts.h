@@ -4,7 +4,7 @@
 // grid events address columns by position, the colour rules by bound field.
 // The form lays the grid out with applyDadorLayout (forms/DadorGridLayout.h).
 
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // project-register screens of the main program and the weight-tally
 // program's project pick walk their lists through these.
 
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -6,7 +6,7 @@
 // boxes' refusals with a beep, the print run and the return to the report
 // menu. What differs between the screens is in the subclasses.
 
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/tally/DailyEntries.h"
 #include "shared/tally/ReportPeriods.h"

@@ -1,7 +1,7 @@
 #include "shared/forms/entry/PgGyoCntFrm.h"
 
 #include "platform/core/SystemInfo.h"
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <QFont>
 #include <QLabel>

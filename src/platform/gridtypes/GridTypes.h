@@ -1,8 +1,9 @@
 #pragma once
 // Small value types shared by the data grid, its columns and its data
-// control. Bookmarks are QVariants throughout: a null QVariant means "no
-// row"; the bound grid uses the table's row id, the application grid whatever
-// the screen hands out (the screens use the row index as text, " 5").
+// control, and by the engines that describe a grid's layout without one.
+// Bookmarks are QVariants throughout: a null QVariant means "no row"; the
+// bound grid uses the table's row id, the application grid whatever the
+// screen hands out (the screens use the row index as text, " 5").
 
 #include <QColor>
 #include <QPixmap>

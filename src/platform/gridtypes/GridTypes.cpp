@@ -1,4 +1,4 @@
-#include "platform/grid/GridTypes.h"
+#include "platform/gridtypes/GridTypes.h"
 
 #include <cmath>
 
