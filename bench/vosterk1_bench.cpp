@@ -9,9 +9,9 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/MessageService.h"
+#include "shared/tally/CumulativeStore.h"
 #include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
-#include "shared/tally/CumulativeStore.h"
 #include "vosterk1/engine/WorkListTally.h"
 
 #include <QFile>

@@ -11,6 +11,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       liblhasa-dev libgl-dev
       fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
       poppler-utils  # pdftotext: the tests read printed PDFs back
+      clang-format  # .clang-format: git clang-format lays out the lines a change touches
       # The desktop pass: an X server, a window manager, typed keys through
       # the X server (XTEST), and what Qt's X11 platform plugin loads.
       xvfb openbox libx11-dev libxtst-dev

@@ -8,7 +8,7 @@ namespace qmv::dador {
 
 DadorApp::DadorApp()
 {
-    shared.dador.profile = &shared::entry::dadorProfile();
+    shared.entry.profile = &shared::entry::dadorProfile();
     shared.ReaderLayout = 0;
     shared.ShimeTsuki = QStringLiteral("12");
     shared.ShimeBi = QStringLiteral("31");

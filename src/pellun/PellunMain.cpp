@@ -1,10 +1,10 @@
 #include "pellun/PellunMain.h"
 
 #include "pellun/PellunApp.h"
-#include "pellun/engine/StartUp.h"
 #include "pellun/PellunForms.h"
-#include "platform/ui/Form.h"
+#include "pellun/engine/StartUp.h"
 #include "platform/core/MessageService.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>

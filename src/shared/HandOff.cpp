@@ -2,12 +2,12 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
-#include "platform/db/Database.h"
 #include "platform/core/MessageService.h"
-#include "shared/Session.h"
-#include "shared/ProjectDatabaseName.h"
+#include "platform/db/Database.h"
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/Session.h"
 #include "shared/schema/Schema.h"
 
 namespace qmv::shared::handoff {

@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QString>
 
-
 namespace qmv::shared {
 
 struct PrintDateTexts {

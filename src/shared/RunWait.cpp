@@ -1,10 +1,10 @@
 #include "shared/RunWait.h"
 
-#include "platform/process/ProcessRunner.h"
 #include "platform/core/MessageService.h"
+#include "platform/process/ProcessRunner.h"
+#include "shared/CommandFailure.h"
 #include "shared/Lha.h"
 #include "shared/Session.h"
-#include "shared/CommandFailure.h"
 
 #include <QCoreApplication>
 

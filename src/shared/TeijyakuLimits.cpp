@@ -76,8 +76,8 @@ private:
 
 // Reads the first row of 鉄筋基本値 of one database. Field positions 15 + 3i
 // and 16 + 3i hold the minimum and maximum of diameter index i.
-void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mins,
-                std::array<QString, 12>& maxs, Retry retry, const Hourglass& hourglass)
+void readLimits(Session& s, const QString& fileName, std::array<QString, 12>& mins, std::array<QString, 12>& maxs,
+                Retry retry, const Hourglass& hourglass)
 {
     HourglassUp busy(hourglass);
     bool fellBack = false;
@@ -183,8 +183,7 @@ bool Copy_KihonchiDB(Session& s)
 void DoKihonchiRead(Session& s, Retry retry, const Hourglass& hourglass)
 {
     // Without a project (no take-off database name) the template's limits stand.
-    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax, retry,
-               hourglass);
+    readLimits(s, s.HiroiDBMei.isEmpty() ? kTemplate : s.HiroiDBMei, s.KihonTeiMin, s.KihonTeiMax, retry, hourglass);
 }
 
 void DoSyokiKihonchiRead(Session& s, const Hourglass& hourglass)

@@ -20,7 +20,7 @@ void ZoririApp::endProgram()
 shared::entry::EntryContext ZoririApp::entryContext()
 {
     return shared::entry::EntryContext{.session = session,
-                                       .state = dador,
+                                       .state = entry,
                                        .AutoDadorUmu = AutoDadorUmu,
                                        .ReaderLayout = ReaderLayout,
                                        .GassanUmu = GassanUmu,

@@ -93,8 +93,8 @@ struct ZoririApp {
     // The member tally screen's last run, kept across its openings (BUIJS).
     std::shared_ptr<shared::MemberTallyMemory> memberTally;
 
-    // The processing-list entry form and its pop-ups.
-    shared::entry::EntryState dador;
+    // The processing-list entry's state for the run (its form and pop-ups).
+    shared::entry::EntryState entry;
 
     // The project database whose layout has been checked in this run; the
     // activations check a database's tables and columns once per opening.

@@ -92,8 +92,8 @@ TEST_F(HandOffTest, PellunGetsTheProcessingDateAndForeman)
 {
     runner.setInstalled(kPellun);
     start();
-    app.shared.dador.DadorBiText = QStringLiteral("24/02/03");
-    app.shared.dador.DadorSyokuNo = 12;
+    app.shared.entry.DadorBiText = QStringLiteral("24/02/03");
+    app.shared.entry.DadorSyokuNo = 12;
     key(VbKey::D0 + 5);
     EXPECT_EQ(zavuv(QStringLiteral("データ"), QStringLiteral("加工日")), QStringLiteral("24/02/03"));
     // A sign position before the digits, as the file holds it.

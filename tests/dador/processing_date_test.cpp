@@ -65,17 +65,17 @@ TEST_F(ProcessingDateTest, TakeOverReadsTheBoxesUnderTheirEra)
     ASSERT_EQ(current(), kStart);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2/%3/%4 foreman %5").arg(c.era, c.y, c.m, c.d, c.foreman).toStdString());
-        app.shared.dador.DadorBiText = QStringLiteral("previous");
-        app.shared.dador.DadorSyokuNo = 5;
+        app.shared.entry.DadorBiText = QStringLiteral("previous");
+        app.shared.entry.DadorSyokuNo = 5;
         boxes(c.era, c.y, c.m, c.d, c.foreman);
         EXPECT_EQ(form()->takeKakoubiSyokucho(), c.ok);
         if (c.ok) {
-            EXPECT_EQ(app.shared.dador.DadorBiText, *c.date ? QString::fromLatin1(c.date) : QStringLiteral("previous"));
-            EXPECT_EQ(app.shared.dador.DadorSyokuNo, c.foremanNo);
+            EXPECT_EQ(app.shared.entry.DadorBiText, *c.date ? QString::fromLatin1(c.date) : QStringLiteral("previous"));
+            EXPECT_EQ(app.shared.entry.DadorSyokuNo, c.foremanNo);
         } else {
             // Nothing is taken over from boxes that fail.
-            EXPECT_EQ(app.shared.dador.DadorBiText, QStringLiteral("previous"));
-            EXPECT_EQ(app.shared.dador.DadorSyokuNo, 5);
+            EXPECT_EQ(app.shared.entry.DadorBiText, QStringLiteral("previous"));
+            EXPECT_EQ(app.shared.entry.DadorSyokuNo, 5);
         }
     }
 }
@@ -130,9 +130,9 @@ TEST_F(ProcessingDateTest, TheEntryFormOpensWithTheDateAndForemanTakenOver)
     boxes("R", "6", "3", "1", "12");
     key(VbKey::F1);
     EXPECT_EQ(current(), QStringLiteral("DADOR"));
-    EXPECT_EQ(app.shared.dador.DadorBiText, QStringLiteral("24/03/01"));
-    EXPECT_EQ(app.shared.dador.DadorSyokuNo, 12);
-    EXPECT_EQ(app.shared.dador.DadorGridFirstSW, 0);
+    EXPECT_EQ(app.shared.entry.DadorBiText, QStringLiteral("24/03/01"));
+    EXPECT_EQ(app.shared.entry.DadorSyokuNo, 12);
+    EXPECT_EQ(app.shared.entry.DadorGridFirstSW, 0);
 }
 
 TEST_F(ProcessingDateTest, EnterMovesThroughTheBoxesAndRefusesWhatIsOutOfRange)
@@ -235,7 +235,7 @@ TEST_F(ProcessingDateTest, TheShippingDateIsAskedUntilItIsARealDate)
         .answerInput(QStringLiteral("24991231"));
     key(VbKey::F4);
     EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
-    EXPECT_EQ(app.shared.dador.ShukkabiDate, QStringLiteral("2499/12/31"));
+    EXPECT_EQ(app.shared.entry.ShukkabiDate, QStringLiteral("2499/12/31"));
     EXPECT_EQ(msgs.pending(), 0);
 }
 

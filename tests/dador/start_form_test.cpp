@@ -42,7 +42,7 @@ TEST_F(StartFormTest, StartsOnItsStartFormWithTheCurrentProject)
     EXPECT_EQ(app.shared.session.SentakuDBMei, QStringLiteral("GENBA001.MDB"));
     EXPECT_TRUE(app.shared.session.PrgMode.isEmpty());
     // The entry form's foreman: none until a take-over.
-    EXPECT_EQ(app.shared.dador.DadorSyokuNo, 9999);
+    EXPECT_EQ(app.shared.entry.DadorSyokuNo, 9999);
     // Back at the start form the tally forms return here.
     EXPECT_EQ(zivarir(QStringLiteral("重量集計")), QStringLiteral("k"));
     // The day log of the project is open for the lines the commands append.

@@ -1,10 +1,10 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/forms/ChoiceDialogs.h"
 #include "platform/core/IniFile.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/ColorBox.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/ColorBox.h"
+#include "platform/ui/TextBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

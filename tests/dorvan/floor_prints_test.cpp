@@ -3,11 +3,11 @@
 // recording backend.
 
 #include "dorvan/DorvanApp.h"
-#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/DorvanForms.h"
+#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/forms/FloorTallies.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/KAIJS.h"
 

@@ -5,12 +5,12 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/DorvanForms.h"
 #include "dorvan/engine/FloorTallyChoices.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/BUIJS.h"
-#include "shared/tally/SavedTallyTables.h"
 #include "shared/forms/KAIJS.h"
+#include "shared/tally/SavedTallyTables.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // list (from the save dialog, memo lines included), the folder the list
 // opens in, and the answers and failures that write nothing.
 
-#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/DorvanForms.h"
+#include "dorvan/TallyScreenFixture.h"
 #include "dorvan/forms/FrmBackUp.h"
-#include "platform/core/SystemInfo.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/SavedTallyTables.h"

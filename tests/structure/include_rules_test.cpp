@@ -166,7 +166,7 @@ Breaches topLevelRunsBackUp(const Tree& tree, std::set<std::pair<std::string, in
 // top-level check are left out, so a breach is said once.
 Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<std::string, int>>& alreadySaid)
 {
-    std::map<std::string, std::map<std::string, Edge>> edges;  // unit -> unit it includes -> the include
+    std::map<std::string, std::map<std::string, Edge>> edges; // unit -> unit it includes -> the include
     for (const auto& [file, includes] : tree) {
         const std::vector<std::string> from = parts(file);
         if (from.size() < 2 || kLibraries.count(from[0]))
@@ -221,7 +221,7 @@ Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<st
                     }
             level = std::move(nextLevel);
         }
-        std::vector<std::string> circle = {unit};  // from the unit round to it again
+        std::vector<std::string> circle = {unit}; // from the unit round to it again
         for (std::string at = cameFrom.at(unit); at != unit; at = cameFrom.at(at))
             circle.insert(circle.begin(), at);
         circle.insert(circle.begin(), unit);
@@ -341,6 +341,8 @@ struct TreeCase {
     Breaches breaches;
 };
 
+// A case a few lines, its files side by side.
+// clang-format off
 const std::vector<TreeCase> kTreeCases = {
     {"an engine including a screen", screensIncludedOnlyByScreens,
      {{"p/engine/Run.cpp", "#include \"p/engine/Run.h\"\n\n#include \"p/forms/SCREEN.h\"\n"},
@@ -415,6 +417,7 @@ const std::vector<TreeCase> kTreeCases = {
       {"zoriri/forms/DADOR.h", ""}, {"shared/forms/A.h", ""}},
      {"src/pellun/forms/Entry.cpp:2: #include \"zoriri/forms/DADOR.h\""}},
 };
+// clang-format on
 
 void PrintTo(const TreeCase& c, std::ostream* os)
 {

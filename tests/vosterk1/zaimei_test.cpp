@@ -4,18 +4,18 @@
 // backend, and the exit that ends the program.
 
 #include "Vosterk1Fixture.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/ZAIMEI.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/tally/CumulativeStore.h"
-#include "vosterk1/Vosterk1Forms.h"
-#include "vosterk1/Vosterk1Main.h"
 #include "support/Leftovers.h"
 #include "support/WindowActivation.h"
+#include "vosterk1/Vosterk1Forms.h"
+#include "vosterk1/Vosterk1Main.h"
 
 #include <QFile>
 #include <QLabel>

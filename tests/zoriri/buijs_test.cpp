@@ -6,9 +6,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
-#include "shared/reports/ReportTestSupport.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/PrintProgress.h"
+#include "shared/reports/ReportTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,15 +2,15 @@
 // Alt+F4), run the way main runs it, down to the static destruction after
 // main returns.
 
+#include "ZoririTestSupport.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
-#include "ZoririTestSupport.h"
 #include "zoriri/ZoririMain.h"
 
 #include <QApplication>

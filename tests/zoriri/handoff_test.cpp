@@ -1,13 +1,15 @@
 // The hand-off file, the selection name rules and the clock texts.
 
 #include "platform/core/IniFile.h"
+#include "shared/HandOff.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
 #include "zoriri/engine/ClockText.h"
-#include "zoriri/engine/HandOff.h"
 
 namespace qmv::zoriri {
 namespace {
+
+namespace handoff = shared::handoff;
 
 class HandOffTest : public qmv::test::RootTest {};
 

@@ -9,29 +9,29 @@
 #include "platform/core/Vb.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/FileProblems.h"
+#include "shared/HandOff.h"
 #include "shared/SwitchSet.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/entry/ProgramProfile.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
-#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "shared/entry/ProgramProfile.h"
 
 #include <QDate>
 #include <QRegularExpression>
 
 namespace qmv::dador {
 
-namespace handoff = zoriri::handoff;
+namespace handoff = shared::handoff;
 namespace startup = zoriri::startup;
 
 void readDadorStartSwitches(DadorApp& app)
 {
     startup::readStartSwitches(app.shared);
     // Dador's own default for the reader layout (0: no reader).
-    app.shared.ReaderLayout = app.shared.dador.profile->readReaderLayout();
+    app.shared.ReaderLayout = app.shared.entry.profile->readReaderLayout();
     // The standard-length choice reads the switch from the session, as in
     // every program.
     app.shared.session.TeijyakuTableUmu = shared::readSwitch(QStringLiteral("TeijyakuTableUmu"));
@@ -45,7 +45,7 @@ void readDadorActivationSwitches(DadorApp& app)
     z.NouhinUchiwakeUmu = shared::readSwitch(QStringLiteral("NouhinUchiwakeUmu"));
     z.session.DadorCenterUmu = shared::readSwitch(QStringLiteral("DadorCenterUmu"));
     z.session.DotUmu = shared::readSwitch(QStringLiteral("DotUmu"));
-    z.ReaderLayout = z.dador.profile->readReaderLayout();
+    z.ReaderLayout = z.entry.profile->readReaderLayout();
 }
 
 void readMenuSettings(DadorApp& app, const QDate& today)

@@ -7,18 +7,18 @@
 #include "dador/forms/OPTMENU.h"
 #include "dador/forms/SETMAKER.h"
 #include "dador/forms/SUBMENU.h"
-#include "platform/grid/DataGrid.h"
-#include "shared/forms/ScreenServices.h"
-
-#include <QBoxLayout>
 #include "platform/core/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/forms/NIPPOSYUSEI2.h"
+#include "shared/forms/ScreenServices.h"
+#include "shared/forms/entry/EntryForms.h"
 #include "shared/forms/tags/PRTKAKOU4.h"
 #include "shared/forms/tags/PRTKEIJO.h"
 #include "shared/forms/tags/TagForms.h"
 #include "zoriri/ZoririForms.h"
 #include "zoriri/forms/KOJSENTK.h"
-#include "shared/forms/NIPPOSYUSEI2.h"
-#include "shared/forms/entry/EntryForms.h"
+
+#include <QBoxLayout>
 
 namespace qmv::dador {
 

@@ -4,8 +4,8 @@
 #include "dador/engine/DiskLabels.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/HandOff.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
 
@@ -16,7 +16,7 @@
 
 namespace qmv::dador {
 
-namespace handoff = zoriri::handoff;
+namespace handoff = shared::handoff;
 namespace startup = zoriri::startup;
 
 namespace {

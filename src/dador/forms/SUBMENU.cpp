@@ -1,34 +1,34 @@
 #include "dador/forms/SUBMENU.h"
 
 #include "dador/engine/DadorStartUp.h"
-#include "shared/forms/FormHelpers.h"
-#include "shared/ShippingDate.h"
 #include "dador/engine/ProcessingDate.h"
 #include "dador/engine/SingleCopy.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/DayLog.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
+#include "shared/HandOff.h"
+#include "shared/ShippingDate.h"
+#include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/entry/EntryLoad.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/FormHelpers.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
-#include "zoriri/engine/StartUp.h"
-#include "shared/entry/EntryLoad.h"
-#include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/MenuQueries.h"
+#include "zoriri/engine/StartUp.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "shared/forms/entry/DADOR.h"
-#include "shared/StartRecovery.h"
 
 #include <QApplication>
 #include <QDate>
@@ -46,7 +46,7 @@
 namespace qmv::dador {
 
 using zoriri::MenuForm;
-namespace handoff = zoriri::handoff;
+namespace handoff = shared::handoff;
 namespace startup = zoriri::startup;
 
 namespace {
@@ -669,8 +669,8 @@ bool SUBMENU::takeKakoubiSyokucho()
         return false;
     }
     if (!r.dateText.isEmpty())
-        m_app.dador.DadorBiText = r.dateText;
-    m_app.dador.DadorSyokuNo = r.foreman;
+        m_app.entry.DadorBiText = r.dateText;
+    m_app.entry.DadorSyokuNo = r.foreman;
     return true;
 }
 
@@ -720,11 +720,11 @@ void SUBMENU::cmdKF()
         cmdKojiMenuSelect();
         return;
     }
-    m_app.dador.DadorGridFirstSW = 0;
+    m_app.entry.DadorGridFirstSW = 0;
     closeProjectDatabase();
     // The day log is closed only now that the entry form opens.
     s.DadorLogOpen = 0;
-    shared::DADOR::open(m_app.session, m_app.dador, navigator(), kName);
+    shared::DADOR::open(m_app.session, m_app.entry, navigator(), kName);
 }
 
 void SUBMENU::cmdNippo()
@@ -755,7 +755,7 @@ void SUBMENU::cmdTenso()
         const auto date = askShippingDate();
         if (!date)
             return;
-        m_app.dador.ShukkabiDate = *date;
+        m_app.entry.ShukkabiDate = *date;
     }
     setMenuEnabled(false);
     leaveFor(QStringLiteral("TNSOMENU"), Leave::HideFirst);
@@ -876,7 +876,7 @@ void SUBMENU::cmdTK()
         return;
     if (sayIfNotInstalled(kPellun))
         return;
-    writePellunHandOver(m_app.dador.DadorBiText, m_app.dador.DadorSyokuNo);
+    writePellunHandOver(m_app.entry.DadorBiText, m_app.entry.DadorSyokuNo);
     closeProjectDatabase();
     button(QStringLiteral("cmdKF"))->setEnabled(false);
     hiddenWhile([this] { runPoll(kPellun, 1, QString()); });

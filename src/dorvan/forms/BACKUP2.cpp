@@ -2,13 +2,13 @@
 
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TallyRuns.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/NoProjectDatabase.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 
 #include <QFrame>

@@ -2,10 +2,10 @@
 
 #include "dorvan/forms/ChoiceDialogs.h"
 #include "dorvan/forms/DorvanZaimei.h"
-#include "dorvan/forms/FrmBackUp.h"
-#include "dorvan/forms/SavedTallyDialogs.h"
 #include "dorvan/forms/FloorTallies.h"
+#include "dorvan/forms/FrmBackUp.h"
 #include "dorvan/forms/JSMENU.h"
+#include "dorvan/forms/SavedTallyDialogs.h"
 #include "dorvan/forms/TallyScreens.h"
 #include "dorvan/forms/touroku.h"
 #include "shared/forms/ScreenServices.h"

@@ -3,10 +3,10 @@
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TallyCsv.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/MasterNames.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/core/MessageService.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "dorvan/forms/SavedTallyDialogs.h"
 
 #include "dorvan/engine/StartUp.h"
-#include "platform/core/SystemInfo.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CodeTables.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/KAIJS.h"
-#include "shared/CodeTables.h"
 #include "shared/tally/Tally.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "pellun/PellunForms.h"
 
+#include "pellun/forms/DummyFrm.h"
 #include "pellun/forms/OcrForms.h"
 #include "pellun/forms/PRTWexhal.h"
 #include "pellun/forms/PellunEntry.h"
-#include "pellun/forms/DummyFrm.h"
 #include "pellun/forms/ShippingCorrection.h"
-#include "pellun/forms/TransferForms.h"
 #include "pellun/forms/TOUROKUKAKOU.h"
+#include "pellun/forms/TransferForms.h"
 #include "shared/forms/ScreenServices.h"
 #include "shared/forms/WaitFrm.h"
 

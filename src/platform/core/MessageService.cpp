@@ -134,8 +134,7 @@ std::optional<int32_t> ChooseColor(const QString& title, int32_t initial)
 
 // ---------------------------------------------------------------------------
 
-ScriptedMessages::ScriptedMessages()
-    : m_previous(g_service), m_onUnexpected(g_defaultOnUnexpected)
+ScriptedMessages::ScriptedMessages() : m_previous(g_service), m_onUnexpected(g_defaultOnUnexpected)
 {
     MessageService::setInstance(this);
 }
@@ -204,8 +203,7 @@ int ScriptedMessages::msgBox(const QString& text, int style, const QString& titl
         return *answer;
     }
     if (!buttons.contains(next.result)) {
-        reportUnexpected(QStringLiteral("box \"%1\" (answer %2 is not one of its buttons)")
-                             .arg(text).arg(next.result));
+        reportUnexpected(QStringLiteral("box \"%1\" (answer %2 is not one of its buttons)").arg(text).arg(next.result));
         return fallback;
     }
     return next.result;
@@ -221,8 +219,8 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
     }
     const Scripted next = m_script.takeFirst();
     if (!next.expect.isEmpty() && !prompt.contains(next.expect))
-        reportUnexpected(QStringLiteral("input box \"%1\" (expected a prompt containing \"%2\")")
-                             .arg(prompt, next.expect));
+        reportUnexpected(
+            QStringLiteral("input box \"%1\" (expected a prompt containing \"%2\")").arg(prompt, next.expect));
     return next.text;
 }
 

@@ -19,6 +19,8 @@ namespace qmv {
 
 // Button, icon and default values as the suite's code passes them, combined by +.
 namespace Mb {
+// The values in the groups the suite's code combines them in.
+// clang-format off
 enum : int {
     OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
     RetryCancel = 5, CancelTryContinue = 6,
@@ -28,6 +30,7 @@ enum : int {
 // Answers.
 enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7,
                     TryAgain = 10, Continue = 11 };
+// clang-format on
 } // namespace Mb
 
 struct MessageRecord {
@@ -35,7 +38,7 @@ struct MessageRecord {
     QString text;
     QString title;
     int style = 0;
-    QString defaultText;  // input boxes
+    QString defaultText; // input boxes
 };
 
 // The answers a box's button set offers, left to right.
@@ -92,8 +95,8 @@ std::optional<int32_t> ChooseColor(const QString& title, int32_t initial);
 // unexpected(), and the answer is Cancel / the first button).
 class ScriptedMessages : public MessageService {
 public:
-    ScriptedMessages();   // installs itself
-    ~ScriptedMessages() override;  // restores the previous service
+    ScriptedMessages();           // installs itself
+    ~ScriptedMessages() override; // restores the previous service
 
     // Next box answers `result`; `expectText` (when not empty) must be contained
     // in the box's text.
@@ -105,23 +108,21 @@ public:
     // window system); the answer is the button those keys chose. A box they
     // leave up is closed and reported as unexpected, and so is one with no
     // on-screen service to show it. `expectText` as above.
-    ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp,
-                                     const QString& expectText = QString());
+    ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp, const QString& expectText = QString());
     ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
 
     int msgBox(const QString& text, int style, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override;
     // The next colour dialog answers `colour` (nullopt: Cancel).
     ScriptedMessages& answerColor(std::optional<int32_t> colour);
     std::optional<int32_t> chooseColor(const QString& title, int32_t initial) override;
 
     const QList<MessageRecord>& shown() const { return m_shown; }
-    QStringList texts() const;         // text of every box and input prompt shown, in order
+    QStringList texts() const; // text of every box and input prompt shown, in order
     int beeps() const;
-    QStringList unexpected() const { return m_unexpected; }  // boxes no answer was scripted for
-    int pending() const;               // scripted answers (colours too) not used yet
+    QStringList unexpected() const { return m_unexpected; } // boxes no answer was scripted for
+    int pending() const;                                    // scripted answers (colours too) not used yet
     void clear();
 
     // Called with a description each time a box was not expected (no answer
@@ -139,7 +140,7 @@ private:
         int result;
         std::optional<QString> text;
         QString expect;
-        std::function<void(QWidget*)> onScreen;  // answered on the screen when set
+        std::function<void(QWidget*)> onScreen; // answered on the screen when set
     };
     QList<Scripted> m_script;
     QList<std::optional<int32_t>> m_colors;

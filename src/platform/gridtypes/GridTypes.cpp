@@ -40,10 +40,8 @@ QString gridValueText(const QVariant& v)
             return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return v.toString();
     }
 }
 
@@ -57,10 +55,8 @@ bool isNumericTypeId(int typeId)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 

@@ -21,7 +21,7 @@ QColor vbColor(quint32 bgr);
 // styles stack: grid → row style → selection/marquee → column cell styles.
 struct CellStyle {
     std::optional<bool> bold;
-    std::optional<double> fontSize;  // points
+    std::optional<double> fontSize; // points
     std::optional<QString> fontName;
     std::optional<QColor> foreColor;
     std::optional<QColor> backColor;
@@ -73,7 +73,7 @@ inline const QString FormatTextEvent = QStringLiteral("FormatText Event");
 struct ValueItem {
     QVariant value;
     QString displayText;
-    QPixmap picture;  // null = show displayText
+    QPixmap picture; // null = show displayText
 };
 
 // The text a value is shown as when nothing formats it: whole numbers without

@@ -149,8 +149,7 @@ class ScreenMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override { return showBox(text, style, title); }
 
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
         QInputDialog dlg;
         dlg.setWindowTitle(titleOr(title));

@@ -64,7 +64,6 @@ public:
     // input method, is refused whole, and refusedCharacter() tells the form,
     // which says why. Text set in code is taken as it is.
     void setRefusedCharacters(const QString& chars) { m_refusedChars = chars; }
-    const QString& refusedCharacters() const { return m_refusedChars; }
 
     // The guidance text the form writes into its message line while this box
     // has focus.

@@ -2,15 +2,15 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
-#include "platform/db/Database.h"
 #include "platform/core/MessageService.h"
+#include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
-#include "shared/schema/Schema.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
 #include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/schema/Schema.h"
 
 #include <QDir>
 #include <QFile>

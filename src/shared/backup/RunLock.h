@@ -1,8 +1,10 @@
 #pragma once
-// The lock file of a run that must have the data folder to itself: a backup
-// or restore (BACKUP.lock), the floppy program Mirvel (Mirvel.lock). Such a
-// run lasts as long as the user takes over the prompts, so the lock never
-// goes by its age while its holder lives.
+// The lock file of a run that holds something for as long as it lives: a
+// backup or restore, which must have the data folder to itself
+// (BACKUP.lock), the floppy program Mirvel (Mirvel.lock), and each opening
+// of a processing-list entry, whose begun lines are its own
+// (NewLines<id>.lock, entry/BegunLines.h). Such a run lasts as long as the
+// user takes, so the lock never goes by its age while its holder lives.
 //
 // The file names its holder in the lines QLockFile writes (process id,
 // program, host, machine and boot), so the suite's older programs read it as

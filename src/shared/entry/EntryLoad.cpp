@@ -6,9 +6,9 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/NoProjectDatabase.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
-#include "shared/NoProjectDatabase.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>

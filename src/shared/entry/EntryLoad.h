@@ -10,6 +10,7 @@
 // leaves the data folder as it was.
 
 #include "platform/db/Database.h"
+#include "shared/NoProjectDatabase.h"
 #include "shared/Session.h"
 #include "shared/ShippingDate.h"
 #include "shared/entry/ProgramProfile.h"
@@ -113,7 +114,6 @@ struct EntryLoadResult {
     bool processingDateLabelsShown = false;
 };
 
-inline const QString kCreationTool = QStringLiteral("\\QMV\\QUILBOX\\QB.exe");
 inline const QString kDadorTM = QStringLiteral("\\QMV\\DATA\\DadorTM.MDB");
 inline const QString kDadorTMTemplate = QStringLiteral("\\qmv\\data\\kakoutmm.mdb");
 inline const QString kSteelIniTemplate = QStringLiteral("\\qmv\\data\\steel.ini");

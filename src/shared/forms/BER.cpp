@@ -10,7 +10,22 @@
 namespace qmv::shared {
 
 namespace {
+
 const QString kName = QStringLiteral("BER");
+
+// BER shown with `message`, registered first, centred on the screen.
+Form* showBER(Navigator& nav, const QString& message)
+{
+    registerBER(nav);
+    Form* form = nav.show(kName);
+    if (!form)
+        return nullptr;
+    if (auto* mes = form->control<QLabel>(QStringLiteral("lblMes")))
+        mes->setText(message);
+    CenterForm(form);
+    return form;
+}
+
 } // namespace
 
 BER::BER(Navigator& nav) : Form(nav, kName)
@@ -30,18 +45,6 @@ BER::BER(Navigator& nav) : Form(nav, kName)
 void registerBER(Navigator& nav)
 {
     nav.registerForm(kName, [](Navigator& n) -> Form* { return new BER(n); });
-}
-
-Form* showBER(Navigator& nav, const QString& message)
-{
-    registerBER(nav);
-    Form* form = nav.show(kName);
-    if (!form)
-        return nullptr;
-    if (auto* mes = form->control<QLabel>(QStringLiteral("lblMes")))
-        mes->setText(message);
-    CenterForm(form);
-    return form;
 }
 
 ProgressWindow::ProgressWindow(Navigator& nav, const QString& message) : m_nav(nav)

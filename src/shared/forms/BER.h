@@ -23,13 +23,10 @@ public:
 // Registers BER with the navigator (again: the same window).
 void registerBER(Navigator& nav);
 
-// BER shown with `message`, registered first, centred on the screen; the
-// caller repaints it once it has set it up, as the run that follows keeps
-// the event loop away.
-Form* showBER(Navigator& nav, const QString& message);
-
-// BER over a long run: its message line and its bar in blue, drawn at each
-// step and cleared when the window closes (at the latest when this goes).
+// BER over a long run, the one way a run shows it: registered first,
+// centred on the screen with its message line, its bar in blue drawn at
+// each step and cleared when the window closes (at the latest when this
+// goes).
 class ProgressWindow {
 public:
     ProgressWindow(Navigator& nav, const QString& message);

@@ -1,16 +1,16 @@
 #include "shared/forms/BUIJS.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/Comma.h"
 #include "shared/MasterNames.h"
+#include "shared/forms/Comma.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/tally/Tally.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QColor>
 #include <QFrame>

@@ -11,10 +11,10 @@
 // own state, so every program that shows the tally menu links them with its
 // own.
 
-#include "shared/forms/PrintDateBoxes.h"
+#include "shared/GridRowColours.h"
 #include "shared/Session.h"
 #include "shared/forms/ControlForm.h"
-#include "shared/GridRowColours.h"
+#include "shared/forms/PrintDateBoxes.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/reports/ReportTexts.h"

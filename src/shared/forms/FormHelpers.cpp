@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 #include <memory>

@@ -19,7 +19,7 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-    void release();  // back to the normal pointer before a message shows
+    void release(); // back to the normal pointer before a message shows
 private:
     bool m_active = false;
 };

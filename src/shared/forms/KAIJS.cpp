@@ -1,14 +1,14 @@
 #include "shared/forms/KAIJS.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/SwitchSet.h"
-#include "shared/tally/Tally.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/tally/Tally.h"
 
 #include <QColor>
 #include <QFrame>

@@ -5,13 +5,13 @@
 
 #include "shared/forms/KAIJS.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/reports/FloorReports.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/reports/FloorReports.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "shared/forms/NIPPOSYUSEI2.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/Session.h"
-#include "shared/tally/DayCorrection.h"
 #include "shared/forms/transfer/WeightGrid.h"
+#include "shared/tally/DayCorrection.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

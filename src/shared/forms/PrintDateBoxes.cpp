@@ -34,9 +34,7 @@ void PrintDateBoxes::confirm(DateBox part, const PrintDateRules& rules, const st
 {
     const DateCheck c = confirmDateBox(part, texts(), rules);
     switch (c.outcome) {
-    case DateCheck::Next:
-        next();
-        break;
+    case DateCheck::Next: next(); break;
     case DateCheck::Emptied:
         box(part)->clear();
         box(part)->setFocus();

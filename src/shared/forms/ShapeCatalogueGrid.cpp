@@ -65,7 +65,7 @@ int fillCataloguePictures(DataGrid& grid, const Session& s, const ScreenShapePro
     for (int n = 1; n <= highest; ++n) {
         const ScreenShapeRows rows = readScreenShapeRows(s, n, masterOnly);
         if (!rows.found())
-            continue;  // its cell keeps showing the number
+            continue; // its cell keeps showing the number
         const QImage img = renderScreenShape(profile, rows.rows, pixels);
         GridColumn& col = grid.Columns(pictureColumnOf(n));
         col.addValueItem(n, QPixmap::fromImage(img));

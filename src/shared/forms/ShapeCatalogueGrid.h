@@ -11,7 +11,7 @@
 namespace qmv {
 class DataGrid;
 struct Session;
-}
+} // namespace qmv
 
 namespace qmv::shared::shape {
 

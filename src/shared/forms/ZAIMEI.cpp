@@ -1,17 +1,17 @@
 #include "shared/forms/ZAIMEI.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
+#include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
-#include "shared/shape/ShapeCatalogue.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColouring.h"
+#include "shared/shape/ShapeCatalogue.h"
 #include "shared/tally/AddOnRate.h"
-#include "platform/print/PrintContext.h"
 
 #include <QApplication>
 #include <algorithm>

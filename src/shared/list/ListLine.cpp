@@ -313,7 +313,7 @@ int16_t Get_CommaValue(const QString& text, int16_t index)
         for (int i = 0; i < 10; ++i) {
             const qsizetype comma = text.indexOf(u',', start);
             if (comma < 0)
-                return 0;  // fewer than ten values
+                return 0; // fewer than ten values
             values[static_cast<size_t>(i)] = vb::CInt(vb::Val(text.mid(start, comma - start)));
             start = comma + 1;
         }

@@ -1,11 +1,11 @@
 #include "shared/reports/DetailSheet.h"
 
-#include "platform/print/PrintContext.h"
 #include "platform/core/MessageService.h"
+#include "platform/print/PrintContext.h"
 #include "shared/CodeTables.h"
+#include "shared/CommandFailure.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
-#include "shared/CommandFailure.h"
 #include "shared/reports/ReportKit.h"
 
 #include <QStringList>

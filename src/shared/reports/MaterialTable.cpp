@@ -1,7 +1,7 @@
 #include "shared/reports/MaterialTable.h"
 
-#include "platform/print/PrintContext.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/print/PrintContext.h"
 #include "shared/JisyaBlock.h"
 #include "shared/reports/ReportKit.h"
 

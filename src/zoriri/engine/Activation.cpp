@@ -2,11 +2,11 @@
 
 #include "platform/core/DataRoot.h"
 #include "shared/FileProblems.h"
+#include "shared/HandOff.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/list/ListColumnsUpgrade.h"
-#include "zoriri/engine/HandOff.h"
-#include "zoriri/engine/StartUp.h"
 #include "shared/entry/ShapeClasses.h"
+#include "shared/list/ListColumnsUpgrade.h"
+#include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
@@ -23,11 +23,11 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
                     const std::array<int32_t, 1000>* shapeClasses = nullptr)
 {
     Session& s = app.session;
-    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    const QString path = shared::handoff::projectDatabasePath(s.SentakuDBMei);
     if (path.isEmpty()) {
         out.ok = false;
         out.unusableName = true;
-        out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+        out.error = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
         return;
     }
     out.file = s.SentakuDBMei.trimmed();
@@ -136,7 +136,7 @@ ActivationResult activateSecondMenu(ZoririApp& app, const shared::Hourglass& hou
         if (app.session.SentakuDBMei.trimmed().isEmpty()) {
             out.ok = false;
             out.unusableName = true;
-            out.error = handoff::unusableSentakuDBMeiMessage(app.session.SentakuDBMei);
+            out.error = shared::handoff::unusableSentakuDBMeiMessage(app.session.SentakuDBMei);
             return;
         }
         openAndUpgrade(app, GenbaUpgradeVariant::SecondMenu, out);
@@ -151,12 +151,12 @@ ActivationResult activateDadorStartForm(ZoririApp& app, const shared::Hourglass&
         if (s.SentakuDBMei.trimmed().isEmpty()) {
             out.ok = false;
             out.unusableName = true;
-            out.error = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+            out.error = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
             return;
         }
         // The classes the shapes force are read afresh each time.
-        app.dador.KeijoSyurui = shared::entry::loadShapeClasses(*app.dador.profile, s);
-        openAndUpgrade(app, GenbaUpgradeVariant::DadorStartForm, out, &app.dador.KeijoSyurui);
+        app.entry.KeijoSyurui = shared::entry::loadShapeClasses(*app.entry.profile, s);
+        openAndUpgrade(app, GenbaUpgradeVariant::DadorStartForm, out, &app.entry.KeijoSyurui);
     });
 }
 

@@ -7,18 +7,18 @@
 #include "zoriri/forms/JR.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryPanels.h"
 #include "shared/list/BoxChecks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/entry/WeightEntry.h"
-#include "shared/forms/entry/EntryGridLine.h"
-#include "shared/forms/entry/EntryPanels.h"
 
 #include <QKeyEvent>
 #include <QLabel>

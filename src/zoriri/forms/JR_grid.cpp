@@ -5,18 +5,18 @@
 
 #include "zoriri/forms/JR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/ListRows.h"
+#include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryPanels.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
 #include "zoriri/engine/entry/WeightEntry.h"
-#include "shared/forms/entry/EntryGridLine.h"
-#include "shared/forms/entry/EntryPanels.h"
-#include "shared/ListRows.h"
 
 #include <QLabel>
 
@@ -105,7 +105,7 @@ CheckContext JR::checkContext() const
     CheckContext ctx;
     ctx.profile = CheckProfile::WeightEntry;
     ctx.teijyaku13 = m_app.Teijyaku13Umu == 1;
-    ctx.plusNagasa = m_app.dador.PlusNagasa;
+    ctx.plusNagasa = m_app.entry.PlusNagasa;
     ctx.newRow = isNewRow();
     ctx.way = CommitWay::ColumnUpdate;
     return ctx;
@@ -121,7 +121,7 @@ void JR::Calc_Teijyaku(ListLine& line)
 {
     // Allowance and priority are read at each call; others read PlusNagasa.
     const StandardLengthSettings settings = readStandardLengthSettings();
-    m_app.dador.PlusNagasa = settings.PlusNagasa;
+    m_app.entry.PlusNagasa = settings.PlusNagasa;
     m_app.LossYuusen = settings.LossYuusen;
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(line.goukei.value_or(0)),
                                                    line.futosa.value_or(0), weightEntryRules(m_app.session, settings));

@@ -5,7 +5,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
-#include "zoriri/engine/HandOff.h"
+#include "shared/HandOff.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -291,7 +291,7 @@ bool KOJSENTK::takeProject(int slotNo, NoCustomerRow rule)
 
 void KOJSENTK::writeHandOff()
 {
-    if (!handoff::writeSentakuDBMei(session().SentakuDBMei))
+    if (!shared::handoff::writeSentakuDBMei(session().SentakuDBMei))
         MsgBox(shared::iniWriteFailureText(QStringLiteral("ZAVUV.INI に選択した工事を書き込めませんでした。")),
                Mb::OKOnly + Mb::Exclamation);
 }
@@ -473,7 +473,7 @@ void KOJSENTK::dadorWeightEntry()
                 == Mb::Yes
             ? 6
             : 7;
-    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromProjectSelection);
+    shared::handoff::writeZivarir(shared::handoff::kJyuuryoSyuukei, shared::handoff::kFromProjectSelection);
     // The selection stays behind the entry, which comes back to it.
     navigator().show(QStringLiteral("JR"));
 }

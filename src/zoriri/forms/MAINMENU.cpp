@@ -1,21 +1,21 @@
 #include "zoriri/forms/MAINMENU.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
-#include "shared/forms/FormHelpers.h"
+#include "shared/FileProblems.h"
+#include "shared/HandOff.h"
+#include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "shared/StartRecovery.h"
-#include "shared/FileProblems.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,10 +101,10 @@ void MAINMENU::Form_Load()
         return;
     if (!ProcessRunner::instance().isInstalled(startup::kCustomerSelection))
         button(QStringLiteral("cmdToriKojsntk"))->hide();
-    handoff::ensureZavuvIni();
-    s.SentakuDBMei = handoff::readSentakuDBMei();
-    if (!handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
-        MsgBox(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
+    shared::handoff::ensureZavuvIni();
+    s.SentakuDBMei = shared::handoff::readSentakuDBMei();
+    if (!shared::handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
+        MsgBox(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
         s.SentakuDBMei.clear();
         m_selectProjectOnActivate = true;
     }
@@ -249,7 +249,7 @@ void MAINMENU::openEntry(int16_t inputMode)
         }
     }
     setButtonsEnabled(guardedButtons(), false);
-    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    shared::handoff::writeZivarir(shared::handoff::kJyuuryoSyuukei, shared::handoff::kFromMainMenu);
     stopClock();
     s.JR_InputMode = inputMode;
     leaveFor(QStringLiteral("JR"), Leave::HideAfter);
@@ -259,9 +259,9 @@ void MAINMENU::openSecondMenu()
 {
     Session& s = m_app.session;
     stopClock();
-    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    shared::handoff::writeZivarir(shared::handoff::kJyuuryoSyuukei, shared::handoff::kFromMainMenu);
     // Only a project database name gets a take-off copy.
-    s.HiroiDBMei = shared::hiroiDatabaseName(handoff::readSentakuDBMei());
+    s.HiroiDBMei = shared::hiroiDatabaseName(shared::handoff::readSentakuDBMei());
     if (!s.HiroiDBMei.isEmpty()) {
         const QString target = DataRoot::dataFile(s.HiroiDBMei);
         if (!DataRoot::isFile(target))
@@ -284,18 +284,18 @@ void MAINMENU::selectByCustomer()
         return;
     // A selection that is cancelled must not open the entry on what an
     // earlier run left behind.
-    handoff::writeZivarir(handoff::kPrgNo, QString());
+    shared::handoff::writeZivarir(shared::handoff::kPrgNo, QString());
     bool ran = false;
     QString prgNo;
     hiddenWhile([&] {
         ran = runWait(startup::kCustomerSelection, 1, QStringLiteral("\\QMV"));
-        prgNo = handoff::readZivarir(handoff::kPrgNo);
+        prgNo = shared::handoff::readZivarir(shared::handoff::kPrgNo);
     });
     if (!ran || m_app.ending)
         return;
-    const QString selected = handoff::readSentakuDBMei();
-    if (!handoff::isUsableSentakuDBMei(selected)) {
-        MsgBox(handoff::unusableSentakuDBMeiMessage(selected), Mb::OKOnly | Mb::Exclamation);
+    const QString selected = shared::handoff::readSentakuDBMei();
+    if (!shared::handoff::isUsableSentakuDBMei(selected)) {
+        MsgBox(shared::handoff::unusableSentakuDBMeiMessage(selected), Mb::OKOnly | Mb::Exclamation);
         openProjectSelection();
         return;
     }
@@ -321,14 +321,14 @@ void MAINMENU::openOptionMenu()
 {
     setButtonsEnabled(guardedButtons(), false);
     stopClock();
-    handoff::writeZivarir(handoff::kJyuuryoSyuukei, handoff::kFromMainMenu);
+    shared::handoff::writeZivarir(shared::handoff::kJyuuryoSyuukei, shared::handoff::kFromMainMenu);
     leaveFor(QStringLiteral("OPTMENU"), Leave::HideAfter);
 }
 
 void MAINMENU::endProgram()
 {
     setButtonsEnabled(guardedButtons(), false);
-    handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
+    shared::handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
     m_app.endProgram();
 }
 

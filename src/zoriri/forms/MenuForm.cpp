@@ -1,13 +1,13 @@
 #include "zoriri/forms/MenuForm.h"
 
-#include "platform/core/SystemInfo.h"
 #include "platform/core/MessageService.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/FileProblems.h"
+#include "shared/HandOff.h"
 #include "shared/RunWait.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "shared/FileProblems.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -118,12 +118,12 @@ void MenuForm::runClearAll(bool startForm)
         return;
     Session& s = m_app.session;
     // Tells the clear-all program which program called it ("zoriri", "dador").
-    handoff::writeZivarir(handoff::kHiroiKakouSwitch, m_app.dador.profile->program.toLower());
+    shared::handoff::writeZivarir(shared::handoff::kHiroiKakouSwitch, m_app.entry.profile->program.toLower());
     // The clear-all program rewrites the project database: our handle goes,
     // and the next activation opens the file afresh and checks it again.
     s.dbGenba.reset();
     m_app.genbaSchemaChecked.reset();
-    if (const QString project = handoff::projectDatabasePath(s.SentakuDBMei); !project.isEmpty())
+    if (const QString project = shared::handoff::projectDatabasePath(s.SentakuDBMei); !project.isEmpty())
         DatabaseRegistry::release(project);
     Navigator& nav = navigator();
     const QString self = formName();

@@ -1,15 +1,14 @@
 #include "zoriri/forms/NIPPOSYUSEI.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/transfer/WeightGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
-#include "zoriri/forms/CommandGuard.h"
-#include "shared/forms/transfer/WeightGrid.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -370,9 +369,7 @@ bool NIPPOSYUSEI::Form_KeyDown(int vbKey, int)
         m_dbgKoba->setVisible(true);
         m_yard->setFocus();
         return true;
-    case VbKey::F3:
-        runGuarded(formName(), [this] { enterEditMode(); });
-        return true;
+    case VbKey::F3: shared::runGuarded(formName(), [this] { enterEditMode(); }); return true;
     case VbKey::F5:
         return true;
     default:
@@ -423,7 +420,7 @@ bool NIPPOSYUSEI::controlKeyDown(QWidget* control, int vbKey, int shift)
         const int d = static_cast<int>(vb::Val(box->text()));
         ok = d >= 1 && d <= 31;
         if (ok)
-            runGuarded(formName(), [this] { loadDay(); });
+            shared::runGuarded(formName(), [this] { loadDay(); });
     }
     if (!ok)
         box->selectAll();

@@ -1,7 +1,7 @@
 #include "zoriri/forms/OPTMENU.h"
 
 #include "platform/core/MessageService.h"
-#include "zoriri/engine/HandOff.h"
+#include "shared/HandOff.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,10 +95,10 @@ void OPTMENU::exitMenu()
 {
     Navigator& nav = navigator();
     nav.hide(kName);
-    const QString caller = handoff::readZivarir(handoff::kJyuuryoSyuukei, 10);
+    const QString caller = shared::handoff::readZivarir(shared::handoff::kJyuuryoSyuukei, 10);
     // Only the second menu is named by "k"; every other value, "j" included,
     // leads back to the start form rather than to no window at all.
-    nav.show(caller == handoff::kFromSecondMenu ? QStringLiteral("SUBMENU") : QStringLiteral("MAINMENU"));
+    nav.show(caller == shared::handoff::kFromSecondMenu ? QStringLiteral("SUBMENU") : QStringLiteral("MAINMENU"));
 }
 
 } // namespace qmv::zoriri

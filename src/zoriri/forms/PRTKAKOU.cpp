@@ -1,21 +1,20 @@
 #include "zoriri/forms/PRTKAKOU.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/HandOff.h"
 #include "shared/PageRangeCheck.h"
-#include "shared/forms/PrintProgress.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
 #include "shared/forms/CommandGuard.h"
-#include "zoriri/forms/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
+#include "shared/forms/PrintProgress.h"
 #include "shared/forms/entry/ShapeFormLook.h"
 
 #include <QCheckBox>
@@ -90,7 +89,7 @@ QPushButton* PRTKAKOU::button(QWidget* parent, const char* name, const QString& 
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(buttonFont(fixedPitch));
     b->setGeometry(shared::twipsPx(left), shared::twipsPx(480), shared::twipsPx(width), shared::twipsPx(450));
-    connect(b, &QPushButton::clicked, this, [action] { runGuarded(kName, action); });
+    connect(b, &QPushButton::clicked, this, [action] { shared::runGuarded(kName, action); });
     return b;
 }
 
@@ -489,7 +488,7 @@ bool PRTKAKOU::Form_KeyDown(int vbKey, int shift)
     if (m_leaving)
         return true;
     bool handled = false;
-    runGuarded(kName, [&] {
+    shared::runGuarded(kName, [&] {
         // Enter presses the focused button, as Space does.
         if (vbKey == VbKey::Return) {
             if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {

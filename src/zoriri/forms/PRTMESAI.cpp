@@ -1,20 +1,20 @@
 #include "zoriri/forms/PRTMESAI.h"
 
+#include "platform/core/MessageService.h"
+#include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/db/Database.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/PrintProgress.h"
+#include "shared/HandOff.h"
 #include "shared/RunWait.h"
+#include "shared/forms/CommandGuard.h"
+#include "shared/forms/ListPreviewGrid.h"
+#include "shared/forms/PrintProgress.h"
+#include "shared/forms/entry/ShapeFormLook.h"
 #include "shared/reports/DetailSheet.h"
 #include "shared/tally/RowRange.h"
 #include "shared/tally/Tally.h"
-#include "zoriri/forms/CommandGuard.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
-#include "shared/forms/ListPreviewGrid.h"
-#include "shared/forms/entry/ShapeFormLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,9 +203,9 @@ void PRTMESAI::Form_Load()
     Session& s = m_app.session;
     setKeyPreview(true);
     FillScreen(this);
-    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    const QString path = shared::handoff::projectDatabasePath(s.SentakuDBMei);
     if (path.isEmpty()) {
-        MsgBox(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei), Mb::OKOnly | Mb::Exclamation);
     } else {
         try {
             s.dbGenba = DatabaseRegistry::open(path, false);
@@ -250,7 +250,7 @@ PRTMESAI::Panel PRTMESAI::shownPanel() const
 
 void PRTMESAI::guarded(void (PRTMESAI::*action)())
 {
-    runGuarded(kName, [this, action] { (this->*action)(); });
+    shared::runGuarded(kName, [this, action] { (this->*action)(); });
 }
 
 bool PRTMESAI::Form_KeyDown(int vbKey, int shift)
@@ -384,7 +384,7 @@ void PRTMESAI::cmdNamaAllPagePrint_Click()
 
 void PRTMESAI::cmdRibselPrint_Click()
 {
-    handoff::writeKirisunAll();
+    shared::handoff::writeKirisunAll();
     runCutLengthTally();
 }
 
@@ -448,7 +448,7 @@ void PRTMESAI::cmDoCutPage_Click()
 {
     if (!checkPageRange())
         return;
-    handoff::writeKirisunRange(m_startPage->text(), m_startGyo->text(), m_endPage->text(), m_endGyo->text());
+    shared::handoff::writeKirisunRange(m_startPage->text(), m_startGyo->text(), m_endPage->text(), m_endGyo->text());
     runCutLengthTally();
 }
 

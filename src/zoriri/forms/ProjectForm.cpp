@@ -1,11 +1,11 @@
 #include "zoriri/forms/ProjectForm.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
-#include "zoriri/forms/CommandGuard.h"
-#include "zoriri/engine/project/CustomerRepository.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
+#include "zoriri/engine/project/CustomerRepository.h"
 
 #include <QSet>
 

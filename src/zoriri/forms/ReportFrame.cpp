@@ -10,7 +10,6 @@
 #include "shared/forms/PrintProgress.h"
 #include "shared/tally/ProductionTables.h"
 #include "zoriri/engine/StartUp.h"
-#include "zoriri/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -117,7 +116,7 @@ bool ReportFrame::Form_KeyDown(int vbKey, int)
     switch (vbKey) {
     case VbKey::F1:
         if (m_state == 1)
-            runGuarded(formName(), [this] { printAndClose(); });
+            shared::runGuarded(formName(), [this] { printAndClose(); });
         else
             inputF1();
         return true;

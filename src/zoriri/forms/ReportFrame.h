@@ -10,8 +10,8 @@
 #include "shared/reports/ReportKit.h"
 #include "shared/tally/DailyEntries.h"
 #include "shared/tally/ReportPeriods.h"
-#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/engine/ReportGridSupply.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <functional>
 

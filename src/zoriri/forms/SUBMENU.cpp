@@ -1,14 +1,14 @@
 #include "zoriri/forms/SUBMENU.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
+#include "shared/HandOff.h"
 #include "shared/forms/FormHelpers.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/StartUp.h"
-#include "shared/forms/entry/DADOR.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,8 +67,8 @@ void SUBMENU::Form_Load()
     startup::readReaderSwitches(m_app);
     if (!requireProjectDatabases())
         return;
-    handoff::ensureZavuvIni();
-    s.SentakuDBMei = handoff::readSentakuDBMei();
+    shared::handoff::ensureZavuvIni();
+    s.SentakuDBMei = shared::handoff::readSentakuDBMei();
     try {
         s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         if (!s.SentakuDBMei.isEmpty())
@@ -128,7 +128,7 @@ void SUBMENU::runWeightTally()
 void SUBMENU::openEntry()
 {
     setAllButtonsEnabled(false);
-    shared::DADOR::open(m_app.session, m_app.dador, navigator(), QStringLiteral("SUBMENU"));
+    shared::DADOR::open(m_app.session, m_app.entry, navigator(), QStringLiteral("SUBMENU"));
 }
 
 void SUBMENU::leaveWith(const QString& form, Leave how)
@@ -143,7 +143,7 @@ void SUBMENU::backToMainMenu()
     // Written only when the main menu could open the project database: a
     // file that failed to open never changes the project ZAVUV.INI names.
     if (!m_app.ending && m_app.session.dbGenba)
-        handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
+        shared::handoff::writeSentakuDBMei(m_app.session.SentakuDBMei);
 }
 
 } // namespace qmv::zoriri

@@ -1,12 +1,12 @@
 #include "zoriri/forms/TNSOMENU.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/MessageService.h"
-#include "zoriri/engine/HandOff.h"
-#include "zoriri/engine/MenuQueries.h"
-#include "shared/forms/CommandGuard.h"
+#include "platform/core/SettingsStore.h"
 #include "shared/FileProblems.h"
+#include "shared/HandOff.h"
+#include "shared/forms/CommandGuard.h"
+#include "zoriri/engine/MenuQueries.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -170,10 +170,10 @@ void TNSOMENU::Form_Load()
             button(b)->hide();
 
     std::optional<int64_t> pending;
-    const QString project = handoff::projectDatabasePath(s.SentakuDBMei);
+    const QString project = shared::handoff::projectDatabasePath(s.SentakuDBMei);
     try {
         if (project.isEmpty())
-            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+            throw PathError(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         s.dbGenba = DatabaseRegistry::open(project, false);
         pending = untransferredRowCount(*s.dbGenba);
     } catch (const std::exception& e) {

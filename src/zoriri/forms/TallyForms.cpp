@@ -1,18 +1,18 @@
 #include "zoriri/forms/TallyForms.h"
 
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "shared/HandOff.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/KAIJS.h"
 #include "shared/forms/SETJS.h"
 #include "shared/forms/TallyScreen.h"
+#include "shared/forms/transfer/TransferScreen.h"
 #include "zoriri/ZoririApp.h"
-#include "platform/core/DataRoot.h"
-#include "platform/db/Database.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
 #include "zoriri/forms/datasentaku.h"
 #include "zoriri/forms/transfer/TransferForms.h"
-#include "shared/forms/transfer/TransferScreen.h"
 
 namespace qmv::zoriri {
 
@@ -68,9 +68,9 @@ shared::FloorTallyContext zoririFloorTallyContext(ZoririApp& app)
     c.memberMemory = &app.memberTally;
     c.openProject = [a] {
         Session& s = a->session;
-        const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+        const QString path = shared::handoff::projectDatabasePath(s.SentakuDBMei);
         if (path.isEmpty())
-            throw PathError(handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
+            throw PathError(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         s.dbGenba = DatabaseRegistry::open(path, false);
     };
     // zoriri's runs take the floor tally's own policy (the list classified

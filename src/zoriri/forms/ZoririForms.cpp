@@ -3,27 +3,27 @@
 #include "platform/ui/Form.h"
 #include "shared/forms/ScreenServices.h"
 #include "shared/forms/entry/EntryForms.h"
-#include "zoriri/forms/ProjectForms.h"
 #include "zoriri/forms/BackupForms.h"
 #include "zoriri/forms/FINDDLG.h"
 #include "zoriri/forms/JR.h"
 #include "zoriri/forms/JSMENU.h"
+#include "zoriri/forms/KEIJOIN.h"
 #include "zoriri/forms/MAINMENU.h"
 #include "zoriri/forms/MasterForm.h"
 #include "zoriri/forms/NIPOMENU.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/PRTKAKOU.h"
 #include "zoriri/forms/PRTMESAI.h"
-#include "zoriri/forms/ZoririZaimei.h"
+#include "zoriri/forms/ProjectScreens.h"
 #include "zoriri/forms/ReportFrame.h"
 #include "zoriri/forms/SETCOLOR.h"
 #include "zoriri/forms/SETJISYA.h"
 #include "zoriri/forms/SETOTHER.h"
 #include "zoriri/forms/SETTEIJK.h"
 #include "zoriri/forms/SUBMENU.h"
-#include "zoriri/forms/TallyForms.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "zoriri/forms/KEIJOIN.h"
+#include "zoriri/forms/TallyForms.h"
+#include "zoriri/forms/ZoririZaimei.h"
 #include "zoriri/forms/transfer/TransferForms.h"
 
 namespace qmv::zoriri {
@@ -67,7 +67,7 @@ void registerMainProgramScreens(Navigator& nav, ZoririApp& app)
     registerReportForms(nav, app);
     registerTransferForms(nav, app);
     registerTallyForms(nav, app);
-    registerProjectForms(nav, app);
+    registerProjectScreens(nav, app);
     registerBackupForms(nav, app);
 }
 

@@ -5,8 +5,8 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "shared/HandOff.h"
 #include "shared/SwitchSet.h"
-#include "zoriri/engine/HandOff.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
 
@@ -84,11 +84,11 @@ void datasentaku::Form_Load()
         m_app.endProgram();
         return;
     }
-    QString handed = handoff::readZivarir(handoff::kKojNo).trimmed();
+    QString handed = shared::handoff::readZivarir(shared::handoff::kKojNo).trimmed();
     if (handed.isEmpty())
         handed = QStringLiteral("0");
-    handoff::writeZivarir(handoff::kKojNo, QStringLiteral("0"));
-    handoff::writeZivarir(handoff::kHiroiKakouSwitch, QStringLiteral("hiroi"));
+    shared::handoff::writeZivarir(shared::handoff::kKojNo, QStringLiteral("0"));
+    shared::handoff::writeZivarir(shared::handoff::kHiroiKakouSwitch, QStringLiteral("hiroi"));
     if (!s.dbTorvel)
         return;
 

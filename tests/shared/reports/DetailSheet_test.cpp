@@ -10,9 +10,9 @@
 #include "platform/core/MessageService.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/Session.h"
-#include "support/ListLines.h"
 #include "shared/list/ListLine.h"
 #include "shared/tally/Tally.h"
+#include "support/ListLines.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 
 #include "shared/reports/DorvanReports.h"
 
+#include "shared/Session.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTestSupport.h"
-#include "shared/Session.h"
 
 #include <gtest/gtest.h>
 
 using namespace qmv;
 using namespace qmv::shared::reports;
-using qmv::shared::tally::TallyResult;
 using qmv::shared::reports::AnsiLenB;
+using qmv::shared::tally::TallyResult;
 using test::kg;
 
 namespace {

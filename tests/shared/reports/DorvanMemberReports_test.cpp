@@ -4,9 +4,9 @@
 
 #include "shared/reports/MemberReports.h"
 
+#include "shared/Session.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/reports/ReportTestSupport.h"
-#include "shared/Session.h"
 
 #include <gtest/gtest.h>
 

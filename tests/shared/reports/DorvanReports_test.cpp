@@ -5,8 +5,8 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageService.h"
-#include "shared/reports/ReportTestSupport.h"
 #include "shared/Session.h"
+#include "shared/reports/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "shared/tags/TagPictures.h"
 
-#include "shared/SharedFixture.h"
-#include "platform/print/PrintContext.h"
 #include "platform/core/MessageService.h"
+#include "platform/print/PrintContext.h"
+#include "shared/SharedFixture.h"
 #include "shared/reports/ReportKit.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/ShapeTags.h"

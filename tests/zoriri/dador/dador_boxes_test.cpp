@@ -572,7 +572,7 @@ TEST_F(DadorBoxesTest, APasteIntoTheDiameterOrCutLengthBoxIsOneFigureOrRefusedWh
 
 TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)
 {
-    app.dador.FugoSize = 5;
+    app.entry.FugoSize = 5;
     openDador();
     type("txtBui", "1");
     type("txtKai", "1");
@@ -772,7 +772,7 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 {
     auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
     master->exec(QStringLiteral("UPDATE 形状テーブル SET 種類 = 3 WHERE 形状コード = 2"));
-    app.dador.profile = &shared::entry::dadorProfile();
+    app.entry.profile = &shared::entry::dadorProfile();
     openDador();
     type("txtBui", "1");
     type("txtKai", "1");

@@ -33,7 +33,7 @@ protected:
     {
         DadorTest::SetUp();
         addLines(6);
-        app.dador.profile = &shared::entry::dadorProfile();
+        app.entry.profile = &shared::entry::dadorProfile();
     }
 
 public:

@@ -177,8 +177,8 @@ TEST_F(DadorEditTest, TooLargeProductIsRefusedWithItsMessage)
 TEST_F(DadorEditTest, DiameterSetsTheSteelClassAndStampsDateAndForeman)
 {
     updateLine(3, QStringLiteral("予備2"), 3);
-    app.dador.DadorBiText = QStringLiteral("24/05/06");
-    app.dador.DadorSyokuNo = 12;
+    app.entry.DadorBiText = QStringLiteral("24/05/06");
+    app.entry.DadorSyokuNo = 12;
     editLine(3);
     enter(DADOR::PosFutosa, QStringLiteral("12"));
     leaveTo(6);

@@ -249,7 +249,7 @@ TEST_F(DadorExitTest, StoredLinesStayWhateverTheyLack)
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
         EXPECT_EQ(numbers(), upTo(c.complete + c.unfinished));
         EXPECT_EQ(app.session.DadorLogOpen, 0);
-        EXPECT_EQ(app.dador.DadorEndSW, 0);
+        EXPECT_EQ(app.entry.DadorEndSW, 0);
     }
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'\n').toStdString();
 }

@@ -86,7 +86,7 @@ TEST_F(DadorKeijoTest, ATypedShapeWalksItsDimensionsAndCompletesTheLine)
     EXPECT_TRUE(c->isVisible());
     EXPECT_EQ(c->text(), QStringLiteral("150"));
     EXPECT_EQ(box("txtSunpo")->text(), QStringLiteral("150"));
-    const int32_t before = app.dador.NewKeijouCd;
+    const int32_t before = app.entry.NewKeijouCd;
     type("txtSunpo", QStringLiteral("150"));
     EXPECT_NE(current(), QStringLiteral("KEIJO"));
     EXPECT_EQ(grid()->Col(), DADOR::PosKirisun);
@@ -162,10 +162,10 @@ TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthD
 {
     openDador();
     editMode();
-    app.dador.KeijoRenzokuSW = 1;
-    app.dador.KeijoRenzokuCnt = 0;
-    app.dador.KeijoRenzokuTotal = 0;
-    app.dador.ShokaiKensu = 2;
+    app.entry.KeijoRenzokuSW = 1;
+    app.entry.KeijoRenzokuCnt = 0;
+    app.entry.KeijoRenzokuTotal = 0;
+    app.entry.ShokaiKensu = 2;
     const ListLine third = line(3);
     openOn(2);
     type("txtNo", QStringLiteral("1"));
@@ -180,7 +180,7 @@ TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthD
     auto* pause = nav.form(QStringLiteral("FrmKeijoPause"));
     EXPECT_EQ(pause->findChild<QLabel*>(QStringLiteral("Label1(0)"))->text(),
               QStringLiteral("形状の修正処理は、連続して２回 実行されましたので、一時"));
-    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
+    EXPECT_EQ(app.entry.KeijoRenzokuCnt, 0);
     pause->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
@@ -214,7 +214,7 @@ TEST_F(DadorKeijoTest, AContinuousRunGoesOnToTheNextLineAfterEveryPauseAndMeetsN
         settle();
         if (current() != QStringLiteral("FrmKeijoPause"))
             continue;
-        pauses << app.dador.KeijoRenzokuTotal;
+        pauses << app.entry.KeijoRenzokuTotal;
         nav.form(QStringLiteral("FrmKeijoPause"))->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
         settle();
         // The entry form's timer carries the run on.
@@ -225,7 +225,7 @@ TEST_F(DadorKeijoTest, AContinuousRunGoesOnToTheNextLineAfterEveryPauseAndMeetsN
     // Line 6, the last, ends the run unopened.
     EXPECT_EQ(opened, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(pauses, (QList<int>{2, 4}));
-    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 5);
+    EXPECT_EQ(app.entry.KeijoRenzokuTotal, 5);
     gotoLine(6);
     QSet<int> codes;
     for (int n = 1; n <= 5; ++n) {
@@ -246,24 +246,24 @@ TEST_F(DadorKeijoTest, PelluNsRunHasNoCountersAndNoPause)
     pellun.kirisunFollowsBox = true;
     ASSERT_TRUE(nav.isLoaded(QStringLiteral("KEIJO")));
     keijo()->setPolicy(pellun);
-    app.dador.KeijoRenzokuSW = 1;
-    app.dador.ShokaiKensu = 1;
+    app.entry.KeijoRenzokuSW = 1;
+    app.entry.ShokaiKensu = 1;
     openOn(2);
     EXPECT_TRUE(keijo()->entry().KirisunMode);  // the box holds the line's "1"
     type("txtNo", QStringLiteral("1"));
     type("txtSunpo", QStringLiteral("2"));
     settle();
     ASSERT_EQ(current(), QStringLiteral("KEIJO"));  // on to line 3, no pause
-    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
-    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 0);
+    EXPECT_EQ(app.entry.KeijoRenzokuCnt, 0);
+    EXPECT_EQ(app.entry.KeijoRenzokuTotal, 0);
 }
 
 TEST_F(DadorKeijoTest, AContinuousRunEndsOnTheLastLineWithoutOpeningIt)
 {
     openDador();
     editMode();
-    app.dador.KeijoRenzokuSW = 1;
-    app.dador.ShokaiKensu = 120;
+    app.entry.KeijoRenzokuSW = 1;
+    app.entry.ShokaiKensu = 120;
     const ListLine last = line(6);
     openOn(5);
     type("txtNo", QStringLiteral("1"));
@@ -271,7 +271,7 @@ TEST_F(DadorKeijoTest, AContinuousRunEndsOnTheLastLineWithoutOpeningIt)
     settle();
     EXPECT_NE(current(), QStringLiteral("KEIJO"));
     EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
-    EXPECT_EQ(app.dador.KeijoRenzokuTotal, 1);
+    EXPECT_EQ(app.entry.KeijoRenzokuTotal, 1);
     gotoLine(2);
     EXPECT_EQ(line(6).sunpo, last.sunpo);
     EXPECT_EQ(line(5).sunpo[0].value_or(0), 2000);

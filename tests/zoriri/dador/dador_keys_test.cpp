@@ -106,14 +106,14 @@ TEST_F(DadorKeysTest, F5StartsTheContinuousShapeCorrectionOnTheShapeColumn)
 {
     shapeAnswer = [] { return std::optional<KeijoAnswer>(); };
     at(2);
-    app.dador.KeijoRenzokuCnt = 7;
+    app.entry.KeijoRenzokuCnt = 7;
     EXPECT_TRUE(formKey(VbKey::F5));
     settle();
-    EXPECT_EQ(app.dador.KeijoRenzokuSW, 1);
-    EXPECT_EQ(app.dador.KeijoRenzokuCnt, 0);
+    EXPECT_EQ(app.entry.KeijoRenzokuSW, 1);
+    EXPECT_EQ(app.entry.KeijoRenzokuCnt, 0);
     // F12 ends it.
     formKey(VbKey::F12);
-    EXPECT_EQ(app.dador.KeijoRenzokuSW, 0);
+    EXPECT_EQ(app.entry.KeijoRenzokuSW, 0);
 }
 
 TEST_F(DadorKeysTest, InsertLeavesTheFormEditingTheNewLine)
@@ -128,7 +128,7 @@ TEST_F(DadorKeysTest, InsertLeavesTheFormEditingTheNewLine)
 
 TEST_F(DadorKeysTest, DadorLetsItsCommandKeysGoOn)
 {
-    app.dador.profile = &shared::entry::dadorProfile();
+    app.entry.profile = &shared::entry::dadorProfile();
     at(3);
     EXPECT_FALSE(formKey(VbKey::F6));
     EXPECT_EQ(calls(), QStringList{QStringLiteral("Recalc_GyoNo")});

@@ -27,8 +27,8 @@ TEST_F(DadorTest, ShippingModeAsksUntilARealDateAndShowsIt)
         .answerInput(QStringLiteral("午前便"), QStringLiteral("備考メモ"));
     openDador();
     EXPECT_EQ(msgs.pending(), 0);
-    EXPECT_EQ(app.dador.ShukkabiDate, QStringLiteral("2002/01/01"));
-    EXPECT_EQ(app.dador.ShukkaMemo, QStringLiteral("午前便"));
+    EXPECT_EQ(app.entry.ShukkabiDate, QStringLiteral("2002/01/01"));
+    EXPECT_EQ(app.entry.ShukkaMemo, QStringLiteral("午前便"));
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("Label14")), QStringLiteral("2002/01/01"));
     EXPECT_TRUE(dador()->control<QLabel>(QStringLiteral("Label2"))->isVisibleTo(dador()));
 }
@@ -41,8 +41,8 @@ TEST_F(DadorTest, ProcessingModeCancelledDateAndAForemanAskedAgain)
         .answerInput(QStringLiteral("12"), QStringLiteral("職長ID"));
     openDador();
     EXPECT_EQ(msgs.pending(), 0);
-    EXPECT_TRUE(app.dador.ShukkabiDate.isEmpty());
-    EXPECT_EQ(app.dador.SyokuchoID, 12);
+    EXPECT_TRUE(app.entry.ShukkabiDate.isEmpty());
+    EXPECT_EQ(app.entry.SyokuchoID, 12);
     EXPECT_TRUE(text(QStringLiteral("DADOR"), QStringLiteral("Label14")).isEmpty());
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("Label16")), QStringLiteral("12"));
 }
@@ -59,7 +59,7 @@ TEST_F(DadorTest, OpeningMakesTheProjectFolderDayLogAndShapeCorrectionSetting)
     EXPECT_EQ(Ini::GetPrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QString(),
                                            QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI")),
               QStringLiteral("120"));
-    EXPECT_EQ(app.dador.ShokaiKensu, 120);
+    EXPECT_EQ(app.entry.ShokaiKensu, 120);
 }
 
 TEST_F(DadorTest, RefusedProjectNameGoesBackToTheMenuWritingNothing)
@@ -80,8 +80,8 @@ TEST_F(DadorTest, RefusedProjectNameGoesBackToTheMenuWritingNothing)
 TEST_F(DadorTest, ProcessingDateLabelsFollowTheStampOnActivation)
 {
     app.session.ShukkabiMode = 2;
-    app.dador.DadorBiText = QStringLiteral("95/03/07");
-    app.dador.DadorSyokuNo = 9999;
+    app.entry.DadorBiText = QStringLiteral("95/03/07");
+    app.entry.DadorSyokuNo = 9999;
     openDador();
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("DadorYC")), QStringLiteral("1995"));
     EXPECT_EQ(text(QStringLiteral("DADOR"), QStringLiteral("DadorMC")), QStringLiteral("03"));

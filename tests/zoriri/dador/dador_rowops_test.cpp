@@ -355,7 +355,7 @@ TEST_F(DadorDateFrameTest, TheEraBoxOffersTheJapaneseEraFirstInZoriri)
 
 TEST_F(DadorDateFrameTest, TheEraBoxOffersTheWesternYearFirstInDador)
 {
-    app.dador.profile = &shared::entry::dadorProfile();
+    app.entry.profile = &shared::entry::dadorProfile();
     openFrame(3);
     ASSERT_EQ(focused(), box("DadorG"));
     EXPECT_EQ(labelText("lblMsg2"),
@@ -397,8 +397,8 @@ TEST_F(DadorDateFrameTest, EraLettersYearsAndForemanLeadToTheRange)
     EXPECT_EQ(focused(), box("txtKaSstaPage"));
     EXPECT_EQ(box("txtKaSstaGyo")->text(), "3");
     EXPECT_EQ(box("txtKaSendGyo")->text(), "3");
-    EXPECT_EQ(app.dador.DadorBiText, "20/04/30");  // Heisei 32 is 2020
-    EXPECT_EQ(app.dador.DadorSyokuNo, 7);
+    EXPECT_EQ(app.entry.DadorBiText, "20/04/30"); // Heisei 32 is 2020
+    EXPECT_EQ(app.entry.DadorSyokuNo, 7);
     EXPECT_EQ(labelText("DadorYC"), "2020");
     EXPECT_EQ(labelText("SyokuTC"), "7");
 }
@@ -424,8 +424,8 @@ TEST_F(DadorDateFrameTest, TheRangeWritesDateAndForemanIntoCompleteLines)
         EXPECT_EQ(line(n).yobi4.value_or(-1), foreman) << n;
     }
     // Afterwards there is no current date or foreman.
-    EXPECT_TRUE(app.dador.DadorBiText.isEmpty());
-    EXPECT_EQ(app.dador.DadorSyokuNo, kNoForeman);
+    EXPECT_TRUE(app.entry.DadorBiText.isEmpty());
+    EXPECT_EQ(app.entry.DadorSyokuNo, kNoForeman);
     EXPECT_FALSE(shown("DadorTMSD"));
 }
 
@@ -439,7 +439,7 @@ TEST_F(DadorDateFrameTest, AnImpossibleDateSendsTheUserBackToTheYear)
     enter("SyokuT", "");
     EXPECT_EQ(labelText("lblMsg2"), QStringLiteral("！！　加工日入力エラー　日付を確認して下さい　！！"));
     EXPECT_EQ(focused(), box("DadorY"));
-    EXPECT_TRUE(app.dador.DadorBiText.isEmpty());
+    EXPECT_TRUE(app.entry.DadorBiText.isEmpty());
 }
 
 TEST_F(DadorDateFrameTest, EmptyYearSkipsToTheForemanAndOnlyTheForemanIsWritten)

@@ -342,7 +342,7 @@ TEST_P(JrChoiceTest, ThePlacesColumnChoosesTheStandardLength)
     gotoLine(2);
     EXPECT_EQ(line(1).teijyakuHon, QString::fromUtf8(c.text)) << c.what;
     EXPECT_EQ(line(1).souKei, c.bars) << c.what;
-    EXPECT_EQ(app.dador.PlusNagasa, c.allowance);
+    EXPECT_EQ(app.entry.PlusNagasa, c.allowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,17 +4,17 @@
 #include "JrTestSupport.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/db/Database.h"
 #include "platform/core/Vb.h"
+#include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
+#include "shared/HandOff.h"
+#include "shared/entry/EntryLoad.h"
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
 #include "support/KilledWrites.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/Activation.h"
-#include "zoriri/engine/HandOff.h"
-#include "shared/entry/EntryLoad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +24,8 @@
 
 namespace qmv::zoriri::test {
 namespace {
+
+namespace handoff = shared::handoff;
 
 using namespace entry;
 

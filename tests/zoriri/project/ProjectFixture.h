@@ -3,12 +3,12 @@
 // with its 500 slots, the customer database with 400 blank slots, the site
 // template and the stock database, all from the schema module.
 
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/process/ProcessRunner.h"
-#include "platform/core/MessageService.h"
 #include "support/TestEnv.h"
-#include "zoriri/forms/ProjectForm.h"
 #include "zoriri/ZoririApp.h"
+#include "zoriri/forms/ProjectForm.h"
 
 #include <QString>
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/project/ProjectRegister.h"
-#include "zoriri/forms/ProjectForms.h"
-#include "qb/CreateDataFolder.h"
+#include "zoriri/forms/ProjectScreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +29,7 @@ void ProjectTest::SetUp()
     for (int code = 1; code <= 10; ++code)
         app.session.SDMei[static_cast<size_t>(code)] = QString::fromLatin1(grades[code - 1]);
     app.nav = &nav;
-    registerProjectForms(nav, app);
+    registerProjectScreens(nav, app);
     // The forms the project screens return to or open belong to the menus;
     // here they are plain screens that only show up.
     for (const char* name : {"MAINMENU", "SUBMENU", "OPTMENU", "NIPOMENU", "JR", "FINDDLG"})

@@ -13,10 +13,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
+#include "shared/HandOff.h"
 #include "shared/Session.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/reports/WeightTables.h"
-#include "zoriri/engine/HandOff.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,6 +24,8 @@
 
 namespace qmv::zoriri::test {
 namespace {
+
+namespace handoff = shared::handoff;
 
 using shared::TallyScreen;
 using shared::tally::TallyResult;

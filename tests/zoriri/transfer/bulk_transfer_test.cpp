@@ -3,10 +3,10 @@
 
 #include "TransferFixture.h"
 
-#include "platform/grid/DataGrid.h"
 #include "platform/core/MessageService.h"
-#include "shared/tally/WeightTable.h"
+#include "platform/grid/DataGrid.h"
 #include "shared/forms/transfer/TransferScreen.h"
+#include "shared/tally/WeightTable.h"
 
 #include <QApplication>
 #include <QListWidget>

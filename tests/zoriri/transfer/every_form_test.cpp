@@ -4,9 +4,9 @@
 #include "TransferFixture.h"
 
 #include "platform/core/MessageService.h"
+#include "shared/forms/transfer/TransferScreen.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
-#include "shared/forms/transfer/TransferScreen.h"
 
 #include <QWidget>
 

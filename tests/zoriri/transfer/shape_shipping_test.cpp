@@ -4,13 +4,13 @@
 #include "TransferFixture.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
+#include "shared/forms/transfer/TransferScreen.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
 #include "zoriri/forms/TNSOMENU.h"
-#include "shared/forms/transfer/TransferScreen.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -29,7 +29,7 @@ protected:
         Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
                               QStringLiteral("1"));
         app.session.ShukkabiMode = 1;
-        app.dador.ShukkabiDate = QStringLiteral("2024/06/01");
+        app.entry.ShukkabiDate = QStringLiteral("2024/06/01");
         setSlot(1, QStringLiteral("現場番号"), kTarget);
         setSlot(1, QStringLiteral("職長番号"), 3);
     }
@@ -205,7 +205,7 @@ TEST_F(ShapeAndShipping, ShippingDateModeWithoutWhatItNeedsPostsNothing)
         escape();
     }
     shippingMode();
-    app.dador.ShukkabiDate.clear();
+    app.entry.ShukkabiDate.clear();
     msgs.answer(Mb::OK, QStringLiteral("出荷年月日が入力されていません。"));
     openFrom(QStringLiteral("TNSOMENU"), VbKey::F1, QStringLiteral("TNSO"));
     EXPECT_EQ(dump(), before);

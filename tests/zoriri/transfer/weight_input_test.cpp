@@ -4,11 +4,11 @@
 
 #include "TransferFixture.h"
 
-#include "platform/grid/DataGrid.h"
 #include "platform/core/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/forms/transfer/TransferScreen.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
-#include "shared/forms/transfer/TransferScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,22 @@
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Application.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
+#include "shared/NoProjectDatabase.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/forms/CommandGuard.h"
-#include "shared/list/ListRepository.h"
 #include "shared/entry/EntryLoad.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/entry/EntryGridLine.h"
 #include "shared/forms/entry/EntryPanels.h"
 #include "shared/forms/entry/MasterLists.h"
+#include "shared/list/ListRepository.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -304,7 +305,7 @@ void DADOR::Form_Load()
     if (r.outcome == entry::EntryLoadResult::Outcome::NoDatabase) {
         MsgBox(r.message, Mb::OKOnly);
         try {
-            ProcessRunner::instance().startDetached(entry::kCreationTool, 1);
+            ProcessRunner::instance().startDetached(kCreationTool, 1);
         } catch (const ProcessError& e) {
             shared::sayFailure(formName(), QString(), e);
         }

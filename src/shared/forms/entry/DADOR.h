@@ -6,11 +6,16 @@
 // written when the row is left.
 //
 // Files: DADOR.cpp (controls, load, activation, buttons), DADOR_grid.cpp
-// (grid events: column checks, keys, row/column change, start-up),
-// DADOR_keys.cpp (the form's keyboard commands), DADOR_members.cpp (the
-// member box that starts every line, its commands, and leaving the form),
-// DADOR_boxes.cpp (the other line entry boxes), DADOR_layout.cpp (column
-// layouts and colours), DADOR_panels.cpp (the panels and where they stand).
+// (the grid's wiring, the current line and its write, the column checks,
+// the row/column change), DADOR_entry.cpp (editing registered lines: each
+// column's entry from the shape rightwards, the grid's keys, clicks and new
+// row), DADOR_keys.cpp (the form's keyboard commands), DADOR_members.cpp
+// (the member box that starts every line, its commands, and leaving the
+// form), DADOR_boxes.cpp (the other line entry boxes), DADOR_rowops.cpp
+// (renumbering, the walk, deleting and inserting lines, the tag-range
+// marks, the range panel and the date/foreman frame), DADOR_pictures.cpp
+// (the lines' drawn pictures), DADOR_layout.cpp (column layouts and
+// colours), DADOR_panels.cpp (the panels and where they stand).
 
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"
@@ -185,7 +190,7 @@ private:
     void pageRowReached(bool efu, bool machine);
     void gridLinesReached(int64_t newLineNumber);
     void diameterReached();
-    void entryColumn(int col, bool newRow);
+    void entryColumn(int col);
     // A cell entryColumn hands to its column's member: the mode it was
     // reached in and the message line under the list.
     struct EntryCell {

@@ -7,17 +7,17 @@
 
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/EntryPanels.h"
+#include "shared/forms/entry/MasterLists.h"
 #include "shared/list/BoxChecks.h"
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
-#include "shared/forms/entry/EntryPanels.h"
-#include "shared/forms/entry/MasterLists.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -4,14 +4,14 @@
 
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/EntryGridLine.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
-#include "shared/forms/entry/EntryGridLine.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -71,9 +71,8 @@ int32_t DADOR::cutAfterShape(const ListLine& line)
     return rounded;
 }
 
-void DADOR::entryColumn(int col, bool newRowPrepared)
+void DADOR::entryColumn(int col)
 {
-    Q_UNUSED(newRowPrepared);
     // The mode is read once, as the cell is reached: the moves a column
     // makes on its way may change it before the column is done.
     const EntryCell cell{col, fieldOf(col), AddUpdateSW == kAdd, AddUpdateSW == kUpdate,

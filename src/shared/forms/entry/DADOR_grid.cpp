@@ -3,21 +3,21 @@
 
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
 #include "shared/MasterNames.h"
+#include "shared/entry/ShapeFormulas.h"
+#include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/PgGyoCntFrm.h"
 #include "shared/list/CutLength.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
-#include "shared/entry/ShapeFormulas.h"
-#include "shared/forms/entry/EntryGridLine.h"
-#include "shared/forms/entry/PgGyoCntFrm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -436,7 +436,7 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     case PosPageRow: pageRowReached(efu, machine); return;
     case PosTori: gridLinesReached(n); return;
     case PosFutosa: diameterReached(); return;
-    default: entryColumn(col, n > 0);
+    default: entryColumn(col);
     }
 }
 

@@ -5,21 +5,21 @@
 
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/IniFile.h"
+#include "platform/core/MessageService.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/IniFile.h"
 #include "platform/ui/Application.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/ListRows.h"
 #include "shared/RunWait.h"
+#include "shared/forms/CommandGuard.h"
+#include "shared/forms/entry/EntryGridLine.h"
 #include "shared/list/BoxChecks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "shared/forms/entry/EntryGridLine.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QCloseEvent>
 #include <QLabel>

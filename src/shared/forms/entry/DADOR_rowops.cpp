@@ -8,19 +8,19 @@
 
 #include "shared/forms/entry/DADOR.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
 #include "shared/DateEra.h"
 #include "shared/ListRows.h"
 #include "shared/MasterNames.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
 #include "shared/tally/RowRange.h"
-#include "shared/forms/CommandGuard.h"
-#include "shared/entry/EntryLoad.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,13 +1,13 @@
 #include "shared/forms/entry/EntryGridLine.h"
 
+#include "platform/core/MessageService.h"
+#include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/Vb.h"
-#include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/ListRows.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/entry/EntryLoad.h"
+#include "shared/forms/CommandGuard.h"
 
 #include <QHash>
 #include <QTimer>

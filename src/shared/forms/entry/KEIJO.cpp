@@ -1,14 +1,14 @@
 #include "shared/forms/entry/KEIJO.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/list/ListPictures.h"
 #include "shared/shape/ScreenShapeRenderer.h"
-#include "shared/forms/entry/DADOR.h"
 
 #include "shared/forms/entry/ShapeFormLook.h"
 #include <QFrame>

@@ -2,17 +2,17 @@
 
 #include "shared/ProjectLookups.h"
 
+#include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/core/MessageService.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/FormHelpers.h"
 #include "shared/Session.h"
 #include "shared/forms/BER.h"
-#include "shared/forms/transfer/WeightGrid.h"
 #include "shared/forms/CommandGuard.h"
+#include "shared/forms/FormHelpers.h"
+#include "shared/forms/transfer/WeightGrid.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -892,31 +892,22 @@ void TransferScreen::transfer()
         return;
     }
 
-    Navigator& nav = navigator();
-    QPointer<Form> progress = showBER(nav, waitText());
-    QPointer<QLabel> bar = progress ? progress->control<QLabel>(QStringLiteral("Picture1")) : nullptr;
-    if (progress)
-        progress->repaint();
+    ProgressWindow progress(navigator(), waitText());
     m_busy = true;
     updateButtons();
     CommitOptions options;
-    options.progress = [bar](int done, int total) {
-        if (bar)
-            shared::Draw_Progress(bar, static_cast<double>(done) * 100 / total, 100);
-    };
+    options.progress = [&progress](int done, int total) { progress.step(static_cast<double>(done) * 100 / total); };
     TransferOutcome out;
     try {
         out = commitTransfer(m_s, *full.value, m_table.corrections(), options);
     } catch (...) {
         m_busy = false;
-        if (progress)
-            nav.unload(QStringLiteral("BER"));
+        progress.close();
         updateButtons();
         throw;
     }
     m_busy = false;
-    if (progress)
-        nav.unload(QStringLiteral("BER"));
+    progress.close();
 
     if (out.committed) {
         m_plan->spent = true;

@@ -2,16 +2,16 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
+#include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/entry/EntryLoad.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListColumnsUpgrade.h"
 #include "shared/list/ListLookups.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/HandOff.h"
-#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/SiteDatabase.h"
-#include "shared/FileProblems.h"
 
 namespace qmv::zoriri::entry {
 
@@ -93,7 +93,7 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
     WeightEntryOpen out;
     const QString name = shared::trimmedProjectDatabaseName(s.SentakuDBMei);
     if (!shared::isProjectDatabaseName(name)) {
-        out.message = handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
+        out.message = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
         return out;
     }
     const QString path = shared::projectDatabasePath(name);
@@ -133,10 +133,10 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
 
 QString weightEntryReturnForm()
 {
-    const QString caller = handoff::readZivarir(handoff::kJyuuryoSyuukei, 10);
-    if (caller == handoff::kFromSecondMenu)
+    const QString caller = shared::handoff::readZivarir(shared::handoff::kJyuuryoSyuukei, 10);
+    if (caller == shared::handoff::kFromSecondMenu)
         return QStringLiteral("SUBMENU");
-    if (caller == handoff::kFromProjectSelection)
+    if (caller == shared::handoff::kFromProjectSelection)
         return QStringLiteral("KOJSENTK");
     return QStringLiteral("MAINMENU");
 }

@@ -1,6 +1,6 @@
 #include "zoriri/engine/project/CustomerRepository.h"
 
-#include "zoriri/engine/RowValues.h"
+#include "shared/RowValues.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -25,7 +25,7 @@ Customer fromRow(const QSqlQuery& q)
     Customer c;
     c.code = static_cast<int32_t>(q.value(0).toLongLong());
     for (int i = 0; i < Customer::FieldCount; ++i)
-        c.fields[static_cast<size_t>(i)] = optText(q.value(1 + i));
+        c.fields[static_cast<size_t>(i)] = shared::optText(q.value(1 + i));
     return c;
 }
 

@@ -1,6 +1,6 @@
 #include "zoriri/engine/project/ProjectRegister.h"
 
-#include "zoriri/engine/RowValues.h"
+#include "shared/RowValues.h"
 
 #include <QSqlRecord>
 
@@ -34,18 +34,18 @@ ProjectSlot ProjectRegister::fromRow(const QSqlQuery& q)
 {
     ProjectSlot s;
     s.number = static_cast<int32_t>(q.value(0).toLongLong());
-    s.name = optText(q.value(1));
-    s.longName = optText(q.value(2));
+    s.name = shared::optText(q.value(1));
+    s.longName = shared::optText(q.value(2));
     s.dataPath = q.value(3).toString().trimmed();
-    s.customerCode = optInt(q.value(4));
+    s.customerCode = shared::optInt(q.value(4));
     for (int i = 0; i < 12; ++i)
         s.grades[static_cast<size_t>(i)] = static_cast<int16_t>(q.value(5 + i).toInt());
     s.supplyForm = static_cast<int16_t>(q.value(17).toInt());
-    s.makerNo = optInt(q.value(18));
-    s.siteNo = optInt(q.value(19));
-    s.foremanNo = optInt(q.value(20));
-    s.split = optInt(q.value(21));
-    s.shapePattern = optInt(q.value(22));
+    s.makerNo = shared::optInt(q.value(18));
+    s.siteNo = shared::optInt(q.value(19));
+    s.foremanNo = shared::optInt(q.value(20));
+    s.split = shared::optInt(q.value(21));
+    s.shapePattern = shared::optInt(q.value(22));
     return s;
 }
 

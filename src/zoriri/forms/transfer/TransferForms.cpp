@@ -1,13 +1,13 @@
 #include "zoriri/forms/transfer/TransferForms.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/db/Database.h"
 #include "platform/core/MessageService.h"
-#include "zoriri/forms/CommandGuard.h"
-#include "zoriri/ZoririApp.h"
-#include "zoriri/engine/HandOff.h"
-#include "zoriri/forms/TNSOMENU.h"
+#include "platform/db/Database.h"
+#include "shared/HandOff.h"
+#include "shared/forms/CommandGuard.h"
 #include "shared/forms/transfer/TransferScreen.h"
+#include "zoriri/ZoririApp.h"
+#include "zoriri/forms/TNSOMENU.h"
 
 namespace qmv::zoriri {
 
@@ -21,15 +21,15 @@ TransferContext zoririTransferContext(ZoririApp& app)
         sw.NejiTensoFlg = a->NejiTensoFlg;
         sw.ZorezKanriFlg = a->ZorezKanriFlg;
         sw.ZorezDrvName = a->ZorezDrvName;
-        sw.ShukkaMemo = a->dador.ShukkaMemo;
+        sw.ShukkaMemo = a->entry.ShukkaMemo;
         return sw;
     };
-    c.shippingDate = [a] { return a->dador.ShukkabiDate; };
+    c.shippingDate = [a] { return a->entry.ShukkabiDate; };
     c.openProject = [a] { return shared::handoff::openCurrentProjectDatabase(a->session); };
     c.guard = [a](const QString& screen, const std::function<void()>& command) {
         if (a->ending)
             return false;
-        return runGuarded(screen, command);
+        return shared::runGuarded(screen, command);
     };
     return c;
 }

@@ -1,4 +1,4 @@
-#include "zoriri/forms/ProjectForms.h"
+#include "zoriri/forms/ProjectScreens.h"
 
 #include "zoriri/forms/GOWASAN.h"
 #include "zoriri/forms/KOJSENTK.h"
@@ -8,15 +8,14 @@
 
 namespace qmv::zoriri {
 
-void registerProjectForms(Navigator& nav, ZoririApp& app)
+void registerProjectScreens(Navigator& nav, ZoririApp& app)
 {
     ZoririApp* a = &app;
     nav.registerForm(QStringLiteral("KOJSENTK"), [a](Navigator& n) -> Form* { return new KOJSENTK(n, *a); });
     nav.registerForm(QStringLiteral("KOJTOURK"), [a](Navigator& n) -> Form* { return new KOJTOURK(n, *a); });
     nav.registerForm(QStringLiteral("SETKYK"), [a](Navigator& n) -> Form* { return new SETKYK(n, *a); });
     nav.registerForm(QStringLiteral("GOWASAN"), [a](Navigator& n) -> Form* { return new GOWASAN(n, *a); });
-    nav.registerForm(QStringLiteral("NIPO_GOWASAN"),
-                     [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
+    nav.registerForm(QStringLiteral("NIPO_GOWASAN"), [a](Navigator& n) -> Form* { return new NIPO_GOWASAN(n, *a); });
 }
 
 } // namespace qmv::zoriri

@@ -6,6 +6,6 @@
 
 namespace qmv::zoriri {
 
-void registerProjectForms(Navigator& nav, ZoririApp& app);
+void registerProjectScreens(Navigator& nav, ZoririApp& app);
 
 } // namespace qmv::zoriri
