@@ -3,6 +3,8 @@
 // it, and one left empty by a program stopped between making it and
 // writing its holder into it.
 
+#include "support/Children.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qmv::test {
@@ -18,15 +19,13 @@ namespace qmv::test {
 // A lock file whose holder ended holding it, as a killed program leaves it.
 inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
 {
-    const pid_t child = fork();
+    const pid_t child = forkQuietly();
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(nativeLockPath);
         _exit(lock.tryLock(1000) ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(waitForChild(child, "the program that takes the lock").exited(0));
     ASSERT_TRUE(QFileInfo::exists(nativeLockPath));
 }
 

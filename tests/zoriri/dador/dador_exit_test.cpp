@@ -530,30 +530,33 @@ TEST_F(DadorEntryKilledTest, AHalfLineOfAProgramStillRunningStays)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
+    qmv::test::Pipe ready, release;
     const pid_t child = qmv::test::forkProgram();
+    ASSERT_GE(child, 0);
     if (child == 0) {
+        ready.closeRead();
+        release.closeWrite();
         openDador();
         typeHead();
         backToMemberBox();
         press(VbKey::Up);  // line 4 stored as it stands
         char c = 1;
-        (void)!write(ready[1], &c, 1);
-        (void)!read(release[0], &c, 1);
+        (void)!write(ready.write, &c, 1);
+        // Held open until the parent lets go of its end, or ends.
+        while (read(release.read, &c, 1) > 0) {
+        }
         _exit(0);
     }
+    const qmv::test::HeldChild other(child, release, "the other program");
+    ready.closeWrite();
+    release.closeRead();
     char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_TRUE(qmv::test::readFromChild(ready.read, c, "the other program's half line"));
     ASSERT_EQ(numbers(), upTo(4));
     openDador();
     leave();
     EXPECT_EQ(numbers(), upTo(4));
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
-    (void)!write(release[1], &c, 1);
-    int status = 0;
-    waitpid(child, &status, 0);
 }
 
 // A refused count, then the line given up: 43 lines over three pages, the
