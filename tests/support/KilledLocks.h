@@ -3,6 +3,7 @@
 // it, and one left empty by a program stopped between making it and
 // writing its holder into it.
 
+#include "platform/core/SystemInfo.h"
 #include "support/Children.h"
 
 #include <QDateTime>
@@ -30,12 +31,13 @@ inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
 }
 
 // A lock file as a program leaves it that was stopped between making it and
-// writing its holder into it: empty, made `ageSecs` ago.
+// writing its holder into it: empty, made `ageSecs` ago by the suite's clock
+// (a test that pins it keeps the lock that age however long it runs).
 inline void leaveEmptyLock(const QString& nativeLockPath, int ageSecs)
 {
     QFile f(nativeLockPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(SystemInfo::now().addSecs(-ageSecs), QFileDevice::FileModificationTime));
 }
 
 } // namespace qmv::test

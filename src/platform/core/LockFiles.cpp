@@ -1,5 +1,7 @@
 #include "platform/core/LockFiles.h"
 
+#include "platform/core/SystemInfo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -109,7 +110,8 @@ Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
         if (!holderHasGone(*holder))
             return done(Verdict::Held);
     } else {
-        const qint64 age = std::llabs(qint64(::time(nullptr)) - qint64(judged.st_mtime));
+        // By the suite's clock, which tests may pin (SystemInfo.h).
+        const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged.st_mtime));
         if (age <= unnamedGraceSecs)
             return done(Verdict::Young);
     }

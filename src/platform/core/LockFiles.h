@@ -45,7 +45,7 @@ bool holderHasGone(const Holder& h);
 bool processGone(qint64 pid);
 
 // How long after it was made a lock file that names no holder may still be
-// being written.
+// being written, by the suite's clock (SystemInfo::now).
 constexpr int kUnnamedGraceSecs = 2;
 
 enum class Verdict {

@@ -1,5 +1,6 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QStringEncoder>
 
@@ -319,9 +321,10 @@ TEST_F(RootTest, IniGuardsAKilledStartLeftAreTakenOverAtOnce)
     EXPECT_TRUE(QFileInfo::exists(lockPath));
     other.unlock();
     QFile(lockPath).remove();
-    QFile young(lockPath);
-    ASSERT_TRUE(young.open(QIODevice::WriteOnly));
-    young.close();
+    // Made this moment by a clock that stands still, however long the run takes.
+    SystemInfo::setFixedNow(QDateTime::currentDateTime());
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    test::leaveEmptyLock(lockPath, 0);
     Ini::removeLeftoversIn(env.native("\\QMV\\DATA"));
     EXPECT_TRUE(QFileInfo::exists(lockPath));
 }

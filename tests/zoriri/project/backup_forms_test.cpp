@@ -17,6 +17,7 @@
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/project/SiteDatabase.h"
+#include "zoriri/ZoririTestSupport.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -654,6 +655,9 @@ std::vector<LockLeft> locksLeft()
 
 TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOverByTheBackupAndTheRestore)
 {
+    // The age of a lock that names no holder is read on a clock that stands
+    // still here: a lock just made stays so however long the runs take.
+    const SystemInfoPin pin(QDateTime::currentDateTime());
     project(12, QStringLiteral("駅前ビル"), 40, 3);
     project(5, QStringLiteral("古い現場"), 4, 1);
     const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
