@@ -71,11 +71,20 @@ bool processGone(qint64 pid)
     return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
 }
 
+bool holderIsHere(const Holder& h)
+{
+    if (!h.machine.isEmpty() && h.machine != QSysInfo::machineUniqueId())
+        return false;
+    // Machines cloned from one image share a machine id; their host names
+    // differ. A machine renamed since, still in the same start, is this one.
+    if (!h.host.isEmpty() && h.host != QSysInfo::machineHostName())
+        return !h.machine.isEmpty() && !h.boot.isEmpty() && h.boot == QSysInfo::bootUniqueId();
+    return true;
+}
+
 bool holderHasGone(const Holder& h)
 {
-    const bool here = !h.machine.isEmpty() ? h.machine == QSysInfo::machineUniqueId()
-                                           : (h.host.isEmpty() || h.host == QSysInfo::machineHostName());
-    if (!here)
+    if (!holderIsHere(h))
         return false;
     if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
         return true;  // a process of an earlier start of the machine
