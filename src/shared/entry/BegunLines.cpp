@@ -234,7 +234,11 @@ void BegunLines::passOver(Database& db, const QString& opening)
                                                          .arg(kBegunLinesTable, opening.left(80))
                                                          .toStdString()));
     try {
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID = ?").arg(Database::quote(kBegunLinesTable)), {opening});
+        const QString table = Database::quote(kBegunLinesTable);
+        if (opening.isEmpty())
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID IS NULL OR 入力ID = ''").arg(table));
+        else
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID = ?").arg(table), {opening});
     } catch (const std::exception& e) {
         qWarning() << "the record of new lines of" << db.path() << "not cleared:" << e.what();
     }
