@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -54,17 +55,33 @@ inline QStringList otherThreads()
     return names;
 }
 
+// What a child does, which decides how quiet its parent must be.
+enum class ChildWork {
+    // It goes on as the program (opens forms, paints, writes lists): no
+    // thread may run beside the test.
+    Program,
+    // It only takes, writes or leaves files and ends (or starts a program
+    // anew): on the desktop the window system's own threads may run, as
+    // they always do there; offscreen there are none.
+    FilesOnly,
+};
+
 // fork() from a quiet process; -1 (the test failed, saying which threads
 // ran) when the process is not quiet or cannot fork.
-inline pid_t forkQuietly()
+inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
 {
     // Let go of, the pool's threads are told to end and waited for; their
     // last steps out (Qt's threads are detached) may take a moment longer.
     QThreadPool::globalInstance()->waitForDone();
+    const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool othersAllowed = work == ChildWork::FilesOnly && windowSystem;
+    const auto poolThreadsLeft = [] {
+        return !otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty();
+    };
     const auto deadline = std::chrono::steady_clock::now() + kChildLimit;
-    while (!otherThreads().isEmpty() && std::chrono::steady_clock::now() < deadline)
+    while (!othersAllowed && poolThreadsLeft() && std::chrono::steady_clock::now() < deadline)
         ::usleep(1000);
-    if (const QStringList others = otherThreads(); !others.isEmpty()) {
+    if (const QStringList others = otherThreads(); !othersAllowed && !others.isEmpty()) {
         ADD_FAILURE() << "not forked: other threads run beside the test (" << others.join(QStringLiteral(", ")).toStdString()
                       << ")";
         return -1;

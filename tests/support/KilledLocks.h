@@ -20,7 +20,7 @@ namespace qmv::test {
 // A lock file whose holder ended holding it, as a killed program leaves it.
 inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
 {
-    const pid_t child = forkQuietly();
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(nativeLockPath);

@@ -31,7 +31,7 @@ namespace qmv::test {
 // The number of a process that has ended.
 inline qint64 endedProcessId()
 {
-    const pid_t child = forkQuietly();
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
     if (child == 0)
         _exit(0);
     waitForChild(child, "a process that ends at once");
@@ -45,7 +45,7 @@ public:
     explicit LockHeldElsewhere(const QString& nativeLockPath)
     {
         Pipe ready;
-        m_child = forkQuietly();
+        m_child = forkQuietly(ChildWork::FilesOnly);
         if (m_child == 0) {
             ready.closeRead();
             m_release.closeWrite();

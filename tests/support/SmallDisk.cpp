@@ -73,7 +73,7 @@ SmallDiskRun runOnASmallDisk()
     std::string folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qmv-small-disk-XXXXXX")).toStdString();
     if (!mkdtemp(folder.data()))
         return impossible(QStringLiteral("no folder to mount it on: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    const pid_t pid = forkQuietly();
+    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
     if (pid < 0) {
         rmdir(folder.c_str());
         return impossible(QString::fromLocal8Bit(std::strerror(errno)));

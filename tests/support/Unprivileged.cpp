@@ -97,7 +97,7 @@ UnprivilegedRun runUnprivileged()
         run.why = QStringLiteral("the test program cannot find itself");
         return run;
     }
-    const pid_t pid = forkQuietly();
+    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
     if (pid < 0) {
         run.where = UnprivilegedRun::Where::Impossible;
         run.why = QString::fromLocal8Bit(std::strerror(errno));

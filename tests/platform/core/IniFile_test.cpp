@@ -261,7 +261,7 @@ TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)
 {
     env.writeFile(kIni, "[A]\r\nk=v\r\n");
     const QString lockPath = env.native(kIni) + ".lock";
-    const pid_t child = test::forkQuietly();
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(lockPath);
@@ -334,7 +334,7 @@ TEST_F(RootTest, IniLeftoversOfKilledWritersGoAndAWriteInProgressKeepsItsFiles)
     env.writeFile(kIni, "[A]\r\nk=v\r\n");
     const QString data = env.native("\\QMV\\DATA");
     // Killed writers: a lock with its temporary file, a temporary file alone.
-    const pid_t child = test::forkQuietly();
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(data + "/ZAVUV.INI.lock");
@@ -375,7 +375,7 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
     test::Pipe start;
     std::vector<pid_t> children;
     for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = test::forkQuietly();
+        const pid_t pid = test::forkQuietly(test::ChildWork::FilesOnly);
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             // Both begin together: each waits for the parent to close the pipe.

@@ -26,7 +26,7 @@ using test::RootTest;
 // The number of a process that has ended.
 qint64 endedProcessId()
 {
-    const pid_t child = test::forkQuietly();
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     if (child == 0)
         _exit(0);
     test::waitForChild(child, "a process that ends at once");
