@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     } else if (desktop.asked || qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    qmv::test::setDesktopPassChecked(desktop.asked && desktop.marked);
+    qmv::test::setDesktopPassChecked(desktop.asked && desktop.marked, desktop.display);
     qmv::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Asked for the desktop on a display the desktop script did not start:

@@ -377,7 +377,8 @@ TEST_F(DadorKeysTest, EveryWayBackToANewLineGivesTheNewRowsMemberBoxTheKeyboard)
         EXPECT_FALSE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
         // On a desktop the window manager gives the form its activation back
         // a moment after the pop-up has gone.
-        QTRY_COMPARE_WITH_TIMEOUT(qmv::test::focusWindowForm(), QStringLiteral("DADOR"), 3000);
+        qmv::test::waitUntil([] { return qmv::test::focusWindowForm() == QStringLiteral("DADOR"); });
+        EXPECT_EQ(qmv::test::focusWindowForm(), QStringLiteral("DADOR"));
         EXPECT_EQ(QApplication::focusWidget(), bui);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("LblAddUpdate"))->text(), QStringLiteral("新規"));
