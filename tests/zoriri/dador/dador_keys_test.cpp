@@ -406,6 +406,25 @@ TEST_F(DadorKeysTest, EveryWayBackToANewLineGivesTheNewRowsMemberBoxTheKeyboard)
     }
 }
 
+// End in the range panel goes from editing to the new line through the
+// list's last line: the page/row pop-up is not shown for that line on the
+// way (a window shown and gone at once could keep the keyboard from the
+// entry on a desktop).
+TEST_F(DadorKeysTest, TheRangePanelsEndShowsNoPagePopUpOnTheWayToTheNewLine)
+{
+    at(3);
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::F3));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtStartPage")));
+    QStringList shown;
+    QObject::connect(&nav, &Navigator::formShown, dador(), [&shown](const QString& name) { shown << name; });
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::End));
+    settle();
+    EXPECT_FALSE(shown.contains(QStringLiteral("PgGyoCntFrm"))) << shown.join(u' ').toStdString();
+    EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
+    EXPECT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtBui")));
+}
+
 TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
 {
     updateLine(2, QStringLiteral("予備2"), 4);
