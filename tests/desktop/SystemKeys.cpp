@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace qmv::test {
 
@@ -23,6 +24,20 @@ int xCodeOf(const char* keySym);  // the key's X key code, 0 when the server has
 void xKey(int code, bool press);
 void xClick(int x, int y);
 void xSync();
+// The X id of the window the X server gives typed keys to (0 for none).
+quint64 xFocus();
+
+// True when the X server gives typed keys to one of this program's windows.
+bool keysComeToTheProgram()
+{
+    const quint64 focus = xFocus();
+    if (focus == 0)
+        return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle() && w->windowHandle()->winId() == focus)
+            return true;
+    return false;
+}
 
 // The X key name of a VB key code, nullptr when it has none here.
 const char* keySymOf(int vbKey)
@@ -112,7 +127,7 @@ bool arrivedAt(const ArrivalWatch& watch)
 void readyForAKey()
 {
     settleWindows(30);
-    waitUntil([] { return QGuiApplication::focusWindow() != nullptr; });
+    waitUntil([] { return QGuiApplication::focusWindow() != nullptr && keysComeToTheProgram(); });
 }
 
 void runEventsFor(int ms)
@@ -221,7 +236,12 @@ QString keyboardName()
     QString control = QStringLiteral("<no control>");
     if (w)
         control = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    return (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/') + control;
+    QString name = (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/') + control;
+    // Where the program and the X server disagree, the typed keys go by the
+    // server.
+    if (xOpen() && !keysComeToTheProgram())
+        name += QStringLiteral(" (but the X server gives typed keys to none of the program's windows)");
+    return name;
 }
 
 // ---------------------------------------------------------------------------
@@ -276,6 +296,14 @@ void xClick(int x, int y)
 void xSync()
 {
     XSync(keysDisplay(), False);
+}
+
+quint64 xFocus()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(keysDisplay(), &focus, &revert);
+    return focus == None || focus == PointerRoot ? 0 : quint64(focus);
 }
 
 } // namespace
