@@ -111,12 +111,35 @@ private:
     int m_keyCode;
 };
 
+// True when the program sees the keyboard where the X server has it: a
+// window the server gives typed keys to is the program's active one. A step
+// that hides one window and activates another is through only once the
+// window manager has moved the keyboard and the program has been told.
+bool windowsAgree()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->windowHandle() && keysComeToTheProgram() && active->windowHandle()->winId() == xFocus();
+}
+
+bool anyWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
 // Waits until `watch` has seen what went to the X server, then lets what it
-// queued run; false when it never came.
+// queued run, and, while the program has a window up, until the program
+// and the X server agree on where the keyboard is (a step that left it in
+// no window of the program is the test's to find: this wait only ends at
+// its bound then); false when what went never came.
 bool arrivedAt(const ArrivalWatch& watch)
 {
     const bool arrived = waitUntil([&watch] { return watch.arrived; });
     settleWindows(arrived ? 60 : 0);
+    if (arrived)
+        waitUntil([] { return !anyWindowShown() || windowsAgree(); });
     return arrived;
 }
 
