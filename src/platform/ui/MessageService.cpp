@@ -170,6 +170,58 @@ int showBox(const QString& text, int style, const QString& title, const std::fun
     return escape.value_or(buttons.first());
 }
 
+// Runs `whileUp` once `dialog` is up (as showBox does for a box); a dialog
+// it leaves up is cancelled, and *leftUp says so.
+void workWhileUp(QDialog& dialog, const std::function<void(QWidget*)>& whileUp, bool* leftUp)
+{
+    if (!whileUp)
+        return;
+    QTimer::singleShot(0, &dialog, [&dialog, &whileUp, leftUp] {
+        whileUp(&dialog);
+        if (dialog.isVisible()) {
+            if (leftUp)
+                *leftUp = true;
+            dialog.done(QDialog::Rejected);
+        }
+    });
+}
+
+// The input box: the prompt, a text box holding the proposal, OK and
+// キャンセル; Esc and the window's close cancel.
+std::optional<QString> showInput(const QString& prompt, const QString& title, const QString& defaultText,
+                                 const std::function<void(QWidget*)>& whileUp = {}, bool* leftUp = nullptr)
+{
+    QInputDialog dlg;
+    dlg.setWindowTitle(titleOr(title));
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(defaultText);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+    leaveRoomForTheMark(dlg);
+    workWhileUp(dlg, whileUp, leftUp);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+QColor qColorOf(int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The colour dialog opened on `initial`; nullopt when cancelled.
+std::optional<int32_t> showColor(const QString& title, int32_t initial,
+                                 const std::function<void(QWidget*)>& whileUp = {}, bool* leftUp = nullptr)
+{
+    QColorDialog dlg(qColorOf(initial));
+    dlg.setWindowTitle(title);
+    workWhileUp(dlg, whileUp, leftUp);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dlg.selectedColor();
+    return int32_t(c.red() + 256 * c.green() + 65536 * c.blue());
+}
+
 class ScreenMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override { return showBox(text, style, title); }
@@ -177,25 +229,11 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override
     {
-        QInputDialog dlg;
-        dlg.setWindowTitle(titleOr(title));
-        dlg.setLabelText(prompt);
-        dlg.setTextValue(defaultText);
-        dlg.setOkButtonText(QStringLiteral("OK"));
-        dlg.setCancelButtonText(QStringLiteral("キャンセル"));
-        leaveRoomForTheMark(dlg);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dlg.textValue();
+        return showInput(prompt, title, defaultText);
     }
 
     void beep() override { QApplication::beep(); }
 };
-
-QColor qColorOf(int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 ScreenMessages& screen()
 {
@@ -242,12 +280,7 @@ void Beep()
 
 std::optional<int32_t> MessageService::chooseColor(const QString& title, int32_t initial)
 {
-    QColorDialog dlg(qColorOf(initial));
-    dlg.setWindowTitle(title);
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QColor c = dlg.selectedColor();
-    return int32_t(c.red() + 256 * c.green() + 65536 * c.blue());
+    return showColor(title, initial);
 }
 
 std::optional<int32_t> ChooseColor(const QString& title, int32_t initial)
@@ -289,6 +322,13 @@ ScriptedMessages& ScriptedMessages::answerOnScreen(std::function<void(QWidget*)>
 ScriptedMessages& ScriptedMessages::answerInput(std::optional<QString> text, const QString& expectPrompt)
 {
     m_script.append({true, 0, std::move(text), expectPrompt, {}});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::answerInputOnScreen(std::function<void(QWidget*)> whileUp,
+                                                         const QString& expectPrompt)
+{
+    m_script.append({true, 0, std::nullopt, expectPrompt, std::move(whileUp)});
     return *this;
 }
 
@@ -341,12 +381,25 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
     if (!next.expect.isEmpty() && !prompt.contains(next.expect))
         reportUnexpected(QStringLiteral("input box \"%1\" (expected a prompt containing \"%2\")")
                              .arg(prompt, next.expect));
+    if (next.onScreen) {
+        bool leftUp = false;
+        const std::optional<QString> answer = showInput(prompt, titleOr(title), defaultText, next.onScreen, &leftUp);
+        if (leftUp)
+            reportUnexpected(QStringLiteral("input box \"%1\" (still up after its keys)").arg(prompt));
+        return answer;
+    }
     return next.text;
 }
 
 ScriptedMessages& ScriptedMessages::answerColor(std::optional<int32_t> colour)
 {
-    m_colors.append(colour);
+    m_colors.append({colour, {}});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::answerColorOnScreen(std::function<void(QWidget*)> whileUp)
+{
+    m_colors.append({std::nullopt, std::move(whileUp)});
     return *this;
 }
 
@@ -357,7 +410,15 @@ std::optional<int32_t> ScriptedMessages::chooseColor(const QString& title, int32
         reportUnexpected(QStringLiteral("colour dialog \"%1\" (no colour scripted)").arg(title));
         return std::nullopt;
     }
-    return m_colors.takeFirst();
+    const ScriptedColor next = m_colors.takeFirst();
+    if (next.onScreen) {
+        bool leftUp = false;
+        const std::optional<int32_t> answer = showColor(title, initial, next.onScreen, &leftUp);
+        if (leftUp)
+            reportUnexpected(QStringLiteral("colour dialog \"%1\" (still up after its keys)").arg(title));
+        return answer;
+    }
+    return next.colour;
 }
 
 void ScriptedMessages::beep()

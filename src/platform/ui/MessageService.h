@@ -84,6 +84,11 @@ public:
     ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp,
                                      const QString& expectText = QString());
     ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
+    // The next input box is shown on the screen as the program's own (its
+    // text box with the proposal, OK and キャンセル, Esc and the window's
+    // close cancelling) and answered there, as answerOnScreen does a box.
+    ScriptedMessages& answerInputOnScreen(std::function<void(QWidget* box)> whileUp,
+                                          const QString& expectPrompt = QString());
 
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
@@ -91,6 +96,9 @@ public:
     void beep() override;
     // The next colour dialog answers `colour` (nullopt: Cancel).
     ScriptedMessages& answerColor(std::optional<int32_t> colour);
+    // The next colour dialog is shown on the screen as the program's own and
+    // answered there, as answerOnScreen does a box.
+    ScriptedMessages& answerColorOnScreen(std::function<void(QWidget* dialog)> whileUp);
     std::optional<int32_t> chooseColor(const QString& title, int32_t initial) override;
 
     const QList<MessageRecord>& shown() const { return m_shown; }
@@ -117,8 +125,12 @@ private:
         QString expect;
         std::function<void(QWidget*)> onScreen;  // answered on the screen when set
     };
+    struct ScriptedColor {
+        std::optional<int32_t> colour;
+        std::function<void(QWidget*)> onScreen;  // answered on the screen when set
+    };
     QList<Scripted> m_script;
-    QList<std::optional<int32_t>> m_colors;
+    QList<ScriptedColor> m_colors;
     QList<MessageRecord> m_shown;
     QStringList m_unexpected;
     MessageService* m_previous;

@@ -6,6 +6,7 @@
 #include "shared/forms/entry/DADOR.h"
 
 #include "shared/forms/entry/ShapeFormLook.h"
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -86,6 +87,18 @@ void FrmKeijoPause::Form_Activate()
     }
     control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_ctx.state.KeijoRenzokuTotal));
     control<QPushButton>(QStringLiteral("SSCommand1"))->setFocus();
+}
+
+void FrmKeijoPause::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close carries the run on as the button does; a
+    // close the program makes (its unload) goes the usual way.
+    if (event->spontaneous() && isVisible() && navigator().form(kName) == this) {
+        event->ignore();
+        SSCommand1_Click();
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 void FrmKeijoPause::SSCommand1_Click()
