@@ -115,7 +115,23 @@ TEST_F(DesktopDadorWindowsTest, TheFreeLayoutChoiceGivesTheKeyboardBackToTheStar
     EXPECT_TRUE(startsOf(shared::tags::kTagPrinterProgram).isEmpty());
 }
 
-class DesktopDadorShapeWindowsTest : public DesktopDadorTest {};
+class DesktopDadorShapeWindowsTest : public DesktopDadorTest {
+protected:
+    // Runs the continuous correction up to its pause and ends the pause by `end`.
+    void closeThePauseBy(const WindowEnd& end)
+    {
+        correctTwoLinesUpToThePause();
+        if (HasFatalFailure())
+            return;
+        DESKTOP_TYPE(end.key, end.shift);
+        EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("FrmKeijoPause")); }))
+            << "the pause is still up after " << end.what << "; the keyboard: " << keyboardName().toStdString();
+        expectKeyboardIn(nav, "KEIJO", QStringLiteral("txtNo"));
+        EXPECT_EQ(lineNo(), QStringLiteral("5"));
+        DESKTOP_TYPE(VbKey::Escape);
+        EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(4).value_or(ListLine{}).sunpo[0].value_or(0), 5000);
+    }
+};
 
 // The shape window over a new line: its Esc and the window manager's close
 // each leave it as its Esc does, with the line's shape untouched and the
@@ -149,21 +165,17 @@ TEST_F(DesktopDadorShapeWindowsTest, TheShapeWindowsEndsGiveTheKeyboardBackToThe
     }
 }
 
-// The continuous correction's pause closed by the window manager carries the
-// run on as its button does: the shape window comes up for the next line
-// with the keyboard in its shape box.
+// The continuous correction's pause closed by the window manager, or by Esc,
+// carries the run on as its button does: the shape window comes up for the
+// next line with the keyboard in its shape box.
 TEST_F(DesktopDadorShapeWindowsTest, ThePausesCloseCarriesTheRunOnWithTheKeyboardInTheShapeBox)
 {
-    correctTwoLinesUpToThePause();
-    if (HasFatalFailure())
-        return;
-    DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
-    EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("FrmKeijoPause")); }))
-        << "the pause is still up; the keyboard: " << keyboardName().toStdString();
-    expectKeyboardIn(nav, "KEIJO", QStringLiteral("txtNo"));
-    EXPECT_EQ(lineNo(), QStringLiteral("5"));
-    DESKTOP_TYPE(VbKey::Escape);
-    EXPECT_EQ(ListRepository(*desktopGenba()).byNumber(4).value_or(ListLine{}).sunpo[0].value_or(0), 5000);
+    closeThePauseBy(kManagersClose);
+}
+
+TEST_F(DesktopDadorShapeWindowsTest, ThePausesEscCarriesTheRunOnWithTheKeyboardInTheShapeBox)
+{
+    closeThePauseBy(kEscEnd);
 }
 
 } // namespace

@@ -66,6 +66,17 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, const entry::EntryContext& context)
     // does, the way a focused command button answers Enter.
     button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    setKeyPreview(true);
+}
+
+bool FrmKeijoPause::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    // Esc closes the pause, and its close is its one button.
+    if (vbKey != VbKey::Escape)
+        return false;
+    SSCommand1_Click();
+    return true;
 }
 
 QString FrmKeijoPause::countText(int32_t total)
