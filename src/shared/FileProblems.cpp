@@ -80,6 +80,11 @@ QString fileProblemText(const DbError& e, Retry retry)
                + again;
     case DbError::Kind::Missing:
         return QStringLiteral("%1 が見つかりません。バックアップから戻してから、").arg(file) + again;
+    case DbError::Kind::Replaced:
+        return QStringLiteral("%1 は、開いたあとでほかのプログラム（リストアなど）に置き換えられたか、削除されました。"
+                              "書き込めなかったものは入っていません。開き直してから、")
+                   .arg(file)
+               + again;
     case DbError::Kind::Other:
         break;
     }

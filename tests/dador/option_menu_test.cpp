@@ -7,7 +7,9 @@
 #include "dador/forms/OPTMENU.h"
 #include "platform/core/DataRoot.h"
 #include "shared/backup/BackupMedia.h"
+#include "support/Leftovers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include "zoriri/forms/OPTMENU.h"
@@ -150,6 +152,33 @@ TEST_F(OptionMenuTest, RestoreFromTheFloppyOnlyWhenItsArchiveIsThere)
     key(VbKey::Escape);
     EXPECT_EQ(current(), kOpt);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A list open in an entry of another program: Dador's restore program and
+// clear-all program do not start, and each says so.
+TEST_F(OptionMenuTest, NoRestoreOrClearAllProgramStartsWhileAListIsOpenInAnEntry)
+{
+    runner.setInstalled(QStringLiteral("\\qmv\\Tilmark.exe"));
+    runner.setInstalled(QStringLiteral("\\qmv\\Ombrel.exe"));
+    const QString folder = env.native(QStringLiteral("\\QMV\\DATA\\GENBA001"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        const qmv::test::LockHeldElsewhere entry(folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock"));
+        msgs.answer(Mb::No, QStringLiteral("フロッピーからリストアする時は"))
+            .answer(Mb::OK, QStringLiteral("GENBA001.MDB") + QStringLiteral("） は、いま入力中です。\r入力を終了してから、もう一度リストアして下さい。"));
+        key(VbKey::F5);
+        msgs.answer(Mb::OK, QStringLiteral("いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。"));
+        key(VbKey::F2);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_TRUE(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).isEmpty());
+        EXPECT_TRUE(startsOf(QStringLiteral("\\qmv\\Ombrel.exe")).isEmpty());
+        EXPECT_EQ(current(), kOpt);
+    }
+    msgs.answer(Mb::No, QStringLiteral("フロッピーからリストアする時は"));
+    key(VbKey::F5);
+    EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 1);
+    EXPECT_EQ(current(), kOpt);
 }
 
 // The suite's own floppy programs are found beside the running program, as

@@ -3,6 +3,8 @@
 
 #include "DadorTestSupport.h"
 
+#include "support/WindowActivation.h"
+
 #include "dador/DadorForms.h"
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/SingleCopy.h"
@@ -425,6 +427,27 @@ TEST_F(StartFormTest, KeyTwoOpensTheLauncherModallyEvenWhenItsButtonIsHidden)
     key(VbKey::Escape);
     EXPECT_EQ(current(), kStart);
     EXPECT_TRUE(enabled(QStringLiteral("cmdKF")));
+}
+
+// The launcher disables the start form's buttons while it is up, the one
+// with the keyboard among them: when it ends, that button has the keyboard
+// again, not the next one the disabling handed it to.
+TEST_F(StartFormTest, TheButtonThatHadTheKeyboardHasItAgainAfterTheLauncher)
+{
+    // On a desktop each window is active (the window manager's step) before
+    // the next key.
+    start();
+    qmv::test::waitActiveOnDesktop(nav.form(kStart));
+    QWidget* first = nav.form(kStart)->control<QWidget>(QStringLiteral("cmdKF"));
+    first->setFocus();
+    ASSERT_EQ(focus(), first);
+    key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), QStringLiteral("DadorTMF"));
+    qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("DadorTMF")));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kStart);
+    qmv::test::waitActiveOnDesktop(nav.form(kStart));
+    EXPECT_EQ(focus(), first) << (focus() ? focus()->objectName().toStdString() : "no control");
 }
 
 TEST_F(StartFormTest, EscEndsAndKeepsTheProjectForTheNextStart)

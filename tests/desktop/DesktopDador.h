@@ -7,9 +7,11 @@
 
 #include "../dador/DadorTestSupport.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 #include "shared/forms/entry/DADOR.h"
@@ -21,15 +23,45 @@ inline std::shared_ptr<Database> desktopGenba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
+// Lines 1 to n of the list (member 1, names FG1 to FGn).
+inline void insertFixtureLines(int n)
+{
+    shared::list::ListRepository repo(*desktopGenba());
+    for (int i = 1; i <= n; ++i)
+        repo.insert(qmv::test::entryFixtureLine(i));
+}
+
+// Dador on a list of three lines, its prints going to this machine's one
+// printer; each test starts it (begin) once it has set what it needs.
+class DesktopDadorPrintTest : public qmv::test::OnTheDesktop<DadorTest> {
+protected:
+    struct Installed {
+        Installed() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
+        ~Installed() { Printers::resetForTests(); }
+    } installed;
+
+    void setUpOnTheDesktop() override
+    {
+        makeDataFolder();
+        insertFixtureLines(3);
+    }
+    // The program started on its start form, which has the keyboard.
+    void begin()
+    {
+        start();
+        expectKeyboard("SUBMENU", QString());
+    }
+    Form* form(const char* name) const { return nav.form(QString::fromLatin1(name)); }
+    void expectKeyboard(const char* name, const QString& control) { qmv::test::expectKeyboardIn(nav, name, control); }
+};
+
 class DesktopDadorTest : public DadorTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(qmv::test::systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
         makeDataFolder();
-        shared::list::ListRepository repo(*desktopGenba());
-        for (int n = 1; n <= 6; ++n)
-            repo.insert(qmv::test::entryFixtureLine(n));
+        insertFixtureLines(6);
         start();
         ASSERT_TRUE(qmv::test::waitActive(nav.form(QStringLiteral("SUBMENU")))) << qmv::test::keyboardName().toStdString();
     }
@@ -91,6 +123,47 @@ protected:
         ASSERT_NE(shapeWindow(), nullptr);
         ASSERT_TRUE(qmv::test::waitActive(shapeWindow())) << qmv::test::keyboardName().toStdString();
         ASSERT_EQ(qmv::test::keyboardControl(shapeWindow()), QStringLiteral("txtNo"));
+    }
+    // F5 in editing on line 3 with the run's first pause after two lines:
+    // the shape window opens for lines 3 and 4, each time with the keyboard
+    // in its shape box, takes shape 1 of 4 and 5 metres, and the pause comes
+    // up with the keyboard on its button.
+    void correctTwoLinesUpToThePause()
+    {
+        Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
+                                       QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
+        openEditing();
+        if (HasFatalFailure())
+            return;
+        // Three lines back, to line 3.
+        for (int i = 0; i < 3; ++i)
+            arrow(VbKey::Up);
+        ASSERT_EQ(lineNo(), QStringLiteral("3"));
+        DESKTOP_TYPE(VbKey::F5);
+        for (int n : {3, 4}) {
+            SCOPED_TRACE(n);
+            ASSERT_NE(shapeWindow(), nullptr);
+            // The window hidden after line 3 and shown again for line 4 at once
+            // has the keyboard in its shape box all the same.
+            ASSERT_TRUE(qmv::test::waitActive(shapeWindow())) << qmv::test::keyboardName().toStdString();
+            EXPECT_EQ(lineNo(), QString::number(n));
+            ASSERT_EQ(qmv::test::keyboardControl(shapeWindow()), QStringLiteral("txtNo"))
+                << qmv::test::keyboardName().toStdString();
+            enter("1");
+            ASSERT_EQ(qmv::test::keyboardControl(shapeWindow()), QStringLiteral("txtSunpo"))
+                << qmv::test::keyboardName().toStdString();
+            enter(n == 3 ? "4" : "5");
+        }
+        Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(qmv::test::waitActive(pause)) << qmv::test::keyboardName().toStdString();
+        EXPECT_EQ(qmv::test::keyboardControl(pause), QStringLiteral("SSCommand1"));
+    }
+    // A number typed into the box that has the keyboard, then Enter.
+    void enter(const char* typed)
+    {
+        DESKTOP_TEXT(typed);
+        DESKTOP_TYPE(VbKey::Return);
     }
     QList<int> numbers() const
     {

@@ -14,6 +14,10 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+
 namespace qmv::test {
 
 // Types a key; a key that reached no window of the program fails the test
@@ -79,7 +83,49 @@ inline void expectKeyboardIn(const Navigator& nav, const char* name, const QStri
     ASSERT_NE(f, nullptr) << name << " is not loaded";
     ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
     if (!control.isEmpty()) {
+        // A form may hand its focus on in a step of its activation.
+        waitUntil([f, &control] { return keyboardControl(f) == control; });
         EXPECT_EQ(keyboardControl(f), control) << keyboardName().toStdString();
+    }
+}
+
+// The ways a user ends a window from the keyboard: its end key, and the
+// window manager's close (Alt+F4, as the title bar's button).
+struct WindowEnd {
+    const char* what;
+    int key;
+    int shift;
+};
+inline constexpr WindowEnd kEscEnd{"Esc", VbKey::Escape, 0};
+inline constexpr WindowEnd kManagersClose{"the window manager's close (Alt+F4)", VbKey::F4, VbKey::AltMask};
+
+// Once for each of `ends`: `open` brings the window `name` up (from where
+// the previous end left the keyboard) and has it with the keyboard, the end
+// is typed, and the window is gone with the keyboard back in the window
+// `back`, in its control `backControl` ("" for the control that had it
+// when `open` began). A failure names the end and where the keyboard was.
+inline void expectEachEndGivesTheKeyboardBack(const Navigator& nav, const std::function<void()>& open,
+                                              const char* name, const char* back, const QString& backControl,
+                                              std::initializer_list<WindowEnd> ends = {kEscEnd, kManagersClose})
+{
+    for (const WindowEnd& end : ends) {
+        SCOPED_TRACE(std::string(name) + ", " + end.what);
+        const QString before = keyboardControl(nav.form(QString::fromLatin1(back)));
+        open();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Form* f = nav.form(QString::fromLatin1(name));
+        ASSERT_TRUE(f && f->isVisible()) << name << " did not come up; the keyboard: " << keyboardName().toStdString();
+        ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
+        EXPECT_TRUE(typeKey(end.key, end.shift)) << "the end reached no window of the program; the keyboard: "
+                                                 << keyboardName().toStdString();
+        EXPECT_TRUE(waitUntil([&nav, name] {
+            const Form* now = nav.form(QString::fromLatin1(name));
+            return !now || !now->isVisible();
+        })) << name << " is still up; the keyboard: " << keyboardName().toStdString();
+        expectKeyboardIn(nav, back, backControl.isEmpty() ? before : backControl);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

@@ -1,7 +1,8 @@
 #include "OtherClient.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
+#include "SystemKeys.h"
+
+#include "support/WindowActivation.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,10 +12,31 @@
 namespace qmv::test {
 namespace {
 
+// A connection of its own, to the marked display only: the window manager
+// takes what it maps for another program's.
 Display* otherDisplay()
 {
-    static Display* d = XOpenDisplay(nullptr);
+    static Display* d = openMarkedDisplay();
     return d;
+}
+
+// The window the window manager has made the active one (None when none).
+Window activeWindow(Display* d)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window active = None;
+    const Atom name = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    if (XGetWindowProperty(d, DefaultRootWindow(d), name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && data && format == 32 && count == 1)
+        active = *reinterpret_cast<const Window*>(data);
+    if (data)
+        XFree(data);
+    return active;
 }
 
 // The window manager's stacking of its client windows, bottom to top.
@@ -57,13 +79,13 @@ OtherClientWindow::OtherClientWindow()
     const Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, unsigned(DisplayWidth(d, screen)),
                                          unsigned(DisplayHeight(d, screen)), 0, BlackPixel(d, screen),
                                          WhitePixel(d, screen));
+    m_window = w;
     XStoreName(d, w, "next program");
     XMapRaised(d, w);
     XSync(d, False);
     // Mapped and managed: the window manager lists it.
-    const QDeadlineTimer deadline(3000);
-    while (!stacked(d, w) && !deadline.hasExpired())
-        QThread::msleep(20);
+    if (!waitUntil([d, w] { return stacked(d, w); }))
+        return;
     // Activated as a program's new window is, by the window manager.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -75,8 +97,9 @@ OtherClientWindow::OtherClientWindow()
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XRaiseWindow(d, w);
     XSync(d, False);
-    QThread::msleep(200);
-    m_window = w;
+    // Shown once the window manager has made it the active window and this
+    // program has been told its own window no longer is.
+    m_shown = waitUntil([d, w] { return activeWindow(d) == w && !QGuiApplication::focusWindow(); });
 }
 
 OtherClientWindow::~OtherClientWindow()

@@ -11,13 +11,14 @@ namespace qmv::test {
 class OtherClientWindow {
 public:
     // Maps a window of that other client and asks the window manager to
-    // make it the active one; false when no X server takes it.
+    // make it the active one; shown() is false when no X server takes it or
+    // the window manager does not activate it.
     OtherClientWindow();
     ~OtherClientWindow();
     OtherClientWindow(const OtherClientWindow&) = delete;
     OtherClientWindow& operator=(const OtherClientWindow&) = delete;
 
-    bool shown() const { return m_window != 0; }
+    bool shown() const { return m_shown; }
     // True when the window manager stacks the client window `ours` (a
     // window of this program, by its X id) above the other client's window;
     // false when below or when either is not in the stacking.
@@ -28,6 +29,7 @@ public:
 
 private:
     unsigned long m_window = 0;
+    bool m_shown = false;
 };
 
 } // namespace qmv::test

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace qmv::test {
 
@@ -19,10 +20,24 @@ namespace {
 // names): the keys go to the server on a connection of our own, and the
 // server hands them to the window with the keyboard focus, as typed keys.
 bool xOpen();
-bool xKnows(const char* keySym);
-void xKey(const char* keySym, bool press);
+int xCodeOf(const char* keySym);  // the key's X key code, 0 when the server has none
+void xKey(int code, bool press);
 void xClick(int x, int y);
 void xSync();
+// The X id of the window the X server gives typed keys to (0 for none).
+quint64 xFocus();
+
+// True when the X server gives typed keys to one of this program's windows.
+bool keysComeToTheProgram()
+{
+    const quint64 focus = xFocus();
+    if (focus == 0)
+        return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle() && w->windowHandle()->winId() == focus)
+            return true;
+    return false;
+}
 
 // The X key name of a VB key code, nullptr when it has none here.
 const char* keySymOf(int vbKey)
@@ -69,39 +84,73 @@ const char* keySymOf(int vbKey)
     }
 }
 
-// Counts the typed keys (or the clicks) the window system delivered to this
-// program's windows (a key the program sends itself is not spontaneous).
-class KeyWatch : public QObject {
+// Watches for what went to the X server coming in to one of this program's
+// windows from the window system (what the program sends itself is not
+// spontaneous): the press of one key by its X key code, a press of the
+// pointer's button, or a close from the window manager.
+class ArrivalWatch : public QObject {
 public:
-    explicit KeyWatch(QEvent::Type type = QEvent::KeyPress) : m_type(type) { qApp->installEventFilter(this); }
-    ~KeyWatch() override { qApp->removeEventFilter(this); }
-    int presses = 0;
+    ArrivalWatch(QEvent::Type type, int keyCode = 0) : m_type(type), m_keyCode(keyCode)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ArrivalWatch() override { qApp->removeEventFilter(this); }
+    bool arrived = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == m_type && event->spontaneous() && watched->isWindowType())
-            ++presses;
+        if (event->type() == m_type && event->spontaneous() && watched->isWindowType()
+            && (m_keyCode == 0 || int(static_cast<QKeyEvent*>(event)->nativeScanCode()) == m_keyCode))
+            arrived = true;
         return false;
     }
 
 private:
     QEvent::Type m_type;
+    int m_keyCode;
 };
 
-// Waits until `watch` has seen what went to the X server, then lets what it
-// queued run; false when it never came.
-bool arrivedAt(const KeyWatch& watch)
+// True when the program sees the keyboard where the X server has it: a
+// window the server gives typed keys to is the program's active one. A step
+// that hides one window and activates another is through only once the
+// window manager has moved the keyboard and the program has been told.
+bool windowsAgree()
 {
-    QDeadlineTimer deadline(1500);
-    while (watch.presses == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (watch.presses == 0)
-            QThread::msleep(2);
-    }
-    const bool arrived = watch.presses > 0;
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->windowHandle() && keysComeToTheProgram() && active->windowHandle()->winId() == xFocus();
+}
+
+bool anyWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+// Waits until `watch` has seen what went to the X server, then lets what it
+// queued run, and, while the program has a window up, until the program
+// and the X server agree on where the keyboard is (a step that left it in
+// no window of the program is the test's to find: this wait only ends at
+// its bound then); false when what went never came.
+bool arrivedAt(const ArrivalWatch& watch)
+{
+    const bool arrived = waitUntil([&watch] { return watch.arrived; });
     settleWindows(arrived ? 60 : 0);
+    if (arrived)
+        waitUntil([] { return !anyWindowShown() || windowsAgree(); });
     return arrived;
+}
+
+// Before a key goes: what an earlier step queued (a window shown, a focus
+// handed on) has run, and a window of the program has the keyboard. A
+// window that closed hands the keyboard on through the window manager, and
+// until the window below has it a typed key would go to no window at all.
+void readyForAKey()
+{
+    settleWindows(30);
+    waitUntil([] { return QGuiApplication::focusWindow() != nullptr && keysComeToTheProgram(); });
 }
 
 void runEventsFor(int ms)
@@ -124,23 +173,25 @@ bool systemKeysAvailable()
 bool typeKey(int vbKey, int shift)
 {
     const char* sym = keySymOf(vbKey);
-    if (!xOpen() || !sym || !xKnows(sym))
+    const int code = sym && xOpen() ? xCodeOf(sym) : 0;
+    if (code == 0)
         return false;
-    // What an earlier step queued (a window shown, a focus handed on) is
-    // settled before the key goes.
-    settleWindows(30);
-    KeyWatch watch;
-    QList<const char*> held;
+    QList<int> held;
     if (shift & VbKey::ShiftMask)
-        held << "Shift_L";
+        held << xCodeOf("Shift_L");
     if (shift & VbKey::CtrlMask)
-        held << "Control_L";
+        held << xCodeOf("Control_L");
     if (shift & VbKey::AltMask)
-        held << "Alt_L";
-    for (const char* m : held)
+        held << xCodeOf("Alt_L");
+    readyForAKey();
+    // Alt+F4 is the window manager's close: the window manager takes the
+    // key and sends the window its close instead.
+    const bool managersClose = vbKey == VbKey::F4 && shift == VbKey::AltMask;
+    ArrivalWatch watch(managersClose ? QEvent::Close : QEvent::KeyPress, managersClose ? 0 : code);
+    for (int m : held)
         xKey(m, true);
-    xKey(sym, true);
-    xKey(sym, false);
+    xKey(code, true);
+    xKey(code, false);
     for (auto it = held.crbegin(); it != held.crend(); ++it)
         xKey(*it, false);
     xSync();
@@ -152,12 +203,17 @@ bool typeKey(int vbKey, int shift)
 
 bool clickControl(const QWidget* control)
 {
-    if (!xOpen() || !control || !control->isVisible())
+    return control && clickAt(control, control->rect().center());
+}
+
+bool clickAt(const QWidget* w, const QPoint& at)
+{
+    if (!xOpen() || !w || !w->isVisible())
         return false;
     settleWindows(30);
-    const QPoint at = control->mapToGlobal(control->rect().center());
-    KeyWatch watch(QEvent::MouseButtonPress);
-    xClick(at.x(), at.y());
+    const QPoint global = w->mapToGlobal(at);
+    ArrivalWatch watch(QEvent::MouseButtonPress);
+    xClick(global.x(), global.y());
     xSync();
     return arrivedAt(watch);
 }
@@ -203,7 +259,12 @@ QString keyboardName()
     QString control = QStringLiteral("<no control>");
     if (w)
         control = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    return (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/') + control;
+    QString name = (win ? win->objectName() : QStringLiteral("<no window>")) + QLatin1Char('/') + control;
+    // Where the program and the X server disagree, the typed keys go by the
+    // server.
+    if (xOpen() && !keysComeToTheProgram())
+        name += QStringLiteral(" (but the X server gives typed keys to none of the program's windows)");
+    return name;
 }
 
 // ---------------------------------------------------------------------------
@@ -217,14 +278,10 @@ QString keyboardName()
 namespace qmv::test {
 namespace {
 
-Display* display()
+Display* keysDisplay()
 {
     static Display* d = [] {
-        // Keys go only to an X server the desktop script started for the
-        // tests, never to a user's own session.
-        if (!desktopPassChecked() || QGuiApplication::platformName() != QLatin1String("xcb"))
-            return static_cast<Display*>(nullptr);
-        Display* opened = XOpenDisplay(nullptr);
+        Display* opened = openMarkedDisplay();
         int event = 0, error = 0, major = 0, minor = 0;
         if (opened && !XTestQueryExtension(opened, &event, &error, &major, &minor)) {
             XCloseDisplay(opened);
@@ -235,39 +292,53 @@ Display* display()
     return d;
 }
 
-KeyCode codeOf(const char* keySym)
-{
-    const KeySym sym = XStringToKeysym(keySym);
-    return sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(display(), sym);
-}
-
 bool xOpen()
 {
-    return display() != nullptr;
+    return keysDisplay() != nullptr;
 }
 
-bool xKnows(const char* keySym)
+int xCodeOf(const char* keySym)
 {
-    return codeOf(keySym) != 0;
+    const KeySym sym = XStringToKeysym(keySym);
+    return sym == NoSymbol ? 0 : int(XKeysymToKeycode(keysDisplay(), sym));
 }
 
-void xKey(const char* keySym, bool press)
+void xKey(int code, bool press)
 {
-    if (const KeyCode code = codeOf(keySym))
-        XTestFakeKeyEvent(display(), code, press ? True : False, CurrentTime);
+    if (code)
+        XTestFakeKeyEvent(keysDisplay(), unsigned(code), press ? True : False, CurrentTime);
 }
 
 void xClick(int x, int y)
 {
-    XTestFakeMotionEvent(display(), -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    XTestFakeMotionEvent(keysDisplay(), -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(keysDisplay(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(keysDisplay(), 1, False, CurrentTime);
 }
 
 void xSync()
 {
-    XSync(display(), False);
+    XSync(keysDisplay(), False);
+}
+
+quint64 xFocus()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(keysDisplay(), &focus, &revert);
+    return focus == None || focus == PointerRoot ? 0 : quint64(focus);
 }
 
 } // namespace
+
+_XDisplay* openMarkedDisplay()
+{
+    // Only an X server the desktop script started and marked for the tests,
+    // by the name the test main checked, never a user's own session.
+    if (!desktopPassChecked() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const QByteArray name = desktopPassDisplay().toLocal8Bit();
+    return name.isEmpty() ? nullptr : XOpenDisplay(name.constData());
+}
+
 } // namespace qmv::test

@@ -7,19 +7,32 @@
 
 #include "support/WindowKeys.h"
 
+#include <QPoint>
 #include <QString>
 
 class QWidget;
+struct _XDisplay;  // Xlib's Display, without the X headers' macros
 
 namespace qmv::test {
+
+// A connection of the caller's own to the X server the desktop pass handed
+// this test program, once the test main has checked that server's mark;
+// nullptr on any other display or platform. Every connection a desktop test
+// makes to an X server goes through here, so none reaches a user's session.
+// The caller closes it (XCloseDisplay).
+_XDisplay* openMarkedDisplay();
 
 // True when the program runs on an X server that takes typed keys.
 bool systemKeysAvailable();
 
 // Types a key (press and release, Shift, Ctrl or Alt held as the VB shift
 // bits ask) and waits until the program has handled it and what it queued
-// has run. False when no window of this program received the key: the
-// keyboard was elsewhere (another client, or no window at all).
+// has run. Before the key goes, a window of the program has the keyboard
+// (a window just closed hands it on through the window manager). The key
+// has arrived when the program's window got the key itself (not only a
+// held Shift or Alt); Alt+F4, which the window manager takes, has arrived
+// when the window manager's close came to the program's window. False when
+// it never came: the keyboard was elsewhere (another client, or no window).
 bool typeKey(int vbKey, int shift = 0);
 // Types each character of `text` (digits, letters, '-', '.', '/', ' ').
 bool typeText(const QString& text);
@@ -27,6 +40,8 @@ bool typeText(const QString& text);
 // the X server as the user's mouse does (for the buttons no key presses);
 // false when the click reached no window of this program.
 bool clickControl(const QWidget* control);
+// The same at a point of `w` (its own coordinates): a cell of a list.
+bool clickAt(const QWidget* w, const QPoint& at);
 
 // Lets the window system's answers (maps, focus changes) arrive and be
 // handled for `ms` milliseconds.

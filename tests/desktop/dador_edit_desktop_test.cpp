@@ -27,10 +27,6 @@ using shared::list::ListLine;
 using shared::list::ListRepository;
 using shared::DADOR;
 
-// A click of the left button through the X server on a point of a widget:
-// the window manager activates the window under it, as for the user.
-bool clickThroughServer(const QWidget* w, const QPoint& at);
-
 class DesktopDadorEditTest : public DadorTest {
 protected:
     static std::shared_ptr<Database> list() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
@@ -64,7 +60,9 @@ protected:
         QTableView* view = entry()->grid()->view();
         const QRect cell = view->visualRect(view->model()->index(position, col));
         ASSERT_TRUE(cell.isValid());
-        ASSERT_TRUE(clickThroughServer(view->viewport(), cell.center()));
+        // Through the X server: the window manager activates the window under
+        // the pointer, as for the user.
+        ASSERT_TRUE(clickAt(view->viewport(), cell.center()));
         ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
         ASSERT_EQ(entry()->grid()->currentPosition(), position);
         ASSERT_EQ(entry()->grid()->Col(), col);
@@ -217,30 +215,6 @@ TEST_F(DesktopDadorEditTest, EscAndTheCloseInTheBoxesOfANewLine)
         }
         expectLeftWith(w.key, w.shift, {2, 2, 2, 2, 2, 2});
     }
-}
-
-} // namespace
-} // namespace qmv::dador::test
-
-// The X side, below the Qt code (the X headers' macros clash with Qt's).
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
-namespace qmv::dador::test {
-namespace {
-
-bool clickThroughServer(const QWidget* w, const QPoint& at)
-{
-    static Display* const display = XOpenDisplay(nullptr);
-    if (!display || !w)
-        return false;
-    const QPoint global = w->mapToGlobal(at);
-    XTestFakeMotionEvent(display, -1, global.x(), global.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-    settleWindows(200);
-    return true;
 }
 
 } // namespace

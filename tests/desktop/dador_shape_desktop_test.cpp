@@ -6,7 +6,6 @@
 
 #include "DesktopDador.h"
 
-#include "platform/core/IniFile.h"
 #include "shared/schema/Schema.h"
 
 #include <QLineEdit>
@@ -36,12 +35,6 @@ protected:
         }
     }
     Form* shape() const { return shapeWindow(); }
-    // A number typed into the box that has the keyboard, then Enter.
-    void enter(const char* typed)
-    {
-        DESKTOP_TEXT(typed);
-        DESKTOP_TYPE(VbKey::Return);
-    }
 };
 
 // A bent shape's last leg typed: the window goes and the keyboard is in the
@@ -78,32 +71,9 @@ TEST_F(DesktopShapeWindowTest, ABentShapeGivesTheKeyboardBackToTheCutLengthBox)
 // button, whose Enter carries the run on to the next line.
 TEST_F(DesktopShapeWindowTest, TheContinuousCorrectionOpensLineAfterLineAndPausesWithTheKeyboardOnItsButton)
 {
-    Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
-                                   QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
-    openEditing();
+    correctTwoLinesUpToThePause();
     if (HasFatalFailure())
         return;
-    // Three lines back, to line 3.
-    for (int i = 0; i < 3; ++i)
-        arrow(VbKey::Up);
-    ASSERT_EQ(lineNo(), QStringLiteral("3"));
-    DESKTOP_TYPE(VbKey::F5);
-    for (int n : {3, 4}) {
-        SCOPED_TRACE(n);
-        ASSERT_NE(shape(), nullptr);
-        // The window hidden after line 3 and shown again for line 4 at once
-        // has the keyboard in its shape box all the same.
-        ASSERT_TRUE(waitActive(shape())) << keyboardName().toStdString();
-        EXPECT_EQ(lineNo(), QString::number(n));
-        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
-        enter("1");
-        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
-        enter(n == 3 ? "4" : "5");
-    }
-    Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
-    ASSERT_NE(pause, nullptr);
-    ASSERT_TRUE(waitActive(pause)) << keyboardName().toStdString();
-    EXPECT_EQ(keyboardControl(pause), QStringLiteral("SSCommand1"));
     DESKTOP_TYPE(VbKey::Return);
     settleWindows(300);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));

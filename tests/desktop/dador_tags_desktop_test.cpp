@@ -4,14 +4,7 @@
 // that; each key typed through the X server, each step back giving the
 // keyboard to the window below.
 
-#include "DesktopTest.h"
-
-#include "../dador/DadorTestSupport.h"
-
-#include "platform/db/Database.h"
-#include "platform/print/PrintContext.h"
-#include "shared/list/ListRepository.h"
-#include "support/EntryTesting.h"
+#include "DesktopDador.h"
 
 #include <utility>
 
@@ -20,24 +13,14 @@ namespace {
 
 using namespace qmv::test;
 
-class DesktopTagFormsTest : public OnTheDesktop<DadorTest> {
+class DesktopTagFormsTest : public DesktopDadorPrintTest {
 protected:
-    struct Installed {
-        Installed() { Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP")); }
-        ~Installed() { Printers::resetForTests(); }
-    } installed;
-
     void setUpOnTheDesktop() override
     {
-        makeDataFolder();
-        shared::list::ListRepository repo(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")));
-        for (int n = 1; n <= 3; ++n)
-            repo.insert(entryFixtureLine(n));
+        DesktopDadorPrintTest::setUpOnTheDesktop();
         start();
         ASSERT_TRUE(waitActive(form("SUBMENU"))) << keyboardName().toStdString();
     }
-    Form* form(const char* name) const { return nav.form(QString::fromLatin1(name)); }
-    void expectKeyboard(const char* name, const QString& control) { expectKeyboardIn(nav, name, control); }
 };
 
 // F8 on the start form: the tag print form; its F1 asks in a box of its own

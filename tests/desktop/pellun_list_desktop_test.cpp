@@ -7,6 +7,7 @@
 
 #include "../pellun/PellunTestSupport.h"
 
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "shared/registered/RegisteredNames.h"
 
@@ -65,6 +66,46 @@ TEST_F(DesktopPellunListTest, TabGoesBetweenTheNumberBoxAndTheList)
     DESKTOP_TYPE(VbKey::Return);
     EXPECT_TRUE(picked(2));
     EXPECT_FALSE(picked(1));
+}
+
+// With the sheet reader offered, a new name (F3, the name typed, Enter)
+// asks in DadorOcrSelFrm how its lines are to be entered; its end key and
+// the window manager's close choose neither, and the name list has the
+// keyboard again in its number box.
+class DesktopPellunReaderTest : public PellunTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(systemKeysAvailable()) << "no X server that takes typed keys (run in the desktop pass)";
+        runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+        Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
+                              QStringLiteral("5"));
+        makeTwoNameList();
+        start();
+        expectKeyboardIn(nav, "TOUROKUKAKOU", QStringLiteral("GTNo"));
+    }
+};
+
+TEST_F(DesktopPellunReaderTest, TheEntryChoiceOfANewNameGivesTheKeyboardBackToTheList)
+{
+    if (HasFatalFailure())
+        return;
+    int typed = 0;
+    expectEachEndGivesTheKeyboardBack(
+        nav,
+        [this, &typed] {
+            DESKTOP_TYPE(VbKey::F3);
+            expectKeyboardIn(nav, "TOUROKUKAKOU", QStringLiteral("sinkimei"));
+            if (HasFatalFailure())
+                return;
+            DESKTOP_TEXT(++typed == 1 ? "kita" : "minami");
+            DESKTOP_TYPE(VbKey::Return);
+            expectKeyboardIn(nav, "DadorOcrSelFrm");
+        },
+        "DadorOcrSelFrm", "TOUROKUKAKOU", QStringLiteral("GTNo"));
+    EXPECT_EQ(app.OcrSelNo, 0);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("OcraddFrm")));
 }
 
 } // namespace

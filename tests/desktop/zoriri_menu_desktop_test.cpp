@@ -112,11 +112,14 @@ TEST_F(DesktopZoririTest, ThePdfWindowStaysBehindTheNextProgramsWindow)
             notice = n;
     ASSERT_NE(notice, nullptr) << "no PDF written: " << Printers::lastPdfDocument().toStdString();
     ASSERT_TRUE(waitActive(menu)) << keyboardName().toStdString();
-    EXPECT_TRUE(OtherClientWindow::stackedAbove(notice->winId(), menu->winId()));
+    // The window manager stacks the notice once it has mapped it.
+    const quint64 noticeWindow = notice->winId(), menuWindow = menu->winId();
+    waitUntil([noticeWindow, menuWindow] { return OtherClientWindow::stackedAbove(noticeWindow, menuWindow); });
+    EXPECT_TRUE(OtherClientWindow::stackedAbove(noticeWindow, menuWindow));
     OtherClientWindow next;
     ASSERT_TRUE(next.shown());
     settleWindows(300);
-    EXPECT_FALSE(next.isAbove(notice->winId())) << "the PDF window stands above the next program's window";
+    EXPECT_FALSE(next.isAbove(noticeWindow)) << "the PDF window stands above the next program's window";
     Printers::resetForTests();
 }
 

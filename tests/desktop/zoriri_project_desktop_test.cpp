@@ -11,6 +11,7 @@
 #include "../zoriri/ZoririTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
 #include "shared/schema/Schema.h"
 
 #include <QLineEdit>
@@ -30,6 +31,7 @@ protected:
         registerSlot(7, QStringLiteral("目黒"));
         auto kyaku = DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku));
         kyaku->exec(QStringLiteral("UPDATE T_取引先 SET 会社名 = ? WHERE 会社コード = 3"), {QStringLiteral("山田鉄筋")});
+        kyaku->exec(QStringLiteral("UPDATE T_取引先 SET 会社名 = ? WHERE 会社コード = 5"), {QStringLiteral("Kita Tekkin")});
         kyaku.reset();
         start();
         ASSERT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
@@ -96,6 +98,37 @@ TEST_F(DesktopProjectScreensTest, EachCloseThroughTheWindowManagerGivesTheKeyboa
     if (HasFatalFailure())
         return;
     stepBackWith(VbKey::F4, VbKey::AltMask);
+}
+
+// A search typed into the finder (F1 there) moves the customer master's
+// list to the customer found and leaves the keyboard in the finder's box for
+// the next search; the finder's end gives it back to the master's number box.
+TEST_F(DesktopProjectScreensTest, AFindMovesTheMastersListAndTheFinderKeepsTheKeyboard)
+{
+    openTheChain();
+    if (HasFatalFailure())
+        return;
+    DESKTOP_TEXT("kita");
+    DESKTOP_TYPE(VbKey::F1);
+    expectKeyboard("FINDDLG", "txtFindMoji");
+    auto* list = form("SETKYK")->findChild<DataGrid*>(QStringLiteral("dbgKyk"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->cellValue(list->currentPosition(), list->columnByField(QStringLiteral("会社コード"))->ColIndex()).toInt(), 5);
+    DESKTOP_TYPE(VbKey::Escape);
+    expectKeyboard("SETKYK", "txtKykCd");
+}
+
+// The project selection's close through the window manager, as its Esc,
+// gives the keyboard back to the main menu.
+TEST_F(DesktopProjectScreensTest, TheSelectionsCloseGivesTheKeyboardBackToTheMainMenu)
+{
+    expectEachEndGivesTheKeyboardBack(
+        nav,
+        [this] {
+            DESKTOP_TYPE(VbKey::D0 + 3);
+            expectKeyboard("KOJSENTK", "txtKojNo");
+        },
+        "KOJSENTK", "MAINMENU", QString());
 }
 
 } // namespace

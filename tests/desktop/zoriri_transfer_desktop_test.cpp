@@ -37,8 +37,13 @@ TEST_F(DesktopTransferTest, TheDoneBoxGivesTheKeyboardBackToTheScreenTheTransfer
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         genba->exec("UPDATE 加工テーブル SET 転日付 = NULL, ネジ転日付 = NULL");
-        nav.hide(current());
-        nav.show(QStringLiteral("TNSOMENU"));
+        // The transfer menu, unless the last case ended on it: a window
+        // hidden and shown again at once may get its activation from the
+        // window manager before its unmap is through, and lose it.
+        if (current() != QStringLiteral("TNSOMENU")) {
+            nav.hide(current());
+            nav.show(QStringLiteral("TNSOMENU"));
+        }
         ASSERT_TRUE(waitActive(nav.form(QStringLiteral("TNSOMENU")))) << keyboardName().toStdString();
         DESKTOP_TYPE(c.key);
         Form* screen = nav.form(QString::fromLatin1(c.form));

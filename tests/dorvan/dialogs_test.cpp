@@ -5,6 +5,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/TextBox.h"
+#include "support/WindowKeys.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -89,6 +90,41 @@ TEST_F(DialogTest, FloorDialogUrubonChoiceClearsTheOthers)
     ok(f);
     EXPECT_EQ(app.ZaishituSel, 0);
     EXPECT_EQ(app.ZaishituType, 1);
+}
+
+// The window's own close (title bar, Alt+F4): the steel-class dialogs
+// refuse it and stay, keeping what is ticked; the material dialog closes and
+// leaves the material choice as it was, the ticks made meanwhile not taken.
+TEST_F(DialogTest, TheWindowsCloseIsRefusedByTheSteelClassesAndClosesTheMaterials)
+{
+    app.ZaishituSel = 5;
+    app.ZairyouSel = 6;
+    const struct {
+        const char* dialog;
+        const char* box;  // a box ticked before the close
+        bool closes;
+    } cases[] = {{"setZai", "Check1(1)", false}, {"setZaiKaiBui", "Check1(1)", false}, {"setZairyou", "Chk(0)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const QString name = QString::fromLatin1(c.dialog);
+        Form* f = open(name);
+        ASSERT_NE(f, nullptr);
+        box(f, QString::fromLatin1(c.box))->setChecked(true);
+        qmv::test::closeThroughWindowSystem(f);
+        EXPECT_EQ(nav.isLoaded(name), !c.closes);
+        EXPECT_EQ(app.ZaishituSel, 5);
+        EXPECT_EQ(app.ZairyouSel, 6);
+        if (!c.closes) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(box(f, QString::fromLatin1(c.box))->isChecked());
+            // Its OK still ends it.
+            ok(f);
+            EXPECT_FALSE(nav.isLoaded(name));
+            app.ZaishituSel = 5;
+            app.ZairyouSel = 6;
+        }
+    }
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(DialogTest, NoMaterialIsSaidAndEveryBoxComesBack)

@@ -41,6 +41,7 @@ TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
         {DbError::Kind::Denied, "GENBA001.MDB を開けません。このユーザーにはファイルを読み書きする権限がありません。"},
         {DbError::Kind::NotAFile, "GENBA001.MDB を開けません。その名前がファイルではなくフォルダーになっています。"},
         {DbError::Kind::Fault, "GENBA001.MDB を使う処理が、プログラムの誤りで止まりました（ファイルの問題ではありません）。"},
+        {DbError::Kind::Replaced, "GENBA001.MDB は、開いたあとでほかのプログラム（リストアなど）に置き換えられたか、削除されました。"},
     };
     for (const Case& c : cases) {
         const DbError e("statement failed: database is locked [BEGIN IMMEDIATE]", file(), c.kind);
@@ -55,7 +56,8 @@ TEST_F(FileProblemsTest, EachKindIsSaidWithTheFileAndWhatToDo)
                     .contains(QDir::toNativeSeparators(env.native(QStringLiteral("\\QMV\\DATA")))));
     // Only a file SQLite finds damaged is told to be restored.
     for (const DbError::Kind kind : {DbError::Kind::Full, DbError::Kind::Denied, DbError::Kind::NotAFile,
-                                     DbError::Kind::Fault, DbError::Kind::Busy, DbError::Kind::ReadOnly}) {
+                                     DbError::Kind::Fault, DbError::Kind::Busy, DbError::Kind::ReadOnly,
+                                     DbError::Kind::Replaced}) {
         const QString said = fileProblemText(DbError("x", file(), kind));
         EXPECT_FALSE(said.contains(QStringLiteral("バックアップから戻して"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("壊れて"))) << said.toStdString();

@@ -10,6 +10,7 @@ namespace qmv::test {
 namespace {
 
 bool g_checked = false;
+QString g_display;
 
 // The display number ctest handed this test (the resource "displays", whose
 // id is the number), else the one DISPLAY names; "" when there is none.
@@ -64,12 +65,23 @@ bool desktopPassRequired()
 
 void setDesktopPassChecked(bool marked)
 {
-    g_checked = marked;
+    setDesktopPassChecked(marked, marked ? QString::fromLocal8Bit(qgetenv("DISPLAY")) : QString());
+}
+
+void setDesktopPassChecked(bool marked, const QString& display)
+{
+    g_checked = marked && !display.isEmpty();
+    g_display = g_checked ? display : QString();
 }
 
 bool desktopPassChecked()
 {
     return g_checked;
+}
+
+QString desktopPassDisplay()
+{
+    return g_display;
 }
 
 QString desktopPassHint()

@@ -28,9 +28,14 @@ DesktopPassCheck checkDesktopPass(bool desktopOnly);
 bool desktopPassRequired();
 
 // Set by the test main once it has checked the display; the typed keys go
-// to no X server before that.
+// to no X server before that, and every X connection a test makes goes to
+// the display checked here (":N"), never to one DISPLAY names.
 void setDesktopPassChecked(bool marked);
+void setDesktopPassChecked(bool marked, const QString& display);
 bool desktopPassChecked();
+// The display the test main checked as one of the desktop pass's ("" when
+// none was).
+QString desktopPassDisplay();
 
 // The line a skipped desktop test says.
 QString desktopPassHint();

@@ -13,9 +13,9 @@
 //   }
 
 #include "platform/db/Database.h"
+#include "support/Children.h"
 
 #include <QGuiApplication>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -181,11 +181,13 @@ struct KilledRun {
     int exitCode = 0;
 };
 
+// A run that could not be forked, or that hung and was killed, fails the
+// test and counts as finished, so that a loop over the kill points ends.
 template <typename Run> KilledRun runKilledAtWrite(long k, Run&& run)
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
+    const pid_t child = forkQuietly();
+    if (child < 0)
+        return {false, -1};
     if (child == 0) {
         DatabaseRegistry::closeAll();
         killed_writes::install();
@@ -200,18 +202,12 @@ template <typename Run> KilledRun runKilledAtWrite(long k, Run&& run)
         }
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    KilledRun r;
-    r.killed = WIFEXITED(status) && WEXITSTATUS(status) == killed_writes::kKilledExit;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    const ChildEnd end = waitForChild(child, "the run killed at a write");
+    if (!end.ended)
+        return {false, -1};
+    return {end.exited(killed_writes::kKilledExit), end.code()};
 }
 
-// A program killed once `run` has done its part (a line typed and stored,
-// say), before it could end on its own: `run` goes in a child process,
-// which is then killed as the user's kill or a power cut ends it, nothing of
-// the program's own end run. True when the child was killed there.
 // A program can be forked while it draws nowhere but in memory: a child on
 // the window system would share the parent's connection to it.
 #define QMV_SKIP_UNLESS_FORKABLE()                                                                           \
@@ -220,20 +216,21 @@ template <typename Run> KilledRun runKilledAtWrite(long k, Run&& run)
             GTEST_SKIP() << "a killed program is played off the screen only";                                \
     } while (0)
 
-// The program's picture work hands parts of an image to the thread pool:
-// its threads are let go before a fork, so that the child, which has none
-// of them, starts its own.
+// A program forked to go on in a child (Children.h).
 inline pid_t forkProgram()
 {
-    QThreadPool::globalInstance()->waitForDone();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    return fork();
+    return forkQuietly();
 }
 
+// A program killed once `run` has done its part (a line typed and stored,
+// say), before it could end on its own: `run` goes in a child process,
+// which is then killed as the user's kill or a power cut ends it, nothing of
+// the program's own end run. True when the child was killed there.
 template <typename Run> bool runThenKilled(Run&& run)
 {
     const pid_t child = forkProgram();
+    if (child < 0)
+        return false;
     if (child == 0) {
         try {
             run();
@@ -243,9 +240,7 @@ template <typename Run> bool runThenKilled(Run&& run)
         ::kill(::getpid(), SIGKILL);
         _exit(3);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return waitForChild(child, "the program to be killed").killedBy(SIGKILL);
 }
 
 } // namespace qmv::test

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/SlotBackup.h"
+#include "support/Children.h"
 #include "support/KilledLocks.h"
 #include "support/TestEnv.h"
 
@@ -23,7 +24,6 @@
 
 #include <cstring>
 #include <memory>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qmv::test {
@@ -31,11 +31,10 @@ namespace qmv::test {
 // The number of a process that has ended.
 inline qint64 endedProcessId()
 {
-    const pid_t child = fork();
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
     if (child == 0)
         _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
+    waitForChild(child, "a process that ends at once");
     return child;
 }
 
@@ -45,48 +44,39 @@ class LockHeldElsewhere {
 public:
     explicit LockHeldElsewhere(const QString& nativeLockPath)
     {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_child = fork();
+        Pipe ready;
+        m_child = forkQuietly(ChildWork::FilesOnly);
         if (m_child == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
+            ready.closeRead();
+            m_release.closeWrite();
             QLockFile lock(nativeLockPath);
             const char held = lock.tryLock(1000) ? 'y' : 'n';
-            if (::write(ready[1], &held, 1) != 1)
+            if (::write(ready.write, &held, 1) != 1)
                 _exit(1);
             char c;
-            while (::read(release[0], &c, 1) > 0) {
+            while (::read(m_release.read, &c, 1) > 0) {
             }
             lock.unlock();
             _exit(0);
         }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
+        ready.closeWrite();
+        m_release.closeRead();
         char held = 'n';
-        if (m_child < 0 || ::read(ready[0], &held, 1) != 1 || held != 'y')
+        if (m_child < 0 || !readFromChild(ready.read, held, "the program that holds the lock") || held != 'y')
             ADD_FAILURE() << "the other program did not take " << nativeLockPath.toStdString();
-        ::close(ready[0]);
     }
     ~LockHeldElsewhere()
     {
-        if (m_release >= 0)
-            ::close(m_release);
-        if (m_child > 0) {
-            int status = 0;
-            waitpid(m_child, &status, 0);
-        }
+        m_release.closeWrite();
+        if (m_child > 0)
+            waitForChild(m_child, "the program that holds the lock");
     }
     LockHeldElsewhere(const LockHeldElsewhere&) = delete;
     LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
 
 private:
+    Pipe m_release;
     pid_t m_child = -1;
-    int m_release = -1;
 };
 
 // A super-journal of a cross-file commit killed before any journal named

@@ -1,5 +1,6 @@
 #include "support/SmallDisk.h"
 
+#include "support/Children.h"
 #include "support/TestRerun.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ SmallDiskRun runOnASmallDisk()
     std::string folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qmv-small-disk-XXXXXX")).toStdString();
     if (!mkdtemp(folder.data()))
         return impossible(QStringLiteral("no folder to mount it on: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    const pid_t pid = fork();
+    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
     if (pid < 0) {
         rmdir(folder.c_str());
         return impossible(QString::fromLocal8Bit(std::strerror(errno)));
@@ -92,9 +93,8 @@ SmallDiskRun runOnASmallDisk()
         setenv("TMPDIR", temporary.c_str(), 1);
         execTestRerun(rerun, kNoStart);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const ChildEnd end = waitForChild(pid, "the test on a disk of its own", kRerunLimit);
+    const int status = end.status;
     rmdir(folder.c_str());
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespace)
         return impossible(QStringLiteral("the system gives the test no mount namespace of its own"));

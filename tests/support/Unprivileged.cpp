@@ -1,5 +1,6 @@
 #include "support/Unprivileged.h"
 
+#include "support/Children.h"
 #include "support/TestRerun.h"
 
 #include <QFile>
@@ -96,7 +97,7 @@ UnprivilegedRun runUnprivileged()
         run.why = QStringLiteral("the test program cannot find itself");
         return run;
     }
-    const pid_t pid = fork();
+    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
     if (pid < 0) {
         run.where = UnprivilegedRun::Where::Impossible;
         run.why = QString::fromLocal8Bit(std::strerror(errno));
@@ -122,9 +123,8 @@ UnprivilegedRun runUnprivileged()
         setenv("TMPDIR", temporary.c_str(), 1);
         execTestRerun(rerun, 126);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const ChildEnd end = waitForChild(pid, "the test as another user", kRerunLimit);
+    const int status = end.status;
     removeAnotherOwnersFile(pid);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 124) {
         run.where = UnprivilegedRun::Where::Impossible;

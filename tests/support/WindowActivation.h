@@ -14,19 +14,37 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <functional>
+
 namespace qmv::test {
+
+// How long a wait for the window system goes on before it gives up. A wait
+// ends as soon as what it waits for holds, so this bound is no time a step
+// must take: it only keeps a test whose window never comes from hanging,
+// and is long enough for a machine loaded with other builds, where the X
+// server and the window manager wait for a processor too.
+inline constexpr int kWindowPatienceMs = 30000;
+
+// Lets the program's events run until `done()` holds or `ms` have passed;
+// true when it holds.
+template <class Done>
+bool waitUntil(Done done, int ms = kWindowPatienceMs)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!done())
+            QThread::msleep(2);
+    }
+    return done();
+}
 
 // Waits until `w`'s window is the program's active one; true when it is. On
 // a desktop the window manager activates a window a moment after it is
 // asked to, and only then do focus changes inside it reach their controls.
-inline bool waitActive(const QWidget* w, int ms = 3000)
+inline bool waitActive(const QWidget* w, int ms = kWindowPatienceMs)
 {
-    QDeadlineTimer deadline(ms);
-    while (w && QApplication::activeWindow() != w->window() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return w && QApplication::activeWindow() == w->window();
+    return w && waitUntil([w] { return QApplication::activeWindow() == w->window(); }, ms);
 }
 
 // True on a desktop's window system (the desktop pass's X servers), where a
@@ -44,14 +62,31 @@ inline bool onDesktop()
 // as it shows, and nothing waits. A window that does not become active in
 // time is said in the log; the caller's own checks then fail where the
 // keyboard is not where they expect it.
-inline bool waitActiveOnDesktop(const QWidget* w, int ms = 5000)
+// `stillWanted` (when given) ends the wait early once the window is no
+// longer the one that should get the keyboard (another came in front).
+inline bool waitActiveOnDesktop(const QWidget* w, int ms = kWindowPatienceMs,
+                                const std::function<bool()>& stillWanted = {})
 {
     if (!onDesktop() || !w)
         return true;
-    if (!waitActive(w, ms)) {
-        const QWidget* active = QApplication::activeWindow();
-        qWarning().noquote() << "waitActiveOnDesktop:" << w->window()->objectName() << "is not active after" << ms
-                             << "ms; the active window:" << (active ? active->objectName() : QStringLiteral("none"));
+    const QPointer<const QWidget> window = w->window();
+    const QString name = window->objectName();
+    const bool active = waitUntil(
+        [&] {
+            return !window || QApplication::activeWindow() == window || !window->isVisible()
+                   || (stillWanted && !stillWanted());
+        },
+        ms);
+    if (!active || !window || QApplication::activeWindow() != window) {
+        const QWidget* now = QApplication::activeWindow();
+        const QWidget* focused = QApplication::focusWidget();
+        const bool covered = window && window->isVisible() && active;
+        qWarning().noquote() << "waitActiveOnDesktop:" << name
+                             << (covered ? "stopped waiting, another window came in front;"
+                                 : !window || !window->isVisible() ? "went before it was active;"
+                                 : QStringLiteral("is not active after %1 ms;").arg(ms))
+                             << "the active window:" << (now ? now->objectName() : QStringLiteral("none"))
+                             << "the focused control:" << (focused ? focused->objectName() : QStringLiteral("none"));
         return false;
     }
     // What the activation queued (a focus-in step's deferred work) runs too.
@@ -78,7 +113,7 @@ public:
         const QPointer<Form> shown = m_shown;
         m_shown = nullptr;
         if (shown && shown->isVisible() && m_nav.current() == shown)
-            waitActiveOnDesktop(shown);
+            waitActiveOnDesktop(shown, kWindowPatienceMs, [this, shown] { return m_nav.current() == shown; });
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "support/WindowActivation.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,6 +51,20 @@ inline bool keyToFocusWindow(int vbKey, int shift = 0)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     return true;
+}
+
+// The close the window system delivers when the user closes a window (its
+// title bar's button, Alt+F4 through the window manager): an event of the
+// window's own, which hands it on to the form as a close the program did
+// not make.
+inline void closeThroughWindowSystem(QWidget* w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QObject* target = w->windowHandle() ? static_cast<QObject*>(w->windowHandle()) : static_cast<QObject*>(w);
+    QCoreApplication::instance()->notify(target, &e);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 // The form whose window has the keyboard, by name ("" when none).

@@ -9,6 +9,23 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime of this compiler (GCC 12's) reads a dynamic TLS
+// block's bounds from a header the C library stopped writing in glibc 2.25:
+// a block the C library's malloc happens to place 16 bytes into a page is
+// taken for one with that header, and the two words before it (heap data)
+// become its start and size. The leak check at the program's end then
+// scans that range and its tracer dies ("Tracer caught signal 11") after a
+// test has passed. On this C library the header case is the only one in
+// which the runtime records a block's size at all (every other case it
+// records as empty), so the leak check loses nothing without it. The
+// environment's ASAN_OPTIONS still comes on top.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
 #ifdef QMV_DESKTOP_ONLY
@@ -27,7 +44,7 @@ int main(int argc, char** argv)
     } else if (desktop.asked || qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    qmv::test::setDesktopPassChecked(desktop.asked && desktop.marked);
+    qmv::test::setDesktopPassChecked(desktop.asked && desktop.marked, desktop.display);
     qmv::Application app(argc, argv);
 #ifdef QMV_TEST_SCREEN_SERVICES
     // What each program's start installs as it registers its screens: a

@@ -120,6 +120,8 @@ TEST_P(Vosterk1UnopenableFiles, TheMaster)
 TEST_P(Vosterk1UnopenableFiles, TheSettingsFileIsSaidAndTheStartGoesOn)
 {
     QMV_RUN_UNPRIVILEGED();
+    // A line to tally: a work list without any is said and the program ends.
+    addRow(13, 6.0, 2, 6000, 2);
     DatabaseRegistry::closeAll();
     work.reset();
     if (!qmv::test::makeUnopenable(env.native(QStringLiteral("\\QMV\\DATA\\ZAVUV.INI")), GetParam().how))

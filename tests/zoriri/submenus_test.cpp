@@ -11,10 +11,12 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 #include "zoriri/forms/OPTMENU.h"
+#include "support/Leftovers.h"
 #include "zoriri/forms/TNSOMENU.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -471,6 +473,39 @@ TEST_F(MenusTest, OptionMenuClearAllShowsItselfLast)
     EXPECT_FALSE(app.session.dbGenba);  // closed until a menu's activation
     escape();
     EXPECT_TRUE(app.session.dbGenba);
+}
+
+// While a list is open in an entry (here slot 1's, by another program),
+// the programs that replace or empty lists are not started: the clear-all
+// program and the restore program say which project is being typed and
+// that its entry must end first. Once it has ended they start.
+TEST_F(MenusTest, OptionMenuStartsNoClearAllOrRestoreWhileAListIsOpenInAnEntry)
+{
+    const QString ombrel = QStringLiteral("\\qmv\\Ombrel.exe");
+    const QString tilmark = QStringLiteral("\\qmv\\Tilmark.exe");
+    key(VbKey::D0);
+    runner.onRun(ombrel, {});
+    runner.onRun(tilmark, {});
+    const QString folder = nativeDir(QStringLiteral("\\QMV\\DATA\\GENBA001"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        const qmv::test::LockHeldElsewhere entry(folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock"));
+        const QString typed = QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r入力を終了してから、もう一度%1して下さい。");
+        msgs.answer(Mb::OK, typed.arg(QStringLiteral("ごわさん")));
+        key(VbKey::F2);
+        msgs.answer(Mb::OK, typed.arg(QStringLiteral("リストア")));
+        key(VbKey::F5);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_TRUE(startsOf(ombrel).isEmpty());
+        EXPECT_TRUE(startsOf(tilmark).isEmpty());
+        EXPECT_EQ(current(), kOpt);
+        EXPECT_TRUE(app.session.dbGenba);
+    }
+    key(VbKey::F2);
+    key(VbKey::F5);
+    EXPECT_EQ(startsOf(ombrel).size(), 1);
+    EXPECT_EQ(startsOf(tilmark).size(), 1);
 }
 
 // ---------------------------------------------------------------- tally menu

@@ -177,7 +177,9 @@ void OPTMENU::restore()
         nav.show(QStringLiteral("RESTORE2"));
         return;
     }
-    runPoll(program, 3, kQmv);
+    // The restore program may replace any project's list.
+    if (!sayIfListsInEntry(QStringLiteral("リストア")))
+        runPoll(program, 3, kQmv);
     nav.show(kName);
 }
 

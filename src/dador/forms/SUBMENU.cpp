@@ -31,6 +31,7 @@
 #include "zoriri/engine/project/SiteDatabase.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDate>
 #include <QtDebug>
 #include <QGridLayout>
@@ -797,14 +798,20 @@ void SUBMENU::cmdMainMenu()
 void SUBMENU::dadorTMB()
 {
     const QStringList others = {QStringLiteral("cmdkeijo"), QStringLiteral("SSCommand1"), QStringLiteral("DadorTMB")};
+    // The button that has the keyboard is disabled with the rest while the
+    // launcher is up, which hands the keyboard on to the next control that
+    // takes it; it gets it back when they are enabled again.
+    const QPointer<QWidget> back = focusWidget();
     setMenuEnabled(false);
     setButtonsEnabled(others, false);
     closeProjectDatabase();
-    navigator().showModal(QStringLiteral("DadorTMF"), [this, others] {
+    navigator().showModal(QStringLiteral("DadorTMF"), [this, others, back] {
         if (m_app.ending)
             return;
         setMenuEnabled(true);
         setButtonsEnabled(others, true);
+        if (back && back->isEnabled() && back->isVisible())
+            back->setFocus();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/MessageService.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,6 +95,17 @@ bool ChoiceDialog::takeSteelClasses()
         return true;
     MsgBox(QStringLiteral("材質が選択されていません"), Mb::OKOnly, QStringLiteral("未選択"));
     return false;
+}
+
+void ChoiceDialog::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && isVisible() && navigator().form(formName()) == this) {
+        event->ignore();
+        if (!m_guarded)
+            navigator().unload(formName());
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 void ChoiceDialog::closeDialog()

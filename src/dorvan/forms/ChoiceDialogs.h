@@ -28,6 +28,10 @@ public:
     bool Form_QueryUnload() override { return m_mayClose || !m_guarded; }
 
 protected:
+    // The window's own close (its title bar, Alt+F4): a guarded dialog
+    // refuses it and stays with the keyboard; an unguarded one closes,
+    // leaving the choices as they were.
+    void closeEvent(QCloseEvent* event) override;
     // Four labelled boxes "含む" in a row, named prefix(0)..prefix(3).
     QList<QCheckBox*> addBoxRow(QWidget* parent, const QString& prefix, const QStringList& labels);
     // The OK button Command1 at the right of the dialog's last row.

@@ -1,5 +1,7 @@
 #include "platform/core/LockFiles.h"
 
+#include "platform/core/SystemInfo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -70,11 +71,20 @@ bool processGone(qint64 pid)
     return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
 }
 
+bool holderIsHere(const Holder& h)
+{
+    if (!h.machine.isEmpty() && h.machine != QSysInfo::machineUniqueId())
+        return false;
+    // Machines cloned from one image share a machine id; their host names
+    // differ. A machine renamed since, still in the same start, is this one.
+    if (!h.host.isEmpty() && h.host != QSysInfo::machineHostName())
+        return !h.machine.isEmpty() && !h.boot.isEmpty() && h.boot == QSysInfo::bootUniqueId();
+    return true;
+}
+
 bool holderHasGone(const Holder& h)
 {
-    const bool here = !h.machine.isEmpty() ? h.machine == QSysInfo::machineUniqueId()
-                                           : (h.host.isEmpty() || h.host == QSysInfo::machineHostName());
-    if (!here)
+    if (!holderIsHere(h))
         return false;
     if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
         return true;  // a process of an earlier start of the machine
@@ -109,7 +119,8 @@ Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
         if (!holderHasGone(*holder))
             return done(Verdict::Held);
     } else {
-        const qint64 age = std::llabs(qint64(::time(nullptr)) - qint64(judged.st_mtime));
+        // By the suite's clock, which tests may pin (SystemInfo.h).
+        const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged.st_mtime));
         if (age <= unnamedGraceSecs)
             return done(Verdict::Young);
     }

@@ -37,6 +37,10 @@ QByteArray holderLines();
 // The holder a lock file's bytes name; nullopt when they name none (empty,
 // or cut off before the process id was whole).
 std::optional<Holder> holderOf(const QByteArray& bytes);
+// Whether a holder named by a lock file is on this machine: its machine id
+// and its host name are this machine's (machines cloned from one image share
+// a machine id), as far as the lock names them.
+bool holderIsHere(const Holder& h);
 // Whether a holder named by a lock file has gone: its process ended,
 // another program has its number now, or the machine has been started
 // again since. False for one that lives and for one on another machine.
@@ -45,7 +49,7 @@ bool holderHasGone(const Holder& h);
 bool processGone(qint64 pid);
 
 // How long after it was made a lock file that names no holder may still be
-// being written.
+// being written, by the suite's clock (SystemInfo::now).
 constexpr int kUnnamedGraceSecs = 2;
 
 enum class Verdict {

@@ -102,6 +102,18 @@ std::optional<int> MessageService::msgBoxWorkedBy(const QString&, int, const QSt
     return std::nullopt;
 }
 
+bool MessageService::inputBoxWorkedBy(const QString&, const QString&, const QString&,
+                                      const std::function<void(QWidget*)>&, bool*, std::optional<QString>*)
+{
+    return false;
+}
+
+bool MessageService::chooseColorWorkedBy(const QString&, int32_t, const std::function<void(QWidget*)>&, bool*,
+                                         std::optional<int32_t>*)
+{
+    return false;
+}
+
 void MessageService::setProgramTitle(const QString& title)
 {
     g_programTitle = title;
@@ -168,6 +180,13 @@ ScriptedMessages& ScriptedMessages::answerInput(std::optional<QString> text, con
     return *this;
 }
 
+ScriptedMessages& ScriptedMessages::answerInputOnScreen(std::function<void(QWidget*)> whileUp,
+                                                         const QString& expectPrompt)
+{
+    m_script.append({true, 0, std::nullopt, expectPrompt, std::move(whileUp)});
+    return *this;
+}
+
 void ScriptedMessages::reportUnexpected(const QString& what)
 {
     m_unexpected.append(what);
@@ -221,12 +240,30 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
     if (!next.expect.isEmpty() && !prompt.contains(next.expect))
         reportUnexpected(
             QStringLiteral("input box \"%1\" (expected a prompt containing \"%2\")").arg(prompt, next.expect));
+    if (next.onScreen) {
+        bool leftUp = false;
+        std::optional<QString> answer;
+        if (!g_screen || !g_screen->inputBoxWorkedBy(prompt, titleOr(title), defaultText, next.onScreen, &leftUp,
+                                                     &answer)) {
+            reportUnexpected(QStringLiteral("input box \"%1\" (no screen to show it on)").arg(prompt));
+            return std::nullopt;
+        }
+        if (leftUp)
+            reportUnexpected(QStringLiteral("input box \"%1\" (still up after its keys)").arg(prompt));
+        return answer;
+    }
     return next.text;
 }
 
 ScriptedMessages& ScriptedMessages::answerColor(std::optional<int32_t> colour)
 {
-    m_colors.append(colour);
+    m_colors.append({colour, {}});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::answerColorOnScreen(std::function<void(QWidget*)> whileUp)
+{
+    m_colors.append({std::nullopt, std::move(whileUp)});
     return *this;
 }
 
@@ -237,7 +274,19 @@ std::optional<int32_t> ScriptedMessages::chooseColor(const QString& title, int32
         reportUnexpected(QStringLiteral("colour dialog \"%1\" (no colour scripted)").arg(title));
         return std::nullopt;
     }
-    return m_colors.takeFirst();
+    const ScriptedColor next = m_colors.takeFirst();
+    if (next.onScreen) {
+        bool leftUp = false;
+        std::optional<int32_t> answer;
+        if (!g_screen || !g_screen->chooseColorWorkedBy(title, initial, next.onScreen, &leftUp, &answer)) {
+            reportUnexpected(QStringLiteral("colour dialog \"%1\" (no screen to show it on)").arg(title));
+            return std::nullopt;
+        }
+        if (leftUp)
+            reportUnexpected(QStringLiteral("colour dialog \"%1\" (still up after its keys)").arg(title));
+        return answer;
+    }
+    return next.colour;
 }
 
 void ScriptedMessages::beep()

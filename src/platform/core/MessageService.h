@@ -66,6 +66,15 @@ public:
     // screen shows one: the others answer nullopt.
     virtual std::optional<int> msgBoxWorkedBy(const QString& text, int style, const QString& title,
                                               const std::function<void(QWidget* box)>& whileUp, bool* leftUp);
+    // The same for an input box and the colour dialog: true when this
+    // service showed it, with *answer what the keys chose (nullopt: they
+    // cancelled); false from a service that shows none.
+    virtual bool inputBoxWorkedBy(const QString& prompt, const QString& title, const QString& defaultText,
+                                  const std::function<void(QWidget* box)>& whileUp, bool* leftUp,
+                                  std::optional<QString>* answer);
+    virtual bool chooseColorWorkedBy(const QString& title, int32_t initial,
+                                     const std::function<void(QWidget* dialog)>& whileUp, bool* leftUp,
+                                     std::optional<int32_t>* answer);
 
     // The service installed (a test's), else the on-screen one, else one
     // that logs each box and answers it as Esc would (a program without a
@@ -110,12 +119,20 @@ public:
     // on-screen service to show it. `expectText` as above.
     ScriptedMessages& answerOnScreen(std::function<void(QWidget* box)> whileUp, const QString& expectText = QString());
     ScriptedMessages& answerInput(std::optional<QString> text, const QString& expectPrompt = QString());
+    // The next input box is shown on the screen as the program's own (its
+    // text box with the proposal, OK and キャンセル, Esc and the window's
+    // close cancelling) and answered there, as answerOnScreen does a box.
+    ScriptedMessages& answerInputOnScreen(std::function<void(QWidget* box)> whileUp,
+                                          const QString& expectPrompt = QString());
 
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override;
     // The next colour dialog answers `colour` (nullopt: Cancel).
     ScriptedMessages& answerColor(std::optional<int32_t> colour);
+    // The next colour dialog is shown on the screen as the program's own and
+    // answered there, as answerOnScreen does a box.
+    ScriptedMessages& answerColorOnScreen(std::function<void(QWidget* dialog)> whileUp);
     std::optional<int32_t> chooseColor(const QString& title, int32_t initial) override;
 
     const QList<MessageRecord>& shown() const { return m_shown; }
@@ -142,8 +159,12 @@ private:
         QString expect;
         std::function<void(QWidget*)> onScreen; // answered on the screen when set
     };
+    struct ScriptedColor {
+        std::optional<int32_t> colour;
+        std::function<void(QWidget*)> onScreen;  // answered on the screen when set
+    };
     QList<Scripted> m_script;
-    QList<std::optional<int32_t>> m_colors;
+    QList<ScriptedColor> m_colors;
     QList<MessageRecord> m_shown;
     QStringList m_unexpected;
     MessageService* m_previous;

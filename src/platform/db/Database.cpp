@@ -198,6 +198,10 @@ DbError::Kind kindOfSqliteCode(int code, const QString& message)
     case SQLITE_LOCKED:
         return DbError::Kind::Busy;
     case SQLITE_READONLY:
+        // Not the file's rights: another file stands under its name now.
+        if (code == SQLITE_READONLY_DBMOVED)
+            return DbError::Kind::Replaced;
+        return DbError::Kind::ReadOnly;
     case SQLITE_CANTOPEN:  // the journal cannot be made beside the file
     case SQLITE_PERM:
     case SQLITE_AUTH:

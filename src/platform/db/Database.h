@@ -34,6 +34,7 @@ struct DbError : std::runtime_error {
         Gone,      // the row to change is no longer there (another program deleted it)
         Damaged,   // no sound database, or one without the tables and columns it must hold
         Missing,   // the file is not there
+        Replaced,  // the file was replaced or removed since it was opened (another put in its place)
         Fault,     // a slip of the program's own (a transaction begun twice, a statement it got wrong):
                    // nothing is wrong with the file
     };

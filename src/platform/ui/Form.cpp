@@ -418,11 +418,13 @@ void Form::watchForFrame()
 {
     // A window manager frames a window only once it has been mapped, after
     // the form placed it, and says nothing when it has: until the frame (the
-    // title bar) is known, the window is looked at a few times, then placed
-    // again with it. Where no frame ever comes (no window manager) the
-    // looking ends after a second.
-    constexpr int kLooks = 20;
+    // title bar) is known, the window is looked at every 50 ms, then placed
+    // again with it. On a busy machine the window manager may take seconds
+    // to get to it, so the looking goes on for up to 20 s: it ends at the
+    // first look that finds the frame, and after those 20 s where no frame
+    // ever comes (a display without a window manager).
     constexpr int kEveryMs = 50;
+    constexpr int kLooks = 20000 / kEveryMs;
     if (!m_frameWatch) {
         m_frameWatch = new QTimer(this);
         m_frameWatch->setInterval(kEveryMs);

@@ -140,9 +140,56 @@ int showBox(const QString& text, int style, const QString& title, const std::fun
     return escape.value_or(buttons.first());
 }
 
+// Runs `whileUp` once `dialog` is up (as showBox does for a box); a dialog
+// it leaves up is cancelled, and *leftUp says so.
+void workWhileUp(QDialog& dialog, const std::function<void(QWidget*)>& whileUp, bool* leftUp)
+{
+    if (!whileUp)
+        return;
+    QTimer::singleShot(0, &dialog, [&dialog, &whileUp, leftUp] {
+        whileUp(&dialog);
+        if (dialog.isVisible()) {
+            if (leftUp)
+                *leftUp = true;
+            dialog.done(QDialog::Rejected);
+        }
+    });
+}
+
+// The input box: the prompt, a text box holding the proposal, OK and
+// キャンセル; Esc and the window's close cancel.
+std::optional<QString> showInput(const QString& prompt, const QString& title, const QString& defaultText,
+                                 const std::function<void(QWidget*)>& whileUp = {}, bool* leftUp = nullptr)
+{
+    QInputDialog dlg;
+    dlg.setWindowTitle(titleOr(title));
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(defaultText);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+    leaveRoomForTheMark(dlg);
+    workWhileUp(dlg, whileUp, leftUp);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
 QColor qColorOf(int32_t rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The colour dialog opened on `initial`; nullopt when cancelled.
+std::optional<int32_t> showColor(const QString& title, int32_t initial,
+                                 const std::function<void(QWidget*)>& whileUp = {}, bool* leftUp = nullptr)
+{
+    QColorDialog dlg(qColorOf(initial));
+    dlg.setWindowTitle(title);
+    workWhileUp(dlg, whileUp, leftUp);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dlg.selectedColor();
+    return int32_t(c.red() + 256 * c.green() + 65536 * c.blue());
 }
 
 class ScreenMessages : public MessageService {
@@ -151,34 +198,35 @@ public:
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
-        QInputDialog dlg;
-        dlg.setWindowTitle(titleOr(title));
-        dlg.setLabelText(prompt);
-        dlg.setTextValue(defaultText);
-        dlg.setOkButtonText(QStringLiteral("OK"));
-        dlg.setCancelButtonText(QStringLiteral("キャンセル"));
-        leaveRoomForTheMark(dlg);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dlg.textValue();
+        return showInput(prompt, title, defaultText);
     }
 
     void beep() override { QApplication::beep(); }
 
     std::optional<int32_t> chooseColor(const QString& title, int32_t initial) override
     {
-        QColorDialog dlg(qColorOf(initial));
-        dlg.setWindowTitle(title);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
-        const QColor c = dlg.selectedColor();
-        return int32_t(c.red() + 256 * c.green() + 65536 * c.blue());
+        return showColor(title, initial);
     }
 
     std::optional<int> msgBoxWorkedBy(const QString& text, int style, const QString& title,
                                       const std::function<void(QWidget*)>& whileUp, bool* leftUp) override
     {
         return showBox(text, style, title, whileUp, leftUp);
+    }
+
+    bool inputBoxWorkedBy(const QString& prompt, const QString& title, const QString& defaultText,
+                          const std::function<void(QWidget*)>& whileUp, bool* leftUp,
+                          std::optional<QString>* answer) override
+    {
+        *answer = showInput(prompt, title, defaultText, whileUp, leftUp);
+        return true;
+    }
+
+    bool chooseColorWorkedBy(const QString& title, int32_t initial, const std::function<void(QWidget*)>& whileUp,
+                             bool* leftUp, std::optional<int32_t>* answer) override
+    {
+        *answer = showColor(title, initial, whileUp, leftUp);
+        return true;
     }
 };
 

@@ -480,4 +480,29 @@ std::optional<PartSum> sumOfFile(const QString& nativePath, const std::function<
     return PartSum{QFileInfo(nativePath).fileName(), total, h.result().toHex()};
 }
 
+bool isRunFile(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive)
+           || fileName.endsWith(QLatin1String(".rmlock"), Qt::CaseInsensitive)
+           || fileName.contains(QLatin1String(".~tmp-"), Qt::CaseInsensitive);
+}
+
+QStringList filesToBackUp(const QString& folderNative)
+{
+    const QDir dir(folderNative);
+    QStringList out;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        if (!isRunFile(name))
+            out << dir.filePath(name);
+    return out;
+}
+
+void removeRunFiles(const QString& folderNative)
+{
+    const QDir dir(folderNative);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isRunFile(name))
+            QFile::remove(dir.filePath(name));
+}
+
 } // namespace qmv::shared::backup

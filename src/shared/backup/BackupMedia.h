@@ -165,4 +165,16 @@ QString setFolderOf(const QString& dataPath);
 // "GENBA012" for slot 12.
 QString setFolderOfSlot(int slotNo);
 
+// Whether a file of a project folder belongs to a program running now: a
+// lock (an entry's opening lock "NewLines<id>.lock", an INI file's lock and
+// the guard beside it) or a temporary name ("<file>.~tmp-<pid>-<hex>").
+// No backup carries one, and none comes back with a restore.
+bool isRunFile(const QString& fileName);
+// The files of a project folder (native path) a backup carries, by native
+// path in the order of their names: all but the run files.
+QStringList filesToBackUp(const QString& folderNative);
+// Removes the run files an older backup carried from a folder it was
+// unpacked into.
+void removeRunFiles(const QString& folderNative);
+
 } // namespace qmv::shared::backup

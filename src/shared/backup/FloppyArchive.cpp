@@ -10,6 +10,7 @@
 #include "shared/backup/RestoreUnit.h"
 #include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -119,10 +120,7 @@ bool packFloppyArchive(const DriveMap& drives, QString* why)
         return done(false, QStringLiteral("%1.MDB を読めません。").arg(folder));
     }
     files << work + u'/' + kSiteEntry;
-    const QDir project(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder));
-    QStringList projectFiles;
-    for (const QString& f : project.entryList(QDir::Files, QDir::Name))
-        projectFiles << project.filePath(f);
+    const QStringList projectFiles = filesToBackUp(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder));
     if (!projectFiles.isEmpty()) {
         const lha::Result r = lha::create(work + u'/' + kFolderEntry, projectFiles);
         if (!r.ok)
@@ -184,6 +182,15 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     const QString folder = handedOverFolder();
     if (folder.isEmpty())
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
+    // A list open in an entry is never replaced under it.
+    const auto inEntry = [&folder]() -> QString {
+        if (!entry::listInEntry(QStringLiteral("\\QMV\\DATA\\") + folder))
+            return {};
+        return entry::listInEntryMessage({entry::projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
+                                         QStringLiteral("リストア"));
+    };
+    if (const QString said = inEntry(); !said.isEmpty())
+        return fail(why, said);
     const QString work = freshFolder(kUnpackFolder);
     auto done = [&](bool ok, const QString& text = QString()) {
         QDir(work).removeRecursively();
@@ -235,6 +242,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
             QDir(staging).removeRecursively();
             return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
         }
+        removeRunFiles(staging);
         try {
             markComplete(staging);
         } catch (const std::exception&) {
@@ -254,6 +262,10 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     }
     unit.record = *record;
     unit.identity = identity.value_or(QByteArray());
+    if (const QString said = inEntry(); !said.isEmpty()) {
+        discardStaged(unit);
+        return done(false, said);
+    }
 
     if (releaseTarget)
         releaseTarget();

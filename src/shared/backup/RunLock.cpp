@@ -71,20 +71,40 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Temporary names beside the lock whose holder has gone (stopped between
-// writing one and linking it into place).
+// Whether the writer of a temporary name has gone: the process its name
+// carries has ended here, and what it wrote (when it got so far) names no
+// holder on another machine, which is never judged from here.
+bool writerGone(const QString& nativePath, const QString& name)
+{
+    const qsizetype at = name.lastIndexOf(kTempInfix);
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const qint64 pid = name.mid(at + kTempInfix.size()).section(u'-', 0, 0).toLongLong(&ok);
+    if (!ok || !LockFiles::processGone(pid))
+        return false;
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return !f.exists();
+    const auto holder = LockFiles::holderOf(f.read(4096));
+    return !holder || LockFiles::holderIsHere(*holder);
+}
+
+// Temporary names, beside the locks in `folder` that `lockPattern` matches,
+// whose writer has gone (stopped between writing one and linking it into
+// place).
+void removeDeadTemporariesIn(const QDir& folder, const QString& lockPattern)
+{
+    for (const QString& name :
+         folder.entryList({lockPattern + kTempInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        if (const QString path = folder.filePath(name); writerGone(path, name))
+            QFile::remove(path);
+}
+
 void removeDeadTemporaries(const QString& path)
 {
     const QFileInfo lock(path);
-    const QString prefix = lock.fileName() + kTempInfix;
-    const QDir dir = lock.absoluteDir();
-    for (const QString& name : dir.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString rest = name.mid(prefix.size());
-        bool ok = false;
-        const qint64 pid = rest.section(u'-', 0, 0).toLongLong(&ok);
-        if (ok && LockFiles::processGone(pid))
-            QFile::remove(dir.filePath(name));
-    }
+    removeDeadTemporariesIn(lock.absoluteDir(), lock.fileName());
 }
 
 enum class Made { Held, Exists, Failed };
@@ -154,6 +174,12 @@ Attempt make(const QString& path)
 } // namespace
 
 RunLock::RunLock(QString nativePath) : m_path(std::move(nativePath)) {}
+
+void RunLock::removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern)
+{
+    QMutexLocker guard(&g_heldMutex);
+    removeDeadTemporariesIn(QDir(folderNative), lockPattern);
+}
 
 RunLock::~RunLock()
 {

@@ -53,6 +53,12 @@ public:
     // How long a lock that names no holder may still be being written.
     static constexpr int kUnnamedGraceSecs = 5;
 
+    // Removes the temporary names a holder that has gone left beside the
+    // locks in the folder whose names match `lockPattern` (wildcards as
+    // QDir takes them): a run stopped between writing its lines and linking
+    // them into place leaves one. A lock taken removes those of its own name.
+    static void removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern);
+
 private:
     QString m_path;
     int m_fd = -1;

@@ -5,10 +5,10 @@
 #include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
-#include "shared/RunWait.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
+#include "shared/entry/OpeningLocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,6 +88,16 @@ std::optional<qint64> processingLines(const QString& native)
     } catch (const DbError&) {
         return std::nullopt;
     }
+}
+
+// A list open in an entry is never replaced under it: said, and true.
+bool saidInEntry(const QString& projectName, const QString& dataPath)
+{
+    if (!entry::listInEntry(kDataFolder + setFolderOf(dataPath)))
+        return false;
+    say(entry::listInEntryMessage({entry::projectInEntryLabel(projectName, dataPath)}, QStringLiteral("リストア")),
+        Mb::Exclamation);
+    return true;
 }
 
 } // namespace
@@ -538,8 +548,7 @@ bool SlotBackup::projectFolderHasFiles(const QString& dataPath) const
     const QString folder = setFolderOf(dataPath);
     if (folder.isEmpty())
         return false;
-    const QDir dir(dataNative(folder));
-    return dir.exists() && !dir.entryList(QDir::Files).isEmpty();
+    return !filesToBackUp(dataNative(folder)).isEmpty();
 }
 
 Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
@@ -552,9 +561,11 @@ Outcome SlotBackup::backupFolder(const QString& drive, const RegisterRow& row)
         return Outcome::Failed;
     }
     QFile::remove(DataRoot::resolve(folderArchive()));
-    lha::Result packed;
-    if (!Do_Unlha(0, QStringLiteral(" a \\qmv\\data\\genbabmp.lzh \\qmv\\data\\") + folder + QStringLiteral("\\*.*"),
-                  QStringLiteral("\\QMV\\DATA\\"), &packed)) {
+    // Every file of the folder but the locks and temporary names of the
+    // programs running now: a backup restored later would bring them back
+    // as if an entry had the list open.
+    const lha::Result packed = lha::create(DataRoot::resolve(folderArchive()), filesToBackUp(dataNative(folder)));
+    if (!packed.ok) {
         say(packingFailure(QStringLiteral("バックアップ"), packed, DataRoot::resolve(folderArchive())), Mb::OKOnly);
         return Outcome::Failed;
     }
@@ -760,6 +771,7 @@ Outcome SlotBackup::stageFolder(RestoreUnit& unit, const QString& drive, const Q
         MsgBox(QStringLiteral("LHA 解凍エラー"), Mb::OKOnly, MessageService::programTitle());
         return Outcome::Failed;
     }
+    removeRunFiles(staging);
     stopPoint("folder extracted");
     try {
         markComplete(staging);
@@ -789,6 +801,8 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
         say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
+    if (saidInEntry(target->record.name, dataPath))
+        return Outcome::Failed;
     QString setNative;
     try {
         setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
@@ -809,6 +823,11 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
     }
     if (unit.empty())
         return Outcome::Cancelled;
+    // An entry may have opened the list while the sets were joined.
+    if (saidInEntry(target->record.name, dataPath)) {
+        discardStaged(unit);
+        return Outcome::Failed;
+    }
     if (!unit.database.isEmpty()) {
         if (releaseTarget)
             releaseTarget();

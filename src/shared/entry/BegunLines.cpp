@@ -2,9 +2,11 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/ListRows.h"
 #include "shared/Session.h"
 #include "shared/backup/RunLock.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -34,24 +36,7 @@ EndTest testOfScreen(const QString& screen)
 // The lock an opening holds for as long as it runs, beside the day log.
 QString lockPath(const QString& projectFolder, const QString& opening)
 {
-    return DataRoot::resolve(projectFolder + QStringLiteral("\\NewLines") + opening + QStringLiteral(".lock"));
-}
-
-// The locks of openings that have gone and stored no new line are named by
-// no record, so nothing else takes them away: without this they would pile
-// up in the project folder, and go into its backups, one for every entry a
-// stopped program left open.
-void removeLocksOfGoneOpenings(const QString& ownLock)
-{
-    const QFileInfo own(ownLock);
-    const QDir dir = own.absoluteDir();
-    for (const QString& name : dir.entryList({QStringLiteral("NewLines*.lock")}, QDir::Files | QDir::Hidden)) {
-        if (name == own.fileName())
-            continue;
-        // Taken, its holder has gone; letting go of it removes the file.
-        shared::backup::RunLock theirs(dir.filePath(name));
-        theirs.tryLock();
-    }
+    return openingLockPath(projectFolder, opening);
 }
 
 QVariant id(int64_t rowId)
@@ -147,6 +132,11 @@ void BegunLines::letGo()
     release();
 }
 
+bool BegunLines::begunElsewhere(int64_t rowId) const
+{
+    return m_elsewhere.contains(rowId);
+}
+
 void BegunLines::release()
 {
     m_recording = false;
@@ -159,6 +149,7 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
     release();
     m_rows.clear();
     m_unconfirmed.clear();
+    m_elsewhere.clear();
     std::vector<RemovedRow> removed;
     if (!s.dbGenba)
         return removed;
@@ -198,13 +189,25 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
         return removed;
     }
     for (auto it = openings.constBegin(); it != openings.constEnd(); ++it) {
-        if (it.key() == m_opening || it.key().isEmpty())
+        if (it.key() == m_opening)
             continue;
+        if (!isOpeningId(it.key())) {
+            // A damaged or hand-edited record names no opening, and no lock
+            // to judge it by: its lines stay as they are, whatever they
+            // hold, and the entry goes on. Said once: the rows go from the
+            // record (the lines stay in the list).
+            passOver(db, it.key());
+            continue;
+        }
         // Held while its program runs (here or on another machine); taken,
         // the opening has gone and what it began is judged here.
         shared::backup::RunLock theirs(lockPath(projectFolder, it.key()));
-        if (!theirs.tryLock())
+        if (!theirs.tryLock()) {
+            // Another opening is typing them: not this one's to reopen.
+            for (const auto& row : it->rows)
+                m_elsewhere.insert(row.first);
             continue;
+        }
         try {
             const EndTest test = testOfScreen(it->screen);
             const ListRepository list(db);
@@ -221,8 +224,24 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
         }
     }
     if (m_recording)
-        removeLocksOfGoneOpenings(m_lock->path());
+        removeLocksOfGoneOpenings(QFileInfo(m_lock->path()).absolutePath(), m_lock->path());
     return removed;
+}
+
+void BegunLines::passOver(Database& db, const QString& opening)
+{
+    shared::logFailure(m_screen, std::runtime_error(QStringLiteral("%1 の入力ID「%2」は入力のIDではありません。その行は残します")
+                                                         .arg(kBegunLinesTable, opening.left(80))
+                                                         .toStdString()));
+    try {
+        const QString table = Database::quote(kBegunLinesTable);
+        if (opening.isEmpty())
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID IS NULL OR 入力ID = ''").arg(table));
+        else
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE 入力ID = ?").arg(table), {opening});
+    } catch (const std::exception& e) {
+        qWarning() << "the record of new lines of" << db.path() << "not cleared:" << e.what();
+    }
 }
 
 void BegunLines::record(Database& db, int64_t rowId) const

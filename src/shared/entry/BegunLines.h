@@ -100,6 +100,10 @@ public:
     std::vector<shared::list::RemovedRow> open(Session& s, const QString& projectFolder);
     // True while the begun lines are written into the list's record.
     bool recording() const { return m_recording; }
+    // Whether the line `rowId` is a begun line of another opening that was
+    // still running when this one opened (in another program, or on another
+    // machine): that opening's to finish, never this one's to reopen.
+    bool begunElsewhere(int64_t rowId) const;
 
     // ---- A new line's life ----
     // Inside the transaction that stores a new line as row `rowId`: its
@@ -126,6 +130,7 @@ public:
 
 private:
     void release();
+    void passOver(Database& db, const QString& opening);
 
     EndTest m_test;
     QString m_screen;
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<shared::backup::RunLock> m_lock;
     bool m_recording = false;
     QList<int64_t> m_rows;
+    QSet<int64_t> m_elsewhere;  // begun lines of openings running elsewhere
     std::shared_ptr<Database> m_db;  // the list whose record is kept
     // The figures taken over and not accepted yet, by row (0: the new line
     // in hand).

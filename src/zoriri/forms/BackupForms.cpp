@@ -12,6 +12,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 #include "zoriri/engine/project/ProjectRegister.h"
@@ -425,6 +426,13 @@ void RESTORE::run()
     const QString folder = setFolderOf(dataPath);
     if (folder.isEmpty()) {
         sayNoProjectDatabase(dataPath);
+        return;
+    }
+    // A list open in an entry is never replaced under it.
+    if (shared::entry::listInEntry(QStringLiteral("\\QMV\\DATA\\") + folder)) {
+        MsgBox(shared::entry::listInEntryMessage({shared::entry::projectInEntryLabel(row->record.name, dataPath)},
+                                                 QStringLiteral("リストア")),
+               Mb::OKOnly | Mb::Exclamation);
         return;
     }
     SlotBackup(*session().dbTorvel, driveMap()).recoverDataFolder();

@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/forms/BER.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/FormHelpers.h"
@@ -22,6 +23,10 @@
 namespace qmv::zoriri {
 
 using namespace project;
+
+namespace {
+const QString kStep = QStringLiteral("ごわさん");
+}
 
 GOWASAN::GOWASAN(Navigator& nav, ZoririApp& app) : PickListForm(nav, app, QStringLiteral("GOWASAN"))
 {
@@ -175,6 +180,12 @@ void GOWASAN::clearPicked()
         shared::sayFailure(formName(), QStringLiteral("現場データベースを開けませんでした。"), ex);
         return;
     }
+    // A list open in an entry is never emptied under it.
+    if (clearing.inEntry(path)) {
+        MsgBox(shared::entry::listInEntryMessage({shared::entry::projectInEntryLabel(name, path)}, kStep),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
     const QString question = QStringLiteral("現在、工事[ %1 ]は\r%2頁の%3行目までデータが登録されています\rこのデータを削除してもよいですか？")
                                  .arg(name)
                                  .arg(last.page)
@@ -200,6 +211,13 @@ void GOWASAN::clearPicked()
 
 void GOWASAN::clearAll()
 {
+    // No list open in an entry is emptied under it.
+    if (const QStringList lists = shared::entry::listsInEntry(); !lists.isEmpty()) {
+        MsgBox(shared::entry::listInEntryMessage(
+                   shared::entry::projectsInEntryLabels(session().dbTorvel.get(), lists), kStep),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
     if (MsgBox(QStringLiteral("５００現場全てのデーターを削除してもいいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2,
                QString())
         != Mb::Yes)

@@ -5,6 +5,7 @@
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
 #include "shared/RunWait.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/StartUp.h"
@@ -116,6 +117,9 @@ void MenuForm::runClearAll(bool startForm)
     static const QString program = QStringLiteral("\\qmv\\Ombrel.exe");
     if (sayIfNotInstalled(program))
         return;
+    // It empties every project's list.
+    if (sayIfListsInEntry(QStringLiteral("ごわさん")))
+        return;
     Session& s = m_app.session;
     // Tells the clear-all program which program called it ("zoriri", "dador").
     shared::handoff::writeZivarir(shared::handoff::kHiroiKakouSwitch, m_app.entry.profile->program.toLower());
@@ -144,6 +148,17 @@ void MenuForm::runClearAll(bool startForm)
     showProject();
     if (!startForm)
         nav.show(self);
+}
+
+bool MenuForm::sayIfListsInEntry(const QString& step)
+{
+    const QStringList lists = shared::entry::listsInEntry();
+    if (lists.isEmpty())
+        return false;
+    MsgBox(shared::entry::listInEntryMessage(
+               shared::entry::projectsInEntryLabels(m_app.session.dbTorvel.get(), lists), step),
+           Mb::OKOnly | Mb::Exclamation);
+    return true;
 }
 
 QString MenuForm::noFloppyMessage()

@@ -52,6 +52,11 @@ protected:
     // program may have cleared it). The start form shows itself again right
     // after the program, the option menu only at the end.
     void runClearAll(bool startForm);
+    // Before an outside program that replaces or empties projects' lists
+    // (the clear-all program, the restore program): while any list is open
+    // in an entry, says which and that the entry must end first (`step`
+    // names the program's work), and returns true.
+    bool sayIfListsInEntry(const QString& step);
     // The option menus' format: the question, the format program, and the
     // word that this machine has no floppy drive.
     void formatFloppy();

@@ -63,7 +63,7 @@ OPTMENU::OPTMENU(Navigator& nav, ZoririApp& app) : MenuForm(nav, app, kName, QSt
     addButton(grid, 3, 1, QStringLiteral("btnBackUp"), QStringLiteral("バ  ッ  ク  ア  ッ  プ （F4）"),
               [this] { runAndReturn(QStringLiteral("\\qmv\\Sorvane.exe")); });
     addButton(grid, 4, 1, QStringLiteral("btnRestore"), QStringLiteral("リ     ス     ト     ア （F5）"),
-              [this] { runAndReturn(QStringLiteral("\\qmv\\Tilmark.exe")); });
+              [this] { restore(); });
     addButton(grid, 5, 1, QStringLiteral("btnOther"), QStringLiteral("そ  の  他  設  定 （F6）"),
               [this] { leaveFor(QStringLiteral("SETOTHER"), Leave::HideFirst); });
     addButton(grid, 6, 1, QStringLiteral("btnExit"), QStringLiteral("終              了 （ESC）"),
@@ -87,6 +87,17 @@ void OPTMENU::Form_Load()
 void OPTMENU::runAndReturn(const QString& program)
 {
     if (sayIfNotInstalled(program))
+        return;
+    hiddenWhile([&] { runPoll(program, 3, kQmv); });
+}
+
+void OPTMENU::restore()
+{
+    static const QString program = QStringLiteral("\\qmv\\Tilmark.exe");
+    if (sayIfNotInstalled(program))
+        return;
+    // The restore program may replace any project's list.
+    if (sayIfListsInEntry(QStringLiteral("リストア")))
         return;
     hiddenWhile([&] { runPoll(program, 3, kQmv); });
 }

@@ -16,6 +16,8 @@ public:
 
 private:
     void runAndReturn(const QString& program);
+    // F5: the restore program, unless a list is open in an entry.
+    void restore();
     void exitMenu();
 };
 

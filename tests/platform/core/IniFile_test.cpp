@@ -1,10 +1,12 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
 #include "support/IniTesting.h"
 #include "support/KilledLocks.h"
+#include "support/Children.h"
 #include "support/SmallDisk.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QStringEncoder>
 
@@ -258,15 +261,13 @@ TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)
 {
     env.writeFile(kIni, "[A]\r\nk=v\r\n");
     const QString lockPath = env.native(kIni) + ".lock";
-    const pid_t child = fork();
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(lockPath);
         _exit(lock.tryLock(1000) ? 0 : 1);  // ends holding it, as a killed writer would
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(test::waitForChild(child, "the killed writer").exited(0));
     ASSERT_TRUE(QFileInfo::exists(lockPath));
     EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
     EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "w");
@@ -320,9 +321,10 @@ TEST_F(RootTest, IniGuardsAKilledStartLeftAreTakenOverAtOnce)
     EXPECT_TRUE(QFileInfo::exists(lockPath));
     other.unlock();
     QFile(lockPath).remove();
-    QFile young(lockPath);
-    ASSERT_TRUE(young.open(QIODevice::WriteOnly));
-    young.close();
+    // Made this moment by a clock that stands still, however long the run takes.
+    SystemInfo::setFixedNow(QDateTime::currentDateTime());
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    test::leaveEmptyLock(lockPath, 0);
     Ini::removeLeftoversIn(env.native("\\QMV\\DATA"));
     EXPECT_TRUE(QFileInfo::exists(lockPath));
 }
@@ -332,15 +334,13 @@ TEST_F(RootTest, IniLeftoversOfKilledWritersGoAndAWriteInProgressKeepsItsFiles)
     env.writeFile(kIni, "[A]\r\nk=v\r\n");
     const QString data = env.native("\\QMV\\DATA");
     // Killed writers: a lock with its temporary file, a temporary file alone.
-    const pid_t child = fork();
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     ASSERT_GE(child, 0);
     if (child == 0) {
         QLockFile lock(data + "/ZAVUV.INI.lock");
         _exit(lock.tryLock(1000) ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(test::waitForChild(child, "the killed writer").exited(0));
     env.writeFile("\\QMV\\DATA\\ZAVUV.INI.~tmp-4242-0badf00d", "[A]\r\nk=half");
     env.writeFile("\\QMV\\DATA\\ZIVARIR.INI.~tmp-4243-00c0ffee", "[");
     // A write in progress, however long it takes, and locks of other kinds.
@@ -372,17 +372,16 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
     constexpr int kWriters = 2;
     constexpr int kKeys = 300;
     QDir().mkpath(QFileInfo(env.native(kIni)).absolutePath());
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
+    test::Pipe start;
     std::vector<pid_t> children;
     for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = fork();
+        const pid_t pid = test::forkQuietly(test::ChildWork::FilesOnly);
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             // Both begin together: each waits for the parent to close the pipe.
-            close(start[1]);
+            start.closeWrite();
             char c;
-            while (read(start[0], &c, 1) > 0) {
+            while (read(start.read, &c, 1) > 0) {
             }
             bool ok = true;
             for (int i = 0; i < kKeys; ++i)
@@ -393,13 +392,10 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
         }
         children.push_back(pid);
     }
-    close(start[0]);
-    close(start[1]);
-    for (const pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer reported a failed write";
-    }
+    start.closeRead();
+    start.closeWrite();
+    for (const pid_t pid : children)
+        EXPECT_TRUE(test::waitForChild(pid, "a writer").exited(0)) << "a writer reported a failed write";
     const QStringList keys = qmv::test::iniKeys("データ", kIni);
     EXPECT_EQ(keys.size(), kWriters * kKeys);
     for (int w = 0; w < kWriters; ++w)

@@ -11,11 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <cstdio>
 
 namespace qmv {
 namespace {
@@ -177,6 +179,36 @@ TEST_F(FailureKindsTest, AFullDiskIsAFullDiskNotAReadOnlyFile)
               Kind::Full);
     EXPECT_EQ(kindOf([&] { copyDatabaseFile(db->path(), path(QStringLiteral("copy.MDB"))); }), Kind::Full);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
+// A file another program put in the place of the one a connection had open
+// (a restore renames its copy over it), or removed, is said as that: never
+// as a file or folder that cannot be written.
+TEST_F(FailureKindsTest, AFileReplacedOrRemovedUnderAnOpenConnectionIsSaidSo)
+{
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "replaced");
+        auto db = DatabaseRegistry::openNative(make(QStringLiteral("A.MDB")));
+        ASSERT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+        const QString other = make(QStringLiteral("B.MDB"));
+        if (removed)
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("A.MDB"))));
+        else
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path(QStringLiteral("A.MDB"))).constData()), 0);
+        std::optional<Kind> kind;
+        try {
+            Transaction tx(*db);
+            db->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+            tx.commit();
+        } catch (const DbError& e) {
+            kind = e.kind;
+            EXPECT_EQ(QFileInfo(e.file).fileName(), QStringLiteral("A.MDB"));
+        }
+        EXPECT_EQ(kind, Kind::Replaced);
+        DatabaseRegistry::closeAll();
+        QFile::remove(path(QStringLiteral("A.MDB")));
+        QFile::remove(path(QStringLiteral("B.MDB")));
+    }
 }
 
 } // namespace

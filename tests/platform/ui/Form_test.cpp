@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ScreenFit.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -569,12 +570,7 @@ protected:
                          [](Navigator& n) { return new PlacedForm(n, QStringLiteral("KEIJO")); });
     }
     ~WindowPlacementTest() override { nav.endProgram(); }
-    // Lets the window system map, frame and paint the window.
-    static void settle()
-    {
-        for (int i = 0; i < 10; ++i)
-            QTest::qWait(20);
-    }
+    static bool framed(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
     static bool onItsScreen(const QWidget* w) { return availableArea(w).contains(w->frameGeometry()); }
     Navigator nav;
 };
@@ -585,11 +581,16 @@ TEST_F(WindowPlacementTest, AWindowPlacedAtTheTopOfItsScreenShowsItsTitleBarTher
         SCOPED_TRACE(opening == 0 ? "first opening" : "after an unload");
         Form* f = nav.show(QStringLiteral("KEIJO"));
         ASSERT_NE(f, nullptr);
-        settle();
+        // The window manager frames the window when it gets to it, the form
+        // moves it to the top of the screen when it is activated, and places
+        // it again once its frame is known: the title bar ends at the top.
+        ASSERT_TRUE(test::waitUntil([&] { return framed(f); }))
+            << "the window manager never framed the window: " << f->frameGeometry().y();
+        EXPECT_TRUE(test::waitUntil([&] { return f->frameGeometry().top() == availableArea(f).top(); }))
+            << f->frameGeometry().y() << " over " << availableArea(f).y();
         EXPECT_TRUE(onItsScreen(f)) << f->frameGeometry().y() << " over " << availableArea(f).y();
-        EXPECT_EQ(f->frameGeometry().top(), availableArea(f).top());
         nav.unload(QStringLiteral("KEIJO"));
-        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("KEIJO")));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/WindowKeys.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -174,6 +175,47 @@ TEST(ScriptedMessages, ABoxItsKeysLeaveUpIsClosedAndReported)
     EXPECT_EQ(MsgBox(QStringLiteral("削除してもよろしいですか？"), Mb::YesNo), Mb::No);
     ASSERT_EQ(msgs.unexpected().size(), 2);
     EXPECT_TRUE(msgs.unexpected().first().contains(QStringLiteral("still up"))) << msgs.unexpected().first().toStdString();
+}
+
+// The input box and the colour dialog scripted to be answered on the screen
+// are the program's own dialogs, windows with the keyboard (the input box's
+// in its text box, holding the proposal): Enter takes what stands there,
+// Esc cancels, and a dialog its keys leave up is cancelled and reported.
+TEST(ScriptedMessages, AnInputBoxAndTheColourDialogAnsweredOnTheScreenTakeTheirKeys)
+{
+    ScriptedMessages msgs;
+    msgs.setOnUnexpected([](const QString&) {});
+    const auto typing = [](QList<int> keys, QString* proposal) {
+        return [keys, proposal](QWidget* dialog) {
+            ASSERT_TRUE(test::waitActive(dialog));
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (proposal)
+                *proposal = edit ? edit->text() : QStringLiteral("<no text box has the keyboard>");
+            for (int key : keys)
+                ASSERT_TRUE(test::keyToFocusWindow(key));
+        };
+    };
+    QString proposal;
+    msgs.answerInputOnScreen(typing({VbKey::End, VbKey::D0 + 7, VbKey::Return}, &proposal), QStringLiteral("開始"));
+    EXPECT_EQ(InputBox(QStringLiteral("印字開始NOをいれてください"), QStringLiteral("印字開始NO"), QStringLiteral("1")),
+              std::optional<QString>(QStringLiteral("17")));
+    EXPECT_EQ(proposal, QStringLiteral("1"));
+    msgs.answerInputOnScreen(typing({VbKey::D0 + 2, VbKey::Escape}, nullptr));
+    EXPECT_EQ(InputBox(QStringLiteral("階をいれてください。"), QStringLiteral("階"), QStringLiteral("0")), std::nullopt);
+    msgs.answerColorOnScreen(typing({VbKey::Return}, nullptr));
+    EXPECT_EQ(ChooseColor(QStringLiteral("色選択"), 0x00FF8040), std::optional<int32_t>(0x00FF8040));
+    msgs.answerColorOnScreen(typing({VbKey::Escape}, nullptr));
+    EXPECT_EQ(ChooseColor(QStringLiteral("色選択"), 0x00FF8040), std::nullopt);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    // Left up: cancelled, and said.
+    msgs.answerInputOnScreen([](QWidget*) {});
+    EXPECT_EQ(InputBox(QStringLiteral("階をいれてください。"), QStringLiteral("階"), QStringLiteral("0")), std::nullopt);
+    msgs.answerColorOnScreen([](QWidget*) {});
+    EXPECT_EQ(ChooseColor(QStringLiteral("色選択"), 0), std::nullopt);
+    ASSERT_EQ(msgs.unexpected().size(), 2);
+    for (const QString& u : msgs.unexpected())
+        EXPECT_TRUE(u.contains(QStringLiteral("still up"))) << u.toStdString();
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 } // namespace

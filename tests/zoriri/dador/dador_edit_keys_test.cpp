@@ -73,7 +73,7 @@ public:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         settle();
         // The list takes the keyboard with the click.
-        ASSERT_TRUE(QTest::qWaitFor([view] { return QApplication::focusWidget() == view; }, 3000)) << qPrintable(keyboard());
+        ASSERT_TRUE(qmv::test::waitUntil([view] { return QApplication::focusWidget() == view; })) << qPrintable(keyboard());
         ASSERT_EQ(grid()->currentPosition(), position);
         ASSERT_EQ(grid()->Col(), col);
     }

@@ -177,6 +177,39 @@ protected:
         if (nav.isLoaded(QStringLiteral("DADOR")))
             leave();
     }
+    // Another program's entry on the list, left running in a child with a
+    // half line stored (its head, ↑ to the line above) until the test ends;
+    // false, the test failed, when it never got so far.
+    bool anotherProgramTypesAHalfLine()
+    {
+        qmv::test::Pipe ready;
+        m_otherRelease = std::make_unique<qmv::test::Pipe>();
+        const pid_t child = qmv::test::forkProgram();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            ready.closeRead();
+            m_otherRelease->closeWrite();
+            openDador();
+            typeHead();
+            backToMemberBox();
+            press(VbKey::Up);  // the new line stored as it stands
+            char c = 1;
+            (void)!write(ready.write, &c, 1);
+            // Held open until the parent lets go of its end, or ends.
+            while (read(m_otherRelease->read, &c, 1) > 0) {
+            }
+            _exit(0);
+        }
+        m_other = std::make_unique<qmv::test::HeldChild>(child, *m_otherRelease, "the other program");
+        ready.closeWrite();
+        m_otherRelease->closeRead();
+        char c = 0;
+        return qmv::test::readFromChild(ready.read, c, "the other program's half line");
+    }
+    std::unique_ptr<qmv::test::Pipe> m_otherRelease;
+    std::unique_ptr<qmv::test::HeldChild> m_other;  // goes first: lets the child end
+
     void closeTheWindow()
     {
         QCloseEvent close;
@@ -530,30 +563,110 @@ TEST_F(DadorEntryKilledTest, AHalfLineOfAProgramStillRunningStays)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     list(3, 0);
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = qmv::test::forkProgram();
-    if (child == 0) {
-        openDador();
-        typeHead();
-        backToMemberBox();
-        press(VbKey::Up);  // line 4 stored as it stands
-        char c = 1;
-        (void)!write(ready[1], &c, 1);
-        (void)!read(release[0], &c, 1);
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_TRUE(anotherProgramTypesAHalfLine());
     ASSERT_EQ(numbers(), upTo(4));
     openDador();
     leave();
     EXPECT_EQ(numbers(), upTo(4));
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
-    (void)!write(release[1], &c, 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+}
+
+// Two entries on one list, the other one's half line last (its head, ↑ to
+// the line above, no cut length yet): finishing it is that entry's work.
+// This one opens on the new row, not on that line, and what its clerk types
+// is a line of its own; the other line stays as it was left.
+TEST_F(DadorEntryKilledTest, ALastLineAnotherProgramIsTypingIsNotReopenedForTyping)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    list(3, 0);
+    ASSERT_TRUE(anotherProgramTypesAHalfLine());
+    ASSERT_EQ(numbers(), upTo(4));
+    const ListLine theirs = line(4);
+    ASSERT_FALSE(theirs.kirisun.has_value());
+    ASSERT_EQ(theirs.bui, 3);
+
+    openDador();
+    EXPECT_EQ(grid()->AddNewMode(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("txtBui"));
+    typeLine();
+    leave();
+    ASSERT_EQ(numbers(), upTo(5));
+    const ListLine still = line(4);
+    EXPECT_EQ(still.rowId, theirs.rowId);
+    EXPECT_EQ(still.bui, theirs.bui);
+    EXPECT_EQ(still.kai, theirs.kai);
+    EXPECT_EQ(still.futosa, theirs.futosa);
+    EXPECT_FALSE(still.kirisun.has_value());
+    EXPECT_EQ(line(5).teijyakuHon, QStringLiteral("3/6.0"));
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+}
+
+// A record of begun lines damaged or edited by hand: rows whose opening id
+// names a path out of the data folder, another folder, or nothing, keep no
+// entry from opening the list. Each is passed over and said once in the day
+// log; the lines they name stay, whatever they lack.
+TEST_F(DadorExitTest, ARecordRowThatNamesNoOpeningNeverKeepsTheEntryFromOpening)
+{
+    list(3, 1);
+    openDador();  // the record's table made
+    leave();
+    const QStringList ids = {QStringLiteral("..\\..\\..\\..\\Windows\\x"), QStringLiteral("../../../../etc/passwd"),
+                             QStringLiteral("C:\\QMV\\DATA\\GENBA002"), QString()};
+    for (int i = 0; i < ids.size(); ++i)
+        genba()->exec(QStringLiteral("INSERT INTO 入力中の新規行 (行ID, 入力ID, 画面, 未確定) "
+                                     "SELECT rowid, ?, 'DADOR', '' FROM 加工テーブル WHERE 行No = ?"),
+                      {ids[i], i + 1});
+    genba()->exec(QStringLiteral("UPDATE 入力中の新規行 SET 画面 = 'JR' WHERE 入力ID = ''"));
+    openDador();
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(numbers(), upTo(4));
+    // Line 4, which no opening names, is the interrupted last line as ever.
+    EXPECT_EQ(grid()->AddNewMode(), 0);
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("4"));
+    leave();
+    EXPECT_EQ(numbers(), upTo(4));
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 入力中の新規行")).toInt(), 0);
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), ids.size()) << log.join(u'|').toStdString();
+    for (const QString& l : log)
+        EXPECT_TRUE(l.contains(QStringLiteral("入力中の新規行"))) << l.toStdString();
+    EXPECT_TRUE(log.join(u'|').contains(QStringLiteral("../../../../etc/passwd")));
+    // Said once: the next opening finds nothing to pass over.
+    openDador();
+    leave();
+    EXPECT_EQ(logLines().size(), ids.size());
+}
+
+// A restore put another list in the place of the one the entry has open (it
+// should have refused; a program of an older version does not): a line
+// typed then is said to be unwritten because the file was replaced, never
+// because it is read-only.
+TEST_F(DadorExitTest, AListReplacedUnderTheEntryIsSaidAsReplacedNeverAsReadOnly)
+{
+    list(3, 0);
+    openDador();
+    const QString file = env.native(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    const QString copy = file + QStringLiteral(".~new");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+    const QString replaced =
+        QStringLiteral("GENBA001.MDB は、開いたあとでほかのプログラム（リストアなど）に置き換えられたか、削除されました。");
+    // The store on ↑, and the grid's own try after it.
+    msgs.answer(Mb::OK, replaced).answer(Mb::OK, replaced);
+    typeHead();
+    type("txtFutosa", "13");
+    backToMemberBox();
+    press(VbKey::Up);
+    EXPECT_EQ(msgs.pending(), 0);
+    ASSERT_FALSE(msgs.shown().isEmpty());
+    for (const auto& shown : msgs.shown()) {
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("この行はまだ書き込まれていません。"))) << shown.text.toStdString();
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("読み取り専用"))) << shown.text.toStdString();
+    }
+    // The half line in hand is given up at leaving, as any half line.
+    leave();
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(numbers(), upTo(3));
 }
 
 // A refused count, then the line given up: 43 lines over three pages, the

@@ -10,7 +10,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/schema/Schema.h"
 #include "shared/forms/entry/FrmKeijoPause.h"
+#include "support/HeldTimer.h"
 #include "support/WindowActivation.h"
+#include "support/WindowKeys.h"
 #include "shared/forms/entry/KEIJO.h"
 
 #include <QLabel>
@@ -181,12 +183,19 @@ TEST_F(DadorKeijoTest, AContinuousRunPausesAfterItsCountWithTheTotalInFullWidthD
     EXPECT_EQ(pause->findChild<QLabel*>(QStringLiteral("Label1(0)"))->text(),
               QStringLiteral("形状の修正処理は、連続して２回 実行されましたので、一時"));
     EXPECT_EQ(app.entry.KeijoRenzokuCnt, 0);
-    pause->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
-    settle();
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
-    EXPECT_EQ(dador()->KEY_Enable_SW, -1);
-    EXPECT_TRUE(dador()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    dador()->KEY_Enable_SW = 0;
+    {
+        // The button arms the entry form's timer, whose next tick (a tenth of
+        // a second on) resumes the run: held while the armed state is looked
+        // at, and disarmed before the hold ends.
+        auto* timer1 = dador()->findChild<QTimer*>(QStringLiteral("Timer1"));
+        qmv::test::HeldTimer held(timer1);
+        pause->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
+        settle();
+        EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
+        EXPECT_EQ(dador()->KEY_Enable_SW, -1);
+        EXPECT_TRUE(timer1->isActive());
+        dador()->KEY_Enable_SW = 0;
+    }
     gotoLine(5);
     // Lines corrected in a run keep their cut length.
     EXPECT_EQ(line(3).kirisun, third.kirisun);
@@ -235,6 +244,57 @@ TEST_F(DadorKeijoTest, AContinuousRunGoesOnToTheNextLineAfterEveryPauseAndMeetsN
     }
     // One new picture code a line.
     EXPECT_EQ(codes.size(), 5);
+}
+
+// The pause has one button and no other way out: the window's own close
+// (its title bar, Alt+F4) and Esc carry the run on as the button does, so
+// the shape window comes up for the next line.
+TEST_F(DadorKeijoTest, ThePausesWindowCloseCarriesTheRunOnAsItsButtonDoes)
+{
+    Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
+                                   QStringLiteral("\\QMV\\DATA\\KEIJO_UPDATE.INI"));
+    openDador();
+    editMode();
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "the window's close");
+        const int first = byEsc ? 3 : 1;
+        gotoLine(first);
+        grid()->setFocus();
+        key(VbKey::F5);
+        settle();
+        for (int n : {first, first + 1}) {
+            ASSERT_EQ(current(), QStringLiteral("KEIJO")) << n;
+            ASSERT_EQ(cell(QStringLiteral("行No")), QString::number(n));
+            type("txtNo", QStringLiteral("1"));
+            type("txtSunpo", QString::number(n + 4));
+            settle();
+        }
+        ASSERT_EQ(current(), QStringLiteral("FrmKeijoPause"));
+        Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+        auto* timer1 = dador()->findChild<QTimer*>(QStringLiteral("Timer1"));
+        {
+            qmv::test::HeldTimer held(timer1);
+            if (byEsc)
+                deliverKey(pause->findChild<QPushButton*>(QStringLiteral("SSCommand1")), VbKey::Escape);
+            else
+                qmv::test::closeThroughWindowSystem(pause);
+            settle();
+            EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
+            EXPECT_EQ(dador()->KEY_Enable_SW, -1);
+            EXPECT_TRUE(timer1->isActive());
+        }
+        // The entry form's timer carries the run on to the next line.
+        QMetaObject::invokeMethod(timer1, "timeout", Qt::DirectConnection);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("KEIJO"));
+        EXPECT_EQ(cell(QStringLiteral("行No")), QString::number(first + 2));
+        EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
+        deliverKey(box("txtNo"), VbKey::Escape);
+        settle();
+    }
+    gotoLine(5);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(line(n).sunpo[0].value_or(0), (n + 4) * 1000) << n;
 }
 
 TEST_F(DadorKeijoTest, PelluNsRunHasNoCountersAndNoPause)

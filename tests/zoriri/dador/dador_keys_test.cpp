@@ -377,7 +377,8 @@ TEST_F(DadorKeysTest, EveryWayBackToANewLineGivesTheNewRowsMemberBoxTheKeyboard)
         EXPECT_FALSE(nav.form(QStringLiteral("PgGyoCntFrm"))->isVisible());
         // On a desktop the window manager gives the form its activation back
         // a moment after the pop-up has gone.
-        QTRY_COMPARE_WITH_TIMEOUT(qmv::test::focusWindowForm(), QStringLiteral("DADOR"), 3000);
+        qmv::test::waitUntil([] { return qmv::test::focusWindowForm() == QStringLiteral("DADOR"); });
+        EXPECT_EQ(qmv::test::focusWindowForm(), QStringLiteral("DADOR"));
         EXPECT_EQ(QApplication::focusWidget(), bui);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(dador()->control<QLabel>(QStringLiteral("LblAddUpdate"))->text(), QStringLiteral("新規"));
@@ -403,6 +404,25 @@ TEST_F(DadorKeysTest, EveryWayBackToANewLineGivesTheNewRowsMemberBoxTheKeyboard)
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
         EXPECT_EQ(allLines().size(), 6u);
     }
+}
+
+// End in the range panel goes from editing to the new line through the
+// list's last line: the page/row pop-up is not shown for that line on the
+// way (a window shown and gone at once could keep the keyboard from the
+// entry on a desktop).
+TEST_F(DadorKeysTest, TheRangePanelsEndShowsNoPagePopUpOnTheWayToTheNewLine)
+{
+    at(3);
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::F3));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtStartPage")));
+    QStringList shown;
+    QObject::connect(&nav, &Navigator::formShown, dador(), [&shown](const QString& name) { shown << name; });
+    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::End));
+    settle();
+    EXPECT_FALSE(shown.contains(QStringLiteral("PgGyoCntFrm"))) << shown.join(u' ').toStdString();
+    EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
+    EXPECT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtBui")));
 }
 
 TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)

@@ -9,21 +9,22 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
 
 namespace qmv::zoriri::test {
 namespace {
 
 class ShapeWindowPlaceTest : public DadorTest {
 protected:
-    // Lets the window manager map, frame and paint the window.
+    // Lets the window manager map and frame the window, and the window take
+    // its place on the screen once its frame is known: on a desktop the
+    // frame comes from the window manager a moment after the show.
     void waitForFrame(const QWidget* w)
     {
         settle();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            EXPECT_TRUE(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000)) << "not framed";
+            EXPECT_TRUE(qmv::test::waitUntil([w] { return w->frameGeometry() != w->geometry(); })) << "not framed";
+            qmv::test::waitUntil([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); });
         }
-        QTest::qWait(50);
         settle();
     }
 };

@@ -5,14 +5,20 @@
 #include "shared/entry/BegunLines.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/LockFiles.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/entry/OpeningLocks.h"
 #include "platform/db/Database.h"
 #include "shared/Session.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/KilledWrites.h"
+#include "support/Leftovers.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -262,6 +268,158 @@ TEST_F(BegunLinesTest, WithoutItsLockAnOpeningKeepsNoRecord)
     store(b, {}, 1);
     EXPECT_EQ(recorded(), 0);
     EXPECT_EQ(b.failing(*s.dbGenba).size(), 1);
+}
+
+// Another opening's begun lines, its program still running (here, or in
+// another program that holds its lock): that opening's, never this one's to
+// reopen; the lines of an opening that has gone are not.
+TEST_F(BegunLinesTest, TheLinesOfAnOpeningStillRunningAreKnownAsItsOwn)
+{
+    BegunLines here(EndTest::ProcessingList, kProcessingListScreen);
+    here.open(s, kFolder);
+    const int64_t ofHere = store(here, {}, 1);
+    int64_t ofAStopped = 0;
+    {
+        BegunLines stopped(EndTest::ProcessingList, kProcessingListScreen);
+        stopped.open(s, kFolder);
+        ofAStopped = store(stopped, whole(), 2);
+        stopped.letGo();
+    }
+    // The weight entry of another program, as its lock and record stand.
+    const QString elsewhere = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+    const int64_t ofElsewhere = shared::list::ListRepository(*s.dbGenba).insert([] {
+        ListLine l;
+        l.gyoNo = 3;
+        l.futosa = 13;
+        return l;
+    }());
+    s.dbGenba->exec(QStringLiteral("INSERT INTO 入力中の新規行 (行ID, 入力ID, 画面, 未確定) VALUES (?, ?, 'JR', '')"),
+                    {QVariant::fromValue<qlonglong>(ofElsewhere), elsewhere});
+    const qmv::test::LockHeldElsewhere held(DataRoot::resolve(kFolder) + QStringLiteral("/NewLines") + elsewhere
+                                            + QStringLiteral(".lock"));
+
+    BegunLines next(EndTest::ProcessingList, kProcessingListScreen);
+    EXPECT_TRUE(next.open(s, kFolder).empty());
+    EXPECT_TRUE(next.begunElsewhere(ofHere));
+    EXPECT_TRUE(next.begunElsewhere(ofElsewhere));
+    EXPECT_FALSE(next.begunElsewhere(ofAStopped));
+    EXPECT_FALSE(next.begunElsewhere(store(next, {}, 4)));
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+}
+
+// A record damaged or edited by hand: rows whose opening id is no opening's
+// (a path out of the data folder, another folder, nothing, a near miss) are
+// passed over: the list opens, their lines stay whatever they lack, and the
+// rows go from the record.
+TEST_F(BegunLinesTest, ARecordRowThatNamesNoOpeningIsPassedOverAndItsLineStays)
+{
+    {
+        BegunLines made(EndTest::ProcessingList, kProcessingListScreen);
+        made.open(s, kFolder);  // the table made
+    }
+    const QStringList ids = {QStringLiteral("..\\..\\..\\..\\x"), QStringLiteral("/etc/passwd"),
+                             QStringLiteral("..\\GENBA002\\NewLinesX"), QString(),
+                             QStringLiteral("0123456789abcdef0123456789abcde"), QStringLiteral("0123456789abcdef0123456789abcdefg")};
+    for (int i = 0; i < ids.size(); ++i) {
+        ListLine head;
+        head.gyoNo = i + 1;
+        head.bui = 3;
+        const int64_t row = shared::list::ListRepository(*s.dbGenba).insert(head);
+        s.dbGenba->exec(QStringLiteral("INSERT INTO 入力中の新規行 (行ID, 入力ID, 画面, 未確定) VALUES (?, ?, 'DADOR', '')"),
+                        {QVariant::fromValue<qlonglong>(row), ids[i]});
+    }
+    BegunLines next(EndTest::ProcessingList, kProcessingListScreen);
+    EXPECT_TRUE(next.open(s, kFolder).empty());
+    EXPECT_TRUE(next.recording());
+    EXPECT_EQ(numbers().size(), ids.size());
+    EXPECT_EQ(recorded(), 0);
+    EXPECT_EQ(locks().size(), 1);  // its own
+}
+
+// A program killed while it took its opening's lock leaves the temporary
+// name it wrote the lock's lines under: the next opening removes those of
+// programs that have gone, and leaves those of a program still running and
+// those that name a holder on another machine.
+TEST_F(BegunLinesTest, TheTemporaryNamesOfOpeningsStoppedWhileTakingTheirLockGo)
+{
+    const qint64 ended = qmv::test::endedProcessId();
+    const QByteArray here = QByteArray::number(ended) + "\nzoriri\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+                            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    const QByteArray clone = QByteArray::number(ended) + "\nzoriri\nanother-" + QSysInfo::machineHostName().toUtf8()
+                             + '\n' + QSysInfo::machineUniqueId() + "\nanother-boot\n";
+    const QString hex = QStringLiteral("0123456789abcdef0123456789abcdef");
+    auto temp = [&](qint64 pid, const char* tail) {
+        return kFolder + QStringLiteral("\\NewLines") + hex + QStringLiteral(".lock.~tmp-%1-%2").arg(pid).arg(QLatin1String(tail));
+    };
+    const struct {
+        const char* what;
+        QString name;
+        QByteArray bytes;
+        bool goes;
+    } cases[] = {
+        {"killed before it wrote a line", temp(ended, "0badf00d"), {}, true},
+        {"killed before it linked its lines", temp(ended, "00c0ffee"), here, true},
+        {"a program taking its lock now", temp(::getpid(), "00000001"), {}, false},
+        {"a holder on a machine cloned from this one", temp(ended, "00000002"), clone, false},
+    };
+    for (const auto& c : cases)
+        env.writeFile(c.name, c.bytes);
+    BegunLines next(EndTest::ProcessingList, kProcessingListScreen);
+    next.open(s, kFolder);
+    ASSERT_TRUE(next.recording());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DataRoot::exists(c.name), !c.goes);
+    }
+}
+
+// What the steps that would replace or empty a list read: whether an
+// opening holds it now, in this program or another one, or made its lock a
+// moment ago; a lock whose holder has gone is taken away instead.
+TEST_F(BegunLinesTest, AListIsInAnEntryWhileAnOpeningHoldsItsLock)
+{
+    EXPECT_FALSE(listInEntry(kFolder));
+    EXPECT_FALSE(listInEntry(QStringLiteral("\\QMV\\DATA\\GENBA009")));
+    EXPECT_TRUE(listsInEntry().isEmpty());
+    {
+        BegunLines here(EndTest::ProcessingList, kProcessingListScreen);
+        here.open(s, kFolder);
+        EXPECT_TRUE(listInEntry(kFolder));
+        EXPECT_EQ(listsInEntry(), QStringList{QStringLiteral("GENBA001")});
+    }
+    EXPECT_FALSE(listInEntry(kFolder));
+    // Held by another program.
+    const QString held = DataRoot::resolve(kFolder) + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+    {
+        const qmv::test::LockHeldElsewhere other(held);
+        EXPECT_TRUE(listInEntry(kFolder));
+    }
+    // Left by a program that was killed: taken away.
+    qmv::test::leaveLockOfAKilledProgram(held);
+    EXPECT_FALSE(listInEntry(kFolder));
+    EXPECT_TRUE(locks().isEmpty());
+    // Made a moment ago and not written yet, by a clock that stands still.
+    SystemInfo::setFixedNow(QDateTime::currentDateTime());
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    qmv::test::leaveEmptyLock(held, 0);
+    EXPECT_TRUE(listInEntry(kFolder));
+    qmv::test::leaveEmptyLock(held, 3600);
+    EXPECT_FALSE(listInEntry(kFolder));
+    // Not an opening's lock.
+    env.writeFile(kFolder + QStringLiteral("\\steel.ini.lock"), "1\n");
+    EXPECT_FALSE(listInEntry(kFolder));
+}
+
+TEST(ListInEntryMessage, NamesEachProjectAndSaysTheEntryMustEndFirst)
+{
+    EXPECT_EQ(listInEntryMessage({projectInEntryLabel(QStringLiteral("駅前ビル"), QStringLiteral("GENBA012.MDB"))},
+                                 QStringLiteral("リストア")),
+              QStringLiteral("工事[ 駅前ビル ]（GENBA012.MDB） は、いま入力中です。\r入力を終了してから、もう一度リストアして下さい。"));
+    EXPECT_EQ(listInEntryMessage({projectInEntryLabel(QStringLiteral("駅前ビル"), QStringLiteral("GENBA012.MDB")),
+                                  projectInEntryLabel(QString(), QStringLiteral("GENBA005.MDB"))},
+                                 QStringLiteral("ごわさん")),
+              QStringLiteral("次の工事は、いま入力中です。\r工事[ 駅前ビル ]（GENBA012.MDB）\r工事[ GENBA005.MDB ]\r"
+                             "入力を終了してから、もう一度ごわさんして下さい。"));
 }
 
 } // namespace

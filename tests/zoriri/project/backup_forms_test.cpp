@@ -11,12 +11,14 @@
 #include "platform/ui/FocusMark.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/FileSwap.h"
+#include "shared/Lha.h"
 #include "shared/backup/RestoreUnit.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/project/SiteDatabase.h"
+#include "zoriri/ZoririTestSupport.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -120,6 +122,31 @@ protected:
     {
         enterText(f, box, QString::number(slot));
         key(f, VbKey::Return);
+    }
+    // Slot `no` backed up in sets to c:, its folder too, every box answered.
+    void backUpInSets(int no)
+    {
+        show(QStringLiteral("BACKUP2"));
+        pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), no);
+        msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK).answer(Mb::Yes).answer(Mb::OK);
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+        key(QStringLiteral("BACKUP2"), VbKey::Escape);
+    }
+    // Slot `no` backed up to the floppy (the floppy programs installed).
+    void backUpToFloppy(int no)
+    {
+        show(QStringLiteral("BACKUP"));
+        pick(QStringLiteral("BACKUP"), QStringLiteral("txtKojNo"), no);
+        msgs.answer(Mb::Yes);
+        key(QStringLiteral("BACKUP"), VbKey::F1);
+        key(QStringLiteral("BACKUP"), VbKey::Escape);
+    }
+    // The split restore screen with set `from` and slot `to` picked.
+    void pickSplitRestore(int from, int to)
+    {
+        show(QStringLiteral("RESTORE2"));
+        setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QString::number(from));
+        pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), to);
     }
     void installFloppyPrograms()
     {
@@ -786,6 +813,9 @@ std::vector<LockLeft> locksLeft()
 
 TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOverByTheBackupAndTheRestore)
 {
+    // The age of a lock that names no holder is read on a clock that stands
+    // still here: a lock just made stays so however long the runs take.
+    const SystemInfoPin pin(QDateTime::currentDateTime());
     project(12, QStringLiteral("駅前ビル"), 40, 3);
     project(5, QStringLiteral("古い現場"), 4, 1);
     const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
@@ -842,6 +872,182 @@ TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOver
             QFile::remove(lock);
         }
     }
+}
+
+namespace {
+
+// The lock an entry's opening holds in slot 5's project folder.
+const QString kEntryLock = QStringLiteral("\\QMV\\DATA\\GENBA005\\NewLines0123456789abcdef0123456789abcdef.lock");
+const QString kTypedRefusal =
+    QStringLiteral("工事[ 古い現場 ]（GENBA005.MDB） は、いま入力中です。\r入力を終了してから、もう一度リストアして下さい。");
+
+// An entry of another program opens slot 5's list when the box asking for
+// the first part of its set comes up: after the restore has looked, before
+// it replaces anything.
+class EntryOpensAtThePrompt : public ScriptedMessages {
+public:
+    explicit EntryOpensAtThePrompt(QString lock) : m_lock(std::move(lock)) {}
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (!entry && text.contains(QStringLiteral("1番目を入れてください")))
+            entry = std::make_unique<qmv::test::LockHeldElsewhere>(m_lock);
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    std::unique_ptr<qmv::test::LockHeldElsewhere> entry;
+
+private:
+    QString m_lock;
+};
+
+} // namespace
+
+// An entry has slot 5's list open (its opening's lock held by the program
+// typing): neither restore replaces it, and each says which project is
+// being typed and that the entry must end first. Once the entry has gone,
+// the restore goes through.
+TEST_F(BackupFormsTest, NoRestoreReplacesAListAnEntryHasOpenAndItSaysWhichProjectIsBeingTyped)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    installFloppyPrograms();
+    // Slot 12 on c: and on a floppy.
+    backUpInSets(12);
+    backUpToFloppy(12);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+
+    const QVariantMap before = row(5);
+    {
+        const qmv::test::LockHeldElsewhere entry(env.native(kEntryLock));
+        const auto folderBefore = folder(5);
+        pickSplitRestore(12, 5);
+        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。")).answer(Mb::OK, kTypedRefusal);
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        key(QStringLiteral("RESTORE2"), VbKey::Escape);
+
+        show(QStringLiteral("RESTORE"));
+        pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします")).answer(Mb::OK, kTypedRefusal);
+        key(QStringLiteral("RESTORE"), VbKey::F1);
+        key(QStringLiteral("RESTORE"), VbKey::Escape);
+        for (const ProcessStart& start : runner.starts())
+            EXPECT_FALSE(start.commandLine.contains(QStringLiteral("Ruvant"))) << start.commandLine.toStdString();
+
+        // Ruvant started by hand meanwhile refuses too.
+        ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("バックアップ"), QStringLiteral("ファイル名"),
+                                                   QStringLiteral("GENBA005"), QStringLiteral("\\QMV\\DATA\\ZAVUV.INI")));
+        QString why;
+        EXPECT_FALSE(restoreFloppyArchive(&why));
+        EXPECT_EQ(why, QStringLiteral("工事[ GENBA005.MDB ] は、いま入力中です。\r入力を終了してから、もう一度リストアして下さい。"));
+
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(row(5), before);
+        EXPECT_EQ(listRows(5), 4);
+        EXPECT_EQ(folder(5), folderBefore);
+        EXPECT_TRUE(QDir(env.native(QStringLiteral("\\QMV\\DATA"))).entryList({QStringLiteral("*.~new")}).isEmpty());
+    }
+    // The entry's program was killed: its lock, left behind, is taken away.
+    qmv::test::leaveLockOfAKilledProgram(env.native(kEntryLock));
+    msgs.clear();
+    pickSplitRestore(12, 5);
+    msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    expectSameIdentity(5, 12);
+    EXPECT_FALSE(QFileInfo::exists(env.native(kEntryLock)));
+}
+
+// An entry that opens the list while the restore joins its sets: the
+// restore looks again before it replaces anything, refuses, and leaves
+// nothing staged.
+TEST_F(BackupFormsTest, AnEntryThatOpensTheListWhileTheSetsAreJoinedStopsTheRestoreBeforeItReplacesAnything)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    backUpInSets(12);
+    ASSERT_EQ(msgs.pending(), 0);
+
+    const QVariantMap before = row(5);
+    const auto folderBefore = folder(5);
+    EntryOpensAtThePrompt boxes(env.native(kEntryLock));
+    MessageService::setInstance(&boxes);
+    pickSplitRestore(12, 5);
+    boxes.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
+        .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+        .answer(Mb::OK, kTypedRefusal);
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    MessageService::setInstance(&msgs);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(boxes.unexpected().isEmpty()) << boxes.unexpected().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.entry);
+    EXPECT_EQ(row(5), before);
+    EXPECT_EQ(listRows(5), 4);
+    boxes.entry.reset();
+    EXPECT_EQ(folder(5), folderBefore);
+    const QDir data(env.native(QStringLiteral("\\QMV\\DATA")));
+    EXPECT_TRUE(data.entryList({QStringLiteral("*.~new"), QStringLiteral("*.~old")}, QDir::Files | QDir::Dirs).isEmpty());
+    EXPECT_FALSE(restorePending());
+}
+
+// No backup carries a lock or a temporary name of a program running now
+// (an entry's opening lock, an INI file's lock and the copy it writes): a
+// restore of it would bring them back as if the list were open. Nor does a
+// restore bring back those an older backup carried.
+TEST_F(BackupFormsTest, NoBackupCarriesALockFileOrATemporaryName)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 2);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    const QStringList runFiles = {QStringLiteral("NewLines0123456789abcdef0123456789abcdef.lock"),
+                                  QStringLiteral("NewLines0123456789abcdef0123456789abcdef.lock.~tmp-4242-0badf00d"),
+                                  QStringLiteral("steel.ini.lock"), QStringLiteral("steel.ini.lock.rmlock"),
+                                  QStringLiteral("steel.ini.~tmp-4243-00c0ffee")};
+    for (const QString& f : runFiles)
+        env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\") + f, "1\n");
+    installFloppyPrograms();
+    backUpInSets(12);
+    backUpToFloppy(12);
+    ASSERT_EQ(msgs.pending(), 0);
+    auto names = [](const shared::lha::Result& r) {
+        QStringList out;
+        for (const shared::lha::Entry& e : r.entries)
+            out << e.name;
+        out.sort();
+        return out;
+    };
+    // The folder's set is one part, the archive itself.
+    const shared::lha::Result set = shared::lha::list(env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.001")));
+    ASSERT_TRUE(set.ok) << set.error.toStdString();
+    EXPECT_EQ(names(set), (QStringList{QStringLiteral("p0.bmp"), QStringLiteral("p1.bmp")}));
+    // The floppy archive holds the folder's archive.
+    const QString work = env.native(QStringLiteral("\\QMV\\DATA\\floppy-check"));
+    ASSERT_TRUE(shared::lha::extract(env.native(QStringLiteral("\\QMV\\FLOPPY\\genba.lzh")), work, false).ok);
+    QStringList folderArchives = QDir(work).entryList(QDir::Files).filter(QStringLiteral(".lzh"), Qt::CaseInsensitive);
+    ASSERT_EQ(folderArchives.size(), 1) << QDir(work).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_EQ(names(shared::lha::list(work + u'/' + folderArchives.front())), (QStringList{QStringLiteral("p0.bmp"), QStringLiteral("p1.bmp")}));
+
+    // A set an older version wrote with the run files in it: restored, they
+    // stay out of the project folder.
+    const QString older = env.native(QStringLiteral("\\QMV\\DATA\\older.lzh"));
+    QStringList withRunFiles;
+    for (const QString& f : runFiles + QStringList{QStringLiteral("p0.bmp"), QStringLiteral("p1.bmp")})
+        withRunFiles << env.native(QStringLiteral("\\QMV\\DATA\\GENBA012\\") + f);
+    ASSERT_TRUE(shared::lha::create(older, withRunFiles).ok);
+    const QString part = env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.001"));
+    QFile::remove(part);
+    ASSERT_TRUE(QFile::copy(older, part));
+    QFile::remove(env.native(QStringLiteral("\\qmvback\\GENBA012\\KBbackup.sum")));
+    pickSplitRestore(12, 5);
+    msgs.answer(Mb::Yes).answer(Mb::OK).answer(Mb::Yes).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+    key(QStringLiteral("RESTORE2"), VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(folder(5).keys(), (QStringList{QStringLiteral("p0.bmp"), QStringLiteral("p1.bmp")}));
 }
 
 TEST_F(BackupFormsTest, AMirvelLockThatNamesNoHolderAndIsOldDoesNotStopTheFloppyBackup)

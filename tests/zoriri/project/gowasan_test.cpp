@@ -6,9 +6,12 @@
 #include "platform/core/Vb.h"
 #include "shared/schema/Schema.h"
 #include "platform/grid/DataGrid.h"
+#include "support/Leftovers.h"
+#include "zoriri/engine/project/SlotClearing.h"
 #include "zoriri/forms/GOWASAN.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -163,6 +166,44 @@ TEST_F(GowasanTest, ClearsAllSlotsAfterTwoQuestions)
     EXPECT_EQ(slotValue(500, QStringLiteral("長い工事名")).toString(), QStringLiteral("正式b"));
     EXPECT_TRUE(app.session.CurKojNa.isEmpty());
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A list open in an entry (its opening's lock held by the program typing)
+// is never emptied: the clearing of the picked slot and the clearing of all
+// refuse before they ask, naming the project being typed, and clear
+// nothing; nor does the clearing itself, whoever runs it.
+TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedAndTheProjectBeingTypedIsNamed)
+{
+    setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"));
+    setSlot(6, QStringLiteral("新宿"), QStringLiteral("新宿工事"));
+    makeSite(4, 47);
+    makeSite(6, 5);
+    const QString folder = env.native(QStringLiteral("\\QMV\\DATA\\GENBA004"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const qmv::test::LockHeldElsewhere entry(folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock"));
+    const QString refusal =
+        QStringLiteral("工事[ 池袋 ]（GENBA004.MDB） は、いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。");
+    open();
+    pick(4);
+    msgs.answer(Mb::OK, refusal);
+    key(kGow, VbKey::F1);
+    msgs.answer(Mb::OK, refusal);
+    key(kGow, VbKey::F5);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(msgs.shown().size(), 2);
+    EXPECT_EQ(listRows(4), 47);
+    EXPECT_EQ(listRows(6), 5);
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
+    EXPECT_EQ(slotValue(6, QStringLiteral("工事名")).toString(), QStringLiteral("新宿"));
+
+    project::SlotClearing clearing(torvel(), QString());
+    EXPECT_THROW(clearing.clearOne(QStringLiteral("GENBA004.MDB")), project::ListInEntry);
+    EXPECT_EQ(listRows(4), 47);
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
+    // Another slot's list is cleared as ever.
+    clearing.clearOne(QStringLiteral("GENBA006.MDB"));
+    EXPECT_EQ(listRows(6), 0);
 }
 
 TEST_F(GowasanTest, EscapeShowsTheSettingsMenu)

@@ -525,7 +525,8 @@ private:
     bool m_loaded = false;
     bool m_leaving = false;
     // The page/row column is only passed on the way to the line's member
-    // box (Insert): the page/row pop-up is not shown for it.
+    // box (Insert, the end of the range panel): the page/row pop-up is not
+    // shown for it.
     bool m_passingPageRow = false;
     // F12 stores the cell in hand of a registered line: the grid's events
     // of that store do not move the cursor along the line.

@@ -288,8 +288,11 @@ void DADOR::onPostEvent(int msg)
             m_grid->sendKey(VbKey::Down, 0, true);
         // A last line without its cut length was left unfinished: the entry
         // opens on it for typing. Leaving takes no stored line away, so a
-        // line only half typed over stays as the user left it.
-        if (vb::RoundHalfEven(vb::Val(cellTextOf(QStringLiteral("伸切寸")))) > 0)
+        // line only half typed over stays as the user left it. A line
+        // another opening is typing now is that one's: this one opens on
+        // the new row.
+        if (vb::RoundHalfEven(vb::Val(cellTextOf(QStringLiteral("伸切寸")))) > 0
+            || (m_grid->AddNewMode() == 0 && m_begun.begunElsewhere(m_grid->Bookmark().toLongLong())))
             m_grid->sendKey(VbKey::Down, 0, true);
     }
     setCol(PosLabel);

@@ -641,8 +641,16 @@ void DADOR::closeRange(bool endKey, bool dateReset)
     CmdActiveSW = 0;
     if (endKey)
         RangeDelSW = 0;
-    if (m_dc->RecordCount() > 0)
+    if (m_dc->RecordCount() > 0) {
+        // Passed on the way to the new line's member box: the page/row
+        // pop-up is not shown for the last line. Shown and hidden again at
+        // once, the window manager could still hand it the keyboard after
+        // it has gone, and the entry would be left without it.
+        m_passingPageRow = true;
         m_grid->MoveLast();
+        flush();
+        m_passingPageRow = false;
+    }
     setCol(PosLabel);
     if (dateReset) {
         // No foreman is 9999: a 0 here would be stamped on every line

@@ -6,6 +6,7 @@
 #include "shared/forms/entry/DADOR.h"
 
 #include "shared/forms/entry/ShapeFormLook.h"
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,6 +66,17 @@ FrmKeijoPause::FrmKeijoPause(Navigator& nav, const entry::EntryContext& context)
     // does, the way a focused command button answers Enter.
     button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    setKeyPreview(true);
+}
+
+bool FrmKeijoPause::Form_KeyDown(int vbKey, int shift)
+{
+    Q_UNUSED(shift);
+    // Esc closes the pause, and its close is its one button.
+    if (vbKey != VbKey::Escape)
+        return false;
+    SSCommand1_Click();
+    return true;
 }
 
 QString FrmKeijoPause::countText(int32_t total)
@@ -86,6 +98,18 @@ void FrmKeijoPause::Form_Activate()
     }
     control<QLabel>(QStringLiteral("Label1(0)"))->setText(countText(m_ctx.state.KeijoRenzokuTotal));
     control<QPushButton>(QStringLiteral("SSCommand1"))->setFocus();
+}
+
+void FrmKeijoPause::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close carries the run on as the button does; a
+    // close the program makes (its unload) goes the usual way.
+    if (event->spontaneous() && isVisible() && navigator().form(kName) == this) {
+        event->ignore();
+        SSCommand1_Click();
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 void FrmKeijoPause::SSCommand1_Click()

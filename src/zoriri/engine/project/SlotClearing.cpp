@@ -4,6 +4,8 @@
 #include "platform/core/DayLog.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/entry/OpeningLocks.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QDateTime>
@@ -77,6 +79,11 @@ void SlotClearing::clear(const QString& dataPath, bool all)
         blank();
         return;
     }
+    if (inEntry(dataPath))
+        throw ListInEntry(shared::entry::listInEntryMessage(
+                              shared::entry::projectsInEntryLabels(&m_torvel, {dataPath.trimmed().left(8)}),
+                              QStringLiteral("ごわさん"))
+                              .toStdString());
     if (!m_dayLogPath.isEmpty() && !DayLog::appendQuoted(m_dayLogPath, dayLogText()))
         qWarning() << "day log" << m_dayLogPath << "not written";
     const QString alias = QStringLiteral("genba");
@@ -84,6 +91,12 @@ void SlotClearing::clear(const QString& dataPath, bool all)
         db.exec(QStringLiteral("DELETE FROM ") + Database::qualify(alias, QStringLiteral("加工テーブル")));
         blank();
     });
+}
+
+bool SlotClearing::inEntry(const QString& dataPath)
+{
+    const QString name = dataPath.trimmed();
+    return DataRoot::isPlainFileName(name) && shared::entry::listInEntry(shared::entry::projectFolder(name));
 }
 
 void SlotClearing::clearOne(const QString& dataPath)

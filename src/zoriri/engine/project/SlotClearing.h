@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 namespace qmv::zoriri::project {
 
@@ -16,6 +17,12 @@ namespace qmv::zoriri::project {
 struct SlotClearingFailure : DbError {
     SlotClearingFailure(int32_t no, const std::exception& cause);
     int32_t slotNo;
+};
+
+// A list a clearing would empty is open in an entry: what() says which and
+// that the entry must end first.
+struct ListInEntry : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class SlotClearing {
@@ -40,6 +47,10 @@ public:
 
     // The day-log text written before a list is emptied.
     static QString dayLogText();
+
+    // Whether the slot's list is open in an entry now. Such a list is never
+    // emptied: a clearing of it throws ListInEntry and changes nothing.
+    static bool inEntry(const QString& dataPath);
 
 private:
     void clear(const QString& dataPath, bool all);

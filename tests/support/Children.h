@@ -1,0 +1,245 @@
+#pragma once
+// The child processes of a test. A child is forked only from a quiet
+// process: the threads of Qt's pool are let go first (the picture work
+// hands parts of an image to them; a child would wait for the ones it does
+// not have), and no other thread may be running (a child forked beside one
+// may inherit a lock that thread holds, and hang on it). A child is waited
+// for, and read from, with a limit: one that outlives it has hung, is killed
+// and the test fails saying so, instead of hanging the whole run. The limit
+// is no measure of how long a step takes: a child that works is done long
+// before it on any machine.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qmv::test {
+
+// How long a child may take before it is taken for hung.
+inline constexpr std::chrono::seconds kChildLimit{120};
+// The same for a child that runs a whole test program again.
+inline constexpr std::chrono::seconds kRerunLimit{240};
+
+// The threads of this process beside the one running the test, by name.
+inline QStringList otherThreads()
+{
+    QStringList names;
+    const QString self = QString::number(::gettid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (id == self)
+            continue;
+        std::ifstream comm(QFile::encodeName(tasks.filePath(id) + QStringLiteral("/comm")).toStdString());
+        std::string name;
+        std::getline(comm, name);
+        names << (name.empty() ? id : QString::fromStdString(name) + u' ' + id);
+    }
+    return names;
+}
+
+// What a child does, which decides how quiet its parent must be.
+enum class ChildWork {
+    // It goes on as the program (opens forms, paints, writes lists): no
+    // thread may run beside the test.
+    Program,
+    // It only takes, writes or leaves files and ends (or starts a program
+    // anew): on the desktop the window system's own threads may run, as
+    // they always do there; offscreen there are none.
+    FilesOnly,
+};
+
+// fork() from a quiet process; -1 (the test failed, saying which threads
+// ran) when the process is not quiet or cannot fork.
+inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
+{
+    // Let go of, the pool's threads are told to end and waited for; their
+    // last steps out (Qt's threads are detached) may take a moment longer.
+    QThreadPool::globalInstance()->waitForDone();
+    const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool othersAllowed = work == ChildWork::FilesOnly && windowSystem;
+    const auto poolThreadsLeft = [] {
+        return !otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kChildLimit;
+    while (!othersAllowed && poolThreadsLeft() && std::chrono::steady_clock::now() < deadline)
+        ::usleep(1000);
+    if (const QStringList others = otherThreads(); !othersAllowed && !others.isEmpty()) {
+        ADD_FAILURE() << "not forked: other threads run beside the test (" << others.join(QStringLiteral(", ")).toStdString()
+                      << ")";
+        return -1;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return child;
+}
+
+namespace children {
+
+// Waits until `fd` can be read or the deadline passes; false at the deadline.
+inline bool readable(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, int(std::min<long long>(left.count(), 60'000)));
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return true;  // the caller's read says what is wrong
+    }
+}
+
+} // namespace children
+
+struct ChildEnd {
+    bool ended = false;  // false: it outlived the limit and was killed
+    int status = 0;      // as waitpid gives it, once ended
+    bool exited(int code) const { return ended && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+    bool killedBy(int signal) const { return ended && WIFSIGNALED(status) && WTERMSIG(status) == signal; }
+    // The exit code, or 128 + the signal that ended it.
+    int code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+};
+
+// Waits for the child to end, at most `limit`; a child still there then is
+// killed, reaped, and the test fails naming `what`.
+inline ChildEnd waitForChild(pid_t child, const char* what = "the child", std::chrono::seconds limit = kChildLimit)
+{
+    ChildEnd end;
+    if (child <= 0)
+        return end;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const int pidfd = int(::syscall(SYS_pidfd_open, child, 0));
+    for (;;) {
+        const pid_t got = ::waitpid(child, &end.status, WNOHANG);
+        if (got == child) {
+            end.ended = true;
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            ADD_FAILURE() << what << ": waitpid: " << std::strerror(errno);
+            break;
+        }
+        if (got < 0)
+            continue;
+        if (pidfd < 0) {
+            // Without a handle on the process, a short nap between looks.
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            ::usleep(10'000);
+            continue;
+        }
+        if (!children::readable(pidfd, deadline))
+            break;
+    }
+    if (pidfd >= 0)
+        ::close(pidfd);
+    if (!end.ended) {
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, &end.status, 0) < 0 && errno == EINTR) {
+        }
+        end.ended = false;
+        ADD_FAILURE() << what << " (process " << child << ") did not end within " << limit.count()
+                      << " s: it hung, and was killed";
+    }
+    return end;
+}
+
+// Reads one byte from `fd` (a pipe from a child), waiting at most `limit`;
+// false, the test failed naming `what`, when nothing came: the time was up
+// or the child closed its end (ended) first.
+inline bool readFromChild(int fd, char& c, const char* what, std::chrono::seconds limit = kChildLimit)
+{
+    if (!children::readable(fd, std::chrono::steady_clock::now() + limit)) {
+        ADD_FAILURE() << what << ": nothing came within " << limit.count() << " s";
+        return false;
+    }
+    ssize_t n;
+    while ((n = ::read(fd, &c, 1)) < 0 && errno == EINTR) {
+    }
+    if (n != 1) {
+        ADD_FAILURE() << what << ": the child ended without a word";
+        return false;
+    }
+    return true;
+}
+
+// A pipe whose two ends are closed when it goes.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    Pipe()
+    {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            read = fds[0];
+            write = fds[1];
+        } else {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+    }
+    ~Pipe()
+    {
+        closeRead();
+        closeWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    void closeRead()
+    {
+        if (read >= 0)
+            ::close(read);
+        read = -1;
+    }
+    void closeWrite()
+    {
+        if (write >= 0)
+            ::close(write);
+        write = -1;
+    }
+};
+
+// A child that goes on until the test lets go of it: when this goes,
+// however the test leaves, the write end of `release` (whose read end the
+// child reads until it closes) is closed and the child waited for.
+class HeldChild {
+public:
+    HeldChild(pid_t child, Pipe& release, const char* what) : m_child(child), m_release(release), m_what(what) {}
+    ~HeldChild()
+    {
+        m_release.closeWrite();
+        if (m_child > 0)
+            waitForChild(m_child, m_what);
+    }
+    HeldChild(const HeldChild&) = delete;
+    HeldChild& operator=(const HeldChild&) = delete;
+
+private:
+    pid_t m_child;
+    Pipe& m_release;
+    const char* m_what;
+};
+
+} // namespace qmv::test
