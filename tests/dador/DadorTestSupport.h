@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/Form.h"
+#include "support/ProgramTest.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -15,7 +16,7 @@
 
 namespace qmv::dador::test {
 
-class DadorTest : public qmv::test::RootTest {
+class DadorTest : public qmv::test::ProgramTest<DadorApp> {
 protected:
     DadorTest();
     ~DadorTest() override;
@@ -24,8 +25,6 @@ protected:
     void makeDataFolder();
     // Starts the program on its start form.
     void start();
-    QString current() const;
-    void key(int vbKey, int shift = 0);
     // A key typed into a named control of the form in front (through the
     // form's key preview), the control having the focus.
     void keyInto(const QString& control, int vbKey, int shift = 0);
@@ -38,17 +37,8 @@ protected:
     QWidget* focus() const;
 
     QString zivarir(const QString& key) const;
-    QString zavuv(const QString& section, const QString& key) const;
     void setZivarir(const QString& key, const QString& value);
-    QList<ProcessStart> startsOf(const QString& windowsProgram) const;
-    void setSlot(int slot, const QString& column, const QVariant& value);
     void setSetting(const QString& section, const QString& key, const QString& value);
-
-    ScriptedMessages msgs;
-    RecordingProcessRunner runner;
-    DadorApp app;
-    Navigator nav;
-    bool ended = false;
 
 private:
     QDateTime m_pinned;

@@ -50,19 +50,6 @@ void DadorTest::start()
     qmv::test::waitActiveOnDesktop(nav.current());
 }
 
-QString DadorTest::current() const
-{
-    Form* f = nav.current();
-    return f ? f->formName() : QString();
-}
-
-void DadorTest::key(int vbKey, int shift)
-{
-    Form* f = nav.current();
-    ASSERT_NE(f, nullptr) << "no form in front";
-    f->sendKey(vbKey, shift);
-}
-
 void DadorTest::keyInto(const QString& control, int vbKey, int shift)
 {
     Form* f = nav.current();
@@ -129,30 +116,9 @@ QString DadorTest::zivarir(const QString& key) const
                                         QString::fromLatin1(schema::kZivarirIni));
 }
 
-QString DadorTest::zavuv(const QString& section, const QString& key) const
-{
-    return Ini::GetPrivateProfileString(section, key, QString(), QString::fromLatin1(schema::kZavuvIni));
-}
-
 void DadorTest::setZivarir(const QString& key, const QString& value)
 {
     Ini::WritePrivateProfileString(QStringLiteral("データ"), key, value, QString::fromLatin1(schema::kZivarirIni));
-}
-
-QList<ProcessStart> DadorTest::startsOf(const QString& windowsProgram) const
-{
-    QList<ProcessStart> out;
-    for (const ProcessStart& s : runner.starts())
-        if (s.parsed.program.compare(windowsProgram, Qt::CaseInsensitive) == 0)
-            out << s;
-    return out;
-}
-
-void DadorTest::setSlot(int slot, const QString& column, const QVariant& value)
-{
-    auto db = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
-    db->exec(QStringLiteral("UPDATE 工事テーブル SET %1 = ? WHERE 番号 = ?").arg(Database::quote(column)),
-             {value, slot});
 }
 
 void DadorTest::setSetting(const QString& section, const QString& key, const QString& value)

@@ -12,11 +12,14 @@
 #include "support/EntryLeaving.h"
 #include "support/EntryTesting.h"
 #include "shared/forms/entry/DADOR.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace qmv::dador::test {
+
+using qmv::test::settle;
+
 namespace {
 
 using qmv::test::LeavingCase;
@@ -38,11 +41,6 @@ protected:
         start();
     }
     shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     QList<int> numbers() const
     {
         QList<int> out;

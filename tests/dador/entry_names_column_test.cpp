@@ -11,11 +11,14 @@
 #include "shared/forms/entry/DADOR.h"
 #include "zoriri/forms/PRTKAKOU.h"
 #include "shared/reports/ProcessingSheet.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <QImage>
 
 namespace qmv::dador::test {
+
+using qmv::test::settle;
+
 namespace {
 
 class EntryNamesColumnTest : public DadorTest {
@@ -26,11 +29,6 @@ protected:
         setSetting(QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("1"));
     }
     static std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     DataGrid* grid() const
     {
         auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));

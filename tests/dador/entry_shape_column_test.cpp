@@ -9,21 +9,19 @@
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
 #include "shared/forms/entry/DADOR.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 
 namespace qmv::dador::test {
+
+using qmv::test::settle;
+
 namespace {
 
 class EntryShapeColumnTest : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
     static std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     void leave()
     {

@@ -6,11 +6,14 @@
 #include "platform/db/Database.h"
 #include "support/Unprivileged.h"
 #include "shared/entry/EntryLoad.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace qmv::dador::test {
+
+using qmv::test::settle;
+
 namespace {
 
 const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
@@ -19,11 +22,6 @@ const QString kStart = QStringLiteral("SUBMENU");
 class EntryWriteFaults : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(EntryWriteFaults, F1OnAListThatCannotBeWrittenSaysSoAndTheStartFormGoesOn)

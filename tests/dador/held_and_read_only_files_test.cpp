@@ -10,11 +10,14 @@
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"
 #include "support/Unprivileged.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 namespace qmv::dador::test {
+
+using qmv::test::settle;
+
 namespace {
 
 using qmv::test::isFileProblemBox;
@@ -25,11 +28,6 @@ const QString kStart = QStringLiteral("SUBMENU");
 class DadorFileProblems : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     void typeInto(const char* box, const QString& text)
     {
         auto* w = nav.current()->control<QWidget>(QString::fromLatin1(box));

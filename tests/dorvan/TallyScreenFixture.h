@@ -14,12 +14,14 @@
 #include "platform/ui/TextBox.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/reports/ReportTestSupport.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace qmv::dorvan::test {
+
+using qmv::test::settle;
 
 class DorvanScreenTest : public DorvanDataTest {
 protected:
@@ -82,11 +84,6 @@ protected:
         names->control<DataGrid>(QStringLiteral("tourokumei"))->clickCell(0, 1);
         names->sendKey(vbKey);
         settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
     }
     shared::TallyScreen* screen(const char* name = "JS") const
     {

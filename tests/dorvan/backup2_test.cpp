@@ -9,6 +9,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/tally/CumulativeStore.h"
+#include "support/FormSteps.h"
 
 #include <QDir>
 #include <QTest>
@@ -49,11 +50,7 @@ protected:
         box()->setText(text);
         press(vbKey);
     }
-    QString focused() const
-    {
-        QWidget* w = pick()->focusWidget();
-        return w ? w->objectName() : QString();
-    }
+    QString focused() const { return qmv::test::focusedNameIn(pick()); }
     bool highlighted(int slotNo) const
     {
         const SelBookmarkList& sel = grid()->SelBookmarks();

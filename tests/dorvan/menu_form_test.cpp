@@ -7,6 +7,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/tally/CumulativeStore.h"
 #include "support/WindowActivation.h"
+#include "support/FormSteps.h"
 
 #include <QFile>
 
@@ -55,11 +56,7 @@ protected:
                 out << s;
         return out;
     }
-    void key(int vbKey)
-    {
-        qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("JSMENU")));
-        nav.form(QStringLiteral("JSMENU"))->sendKey(vbKey);
-    }
+    void key(int vbKey) { ASSERT_TRUE(qmv::test::keyToForm(nav, QStringLiteral("JSMENU"), vbKey)) << "no JSMENU"; }
 
     ScriptedMessages msgs;
     RecordingProcessRunner runner;

@@ -6,6 +6,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
 #include "support/FormGeometry.h"
+#include "support/FormSteps.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -52,8 +53,7 @@ void LayoutSweep::makeDataFolder(int lines)
 
 void LayoutSweep::settle()
 {
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
+    qmv::test::settle(10);
 }
 
 bool LayoutSweep::open(Navigator& nav, const QString& name)

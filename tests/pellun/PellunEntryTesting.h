@@ -16,6 +16,8 @@
 #include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
+#include "support/FormSteps.h"
+#include "support/ListLines.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/KEIJO.h"
 
@@ -73,7 +75,7 @@ protected:
     qmv::test::ShapeAnswer shapeAnswer;
 
     DADOR* dador() const { return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR"))); }
-    QWidget* focused() const { return dador()->focusWidget(); }
+    QWidget* focused() const { return qmv::test::focusedIn(dador()); }
     // (行No, 登録名) of every line, in 行No order.
     std::vector<std::pair<int, int>> numbering() const
     {
@@ -156,16 +158,8 @@ protected:
     static constexpr std::array<const char*, 4> kCopyBoxes{"txtStartPage", "txtStartGyo", "txtEndPage", "txtEndGyo"};
     static constexpr std::array<const char*, 4> kDateBoxes{"txtKaSstaPage", "txtKaSstaGyo", "txtKaSendPage",
                                                            "txtKaSendGyo"};
-    // Every line in 行No order.
-    std::vector<ListLine> allLines() const
-    {
-        std::vector<ListLine> out;
-        ListRepository repo(*DatabaseRegistry::open(kGenba));
-        for (int n = 1; n <= repo.lastGyoNo(); ++n)
-            if (auto l = repo.byNumber(n))
-                out.push_back(*l);
-        return out;
-    }
+    // Every line, in page and row order.
+    std::vector<ListLine> allLines() const { return qmv::test::allLines(*DatabaseRegistry::open(kGenba)); }
     QString deletionLog() const
     {
         QFile f(DataRoot::resolve(app.DeleLogPath));

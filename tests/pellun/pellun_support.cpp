@@ -7,6 +7,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
+#include "support/FormSteps.h"
 #include "support/WindowActivation.h"
 
 #include <QAbstractButton>
@@ -88,16 +89,12 @@ void PellunTest::tabToList()
 
 QString PellunTest::current() const
 {
-    Form* f = nav.current();
-    return f ? f->formName() : QString();
+    return qmv::test::frontName(nav);
 }
 
 void PellunTest::key(int vbKey, int shift)
 {
-    if (Form* f = nav.current()) {
-        qmv::test::waitActiveOnDesktop(f);
-        f->sendKey(vbKey, shift);
-    }
+    qmv::test::keyToFront(nav, vbKey, shift);
 }
 
 void PellunTest::click(const QString& button)
@@ -146,8 +143,7 @@ namespace qmv::pellun::test {
 
 void PellunTest::settle()
 {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    qmv::test::settle();
 }
 
 void atPageRow(shared::DADOR& entry)

@@ -1,8 +1,9 @@
 #include "support/TestEnv.h"
 
 #include "platform/core/DataRoot.h"
-#include "platform/db/Database.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,16 @@ QByteArray TempRoot::readFile(const QString& windowsPath) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+SystemInfoPin::SystemInfoPin(const QDateTime& t)
+{
+    SystemInfo::setFixedNow(t);
+}
+
+SystemInfoPin::~SystemInfoPin()
+{
+    SystemInfo::setFixedNow(QDateTime());
 }
 
 bool removeDataFile(const QString& windowsPath)

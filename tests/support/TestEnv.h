@@ -2,6 +2,7 @@
 // A temporary data root and settings store for one test; everything the test
 // opened is closed again when it ends.
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ private:
 class RootTest : public ::testing::Test {
 protected:
     TempRoot env;
+};
+
+// Pins the suite's clock (SystemInfo::now) for as long as it lives.
+struct SystemInfoPin {
+    explicit SystemInfoPin(const QDateTime& t);
+    ~SystemInfoPin();
+    SystemInfoPin(const SystemInfoPin&) = delete;
+    SystemInfoPin& operator=(const SystemInfoPin&) = delete;
 };
 
 // Removes the file at a Windows-style path under the data root; false when

@@ -16,6 +16,7 @@
 #include "support/WindowActivation.h"
 #include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
+#include "support/FormSteps.h"
 
 #include <QFile>
 #include <QLabel>
@@ -78,11 +79,7 @@ protected:
     ZAIMEI* form() const { return qobject_cast<ZAIMEI*>(nav.form(QStringLiteral("ZAIMEI"))); }
     DataGrid* grid() const { return form()->control<DataGrid>(QStringLiteral("dbgZaimei")); }
     QString label(const char* name) const { return form()->control<QLabel>(QString::fromLatin1(name))->text(); }
-    void key(int vbKey)
-    {
-        qmv::test::waitActiveOnDesktop(nav.current());
-        nav.current()->sendKey(vbKey);
-    }
+    void key(int vbKey) { ASSERT_TRUE(qmv::test::keyToFront(nav, vbKey)) << "no form in front"; }
     TextBox* box(const char* name) const { return form()->control<TextBox>(QString::fromLatin1(name)); }
     void typeInto(const char* name, const QString& t)
     {

@@ -106,6 +106,18 @@ protected:
 
 // ---------------------------------------------------------------- second menu
 
+// The second menu reads the reader's layout as it loads, so the entry it
+// opens lays out its columns by the switch as it stands then.
+TEST_F(MenusTest, TheSecondMenuReadsTheReaderLayoutAsItLoads)
+{
+    ASSERT_EQ(app.ReaderLayout, 5);
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
+                          QStringLiteral("0"));
+    openDirectly(kSub);
+    ASSERT_EQ(current(), kSub);
+    EXPECT_EQ(app.ReaderLayout, 0);
+}
+
 TEST_F(MenusTest, SecondMenuKeysAndTheirWayBack)
 {
     key(VbKey::D0 + 2);

@@ -14,8 +14,8 @@
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@ using namespace qmv::shared;
 using namespace qmv::shared::forms;
 
 namespace {
+
+using qmv::test::settle;
 
 const QString kForm = QStringLiteral("PRTEFU");
 const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
@@ -65,11 +67,6 @@ protected:
                     row[f.key()] = f.value();
             test::insertRow(*db, "加工テーブル", row);
         }
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
     }
     void open()
     {

@@ -3,6 +3,7 @@
 // fixture lines, opened from the main menu as a user opens it.
 
 #include "../ZoririTestSupport.h"
+#include "support/FormSteps.h"
 #include "support/WindowActivation.h"
 
 #include "platform/grid/DataControl.h"
@@ -39,10 +40,10 @@ protected:
     // The main menu's key 1 (mode 6) or 4 (mode 7), then the posted layout.
     void openJr(int mode = 6);
     // Lets the step's events run; a window it showed has the keyboard after.
-    void settle();
+    void settle() { qmv::test::settle(shownLast); }
     JR* jr() const;
     DataGrid* grid() const { return jr()->grid(); }
-    QString cell(const QString& field) const;
+    QString cell(const QString& field) const { return qmv::test::cellOf(*grid(), field); }
     // Moves to the row holding 行No n, in the page/row column.
     void gotoLine(int gyoNo);
     // Up (in a column that moves rows) to the row holding 行No n, as the

@@ -8,9 +8,9 @@
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "support/ListLines.h"
 #include "support/WindowActivation.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace qmv::zoriri::test {
@@ -61,20 +61,17 @@ void JrTest::addLines(int n)
 
 ListLine JrTest::line(int gyoNo) const
 {
-    auto l = ListRepository(*genba()).byNumber(gyoNo);
-    EXPECT_TRUE(l.has_value()) << "no line " << gyoNo;
-    return l.value_or(ListLine{});
+    return qmv::test::storedLine(*genba(), gyoNo);
 }
 
 std::vector<ListLine> JrTest::allLines() const
 {
-    return ListRepository(*genba()).lines();
+    return qmv::test::allLines(*genba());
 }
 
 void JrTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
 {
-    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
-                  {value, gyoNo});
+    qmv::test::updateLine(*genba(), gyoNo, column, value);
 }
 
 void JrTest::setSetting(const QString& section, const QString& key, const QString& value)
@@ -87,13 +84,6 @@ void JrTest::setZavuv(const QString& section, const QString& key, const QString&
     Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
 }
 
-void JrTest::settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    shownLast.waitForIt();
-}
-
 void JrTest::openJr(int mode)
 {
     key(mode == 6 ? VbKey::D0 + 1 : VbKey::D0 + 4);
@@ -104,12 +94,6 @@ void JrTest::openJr(int mode)
 JR* JrTest::jr() const
 {
     return qobject_cast<JR*>(nav.form(QStringLiteral("JR")));
-}
-
-QString JrTest::cell(const QString& field) const
-{
-    GridColumn* c = grid()->columnByField(field);
-    return c ? c->Text() : QStringLiteral("<no column %1>").arg(field);
 }
 
 void JrTest::gotoLine(int gyoNo)

@@ -4,10 +4,12 @@
 
 #include "zoriri/ZoririTestSupport.h"
 #include "shared/reports/ReportTestSupport.h"
+#include "support/FormSteps.h"
 
-#include <QCoreApplication>
 
 namespace qmv::zoriri::test {
+
+using qmv::test::settle;
 
 class DetailPrintTest : public ZoririTest {
 protected:
@@ -31,11 +33,6 @@ protected:
     void line(int n, int futosa, QVariant shape, int cut, int total, QVariantMap more = {});
     QVariant column(int n, const char* name) const;
     // Lets the posted steps run.
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
 };
 
 } // namespace qmv::zoriri::test

@@ -3,10 +3,13 @@
 // lines, opened from the second menu as a user opens it, with the sheet
 // printer replaced by a recorder.
 
-#include "../dador/DadorTestSupport.h"
+#include "../ZoririTestSupport.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/list/ListLine.h"
+#include "support/FormSteps.h"
+#include "support/WindowActivation.h"
 #include "shared/reports/ProcessingSheet.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/PRTKAKOU.h"
@@ -31,10 +34,21 @@ struct SheetRecorder {
     PRTKAKOU::SheetPrinter printer();
 };
 
-// The entry form's fixture (project, lines, settings) with the print form.
-class PrintFormTest : public DadorTest {
+// The entry form's fixture project (slot 1 北棟) and lines, with the print
+// form.
+class PrintFormTest : public ZoririTest {
 protected:
     void SetUp() override;
+
+    // Lines 1..n of the project list: diameter 13, shape 1, cut 3000, 2 × 3
+    // (the entry form's fixture lines).
+    void addLines(int n);
+    // A fixture line as stored.
+    shared::list::ListLine line(int gyoNo) const;
+    void updateLine(int gyoNo, const QString& column, const QVariant& value);
+    void setZavuv(const QString& section, const QString& key, const QString& value);
+    // Lets the step's events run; a window it showed has the keyboard after.
+    void settle() { qmv::test::settle(shownLast); }
 
     // Shape codes whose rows draw a line across, in the master's shape table.
     void addShapes(std::initializer_list<int> codes);
@@ -52,6 +66,7 @@ protected:
     bool shown(const char* control) const { return visible(QStringLiteral("PRTKAKOU"), QString::fromLatin1(control)); }
 
     SheetRecorder sheets;
+    qmv::test::LastShownWindow shownLast{nav};
 };
 
 } // namespace qmv::zoriri::test

@@ -1,15 +1,26 @@
 #include "PrintFormFixture.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/PrintProgress.h"
+#include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
+#include "support/EntryTesting.h"
+#include "support/ListLines.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 
 namespace qmv::zoriri::test {
+
+namespace {
+std::shared_ptr<Database> genba()
+{
+    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+}
+} // namespace
 
 PRTKAKOU::SheetPrinter SheetRecorder::printer()
 {
@@ -33,8 +44,33 @@ PRTKAKOU::SheetPrinter SheetRecorder::printer()
 
 void PrintFormTest::SetUp()
 {
-    DadorTest::SetUp();
+    makeDataFolder();
+    setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+    // Opened once so the start-time upgrade has added the list's columns.
+    start();
     addShapes({1});
+}
+
+void PrintFormTest::addLines(int n)
+{
+    shared::list::ListRepository repo(*genba());
+    for (int i = 1; i <= n; ++i)
+        repo.insert(qmv::test::entryFixtureLine(i));
+}
+
+shared::list::ListLine PrintFormTest::line(int gyoNo) const
+{
+    return qmv::test::storedLine(*genba(), gyoNo);
+}
+
+void PrintFormTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
+{
+    qmv::test::updateLine(*genba(), gyoNo, column, value);
+}
+
+void PrintFormTest::setZavuv(const QString& section, const QString& key, const QString& value)
+{
+    Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
 }
 
 void PrintFormTest::addShapes(std::initializer_list<int> codes)
@@ -66,7 +102,7 @@ PRTKAKOU* PrintFormTest::form() const
 
 QWidget* PrintFormTest::focused() const
 {
-    return form() ? form()->focusWidget() : nullptr;
+    return qmv::test::focusedIn(form());
 }
 
 TextBox* PrintFormTest::box(const char* name) const

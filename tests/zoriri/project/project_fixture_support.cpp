@@ -6,6 +6,7 @@
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/forms/ProjectScreens.h"
+#include "support/FormSteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,10 +52,10 @@ void ProjectTest::TearDown()
 
 namespace {
 // Window activation and the focus events it brings arrive through the event
-// queue, as they do on screen.
+// queue, as they do on screen: one turn of it.
 void settle()
 {
-    QApplication::processEvents();
+    qmv::test::settle(1);
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "shared/Session.h"
 #include "shared/forms/TallyScreen.h"
 #include "shared/reports/WeightTables.h"
+#include "support/FormSteps.h"
 
 #include <QFile>
 #include <QLabel>
@@ -54,11 +55,7 @@ protected:
     QPushButton* button(const char* name) const { return form()->control<QPushButton>(QString::fromLatin1(name)); }
     QString label(const char* name) const { return form()->control<QLabel>(QString::fromLatin1(name))->text(); }
     bool shows(const char* name) const { return form()->control<QWidget>(QString::fromLatin1(name))->isVisibleTo(form()); }
-    QString focused() const
-    {
-        QWidget* w = form()->focusWidget();
-        return w ? w->objectName() : QString();
-    }
+    QString focused() const { return qmv::test::focusedNameIn(form()); }
     void typeInto(const char* name, const QString& t)
     {
         box(name)->setFocus();

@@ -1,7 +1,7 @@
 // The entry form's keyboard commands, the on-screen buttons, the page/row
 // pop-up and the shape window.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/ui/TextBox.h"
 #include "support/FormGeometry.h"
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -460,4 +460,4 @@ TEST_F(DadorKeysTest, ShapeInputLeftWithEscKeepsTheLine)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

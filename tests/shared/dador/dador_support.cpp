@@ -1,4 +1,4 @@
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
@@ -8,13 +8,14 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/EntryTesting.h"
+#include "support/ListLines.h"
 #include "support/WindowActivation.h"
 #include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 
 using namespace shared::list;
 
@@ -32,7 +33,7 @@ void DadorTest::SetUp()
     makeDataFolder();
     setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
     qmv::test::answerShapeWindow(nav, app.entryContext(), shapeAnswer);
-    // Opened once so the start-time upgrade has added the list's columns.
+    // The program's start reads the switches the entry reads.
     start();
 }
 
@@ -46,21 +47,17 @@ void DadorTest::addLines(int n)
 
 ListLine DadorTest::line(int gyoNo) const
 {
-    ListRepository repo(*genba());
-    auto l = repo.byNumber(gyoNo);
-    EXPECT_TRUE(l.has_value()) << "no line " << gyoNo;
-    return l.value_or(ListLine{});
+    return qmv::test::storedLine(*genba(), gyoNo);
 }
 
 std::vector<ListLine> DadorTest::allLines() const
 {
-    return ListRepository(*genba()).lines();
+    return qmv::test::allLines(*genba());
 }
 
 void DadorTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
 {
-    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
-                  {value, gyoNo});
+    qmv::test::updateLine(*genba(), gyoNo, column, value);
 }
 
 void DadorTest::setSetting(const QString& section, const QString& key, const QVariant& value)
@@ -73,16 +70,10 @@ void DadorTest::setZavuv(const QString& section, const QString& key, const QStri
     Ini::WritePrivateProfileString(section, key, value, QString::fromLatin1(schema::kZavuvIni));
 }
 
-void DadorTest::settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    shownLast.waitForIt();
-}
-
 void DadorTest::openDador()
 {
-    nav.hide(current());
+    if (!current().isEmpty())
+        nav.hide(current());
     nav.show(QStringLiteral("SUBMENU"));
     key(VbKey::F3);
     settle();
@@ -92,12 +83,6 @@ void DadorTest::openDador()
 DADOR* DadorTest::dador() const
 {
     return qobject_cast<DADOR*>(nav.form(QStringLiteral("DADOR")));
-}
-
-QString DadorTest::cell(const QString& field) const
-{
-    GridColumn* c = grid()->columnByField(field);
-    return c ? c->Text() : QStringLiteral("<no column %1>").arg(field);
 }
 
 int DadorTest::colOf(const QString& field) const
@@ -134,11 +119,6 @@ void DadorTest::typeAnd(const QString& text, int vbKey)
     settle();
 }
 
-QWidget* DadorTest::focused() const
-{
-    return dador()->focusWidget();
-}
-
 void expectTypedLine(const ListLine& l)
 {
     EXPECT_EQ(l.bui, 3);
@@ -159,4 +139,4 @@ void expectTypedLine(const ListLine& l)
     EXPECT_EQ(l.teijyakuHon, QStringLiteral("3/6.0"));
 }
 
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -2,7 +2,7 @@
 // walked with a derived one, the line completed; refusals and Esc leaving the
 // line as it was; the continuous run and its pause.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
@@ -20,7 +20,7 @@
 #include <QSet>
 #include <QTimer>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -393,4 +393,4 @@ TEST(FrmKeijoPauseText, CountInFullWidthDigits)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -2,32 +2,26 @@
 // The processing-list entry form on a project made by the creation tool plus
 // fixture lines, opened from the second menu as a user opens it.
 
-#include "../ZoririTestSupport.h"
+#include "../entry/EntryHostTestSupport.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "shared/list/ListLine.h"
-#include "support/AnsweringShapeWindow.h"
-#include "support/WindowActivation.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/FrmKeijoPause.h"
 #include "shared/forms/entry/KEIJO.h"
 #include "shared/forms/entry/PgGyoCntFrm.h"
+#include "shared/list/ListLine.h"
+#include "support/AnsweringShapeWindow.h"
+#include "support/FormSteps.h"
+#include "support/WindowActivation.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 
-using shared::DADOR;
-using shared::FrmKeijoPause;
-using shared::KEIJO;
-using shared::KeijoAnswer;
-using shared::KeijoPolicy;
-using shared::PgGyoCntFrm;
-
-class DadorTest : public ZoririTest {
+class DadorTest : public EntryProgramTest {
 protected:
     void SetUp() override;
 
@@ -42,11 +36,12 @@ protected:
 
     // The second menu's F3, then the posted start-up.
     void openDador();
-    void settle();
+    // Lets the step's events run; a window it showed has the keyboard after.
+    void settle() { qmv::test::settle(shownLast); }
     DADOR* dador() const;
     DataGrid* grid() const { return dador()->grid(); }
     // The shown text of a cell of the current row by field.
-    QString cell(const QString& field) const;
+    QString cell(const QString& field) const { return qmv::test::cellOf(*grid(), field); }
     int colOf(const QString& field) const;
     // Moves to the row holding 行No n, in the page/row column.
     void gotoLine(int gyoNo);
@@ -54,7 +49,7 @@ protected:
     void editMode();
     // Types a value into the current cell and presses a key.
     void typeAnd(const QString& text, int vbKey);
-    QWidget* focused() const;
+    QWidget* focused() const { return qmv::test::focusedIn(dador()); }
 
     // The shape window's answer (see AnsweringShapeWindow); empty: the real window.
     qmv::test::ShapeAnswer shapeAnswer;
@@ -67,4 +62,4 @@ protected:
 // D13 of shape 2, cut 2000, 4 pieces at 2 places on 3/6.0, as stored.
 void expectTypedLine(const shared::list::ListLine& l);
 
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -2,7 +2,7 @@
 // master as the box that opens it looks numbers up, the page keys scroll it,
 // and it keeps the row of the number in its box in view.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
@@ -12,7 +12,7 @@
 
 #include <QLabel>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 std::shared_ptr<Database> torvel()
@@ -174,4 +174,4 @@ TEST_F(DadorListsTest, ProcessingDateModeListsTheSecondMemberTable)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -2,14 +2,14 @@
 // each column's check and what follows from it, read back from the project
 // file once the row is left.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/StandardLength.h"
 
 #include <QLabel>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -358,9 +358,9 @@ TEST_F(DadorEditTest, ClickWhileEnteringNewLinesIsRefused)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 TEST_F(DadorEditTest, AnEditToALineAnotherProgramDeletedIsSaidAndTheListReadAgain)
@@ -399,4 +399,4 @@ TEST_F(DadorEditTest, AnEditToALineAnotherProgramDeletedIsSaidAndTheListReadAgai
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

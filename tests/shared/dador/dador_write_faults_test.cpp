@@ -2,7 +2,7 @@
 // data folder, another program holding the file past the wait, a line
 // another program deleted, and two programs numbering new lines at once.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
@@ -25,7 +25,6 @@ protected:
     void letGo()
     {
         app.session.dbGenba.reset();
-        app.genbaSchemaChecked.reset();
         DatabaseRegistry::closeAll();
     }
 };
@@ -102,4 +101,4 @@ TEST_F(DadorWriteFaults, AListOnAFullDiskIsRefusedSayingTheDiskIsFullAndWhere)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -2,7 +2,7 @@
 // named controls; every line is read back from the project file once the
 // grid has left it.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "support/EntryTesting.h"
 #include "support/HeldDatabase.h"
@@ -21,7 +21,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -782,11 +782,11 @@ TEST_F(DadorBoxesTest, InDadorTheShapesClassOverridesTheTypedOne)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test
 
 // ---- A line the file does not take ----
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using HeldList = qmv::test::HeldDatabase;
@@ -917,4 +917,4 @@ TEST_F(DadorBoxesTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

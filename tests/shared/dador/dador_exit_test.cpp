@@ -1,7 +1,7 @@
 // Leaving the entry form: what it takes away (only the lines this opening
 // began and never finished), the day log and the menu shown in each mode.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
@@ -17,7 +17,7 @@
 #include <QTest>
 
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -769,4 +769,4 @@ TEST_F(DadorExitTest, ShippingDateModeLeavesForTheTransferMenu)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -1,7 +1,7 @@
 // The drawn pictures of the lines: one line's shape with its dimensions in
 // the shape column, a shape without rows, and F8's walk over every line.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QProgressBar>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 class DadorDrawnPictureTest : public DadorTest {
@@ -111,4 +111,4 @@ TEST_F(DadorDrawnPictureTest, AllLinesOnAnEmptyListDoNothing)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

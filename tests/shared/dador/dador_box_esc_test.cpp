@@ -3,7 +3,7 @@
 // number boxes, every other box ends the entry as the member box does), and
 // the window's close ends the entry from any box. The stored lines stay.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/ui/TextBox.h"
 #include "support/WindowKeys.h"
@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QTest>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -172,4 +172,4 @@ TEST_P(DadorEscInTextBoxTest, EscGoesBackToTheNumberBoxAndThenEnds)
 INSTANTIATE_TEST_SUITE_P(Boxes, DadorEscInTextBoxTest, ::testing::ValuesIn(boxes(true)));
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -1,6 +1,6 @@
 // Opening the entry form from the second menu, its load, layouts and colours.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/ui/TextBox.h"
 #include "support/EntryTesting.h"
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -262,4 +262,4 @@ TEST_F(DadorTest, ShownNumbersOfCutLengthAndTotals)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

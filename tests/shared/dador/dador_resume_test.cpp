@@ -1,12 +1,12 @@
 // The timer that carries the continuous shape correction on after its pause.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "shared/forms/entry/KEIJO.h"
 
 #include <QTimer>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 class DadorResumeTest : public DadorTest {
@@ -64,4 +64,4 @@ TEST_F(DadorResumeTest, OneResumeSendsEntersFromThePageRowColumnUntilTheShapeInp
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

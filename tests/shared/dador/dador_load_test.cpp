@@ -1,7 +1,7 @@
 // The form's load in each mode through its input boxes, the files it makes,
 // a refused project name, and the pictures and flags of the start-up.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QLabel>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -150,4 +150,4 @@ TEST_F(DadorPictureTest, VisitingALinePreparesItOnceWithoutRewritingIt)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

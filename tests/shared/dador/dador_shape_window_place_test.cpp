@@ -3,14 +3,14 @@
 // bar and all, stands wholly on the screen, also at its first opening, when
 // the window manager has not framed it yet.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "shared/forms/entry/KEIJO.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 class ShapeWindowPlaceTest : public DadorTest {
@@ -67,4 +67,4 @@ TEST_F(ShapeWindowPlaceTest, StandsWhollyOnTheScreenOverEveryLineTheListShows)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -3,7 +3,7 @@
 // and Insert on the page/row column, and the keys typed after them. Every key
 // goes to the window with the keyboard, as the clerk's keys do.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/ui/TextBox.h"
 #include "support/WindowKeys.h"
@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -365,4 +365,4 @@ TEST_F(DadorEditKeysTest, EscAfterADeleteEndsTheEntry)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

@@ -1,7 +1,7 @@
 #include "shared/entry/PgGyoStepper.h"
 #include "shared/forms/entry/PgGyoCntFrm.h"
 
-#include "zoriri/ZoririTestSupport.h"
+#include "EntryHostTestSupport.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace qmv::zoriri {
+namespace qmv::shared {
 namespace {
 
 using shared::entry::PgGyoMove;
@@ -81,7 +81,7 @@ TEST(PgGyoStepper, HandedBackKeys)
 
 // ---- The pop-up, driven by its keys with a pinned clock ----
 
-class PgGyoFormTest : public test::ZoririTest {
+class PgGyoFormTest : public test::EntryProgramTest {
 protected:
     PgGyoFormTest()
     {
@@ -203,4 +203,4 @@ TEST_F(PgGyoFormTest, PlacedAtTheRightOfTheProjectNameAndBelowItsTop)
 }
 
 } // namespace
-} // namespace qmv::zoriri
+} // namespace qmv::shared

@@ -2,7 +2,7 @@
 // tag marks, the range panel and the date/foreman frame, driven by keys and
 // boxes by control name.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
@@ -12,7 +12,7 @@
 
 #include <QLabel>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using namespace shared::list;
@@ -486,4 +486,4 @@ TEST_F(DadorDateFrameTest, LeavingABoxEmptiesAnOutOfRangeValue)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

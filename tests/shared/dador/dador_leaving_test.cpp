@@ -5,7 +5,7 @@
 // line standing at its weld box; a line of its head and diameter goes, and
 // the day log says so.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QFile>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 using qmv::test::LeavingCase;
@@ -154,4 +154,4 @@ TEST_F(DadorLeaving, KeysTypedOnTheListGoToTheBoxOfTheLine)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test

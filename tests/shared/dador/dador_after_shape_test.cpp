@@ -3,7 +3,7 @@
 // says that it holds the cut length and has the worked-out cut selected, so
 // Enter takes it and a figure typed replaces it.
 
-#include "DadorTestSupport.h"
+#include "DadorFormTestSupport.h"
 
 #include "support/EntryTesting.h"
 
@@ -11,7 +11,7 @@
 
 #include <QLabel>
 
-namespace qmv::zoriri::test {
+namespace qmv::shared::test {
 namespace {
 
 class DadorAfterShapeTest : public DadorTest {
@@ -101,4 +101,4 @@ TEST_F(DadorAfterShapeTest, ACountTypedIntoTheCutLengthBoxIsTakenAsTheCut)
 }
 
 } // namespace
-} // namespace qmv::zoriri::test
+} // namespace qmv::shared::test
