@@ -25,6 +25,13 @@ protected:
     void makeDataFolder();
     // Starts the program on its start form.
     void start();
+    // A key typed into the form in front at once, with no wait for its
+    // window: the print forms a test opens and unloads again leave their
+    // posted checks unrun.
+    void key(int vbKey, int shift = 0)
+    {
+        ASSERT_TRUE(qmv::test::keyToFront(nav, vbKey, shift, qmv::test::KeyWait::None)) << "no form in front";
+    }
     // A key typed into a named control of the form in front (through the
     // form's key preview), the control having the focus.
     void keyInto(const QString& control, int vbKey, int shift = 0);

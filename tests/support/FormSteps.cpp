@@ -29,24 +29,25 @@ QString frontName(const Navigator& nav)
 }
 
 namespace {
-bool keyTo(Form* f, int vbKey, int shift)
+bool keyTo(Form* f, int vbKey, int shift, KeyWait wait)
 {
     if (!f)
         return false;
-    waitActiveOnDesktop(f);
+    if (wait == KeyWait::UntilActive)
+        waitActiveOnDesktop(f);
     f->sendKey(vbKey, shift);
     return true;
 }
 } // namespace
 
-bool keyToFront(Navigator& nav, int vbKey, int shift)
+bool keyToFront(Navigator& nav, int vbKey, int shift, KeyWait wait)
 {
-    return keyTo(nav.current(), vbKey, shift);
+    return keyTo(nav.current(), vbKey, shift, wait);
 }
 
-bool keyToForm(Navigator& nav, const QString& form, int vbKey, int shift)
+bool keyToForm(Navigator& nav, const QString& form, int vbKey, int shift, KeyWait wait)
 {
-    return keyTo(nav.form(form), vbKey, shift);
+    return keyTo(nav.form(form), vbKey, shift, wait);
 }
 
 bool clickButton(Navigator& nav, const QString& form, const QString& button)

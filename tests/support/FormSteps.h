@@ -26,11 +26,15 @@ void settle(LastShownWindow& shown);
 
 // The name of the navigator's form in front, "" when none.
 QString frontName(const Navigator& nav);
-// A key typed into the form in front, once (on the desktop) its window is
-// active; false when no form is in front.
-bool keyToFront(Navigator& nav, int vbKey, int shift = 0);
+
+// Whether a key waits (on the desktop) for its form's window to be active
+// before it goes. A wait lets the program's posted work run first, the
+// checks of forms a test has already unloaded among it.
+enum class KeyWait { UntilActive, None };
+// A key typed into the form in front; false when no form is in front.
+bool keyToFront(Navigator& nav, int vbKey, int shift = 0, KeyWait wait = KeyWait::UntilActive);
 // The same into a loaded form by name; false when it is not loaded.
-bool keyToForm(Navigator& nav, const QString& form, int vbKey, int shift = 0);
+bool keyToForm(Navigator& nav, const QString& form, int vbKey, int shift = 0, KeyWait wait = KeyWait::UntilActive);
 
 // Clicks a loaded form's named button; false when the form or the button is
 // not there.
