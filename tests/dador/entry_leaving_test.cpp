@@ -7,11 +7,11 @@
 
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryLeaving.h"
 #include "support/EntryTesting.h"
-#include "shared/forms/entry/DADOR.h"
 #include "support/FormSteps.h"
 
 #include <QFile>

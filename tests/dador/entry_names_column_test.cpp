@@ -6,12 +6,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
-#include "shared/list/ListRepository.h"
-#include "support/EntryTesting.h"
 #include "shared/forms/entry/DADOR.h"
-#include "zoriri/forms/PRTKAKOU.h"
+#include "shared/list/ListRepository.h"
 #include "shared/reports/ProcessingSheet.h"
+#include "support/EntryTesting.h"
 #include "support/FormSteps.h"
+#include "zoriri/forms/PRTKAKOU.h"
 
 #include <QImage>
 
@@ -28,7 +28,10 @@ protected:
         makeDataFolder();
         setSetting(QStringLiteral("ルクソン設定"), QStringLiteral("定義体"), QStringLiteral("1"));
     }
-    static std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
+    static std::shared_ptr<Database> genba()
+    {
+        return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    }
     DataGrid* grid() const
     {
         auto* f = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));

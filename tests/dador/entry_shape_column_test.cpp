@@ -6,11 +6,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryTesting.h"
-#include "shared/forms/entry/DADOR.h"
 #include "support/FormSteps.h"
-
 
 namespace qmv::dador::test {
 
@@ -21,7 +20,10 @@ namespace {
 class EntryShapeColumnTest : public DadorTest {
 protected:
     void SetUp() override { makeDataFolder(); }
-    static std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
+    static std::shared_ptr<Database> genba()
+    {
+        return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    }
     shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
     void leave()
     {

@@ -4,9 +4,9 @@
 #include "DadorTestSupport.h"
 
 #include "platform/db/Database.h"
-#include "support/Unprivileged.h"
 #include "shared/entry/EntryLoad.h"
 #include "support/FormSteps.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 

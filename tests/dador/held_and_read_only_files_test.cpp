@@ -8,9 +8,9 @@
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
+#include "support/FormSteps.h"
 #include "support/HeldDatabase.h"
 #include "support/Unprivileged.h"
-#include "support/FormSteps.h"
 
 #include <QWidget>
 

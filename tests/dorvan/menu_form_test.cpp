@@ -6,8 +6,8 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/tally/CumulativeStore.h"
-#include "support/WindowActivation.h"
 #include "support/FormSteps.h"
+#include "support/WindowActivation.h"
 
 #include <QFile>
 

@@ -13,13 +13,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
 #include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
 #include "support/FormSteps.h"
 #include "support/ListLines.h"
-#include "shared/forms/entry/DADOR.h"
-#include "shared/forms/entry/KEIJO.h"
 
 #include <QFile>
 #include <array>

@@ -66,7 +66,8 @@ inline shared::list::ListLine storedLine(Database& db, int gyoNo)
 // Writes one column of the line numbered `gyoNo` as another program would.
 inline void updateLine(Database& db, int gyoNo, const QString& column, const QVariant& value)
 {
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)), {value, gyoNo});
+    db.exec(QStringLiteral("UPDATE 加工テーブル SET %1 = ? WHERE 行No = ?").arg(Database::quote(column)),
+            {value, gyoNo});
 }
 
 } // namespace qmv::test

@@ -12,11 +12,11 @@
 #include "shared/forms/ZAIMEI.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/tally/CumulativeStore.h"
+#include "support/FormSteps.h"
 #include "support/Leftovers.h"
 #include "support/WindowActivation.h"
 #include "vosterk1/Vosterk1Forms.h"
 #include "vosterk1/Vosterk1Main.h"
-#include "support/FormSteps.h"
 
 #include <QFile>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
+#include "shared/forms/entry/KEIJO.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/EntryTesting.h"
 #include "support/ListLines.h"
 #include "support/WindowActivation.h"
-#include "shared/forms/entry/KEIJO.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,10 +2,9 @@
 // The main program on a temporary data folder with a processing list to
 // print, its report printer a recording the test keeps.
 
-#include "zoriri/ZoririTestSupport.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "support/FormSteps.h"
-
+#include "zoriri/ZoririTestSupport.h"
 
 namespace qmv::zoriri::test {
 

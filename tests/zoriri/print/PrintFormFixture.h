@@ -7,11 +7,11 @@
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/forms/ListPreviewGrid.h"
 #include "shared/list/ListLine.h"
+#include "shared/reports/ProcessingSheet.h"
 #include "support/FormSteps.h"
 #include "support/WindowActivation.h"
-#include "shared/reports/ProcessingSheet.h"
-#include "shared/forms/ListPreviewGrid.h"
 #include "zoriri/forms/PRTKAKOU.h"
 
 #include <QString>

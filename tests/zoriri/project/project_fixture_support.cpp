@@ -4,9 +4,9 @@
 #include "platform/core/IniFile.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/schema/Schema.h"
+#include "support/FormSteps.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/forms/ProjectScreens.h"
-#include "support/FormSteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
