@@ -395,6 +395,15 @@ bool Form::event(QEvent* event)
         case QEvent::Resize:
             queueKeepOnScreen();
             break;
+        case QEvent::Move:
+            // A window manager that frames a window late (a busy machine)
+            // may put it where its title bar is above the screen after the
+            // form placed it: it is brought down again. Only the top is
+            // looked at here, so a window the user drags part off the screen
+            // sideways or down stays where it was put.
+            if (isVisible() && frameGeometry().top() < availableArea(this).top())
+                queueKeepOnScreen();
+            break;
         default:
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/TextBox.h"
 #include "support/FormGeometry.h"
+#include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
 #include "shared/entry/ProgramProfile.h"
 #include "shared/forms/entry/PgGyoCntFrm.h"
@@ -414,15 +415,20 @@ TEST_F(DadorKeysTest, TheRangePanelsEndShowsNoPagePopUpOnTheWayToTheNewLine)
 {
     at(3);
     ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::F3));
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtStartPage")));
+    QWidget* startPage = dador()->control<QWidget>(QStringLiteral("txtStartPage"));
+    // On a desktop the panel's box has the keyboard once the window manager
+    // has given the entry's window the focus again.
+    ASSERT_TRUE(qmv::test::waitUntil([startPage] { return QApplication::focusWidget() == startPage; }))
+        << "the keyboard is not in the start page box";
     QStringList shown;
     QObject::connect(&nav, &Navigator::formShown, dador(), [&shown](const QString& name) { shown << name; });
     ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::End));
     settle();
     EXPECT_FALSE(shown.contains(QStringLiteral("PgGyoCntFrm"))) << shown.join(u' ').toStdString();
     EXPECT_EQ(dador()->AddUpdateSW, QStringLiteral("ADD"));
-    EXPECT_EQ(QApplication::focusWidget(), dador()->control<QWidget>(QStringLiteral("txtBui")));
+    QWidget* bui = dador()->control<QWidget>(QStringLiteral("txtBui"));
+    EXPECT_TRUE(qmv::test::waitUntil([bui] { return QApplication::focusWidget() == bui; }))
+        << "the keyboard is not in the member box";
 }
 
 TEST_F(DadorKeysTest, ShapeInputWritesTheShapeAndTheLineFollows)
