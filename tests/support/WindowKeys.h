@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -46,8 +47,14 @@ inline bool keyToFocusWindow(int vbKey, int shift = 0)
     deliverKey(&probe, vbKey, shift);
     if (capture.key == 0)
         return false;
+    // The press may close its window (Esc ends an entry, Enter answers a
+    // box): the window is deleted while the press is delivered. The release
+    // then goes where the window system sends it, to the window that has
+    // the keyboard now, and to none when no window has it.
+    const QPointer<QWindow> pressed = w;
     QTest::sendKeyEvent(QTest::Press, w, Qt::Key(capture.key), capture.text, capture.mods);
-    QTest::sendKeyEvent(QTest::Release, w, Qt::Key(capture.key), capture.text, capture.mods);
+    if (QWindow* released = pressed ? pressed.data() : QGuiApplication::focusWindow())
+        QTest::sendKeyEvent(QTest::Release, released, Qt::Key(capture.key), capture.text, capture.mods);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     return true;

@@ -109,9 +109,11 @@ private:
     void fillBoxesFromPrevious(int64_t n);
     shared::list::ListLine currentLine() const;
     shared::list::CheckContext checkContext() const;
-    // Checks `text` for the column; an accepted value goes into the row
-    // buffer with what follows from it. Nullopt for a column without a check.
-    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text);
+    // Checks `text` for the column, whose cell held `oldValue` before; an
+    // accepted value goes into the row buffer with what follows from it, by
+    // Enter and by the column update of any other way off the cell alike.
+    // Nullopt for a column without a check.
+    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue);
     void Calc_Teijyaku(shared::list::ListLine& line);
     int32_t Calc_Goukei() const;
     QString cellTextOf(const QString& field) const;

@@ -131,14 +131,16 @@ void JR::Calc_Teijyaku(ListLine& line)
                                              TeijyakuTextForm::OneDecimal));
 }
 
-std::optional<CheckResult> JR::checkColumn(int col, const QString& text)
+std::optional<CheckResult> JR::checkColumn(int col, const QString& text, const QVariant& oldValue)
 {
     const QString field = m_grid->Columns(col).DataField();
     const auto lf = fieldOfColumn(field);
     if (!lf)
         return std::nullopt;
+    // The line as it was before this cell changed: what follows from the
+    // cell is worked out again only when its value did change.
     ListLine before = currentLine();
-    setLineValue(before, field, m_grid->cellValue(m_grid->currentPosition(), col));
+    setLineValue(before, field, oldValue);
     ListLine after = before;
     CheckResult r = checkCell(after, *lf, text, checkContext());
     // Refusals are silent but for a count that is not a whole number (a
@@ -365,12 +367,13 @@ void JR::onRowColChange(const QVariant& lastRow, int lastCol)
 
 void JR::onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
 {
-    Q_UNUSED(oldValue);
     if (m_busy || col <= JrPageRow) {
         cancel = true;
         return;
     }
-    const auto r = checkColumn(col, gridValueText(m_grid->Columns(col).Value()));
+    // The cell reads as the value being stored now: its old value comes
+    // with the update.
+    const auto r = checkColumn(col, gridValueText(m_grid->Columns(col).Value()), oldValue);
     if (!r || r->accepted())
         return;
     // Refused, or a standard length that does not fit: the old value comes
@@ -434,7 +437,7 @@ void JR::onGridKeyDown(int& key, int shift)
     GridColumn& c = m_grid->Columns(col);
     const QString text = gridValueText(c.Value());
     const QVariant stored = m_grid->cellValue(m_grid->currentPosition(), col);
-    const auto r = checkColumn(col, text);
+    const auto r = checkColumn(col, text, stored);
     key = 0;
     if (!r->accepted()) {
         // The cell gets its stored value back, as the column update gives it

@@ -276,8 +276,11 @@ private:
     void writeBack(const shared::list::ListLine& before, const shared::list::ListLine& after,
                    const QString& skipField = QString());
     shared::list::CheckContext checkContext(shared::list::CommitWay way) const;
-    // Runs the check of the column at `col`; nullopt for a column without one.
-    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text,
+    // Runs the check of the column at `col`, whose cell held `oldValue`
+    // before the text was typed; nullopt for a column without one. Every way
+    // a typed cell is kept runs it: Enter, and the grid's column update when
+    // the cell is left any other way.
+    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue,
                                                          shared::list::CommitWay way, bool commitToBuffer);
     // The cut length of the current line from its shape's formula with the
     // program's elongation (tens rounding as IchiMarume says, unless

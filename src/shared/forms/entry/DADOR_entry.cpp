@@ -396,13 +396,14 @@ QString DADOR::kSteelPromptText()
 
 void DADOR::onBeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
 {
-    Q_UNUSED(oldValue);
     if (UpdatingSW || col <= PosPageRow) {
         cancel = true;
         return;
     }
     const QString text = gridValueText(m_grid->Columns(col).Value());
-    const auto r = checkColumn(col, text, CommitWay::ColumnUpdate, true);
+    // The cell reads as the value being stored now: its old value comes
+    // with the update.
+    const auto r = checkColumn(col, text, oldValue, CommitWay::ColumnUpdate, true);
     if (!r)
         return;
     if (r->outcome == CheckOutcome::Refused) {
@@ -575,6 +576,7 @@ void DADOR::onGridKeyDown(int& key, int shift)
     const QString field = fieldOf(col);
     GridColumn& c = m_grid->Columns(col);
     const QString text = gridValueText(c.Value());
+    const QVariant stored = m_grid->cellValue(m_grid->currentPosition(), col);
     const bool edited = m_grid->EditActive();
     // A cell Enter accepts is written at once (Enter writes 3/10.0 where the
     // column update writes 3/10), so no column update follows: its moves
@@ -588,12 +590,12 @@ void DADOR::onGridKeyDown(int& key, int shift)
             key = 0;
             return;
         }
-        const auto r = checkColumn(col, text, CommitWay::Enter, true);
+        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
         if (!r)
             return;
         if (r->outcome == CheckOutcome::Refused) {
             if (col == PosFutosa || col == PosTeiHon)
-                c.setValue(m_grid->cellValue(m_grid->currentPosition(), col));
+                c.setValue(stored);
             setCol(col);
             key = 0;
             return;
@@ -611,10 +613,10 @@ void DADOR::onGridKeyDown(int& key, int shift)
         return;
     }
     if (field == QStringLiteral("圧接") || field == QStringLiteral("予備2")) {
-        const auto r = checkColumn(col, text, CommitWay::Enter, true);
+        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
         if (r && r->outcome == CheckOutcome::Refused) {
             if (field == QStringLiteral("予備2")) {
-                c.setValue(m_grid->cellValue(m_grid->currentPosition(), col));
+                c.setValue(stored);
                 setCol(col);
                 key = 0;
             } else {
@@ -629,10 +631,10 @@ void DADOR::onGridKeyDown(int& key, int shift)
     if (field == QStringLiteral("予備7")) {
         if (text.trimmed().isEmpty())
             return;
-        const auto r = checkColumn(col, text, CommitWay::Enter, true);
+        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
         key = 0;
         if (r && r->outcome == CheckOutcome::Refused) {
-            c.setValue(m_grid->cellValue(m_grid->currentPosition(), col));
+            c.setValue(stored);
             return;
         }
         endLineInGrid();

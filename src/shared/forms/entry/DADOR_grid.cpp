@@ -176,15 +176,18 @@ void DADOR::Calc_Teijyaku(ListLine& line)
     applyStandardBar(line, standardBarFields(sl.metres(), sl.piecesPerBar, total, TeijyakuTextForm::OneDecimal));
 }
 
-std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, CommitWay way, bool commitToBuffer)
+std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, const QVariant& oldValue, CommitWay way,
+                                              bool commitToBuffer)
 {
     const QString field = fieldOf(col);
     const auto lf = fieldOfColumn(field);
     if (!lf)
         return std::nullopt;
-    // The line as it was before this cell changed.
+    // The line as it was before this cell changed: what follows from the
+    // cell (the total, the standard length) is worked out again only when
+    // its value did change.
     ListLine before = currentLine();
-    setLineValue(before, field, m_grid->cellValue(m_grid->currentPosition(), col));
+    setLineValue(before, field, oldValue);
     ListLine after = before;
     CheckResult r = checkCell(after, *lf, text, checkContext(way));
     if (r.beep)
