@@ -32,6 +32,11 @@ struct DateStyle {
     const char* year;      // what the year box proposes on the test's day
 };
 
+inline void PrintTo(const DateStyle& d, std::ostream* os)
+{
+    *os << (d.Hizuke_Hyouki == 1 ? "western" : "era");
+}
+
 template <typename Fixture> using PrintPanelCase = std::tuple<PrintPanel<Fixture>, DateStyle>;
 
 template <typename Fixture> std::string printPanelCaseName(const ::testing::TestParamInfo<PrintPanelCase<Fixture>>& i)

@@ -40,12 +40,22 @@ const Step kThickLine[] = {
 };
 
 // The entry as zoriri's 2 F3 and Dador's F1 open it.
-class DadorBoxSelectionTest : public DadorTest, public ::testing::WithParamInterface<const entry::ProgramProfile*> {
+struct Program {
+    const char* name;
+    const entry::ProgramProfile& (*profile)();
+};
+
+void PrintTo(const Program& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class DadorBoxSelectionTest : public DadorTest, public ::testing::WithParamInterface<Program> {
 protected:
     void SetUp() override
     {
         DadorTest::SetUp();
-        app.entry.profile = GetParam();
+        app.entry.profile = &GetParam().profile();
         addLines(2);
         shapeAnswer = qmv::test::answerShape(2, 2000);
     }
@@ -183,10 +193,9 @@ TEST_P(DadorBoxSelectionTest, EveryBoxOfTheHeadOfAStoredLineComesUpSelectedAndTy
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DadorBoxSelectionTest,
-                         ::testing::Values(&entry::zoririProfile(), &entry::dadorProfile()),
-                         [](const ::testing::TestParamInfo<const entry::ProgramProfile*>& i) {
-                             return std::string(i.index == 0 ? "Zoriri" : "Dador");
-                         });
+                         ::testing::Values(Program{"Zoriri", &entry::zoririProfile},
+                                           Program{"Dador", &entry::dadorProfile}),
+                         [](const ::testing::TestParamInfo<Program>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace qmv::shared::test
