@@ -1,0 +1,213 @@
+#pragma once
+// The processing-list entry's rows of the store table (LineStoreWays.h), one
+// table for the three programs that open the form: the columns of stored
+// line 2 of a list of three, changed in editing (F1 in the member box, then
+// a click on the cell, as the clerk goes there), and the boxes of the new
+// line in hand. Each program hands the table the way it opens its entry.
+
+#include "platform/core/MessageService.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
+#include "support/AnsweringShapeWindow.h"
+#include "support/EntryTesting.h"
+#include "support/LineStoreWays.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace qmv::test {
+
+inline const std::vector<StoreCase>& dadorStoreCases()
+{
+    static const std::vector<StoreCase> cases = [] {
+        std::vector<StoreCase> c;
+        auto add = [&c](StoreCase s) { c.push_back(std::move(s)); };
+        // A stored line's columns in editing.
+        add({.name = "Diameter", .column = QStringLiteral("太さ"), .typed = QStringLiteral("19"), .kept = 19});
+        add({.name = "DiameterNoSizeRefused", .column = QStringLiteral("太さ"), .typed = QStringLiteral("14"),
+             .refused = true});
+        // The shape window's answer (a bent bar too long for the line's 6 m
+        // bars) is the line's at once: every way from the cut length it
+        // leaves the cursor on keeps it.
+        add({.name = "ShapeAndDimension", .column = QStringLiteral("形状No"), .holder = Holder::Line, .kept = 2,
+             .answerShape = 2, .answerCut = 7000});
+        // A straight bar's cut length is its shape's: a bent one's is typed.
+        add({.name = "CutLength", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("7000"), .kept = 7000,
+             .shape = 2});
+        add({.name = "CutLengthZeroRefused", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("0"),
+             .refused = true, .shape = 2});
+        add({.name = "Count", .column = QStringLiteral("本数"), .typed = QStringLiteral("9"), .kept = 9});
+        add({.name = "CountZeroRefused", .column = QStringLiteral("本数"), .typed = QStringLiteral("0"),
+             .refused = true});
+        add({.name = "Places", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("5"), .kept = 5});
+        add({.name = "PlacesNoNumberRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("a"),
+             .refused = true});
+        add({.name = "PiecesPerBar", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
+             .kept = QStringLiteral("4/12.0"), .othersWriteShortest = true});
+        add({.name = "PiecesPerBarNoStandardLengthRefused", .column = QStringLiteral("定尺本"),
+             .typed = QStringLiteral("6.2"), .refused = true});
+        // A thick bar's welds are typed in their box, in editing too.
+        add({.name = "WeldsOfAThickBar", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"),
+             .holder = Holder::Box, .kept = 2, .diameter = 19});
+        // The new line's boxes where its standard length is chosen: the
+        // line typed member 3, floor 5, no name, D13 of shape 2, cut 2000,
+        // 4 pieces.
+        add({.name = "PlacesOfTheNewLine", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("2"),
+             .holder = Holder::Box, .kept = 2, .gyoNo = 4, .newLine = true});
+        add({.name = "PlacesOfTheNewLineZeroRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("0"),
+             .holder = Holder::Box, .refused = true, .gyoNo = 4, .newLine = true});
+        add({.name = "PiecesPerBarOfTheNewLine", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
+             .holder = Holder::BoxOfEnterOnly, .kept = QStringLiteral("6/12.0"), .gyoNo = 4, .newLine = true});
+        return c;
+    }();
+    return cases;
+}
+
+// What a program gives the table of its entry.
+struct DadorEntryHooks {
+    // Replaces the list by `lines` and opens the entry as the program opens
+    // it, the new line's member box holding the keyboard.
+    std::function<void(const std::vector<shared::list::ListLine>& lines)> openOnList;
+    std::function<shared::DADOR*()> entry;
+    // The fixture's answer of the shape window, read at each opening.
+    ShapeAnswer* answer = nullptr;
+    ScriptedMessages* msgs = nullptr;
+    std::function<std::vector<shared::list::ListLine>()> lines;
+    std::function<void()> settle;
+};
+
+inline QString keyboardOf(const shared::DADOR* entry)
+{
+    QWidget* w = QApplication::focusWidget();
+    const QString name = !w ? QString() : w->objectName().isEmpty() && entry && entry->grid()->isAncestorOf(w)
+                                              ? QStringLiteral("dbgDador")
+                                              : w->objectName();
+    return focusWindowForm() + u'/' + name;
+}
+
+// The shape window answers, in order, as it opens; Esc once they are used.
+inline void answerInTurn(ShapeAnswer& answer, std::vector<shared::KeijoAnswer> answers)
+{
+    auto left = std::make_shared<std::deque<shared::KeijoAnswer>>(answers.begin(), answers.end());
+    answer = [left]() -> std::optional<shared::KeijoAnswer> {
+        if (left->empty())
+            return std::nullopt;
+        const shared::KeijoAnswer a = left->front();
+        left->pop_front();
+        return a;
+    };
+}
+
+inline shared::KeijoAnswer shapeOfOneDimension(int keijoNo, int length)
+{
+    shared::KeijoAnswer a;
+    a.keijoNo = keijoNo;
+    a.sunpo[0] = length;
+    a.kirisun = length;
+    return a;
+}
+
+// The new line typed box by box from its member box up to the case's box.
+inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
+{
+    const auto step = [&](const char* box, const char* text) {
+        ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(box));
+        typeToTheEntry(e, QString::fromUtf8(text));
+        if (!::testing::Test::HasFatalFailure() && QString::fromUtf8(text) != u'/')
+            keyToTheEntry(e, VbKey::Return);
+    };
+    const char* const steps[][2] = {{"txtBui", "3"},      {"txtKai", "5"},      {"txtMeisyoNo", "/"},
+                                    {"txtFutosa", "13"},  {"txtKirisun", "2000"}, {"txtHonsu", "4"},
+                                    {"txtKasho", "2"}};
+    const char* until = c.column == QStringLiteral("ヶ所") ? "txtKasho" : "txtHontei";
+    for (const auto& s : steps) {
+        if (qstrcmp(s[0], until) == 0)
+            break;
+        step(s[0], s[1]);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(until));
+}
+
+// A click on the cell of the case's column of its stored line: in editing
+// the cell is current and the list has the keyboard (a thick bar's welds
+// open their box; the shape opens the shape window, which answers).
+inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
+{
+    shared::DADOR* entry = h.entry();
+    const int col = c.column == QStringLiteral("形状No") ? shared::DADOR::PosShape
+                                                          : entry->grid()->columnByField(c.column)->ColIndex();
+    QTableView* view = entry->grid()->view();
+    const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
+    ASSERT_TRUE(cell.isValid()) << c.gyoNo << " " << col;
+    entry->activateWindow();
+    ASSERT_TRUE(waitActive(entry)) << qPrintable(keyboardOf(entry));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    e.settle();
+    activationBackToTheEntry(e);
+    ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
+    if (c.holder == Holder::Box) {
+        EXPECT_TRUE(waitUntil([entry] { return QApplication::focusWidget() == entry->control<QWidget>(QStringLiteral("txtAssetu")); }))
+            << qPrintable(keyboardOf(entry));
+        return;
+    }
+    // The shape window leaves the cursor on the cut length.
+    EXPECT_EQ(entry->grid()->Col(), c.holder == Holder::Line ? int(shared::DADOR::PosKirisun) : col);
+    EXPECT_TRUE(waitUntil([view] { return QApplication::focusWidget() == view; })) << qPrintable(keyboardOf(entry));
+}
+
+inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
+{
+    EntryToStore e;
+    e.form = [h]() -> Form* { return h.entry(); };
+    e.list = [h] { return h.entry()->grid(); };
+    e.lines = h.lines;
+    e.settle = h.settle;
+    e.answerTheClick = [h](const StoreCase& c) {
+        if (c.newLine)
+            h.msgs->answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+    };
+    e.open = [h, e](const StoreCase& c) {
+        std::vector<shared::list::ListLine> lines;
+        // Lines as the entry stores them: reaching the count drops a tag
+        // mark, which the entry's own lines hold as 0.
+        for (int n = 1; n <= 3; ++n) {
+            lines.push_back(entryFixtureLine(n));
+            lines.back().yobi1 = 0;
+        }
+        if (!c.newLine) {
+            shared::list::ListLine& l = lines[size_t(c.gyoNo - 1)];
+            if (c.diameter)
+                l.futosa = c.diameter;
+            if (c.shape)
+                l.keijoNo = c.shape;
+        }
+        std::vector<shared::KeijoAnswer> answers;
+        if (c.newLine)
+            answers.push_back(shapeOfOneDimension(2, 2000));
+        else if (c.answerShape)
+            answers.push_back(shapeOfOneDimension(c.answerShape, c.answerCut));
+        answerInTurn(*h.answer, answers);
+        h.openOnList(lines);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_NE(h.entry(), nullptr);
+        ASSERT_TRUE(waitActive(h.entry())) << qPrintable(keyboardOf(h.entry()));
+        ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/txtBui"));
+        if (c.newLine) {
+            typeTheNewLineUpTo(e, h, c);
+            return;
+        }
+        keyToTheEntry(e, VbKey::F1);
+        ASSERT_EQ(h.entry()->AddUpdateSW, QStringLiteral("UPDATE"));
+        clickTheCaseCell(e, h, c);
+    };
+    return e;
+}
+
+} // namespace qmv::test
