@@ -53,15 +53,19 @@ inline const std::vector<StoreCase>& dadorStoreCases()
         // A thick bar's welds are typed in their box, in editing too.
         add({.name = "WeldsOfAThickBar", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"),
              .holder = Holder::Box, .kept = 2, .diameter = 19});
-        // The new line's boxes where its standard length is chosen: the
-        // line typed member 3, floor 5, no name, D13 of shape 2, cut 2000,
-        // 4 pieces.
+        // The new line's boxes from the places on, where it can first be
+        // stored whole: the line typed member 3, floor 5, no name, D13 of
+        // shape 2, cut 2000, 4 pieces (and 2 places on the proposed
+        // standard length).
         add({.name = "PlacesOfTheNewLine", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("2"),
              .holder = Holder::Box, .kept = 2, .gyoNo = 4, .newLine = true});
         add({.name = "PlacesOfTheNewLineZeroRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("0"),
              .holder = Holder::Box, .refused = true, .gyoNo = 4, .newLine = true});
         add({.name = "PiecesPerBarOfTheNewLine", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
              .holder = Holder::BoxOfEnterOnly, .kept = QStringLiteral("6/12.0"), .gyoNo = 4, .newLine = true});
+        // A thick bar goes on from its pieces per bar to its welds.
+        add({.name = "WeldsOfTheNewLine", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"),
+             .holder = Holder::Box, .kept = 2, .gyoNo = 4, .newLine = true, .diameter = 19});
         return c;
     }();
     return cases;
@@ -114,20 +118,24 @@ inline shared::KeijoAnswer shapeOfOneDimension(int keijoNo, int length)
 // The new line typed box by box from its member box up to the case's box.
 inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
 {
-    const auto step = [&](const char* box, const char* text) {
+    const auto step = [&](const char* box, const QString& text) {
         ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(box));
-        typeToTheEntry(e, QString::fromUtf8(text));
-        if (!::testing::Test::HasFatalFailure() && QString::fromUtf8(text) != u'/')
+        typeToTheEntry(e, text);
+        if (!::testing::Test::HasFatalFailure() && text != u'/')
             keyToTheEntry(e, VbKey::Return);
     };
-    const char* const steps[][2] = {{"txtBui", "3"},      {"txtKai", "5"},      {"txtMeisyoNo", "/"},
-                                    {"txtFutosa", "13"},  {"txtKirisun", "2000"}, {"txtHonsu", "4"},
-                                    {"txtKasho", "2"}};
-    const char* until = c.column == QStringLiteral("ヶ所") ? "txtKasho" : "txtHontei";
-    for (const auto& s : steps) {
-        if (qstrcmp(s[0], until) == 0)
+    const QString diameter = QString::number(c.diameter ? c.diameter : 13);
+    const std::pair<const char*, QString> steps[] = {
+        {"txtBui", QStringLiteral("3")},       {"txtKai", QStringLiteral("5")},   {"txtMeisyoNo", QStringLiteral("/")},
+        {"txtFutosa", diameter},               {"txtKirisun", QStringLiteral("2000")}, {"txtHonsu", QStringLiteral("4")},
+        {"txtKasho", QStringLiteral("2")},     {"txtHontei", QString()}};
+    const char* until = c.column == QStringLiteral("ヶ所")     ? "txtKasho"
+                        : c.column == QStringLiteral("定尺本") ? "txtHontei"
+                                                               : "txtAssetu";
+    for (const auto& [box, text] : steps) {
+        if (qstrcmp(box, until) == 0)
             break;
-        step(s[0], s[1]);
+        step(box, text);
         if (::testing::Test::HasFatalFailure())
             return;
     }
