@@ -23,51 +23,35 @@ namespace qmv::test {
 
 inline const std::vector<StoreCase>& dadorStoreCases()
 {
-    static const std::vector<StoreCase> cases = [] {
-        std::vector<StoreCase> c;
-        auto add = [&c](StoreCase s) { c.push_back(std::move(s)); };
+    static const std::vector<StoreCase> cases = {
         // A stored line's columns in editing.
-        add({.name = "Diameter", .column = QStringLiteral("太さ"), .typed = QStringLiteral("19"), .kept = 19});
-        add({.name = "DiameterNoSizeRefused", .column = QStringLiteral("太さ"), .typed = QStringLiteral("14"),
-             .refused = true});
+        keptValue("Diameter", "太さ", "19", 19),
+        refusedValue("DiameterNoSizeRefused", "太さ", "14"),
         // The shape window's answer (a bent bar too long for the line's 6 m
         // bars) is the line's at once: every way from the cut length it
         // leaves the cursor on keeps it.
-        add({.name = "ShapeAndDimension", .column = QStringLiteral("形状No"), .holder = Holder::Line, .kept = 2,
-             .answerShape = 2, .answerCut = 7000});
+        keptValue("ShapeAndDimension", "形状No", "", 2, Holder::Line).answered(2, 7000),
         // A straight bar's cut length is its shape's: a bent one's is typed.
-        add({.name = "CutLength", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("7000"), .kept = 7000,
-             .shape = 2});
-        add({.name = "CutLengthZeroRefused", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("0"),
-             .refused = true, .shape = 2});
-        add({.name = "Count", .column = QStringLiteral("本数"), .typed = QStringLiteral("9"), .kept = 9});
-        add({.name = "CountZeroRefused", .column = QStringLiteral("本数"), .typed = QStringLiteral("0"),
-             .refused = true});
-        add({.name = "Places", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("5"), .kept = 5});
-        add({.name = "PlacesNoNumberRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("a"),
-             .refused = true});
-        add({.name = "PiecesPerBar", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
-             .kept = QStringLiteral("4/12.0"), .othersWriteShortest = true});
-        add({.name = "PiecesPerBarNoStandardLengthRefused", .column = QStringLiteral("定尺本"),
-             .typed = QStringLiteral("6.2"), .refused = true});
+        keptValue("CutLength", "伸切寸", "7000", 7000).ofShape(2),
+        refusedValue("CutLengthZeroRefused", "伸切寸", "0").ofShape(2),
+        keptValue("Count", "本数", "9", 9),
+        refusedValue("CountZeroRefused", "本数", "0"),
+        keptValue("Places", "ヶ所", "5", 5),
+        refusedValue("PlacesNoNumberRefused", "ヶ所", "a"),
+        keptValue("PiecesPerBar", "定尺本", "12", QStringLiteral("4/12.0")).shortestOffEnter(),
+        refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2"),
         // A thick bar's welds are typed in their box, in editing too.
-        add({.name = "WeldsOfAThickBar", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"),
-             .holder = Holder::Box, .kept = 2, .diameter = 19});
+        keptValue("WeldsOfAThickBar", "圧接", "2", 2, Holder::Box).ofDiameter(19),
         // The new line's boxes from the places on, where it can first be
         // stored whole: the line typed member 3, floor 5, no name, D13 of
         // shape 2, cut 2000, 4 pieces (and 2 places on the proposed
-        // standard length).
-        add({.name = "PlacesOfTheNewLine", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("2"),
-             .holder = Holder::Box, .kept = 2, .gyoNo = 4, .newLine = true});
-        add({.name = "PlacesOfTheNewLineZeroRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("0"),
-             .holder = Holder::Box, .refused = true, .gyoNo = 4, .newLine = true});
-        add({.name = "PiecesPerBarOfTheNewLine", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
-             .holder = Holder::BoxOfEnterOnly, .kept = QStringLiteral("6/12.0"), .gyoNo = 4, .newLine = true});
-        // A thick bar goes on from its pieces per bar to its welds.
-        add({.name = "WeldsOfTheNewLine", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"),
-             .holder = Holder::Box, .kept = 2, .gyoNo = 4, .newLine = true, .diameter = 19});
-        return c;
-    }();
+        // standard length); a thick bar goes on to its welds.
+        keptValue("PlacesOfTheNewLine", "ヶ所", "2", 2, Holder::Box).onTheNewLine(4),
+        refusedValue("PlacesOfTheNewLineZeroRefused", "ヶ所", "0", Holder::Box).onTheNewLine(4),
+        keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("6/12.0"), Holder::BoxOfEnterOnly)
+            .onTheNewLine(4),
+        keptValue("WeldsOfTheNewLine", "圧接", "2", 2, Holder::Box).onTheNewLine(4).ofDiameter(19),
+    };
     return cases;
 }
 
@@ -87,9 +71,10 @@ struct DadorEntryHooks {
 inline QString keyboardOf(const shared::DADOR* entry)
 {
     QWidget* w = QApplication::focusWidget();
-    const QString name = !w ? QString() : w->objectName().isEmpty() && entry && entry->grid()->isAncestorOf(w)
-                                              ? QStringLiteral("dbgDador")
-                                              : w->objectName();
+    const QString name = !w ? QString()
+                         : w->objectName().isEmpty() && entry && entry->grid()->isAncestorOf(w)
+                             ? QStringLiteral("dbgDador")
+                             : w->objectName();
     return focusWindowForm() + u'/' + name;
 }
 
@@ -126,9 +111,10 @@ inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, 
     };
     const QString diameter = QString::number(c.diameter ? c.diameter : 13);
     const std::pair<const char*, QString> steps[] = {
-        {"txtBui", QStringLiteral("3")},       {"txtKai", QStringLiteral("5")},   {"txtMeisyoNo", QStringLiteral("/")},
-        {"txtFutosa", diameter},               {"txtKirisun", QStringLiteral("2000")}, {"txtHonsu", QStringLiteral("4")},
-        {"txtKasho", QStringLiteral("2")},     {"txtHontei", QString()}};
+        {"txtBui", QStringLiteral("3")},        {"txtKai", QStringLiteral("5")},
+        {"txtMeisyoNo", QStringLiteral("/")},   {"txtFutosa", diameter},
+        {"txtKirisun", QStringLiteral("2000")}, {"txtHonsu", QStringLiteral("4")},
+        {"txtKasho", QStringLiteral("2")},      {"txtHontei", QString()}};
     const char* until = c.column == QStringLiteral("ヶ所")     ? "txtKasho"
                         : c.column == QStringLiteral("定尺本") ? "txtHontei"
                                                                : "txtAssetu";
@@ -149,7 +135,7 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
 {
     shared::DADOR* entry = h.entry();
     const int col = c.column == QStringLiteral("形状No") ? shared::DADOR::PosShape
-                                                          : entry->grid()->columnByField(c.column)->ColIndex();
+                                                         : entry->grid()->columnByField(c.column)->ColIndex();
     QTableView* view = entry->grid()->view();
     const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
     ASSERT_TRUE(cell.isValid()) << c.gyoNo << " " << col;
@@ -160,8 +146,9 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
     activationBackToTheEntry(e);
     ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
     if (c.holder == Holder::Box) {
-        EXPECT_TRUE(waitUntil([entry] { return QApplication::focusWidget() == entry->control<QWidget>(QStringLiteral("txtAssetu")); }))
-            << qPrintable(keyboardOf(entry));
+        EXPECT_TRUE(waitUntil([entry] {
+            return QApplication::focusWidget() == entry->control<QWidget>(QStringLiteral("txtAssetu"));
+        })) << qPrintable(keyboardOf(entry));
         return;
     }
     // The shape window leaves the cursor on the cut length.

@@ -58,9 +58,10 @@ inline void PrintTo(WayOff w, std::ostream* os)
 // Every way but Enter, which the others are compared with.
 inline const std::vector<WayOff>& waysBesidesEnter()
 {
-    static const std::vector<WayOff> ways{WayOff::Close, WayOff::F12,   WayOff::Up,      WayOff::Down,
-                                          WayOff::Left,  WayOff::Right, WayOff::Tab,     WayOff::Backtab,
-                                          WayOff::ClickAnotherRow,      WayOff::Esc};
+    static const std::vector<WayOff> ways{WayOff::Close, WayOff::F12,     WayOff::Up,
+                                          WayOff::Down,  WayOff::Left,    WayOff::Right,
+                                          WayOff::Tab,   WayOff::Backtab, WayOff::ClickAnotherRow,
+                                          WayOff::Esc};
     return ways;
 }
 
@@ -125,7 +126,61 @@ struct StoreCase {
     // one decimal (3/10.0) where the column's own update, which every other
     // way runs, writes the shortest form (3/10).
     bool othersWriteShortest = false;
+
+    StoreCase onTheNewLine(int number) const
+    {
+        StoreCase c = *this;
+        c.newLine = true;
+        c.gyoNo = number;
+        return c;
+    }
+    StoreCase ofDiameter(int d) const
+    {
+        StoreCase c = *this;
+        c.diameter = d;
+        return c;
+    }
+    StoreCase ofShape(int n) const
+    {
+        StoreCase c = *this;
+        c.shape = n;
+        return c;
+    }
+    StoreCase answered(int shapeNo, int cut) const
+    {
+        StoreCase c = *this;
+        c.answerShape = shapeNo;
+        c.answerCut = cut;
+        return c;
+    }
+    StoreCase shortestOffEnter() const
+    {
+        StoreCase c = *this;
+        c.othersWriteShortest = true;
+        return c;
+    }
 };
+
+// A value the column keeps, with its value in the line Enter stores.
+inline StoreCase keptValue(const char* name, const char* column, const char* typed, const QVariant& kept,
+                           Holder holder = Holder::Cell)
+{
+    StoreCase c;
+    c.name = name;
+    c.column = QString::fromUtf8(column);
+    c.typed = QString::fromUtf8(typed);
+    c.holder = holder;
+    c.kept = kept;
+    return c;
+}
+
+// A value the column's check refuses.
+inline StoreCase refusedValue(const char* name, const char* column, const char* typed, Holder holder = Holder::Cell)
+{
+    StoreCase c = keptValue(name, column, typed, QVariant(), holder);
+    c.refused = true;
+    return c;
+}
 
 inline void PrintTo(const StoreCase& c, std::ostream* os)
 {
@@ -212,7 +267,7 @@ inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)
 {
     switch (way) {
     case WayOff::Enter: keyToTheEntry(e, VbKey::Return); return;
-    case WayOff::Close: return;  // the close that ends every run
+    case WayOff::Close: return; // the close that ends every run
     case WayOff::F12: keyToTheEntry(e, VbKey::F12); return;
     case WayOff::Up: keyToTheEntry(e, VbKey::Up); return;
     case WayOff::Down: keyToTheEntry(e, VbKey::Down); return;
@@ -299,8 +354,8 @@ inline void expectOwnFigures(const shared::list::ListLine& l)
 }
 
 // The list Enter left, as `way` stores it.
-inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines,
-                                                          const StoreCase& c, WayOff way)
+inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines, const StoreCase& c,
+                                                          WayOff way)
 {
     if (!c.othersWriteShortest || way == WayOff::Enter || way == WayOff::Right)
         return lines;

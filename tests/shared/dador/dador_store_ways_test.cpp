@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, DadorStoreWaysTableTest, ::testing::ValuesIn(q
 TEST_F(DadorStoreWaysTest, ACountLeftByF12OrTheCloseTalliesAsAfterEnter)
 {
     const qmv::test::EntryToStore e = entryToStore();
-    const StoreCase count{.name = "Count", .column = QStringLiteral("本数"), .typed = QStringLiteral("9"), .kept = 9};
+    const StoreCase count = qmv::test::keptValue("Count", "本数", "9", 9);
     for (qmv::test::WayOff way : {qmv::test::WayOff::Enter, qmv::test::WayOff::F12, qmv::test::WayOff::Close}) {
         SCOPED_TRACE(qmv::test::wayOffName(way));
         const std::vector<ListLine> lines = qmv::test::storedAfter(e, count, true, way);

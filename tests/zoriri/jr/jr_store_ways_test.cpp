@@ -22,34 +22,26 @@ using qmv::test::StoreCase;
 
 const std::vector<StoreCase>& jrStoreCases()
 {
+    using qmv::test::keptValue;
+    using qmv::test::refusedValue;
     static const std::vector<StoreCase> cases = {
-        {.name = "Diameter", .column = QStringLiteral("太さ"), .typed = QStringLiteral("19"),
-         .holder = Holder::CellEscEnds, .kept = 19},
-        {.name = "DiameterNoSizeRefused", .column = QStringLiteral("太さ"), .typed = QStringLiteral("14"),
-         .holder = Holder::CellEscEnds, .refused = true},
-        {.name = "CutLength", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("7000"), .kept = 7000},
-        {.name = "CutLengthZeroRefused", .column = QStringLiteral("伸切寸"), .typed = QStringLiteral("0"),
-         .refused = true},
-        {.name = "Count", .column = QStringLiteral("本数"), .typed = QStringLiteral("9"), .kept = 9},
-        {.name = "CountZeroRefused", .column = QStringLiteral("本数"), .typed = QStringLiteral("0"), .refused = true},
-        {.name = "Places", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("5"), .kept = 5},
-        {.name = "PlacesNoNumberRefused", .column = QStringLiteral("ヶ所"), .typed = QStringLiteral("a"),
-         .refused = true},
+        keptValue("Diameter", "太さ", "19", 19, Holder::CellEscEnds),
+        refusedValue("DiameterNoSizeRefused", "太さ", "14", Holder::CellEscEnds),
+        keptValue("CutLength", "伸切寸", "7000", 7000),
+        refusedValue("CutLengthZeroRefused", "伸切寸", "0"),
+        keptValue("Count", "本数", "9", 9),
+        refusedValue("CountZeroRefused", "本数", "0"),
+        keptValue("Places", "ヶ所", "5", 5),
+        refusedValue("PlacesNoNumberRefused", "ヶ所", "a"),
         // The weight entry writes a typed length as typed, by Enter too.
-        {.name = "PiecesPerBar", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
-         .kept = QStringLiteral("4/12")},
-        {.name = "PiecesPerBarNoStandardLengthRefused", .column = QStringLiteral("定尺本"),
-         .typed = QStringLiteral("6.2"), .refused = true},
-        {.name = "WeldsOfAThickBar", .column = QStringLiteral("圧接"), .typed = QStringLiteral("2"), .kept = 2,
-         .diameter = 19},
+        keptValue("PiecesPerBar", "定尺本", "12", QStringLiteral("4/12")),
+        refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2"),
+        keptValue("WeldsOfAThickBar", "圧接", "2", 2).ofDiameter(19),
         // The new line: D13, cut 3000, then the count (over the line above's
         // 2 × 3), or 9 × 3 and the pieces per bar.
-        {.name = "CountOfTheNewLine", .column = QStringLiteral("本数"), .typed = QStringLiteral("9"), .kept = 9,
-         .gyoNo = 4, .newLine = true},
-        {.name = "CountOfTheNewLineZeroRefused", .column = QStringLiteral("本数"), .typed = QStringLiteral("0"),
-         .refused = true, .gyoNo = 4, .newLine = true},
-        {.name = "PiecesPerBarOfTheNewLine", .column = QStringLiteral("定尺本"), .typed = QStringLiteral("12"),
-         .kept = QStringLiteral("4/12"), .gyoNo = 4, .newLine = true},
+        keptValue("CountOfTheNewLine", "本数", "9", 9).onTheNewLine(4),
+        refusedValue("CountOfTheNewLineZeroRefused", "本数", "0").onTheNewLine(4),
+        keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("4/12")).onTheNewLine(4),
     };
     return cases;
 }
