@@ -34,10 +34,7 @@ protected:
     {
         qmv::test::DadorEntryHooks h;
         h.openOnList = [this](const std::vector<ListLine>& lines) {
-            genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
-            ListRepository repo(*genba());
-            for (const ListLine& l : lines)
-                repo.insert(l);
+            qmv::test::storeTheList(*genba(), lines);
             ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
             key(VbKey::F1);
             settle();

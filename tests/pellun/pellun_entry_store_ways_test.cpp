@@ -18,14 +18,10 @@ protected:
     {
         qmv::test::DadorEntryHooks h;
         // The lines of the first name, 柱.
-        h.openOnList = [this](const std::vector<ListLine>& lines) {
-            auto genba = DatabaseRegistry::open(kGenba);
-            genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
-            ListRepository repo(*genba);
-            for (ListLine l : lines) {
+        h.openOnList = [this](std::vector<ListLine> lines) {
+            for (ListLine& l : lines)
                 l.tourokuMei = 1;
-                repo.insert(l);
-            }
+            qmv::test::storeTheList(*DatabaseRegistry::open(kGenba), lines);
             ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
             open(0);
         };

@@ -6,8 +6,10 @@
 // line in hand. Each program hands the table the way it opens its entry.
 
 #include "platform/core/MessageService.h"
+#include "platform/db/Database.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/KEIJO.h"
+#include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
 #include "support/LineStoreWays.h"
@@ -53,6 +55,15 @@ inline const std::vector<StoreCase>& dadorStoreCases()
         keptValue("WeldsOfTheNewLine", "圧接", "2", 2, Holder::Box).onTheNewLine(4).ofDiameter(19),
     };
     return cases;
+}
+
+// The list replaced by `lines`, as another program would write it.
+inline void storeTheList(Database& db, const std::vector<shared::list::ListLine>& lines)
+{
+    db.exec(QStringLiteral("DELETE FROM 加工テーブル"));
+    shared::list::ListRepository repo(db);
+    for (const shared::list::ListLine& l : lines)
+        repo.insert(l);
 }
 
 // What a program gives the table of its entry.
@@ -143,7 +154,7 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
     ASSERT_TRUE(waitActive(entry)) << qPrintable(keyboardOf(entry));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     e.settle();
-    activationBackToTheEntry(e);
+    activationBackTo(entry, e.settle);
     ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
     if (c.holder == Holder::Box) {
         EXPECT_TRUE(waitUntil([entry] {

@@ -211,24 +211,13 @@ struct EntryToStore {
     std::function<void()> settle;
 };
 
-// A window of the entry gone (the shape window, the page/row pop-up), the
-// window manager gives the entry its activation back; the offscreen
-// platform leaves it with the window that went.
-inline void activationBackToTheEntry(const EntryToStore& e)
-{
-    QWidget* active = QApplication::activeWindow();
-    Form* form = e.form();
-    if (form && form->isVisible() && (!active || !active->isVisible())) {
-        form->activateWindow();
-        e.settle();
-    }
-}
-
+// A key to the window with the keyboard, as the clerk types it; a window
+// of the entry it closed gives the entry its activation back.
 inline void keyToTheEntry(const EntryToStore& e, int vbKey, int shift = 0)
 {
     ASSERT_TRUE(keyToFocusWindow(vbKey, shift)) << "no window has the keyboard";
     e.settle();
-    activationBackToTheEntry(e);
+    activationBackTo(e.form(), e.settle);
 }
 
 inline int keyOfCharacter(QChar c)
@@ -260,7 +249,7 @@ inline void clickTheFirstRow(const EntryToStore& e, const StoreCase& c)
     e.answerTheClick(c);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     e.settle();
-    activationBackToTheEntry(e);
+    activationBackTo(e.form(), e.settle);
 }
 
 inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)

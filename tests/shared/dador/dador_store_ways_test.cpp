@@ -7,7 +7,6 @@
 
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
-#include "shared/list/ListRepository.h"
 #include "shared/tally/Tally.h"
 #include "support/DadorStoreWays.h"
 
@@ -28,10 +27,7 @@ protected:
     {
         qmv::test::DadorEntryHooks h;
         h.openOnList = [this](const std::vector<ListLine>& lines) {
-            genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
-            ListRepository repo(*genba());
-            for (const ListLine& l : lines)
-                repo.insert(l);
+            qmv::test::storeTheList(*genba(), lines);
             openDador();
         };
         h.entry = [this] { return dador(); };
