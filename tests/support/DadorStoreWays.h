@@ -33,6 +33,9 @@ inline const std::vector<StoreCase>& dadorStoreCases()
         // bars) is the line's at once: every way from the cut length it
         // leaves the cursor on keeps it.
         keptValue("ShapeAndDimension", "形状No", "", 2, Holder::Line).answered(2, 7000),
+        // The same typed into the shape window: the straight bar's one
+        // dimension, whose cut length the window works out.
+        keptValue("DimensionTypedInTheShapeWindow", "伸切寸", "", 7000, Holder::Line).typedInTheShapeWindow("7000"),
         // A straight bar's cut length is its shape's: a bent one's is typed.
         keptValue("CutLength", "伸切寸", "7000", 7000).ofShape(2),
         refusedValue("CutLengthZeroRefused", "伸切寸", "0").ofShape(2),
@@ -145,8 +148,9 @@ inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, 
 inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
 {
     shared::DADOR* entry = h.entry();
-    const int col = c.column == QStringLiteral("形状No") ? shared::DADOR::PosShape
-                                                         : entry->grid()->columnByField(c.column)->ColIndex();
+    // What the shape window writes is reached through the shape's cell.
+    const int col =
+        c.holder == Holder::Line ? int(shared::DADOR::PosShape) : entry->grid()->columnByField(c.column)->ColIndex();
     QTableView* view = entry->grid()->view();
     const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
     ASSERT_TRUE(cell.isValid()) << c.gyoNo << " " << col;
@@ -155,6 +159,14 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     e.settle();
     activationBackTo(entry, e.settle);
+    if (!c.dimensionTyped.isEmpty()) {
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtNo"));
+        keyToTheEntry(e, VbKey::Return);
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtSunpo"));
+        typeToTheEntry(e, c.dimensionTyped);
+        keyToTheEntry(e, VbKey::Return);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
     ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
     if (c.holder == Holder::Box) {
         EXPECT_TRUE(waitUntil([entry] {
@@ -162,8 +174,12 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
         })) << qPrintable(keyboardOf(entry));
         return;
     }
-    // The shape window leaves the cursor on the cut length.
-    EXPECT_EQ(entry->grid()->Col(), c.holder == Holder::Line ? int(shared::DADOR::PosKirisun) : col);
+    // The shape window leaves the cursor on the cut length of a bent bar,
+    // on the count of a straight one.
+    if (c.holder == Holder::Line)
+        EXPECT_EQ(entry->grid()->Col(), int(c.dimensionTyped.isEmpty() ? shared::DADOR::PosKirisun : shared::DADOR::PosHonsu));
+    else
+        EXPECT_EQ(entry->grid()->Col(), col);
     EXPECT_TRUE(waitUntil([view] { return QApplication::focusWidget() == view; })) << qPrintable(keyboardOf(entry));
 }
 
@@ -198,7 +214,11 @@ inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
             answers.push_back(shapeOfOneDimension(2, 2000));
         else if (c.answerShape)
             answers.push_back(shapeOfOneDimension(c.answerShape, c.answerCut));
-        answerInTurn(*h.answer, answers);
+        // The window itself where the dimension is typed into it.
+        if (c.dimensionTyped.isEmpty())
+            answerInTurn(*h.answer, answers);
+        else
+            *h.answer = ShapeAnswer();
         h.openOnList(lines);
         if (::testing::Test::HasFatalFailure())
             return;

@@ -122,6 +122,9 @@ struct StoreCase {
     // its one dimension (its cut length); 0 for none (Esc).
     int answerShape = 0;
     int answerCut = 0;
+    // The dimension typed into the shape window itself, its shape number
+    // taken with Enter as the line has it; empty for none.
+    QString dimensionTyped{};
     // Enter (and →, its twin in the list) writes the pieces per bar with
     // one decimal (3/10.0) where the column's own update, which every other
     // way runs, writes the shortest form (3/10).
@@ -151,6 +154,12 @@ struct StoreCase {
         StoreCase c = *this;
         c.answerShape = shapeNo;
         c.answerCut = cut;
+        return c;
+    }
+    StoreCase typedInTheShapeWindow(const char* dimension) const
+    {
+        StoreCase c = *this;
+        c.dimensionTyped = QString::fromUtf8(dimension);
         return c;
     }
     StoreCase shortestOffEnter() const
