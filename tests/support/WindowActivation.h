@@ -95,6 +95,18 @@ inline bool waitActiveOnDesktop(const QWidget* w, int ms = kWindowPatienceMs,
     return true;
 }
 
+// A window a form opened gone (a pop-up, the shape window), the window
+// manager gives the form its activation back; the offscreen platform leaves
+// it with the window that went, which a key would then reach.
+inline void activationBackTo(QWidget* form, const std::function<void()>& settle)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (form && form->isVisible() && (!active || !active->isVisible())) {
+        form->activateWindow();
+        settle();
+    }
+}
+
 // The window a fixture's last step brought up, for the wait above: a
 // fixture whose steps are keys and grid moves (any of which may show a
 // window) waits after each step for the window it showed, as long as that

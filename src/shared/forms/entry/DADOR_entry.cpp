@@ -148,7 +148,10 @@ void DADOR::shapeEntry(const EntryCell& cell)
         if (no->text().trimmed().isEmpty())
             no->setText(prev.Get_PrevKeijouNo(m_lastGyoNo));
     }
-    nav.showModal(QStringLiteral("KEIJO"), [this, add = cell.add] {
+    // The cut length before the window: the window writes its own into the
+    // line as it completes, so the line after it holds no longer what it was.
+    const OptInt cutBefore = currentLine().kirisun;
+    nav.showModal(QStringLiteral("KEIJO"), [this, add = cell.add, cutBefore] {
         flush();
         m_grid->Refresh();
         const ListLine before = currentLine();
@@ -166,7 +169,7 @@ void DADOR::shapeEntry(const EntryCell& cell)
             // straight bar's cut comes from its shape alone), takes its
             // standard length as a confirmed cut length does.
             if (!add && !isNewRow() && after.goukei.value_or(0) > 0
-                && (after.kirisun != before.kirisun || after.teijyakuHon.trimmed().isEmpty()))
+                && (after.kirisun != cutBefore || after.teijyakuHon.trimmed().isEmpty()))
                 Calc_Teijyaku(after);
         }
         writeBack(before, after);

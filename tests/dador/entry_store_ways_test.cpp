@@ -1,0 +1,65 @@
+// Dador's processing-list entry, opened from its second menu: a value typed
+// into a column of a line is stored by every way off its cell or box as
+// Enter stores it, or not at all (the table of tests/support/DadorStoreWays.h).
+
+#include "DadorTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "shared/list/ListRepository.h"
+#include "support/DadorStoreWays.h"
+#include "support/FormSteps.h"
+#include "support/WindowActivation.h"
+
+namespace qmv::dador::test {
+namespace {
+
+using qmv::test::StoreCase;
+using shared::list::ListLine;
+using shared::list::ListRepository;
+
+std::shared_ptr<Database> genba()
+{
+    return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+}
+
+class DadorEntryStoreWaysTest : public DadorTest, public ::testing::WithParamInterface<StoreCase> {
+protected:
+    void SetUp() override
+    {
+        makeDataFolder();
+        qmv::test::answerShapeWindow(nav, app.shared.entryContext(), shapeAnswer);
+        start();
+    }
+    qmv::test::EntryToStore entryToStore()
+    {
+        qmv::test::DadorEntryHooks h;
+        h.openOnList = [this](const std::vector<ListLine>& lines) {
+            qmv::test::storeTheList(*genba(), lines);
+            ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+            key(VbKey::F1);
+            settle();
+        };
+        h.entry = [this] { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); };
+        h.answer = &shapeAnswer;
+        h.msgs = &msgs;
+        h.lines = [] { return ListRepository(*genba()).lines(); };
+        h.settle = [this] { settle(); };
+        return qmv::test::dadorEntryToStore(h);
+    }
+    void settle() { qmv::test::settle(shownLast); }
+
+    qmv::test::ShapeAnswer shapeAnswer;
+    qmv::test::LastShownWindow shownLast{nav};
+};
+
+TEST_P(DadorEntryStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
+{
+    qmv::test::expectEveryWayStoresAsEnter(entryToStore(), GetParam());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, DadorEntryStoreWaysTest, ::testing::ValuesIn(qmv::test::dadorStoreCases()),
+                         qmv::test::storeCaseName);
+
+} // namespace
+} // namespace qmv::dador::test

@@ -1,0 +1,47 @@
+// pellun's processing-list entry over one registered name, opened from its
+// name list: a value typed into a column of a line is stored by every way
+// off its cell or box as Enter stores it, or not at all (the table of
+// tests/support/DadorStoreWays.h).
+
+#include "PellunEntryTesting.h"
+
+#include "support/DadorStoreWays.h"
+
+namespace qmv::pellun::test {
+namespace {
+
+using qmv::test::StoreCase;
+
+class PellunEntryStoreWaysTest : public PellunEntryTest, public ::testing::WithParamInterface<StoreCase> {
+protected:
+    qmv::test::EntryToStore entryToStore()
+    {
+        qmv::test::DadorEntryHooks h;
+        // The lines of the first name, 柱.
+        h.openOnList = [this](std::vector<ListLine> lines) {
+            for (ListLine& l : lines)
+                l.tourokuMei = 1;
+            qmv::test::storeTheList(*DatabaseRegistry::open(kGenba), lines);
+            ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+            open(0);
+        };
+        h.entry = [this] { return dador(); };
+        h.answer = &shapeAnswer;
+        h.msgs = &msgs;
+        h.lines = [this] { return allLines(); };
+        h.settle = [this] { settle(); };
+        return qmv::test::dadorEntryToStore(h);
+    }
+};
+
+TEST_P(PellunEntryStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
+{
+    qmv::test::expectEveryWayStoresAsEnter(entryToStore(), GetParam());
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, PellunEntryStoreWaysTest, ::testing::ValuesIn(qmv::test::dadorStoreCases()),
+                         qmv::test::storeCaseName);
+
+} // namespace
+} // namespace qmv::pellun::test

@@ -1,0 +1,239 @@
+#pragma once
+// The processing-list entry's rows of the store table (LineStoreWays.h), one
+// table for the three programs that open the form: the columns of stored
+// line 2 of a list of three, changed in editing (F1 in the member box, then
+// a click on the cell, as the clerk goes there), and the boxes of the new
+// line in hand. Each program hands the table the way it opens its entry.
+
+#include "platform/core/MessageService.h"
+#include "platform/db/Database.h"
+#include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/KEIJO.h"
+#include "shared/list/ListRepository.h"
+#include "support/AnsweringShapeWindow.h"
+#include "support/EntryTesting.h"
+#include "support/LineStoreWays.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace qmv::test {
+
+inline const std::vector<StoreCase>& dadorStoreCases()
+{
+    static const std::vector<StoreCase> cases = {
+        // A stored line's columns in editing.
+        keptValue("Diameter", "太さ", "19", 19),
+        refusedValue("DiameterNoSizeRefused", "太さ", "14"),
+        // The shape window's answer (a bent bar too long for the line's 6 m
+        // bars) is the line's at once: every way from the cut length it
+        // leaves the cursor on keeps it.
+        keptValue("ShapeAndDimension", "形状No", "", 2, Holder::Line).answered(2, 7000),
+        // The same typed into the shape window: the straight bar's one
+        // dimension, whose cut length the window works out.
+        keptValue("DimensionTypedInTheShapeWindow", "伸切寸", "", 7000, Holder::Line).typedInTheShapeWindow("7000"),
+        // A straight bar's cut length is its shape's: a bent one's is typed.
+        keptValue("CutLength", "伸切寸", "7000", 7000).ofShape(2),
+        refusedValue("CutLengthZeroRefused", "伸切寸", "0").ofShape(2),
+        keptValue("Count", "本数", "9", 9),
+        refusedValue("CountZeroRefused", "本数", "0"),
+        keptValue("Places", "ヶ所", "5", 5),
+        refusedValue("PlacesNoNumberRefused", "ヶ所", "a"),
+        keptValue("PiecesPerBar", "定尺本", "12", QStringLiteral("4/12.0")).shortestOffEnter(),
+        refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2"),
+        // A thick bar's welds are typed in their box, in editing too.
+        keptValue("WeldsOfAThickBar", "圧接", "2", 2, Holder::Box).ofDiameter(19),
+        // The new line's boxes from the places on, where it can first be
+        // stored whole: the line typed member 3, floor 5, no name, D13 of
+        // shape 2, cut 2000, 4 pieces (and 2 places on the proposed
+        // standard length); a thick bar goes on to its welds.
+        keptValue("PlacesOfTheNewLine", "ヶ所", "2", 2, Holder::Box).onTheNewLine(4),
+        refusedValue("PlacesOfTheNewLineZeroRefused", "ヶ所", "0", Holder::Box).onTheNewLine(4),
+        keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("6/12.0"), Holder::BoxOfEnterOnly)
+            .onTheNewLine(4),
+        keptValue("WeldsOfTheNewLine", "圧接", "2", 2, Holder::Box).onTheNewLine(4).ofDiameter(19),
+    };
+    return cases;
+}
+
+// The list replaced by `lines`, as another program would write it.
+inline void storeTheList(Database& db, const std::vector<shared::list::ListLine>& lines)
+{
+    db.exec(QStringLiteral("DELETE FROM 加工テーブル"));
+    shared::list::ListRepository repo(db);
+    for (const shared::list::ListLine& l : lines)
+        repo.insert(l);
+}
+
+// What a program gives the table of its entry.
+struct DadorEntryHooks {
+    // Replaces the list by `lines` and opens the entry as the program opens
+    // it, the new line's member box holding the keyboard.
+    std::function<void(const std::vector<shared::list::ListLine>& lines)> openOnList;
+    std::function<shared::DADOR*()> entry;
+    // The fixture's answer of the shape window, read at each opening.
+    ShapeAnswer* answer = nullptr;
+    ScriptedMessages* msgs = nullptr;
+    std::function<std::vector<shared::list::ListLine>()> lines;
+    std::function<void()> settle;
+};
+
+inline QString keyboardOf(const shared::DADOR* entry)
+{
+    QWidget* w = QApplication::focusWidget();
+    const QString name = !w ? QString()
+                         : w->objectName().isEmpty() && entry && entry->grid()->isAncestorOf(w)
+                             ? QStringLiteral("dbgDador")
+                             : w->objectName();
+    return focusWindowForm() + u'/' + name;
+}
+
+// The shape window answers, in order, as it opens; Esc once they are used.
+inline void answerInTurn(ShapeAnswer& answer, std::vector<shared::KeijoAnswer> answers)
+{
+    auto left = std::make_shared<std::deque<shared::KeijoAnswer>>(answers.begin(), answers.end());
+    answer = [left]() -> std::optional<shared::KeijoAnswer> {
+        if (left->empty())
+            return std::nullopt;
+        const shared::KeijoAnswer a = left->front();
+        left->pop_front();
+        return a;
+    };
+}
+
+inline shared::KeijoAnswer shapeOfOneDimension(int keijoNo, int length)
+{
+    shared::KeijoAnswer a;
+    a.keijoNo = keijoNo;
+    a.sunpo[0] = length;
+    a.kirisun = length;
+    return a;
+}
+
+// The new line typed box by box from its member box up to the case's box.
+inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
+{
+    const auto step = [&](const char* box, const QString& text) {
+        ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(box));
+        typeToTheEntry(e, text);
+        if (!::testing::Test::HasFatalFailure() && text != u'/')
+            keyToTheEntry(e, VbKey::Return);
+    };
+    const QString diameter = QString::number(c.diameter ? c.diameter : 13);
+    const std::pair<const char*, QString> steps[] = {
+        {"txtBui", QStringLiteral("3")},        {"txtKai", QStringLiteral("5")},
+        {"txtMeisyoNo", QStringLiteral("/")},   {"txtFutosa", diameter},
+        {"txtKirisun", QStringLiteral("2000")}, {"txtHonsu", QStringLiteral("4")},
+        {"txtKasho", QStringLiteral("2")},      {"txtHontei", QString()}};
+    const char* until = c.column == QStringLiteral("ヶ所")     ? "txtKasho"
+                        : c.column == QStringLiteral("定尺本") ? "txtHontei"
+                                                               : "txtAssetu";
+    for (const auto& [box, text] : steps) {
+        if (qstrcmp(box, until) == 0)
+            break;
+        step(box, text);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(until));
+}
+
+// A click on the cell of the case's column of its stored line: in editing
+// the cell is current and the list has the keyboard (a thick bar's welds
+// open their box; the shape opens the shape window, which answers).
+inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
+{
+    shared::DADOR* entry = h.entry();
+    // What the shape window writes is reached through the shape's cell.
+    const int col =
+        c.holder == Holder::Line ? int(shared::DADOR::PosShape) : entry->grid()->columnByField(c.column)->ColIndex();
+    QTableView* view = entry->grid()->view();
+    const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
+    ASSERT_TRUE(cell.isValid()) << c.gyoNo << " " << col;
+    entry->activateWindow();
+    ASSERT_TRUE(waitActive(entry)) << qPrintable(keyboardOf(entry));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    e.settle();
+    activationBackTo(entry, e.settle);
+    if (!c.dimensionTyped.isEmpty()) {
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtNo"));
+        keyToTheEntry(e, VbKey::Return);
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtSunpo"));
+        typeToTheEntry(e, c.dimensionTyped);
+        keyToTheEntry(e, VbKey::Return);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
+    if (c.holder == Holder::Box) {
+        EXPECT_TRUE(waitUntil([entry] {
+            return QApplication::focusWidget() == entry->control<QWidget>(QStringLiteral("txtAssetu"));
+        })) << qPrintable(keyboardOf(entry));
+        return;
+    }
+    // The shape window leaves the cursor on the cut length of a bent bar,
+    // on the count of a straight one.
+    if (c.holder == Holder::Line)
+        EXPECT_EQ(entry->grid()->Col(), int(c.dimensionTyped.isEmpty() ? shared::DADOR::PosKirisun : shared::DADOR::PosHonsu));
+    else
+        EXPECT_EQ(entry->grid()->Col(), col);
+    EXPECT_TRUE(waitUntil([view] { return QApplication::focusWidget() == view; })) << qPrintable(keyboardOf(entry));
+}
+
+inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
+{
+    EntryToStore e;
+    e.form = [h]() -> Form* { return h.entry(); };
+    e.list = [h] { return h.entry()->grid(); };
+    e.lines = h.lines;
+    e.settle = h.settle;
+    e.answerTheClick = [h](const StoreCase& c) {
+        if (c.newLine)
+            h.msgs->answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+    };
+    e.open = [h, e](const StoreCase& c) {
+        std::vector<shared::list::ListLine> lines;
+        // Lines as the entry stores them: reaching the count drops a tag
+        // mark, which the entry's own lines hold as 0.
+        for (int n = 1; n <= 3; ++n) {
+            lines.push_back(entryFixtureLine(n));
+            lines.back().yobi1 = 0;
+        }
+        if (!c.newLine) {
+            shared::list::ListLine& l = lines[size_t(c.gyoNo - 1)];
+            if (c.diameter)
+                l.futosa = c.diameter;
+            if (c.shape)
+                l.keijoNo = c.shape;
+        }
+        std::vector<shared::KeijoAnswer> answers;
+        if (c.newLine)
+            answers.push_back(shapeOfOneDimension(2, 2000));
+        else if (c.answerShape)
+            answers.push_back(shapeOfOneDimension(c.answerShape, c.answerCut));
+        // The window itself where the dimension is typed into it.
+        if (c.dimensionTyped.isEmpty())
+            answerInTurn(*h.answer, answers);
+        else
+            *h.answer = ShapeAnswer();
+        h.openOnList(lines);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_NE(h.entry(), nullptr);
+        ASSERT_TRUE(waitActive(h.entry())) << qPrintable(keyboardOf(h.entry()));
+        ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/txtBui"));
+        if (c.newLine) {
+            typeTheNewLineUpTo(e, h, c);
+            return;
+        }
+        keyToTheEntry(e, VbKey::F1);
+        ASSERT_EQ(h.entry()->AddUpdateSW, QStringLiteral("UPDATE"));
+        clickTheCaseCell(e, h, c);
+    };
+    return e;
+}
+
+} // namespace qmv::test

@@ -1,0 +1,404 @@
+#pragma once
+// A value typed into a column of a line, and every way the clerk leaves its
+// cell or box, against Enter. The value is typed to the window with the
+// keyboard, the way is taken as the clerk takes it (a key to that window, a
+// real click on another row of the list, the window's close), and the entry
+// is then ended by its window's close. The list as stored is compared line
+// by line and field by field with the list Enter left, when the way keeps
+// the value, or with the list as it stood before anything was typed, when it
+// keeps nothing: no way stores part of what Enter stores. A value the
+// column's check refuses is kept by no way, Enter among them. The line typed
+// carries the figures that follow from its own, however it was kept.
+
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "shared/list/LineDerived.h"
+#include "shared/list/ListLine.h"
+#include "support/WindowActivation.h"
+#include "support/WindowKeys.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace qmv::test {
+
+enum class WayOff { Enter, Close, F12, Up, Down, Left, Right, Tab, Backtab, ClickAnotherRow, Esc };
+
+inline const char* wayOffName(WayOff w)
+{
+    switch (w) {
+    case WayOff::Enter: return "Enter";
+    case WayOff::Close: return "TheWindowsClose";
+    case WayOff::F12: return "F12";
+    case WayOff::Up: return "Up";
+    case WayOff::Down: return "Down";
+    case WayOff::Left: return "Left";
+    case WayOff::Right: return "Right";
+    case WayOff::Tab: return "Tab";
+    case WayOff::Backtab: return "ShiftTab";
+    case WayOff::ClickAnotherRow: return "AClickOnAnotherRow";
+    case WayOff::Esc: return "Esc";
+    }
+    return "?";
+}
+
+inline void PrintTo(WayOff w, std::ostream* os)
+{
+    *os << wayOffName(w);
+}
+
+// Every way but Enter, which the others are compared with.
+inline const std::vector<WayOff>& waysBesidesEnter()
+{
+    static const std::vector<WayOff> ways{WayOff::Close, WayOff::F12,     WayOff::Up,
+                                          WayOff::Down,  WayOff::Left,    WayOff::Right,
+                                          WayOff::Tab,   WayOff::Backtab, WayOff::ClickAnotherRow,
+                                          WayOff::Esc};
+    return ways;
+}
+
+// What holds the typed value, and so which ways keep it.
+enum class Holder {
+    // A cell of the list being typed: every way keeps the value but Esc,
+    // which cancels what is typed.
+    Cell,
+    // A cell whose Esc ends the entry, which keeps what is typed.
+    CellEscEnds,
+    // The line itself: what the shape window wrote as it closed stays,
+    // whichever way follows.
+    Line,
+    // A box of the line: Enter, and Tab and → that stand for it, keep the
+    // value; every other way leaves the box and the value with it.
+    Box,
+    // A box whose → moves in its text (the pieces per bar, which takes
+    // lengths): Enter and Tab keep the value.
+    BoxOfEnterOnly,
+};
+
+inline bool keeps(Holder h, WayOff w)
+{
+    switch (h) {
+    case Holder::Cell: return w != WayOff::Esc;
+    case Holder::CellEscEnds:
+    case Holder::Line: return true;
+    case Holder::Box: return w == WayOff::Enter || w == WayOff::Tab || w == WayOff::Right;
+    case Holder::BoxOfEnterOnly: return w == WayOff::Enter || w == WayOff::Tab;
+    }
+    return false;
+}
+
+// One row of the table: a value typed into a column of a line.
+struct StoreCase {
+    const char* name = "";
+    // The field of the column.
+    QString column{};
+    // The keys typed: digits, ".", "/" and letters; none where the line is
+    // changed by the shape window's answer.
+    QString typed{};
+    Holder holder = Holder::Cell;
+    // The column's check refuses the value.
+    bool refused = false;
+    // The column's value in the line Enter stores (none for a refused one).
+    QVariant kept{};
+    // 行No of the line typed (the list's new line is the one after its last).
+    int gyoNo = 2;
+    // The new line in hand, typed box by box up to this column, rather than
+    // a stored line in editing.
+    bool newLine = false;
+    // The diameter and shape of the line typed, when the list's own (D13, a
+    // straight bar) are not the ones: 19 types its welds, a bent shape its
+    // cut length.
+    int diameter = 0;
+    int shape = 0;
+    // The shape window's answer as the column is reached: shape number and
+    // its one dimension (its cut length); 0 for none (Esc).
+    int answerShape = 0;
+    int answerCut = 0;
+    // The dimension typed into the shape window itself, its shape number
+    // taken with Enter as the line has it; empty for none.
+    QString dimensionTyped{};
+    // Enter (and →, its twin in the list) writes the pieces per bar with
+    // one decimal (3/10.0) where the column's own update, which every other
+    // way runs, writes the shortest form (3/10).
+    bool othersWriteShortest = false;
+
+    StoreCase onTheNewLine(int number) const
+    {
+        StoreCase c = *this;
+        c.newLine = true;
+        c.gyoNo = number;
+        return c;
+    }
+    StoreCase ofDiameter(int d) const
+    {
+        StoreCase c = *this;
+        c.diameter = d;
+        return c;
+    }
+    StoreCase ofShape(int n) const
+    {
+        StoreCase c = *this;
+        c.shape = n;
+        return c;
+    }
+    StoreCase answered(int shapeNo, int cut) const
+    {
+        StoreCase c = *this;
+        c.answerShape = shapeNo;
+        c.answerCut = cut;
+        return c;
+    }
+    StoreCase typedInTheShapeWindow(const char* dimension) const
+    {
+        StoreCase c = *this;
+        c.dimensionTyped = QString::fromUtf8(dimension);
+        return c;
+    }
+    StoreCase shortestOffEnter() const
+    {
+        StoreCase c = *this;
+        c.othersWriteShortest = true;
+        return c;
+    }
+};
+
+// A value the column keeps, with its value in the line Enter stores.
+inline StoreCase keptValue(const char* name, const char* column, const char* typed, const QVariant& kept,
+                           Holder holder = Holder::Cell)
+{
+    StoreCase c;
+    c.name = name;
+    c.column = QString::fromUtf8(column);
+    c.typed = QString::fromUtf8(typed);
+    c.holder = holder;
+    c.kept = kept;
+    return c;
+}
+
+// A value the column's check refuses.
+inline StoreCase refusedValue(const char* name, const char* column, const char* typed, Holder holder = Holder::Cell)
+{
+    StoreCase c = keptValue(name, column, typed, QVariant(), holder);
+    c.refused = true;
+    return c;
+}
+
+inline void PrintTo(const StoreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+inline std::string storeCaseName(const ::testing::TestParamInfo<StoreCase>& i)
+{
+    return i.param.name;
+}
+
+// One entry as the table drives it.
+struct EntryToStore {
+    // Opens the entry afresh on the fixture's list with the case's column of
+    // its line in hand, ready for the value: a cell of the list current, a
+    // box with the keyboard, or the shape window answered.
+    std::function<void(const StoreCase&)> open;
+    // The entry's form while it is open; null once it has ended.
+    std::function<Form*()> form;
+    // The entry's list.
+    std::function<DataGrid*()> list;
+    // The list as stored.
+    std::function<std::vector<shared::list::ListLine>()> lines;
+    // Answers what a click on another row says (the processing-list entry
+    // refuses it while a new line is in hand).
+    std::function<void(const StoreCase&)> answerTheClick = [](const StoreCase&) {};
+    // Lets the events of a step run.
+    std::function<void()> settle;
+};
+
+// A key to the window with the keyboard, as the clerk types it; a window
+// of the entry it closed gives the entry its activation back.
+inline void keyToTheEntry(const EntryToStore& e, int vbKey, int shift = 0)
+{
+    ASSERT_TRUE(keyToFocusWindow(vbKey, shift)) << "no window has the keyboard";
+    e.settle();
+    activationBackTo(e.form(), e.settle);
+}
+
+inline int keyOfCharacter(QChar c)
+{
+    if (c.isDigit())
+        return VbKey::D0 + c.digitValue();
+    if (c == u'.')
+        return VbKey::Decimal;
+    if (c == u'/')
+        return VbKey::Divide;
+    return VbKey::A + (c.toUpper().unicode() - u'A');
+}
+
+inline void typeToTheEntry(const EntryToStore& e, const QString& text)
+{
+    for (QChar c : text) {
+        keyToTheEntry(e, keyOfCharacter(c));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// A click with the mouse on the first row's page/row cell of the list.
+inline void clickTheFirstRow(const EntryToStore& e, const StoreCase& c)
+{
+    QTableView* view = e.list()->view();
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    ASSERT_TRUE(cell.isValid());
+    e.answerTheClick(c);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    e.settle();
+    activationBackTo(e.form(), e.settle);
+}
+
+inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)
+{
+    switch (way) {
+    case WayOff::Enter: keyToTheEntry(e, VbKey::Return); return;
+    case WayOff::Close: return; // the close that ends every run
+    case WayOff::F12: keyToTheEntry(e, VbKey::F12); return;
+    case WayOff::Up: keyToTheEntry(e, VbKey::Up); return;
+    case WayOff::Down: keyToTheEntry(e, VbKey::Down); return;
+    case WayOff::Left: keyToTheEntry(e, VbKey::Left); return;
+    case WayOff::Right: keyToTheEntry(e, VbKey::Right); return;
+    case WayOff::Tab: keyToTheEntry(e, VbKey::Tab); return;
+    case WayOff::Backtab: keyToTheEntry(e, VbKey::Tab, VbKey::ShiftMask); return;
+    case WayOff::ClickAnotherRow: clickTheFirstRow(e, c); return;
+    case WayOff::Esc: keyToTheEntry(e, VbKey::Escape); return;
+    }
+}
+
+// The list as stored once the case's value is typed (unless `typed` is
+// false), its cell or box left by `way` and the entry ended by its window's
+// close.
+inline std::vector<shared::list::ListLine> storedAfter(const EntryToStore& e, const StoreCase& c, bool typed,
+                                                       WayOff way)
+{
+    e.open(c);
+    if (::testing::Test::HasFatalFailure())
+        return {};
+    if (typed) {
+        typeToTheEntry(e, c.typed);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        takeWayOff(e, c, way);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+    }
+    if (Form* form = e.form()) {
+        closeThroughWindowSystem(form);
+        e.settle();
+    }
+    EXPECT_EQ(e.form(), nullptr) << "the window's close left the entry open";
+    return e.lines();
+}
+
+// The columns of a line that say what it holds: all but the flag of a
+// picture drawn, which says only which lines the list showed.
+inline QStringList comparedColumns()
+{
+    QStringList out = shared::list::lineColumns();
+    out.removeAll(QStringLiteral("表示ﾌﾗｸﾞ"));
+    return out;
+}
+
+inline void expectSameList(const std::vector<shared::list::ListLine>& actual,
+                           const std::vector<shared::list::ListLine>& expected, const char* against)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << "lines stored, against " << against;
+    const QStringList columns = comparedColumns();
+    for (size_t i = 0; i < actual.size(); ++i)
+        for (const QString& column : columns)
+            EXPECT_EQ(lineValue(actual[i], column), lineValue(expected[i], column))
+                << "行No " << expected[i].gyoNo << " " << column.toStdString() << ", against " << against;
+}
+
+inline const shared::list::ListLine* lineNumbered(const std::vector<shared::list::ListLine>& lines, int gyoNo)
+{
+    for (const shared::list::ListLine& l : lines)
+        if (l.gyoNo == gyoNo)
+            return &l;
+    return nullptr;
+}
+
+// The figures that follow from a line's own, as every way of keeping a
+// value must leave them: the total of its count and places, and its stock
+// bars from its standard length (the pieces a bar holds fit the bar, the
+// bars hold the total, the text names the pieces and the length).
+inline void expectOwnFigures(const shared::list::ListLine& l)
+{
+    SCOPED_TRACE("行No " + std::to_string(l.gyoNo));
+    EXPECT_EQ(l.goukei.value_or(0), int64_t(l.honsu.value_or(0)) * l.kasho.value_or(0));
+    const int64_t pieces = l.honTei.value_or(0);
+    if (pieces <= 0 || !l.teijyaku)
+        return;
+    const int64_t barMm = std::llround(l.teijyaku->toDouble() * 1000);
+    EXPECT_LE(pieces * l.kirisun.value_or(0), barMm) << "pieces " << pieces << " of " << l.kirisun.value_or(0);
+    const int64_t total = l.goukei.value_or(0);
+    EXPECT_EQ(l.souKei.value_or(0), (total + pieces - 1) / pieces) << "total " << total << " pieces " << pieces;
+    const QString text = l.teijyakuHon;
+    EXPECT_EQ(text.section(u'/', 0, 0), QString::number(pieces)) << text.toStdString();
+    EXPECT_DOUBLE_EQ(text.section(u'/', 1).toDouble(), l.teijyaku->toDouble()) << text.toStdString();
+}
+
+// The list Enter left, as `way` stores it.
+inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines, const StoreCase& c,
+                                                          WayOff way)
+{
+    if (!c.othersWriteShortest || way == WayOff::Enter || way == WayOff::Right)
+        return lines;
+    for (shared::list::ListLine& l : lines)
+        if (l.gyoNo == c.gyoNo && l.teijyaku)
+            l.teijyakuHon = shared::list::teijyakuHonText(l.honTei.value_or(0), *l.teijyaku,
+                                                          shared::list::TeijyakuTextForm::Shortest);
+    return lines;
+}
+
+// The whole row of the table: Enter's list against the list as it was (a
+// refused value leaves it so; a kept one gives the line its own figures),
+// then every other way against one of the two.
+inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& c)
+{
+    // The list as it was matters where a way keeps nothing.
+    bool everyWayKeeps = !c.refused;
+    for (WayOff way : waysBesidesEnter())
+        everyWayKeeps = everyWayKeeps && keeps(c.holder, way);
+    const std::vector<shared::list::ListLine> asItWas =
+        everyWayKeeps ? std::vector<shared::list::ListLine>{} : storedAfter(e, c, false, WayOff::Close);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::vector<shared::list::ListLine> enter = storedAfter(e, c, true, WayOff::Enter);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    if (c.refused) {
+        SCOPED_TRACE("Enter");
+        expectSameList(enter, asItWas, "the list as it was");
+    } else {
+        const shared::list::ListLine* typed = lineNumbered(enter, c.gyoNo);
+        ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
+        EXPECT_EQ(lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+        expectOwnFigures(*typed);
+    }
+    for (WayOff way : waysBesidesEnter()) {
+        SCOPED_TRACE(wayOffName(way));
+        const std::vector<shared::list::ListLine> stored = storedAfter(e, c, true, way);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (!c.refused && keeps(c.holder, way))
+            expectSameList(stored, asTheWayWrites(enter, c, way), "the list Enter left");
+        else
+            expectSameList(stored, asItWas, "the list as it was");
+    }
+}
+
+} // namespace qmv::test
