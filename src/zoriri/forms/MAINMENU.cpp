@@ -84,15 +84,8 @@ void MAINMENU::Form_Load()
 {
     Session& s = m_app.session;
     shared::recoverLeftoversAndSay(s);
-    // Every setting and the project come from ZAVUV.INI: one that is there
-    // but cannot be read is said as such, never taken for an empty file the
-    // program would then work on and write over.
-    if (const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
-        !unreadable.isEmpty()) {
-        MsgBox(unreadable, Mb::OKOnly | Mb::Critical);
-        m_app.endProgram();
+    if (!settingsReadable())
         return;
-    }
     startup::readRunnerNames(s);
     s.PrgMode = QStringLiteral("JR");
     startup::readStartSwitches(m_app);
@@ -101,6 +94,36 @@ void MAINMENU::Form_Load()
         return;
     if (!ProcessRunner::instance().isInstalled(startup::kCustomerSelection))
         button(QStringLiteral("cmdToriKojsntk"))->hide();
+    readSelectedProjectName();
+    if (!openMasterDatabase())
+        return;
+    openCustomerDatabase();
+    if (!takeSelectedProject())
+        return;
+    showProject();
+    loadGradeNames(1, 10);
+    startClock();
+    startup::readReportSettings(m_app, SystemInfo::now().date());
+    CenterForm(this);
+    setKeyPreview(true);
+}
+
+bool MAINMENU::settingsReadable()
+{
+    // Every setting and the project come from ZAVUV.INI: one that is there
+    // but cannot be read is said as such, never taken for an empty file the
+    // program would then work on and write over.
+    const QString unreadable = shared::unreadableSettingsText(QString::fromLatin1(schema::kZavuvIni));
+    if (unreadable.isEmpty())
+        return true;
+    MsgBox(unreadable, Mb::OKOnly | Mb::Critical);
+    m_app.endProgram();
+    return false;
+}
+
+void MAINMENU::readSelectedProjectName()
+{
+    Session& s = m_app.session;
     shared::handoff::ensureZavuvIni();
     s.SentakuDBMei = shared::handoff::readSentakuDBMei();
     if (!shared::handoff::isUsableSentakuDBMei(s.SentakuDBMei)) {
@@ -108,11 +131,15 @@ void MAINMENU::Form_Load()
         s.SentakuDBMei.clear();
         m_selectProjectOnActivate = true;
     }
+}
 
-    // The master database: a file that is no master database is left as it
-    // is and the program ends; an upgrade that could not finish is reported,
-    // and the program ends only when the layout is not what it needs. Any
-    // way out here leaves ZAVUV.INI as it was.
+bool MAINMENU::openMasterDatabase()
+{
+    Session& s = m_app.session;
+    // A file that is no master database is left as it is and the program
+    // ends; an upgrade that could not finish is reported, and the program
+    // ends only when the layout is not what it needs. Any way out here leaves
+    // ZAVUV.INI as it was.
     try {
         auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         MasterUpgradeInput in;
@@ -127,35 +154,44 @@ void MAINMENU::Form_Load()
             DatabaseRegistry::release(QString::fromLatin1(schema::kTorvel));
             MsgBox(startup::notAMasterMessage(), Mb::OKOnly | Mb::Critical);
             m_app.endProgram();
-            return;
+            return false;
         }
         if (upgrade.memberTable2Created) {
             MsgBox(kMemberTable2Message, Mb::OKOnly);
             m_app.endProgram();
-            return;
+            return false;
         }
         if (!upgrade.errors.isEmpty()) {
             MsgBox(startup::masterUpgradeFailedMessage(upgrade.errors, !upgrade.layoutComplete),
                    Mb::OKOnly | (upgrade.layoutComplete ? Mb::Exclamation : Mb::Critical));
             if (!upgrade.layoutComplete) {
                 m_app.endProgram();
-                return;
+                return false;
             }
         }
         s.dbTorvel = master;
     } catch (const std::exception& e) {
         endOnMasterFailure(e);
-        return;
+        return false;
     }
+    return true;
+}
+
+void MAINMENU::openCustomerDatabase()
+{
     // Start-up goes on without a usable customer database (missing, empty,
     // damaged, foreign or held by another program); the screens that need
     // it say so when they open. Nothing is written into such a file.
     try {
-        s.dbKyaku = project::openCustomerDatabase();
+        m_app.session.dbKyaku = project::openCustomerDatabase();
     } catch (const std::exception&) {
-        s.dbKyaku.reset();
+        m_app.session.dbKyaku.reset();
     }
+}
 
+bool MAINMENU::takeSelectedProject()
+{
+    Session& s = m_app.session;
     // A register that cannot be read ends the start rather than going on
     // without a project (whose end would then overwrite 選択ＤＢ名).
     if (!s.SentakuDBMei.isEmpty()) {
@@ -164,7 +200,7 @@ void MAINMENU::Form_Load()
                 startup::takeProject(s, *row, startup::ProjectFields::Full);
         } catch (const DbError& e) {
             endOnMasterFailure(e);
-            return;
+            return false;
         }
     }
     if (s.dbKyaku) {
@@ -175,12 +211,7 @@ void MAINMENU::Form_Load()
             s.dbKyaku.reset();
         }
     }
-    showProject();
-    loadGradeNames(1, 10);
-    startClock();
-    startup::readReportSettings(m_app, SystemInfo::now().date());
-    CenterForm(this);
-    setKeyPreview(true);
+    return true;
 }
 
 void MAINMENU::Form_Activate()

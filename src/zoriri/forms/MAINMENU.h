@@ -22,6 +22,13 @@ public:
     static const QStringList& guardedButtons();
 
 private:
+    // The steps of the load, in their order; false where the program ends.
+    bool settingsReadable();
+    void readSelectedProjectName();
+    bool openMasterDatabase();
+    void openCustomerDatabase();
+    bool takeSelectedProject();
+
     void openEntry(int16_t inputMode);
     void openSecondMenu();
     void openProjectSelection();

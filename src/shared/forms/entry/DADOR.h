@@ -190,7 +190,6 @@ private:
     void pageRowReached(bool efu, bool machine);
     void gridLinesReached(int64_t newLineNumber);
     void diameterReached();
-    void entryColumn(int col);
     // A cell entryColumn hands to its column's member: the mode it was
     // reached in and the message line under the list.
     struct EntryCell {
@@ -201,6 +200,46 @@ private:
         QLabel* msg2;
     };
     using ColumnEntry = void (DADOR::*)(const EntryCell&);
+    // The grid's row write failed: said naming the file; a line another
+    // program deleted is said and the list read again.
+    void rowWriteFailed(const QString& message);
+    // Registers the pictures of the line at `position` with the grid once
+    // per opening; false when they could not be made.
+    bool preparePicturesAt(int position);
+    void writeShownFlags();
+    void showPgGyoCntFrm();
+    void hidePgGyoCntFrm();
+    void buttonLayout(char which);
+
+    // Line model glue.
+    shared::list::ListLine currentLine() const;
+    // Writes the fields of `after` that differ from `before` into the current
+    // row's buffer (the edited column `skipField` excepted).
+    void writeBack(const shared::list::ListLine& before, const shared::list::ListLine& after,
+                   const QString& skipField = QString());
+    shared::list::CheckContext checkContext(shared::list::CommitWay way) const;
+    // Runs the check of the column at `col`, whose cell held `oldValue`
+    // before the text was typed; nullopt for a column without one. Every way
+    // a typed cell is kept runs it: Enter, and the grid's column update when
+    // the cell is left any other way.
+    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue,
+                                                         shared::list::CommitWay way, bool commitToBuffer);
+    // The cut length of the current line from its shape's formula with the
+    // program's elongation (tens rounding as IchiMarume says, unless
+    // `rounding` is false: Calc_KirisunSiki); shows the formula's messages.
+    int32_t Calc_Kirisun(const shared::list::ListLine& line, bool showMessages = true, bool rounding = true);
+    void Calc_Teijyaku(shared::list::ListLine& line);
+    QString fieldOf(int col) const;
+    QString cellText(int col) const;
+    QString cellTextOf(const QString& field) const;
+    bool isNewRow() const;
+    // On the new row, once a value of the line has been written into it.
+    bool newLineBegun() const;
+    void setCol(int col);
+    void flush();
+
+    // ---- DADOR_entry.cpp ----
+    void entryColumn(int col);
     // The entry of the column at `col` (of field `field`); null for a column
     // with none.
     static ColumnEntry columnEntry(int col, const QString& field);
@@ -228,17 +267,33 @@ private:
     bool onAfterColUpdate(int col);
     void onBeforeRowColChange(bool& cancel);
     void onGridKeyDown(int& key, int shift);
+    // ← in the list: back along the line where the line's order differs
+    // from the columns'; true when the key is taken.
+    bool listLeftKey(int col);
+    // Enter (and →) on a cell of the list: the cell's check, as the column
+    // update runs it for every other way off the cell.
+    struct ListCellTyped {
+        int col;
+        QString text;     // as typed
+        QVariant stored;  // the cell's value before it was typed
+    };
+    void listEnterKey(int& key, int col);
+    // 径, 切寸法, 本数, ヶ所 and 本/定: the cell is written and the line goes on.
+    void enterOnFigure(int& key, const ListCellTyped& cell);
+    // 圧接, 予備2 and 予備7, which end the line.
+    void enterAtLineEnd(int& key, const ListCellTyped& cell, const QString& field);
     void onClick();
     void onOnAddNew();
     void onFormatText(int col, QVariant& value);
     void onValidate();
     void onGotFocus();
-    // The grid's row write failed: said naming the file; a line another
-    // program deleted is said and the list read again.
-    void rowWriteFailed(const QString& message);
-    // Registers the pictures of the line at `position` with the grid once
-    // per opening; false when they could not be made.
-    bool preparePicturesAt(int position);
+    void nextLine();
+    void endLineInGrid();
+    void insertedLineDone();
+    void stampHeaderDateAndForeman();
+    static QString kSteelPromptText();
+    // The cut length the shape window's line takes.
+    int32_t cutAfterShape(const shared::list::ListLine& line);
 
     // ---- DADOR_pictures.cpp ----
 public:
@@ -254,52 +309,12 @@ public:
 
 private:
     void addLinePicture(int position, const QString& field, const QImage& picture);
-    void writeShownFlags();
-    void nextLine();
-    void endLineInGrid();
-    void insertedLineDone();
-    void stampHeaderDateAndForeman();
-    void showPgGyoCntFrm();
-    void hidePgGyoCntFrm();
+
+    // ---- DADOR_keys.cpp ----
     void memberBoxTakesKeyboard();
     // The new line's 新規 panel, and its member box with the keyboard and
     // its text selected.
     void newLineHeadTakesKeyboard();
-    static QString kSteelPromptText();
-    void buttonLayout(char which);
-    void memberBoxGotFocus();
-
-    // Line model glue.
-    shared::list::ListLine currentLine() const;
-    // Writes the fields of `after` that differ from `before` into the current
-    // row's buffer (the edited column `skipField` excepted).
-    void writeBack(const shared::list::ListLine& before, const shared::list::ListLine& after,
-                   const QString& skipField = QString());
-    shared::list::CheckContext checkContext(shared::list::CommitWay way) const;
-    // Runs the check of the column at `col`, whose cell held `oldValue`
-    // before the text was typed; nullopt for a column without one. Every way
-    // a typed cell is kept runs it: Enter, and the grid's column update when
-    // the cell is left any other way.
-    std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue,
-                                                         shared::list::CommitWay way, bool commitToBuffer);
-    // The cut length of the current line from its shape's formula with the
-    // program's elongation (tens rounding as IchiMarume says, unless
-    // `rounding` is false: Calc_KirisunSiki); shows the formula's messages.
-    int32_t Calc_Kirisun(const shared::list::ListLine& line, bool showMessages = true, bool rounding = true);
-    // The cut length the shape window's line takes.
-    int32_t cutAfterShape(const shared::list::ListLine& line);
-    void Calc_Teijyaku(shared::list::ListLine& line);
-    QString fieldOf(int col) const;
-    QString cellText(int col) const;
-    QString cellTextOf(const QString& field) const;
-    bool isNewRow() const;
-    bool shapeInputShown() const;
-    // On the new row, once a value of the line has been written into it.
-    bool newLineBegun() const;
-    void setCol(int col);
-    void flush();
-
-    // ---- DADOR_keys.cpp ----
     // F7 and F8 mark the tag range here (EfuGyou 1 under a profile with the
     // marks): the marks' keys, buttons and help text show.
     bool tagMarks() const;
@@ -330,7 +345,6 @@ private:
     bool scanRowsKey(const KeyPress& press);
     bool linkProgramKey(const KeyPress& press);
     bool newLineKey(const KeyPress& press);
-    bool memberBoxKey(int vbKey, int shift);
     // A key typed on the list in new-line entry goes to the box of the line
     // that stands (Esc aside); true when it went there.
     bool listKeyToLineBox(QObject* watched, QKeyEvent* key);
@@ -345,6 +359,9 @@ private:
     void clearDateAndForeman();
 
     // ---- DADOR_members.cpp ----
+    void memberBoxGotFocus();
+    bool shapeInputShown() const;
+    bool memberBoxKey(int vbKey, int shift);
     TextBox* lineBox(const char* name) const;
     // Shows the one companion of the head's boxes (lblBui, lblKai, txtMeisyo
     // or txtFugo) and closes the row up.

@@ -559,89 +559,101 @@ void DADOR::onGridKeyDown(int& key, int shift)
         return;
     }
     if (key == Left) {
-        if (col == PosPageRow) {
+        if (listLeftKey(col))
             key = 0;
-        } else if (col == PosHonsu) {
-            if (vb::Val(cellTextOf(QStringLiteral("形状No"))) == 1)
-                setCol(PosShape);
-            key = 0;
-        } else if (col == PosTeiHon) {
-            setCol(PosKasho);
-            key = 0;
-        } else if (col == PosAssetu) {
-            setCol(PosTeiHon);
-            key = 0;
-        }
         return;
     }
-    if (key != Return && key != Right)
-        return;
+    if (key == Return || key == Right)
+        listEnterKey(key, col);
+}
+
+bool DADOR::listLeftKey(int col)
+{
+    switch (col) {
+    case PosPageRow: return true;
+    case PosHonsu:
+        if (vb::Val(cellTextOf(QStringLiteral("形状No"))) == 1)
+            setCol(PosShape);
+        return true;
+    case PosTeiHon: setCol(PosKasho); return true;
+    case PosAssetu: setCol(PosTeiHon); return true;
+    default: return false;
+    }
+}
+
+void DADOR::listEnterKey(int& key, int col)
+{
     const QString field = fieldOf(col);
-    GridColumn& c = m_grid->Columns(col);
-    const QString text = gridValueText(c.Value());
-    const QVariant stored = m_grid->cellValue(m_grid->currentPosition(), col);
+    const ListCellTyped cell{col, gridValueText(m_grid->Columns(col).Value()),
+                             m_grid->cellValue(m_grid->currentPosition(), col)};
+    if (col == PosFutosa || col == PosKirisun || col == PosHonsu || col == PosKasho || col == PosTeiHon)
+        enterOnFigure(key, cell);
+    else if (field == QStringLiteral("圧接") || field == QStringLiteral("予備2") || field == QStringLiteral("予備7"))
+        enterAtLineEnd(key, cell, field);
+}
+
+void DADOR::enterOnFigure(int& key, const ListCellTyped& cell)
+{
+    const int col = cell.col;
+    if (col == PosKirisun && cell.text.trimmed().isEmpty()) {
+        key = 0;
+        return;
+    }
     const bool edited = m_grid->EditActive();
+    const auto r = checkColumn(col, cell.text, cell.stored, CommitWay::Enter, true);
+    if (!r)
+        return;
+    if (r->outcome == CheckOutcome::Refused) {
+        if (col == PosFutosa || col == PosTeiHon)
+            m_grid->Columns(col).setValue(cell.stored);
+        setCol(col);
+        key = 0;
+        return;
+    }
+    if (r->outcome == CheckOutcome::Restored) {
+        setCol(col);
+        return;
+    }
+    if (r->toLabelColumn) {
+        setCol(PosLabel);
+        key = 0;
+        return;
+    }
     // A cell Enter accepts is written at once (Enter writes 3/10.0 where the
     // column update writes 3/10), so no column update follows: its moves
     // along the line are made here, in place of the key's own.
-    auto acceptAndMove = [&] {
-        if (edited && onAfterColUpdate(col))
-            key = 0;
-    };
-    if (col == PosFutosa || col == PosKirisun || col == PosHonsu || col == PosKasho || col == PosTeiHon) {
-        if (col == PosKirisun && text.trimmed().isEmpty()) {
-            key = 0;
-            return;
-        }
-        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
-        if (!r)
-            return;
-        if (r->outcome == CheckOutcome::Refused) {
-            if (col == PosFutosa || col == PosTeiHon)
-                c.setValue(stored);
-            setCol(col);
-            key = 0;
-            return;
-        }
-        if (r->outcome == CheckOutcome::Restored) {
-            setCol(col);
-            return;
-        }
-        if (r->toLabelColumn) {
-            setCol(PosLabel);
-            key = 0;
-            return;
-        }
-        acceptAndMove();
-        return;
-    }
-    if (field == QStringLiteral("圧接") || field == QStringLiteral("予備2")) {
-        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
-        if (r && r->outcome == CheckOutcome::Refused) {
-            if (field == QStringLiteral("予備2")) {
-                c.setValue(stored);
-                setCol(col);
-                key = 0;
-            } else {
-                setCol(col);
-            }
-            return;
-        }
+    if (edited && onAfterColUpdate(col))
         key = 0;
-        endLineInGrid();
-        return;
-    }
+}
+
+void DADOR::enterAtLineEnd(int& key, const ListCellTyped& cell, const QString& field)
+{
+    const int col = cell.col;
     if (field == QStringLiteral("予備7")) {
-        if (text.trimmed().isEmpty())
+        if (cell.text.trimmed().isEmpty())
             return;
-        const auto r = checkColumn(col, text, stored, CommitWay::Enter, true);
+        const auto r = checkColumn(col, cell.text, cell.stored, CommitWay::Enter, true);
         key = 0;
         if (r && r->outcome == CheckOutcome::Refused) {
-            c.setValue(stored);
+            m_grid->Columns(col).setValue(cell.stored);
             return;
         }
         endLineInGrid();
+        return;
     }
+    const auto r = checkColumn(col, cell.text, cell.stored, CommitWay::Enter, true);
+    if (r && r->outcome == CheckOutcome::Refused) {
+        if (field == QStringLiteral("予備2")) {
+            m_grid->Columns(col).setValue(cell.stored);
+            setCol(col);
+            key = 0;
+        } else {
+            setCol(col);
+        }
+        return;
+    }
+    key = 0;
+    endLineInGrid();
 }
 
 void DADOR::onClick()
