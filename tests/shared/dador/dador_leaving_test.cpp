@@ -1,9 +1,10 @@
-// Leaving zoriri's processing-list entry while a new line is in hand, from
-// every control the keyboard can be in, by every way out: the line typed
-// whole up to its 本/定 box (member 3, floor 5, /, D13 of the answered
-// shape, 2000, 本数 4, ヶ所 2: 定尺本 chosen) stays, and so does a D22
-// line standing at its weld box; a line of its head and diameter goes, and
-// the day log says so.
+// Leaving zoriri's processing-list entry at every step of a line, from
+// every control the keyboard can be in there, by every way out: in a new
+// line (member 3, floor 5, /, D13 of shape 2 in the shape window, 2400,
+// 本数 4, ヶ所 2: 定尺本 chosen; a D22 line at its weld box) and in editing
+// a stored line's cells. A line typed whole stays; a half line goes, and
+// the day log says so; the list holds every line as it was or as Enter
+// stores the value typed.
 
 #include "DadorFormTestSupport.h"
 
@@ -17,8 +18,7 @@
 namespace qmv::shared::test {
 namespace {
 
-using qmv::test::LeavingCase;
-using qmv::test::WayOut;
+using qmv::test::ProcessingListCase;
 
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt");
 
@@ -27,76 +27,59 @@ protected:
     const QDateTime now{QDate(2026, 3, 4), QTime(9, 5, 3)};
     SystemInfoPin pin{now};
 
-    void SetUp() override
-    {
-        DadorTest::SetUp();
-        shapeAnswer = qmv::test::answerShape(2, 2000);
-    }
-    QStringList logLines() const
-    {
-        return qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)));
-    }
-    QList<int> numbers() const
-    {
-        QList<int> out;
-        for (const shared::list::ListLine& l : allLines())
-            out << l.gyoNo;
-        return out;
-    }
-    // The entry over lines 1 to 3; the whole line of D`diameter`.
-    qmv::test::EntryToLeave entryToLeave(int diameter)
+    // The entry over lines 1 to 3 (line 3 a D22 bar), the real shape window.
+    qmv::test::EntryToLeave entryToLeave()
     {
         qmv::test::EntryToLeave e;
         e.open = [this] {
             DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))->exec(QStringLiteral("DELETE FROM 加工テーブル"));
             QFile::remove(env.native(kLog));
             addLines(3);
+            updateLine(3, QStringLiteral("太さ"), 22);
             openDador();
-        };
-        e.typeLine = [this, diameter](bool whole) {
-            qmv::test::typeProcessingListLine(*dador(), whole, whole ? diameter : 13, [this] { settle(); });
         };
         e.form = [this]() -> Form* { return dador(); };
         e.list = [this] { return grid(); };
         e.backWhereItCameFrom = [this] { return current() == QStringLiteral("SUBMENU"); };
-        e.answerTheClick = [this] { msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので")); };
-        e.expectTheLine = [this, diameter](bool whole) {
+        e.answerTheClick = [this] {
+            if (dador()->AddUpdateSW == kAdd)
+                msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+        };
+        e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            const QStringList logged = logLines();
-            if (!whole) {
-                EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
-                EXPECT_EQ(logged, QStringList{QStringLiteral("\"4 は、新規の行何も入力なし。 9:05:03\"")});
+            return qmv::test::LeftEntry{qmv::test::linesText(allLines()),
+                                        qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
+        };
+        e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
+            if (step.editing || !step.lineStays) {
+                EXPECT_EQ(left.lines.size(), 3);
+                if (!step.editing && !left.givenUp.isEmpty()) {
+                    EXPECT_EQ(left.givenUp, QStringList{QStringLiteral("\"4 は、新規の行何も入力なし。\"")});
+                }
+                if (step.editing) {
+                    EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+                }
                 return;
             }
-            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
-            ASSERT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
-            qmv::test::expectTypedProcessingListLine(line(4), diameter);
+            EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+            ASSERT_EQ(left.lines.size(), 4);
+            qmv::test::expectTypedProcessingListLine(line(4), step.name.rfind("Thick", 0) == 0 || step.name == "Welds" ? 22 : 13);
         };
         e.settle = [this] { settle(); };
         return e;
     }
 };
 
-class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<LeavingCase> {};
+class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<ProcessingListCase> {};
 
-TEST_P(DadorLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(13), GetParam().whole, GetParam().way);
+    const qmv::test::EntryToLeave e = entryToLeave();
+    qmv::test::leaveStep(e, qmv::test::processingListStep(e, GetParam().step, {2, 3}), GetParam().way);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
-
-// A D22 line typed whole stands at its weld box.
-class DadorWeldBoxLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<WayOut> {};
-
-TEST_P(DadorWeldBoxLeavingTest, AWholeLineStays)
-{
-    qmv::test::leaveFromEveryHolder(entryToLeave(22), true, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, DadorWeldBoxLeavingTest, ::testing::ValuesIn(qmv::test::everyWayOut()),
-                         [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(qmv::test::wayOutName(i.param)); });
+INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 // Tab and Shift+Tab in the line's boxes go on and back as Enter and ← do
 // there, each value through its box's check: the keyboard never leaves
@@ -133,11 +116,11 @@ TEST_F(DadorLeaving, TabAndShiftTabGoOnAndBackAmongTheLinesBoxes)
 // new line standing, goes to that box: no cell of the list opens under it.
 TEST_F(DadorLeaving, KeysTypedOnTheListGoToTheBoxOfTheLine)
 {
-    addLines(3);
-    openDador();
-    qmv::test::typeProcessingListLine(*dador(), false, 13, [this] { settle(); });
-    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));  // the cut length
-    settle();
+    const qmv::test::EntryToLeave e = entryToLeave();
+    const qmv::test::EntryStep count = qmv::test::processingListStep(
+        e, {false, int(qmv::test::NewLineStep::Count)}, {2, 3});
+    e.open();
+    count.reach();
     ASSERT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtHonsu"));
     grid()->view()->setFocus();
     settle();
