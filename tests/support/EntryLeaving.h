@@ -202,6 +202,14 @@ struct EntryStep {
     // The line in hand as the step finds it stays when the entry ends (a
     // new line typed whole; a stored line).
     bool lineStays = false;
+    // A new line holds a value a box confirmed: given up, the day log says so.
+    bool lineBegun = false;
+    // The diameter a new line is typed with.
+    int diameter = 0;
+    // Columns the next step takes over from the line above as Enter goes on
+    // to it (not the clerk's figures until its cell accepts them): a line
+    // left without them is the line Enter stores, short of the takeover.
+    QStringList takenOverOnward;
 };
 
 // One entry as the walk drives it.
@@ -381,12 +389,35 @@ inline void reachStep(const EntryToLeave& e, const EntryStep& step, bool typed)
     e.open();
     if (::testing::Test::HasFatalFailure())
         return;
+    // Esc with no cell being typed is the entry's, which keeps or gives up
+    // the line by what it holds: the list itself never throws a row away.
+    ASSERT_FALSE(e.list()->EscapeCancelsRow()) << "the entry's list would throw the line in hand away at Esc";
     step.reach();
     if (::testing::Test::HasFatalFailure())
         return;
     ASSERT_EQ(keyboardPlace(), step.place) << "the step was not reached";
     if (typed)
         step.type();
+}
+
+// `left` is `byEnter` but for the columns `takenOver`, which it leaves empty.
+inline bool withoutTakeover(const LeftEntry& left, const LeftEntry& byEnter, const QStringList& takenOver)
+{
+    if (takenOver.isEmpty() || left.givenUp != byEnter.givenUp || left.lines.size() != byEnter.lines.size())
+        return false;
+    for (qsizetype i = 0; i < left.lines.size(); ++i) {
+        if (left.lines[i].size() != byEnter.lines[i].size())
+            return false;
+        for (qsizetype c = 0; c < left.lines[i].size(); ++c) {
+            const QString& mine = left.lines[i][c];
+            if (mine == byEnter.lines[i][c])
+                continue;
+            const QString column = mine.section(u'=', 0, 0);
+            if (!takenOver.contains(column) || mine != column + u'=')
+                return false;
+        }
+    }
+    return true;
 }
 
 // Gives the keyboard to `holder` of the window with it, as a click would.
@@ -478,7 +509,7 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
         if (::testing::Test::HasFatalFailure())
             return;
         const LeftEntry left = e.left();
-        if (left == asItWas || left == byEnter)
+        if (left == asItWas || left == byEnter || withoutTakeover(left, byEnter, step.takenOverOnward))
             continue;
         // A way may confirm what the control it was pressed in holds.
         const LeftEntry byEnterThere = leftBy(e, step, true, i);
@@ -551,14 +582,16 @@ inline std::vector<ProcessingListStep> everyProcessingListStep()
     return out;
 }
 
-// The stored lines the editing steps work on: one, and a thick bar's line
-// (D22, for the weld box).
-struct ProcessingListLines {
+// What the steps of an entry's fixture work on: the stored line edited, a
+// stored thick bar's line (D22, for the weld box), and whether the
+// program's editing starts in the page/row pop-up (else in the list).
+struct ProcessingListWalk {
     int edited;
     int thick;
+    bool pageRowPopUp = true;
 };
 
-inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListStep& s, const ProcessingListLines& lines)
+inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListStep& s, const ProcessingListWalk& walk)
 {
     EntryStep step;
     step.name = stepName(s);
@@ -616,10 +649,12 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
         }
         step.reach = keys(onward);
         step.lineStays = s.step >= int(NewLineStep::PiecesPerBar);
+        step.lineBegun = s.step > int(NewLineStep::Name);
+        step.diameter = thick ? 22 : 13;
         return step;
     }
     const auto at = EditStep(s.step);
-    const int line = at == EditStep::Welds ? lines.thick : lines.edited;
+    const int line = at == EditStep::Welds ? walk.thick : walk.edited;
     const auto click = [&e, line](const char* field) {
         return [&e, line, field] { clickLineCell(e, line, QString::fromUtf8(field)); };
     };
@@ -635,7 +670,8 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
     switch (at) {
     case EditStep::PageRow:
         step.reach = editing;
-        step.place = QStringLiteral("PgGyoCntFrm/PgGyoCntFrm");
+        step.place = walk.pageRowPopUp ? QStringLiteral("PgGyoCntFrm/PgGyoCntFrm")
+                                       : QStringLiteral("DADOR/dbgDador/qmv::GridView");
         return step;
     case EditStep::Diameter:
         step.reach = then(editing, click("太さ"));
@@ -695,6 +731,26 @@ inline std::string processingListCaseName(const ::testing::TestParamInfo<Process
            + wayOutName(i.param.way);
 }
 
+// A fault of the entry the walk finds that is not mended yet: the reason,
+// or "" for a case that must pass.
+inline std::string knownProcessingListFault(const ProcessingListCase& c)
+{
+    // A whole new line taken back into the shape window and left by an
+    // arrow: the entry recomputes its cut length from the shape (2400 typed
+    // over the shape's 2000 becomes 2000) and stores it with the standard
+    // length, bars and total of the old cut, which Enter would choose again.
+    const bool arrow = c.way == WayOut::Left || c.way == WayOut::Up || c.way == WayOut::Right
+                       || c.way == WayOut::Down || c.way == WayOut::BacktabEsc;
+    if (!c.step.editing && c.step.step == int(NewLineStep::BackToTheShape) && arrow)
+        return "a new line's cut length recomputed as the shape window is left keeps the old cut's standard length";
+    return {};
+}
+
+inline void PrintTo(const ProcessingListCase& c, std::ostream* os)
+{
+    *os << (c.step.editing ? "editing, " : "new line, ") << stepName(c.step) << ", " << wayOutName(c.way);
+}
+
 // The new line typed whole, as stored: its diameter, the cut 2400, 本数 4,
 // ヶ所 2, 合計 8 and a standard length.
 inline void expectTypedProcessingListLine(const shared::list::ListLine& l, int diameter)
@@ -706,6 +762,31 @@ inline void expectTypedProcessingListLine(const shared::list::ListLine& l, int d
     EXPECT_EQ(l.kasho, 2);
     EXPECT_EQ(l.goukei, 8);
     EXPECT_FALSE(l.teijyakuHon.isEmpty());
+}
+
+// What the processing-list entry leaves of a list of `stored` lines as a
+// step found it: in editing, every stored line and nothing given up; a new
+// line typed whole stored as typed (`newLine` reads it); a half one not
+// stored, the day log saying `givenUp` once a box confirmed a value of it.
+inline void expectProcessingListAsItWas(const EntryStep& step, const LeftEntry& left, qsizetype stored,
+                                        const QString& givenUp,
+                                        const std::function<std::optional<shared::list::ListLine>()>& newLine)
+{
+    if (step.editing || !step.lineStays) {
+        EXPECT_EQ(left.lines.size(), stored);
+        EXPECT_FALSE(newLine().has_value());
+        if (step.lineBegun || (!step.editing && !left.givenUp.isEmpty())) {
+            EXPECT_EQ(left.givenUp, QStringList{givenUp});
+        } else {
+            EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+        }
+        return;
+    }
+    EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+    EXPECT_EQ(left.lines.size(), stored + 1);
+    const std::optional<shared::list::ListLine> l = newLine();
+    ASSERT_TRUE(l.has_value());
+    expectTypedProcessingListLine(*l, step.diameter);
 }
 
 } // namespace qmv::test

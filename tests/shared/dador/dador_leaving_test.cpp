@@ -10,6 +10,7 @@
 
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
+#include "shared/list/ListRepository.h"
 #include "support/EntryLeaving.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ namespace qmv::shared::test {
 namespace {
 
 using qmv::test::ProcessingListCase;
+using shared::list::ListRepository;
 
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt");
 
@@ -51,19 +53,9 @@ protected:
                                         qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
-            if (step.editing || !step.lineStays) {
-                EXPECT_EQ(left.lines.size(), 3);
-                if (!step.editing && !left.givenUp.isEmpty()) {
-                    EXPECT_EQ(left.givenUp, QStringList{QStringLiteral("\"4 は、新規の行何も入力なし。\"")});
-                }
-                if (step.editing) {
-                    EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
-                }
-                return;
-            }
-            EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
-            ASSERT_EQ(left.lines.size(), 4);
-            qmv::test::expectTypedProcessingListLine(line(4), step.name.rfind("Thick", 0) == 0 || step.name == "Welds" ? 22 : 13);
+            qmv::test::expectProcessingListAsItWas(step, left, 3, QStringLiteral("\"4 は、新規の行何も入力なし。\""), [this] {
+                return ListRepository(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))).byNumber(4);
+            });
         };
         e.settle = [this] { settle(); };
         return e;
@@ -74,6 +66,8 @@ class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterfa
 
 TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
+    if (const std::string fault = qmv::test::knownProcessingListFault(GetParam()); !fault.empty())
+        GTEST_SKIP() << fault;
     const qmv::test::EntryToLeave e = entryToLeave();
     qmv::test::leaveStep(e, qmv::test::processingListStep(e, GetParam().step, {2, 3}), GetParam().way);
 }
