@@ -10,6 +10,7 @@
 
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
+#include "shared/entry/ProgramProfile.h"
 #include "shared/list/ListRepository.h"
 #include "support/EntryLeaving.h"
 
@@ -74,6 +75,35 @@ TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 
 INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
                          qmv::test::processingListCaseName);
+
+// Esc with no cell being typed is the entry's, which keeps or gives up the
+// line in hand by what it holds: the list itself never throws its row away
+// (DataGrid::setEscapeCancelsRow off), under each program's columns, in a
+// new line and in editing, and after a line was stored.
+TEST_F(DadorLeaving, TheListLeavesEscWithNoCellBeingTypedToTheEntry)
+{
+    addLines(3);
+    for (const shared::entry::ProgramProfile* profile : {&shared::entry::zoririProfile(), &shared::entry::dadorProfile()}) {
+        app.entry.profile = profile;
+        openDador();
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        editMode();
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        gotoLine(2);
+        grid()->setCol(DADOR::PosHonsu);
+        typeAnd(QStringLiteral("9"), VbKey::Right);
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        // The count kept in the row as the cursor went on; Esc from the list
+        // stores it with its figures, as Enter does.
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Escape));
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(line(2).honsu, 9);
+        EXPECT_EQ(line(2).goukei, 27);
+        updateLine(2, QStringLiteral("本数"), 2);
+        updateLine(2, QStringLiteral("合計"), 6);
+    }
+}
 
 // Tab and Shift+Tab in the line's boxes go on and back as Enter and ← do
 // there, each value through its box's check: the keyboard never leaves

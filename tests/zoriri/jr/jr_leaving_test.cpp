@@ -187,6 +187,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase())
                              return std::string(kStepNames[int(i.param.step)]) + "_" + qmv::test::wayOutName(i.param.way);
                          });
 
+// Esc with no cell being typed is the entry's, which keeps or gives up the
+// line in hand by what it holds: the list itself never throws its row away
+// (DataGrid::setEscapeCancelsRow off), by diameter and by member and floor.
+TEST_F(JrTest, TheListLeavesEscWithNoCellBeingTypedToTheEntry)
+{
+    addLines(3);
+    for (const int mode : {6, 7}) {
+        openJr(mode);
+        EXPECT_FALSE(grid()->EscapeCancelsRow()) << mode;
+        ASSERT_TRUE(formKey(VbKey::Escape));
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    }
+}
+
 // A line in hand given up is said in the day log as the processing-list
 // entry says it; opened and left with nothing typed, the entry says nothing
 // (the diameter reaching the new row writes is the line above's).
