@@ -67,7 +67,7 @@ inline const std::vector<WayOut>& everyWayOut()
 
 // The window the keyboard is in (the window of the focused control), null
 // when none has it.
-inline QWidget* keyboardWindow()
+inline QWidget* windowWithTheKeyboard()
 {
     if (QWidget* w = QApplication::focusWidget())
         return w->window();
@@ -117,7 +117,7 @@ inline QStringList holderNames(const QList<QWidget*>& holders)
 // pop-up): "PgGyoCntFrm/PgGyoCntFrm".
 inline QString keyboardPlace()
 {
-    QWidget* window = keyboardWindow();
+    QWidget* window = windowWithTheKeyboard();
     if (!window)
         return QStringLiteral("<no window>");
     QWidget* w = QApplication::focusWidget();
@@ -278,7 +278,7 @@ inline void typeThenEnter(const EntryToLeave& e, const char* text)
 // bar's button, Alt+F4).
 inline void closeTheWindow(const EntryToLeave& e)
 {
-    QWidget* window = keyboardWindow();
+    QWidget* window = windowWithTheKeyboard();
     ASSERT_NE(window, nullptr) << "no window has the keyboard";
     closeThroughWindowSystem(window);
     e.settle();
@@ -322,7 +322,7 @@ inline void clickAnotherRow(const EntryToLeave& e)
 // being typed, or go back a box (from a name typed by hand to its number).
 inline void pressClosing(const EntryToLeave& e, bool close)
 {
-    QPointer<QWidget> window = keyboardWindow();
+    QPointer<QWidget> window = windowWithTheKeyboard();
     ASSERT_NE(window.data(), nullptr) << "no window has the keyboard";
     const bool entry = e.form() && window == e.form()->window();
     const bool cancelsEdit = !close && entry && e.list()->EditActive();
@@ -335,7 +335,7 @@ inline void pressClosing(const EntryToLeave& e, bool close)
     if (::testing::Test::HasFatalFailure() || cancelsEdit)
         return;
     if (!close && window && window->isVisible() && QApplication::focusWidget() != control
-        && keyboardWindow() == window)
+        && windowWithTheKeyboard() == window)
         return;  // back a box
     if (entry)
         EXPECT_EQ(e.form(), nullptr) << (close ? "the close" : "Esc") << " in " << from.toStdString()
@@ -436,7 +436,7 @@ inline QWidget* stepHolder(const EntryToLeave& e, const EntryStep& step, int i, 
     reachStep(e, step, true);
     if (::testing::Test::HasFatalFailure())
         return nullptr;
-    QWidget* window = keyboardWindow();
+    QWidget* window = windowWithTheKeyboard();
     EXPECT_NE(window, nullptr) << "no window has the keyboard";
     if (!window)
         return nullptr;
