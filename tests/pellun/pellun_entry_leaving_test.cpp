@@ -66,10 +66,7 @@ protected:
 
 TEST_P(PellunEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    if (const std::string fault = qmv::test::knownProcessingListFault(GetParam()); !fault.empty())
-        GTEST_SKIP() << fault;
-    const qmv::test::EntryToLeave e = entryToLeave();
-    qmv::test::leaveStep(e, qmv::test::processingListStep(e, GetParam().step, {kLines - 3, kLines, false}), GetParam().way);
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),

@@ -653,8 +653,7 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
         step.diameter = thick ? 22 : 13;
         return step;
     }
-    const auto at = EditStep(s.step);
-    const int line = at == EditStep::Welds ? walk.thick : walk.edited;
+    const int line = EditStep(s.step) == EditStep::Welds ? walk.thick : walk.edited;
     const auto click = [&e, line](const char* field) {
         return [&e, line, field] { clickLineCell(e, line, QString::fromUtf8(field)); };
     };
@@ -665,48 +664,37 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
                 next();
         };
     };
+    // Each cell: its column, the value typed, where the keyboard is then.
+    struct Cell {
+        const char* field;
+        const char* value;
+        const char* place;
+    };
+    const char* const list = "DADOR/dbgDador/qmv::GridView";
+    const Cell cells[] = {
+        {nullptr, "", walk.pageRowPopUp ? "PgGyoCntFrm/PgGyoCntFrm" : list},
+        {"太さ", "16", list},
+        {"形状Cd", "2", "KEIJO/txtNo"},
+        {"形状Cd", "1500", "KEIJO/txtSunpo"},
+        {"形状Cd", "500", "KEIJO/txtSunpo"},
+        {"伸切寸", "2500", list},
+        {"本数", "9", list},
+        {"ヶ所", "5", list},
+        {"定尺本", "1", list},
+        {"圧接", "2", "DADOR/txtAssetu"},
+    };
+    const Cell& cell = cells[s.step];
+    // In the shape window, the shape and the dimensions before the step's.
+    std::vector<std::pair<const char*, int>> onward;
+    for (int d = int(EditStep::Shape); s.step <= int(EditStep::Dimension2) && d < s.step; ++d)
+        onward.push_back({cells[d].value, VbKey::Return});
     const auto editing = keys({{"", VbKey::F1}});
+    step.reach = editing;
+    if (cell.field)
+        step.reach = then(then(editing, click(cell.field)), keys(onward));
+    step.type = typed(cell.value);
+    step.place = QString::fromUtf8(cell.place);
     step.lineStays = true;
-    switch (at) {
-    case EditStep::PageRow:
-        step.reach = editing;
-        step.place = walk.pageRowPopUp ? QStringLiteral("PgGyoCntFrm/PgGyoCntFrm")
-                                       : QStringLiteral("DADOR/dbgDador/qmv::GridView");
-        return step;
-    case EditStep::Diameter:
-        step.reach = then(editing, click("太さ"));
-        step.type = typed("16");
-        step.place = QStringLiteral("DADOR/dbgDador/qmv::GridView");
-        return step;
-    case EditStep::Shape:
-    case EditStep::Dimension1:
-    case EditStep::Dimension2: {
-        std::vector<std::pair<const char*, int>> onward;
-        if (at != EditStep::Shape)
-            onward.push_back({"2", VbKey::Return});
-        if (at == EditStep::Dimension2)
-            onward.push_back({"1500", VbKey::Return});
-        step.reach = then(then(editing, click("形状Cd")), keys(onward));
-        step.type = typed(at == EditStep::Shape ? "2" : at == EditStep::Dimension1 ? "1500" : "500");
-        step.place = at == EditStep::Shape ? QStringLiteral("KEIJO/txtNo") : QStringLiteral("KEIJO/txtSunpo");
-        return step;
-    }
-    case EditStep::CutLength:
-    case EditStep::Count:
-    case EditStep::Places:
-    case EditStep::PiecesPerBar: {
-        const char* field = at == EditStep::CutLength ? "伸切寸" : at == EditStep::Count ? "本数" : at == EditStep::Places ? "ヶ所" : "定尺本";
-        step.reach = then(editing, click(field));
-        step.type = typed(at == EditStep::CutLength ? "2500" : at == EditStep::Count ? "9" : at == EditStep::Places ? "5" : "1");
-        step.place = QStringLiteral("DADOR/dbgDador/qmv::GridView");
-        return step;
-    }
-    case EditStep::Welds:
-        step.reach = then(editing, click("圧接"));
-        step.type = typed("2");
-        step.place = QStringLiteral("DADOR/txtAssetu");
-        return step;
-    }
     return step;
 }
 
@@ -744,6 +732,15 @@ inline std::string knownProcessingListFault(const ProcessingListCase& c)
     if (!c.step.editing && c.step.step == int(NewLineStep::BackToTheShape) && arrow)
         return "a new line's cut length recomputed as the shape window is left keeps the old cut's standard length";
     return {};
+}
+
+// The walk of one case in the processing-list entry `e` (a case of a known
+// fault skips, saying which).
+inline void leaveProcessingListStep(const EntryToLeave& e, const ProcessingListCase& c, const ProcessingListWalk& walk)
+{
+    if (const std::string fault = knownProcessingListFault(c); !fault.empty())
+        GTEST_SKIP() << fault;
+    leaveStep(e, processingListStep(e, c.step, walk), c.way);
 }
 
 inline void PrintTo(const ProcessingListCase& c, std::ostream* os)

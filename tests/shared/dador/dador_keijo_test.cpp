@@ -76,6 +76,19 @@ protected:
             return;
         gotoLine(5);
     }
+    // The window left with Esc: the list on its page/row column, line 2 as
+    // it was before the window opened.
+    void expectLeftWithEsc(const ListLine& before)
+    {
+        EXPECT_EQ(dador()->KeijoESCF, -1);
+        EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+        leaveRow();
+        const ListLine after = line(2);
+        EXPECT_EQ(after.keijoNo, before.keijoNo);
+        EXPECT_EQ(after.sunpo, before.sunpo);
+        EXPECT_EQ(after.keijoCd, before.keijoCd);
+        EXPECT_EQ(after.kirisun, before.kirisun);
+    }
 };
 
 TEST_F(DadorKeijoTest, ATypedShapeWalksItsDimensionsAndCompletesTheLine)
@@ -127,14 +140,7 @@ TEST_F(DadorKeijoTest, RefusalsAndEscLeaveTheLineAsItWas)
     EXPECT_FALSE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
     deliverKey(box("txtNo"), VbKey::Escape);
     settle();
-    EXPECT_EQ(dador()->KeijoESCF, -1);
-    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
-    leaveRow();
-    const ListLine after = line(2);
-    EXPECT_EQ(after.keijoNo, before.keijoNo);
-    EXPECT_EQ(after.sunpo, before.sunpo);
-    EXPECT_EQ(after.keijoCd, before.keijoCd);
-    EXPECT_EQ(after.kirisun, before.kirisun);
+    expectLeftWithEsc(before);
 }
 
 TEST_F(DadorKeijoTest, UnknownOrEmptyShapeNumbersAreToldOnTheDrawing)
@@ -455,13 +461,7 @@ TEST_F(DadorKeijoTest, EscAndTheCloseLeaveFromEveryBoxAsFromTheShapeBox)
             settle();
             EXPECT_NE(current(), QStringLiteral("KEIJO"));
             EXPECT_FALSE(keijo() && keijo()->isVisible());
-            EXPECT_EQ(dador()->KeijoESCF, -1);
-            EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
-            leaveRow();
-            const ListLine after = line(2);
-            EXPECT_EQ(after.keijoNo, before.keijoNo);
-            EXPECT_EQ(after.sunpo, before.sunpo);
-            EXPECT_EQ(after.kirisun, before.kirisun);
+            expectLeftWithEsc(before);
             dador()->activateWindow();
             settle();
         }

@@ -67,10 +67,7 @@ class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterfa
 
 TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    if (const std::string fault = qmv::test::knownProcessingListFault(GetParam()); !fault.empty())
-        GTEST_SKIP() << fault;
-    const qmv::test::EntryToLeave e = entryToLeave();
-    qmv::test::leaveStep(e, qmv::test::processingListStep(e, GetParam().step, {2, 3}), GetParam().way);
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
