@@ -32,7 +32,8 @@ protected:
         e.open = [this] {
             auto genba = DatabaseRegistry::open(kGenba);
             genba->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kLines});
-            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = CASE WHEN 行No = ? THEN 22 ELSE 13 END"), {kLines});
+            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = CASE WHEN 行No = ? THEN 22 ELSE 13 END"),
+                        {kLines});
             m_logMark = deletionLog().size();
             open(0);
         };
@@ -49,13 +50,14 @@ protected:
                                         newLogLines()};
         };
         e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
-            qmv::test::expectProcessingListAsItWas(step, left, kLines, QStringLiteral("\"26 は、新規の行何も入力なし。\""), [] {
-                const auto l = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
-                if (l) {
-                    EXPECT_EQ(l->tourokuMei.value_or(-1), 1);
-                }
-                return l;
-            });
+            qmv::test::expectProcessingListAsItWas(
+                step, left, kLines, QStringLiteral("\"26 は、新規の行何も入力なし。\""), [] {
+                    const auto l = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
+                    if (l) {
+                        EXPECT_EQ(l->tourokuMei.value_or(-1), 1);
+                    }
+                    return l;
+                });
         };
         e.settle = [this] { settle(); };
         return e;

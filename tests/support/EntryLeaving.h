@@ -336,7 +336,7 @@ inline void pressClosing(const EntryToLeave& e, bool close)
         return;
     if (!close && window && window->isVisible() && QApplication::focusWidget() != control
         && windowWithTheKeyboard() == window)
-        return;  // back a box
+        return; // back a box
     if (entry)
         EXPECT_EQ(e.form(), nullptr) << (close ? "the close" : "Esc") << " in " << from.toStdString()
                                      << " left the entry open";
@@ -544,10 +544,22 @@ inline void clickLineCell(const EntryToLeave& e, int gyoNo, const QString& field
 // Enter: member 3, floor 5, no name, mark or grid lines (/), the diameter,
 // shape 2 (an L) of 1500 and 500, the cut 2400 over the shape's 2000, 本数 4,
 // ヶ所 2 (合計 8: the standard length chosen), its 本/定; and for a thick
-// bar the welds, 2. Back from 本/定 (← ← ←) is the shape window again.
+// bar the welds, 2. Back from 本/定 (← four times) is the shape window again.
 enum class NewLineStep {
-    Member, Floor, Name, Diameter, Shape, Dimension1, Dimension2, CutLength, Count, Places, PiecesPerBar,
-    BackToTheShape, ThickPiecesPerBar, Welds,
+    Member,
+    Floor,
+    Name,
+    Diameter,
+    Shape,
+    Dimension1,
+    Dimension2,
+    CutLength,
+    Count,
+    Places,
+    PiecesPerBar,
+    BackToTheShape,
+    ThickPiecesPerBar,
+    Welds,
 };
 
 // The steps of a stored line in editing (F1 in the member box): the
@@ -564,9 +576,9 @@ struct ProcessingListStep {
 
 inline const char* stepName(const ProcessingListStep& s)
 {
-    static const char* const newLine[] = {"Member",    "Floor",  "Name",   "Diameter",     "Shape",
-                                          "Dimension1", "Dimension2", "CutLength", "Count", "Places",
-                                          "PiecesPerBar", "BackToTheShape", "ThickPiecesPerBar", "Welds"};
+    static const char* const newLine[] = {
+        "Member",    "Floor", "Name",   "Diameter",     "Shape",          "Dimension1",        "Dimension2",
+        "CutLength", "Count", "Places", "PiecesPerBar", "BackToTheShape", "ThickPiecesPerBar", "Welds"};
     static const char* const editing[] = {"PageRow",   "Diameter", "Shape",  "Dimension1",   "Dimension2",
                                           "CutLength", "Count",    "Places", "PiecesPerBar", "Welds"};
     return s.editing ? editing[s.step] : newLine[s.step];
@@ -617,15 +629,21 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
         struct Box {
             const char* place;
             const char* value;
-            int onward;  // Enter, or / for the name
+            int onward; // Enter, or / for the name
         };
         const Box boxes[] = {
-            {"DADOR/txtBui", "3", VbKey::Return},       {"DADOR/txtKai", "5", VbKey::Return},
-            {"DADOR/txtMeisyoNo", "1", 0},               {"DADOR/txtFutosa", thick ? "22" : "13", VbKey::Return},
-            {"KEIJO/txtNo", "2", VbKey::Return},         {"KEIJO/txtSunpo", "1500", VbKey::Return},
-            {"KEIJO/txtSunpo", "500", VbKey::Return},    {"DADOR/txtKirisun", "2400", VbKey::Return},
-            {"DADOR/txtHonsu", "4", VbKey::Return},      {"DADOR/txtKasho", "2", VbKey::Return},
-            {"DADOR/txtHontei", "", VbKey::Return},      {"DADOR/txtAssetu", "2", VbKey::Return},
+            {"DADOR/txtBui", "3", VbKey::Return},
+            {"DADOR/txtKai", "5", VbKey::Return},
+            {"DADOR/txtMeisyoNo", "1", 0},
+            {"DADOR/txtFutosa", thick ? "22" : "13", VbKey::Return},
+            {"KEIJO/txtNo", "2", VbKey::Return},
+            {"KEIJO/txtSunpo", "1500", VbKey::Return},
+            {"KEIJO/txtSunpo", "500", VbKey::Return},
+            {"DADOR/txtKirisun", "2400", VbKey::Return},
+            {"DADOR/txtHonsu", "4", VbKey::Return},
+            {"DADOR/txtKasho", "2", VbKey::Return},
+            {"DADOR/txtHontei", "", VbKey::Return},
+            {"DADOR/txtAssetu", "2", VbKey::Return},
         };
         const int last = at == NewLineStep::BackToTheShape || at == NewLineStep::ThickPiecesPerBar
                              ? int(NewLineStep::PiecesPerBar)
@@ -727,8 +745,8 @@ inline std::string knownProcessingListFault(const ProcessingListCase& c)
     // arrow: the entry recomputes its cut length from the shape (2400 typed
     // over the shape's 2000 becomes 2000) and stores it with the standard
     // length, bars and total of the old cut, which Enter would choose again.
-    const bool arrow = c.way == WayOut::Left || c.way == WayOut::Up || c.way == WayOut::Right
-                       || c.way == WayOut::Down || c.way == WayOut::BacktabEsc;
+    const bool arrow = c.way == WayOut::Left || c.way == WayOut::Up || c.way == WayOut::Right || c.way == WayOut::Down
+                       || c.way == WayOut::BacktabEsc;
     if (!c.step.editing && c.step.step == int(NewLineStep::BackToTheShape) && arrow)
         return "a new line's cut length recomputed as the shape window is left keeps the old cut's standard length";
     return {};

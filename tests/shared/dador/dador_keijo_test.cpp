@@ -8,13 +8,13 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "shared/schema/Schema.h"
 #include "shared/forms/entry/FrmKeijoPause.h"
+#include "shared/forms/entry/KEIJO.h"
+#include "shared/schema/Schema.h"
 #include "support/EntryLeaving.h"
 #include "support/HeldTimer.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
-#include "shared/forms/entry/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -418,23 +418,23 @@ TEST_F(DadorKeijoTest, TabAndShiftTabGoOnAndBackInTheBoxesAndNeverReachTheCatalo
     }
     box("txtNo")->setText(QStringLiteral("300"));
     box("txtNo")->selectAll();
-    press(VbKey::Tab);  // as Enter: the shape is taken
+    press(VbKey::Tab); // as Enter: the shape is taken
     ASSERT_EQ(keijo()->focusWidget(), box("txtSunpo"));
     EXPECT_TRUE(keijo()->entry().KeijoKakuteiSW);
     EXPECT_EQ(holders(), (QStringList{QStringLiteral("txtNo"), QStringLiteral("txtSunpo")}));
     box("txtSunpo")->setText(QStringLiteral("100"));
-    press(VbKey::Tab);  // as Enter: the next dimension
+    press(VbKey::Tab); // as Enter: the next dimension
     EXPECT_EQ(keijo()->entry().SizePosCnt, 1);
     EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
-    press(VbKey::Tab, VbKey::ShiftMask);  // as ←: one dimension back
+    press(VbKey::Tab, VbKey::ShiftMask); // as ←: one dimension back
     EXPECT_EQ(keijo()->entry().SizePosCnt, 0);
     EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
     press(VbKey::PageDown);
     EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
-    press(VbKey::Tab, VbKey::ShiftMask);  // back to the shape box
+    press(VbKey::Tab, VbKey::ShiftMask); // back to the shape box
     EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
     EXPECT_FALSE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
-    press(VbKey::Tab, VbKey::ShiftMask);  // as ←: back to the diameter
+    press(VbKey::Tab, VbKey::ShiftMask); // as ←: back to the diameter
     EXPECT_NE(current(), QStringLiteral("KEIJO"));
     EXPECT_EQ(grid()->Col(), DADOR::PosFutosa);
 }
@@ -446,7 +446,8 @@ TEST_F(DadorKeijoTest, EscAndTheCloseLeaveFromEveryBoxAsFromTheShapeBox)
     const ListLine before = line(2);
     for (const bool close : {false, true})
         for (const bool dimension : {false, true}) {
-            SCOPED_TRACE(std::string(close ? "the close" : "Esc") + (dimension ? " in the dimension box" : " in the shape box"));
+            SCOPED_TRACE(std::string(close ? "the close" : "Esc")
+                         + (dimension ? " in the dimension box" : " in the shape box"));
             openOn(2);
             if (dimension) {
                 type("txtNo", QStringLiteral("300"));

@@ -54,9 +54,11 @@ protected:
                                         qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
-            qmv::test::expectProcessingListAsItWas(step, left, 3, QStringLiteral("\"4 は、新規の行何も入力なし。\""), [this] {
-                return ListRepository(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))).byNumber(4);
-            });
+            qmv::test::expectProcessingListAsItWas(
+                step, left, 3, QStringLiteral("\"4 は、新規の行何も入力なし。\""), [this] {
+                    return ListRepository(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")))
+                        .byNumber(4);
+                });
         };
         e.settle = [this] { settle(); };
         return e;
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::
 TEST_F(DadorLeaving, TheListLeavesEscWithNoCellBeingTypedToTheEntry)
 {
     addLines(3);
-    for (const shared::entry::ProgramProfile* profile : {&shared::entry::zoririProfile(), &shared::entry::dadorProfile()}) {
+    for (const shared::entry::ProgramProfile* profile :
+         {&shared::entry::zoririProfile(), &shared::entry::dadorProfile()}) {
         app.entry.profile = profile;
         openDador();
         EXPECT_FALSE(grid()->EscapeCancelsRow());
@@ -138,8 +141,8 @@ TEST_F(DadorLeaving, TabAndShiftTabGoOnAndBackAmongTheLinesBoxes)
 TEST_F(DadorLeaving, KeysTypedOnTheListGoToTheBoxOfTheLine)
 {
     const qmv::test::EntryToLeave e = entryToLeave();
-    const qmv::test::EntryStep count = qmv::test::processingListStep(
-        e, {false, int(qmv::test::NewLineStep::Count)}, {2, 3});
+    const qmv::test::EntryStep count =
+        qmv::test::processingListStep(e, {false, int(qmv::test::NewLineStep::Count)}, {2, 3});
     e.open();
     count.reach();
     ASSERT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtHonsu"));

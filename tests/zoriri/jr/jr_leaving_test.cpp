@@ -23,13 +23,36 @@ using qmv::test::WayOut;
 // floor 5, /), a new line by diameter (each cell's value, then Enter), and a
 // stored line's cells in editing, each clicked and a value typed.
 enum class JrStep {
-    Member, Floor, Diameter, CutLength, Count, Places, PiecesPerBar,
-    EditingPageRow, EditingDiameter, EditingCutLength, EditingCount, EditingPlaces, EditingPiecesPerBar, EditingWelds,
+    Member,
+    Floor,
+    Diameter,
+    CutLength,
+    Count,
+    Places,
+    PiecesPerBar,
+    EditingPageRow,
+    EditingDiameter,
+    EditingCutLength,
+    EditingCount,
+    EditingPlaces,
+    EditingPiecesPerBar,
+    EditingWelds,
 };
 
-const char* const kStepNames[] = {"Member", "Floor", "Diameter", "CutLength", "Count", "Places", "PiecesPerBar",
-                                  "Editing_PageRow", "Editing_Diameter", "Editing_CutLength", "Editing_Count",
-                                  "Editing_Places", "Editing_PiecesPerBar", "Editing_Welds"};
+const char* const kStepNames[] = {"Member",
+                                  "Floor",
+                                  "Diameter",
+                                  "CutLength",
+                                  "Count",
+                                  "Places",
+                                  "PiecesPerBar",
+                                  "Editing_PageRow",
+                                  "Editing_Diameter",
+                                  "Editing_CutLength",
+                                  "Editing_Count",
+                                  "Editing_Places",
+                                  "Editing_PiecesPerBar",
+                                  "Editing_Welds"};
 
 struct JrCase {
     JrStep step;
@@ -79,7 +102,8 @@ protected:
             EXPECT_EQ(msgs.pending(), 0);
             // A half line goes with a line in the day log: never stored, or
             // removed at the end once stored.
-            static const QRegularExpression gone(QStringLiteral("^\"(\\d+) (は、新規の行何も入力なし。|を削除\\(JR Delete2\\))"));
+            static const QRegularExpression gone(
+                QStringLiteral("^\"(\\d+) (は、新規の行何も入力なし。|を削除\\(JR Delete2\\))"));
             QStringList logged = newLogLines();
             for (QString& l : logged)
                 l.replace(gone, QStringLiteral("\"\\1 goes"));
@@ -133,7 +157,9 @@ protected:
                         return;
                 }
             };
-            s.place = at == JrStep::Member ? QStringLiteral("JR/txtBui") : at == JrStep::Floor ? QStringLiteral("JR/txtKai") : cells;
+            s.place = at == JrStep::Member  ? QStringLiteral("JR/txtBui")
+                      : at == JrStep::Floor ? QStringLiteral("JR/txtKai")
+                                            : cells;
             if (at == JrStep::Member)
                 s.type = typed("3");
             else if (at == JrStep::Floor)
@@ -162,12 +188,30 @@ protected:
         s.place = cells;
         switch (at) {
         case JrStep::EditingPageRow: s.reach = editing; break;
-        case JrStep::EditingDiameter: s.reach = clickThen(2, "太さ"); s.type = typed("16"); break;
-        case JrStep::EditingCutLength: s.reach = clickThen(2, "伸切寸"); s.type = typed("5.5"); break;
-        case JrStep::EditingCount: s.reach = clickThen(2, "本数"); s.type = typed("9"); break;
-        case JrStep::EditingPlaces: s.reach = clickThen(2, "ヶ所"); s.type = typed("5"); break;
-        case JrStep::EditingPiecesPerBar: s.reach = clickThen(2, "定尺本"); s.type = typed("1"); break;
-        case JrStep::EditingWelds: s.reach = clickThen(3, "圧接"); s.type = typed("2"); break;
+        case JrStep::EditingDiameter:
+            s.reach = clickThen(2, "太さ");
+            s.type = typed("16");
+            break;
+        case JrStep::EditingCutLength:
+            s.reach = clickThen(2, "伸切寸");
+            s.type = typed("5.5");
+            break;
+        case JrStep::EditingCount:
+            s.reach = clickThen(2, "本数");
+            s.type = typed("9");
+            break;
+        case JrStep::EditingPlaces:
+            s.reach = clickThen(2, "ヶ所");
+            s.type = typed("5");
+            break;
+        case JrStep::EditingPiecesPerBar:
+            s.reach = clickThen(2, "定尺本");
+            s.type = typed("1");
+            break;
+        case JrStep::EditingWelds:
+            s.reach = clickThen(3, "圧接");
+            s.type = typed("2");
+            break;
         default: break;
         }
         return s;
@@ -184,7 +228,8 @@ TEST_P(JrLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 
 INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase()),
                          [](const ::testing::TestParamInfo<JrCase>& i) {
-                             return std::string(kStepNames[int(i.param.step)]) + "_" + qmv::test::wayOutName(i.param.way);
+                             return std::string(kStepNames[int(i.param.step)]) + "_"
+                                    + qmv::test::wayOutName(i.param.way);
                          });
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the
