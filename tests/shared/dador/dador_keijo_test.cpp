@@ -280,6 +280,11 @@ TEST_F(DadorKeijoTest, ThePausesWindowCloseCarriesTheRunOnAsItsButtonDoes)
         }
         ASSERT_EQ(current(), QStringLiteral("FrmKeijoPause"));
         Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+        // Its one button is all the keyboard can be in: Tab stays on it.
+        EXPECT_EQ(qmv::test::holderNames(qmv::test::keyboardHolders(pause)), QStringList{QStringLiteral("SSCommand1")});
+        deliverKey(pause->findChild<QPushButton*>(QStringLiteral("SSCommand1")), VbKey::Tab);
+        settle();
+        EXPECT_EQ(pause->focusWidget(), pause->findChild<QPushButton*>(QStringLiteral("SSCommand1")));
         auto* timer1 = dador()->findChild<QTimer*>(QStringLiteral("Timer1"));
         {
             qmv::test::HeldTimer held(timer1);
