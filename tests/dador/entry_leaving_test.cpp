@@ -1,7 +1,8 @@
-// Leaving Dador's processing-list entry while a new line is in hand, from
-// every control the keyboard can be in, by every way out: the line typed
-// whole up to its 本/定 box stays as line 4; a line of its head and
-// diameter goes, and the day log says so.
+// Leaving Dador's processing-list entry at every step of a line, from
+// every control the keyboard can be in there, by every way out, in a new
+// line and in editing a stored one's cells: a line typed whole stays as
+// line 4; a half line goes, and the day log says so; the list holds every
+// line as it was or as Enter stores the value typed.
 
 #include "DadorTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "support/EntryLeaving.h"
 #include "support/EntryTesting.h"
 #include "support/FormSteps.h"
+#include "support/ListLines.h"
 
 #include <QFile>
 
@@ -22,7 +24,7 @@ using qmv::test::settle;
 
 namespace {
 
-using qmv::test::LeavingCase;
+using qmv::test::ProcessingListCase;
 
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20240131.txt");
 
@@ -31,23 +33,17 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
-class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<LeavingCase> {
+class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<ProcessingListCase> {
 protected:
     void SetUp() override
     {
         makeDataFolder();
-        // The shape window answers shape 2 with a first dimension of 2000.
+        // The program's own shape window, as the clerk types into it.
         qmv::test::answerShapeWindow(nav, app.shared.entryContext(), shapeAnswer);
         start();
     }
     shared::DADOR* entry() const { return qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR"))); }
-    QList<int> numbers() const
-    {
-        QList<int> out;
-        for (const shared::list::ListLine& l : shared::list::ListRepository(*genba()).lines())
-            out << l.gyoNo;
-        return out;
-    }
+    // The entry over lines 1 to 3 (line 3 a D22 bar), from the start form's F1.
     qmv::test::EntryToLeave entryToLeave()
     {
         qmv::test::EntryToLeave e;
@@ -57,46 +53,42 @@ protected:
             shared::list::ListRepository repo(*genba());
             for (int n = 1; n <= 3; ++n)
                 repo.insert(qmv::test::entryFixtureLine(n));
+            qmv::test::updateLine(*genba(), 3, QStringLiteral("太さ"), 22);
             ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
             key(VbKey::F1);
             settle();
             ASSERT_NE(entry(), nullptr);
         };
-        e.typeLine = [this](bool whole) {
-            qmv::test::typeProcessingListLine(*entry(), whole, 13, [this] { settle(); });
-        };
         e.form = [this]() -> Form* { return entry(); };
         e.list = [this] { return entry()->grid(); };
         e.backWhereItCameFrom = [this] { return current() == QStringLiteral("SUBMENU"); };
-        e.answerTheClick = [this] { msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので")); };
-        e.expectTheLine = [this](bool whole) {
+        e.answerTheClick = [this] {
+            if (entry()->AddUpdateSW == shared::kAdd)
+                msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+        };
+        e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            const QStringList logged = qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)));
-            if (!whole) {
-                EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
-                EXPECT_EQ(logged, QStringList{QStringLiteral("\"4 は、新規の行何も入力なし。 10:00:00\"")});
-                return;
-            }
-            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
-            ASSERT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
-            const auto l = shared::list::ListRepository(*genba()).byNumber(4);
-            ASSERT_TRUE(l.has_value());
-            qmv::test::expectTypedProcessingListLine(*l, 13);
+            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*genba())),
+                                        qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
+        };
+        e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
+            qmv::test::expectProcessingListAsItWas(step, left, 3, QStringLiteral("\"4 は、新規の行何も入力なし。\""),
+                                                   [] { return shared::list::ListRepository(*genba()).byNumber(4); });
         };
         e.settle = [this] { settle(); };
         return e;
     }
 
-    qmv::test::ShapeAnswer shapeAnswer = qmv::test::answerShape(2, 2000);
+    qmv::test::ShapeAnswer shapeAnswer;
 };
 
-TEST_P(DadorEntryLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+TEST_P(DadorEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(), GetParam().whole, GetParam().way);
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 } // namespace
 } // namespace qmv::dador::test

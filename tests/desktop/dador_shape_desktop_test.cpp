@@ -1,6 +1,7 @@
 // Dador's shape window on the desktop: it takes the keyboard from the
 // entry when a line's shape column is reached and gives it back to the box
-// the shape leads to (the cut length for a bent shape), and the continuous
+// the shape leads to (the cut length for a bent shape), its keyboard stays
+// in its boxes and leaves from either with Esc or Alt+F4, and the continuous
 // correction (F5) opens it line after line, pausing in FrmKeijoPause, whose
 // button the keyboard presses; every key typed through the X server.
 
@@ -62,6 +63,52 @@ TEST_F(DesktopShapeWindowTest, ABentShapeGivesTheKeyboardBackToTheCutLengthBox)
     EXPECT_EQ(entry()->control<QLineEdit>(QStringLiteral("txtKirisun"))->text(), QStringLiteral("2300"));
     DESKTOP_TYPE(VbKey::Return);
     EXPECT_EQ(keyboardControl(entry()), QStringLiteral("txtHonsu")) << keyboardName().toStdString();
+}
+
+// The shape window's keyboard stays in its two boxes, typed through the X
+// server: Tab in the shape box takes the shape as Enter does, Shift+Tab in
+// the first dimension goes back to the shape box as ← does. Esc and Alt+F4
+// (the window manager's close) leave the window from either box, the line
+// in hand as it was, and give the entry the keyboard back, whose Esc ends it.
+TEST_F(DesktopShapeWindowTest, TheShapeWindowsBoxesKeepTheKeyboardAndEscOrAltF4LeavesFromEither)
+{
+    struct Way {
+        const char* what;
+        bool inTheDimension;
+        int key;
+        int shift;
+    };
+    const Way ways[] = {
+        {"Esc in the dimension box", true, VbKey::Escape, 0},
+        {"Alt+F4 in the dimension box", true, VbKey::F4, VbKey::AltMask},
+        {"Alt+F4 in the shape box", false, VbKey::F4, VbKey::AltMask},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        desktopGenba()->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 6"));
+        openEntry();
+        typeUpToTheDiameter();
+        typeTheDiameter();
+        if (HasFatalFailure())
+            return;
+        DESKTOP_TEXT("20");
+        DESKTOP_TYPE(VbKey::Tab);
+        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
+        DESKTOP_TYPE(VbKey::Tab, VbKey::ShiftMask);
+        ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
+        if (w.inTheDimension) {
+            DESKTOP_TYPE(VbKey::Return);
+            ASSERT_EQ(keyboardControl(shape()), QStringLiteral("txtSunpo")) << keyboardName().toStdString();
+        }
+        DESKTOP_TYPE(w.key, w.shift);
+        ASSERT_TRUE(waitUntil([this] { return !shape()->isVisible(); })) << keyboardName().toStdString();
+        ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
+        EXPECT_EQ(entry()->KeijoESCF, -1);
+        DESKTOP_TYPE(VbKey::Escape);
+        ASSERT_TRUE(waitUntil([this] { return !entry(); })) << keyboardName().toStdString();
+        EXPECT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
+        EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5, 6}));
+    }
 }
 
 // F5 in editing starts the continuous correction on the line the page/row

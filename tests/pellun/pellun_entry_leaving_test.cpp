@@ -1,7 +1,8 @@
-// Leaving pellun's entry over a registered name while a new line is in
-// hand, from every control the keyboard can be in, by every way out: the
-// line typed whole up to its 本/定 box stays as the name's line 26; a line
-// of its head and diameter goes, and the day's deletion log says so.
+// Leaving pellun's entry over a registered name at every step of a line,
+// from every control the keyboard can be in there, by every way out, in a
+// new line and in editing the name's stored lines: a line typed whole stays
+// as the name's line 26; a half line goes, and the day's deletion log says
+// so; the list holds every line as it was or as Enter stores the value typed.
 
 #include "PellunEntryTesting.h"
 
@@ -10,43 +11,53 @@
 namespace qmv::pellun::test {
 namespace {
 
-using qmv::test::LeavingCase;
+using qmv::test::ProcessingListCase;
 
-class PellunEntryLeavingTest : public PellunEntryTest, public ::testing::WithParamInterface<LeavingCase> {
+class PellunEntryLeavingTest : public PellunEntryTest, public ::testing::WithParamInterface<ProcessingListCase> {
 protected:
+    void SetUp() override
+    {
+        PellunEntryTest::SetUp();
+        // The program's own shape window, as the clerk types into it.
+        shapeAnswer = {};
+    }
     QStringList newLogLines() const
     {
         return qmv::test::linesGivenUp(deletionLog().mid(m_logMark));
     }
+    // Name 1's entry; its line 25 a D22 bar.
     qmv::test::EntryToLeave entryToLeave()
     {
         qmv::test::EntryToLeave e;
         e.open = [this] {
-            DatabaseRegistry::open(kGenba)->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kLines});
+            auto genba = DatabaseRegistry::open(kGenba);
+            genba->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kLines});
+            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = CASE WHEN 行No = ? THEN 22 ELSE 13 END"),
+                        {kLines});
             m_logMark = deletionLog().size();
             open(0);
-        };
-        e.typeLine = [this](bool whole) {
-            qmv::test::typeProcessingListLine(*dador(), whole, 13, [this] { settle(); });
         };
         e.form = [this]() -> Form* { return dador(); };
         e.list = [this] { return dador()->grid(); };
         e.backWhereItCameFrom = [this] { return current() == QStringLiteral("TOUROKUKAKOU"); };
-        e.answerTheClick = [this] { msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので")); };
-        e.expectTheLine = [this](bool whole) {
+        e.answerTheClick = [this] {
+            if (dador()->AddUpdateSW == shared::kAdd)
+                msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+        };
+        e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            const QStringList logged = newLogLines();
-            const auto stored = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
-            if (!whole) {
-                EXPECT_FALSE(stored.has_value());
-                ASSERT_EQ(logged.size(), 1) << logged.join(u'|').toStdString();
-                EXPECT_TRUE(logged[0].startsWith(QStringLiteral("\"26 は、新規の行何も入力なし。 "))) << logged[0].toStdString();
-                return;
-            }
-            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
-            ASSERT_TRUE(stored.has_value());
-            EXPECT_EQ(stored->tourokuMei.value_or(-1), 1);
-            qmv::test::expectTypedProcessingListLine(*stored, 13);
+            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*DatabaseRegistry::open(kGenba))),
+                                        newLogLines()};
+        };
+        e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
+            qmv::test::expectProcessingListAsItWas(
+                step, left, kLines, QStringLiteral("\"26 は、新規の行何も入力なし。\""), [] {
+                    const auto l = ListRepository(*DatabaseRegistry::open(kGenba)).byNumber(kLines + 1);
+                    if (l) {
+                        EXPECT_EQ(l->tourokuMei.value_or(-1), 1);
+                    }
+                    return l;
+                });
         };
         e.settle = [this] { settle(); };
         return e;
@@ -55,13 +66,13 @@ protected:
     qsizetype m_logMark = 0;
 };
 
-TEST_P(PellunEntryLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+TEST_P(PellunEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(), GetParam().whole, GetParam().way);
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 } // namespace
 } // namespace qmv::pellun::test

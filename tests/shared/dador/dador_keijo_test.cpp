@@ -8,16 +8,19 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "shared/schema/Schema.h"
 #include "shared/forms/entry/FrmKeijoPause.h"
+#include "shared/forms/entry/KEIJO.h"
+#include "shared/schema/Schema.h"
+#include "support/EntryLeaving.h"
 #include "support/HeldTimer.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
-#include "shared/forms/entry/KEIJO.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace qmv::shared::test {
@@ -73,6 +76,19 @@ protected:
             return;
         gotoLine(5);
     }
+    // The window left with Esc: the list on its page/row column, line 2 as
+    // it was before the window opened.
+    void expectLeftWithEsc(const ListLine& before)
+    {
+        EXPECT_EQ(dador()->KeijoESCF, -1);
+        EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+        leaveRow();
+        const ListLine after = line(2);
+        EXPECT_EQ(after.keijoNo, before.keijoNo);
+        EXPECT_EQ(after.sunpo, before.sunpo);
+        EXPECT_EQ(after.keijoCd, before.keijoCd);
+        EXPECT_EQ(after.kirisun, before.kirisun);
+    }
 };
 
 TEST_F(DadorKeijoTest, ATypedShapeWalksItsDimensionsAndCompletesTheLine)
@@ -124,14 +140,7 @@ TEST_F(DadorKeijoTest, RefusalsAndEscLeaveTheLineAsItWas)
     EXPECT_FALSE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
     deliverKey(box("txtNo"), VbKey::Escape);
     settle();
-    EXPECT_EQ(dador()->KeijoESCF, -1);
-    EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
-    leaveRow();
-    const ListLine after = line(2);
-    EXPECT_EQ(after.keijoNo, before.keijoNo);
-    EXPECT_EQ(after.sunpo, before.sunpo);
-    EXPECT_EQ(after.keijoCd, before.keijoCd);
-    EXPECT_EQ(after.kirisun, before.kirisun);
+    expectLeftWithEsc(before);
 }
 
 TEST_F(DadorKeijoTest, UnknownOrEmptyShapeNumbersAreToldOnTheDrawing)
@@ -271,6 +280,11 @@ TEST_F(DadorKeijoTest, ThePausesWindowCloseCarriesTheRunOnAsItsButtonDoes)
         }
         ASSERT_EQ(current(), QStringLiteral("FrmKeijoPause"));
         Form* pause = nav.form(QStringLiteral("FrmKeijoPause"));
+        // Its one button is all the keyboard can be in: Tab stays on it.
+        EXPECT_EQ(qmv::test::holderNames(qmv::test::keyboardHolders(pause)), QStringList{QStringLiteral("SSCommand1")});
+        deliverKey(pause->findChild<QPushButton*>(QStringLiteral("SSCommand1")), VbKey::Tab);
+        settle();
+        EXPECT_EQ(pause->focusWidget(), pause->findChild<QPushButton*>(QStringLiteral("SSCommand1")));
         auto* timer1 = dador()->findChild<QTimer*>(QStringLiteral("Timer1"));
         {
             qmv::test::HeldTimer held(timer1);
@@ -384,6 +398,79 @@ TEST_F(DadorKeijoTest, TheCatalogueHasItsPicturesAndPageKeysScrollIt)
         EXPECT_EQ(keijo()->Form_KeyDown(c.key, 0), c.consumed) << c.from;
         EXPECT_EQ(cat->Bookmark(), QVariant(shared::shape::Make_Bookmark(c.to))) << c.from << " " << c.key;
     }
+}
+
+// The keyboard is only ever in the window's two boxes: Tab and Shift+Tab go
+// on and back as Enter and ← do there, and neither they nor a click put it
+// in the catalogue, whose page keys work from the boxes.
+TEST_F(DadorKeijoTest, TabAndShiftTabGoOnAndBackInTheBoxesAndNeverReachTheCatalogue)
+{
+    openOn(2);
+    auto* cat = keijo()->control<DataGrid>(QStringLiteral("dbgKeijo"));
+    auto holders = [this] { return qmv::test::holderNames(qmv::test::keyboardHolders(keijo())); };
+    auto press = [this](int vbKey, int shift = 0) {
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(vbKey, shift));
+        settle();
+    };
+    EXPECT_EQ(holders(), QStringList{QStringLiteral("txtNo")});
+    // A click on the catalogue leaves the keyboard in the shape box.
+    {
+        QTableView* view = cat->view();
+        const QPoint at = view->viewport()->mapTo(keijo(), view->visualRect(view->model()->index(1, 1)).center());
+        QTest::mouseClick(keijo()->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
+        EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
+    }
+    box("txtNo")->setText(QStringLiteral("300"));
+    box("txtNo")->selectAll();
+    press(VbKey::Tab); // as Enter: the shape is taken
+    ASSERT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+    EXPECT_TRUE(keijo()->entry().KeijoKakuteiSW);
+    EXPECT_EQ(holders(), (QStringList{QStringLiteral("txtNo"), QStringLiteral("txtSunpo")}));
+    box("txtSunpo")->setText(QStringLiteral("100"));
+    press(VbKey::Tab); // as Enter: the next dimension
+    EXPECT_EQ(keijo()->entry().SizePosCnt, 1);
+    EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+    press(VbKey::Tab, VbKey::ShiftMask); // as ←: one dimension back
+    EXPECT_EQ(keijo()->entry().SizePosCnt, 0);
+    EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+    press(VbKey::PageDown);
+    EXPECT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+    press(VbKey::Tab, VbKey::ShiftMask); // back to the shape box
+    EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
+    EXPECT_FALSE(keijo()->control<QWidget>(QStringLiteral("Picture1"))->isVisible());
+    press(VbKey::Tab, VbKey::ShiftMask); // as ←: back to the diameter
+    EXPECT_NE(current(), QStringLiteral("KEIJO"));
+    EXPECT_EQ(grid()->Col(), DADOR::PosFutosa);
+}
+
+// Esc and the window's close leave the window from each of its boxes as
+// from the shape box: the list on its page/row column, the line as it was.
+TEST_F(DadorKeijoTest, EscAndTheCloseLeaveFromEveryBoxAsFromTheShapeBox)
+{
+    const ListLine before = line(2);
+    for (const bool close : {false, true})
+        for (const bool dimension : {false, true}) {
+            SCOPED_TRACE(std::string(close ? "the close" : "Esc")
+                         + (dimension ? " in the dimension box" : " in the shape box"));
+            openOn(2);
+            if (dimension) {
+                type("txtNo", QStringLiteral("300"));
+                type("txtSunpo", QStringLiteral("100"));
+                ASSERT_EQ(keijo()->focusWidget(), box("txtSunpo"));
+            }
+            if (close) {
+                qmv::test::closeThroughWindowSystem(keijo());
+            } else {
+                ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Escape));
+            }
+            settle();
+            EXPECT_NE(current(), QStringLiteral("KEIJO"));
+            EXPECT_FALSE(keijo() && keijo()->isVisible());
+            expectLeftWithEsc(before);
+            dador()->activateWindow();
+            settle();
+        }
 }
 
 TEST(FrmKeijoPauseText, CountInFullWidthDigits)

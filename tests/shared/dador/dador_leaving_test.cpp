@@ -1,14 +1,17 @@
-// Leaving zoriri's processing-list entry while a new line is in hand, from
-// every control the keyboard can be in, by every way out: the line typed
-// whole up to its 本/定 box (member 3, floor 5, /, D13 of the answered
-// shape, 2000, 本数 4, ヶ所 2: 定尺本 chosen) stays, and so does a D22
-// line standing at its weld box; a line of its head and diameter goes, and
-// the day log says so.
+// Leaving zoriri's processing-list entry at every step of a line, from
+// every control the keyboard can be in there, by every way out: in a new
+// line (member 3, floor 5, /, D13 of shape 2 in the shape window, 2400,
+// 本数 4, ヶ所 2: 定尺本 chosen; a D22 line at its weld box) and in editing
+// a stored line's cells. A line typed whole stays; a half line goes, and
+// the day log says so; the list holds every line as it was or as Enter
+// stores the value typed.
 
 #include "DadorFormTestSupport.h"
 
 #include "platform/core/Vb.h"
 #include "platform/ui/TextBox.h"
+#include "shared/entry/ProgramProfile.h"
+#include "shared/list/ListRepository.h"
 #include "support/EntryLeaving.h"
 
 #include <QApplication>
@@ -17,8 +20,8 @@
 namespace qmv::shared::test {
 namespace {
 
-using qmv::test::LeavingCase;
-using qmv::test::WayOut;
+using qmv::test::ProcessingListCase;
+using shared::list::ListRepository;
 
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt");
 
@@ -27,76 +30,80 @@ protected:
     const QDateTime now{QDate(2026, 3, 4), QTime(9, 5, 3)};
     SystemInfoPin pin{now};
 
-    void SetUp() override
-    {
-        DadorTest::SetUp();
-        shapeAnswer = qmv::test::answerShape(2, 2000);
-    }
-    QStringList logLines() const
-    {
-        return qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)));
-    }
-    QList<int> numbers() const
-    {
-        QList<int> out;
-        for (const shared::list::ListLine& l : allLines())
-            out << l.gyoNo;
-        return out;
-    }
-    // The entry over lines 1 to 3; the whole line of D`diameter`.
-    qmv::test::EntryToLeave entryToLeave(int diameter)
+    // The entry over lines 1 to 3 (line 3 a D22 bar), the real shape window.
+    qmv::test::EntryToLeave entryToLeave()
     {
         qmv::test::EntryToLeave e;
         e.open = [this] {
             DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))->exec(QStringLiteral("DELETE FROM 加工テーブル"));
             QFile::remove(env.native(kLog));
             addLines(3);
+            updateLine(3, QStringLiteral("太さ"), 22);
             openDador();
-        };
-        e.typeLine = [this, diameter](bool whole) {
-            qmv::test::typeProcessingListLine(*dador(), whole, whole ? diameter : 13, [this] { settle(); });
         };
         e.form = [this]() -> Form* { return dador(); };
         e.list = [this] { return grid(); };
         e.backWhereItCameFrom = [this] { return current() == QStringLiteral("SUBMENU"); };
-        e.answerTheClick = [this] { msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので")); };
-        e.expectTheLine = [this, diameter](bool whole) {
+        e.answerTheClick = [this] {
+            if (dador()->AddUpdateSW == kAdd)
+                msgs.answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));
+        };
+        e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            const QStringList logged = logLines();
-            if (!whole) {
-                EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
-                EXPECT_EQ(logged, QStringList{QStringLiteral("\"4 は、新規の行何も入力なし。 9:05:03\"")});
-                return;
-            }
-            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
-            ASSERT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
-            qmv::test::expectTypedProcessingListLine(line(4), diameter);
+            return qmv::test::LeftEntry{qmv::test::linesText(allLines()),
+                                        qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
+        };
+        e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
+            qmv::test::expectProcessingListAsItWas(
+                step, left, 3, QStringLiteral("\"4 は、新規の行何も入力なし。\""), [this] {
+                    return ListRepository(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")))
+                        .byNumber(4);
+                });
         };
         e.settle = [this] { settle(); };
         return e;
     }
 };
 
-class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<LeavingCase> {};
+class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<ProcessingListCase> {};
 
-TEST_P(DadorLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(13), GetParam().whole, GetParam().way);
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
-// A D22 line typed whole stands at its weld box.
-class DadorWeldBoxLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<WayOut> {};
-
-TEST_P(DadorWeldBoxLeavingTest, AWholeLineStays)
+// Esc with no cell being typed is the entry's, which keeps or gives up the
+// line in hand by what it holds: the list itself never throws its row away
+// (DataGrid::setEscapeCancelsRow off), under each program's columns, in a
+// new line and in editing, and after a line was stored.
+TEST_F(DadorLeaving, TheListLeavesEscWithNoCellBeingTypedToTheEntry)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(22), true, GetParam());
+    addLines(3);
+    for (const shared::entry::ProgramProfile* profile :
+         {&shared::entry::zoririProfile(), &shared::entry::dadorProfile()}) {
+        app.entry.profile = profile;
+        openDador();
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        editMode();
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        gotoLine(2);
+        grid()->setCol(DADOR::PosHonsu);
+        typeAnd(QStringLiteral("9"), VbKey::Right);
+        EXPECT_FALSE(grid()->EscapeCancelsRow());
+        // The count kept in the row as the cursor went on; Esc from the list
+        // stores it with its figures, as Enter does.
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Escape));
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(line(2).honsu, 9);
+        EXPECT_EQ(line(2).goukei, 27);
+        updateLine(2, QStringLiteral("本数"), 2);
+        updateLine(2, QStringLiteral("合計"), 6);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, DadorWeldBoxLeavingTest, ::testing::ValuesIn(qmv::test::everyWayOut()),
-                         [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(qmv::test::wayOutName(i.param)); });
 
 // Tab and Shift+Tab in the line's boxes go on and back as Enter and ← do
 // there, each value through its box's check: the keyboard never leaves
@@ -133,11 +140,11 @@ TEST_F(DadorLeaving, TabAndShiftTabGoOnAndBackAmongTheLinesBoxes)
 // new line standing, goes to that box: no cell of the list opens under it.
 TEST_F(DadorLeaving, KeysTypedOnTheListGoToTheBoxOfTheLine)
 {
-    addLines(3);
-    openDador();
-    qmv::test::typeProcessingListLine(*dador(), false, 13, [this] { settle(); });
-    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));  // the cut length
-    settle();
+    const qmv::test::EntryToLeave e = entryToLeave();
+    const qmv::test::EntryStep count =
+        qmv::test::processingListStep(e, {false, int(qmv::test::NewLineStep::Count)}, {2, 3});
+    e.open();
+    count.reach();
     ASSERT_EQ(dador()->focusWidget()->objectName(), QStringLiteral("txtHonsu"));
     grid()->view()->setFocus();
     settle();

@@ -1,122 +1,251 @@
-// Leaving the weight entry while a line is in hand, from every control the
-// keyboard can be in, by every way out: the D16 line typed 16, 5.5, 4, 2
-// (合計 8, 定尺本 "1/5.5", its 本/定 cell not confirmed) stays; a line of
-// which only the diameter 13 (or, by member and floor, only the member) was
-// confirmed goes, and the day log says so.
+// Leaving the weight entry at every step of a line, from every control the
+// keyboard can be in there, by every way out: a new line by diameter (16,
+// 5.5, 4, 2: 合計 8, 定尺本 "1/5.5", its 本/定 cell not confirmed) or by
+// member and floor, and a stored line's cells in editing (F1 in the member
+// box). A line typed whole stays; a half line goes, and the day log says
+// so; the list holds every line as it was or as Enter stores the value typed.
 
 #include "JrTestSupport.h"
 
 #include "platform/ui/TextBox.h"
+#include "shared/list/ListRepository.h"
 #include "support/EntryLeaving.h"
+#include "support/ListLines.h"
 
 namespace qmv::zoriri::test {
 namespace {
 
 using namespace entry;
-using qmv::test::LeavingCase;
+using qmv::test::EntryStep;
+using qmv::test::WayOut;
 
-class JrLeavingTest : public JrTest, public ::testing::WithParamInterface<LeavingCase> {
+// The steps of the weight entry: a new line by member and floor (member 3,
+// floor 5, /), a new line by diameter (each cell's value, then Enter), and a
+// stored line's cells in editing, each clicked and a value typed.
+enum class JrStep {
+    Member,
+    Floor,
+    Diameter,
+    CutLength,
+    Count,
+    Places,
+    PiecesPerBar,
+    EditingPageRow,
+    EditingDiameter,
+    EditingCutLength,
+    EditingCount,
+    EditingPlaces,
+    EditingPiecesPerBar,
+    EditingWelds,
+};
+
+const char* const kStepNames[] = {"Member",
+                                  "Floor",
+                                  "Diameter",
+                                  "CutLength",
+                                  "Count",
+                                  "Places",
+                                  "PiecesPerBar",
+                                  "Editing_PageRow",
+                                  "Editing_Diameter",
+                                  "Editing_CutLength",
+                                  "Editing_Count",
+                                  "Editing_Places",
+                                  "Editing_PiecesPerBar",
+                                  "Editing_Welds"};
+
+struct JrCase {
+    JrStep step;
+    WayOut way;
+};
+
+void PrintTo(const JrCase& c, std::ostream* os)
+{
+    *os << kStepNames[int(c.step)] << ", " << qmv::test::wayOutName(c.way);
+}
+
+std::vector<JrCase> everyJrCase()
+{
+    std::vector<JrCase> out;
+    for (int s = 0; s <= int(JrStep::EditingWelds); ++s)
+        for (const WayOut w : qmv::test::everyWayOut())
+            out.push_back({JrStep(s), w});
+    return out;
+}
+
+class JrLeavingTest : public JrTest, public ::testing::WithParamInterface<JrCase> {
 protected:
-    // By diameter (main menu 1), or by member and floor (4).
-    virtual int mode() const { return 6; }
-    // The keys typed to the window with the keyboard, then Enter.
-    void typeThenEnter(const char* text)
-    {
-        for (const char* c = text; *c; ++c)
-            ASSERT_TRUE(qmv::test::keyToFocusWindow(*c == '.' ? int(VbKey::Decimal) : VbKey::D0 + (*c - '0')));
-        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
-        settle();
-    }
+    // By member and floor (main menu 4) for the member's steps and editing,
+    // else by diameter (1).
+    int mode() const { return GetParam().step < JrStep::Diameter || GetParam().step >= JrStep::EditingPageRow ? 7 : 6; }
     // The lines of the day log since the entry opened that give a line up.
     QStringList newLogLines() const
     {
         return qmv::test::linesGivenUp(log().mid(m_logMark));
     }
+    // The entry over lines 1 to 3 (line 3 a D22 bar).
     qmv::test::EntryToLeave entryToLeave()
     {
         qmv::test::EntryToLeave e;
         e.open = [this] {
             genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
             addLines(3);
+            updateLine(3, QStringLiteral("太さ"), 22);
             openJr(mode());
             ASSERT_EQ(grid()->Col(), mode() == 6 ? JrFutosa : JrLabel);
             m_logMark = log().size();
         };
-        e.typeLine = [this](bool whole) {
-            if (mode() == 7) {
-                // Member 3: the line begun, the floor box waiting.
-                typeThenEnter("3");
-                ASSERT_EQ(jr()->focusWidget(), static_cast<QWidget*>(box("txtKai")));
-                if (!whole)
-                    return;
-                // Floor 5, no name, mark or grid lines.
-                typeThenEnter("5");
-                ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Divide));
-                settle();
-                ASSERT_EQ(grid()->Col(), JrFutosa);
-            } else if (!whole) {
-                typeThenEnter("13");
-                ASSERT_EQ(grid()->Col(), JrKirisun);
-                return;
-            }
-            for (const char* typed : {"16", "5.5", "4", "2"})
-                typeThenEnter(typed);
-            ASSERT_EQ(grid()->Col(), JrTeiHon);
-            ASSERT_EQ(cell(QStringLiteral("定尺本")), QStringLiteral("1/5.5"));
-            ASSERT_EQ(cell(QStringLiteral("合計")), QStringLiteral("8"));
-        };
         e.form = [this]() -> Form* { return jr(); };
         e.list = [this] { return grid(); };
         e.backWhereItCameFrom = [this] { return current() == QStringLiteral("MAINMENU"); };
-        e.expectTheLine = [this](bool whole) {
-            const QStringList logged = newLogLines();
-            if (!whole) {
-                EXPECT_EQ(allLines().size(), 3u);
-                ASSERT_EQ(logged.size(), 1) << logged.join(u'|').toStdString();
-                EXPECT_TRUE(logged[0].startsWith(QStringLiteral("\"4 は、新規の行何も入力なし。 "))
-                            || logged[0].startsWith(QStringLiteral("\"4 を削除(JR Delete2) ")))
-                    << logged[0].toStdString();
+        e.left = [this] {
+            EXPECT_EQ(msgs.pending(), 0);
+            // A half line goes with a line in the day log: never stored, or
+            // removed at the end once stored.
+            static const QRegularExpression gone(
+                QStringLiteral("^\"(\\d+) (は、新規の行何も入力なし。|を削除\\(JR Delete2\\))"));
+            QStringList logged = newLogLines();
+            for (QString& l : logged)
+                l.replace(gone, QStringLiteral("\"\\1 goes"));
+            return qmv::test::LeftEntry{qmv::test::linesText(allLines()), logged};
+        };
+        e.expectAsItWas = [this](const EntryStep& step, const qmv::test::LeftEntry& left) {
+            const auto fourth = shared::list::ListRepository(*genba()).byNumber(4);
+            if (step.editing || !step.lineStays) {
+                EXPECT_EQ(left.lines.size(), 3);
+                EXPECT_FALSE(fourth.has_value());
+                if (step.lineBegun) {
+                    EXPECT_EQ(left.givenUp, QStringList{QStringLiteral("\"4 goes\"")});
+                } else if (step.editing) {
+                    EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+                }
                 return;
             }
-            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
-            ASSERT_EQ(allLines().size(), 4u);
-            const shared::list::ListLine l = line(4);
-            EXPECT_EQ(l.futosa, 16);
-            EXPECT_EQ(l.kirisun, 5500);
-            EXPECT_EQ(l.honsu, 4);
-            EXPECT_EQ(l.kasho, 2);
-            EXPECT_EQ(l.goukei, 8);
-            EXPECT_EQ(l.teijyakuHon, QStringLiteral("1/5.5"));
+            EXPECT_TRUE(left.givenUp.isEmpty()) << left.givenUp.join(u'|').toStdString();
+            ASSERT_TRUE(fourth.has_value());
+            EXPECT_EQ(fourth->futosa, 16);
+            EXPECT_EQ(fourth->kirisun, 5500);
+            if (step.name != "PiecesPerBar")
+                return;
+            EXPECT_EQ(fourth->honsu, 4);
+            EXPECT_EQ(fourth->kasho, 2);
+            EXPECT_EQ(fourth->goukei, 8);
+            EXPECT_EQ(fourth->teijyakuHon, QStringLiteral("1/5.5"));
         };
         e.settle = [this] { settle(); };
         return e;
     }
 
+    EntryStep step(const qmv::test::EntryToLeave& e, JrStep at)
+    {
+        EntryStep s;
+        s.name = kStepNames[int(at)];
+        const QString cells = QStringLiteral("JR/dbgJR/qmv::GridView");
+        const auto typed = [&e](const char* text) { return [&e, text] { qmv::test::typeText(e, text); }; };
+        if (at < JrStep::EditingPageRow) {
+            // The keys from the entry's opening on to the step.
+            std::vector<std::pair<const char*, int>> onward;
+            if (at == JrStep::Floor)
+                onward.push_back({"3", VbKey::Return});
+            const char* const cellValues[] = {"16", "5.5", "4", "2"};
+            for (int c = int(JrStep::Diameter); c < int(at); ++c)
+                onward.push_back({cellValues[c - int(JrStep::Diameter)], VbKey::Return});
+            s.reach = [&e, onward] {
+                for (const auto& [text, key] : onward) {
+                    qmv::test::typeThenEnter(e, text);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            };
+            s.place = at == JrStep::Member  ? QStringLiteral("JR/txtBui")
+                      : at == JrStep::Floor ? QStringLiteral("JR/txtKai")
+                                            : cells;
+            if (at == JrStep::Member)
+                s.type = typed("3");
+            else if (at == JrStep::Floor)
+                s.type = typed("5");
+            else if (at != JrStep::PiecesPerBar)
+                s.type = typed(cellValues[int(at) - int(JrStep::Diameter)]);
+            // A line with a cut length stays (the weight entry's end test).
+            s.lineStays = at >= JrStep::Count;
+            s.lineBegun = at > JrStep::Member && at != JrStep::Diameter;
+            // The count column takes the line above's count and places over
+            // as the cut length's Enter goes on to it.
+            if (at == JrStep::CutLength)
+                s.takenOverOnward = {QStringLiteral("本数"), QStringLiteral("ヶ所"), QStringLiteral("合計")};
+            return s;
+        }
+        s.editing = true;
+        s.lineStays = true;
+        const auto editing = [&e] { qmv::test::typeToTheKeyboard(e, VbKey::F1); };
+        const auto clickThen = [&e, editing](int gyoNo, const char* field) {
+            return [&e, editing, gyoNo, field] {
+                editing();
+                if (!::testing::Test::HasFatalFailure())
+                    qmv::test::clickLineCell(e, gyoNo, QString::fromUtf8(field));
+            };
+        };
+        s.place = cells;
+        switch (at) {
+        case JrStep::EditingPageRow: s.reach = editing; break;
+        case JrStep::EditingDiameter:
+            s.reach = clickThen(2, "太さ");
+            s.type = typed("16");
+            break;
+        case JrStep::EditingCutLength:
+            s.reach = clickThen(2, "伸切寸");
+            s.type = typed("5.5");
+            break;
+        case JrStep::EditingCount:
+            s.reach = clickThen(2, "本数");
+            s.type = typed("9");
+            break;
+        case JrStep::EditingPlaces:
+            s.reach = clickThen(2, "ヶ所");
+            s.type = typed("5");
+            break;
+        case JrStep::EditingPiecesPerBar:
+            s.reach = clickThen(2, "定尺本");
+            s.type = typed("1");
+            break;
+        case JrStep::EditingWelds:
+            s.reach = clickThen(3, "圧接");
+            s.type = typed("2");
+            break;
+        default: break;
+        }
+        return s;
+    }
+
     qsizetype m_logMark = 0;
 };
 
-TEST_P(JrLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+TEST_P(JrLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(), GetParam().whole, GetParam().way);
+    const qmv::test::EntryToLeave e = entryToLeave();
+    qmv::test::leaveStep(e, step(e, GetParam().step), GetParam().way);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase()),
+                         [](const ::testing::TestParamInfo<JrCase>& i) {
+                             return std::string(kStepNames[int(i.param.step)]) + "_"
+                                    + qmv::test::wayOutName(i.param.way);
+                         });
 
-// By member and floor: the half line is its member, the keyboard in the
-// floor box beside the member, name and mark boxes.
-class JrMemberFirstLeavingTest : public JrLeavingTest {
-protected:
-    int mode() const override { return 7; }
-};
-
-TEST_P(JrMemberFirstLeavingTest, AWholeLineStaysAndAHalfLineGoesWithItsLogLine)
+// Esc with no cell being typed is the entry's, which keeps or gives up the
+// line in hand by what it holds: the list itself never throws its row away
+// (DataGrid::setEscapeCancelsRow off), by diameter and by member and floor.
+TEST_F(JrTest, TheListLeavesEscWithNoCellBeingTypedToTheEntry)
 {
-    qmv::test::leaveFromEveryHolder(entryToLeave(), GetParam().whole, GetParam().way);
+    addLines(3);
+    for (const int mode : {6, 7}) {
+        openJr(mode);
+        EXPECT_FALSE(grid()->EscapeCancelsRow()) << mode;
+        ASSERT_TRUE(formKey(VbKey::Escape));
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, JrMemberFirstLeavingTest, ::testing::ValuesIn(qmv::test::everyLeavingCase()),
-                         qmv::test::leavingCaseName);
 
 // A line in hand given up is said in the day log as the processing-list
 // entry says it; opened and left with nothing typed, the entry says nothing

@@ -34,11 +34,16 @@ TextBox* box(QWidget* parent, const char* name, int widthPixels)
     return t;
 }
 
+int lineBoxTabKey(int vbKey, int shift)
+{
+    if (vbKey != VbKey::Tab)
+        return 0;
+    return (shift & VbKey::ShiftMask) ? VbKey::Left : VbKey::Return;
+}
+
 int lineBoxTabKey(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
-        return VbKey::Left;
-    return key.key() == Qt::Key_Tab ? VbKey::Return : 0;
+    return lineBoxTabKey(vbKeyCode(&key), vbShift(&key) | (key.key() == Qt::Key_Backtab ? VbKey::ShiftMask : 0));
 }
 
 TextBox* sizedBox(QWidget* parent, const char* name, int widthPixels)

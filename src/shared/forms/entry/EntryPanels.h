@@ -50,6 +50,8 @@ QList<QWidget*> rangeLine(QWidget* parent, const std::array<const char*, 4>& box
 // line's boxes in their order and every value passes its box's check; 0 for
 // any other key.
 int lineBoxTabKey(const QKeyEvent& key);
+// The same for a key as a form's key preview sees it (its code and shift).
+int lineBoxTabKey(int vbKey, int shift);
 
 // The widest of `texts` in the label's type.
 int widestText(const QLabel* l, std::initializer_list<QString> texts);

@@ -7,6 +7,8 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/EntryPanels.h"
+#include "shared/forms/entry/MasterLists.h"
 #include "shared/list/ListPictures.h"
 #include "shared/shape/ScreenShapeRenderer.h"
 
@@ -137,6 +139,10 @@ KEIJO::KEIJO(Navigator& nav, const entry::EntryContext& context)
     m_catalogue = new DataGrid(this);
     m_catalogue->setObjectName(QStringLiteral("dbgKeijo"));
     m_catalogue->setGeometry(0, twipsPx(3240), twipsPx(8325), twipsPx(3375));
+    // The catalogue is looked at, never worked: the page keys scroll it from
+    // the boxes, and the keyboard stays in the boxes, whose keys lead on and
+    // out of the window.
+    keepKeyboardOff(*m_catalogue);
     m_catalogue->PostEvent = [this](int msg) {
         // The pictures are made once per load, when the window system is next idle.
         if (msg == 1)
@@ -485,7 +491,22 @@ bool KEIJO::Form_KeyDown(int vbKey, int shift)
         pageKey(vbKey);
         return vbKey == VbKey::PageDown;
     }
+    // Esc, and with it the window's close, leaves the window from wherever
+    // its keyboard is, as from the shape box.
+    if (vbKey == VbKey::Escape) {
+        escape();
+        return true;
+    }
     QWidget* focus = focusWidget();
+    // Tab and Shift+Tab go on and back as the boxes' own keys do, as in the
+    // line's boxes of the entry form: the keyboard stays in the window's
+    // boxes, and every value passes its box's step.
+    if (const int tabKey = entry_panels::lineBoxTabKey(vbKey, shift)) {
+        if (focus != m_txtNo && focus != m_txtSunpo)
+            return true;
+        vbKey = tabKey;
+        shift = 0;
+    }
     const bool modifier = shift & (VbKey::ShiftMask | VbKey::CtrlMask | VbKey::AltMask);
     if (focus == m_txtNo) {
         if ((vbKey == VbKey::Insert && modifier) || (vbKey == 'V' && (shift & VbKey::CtrlMask)))
@@ -502,9 +523,6 @@ bool KEIJO::Form_KeyDown(int vbKey, int shift)
         case VbKey::Up:
         case VbKey::Down:
             leaveTo(DADOR::PosFutosa);
-            return true;
-        case VbKey::Escape:
-            escape();
             return true;
         case VbKey::Right: {
             DADOR* f = entryForm();

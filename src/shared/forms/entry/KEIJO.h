@@ -4,10 +4,12 @@
 // column; the window reads the grid's current line, lets the user type a
 // shape number and walk the red dimension box over the drawing, and at
 // completion writes 形状No, 寸法1 to 寸法10, 形状Cd (the next picture code),
-// the line picture and 伸切寸 into that line together. Esc sets the entry
-// form's KeijoESCF to -1 and makes the page/row column current; the arrows
-// leave towards the neighbouring columns. Left any way but completion, the
-// line stays as it was.
+// the line picture and 伸切寸 into that line together. Esc, from any of its
+// controls, and the window's close set the entry form's KeijoESCF to -1 and
+// make the page/row column current; the arrows leave towards the
+// neighbouring columns. The keyboard is only ever in its two boxes (Tab and
+// Shift+Tab go on and back as there), never in the catalogue. Left any way
+// but completion, the line stays as it was.
 
 #include "platform/ui/Form.h"
 #include "shared/Formula.h"

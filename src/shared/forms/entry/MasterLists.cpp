@@ -19,6 +19,7 @@ void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Datab
     dc.setDatabase(db);
     dc.setRecordSource(table, {kNumber});
     grid.setDataSource(&dc);
+    keepKeyboardOff(grid);
     grid.setAllowUpdate(false);
     grid.setAllowAddNew(false);
     grid.setAllowDelete(false);
@@ -34,11 +35,16 @@ void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Datab
     name.setWidth(2400);
 }
 
-void pickOnClick(DataGrid& grid, std::function<void(int64_t number)> pick)
+void keepKeyboardOff(DataGrid& grid)
 {
     grid.setFocusPolicy(Qt::NoFocus);
     if (QWidget* view = grid.view())
         view->setFocusPolicy(Qt::NoFocus);
+}
+
+void pickOnClick(DataGrid& grid, std::function<void(int64_t number)> pick)
+{
+    keepKeyboardOff(grid);
     grid.Click = [&grid, pick = std::move(pick)] {
         const QVariant v = grid.cellValue(grid.currentPosition(), 0);
         if (!v.isNull() && pick)

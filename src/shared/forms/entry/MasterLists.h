@@ -19,9 +19,16 @@ class DataGrid;
 namespace qmv::shared {
 
 // Shows `table` of `db` through `dc` in `grid`: the columns 番号 and
-// `nameField`, captioned by their fields, 600 and 2400 twips wide.
+// `nameField`, captioned by their fields, 600 and 2400 twips wide; the list
+// never takes the keyboard (keepKeyboardOff).
 void bindMasterList(DataGrid& grid, DataControl& dc, const std::shared_ptr<Database>& db, const QString& table,
                     const QString& nameField);
+
+// A list shown for reading beside the box that has the keyboard: neither
+// Tab nor a click gives it the keyboard, so the box it serves keeps it (and
+// with it every key that leads on or out). Its rows still scroll and follow
+// the box.
+void keepKeyboardOff(DataGrid& grid);
 
 // A click on a row of the list hands its 番号 to `pick`; the list never
 // takes the focus, so the box it serves keeps it.
