@@ -6,6 +6,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -128,6 +129,8 @@ struct Journal {
 
     bool isDone(const QString& step) const { return done.contains(step); }
     QString title() const { return QFileInfo(database.isEmpty() ? folder : database).fileName(); }
+    // The project folder's name of the list ("GENBA005").
+    QString listFolder() const { return title().left(8); }
 
     QByteArray encode() const
     {
@@ -502,6 +505,17 @@ Recovery recoverRestore()
                     .arg(kJournalName)};
     }
     const QString title = j->title();
+    // Finished or undone, the list is replaced as by the run itself: never
+    // under an entry that opened it after the run stopped.
+    const entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + j->listFolder());
+    if (!list.held()) {
+        if (!list.inEntry().isEmpty())
+            return {Kind::Pending,
+                    QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
+                        .arg(title)};
+        return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title) + QLatin1Char('\r')
+                                   + list.refusal(QStringList(), QStringLiteral("リストア"))};
+    }
     if (!canFinish(*j)) {
         if (putBack(*j))
             return {Kind::PutBack, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、元に戻しました。").arg(title)};

@@ -766,16 +766,24 @@ TEST_F(BackupFormsTest, AFloppyRestoreWhoseRuvantWasKilledIsSettledBeforeTheScre
 
 namespace {
 
-// A lock file naming this very program, which is running, without the file
-// lock its holder keeps (a holder letting go of it, or one on a file system
-// without such locks).
-void leaveLockNamingARunningProgram(const QString& path)
+// A lock file naming a process that is running, as a killed holder leaves
+// it once its number has gone to another program: without the kernel lock
+// every holder keeps, so nobody holds it, whatever the number names (this
+// very program; process 1, whose program not even root may read in a
+// container; the lines cut after the number, no program named).
+void leaveLockNaming(const QString& path, qint64 pid, bool programLine)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::number(qint64(getpid())) + '\n'
-            + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
-            + QSysInfo::machineHostName().toUtf8() + '\n');
+    f.write(QByteArray::number(pid) + '\n');
+    if (programLine)
+        f.write(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+void leaveLockNamingARunningProgram(const QString& path)
+{
+    leaveLockNaming(path, getpid(), true);
 }
 
 // The lock files another run (or a stopped one) leaves, as the screens that
@@ -805,7 +813,11 @@ std::vector<LockLeft> locksLeft()
         {"the lock of a program that is running",
          [](const QString& p) { return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p)); },
          false},
-        {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), false},
+        // Judged by the kernel lock alone, never by the number it names.
+        {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), true},
+        {"a lock naming process 1", nothingHolds([](const QString& p) { leaveLockNaming(p, 1, true); }), true},
+        {"a lock naming a running program without its program line",
+         nothingHolds([](const QString& p) { leaveLockNaming(p, getpid(), false); }), true},
     };
 }
 
