@@ -240,15 +240,18 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
 std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
                                               const std::function<QString(Database&)>& refused, QString* refusal)
 {
+    const QString path = projectDatabasePath(name);
     *refusal = refused(*list);
-    if (!refusal->isEmpty())
+    // A file replaced while it was looked at is a restore's, which the
+    // locks tell of; anything else is the file's own.
+    if (!refusal->isEmpty() && DatabaseRegistry::open(path, false) == list)
         return nullptr;
     std::shared_ptr<OpeningHold> hold = OpeningHold::take(projectFolder(name), name, refusal);
     if (!hold)
         return nullptr;
     // A restore or a clearing that went through since the looks above is
     // over: the file it put in place is the one opened, and looked at again.
-    if (auto now = DatabaseRegistry::open(projectDatabasePath(name), false); now != list) {
+    if (auto now = DatabaseRegistry::open(path, false); now != list || !refusal->isEmpty()) {
         list = std::move(now);
         *refusal = refused(*list);
         if (!refusal->isEmpty())

@@ -1,0 +1,268 @@
+// No list is replaced under an entry that has it open: the opening and the
+// restore each take one kernel lock of the list, and whichever comes first
+// keeps the other out, with no moment between a look and an act. Each side
+// runs in a process of its own, as two programs of the office do.
+
+#include "BackupFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/Session.h"
+#include "shared/StartRecovery.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/RestoreUnit.h"
+#include "shared/entry/BegunLines.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/entry/OpeningLocks.h"
+#include "shared/list/ListRepository.h"
+#include "shared/schema/Schema.h"
+#include "support/Children.h"
+#include "support/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace qmv;
+using namespace qmv::shared::backup;
+using qmv::shared::entry::BegunLines;
+using qmv::shared::entry::EntryLoadResult;
+
+namespace {
+
+using test::ChildWork;
+using test::Pipe;
+
+const QString kTarget = QStringLiteral("\\QMV\\DATA\\GENBA005.MDB");
+const QString kTargetFolder = QStringLiteral("\\QMV\\DATA\\GENBA005");
+
+// Said by a child over its pipe.
+constexpr char kOpened = 'o';
+constexpr char kRefused = 'r';
+constexpr char kHeld = 'h';
+
+// How a child ended.
+constexpr int kLineStands = 0;  // the entry's line is in the list under the name
+constexpr int kLineLost = 1;    // it is not: the list was replaced under the opening
+constexpr int kNotOpened = 2;   // the entry refused to open
+constexpr int kRestored = 0;
+constexpr int kNotRestored = 3;
+
+void tell(int fd, char c)
+{
+    if (fd >= 0 && ::write(fd, &c, 1) != 1)
+        _exit(9);
+}
+
+void waitForRelease(int fd)
+{
+    char c;
+    while (fd >= 0 && ::read(fd, &c, 1) > 0) {
+    }
+}
+
+// Every box answered as a clerk going on answers it; at the first prompt
+// for a part (the restore has looked, and holds what it holds) the parent
+// is told, and the run waits until it is let go.
+class PausingBoxes : public ScriptedMessages {
+public:
+    PausingBoxes(int said, int release) : m_said(said), m_release(release) {}
+    int msgBox(const QString& text, int style, const QString&) override
+    {
+        if (!m_paused && m_said >= 0 && text.contains(QStringLiteral("1番目を入れてください"))) {
+            m_paused = true;
+            tell(m_said, kHeld);
+            waitForRelease(m_release);
+        }
+        if (text.contains(QStringLiteral("いま入力中")) || text.contains(QStringLiteral("できません")))
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return (style & 0xf) == Mb::YesNo ? Mb::Yes : Mb::OK;
+    }
+
+private:
+    int m_said;
+    int m_release;
+    bool m_paused = false;
+};
+
+class ListLocksTest : public test::BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        backUpSlot12OfTwo();
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA005.MDB"),
+                                       QString::fromUtf8(schema::kZavuvIni));
+    }
+
+    // In a child: the split restore of set 12 into slot 5, as the screen
+    // runs it; with `said`, it tells the parent once it is at its first
+    // prompt and waits there for `release`.
+    int restoreInChild(int said = -1, int release = -1)
+    {
+        DatabaseRegistry::closeAll();
+        PausingBoxes boxes(said, release);
+        auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        SlotBackup engine(*master, drives);
+        return engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }) == Outcome::Done ? kRestored
+                                                                                                      : kNotRestored;
+    }
+
+    // In a child: the entry's opening of slot 5's list as its load takes it
+    // (the locks, the list, the record of begun lines); `said` hears whether
+    // it opened. Then, once `release` has closed (at once without one), the
+    // line typed next is stored as the grid stores it, and the list under
+    // the name is read afresh: the line must be there.
+    static int typeInChild(int said, int release, int gyoNo)
+    {
+        DatabaseRegistry::closeAll();
+        Session s;
+        shared::entry::EntryLoadInput in;
+        in.profile = &shared::entry::dadorProfile();
+        in.session = &s;
+        in.today = SystemInfo::now().date();
+        in.ask = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+        const EntryLoadResult r = shared::entry::runEntryLoad(in);
+        if (r.outcome != EntryLoadResult::Outcome::Opened) {
+            std::fprintf(stderr, "%s\n", r.message.toLocal8Bit().constData());
+            tell(said, kRefused);
+            return kNotOpened;
+        }
+        BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
+        begun.open(s, shared::entry::projectFolder(s.SentakuDBMei), r.opening);
+        tell(said, kOpened);
+        waitForRelease(release);
+        try {
+            Transaction tx(*s.dbGenba);
+            shared::list::ListLine line;
+            line.gyoNo = gyoNo;
+            line.kirisun = 2000;
+            line.honsu = 4;
+            line.kasho = 2;
+            line.goukei = 8;
+            line.teijyakuHon = QStringLiteral("2/4.0");
+            const int64_t id = shared::list::ListRepository(*s.dbGenba).insert(line);
+            begun.record(*s.dbGenba, id);
+            tx.commit();
+            begun.stored(id);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the line was not stored: %s\n", e.what());
+            return kLineLost;
+        }
+        Database now(DataRoot::resolve(kTarget), QStringLiteral("look-%1").arg(::getpid()));
+        const bool there = now.scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 行No = ?"), {gyoNo}).toInt() == 1;
+        begun.settled(*s.dbGenba, {}, true);
+        return there ? kLineStands : kLineLost;
+    }
+
+    pid_t fork(const std::function<int()>& child)
+    {
+        const pid_t pid = test::forkQuietly(ChildWork::FilesOnly);
+        if (pid == 0)
+            _exit(child());
+        return pid;
+    }
+};
+
+// The race of two programs, as a loop: an entry opens slot 5's list and
+// holds it while a restore of the slot runs from its start to its end; a
+// restore holds the slot at its first prompt while an entry tries to open
+// it; and the two started together. Whichever takes the list first keeps
+// the other out, every time: no entry's next line ever goes to a list that
+// was replaced under it.
+TEST_F(ListLocksTest, NoListIsReplacedUnderAnOpenEntryWhicheverComesFirst)
+{
+    constexpr int kRounds = 200;
+    int entryFirst = 0, restoreFirst = 0, together = 0, restoredTogether = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const int gyoNo = 9000 + round;
+        switch (round % 3) {
+        case 0: {
+            // The entry first; the restore runs whole while it is open.
+            Pipe said, release;
+            const pid_t entry = fork([&] {
+                said.closeRead();
+                release.closeWrite();
+                return typeInChild(said.write, release.read, gyoNo);
+            });
+            said.closeWrite();
+            release.closeRead();
+            char c = 0;
+            ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+            ASSERT_EQ(c, kOpened);
+            const pid_t restore = fork([&] { return restoreInChild(); });
+            EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kNotRestored));
+            release.closeWrite();
+            EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+            ++entryFirst;
+            break;
+        }
+        case 1: {
+            // The restore first, holding the slot at its first prompt while
+            // an entry tries to open it; once it has ended the entry opens
+            // the list it left.
+            Pipe said, release;
+            const pid_t restore = fork([&] {
+                said.closeRead();
+                release.closeWrite();
+                return restoreInChild(said.write, release.read);
+            });
+            said.closeWrite();
+            release.closeRead();
+            char c = 0;
+            ASSERT_TRUE(test::readFromChild(said.read, c, "the restore"));
+            ASSERT_EQ(c, kHeld);
+            {
+                Pipe heard;
+                const pid_t entry = fork([&] {
+                    heard.closeRead();
+                    return typeInChild(heard.write, -1, gyoNo);
+                });
+                heard.closeWrite();
+                EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kNotOpened));
+            }
+            release.closeWrite();
+            EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kRestored));
+            const pid_t after = fork([&] { return typeInChild(-1, -1, gyoNo); });
+            EXPECT_TRUE(test::waitForChild(after, "the entry after the restore").exited(kLineStands));
+            ++restoreFirst;
+            break;
+        }
+        default: {
+            // Both at once, in either order of the start.
+            const auto entryChild = [&] { return typeInChild(-1, -1, gyoNo); };
+            const auto restoreChild = [&] { return restoreInChild(); };
+            const bool entryStarts = (round / 3) % 2 == 0;
+            const pid_t a = fork(entryStarts ? std::function<int()>(entryChild) : std::function<int()>(restoreChild));
+            const pid_t b = fork(entryStarts ? std::function<int()>(restoreChild) : std::function<int()>(entryChild));
+            const test::ChildEnd endA = test::waitForChild(a, "the first program");
+            const test::ChildEnd endB = test::waitForChild(b, "the second program");
+            const test::ChildEnd& entry = entryStarts ? endA : endB;
+            const test::ChildEnd& restore = entryStarts ? endB : endA;
+            EXPECT_TRUE(entry.exited(kLineStands) || entry.exited(kNotOpened)) << entry.code();
+            EXPECT_TRUE(restore.exited(kRestored) || restore.exited(kNotRestored)) << restore.code();
+            restoredTogether += restore.exited(kRestored) ? 1 : 0;
+            ++together;
+            break;
+        }
+        }
+        if (HasFailure())
+            break;
+        // What a stopped run would leave is settled by the next start.
+        EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
+    }
+    EXPECT_GT(entryFirst, 0);
+    EXPECT_GT(restoreFirst, 0);
+    EXPECT_GT(together, 0);
+    std::printf("%d rounds: %d entry first, %d restore first, %d together (%d restored)\n", kRounds, entryFirst,
+                restoreFirst, together, restoredTogether);
+}
+
+} // namespace
