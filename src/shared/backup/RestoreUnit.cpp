@@ -489,14 +489,30 @@ bool restorePending()
     return exists(journalPath());
 }
 
+namespace {
+
+std::optional<Journal> readJournal()
+{
+    QFile f(journalPath());
+    return f.open(QIODevice::ReadOnly) ? Journal::decode(f.readAll()) : std::nullopt;
+}
+
+} // namespace
+
+bool restorePendingFor(const QString& folder)
+{
+    if (!restorePending())
+        return false;
+    const auto j = readJournal();
+    return j && j->listFolder().compare(folder, Qt::CaseInsensitive) == 0;
+}
+
 Recovery recoverRestore()
 {
     using Kind = Recovery::Kind;
     if (!restorePending())
         return {};
-    QFile f(journalPath());
-    auto j = f.open(QIODevice::ReadOnly) ? Journal::decode(f.readAll()) : std::nullopt;
-    f.close();
+    auto j = readJournal();
     if (!j) {
         // Without the journal nobody can tell which parts belong together:
         // everything stays as it is, for the user to look at.

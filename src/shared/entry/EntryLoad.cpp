@@ -9,6 +9,7 @@
 #include "shared/NoProjectDatabase.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
+#include "shared/backup/RestoreUnit.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -249,6 +250,15 @@ std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_p
     std::shared_ptr<OpeningHold> hold = OpeningHold::take(projectFolder(name), name, refusal);
     if (!hold)
         return nullptr;
+    // A restore of the list whose program stopped part-way left its parts
+    // half in place; none settles it while this opening holds the list, so
+    // the opening waits for a start to finish or undo it.
+    if (shared::backup::restorePendingFor(name.left(8))) {
+        *refusal = QStringLiteral("前回の %1 のリストアが途中で止まっているので、入力画面を開けません。").arg(name)
+                   + QLatin1Char('\r')
+                   + QStringLiteral("プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
+        return nullptr;
+    }
     // A restore or a clearing that went through since the looks above is
     // over: the file it put in place is the one opened, and looked at again.
     if (auto now = DatabaseRegistry::open(path, false); now != list || !refusal->isEmpty()) {

@@ -18,11 +18,13 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/Children.h"
+#include "support/Leftovers.h"
 #include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -263,6 +265,214 @@ TEST_F(ListLocksTest, NoListIsReplacedUnderAnOpenEntryWhicheverComesFirst)
     EXPECT_GT(together, 0);
     std::printf("%d rounds: %d entry first, %d restore first, %d together (%d restored)\n", kRounds, entryFirst,
                 restoreFirst, together, restoredTogether);
+}
+
+// As an ordinary user: an entry has slot 5's list open when its project
+// folder is made read-only, and the list's own lock file too. The restore
+// sees the entry's lock all the same: it replaces nothing and leaves
+// nothing behind, and the entry's next line is stored. An entry opened in
+// that folder cannot make its own lock: it says why, and does not open.
+TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutItsLockDoesNotOpen)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QByteArray before = siteBytes(5);
+    Pipe said, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        release.closeWrite();
+        return typeInChild(said.write, release.read, 7001);
+    });
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+    ASSERT_EQ(c, kOpened);
+    const QString folder = env.native(kTargetFolder);
+    const QString listLock = shared::entry::listLockPath(kTargetFolder);
+    ASSERT_TRUE(QFileInfo::exists(listLock));
+    test::setReadOnly(folder, true);
+    test::setReadOnly(listLock, true);
+    const auto writable = qScopeGuard([&] {
+        test::setReadOnly(folder, false);
+        test::setReadOnly(listLock, false);
+    });
+    ASSERT_FALSE(QFileInfo(folder).isWritable());
+
+    const pid_t restore = fork([&] { return restoreInChild(); });
+    EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kNotRestored));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("先"));
+    // In this program too, without a child.
+    EXPECT_TRUE(shared::entry::listInEntry(kTargetFolder));
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+
+    // Opened in the read-only folder, an entry could keep no record of its
+    // lines: it is not opened for typing.
+    Session s;
+    shared::entry::EntryLoadInput in;
+    in.profile = &shared::entry::dadorProfile();
+    in.session = &s;
+    in.today = SystemInfo::now().date();
+    const EntryLoadResult r = shared::entry::runEntryLoad(in);
+    EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::Refused);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("NewLines"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("を作れないので、入力画面を開けません。"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("読み取り専用"))) << r.message.toStdString();
+    EXPECT_FALSE(r.opening);
+    // Nothing holds the list after the refusal.
+    EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+}
+
+// A lock left by a killed entry (or backup) whose number belongs to a
+// running process now: one of another user's, whose program this user may
+// not read; process 1, which not even root may read in a container; this
+// very program, the lock cut after the number. Nobody holds its kernel lock,
+// so nothing waits for it: the restore goes through and takes it away, and
+// so does the backup its lock file.
+TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothing)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QByteArray here = '\n' + QByteArrayLiteral("dador") + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+                            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    const struct {
+        const char* what;
+        QByteArray lines;
+    } cases[] = {
+        {"another user's running program (this test's, run as root)", QByteArray::number(qint64(::getppid())) + here},
+        {"process 1", QByteArray::number(1) + here},
+        {"this program, no program line", QByteArray::number(qint64(::getpid())) + '\n'},
+    };
+    const QString entryLock = kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock");
+    const QString backupLock = QStringLiteral("\\QMV\\DATA\\BACKUP.lock");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.writeFile(entryLock, c.lines);
+        env.writeFile(backupLock, c.lines);
+        EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+        msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        {
+            SlotBackup engine(*torvel, drives);
+            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+        }
+        EXPECT_EQ(msgs->pending(), 0);
+        EXPECT_TRUE(msgs->unexpected().isEmpty()) << msgs->unexpected().join(u'\n').toStdString();
+        msgs->clear();
+        EXPECT_FALSE(DataRoot::exists(entryLock));
+        EXPECT_FALSE(DataRoot::exists(backupLock));
+    }
+}
+
+// An entry's program killed anywhere in its opening (at the load's question
+// once its locks are taken, once open, with a half line stored): the kernel
+// drops its locks as the program ends, so the restore goes through at once
+// and the next entry opens the list.
+TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
+{
+    enum class Point { AtTheQuestion, Open, HalfLineStored };
+    const struct {
+        const char* what;
+        Point point;
+    } points[] = {{"at the load's question", Point::AtTheQuestion},
+                  {"once open", Point::Open},
+                  {"with a half line stored", Point::HalfLineStored}};
+    constexpr int kKilled = 77;
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.what);
+        const pid_t killed = fork([&] {
+            DatabaseRegistry::closeAll();
+            Session s;
+            s.ShukkabiMode = p.point == Point::AtTheQuestion ? 1 : 0;
+            shared::entry::EntryLoadInput in;
+            in.profile = &shared::entry::dadorProfile();
+            in.session = &s;
+            in.today = SystemInfo::now().date();
+            in.ask = [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                if (!shared::entry::listInEntry(kTargetFolder))
+                    _exit(1);  // asked with its locks not held
+                _exit(kKilled);
+            };
+            const EntryLoadResult r = shared::entry::runEntryLoad(in);
+            if (r.outcome != EntryLoadResult::Outcome::Opened)
+                return 2;
+            BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
+            begun.open(s, shared::entry::projectFolder(s.SentakuDBMei), r.opening);
+            if (p.point == Point::HalfLineStored) {
+                Transaction tx(*s.dbGenba);
+                shared::list::ListLine half;
+                half.gyoNo = 8001;
+                half.kirisun = 1500;
+                const int64_t id = shared::list::ListRepository(*s.dbGenba).insert(half);
+                begun.record(*s.dbGenba, id);
+                tx.commit();
+            }
+            _exit(kKilled);
+        });
+        ASSERT_TRUE(test::waitForChild(killed, "the entry that is killed").exited(kKilled));
+        EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        {
+            SlotBackup engine(*torvel, drives);
+            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+        }
+        EXPECT_EQ(msgs->pending(), 0);
+        msgs->clear();
+        const pid_t next = fork([&] { return typeInChild(-1, -1, 8100); });
+        EXPECT_TRUE(test::waitForChild(next, "the next entry").exited(kLineStands));
+    }
+}
+
+// A restore stopped part-way (its program killed once its journal was
+// written, its lock dropped with it) leaves the list half replaced: no entry
+// opens it, saying why, until a start has settled the restore. That start
+// leaves it for later while an opening of an older version (which takes no
+// list lock) has the list, saying why; once that has ended the next start
+// finishes it, and the entry opens the restored list.
+TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
+{
+    const struct {
+        const char* step;
+        bool folderInPlace;  // an older opening's lock can be in it
+    } steps[] = {{"journal written", true}, {"database swapped", true}, {"folder set aside", false}};
+    for (const auto& [step, folderInPlace] : steps) {
+        SCOPED_TRACE(step);
+        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+        ASSERT_TRUE(test::runStoppedAt(step, [&] {
+            SlotBackup engine(*torvel, drives);
+            engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; });
+        }));
+        msgs->clear();
+        ASSERT_TRUE(restorePending());
+        Session s;
+        shared::entry::EntryLoadInput in;
+        in.profile = &shared::entry::dadorProfile();
+        in.session = &s;
+        in.today = SystemInfo::now().date();
+        const EntryLoadResult refused = shared::entry::runEntryLoad(in);
+        EXPECT_EQ(refused.outcome, EntryLoadResult::Outcome::Refused);
+        EXPECT_EQ(refused.message, QStringLiteral("前回の GENBA005.MDB のリストアが途中で止まっているので、入力画面を開けません。\r"
+                                                  "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。"));
+        if (folderInPlace) {
+            const test::LockHeldElsewhere older(
+                env.native(kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock")));
+            const QStringList later = shared::recoverLeftovers();
+            ASSERT_EQ(later.size(), 1);
+            EXPECT_EQ(later.front(), QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっています。GENBA005.MDB "
+                                                    "はいま入力中なので、入力を終了してから、次に起動したときに続けます。"));
+            EXPECT_TRUE(restorePending());
+        }
+        const QStringList finished = shared::recoverLeftovers();
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_TRUE(finished.front().contains(QStringLiteral("最後まで済ませました"))) << finished.front().toStdString();
+        EXPECT_FALSE(restorePending());
+        EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("元"));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        const pid_t entry = fork([&] { return typeInChild(-1, -1, 7100); });
+        EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    }
 }
 
 } // namespace
