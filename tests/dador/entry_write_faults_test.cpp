@@ -5,7 +5,10 @@
 
 #include "platform/db/Database.h"
 #include "shared/entry/EntryLoad.h"
+#include "platform/grid/DataGrid.h"
+#include "shared/forms/entry/DADOR.h"
 #include "support/FormSteps.h"
+#include "support/ReplacedList.h"
 #include "support/Unprivileged.h"
 
 #include <QDir>
@@ -53,6 +56,32 @@ TEST_F(EntryWriteFaults, F1OnAListThatCannotBeWrittenSaysSoAndTheStartFormGoesOn
         EXPECT_EQ(current(), kStart);
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
         EXPECT_EQ(env.readFile(kGenba), before);
+    }
+}
+
+// Dador at its start form holds the list open, but no line of it; another
+// program restores the slot, putting another file in its place. F1 opens
+// the entry on the list as restored, again after a second restore, and
+// nothing is said of a read-only file.
+TEST_F(EntryWriteFaults, F1OpensTheListAnotherProgramRestoredAfresh)
+{
+    start();
+    settle();
+    ASSERT_EQ(current(), kStart);
+    for (int lines : {7, 3}) {
+        SCOPED_TRACE(lines);
+        qmv::test::replaceListElsewhere(env.native(kGenba), lines);
+        msgs.clear();
+        key(VbKey::F1);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+        auto* entry = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->grid()->rowCount(), lines);
+        EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+        entry->grid()->sendKey(VbKey::Escape);
+        settle();
+        ASSERT_EQ(current(), kStart);
     }
 }
 
