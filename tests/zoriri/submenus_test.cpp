@@ -8,13 +8,13 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
-#include "shared/entry/OpeningLocks.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 #include "zoriri/forms/OPTMENU.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
 #include "support/ReplacedList.h"
 #include "zoriri/forms/TNSOMENU.h"
 
@@ -558,28 +558,20 @@ TEST_F(MenusTest, NoEntryOpensAListWhileTheClearAllOrTheRestoreProgramRuns)
     const QString ombrel = QStringLiteral("\\qmv\\Ombrel.exe");
     const QString tilmark = QStringLiteral("\\qmv\\Tilmark.exe");
     key(VbKey::D0);
-    // Another program's entry, tried while the program runs: 'o' opened,
-    // 'r' refused.
+    // Another program's entry, tried while the program runs.
     const auto entryElsewhere = [] {
-        const pid_t child = qmv::test::forkQuietly(qmv::test::ChildWork::FilesOnly);
-        if (child == 0) {
-            QString why;
-            const auto hold = shared::entry::OpeningHold::take(QStringLiteral("\\QMV\\DATA\\GENBA001"),
-                                                               QStringLiteral("GENBA001.MDB"), &why);
-            _exit(hold ? 0 : why.contains(QStringLiteral("リストアかごわさん")) ? 3 : 1);
-        }
-        return qmv::test::waitForChild(child, "another program's entry").code();
+        return qmv::test::entryElsewhereOpens(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
     };
-    int whileOmbrel = -1, whileTilmark = -1;
+    std::optional<bool> whileOmbrel, whileTilmark;
     runner.onRun(ombrel, [&](const ProcessStart&) { whileOmbrel = entryElsewhere(); });
     runner.onRun(tilmark, [&](const ProcessStart&) { whileTilmark = entryElsewhere(); });
     key(VbKey::F2);
     key(VbKey::F5);
     EXPECT_EQ(startsOf(ombrel).size(), 1);
     EXPECT_EQ(startsOf(tilmark).size(), 1);
-    EXPECT_EQ(whileOmbrel, 3);
-    EXPECT_EQ(whileTilmark, 3);
-    EXPECT_EQ(entryElsewhere(), 0);
+    EXPECT_EQ(whileOmbrel, std::optional<bool>(false));
+    EXPECT_EQ(whileTilmark, std::optional<bool>(false));
+    EXPECT_TRUE(entryElsewhere());
 }
 
 // ---------------------------------------------------------------- tally menu
