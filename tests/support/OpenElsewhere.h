@@ -27,13 +27,15 @@ public:
         if (m_child == 0) {
             ready.closeRead();
             m_release.closeWrite();
-            const std::shared_ptr<void> held = take();
+            std::shared_ptr<void> held = take();
             const char c = held ? 'y' : 'n';
             if (::write(ready.write, &c, 1) != 1)
                 _exit(1);
             char r;
             while (::read(m_release.read, &r, 1) > 0) {
             }
+            // Let go of as the program's end lets go of it.
+            held.reset();
             _exit(0);
         }
         ready.closeWrite();

@@ -15,6 +15,7 @@
 #include "shared/backup/RestoreUnit.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/project/SiteDatabase.h"
@@ -1006,6 +1007,43 @@ TEST_F(BackupFormsTest, AnEntryThatOpensTheListWhileTheSetsAreJoinedStopsTheRest
     const QDir data(env.native(QStringLiteral("\\QMV\\DATA")));
     EXPECT_TRUE(data.entryList({QStringLiteral("*.~new"), QStringLiteral("*.~old")}, QDir::Files | QDir::Dirs).isEmpty());
     EXPECT_FALSE(restorePending());
+}
+
+// An entry of another program that opens the list after the floppy
+// restore's look, while Ruvant starts: Ruvant holds the list from its own
+// first look and refuses; the form says the list was in another program's
+// hands and that nothing was restored.
+TEST_F(BackupFormsTest, AnEntryThatOpensTheListAsRuvantStartsKeepsItAndTheFormSaysSo)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    installFloppyPrograms();
+    backUpToFloppy(12);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+    const QVariantMap before = row(5);
+    const auto folderBefore = folder(5);
+    int code = -1;
+    runner.onRun(kRuvant, [&](const ProcessStart&) {
+        const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA005"), QStringLiteral("GENBA005.MDB"));
+        code = runRuvant();
+        runner.setExitCode(kRuvant, code);
+    });
+    ruvantWorks = false;
+    show(QStringLiteral("RESTORE"));
+    pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします"))
+        .answer(Mb::OK, QStringLiteral("工事[ 古い現場 ]（GENBA005.MDB） は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、"
+                                       "リストアしませんでした。\r終わってから、もう一度リストアして下さい。"));
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_EQ(code, kRuvantListTaken);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(row(5), before);
+    EXPECT_EQ(listRows(5), 4);
+    EXPECT_EQ(folder(5), folderBefore);
+    EXPECT_FALSE(restorePending());
+    key(QStringLiteral("RESTORE"), VbKey::Escape);
 }
 
 // No backup carries a lock or a temporary name of a program running now
