@@ -205,10 +205,12 @@ Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed)
 namespace {
 
 // The locks this program holds alone, by file: a second take alone shares
-// the first one's hold.
+// the first one's hold. A process forked from the program (a test's child)
+// holds nothing of it: it takes its own.
 struct AloneHold {
     int fd = -1;
     int count = 0;
+    pid_t process = 0;
 };
 QMutex g_aloneMutex;
 QHash<QString, AloneHold>& aloneHolds()
@@ -229,7 +231,7 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
     QMutexLocker guard(&g_aloneMutex);
     const QString key = aloneKey(m_path);
     if (mode == Mode::Alone) {
-        if (auto it = aloneHolds().find(key); it != aloneHolds().end()) {
+        if (auto it = aloneHolds().find(key); it != aloneHolds().end() && it->process == ::getpid()) {
             ++it->count;
             m_fd = it->fd;
             return;
@@ -266,7 +268,7 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
         if (::fstat(fd, &mine) == 0 && ::stat(native.constData(), &there) == 0 && sameFile(mine, there)) {
             m_fd = fd;
             if (mode == Mode::Alone)
-                aloneHolds().insert(key, {fd, 1});
+                aloneHolds().insert(key, {fd, 1, ::getpid()});
             return;
         }
         ::close(fd);
