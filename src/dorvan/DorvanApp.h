@@ -37,6 +37,10 @@ inline constexpr int32_t kDefaultRowBackColor = 0xFFFFC0;
 inline constexpr int32_t kDefaultRowTextColor = 0;
 
 struct DorvanApp {
+    // The tallies write their era years in two digits, and their print
+    // dates propose them so ("08").
+    DorvanApp() { session.EraYearTwoDigits = true; }
+
     Session session;
     // The day log of this session takes what went wrong in the run.
     shared::FailureLogSession failureLog{session};

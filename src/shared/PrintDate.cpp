@@ -1,6 +1,7 @@
 #include "shared/PrintDate.h"
 
 #include "platform/core/Vb.h"
+#include "shared/Session.h"
 #include "shared/reports/ReportKit.h"
 
 #include <cmath>
@@ -73,6 +74,24 @@ DateCheck confirmDateBox(DateBox box, const PrintDateTexts& date, const PrintDat
     // The day completes the date: a box before it that does not fit (typed
     // over after it was confirmed) is asked again.
     return checkPrintDate(date, rules);
+}
+
+QString proposedDatePart(const Session& s, DateBox part, int16_t Hizuke_Hyouki, const QDate& today)
+{
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    switch (part) {
+    case DateBox::Year: {
+        if (Hizuke_Hyouki == 1)
+            return QString::number(today.year());
+        const QString era = reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
+                                                    QString::number(today.day()), today)
+                                .year;
+        return s.EraYearTwoDigits ? era.rightJustified(2, u'0') : era;
+    }
+    case DateBox::Month: return twoDigits(today.month());
+    case DateBox::Day: break;
+    }
+    return twoDigits(today.day());
 }
 
 QString noDateMessage()

@@ -13,6 +13,12 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
+namespace qmv {
+struct Session;
+}
+
 namespace qmv::shared {
 
 struct PrintDateTexts {
@@ -42,6 +48,12 @@ DateCheck confirmDateBox(DateBox box, const PrintDateTexts& date, const PrintDat
 // The three boxes before a print: Next when they make a date, else the first
 // box that does not fit.
 DateCheck checkPrintDate(const PrintDateTexts& date, const PrintDateRules& rules);
+
+// What an empty box proposes for `today`: the year in four digits under the
+// western date style (Hizuke_Hyouki 1), else the year of today's era, in two
+// digits where the program writes era years so (Session::EraYearTwoDigits);
+// the month and the day in two digits. Every print panel's proposal.
+QString proposedDatePart(const Session& s, DateBox part, int16_t Hizuke_Hyouki, const QDate& today);
 
 QString noDateMessage();   // "日付が正しくありません。"
 

@@ -25,6 +25,25 @@ std::optional<CurrentProjectRow> findProjectByDataPath(Database& torvel, const Q
     return r;
 }
 
+std::optional<ProjectSupplyRow> projectSupply(Database& torvel, const QString& dataPath)
+{
+    QSqlQuery q =
+        torvel.exec(QStringLiteral("SELECT 取引先コード, 支給形態 FROM 工事テーブル WHERE データパス = ?"), {dataPath});
+    if (!q.next())
+        return std::nullopt;
+    return ProjectSupplyRow{q.value(1).toInt() == 1, optInt(q.value(0))};
+}
+
+ProjectDestinationNumbers destinationNumbers(Database& torvel, int32_t projectNo)
+{
+    QSqlQuery q =
+        torvel.exec(QStringLiteral("SELECT 現場番号, 職長番号 FROM 工事テーブル WHERE 番号 = ? ORDER BY 番号 LIMIT 1"),
+                    {projectNo});
+    if (!q.next())
+        return {};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
 std::optional<QString> customerName(Database& kyaku, int32_t code)
 {
     QSqlQuery q = kyaku.exec(

@@ -1,6 +1,7 @@
 #pragma once
 // The lookups every program's start makes: the current project found by its
-// data path in the master database, the customer's name, the grade names.
+// data path in the master database, the customer's name, the grade names;
+// and the register row's figures the screens show.
 
 #include "platform/db/Database.h"
 
@@ -27,6 +28,23 @@ struct CurrentProjectRow {
 // The first row (by 番号) whose データパス equals `dataPath`, compared as the
 // old engine did (ignoring case and the blanks a fixed-width field pads with).
 std::optional<CurrentProjectRow> findProjectByDataPath(Database& torvel, const QString& dataPath);
+
+// The material table's heading: 支給形態 and 取引先コード of the first row
+// whose データパス equals `dataPath` as the column compares (case aside, the
+// blanks counted); nullopt without one.
+struct ProjectSupplyRow {
+    bool ownMaterial = false;            // 支給形態 = 1 (自給材), else 支給材
+    std::optional<int32_t> customerCode; // 取引先コード
+};
+std::optional<ProjectSupplyRow> projectSupply(Database& torvel, const QString& dataPath);
+
+// 現場番号 and 職長番号 of the row numbered `projectNo` (the first by 番号),
+// each 0 when Null or without a row: a transfer by shipping date wants both.
+struct ProjectDestinationNumbers {
+    int64_t site = 0;    // 現場番号
+    int64_t foreman = 0; // 職長番号
+};
+ProjectDestinationNumbers destinationNumbers(Database& torvel, int32_t projectNo);
 
 // 会社名 of the first T_取引先 row with the code; nullopt when there is none,
 // an empty text when the name is Null.

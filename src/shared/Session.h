@@ -51,6 +51,10 @@ struct Session {
     bool NyuryokuReki = true;
     QString KaisiNen = QStringLiteral("1989");  // first western year of the base era
     QString NengouMoji;
+    // The era year an empty print-date box proposes comes in two digits
+    // ("08") in the weight-tally programs, which write their era years so,
+    // and as it falls ("8") in the others (shared/PrintDate.h).
+    bool EraYearTwoDigits = false;
 
     QString PrgMode;          // "JR" in zoriri
     int16_t JR_InputMode = 0; // 6 by diameter, 7 by member and floor

@@ -34,8 +34,16 @@ QRgb colourOf(int32_t c)
     return qRgb(static_cast<int>(u & 0xff), static_cast<int>((u >> 8) & 0xff), static_cast<int>((u >> 16) & 0xff));
 }
 
-// Printer coordinates are computed in double and handed over in single precision.
-inline double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// Printer coordinates are computed in double and handed over in single
+// precision. The single value is kept in a variable of its own: GCC 12's
+// vectoriser (on from -O2) can drop the round trip of a sum of rounded
+// values, and a release build then put a figure a hair away from where the
+// same picture stands in a debug build.
+inline double single(double v)
+{
+    const volatile float rounded = static_cast<float>(v);
+    return rounded;
+}
 
 // The figures and texts of one picture, printed once its drawing is done:
 // each stands where the picture's numbers put it unless a line of the

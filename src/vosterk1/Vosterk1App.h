@@ -16,6 +16,10 @@ class Navigator;
 namespace qmv::vosterk1 {
 
 struct Vosterk1App {
+    // The material table writes its era years in two digits, and its print
+    // date proposes them so ("08").
+    Vosterk1App() { session.EraYearTwoDigits = true; }
+
     Session session;
     // The day log of this session takes what went wrong in the run.
     shared::FailureLogSession failureLog{session};

@@ -3,6 +3,7 @@
 
 #include "pellun/engine/FloorCopy.h"
 #include "platform/db/Database.h"
+#include "shared/list/RowOperations.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
@@ -91,6 +92,29 @@ TEST_F(FloorCopyTest, EachFloorGetsANewNameAboveEveryTakeOffNumberWithTheMemberL
     // The whole list numbered afresh: 4 lines and 2 × 2 copies.
     EXPECT_EQ(count(*genba, QStringLiteral("SELECT MAX(行No) FROM 加工テーブル")), 8);
     EXPECT_EQ(count(*genba, QStringLiteral("SELECT COUNT(DISTINCT 行No) FROM 加工テーブル")), 8);
+}
+
+// The columns a row copy carries when its source sets them (one list for
+// the entry's row copy and this): set on the source's first line, each is on
+// every floor's first line; left Null on its second line, the copy keeps the
+// table's default.
+TEST_F(FloorCopyTest, TheColumnsARowCopyCarriesWhenSetGoToEveryFloor)
+{
+    const QStringList& whenSet = shared::list::RowOperations::copiedWhenSetColumns();
+    ASSERT_FALSE(whenSet.isEmpty());
+    for (const QString& c : whenSet)
+        genba->exec(QStringLiteral("UPDATE 加工テーブル SET %1 = 7 WHERE 行No = 1").arg(Database::quote(c)));
+    const std::vector<int32_t> made = copyToFloors(*genba, *hiroi, *master, 0, 4, 3, 4);
+    ASSERT_EQ(made.size(), 2u);
+    for (const int32_t n : made) {
+        const auto copy = genba->rows(QStringLiteral("SELECT * FROM 加工テーブル WHERE 登録名 = ? ORDER BY 行No"), {n});
+        ASSERT_EQ(copy.size(), 2u);
+        for (const QString& c : whenSet) {
+            SCOPED_TRACE(c.toStdString());
+            EXPECT_EQ(copy[0].value(c).toString(), QStringLiteral("7"));
+            EXPECT_TRUE(copy[1].value(c).isNull());
+        }
+    }
 }
 
 TEST_F(FloorCopyTest, StartAboveEndCopiesNothingAndANameWithoutLinesIsRefused)

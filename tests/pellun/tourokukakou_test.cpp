@@ -784,6 +784,40 @@ TEST_F(PellunCommands, StockTransferOpensTheTransferMenuOverTheList)
     EXPECT_TRUE(nav.isLoaded(QStringLiteral("TOUROKUKAKOU")));
 }
 
+// Transfers by shipping date want the project's site and foreman numbers:
+// a missing one (Null or 0) is said and the list stays.
+TEST_F(PellunCommands, StockTransferByShippingDateWantsTheSiteAndForemanNumbersFirst)
+{
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"),
+                          QStringLiteral("1"));
+    const QString noSite =
+        QStringLiteral("現場番号が入っていません工事名選択の工事名修正画面で現場番号を入れなおしてください");
+    const QString noForeman =
+        QStringLiteral("職長番号が入っていません工事名選択の工事名修正画面で職長番号を入れなおしてください");
+    const struct {
+        const char* site;
+        const char* foreman;
+        const QString* said;
+    } cases[] = {{"NULL", "2", &noSite},
+                 {"0", "2", &noSite},
+                 {"30", "NULL", &noForeman},
+                 {"30", "0", &noForeman},
+                 {"30", "2", nullptr}};
+    const auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    pick(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.foreman);
+        torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = %1, 職長番号 = %2 WHERE 番号 = ?")
+                         .arg(QString::fromLatin1(c.site), QString::fromLatin1(c.foreman)),
+                     {app.session.CurKojNo});
+        if (c.said)
+            msgs.answer(Mb::OK, *c.said);
+        key(VbKey::F8);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(current(), c.said ? QStringLiteral("TOUROKUKAKOU") : QStringLiteral("TNSOMENU"));
+    }
+}
+
 TEST_F(PellunCommands, ReaderKeyDoesNothingUntilInstalledThenRunsAndReloadsWithThePick)
 {
     pick(1);

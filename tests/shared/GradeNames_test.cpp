@@ -48,4 +48,57 @@ TEST_F(GradeNamesLoad, AFailedReadCountsAsMissingOnlyWhenAsked)
     EXPECT_EQ(s.SDMei[1], "old");
 }
 
+// The register row's figures the screens show: found by their path or
+// number as each screen has always looked them up.
+class ProjectRegisterRows : public test::SharedTest {
+protected:
+    void SetUp() override
+    {
+        s.dbTorvel = test::makeDb(schema::kTorvel, schema::torvelTables());
+        s.dbTorvel->exec(QStringLiteral("DELETE FROM 工事テーブル"));
+        test::insertRow(*s.dbTorvel, "工事テーブル",
+                        {{"番号", 1},
+                         {"データパス", "GENBA001.MDB"},
+                         {"支給形態", 1},
+                         {"取引先コード", 12},
+                         {"現場番号", 30},
+                         {"職長番号", QVariant()}});
+        test::insertRow(*s.dbTorvel, "工事テーブル",
+                        {{"番号", 2},
+                         {"データパス", "GENBA002.MDB"},
+                         {"支給形態", 0},
+                         {"取引先コード", QVariant()},
+                         {"現場番号", 0},
+                         {"職長番号", 4}});
+    }
+};
+
+TEST_F(ProjectRegisterRows, SupplyIsFoundByTheDataPathAsTheColumnComparesIt)
+{
+    const auto own = projectSupply(*s.dbTorvel, QStringLiteral("GENBA001.MDB"));
+    ASSERT_TRUE(own.has_value());
+    EXPECT_TRUE(own->ownMaterial);
+    EXPECT_EQ(own->customerCode, 12);
+    const auto supplied = projectSupply(*s.dbTorvel, QStringLiteral("GENBA002.MDB"));
+    ASSERT_TRUE(supplied.has_value());
+    EXPECT_FALSE(supplied->ownMaterial);
+    EXPECT_FALSE(supplied->customerCode.has_value());
+    EXPECT_TRUE(projectSupply(*s.dbTorvel, QStringLiteral("genba001.mdb")).has_value());
+    EXPECT_FALSE(projectSupply(*s.dbTorvel, QStringLiteral(" GENBA001.MDB")).has_value());
+    EXPECT_FALSE(projectSupply(*s.dbTorvel, QStringLiteral("GENBA003.MDB")).has_value());
+}
+
+TEST_F(ProjectRegisterRows, SiteAndForemanNumbersAreZeroWhenNullOrWithoutARow)
+{
+    const ProjectDestinationNumbers first = destinationNumbers(*s.dbTorvel, 1);
+    EXPECT_EQ(first.site, 30);
+    EXPECT_EQ(first.foreman, 0);
+    const ProjectDestinationNumbers second = destinationNumbers(*s.dbTorvel, 2);
+    EXPECT_EQ(second.site, 0);
+    EXPECT_EQ(second.foreman, 4);
+    const ProjectDestinationNumbers none = destinationNumbers(*s.dbTorvel, 9);
+    EXPECT_EQ(none.site, 0);
+    EXPECT_EQ(none.foreman, 0);
+}
+
 } // namespace

@@ -46,6 +46,8 @@ shared::ZaimeiContext dorvanZaimeiContext(DorvanApp& app)
         return p;
     };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
+    // The year's hint says which year the box takes, as its proposal does.
+    c.hints.yearFollowsDateStyle = true;
     c.eraChecks = true;
     // 明細画面重量表示 as the menu read it last.
     c.weightColumns = [&app] { return app.MeisaiWeightShow == 1; };

@@ -90,8 +90,6 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     p.urubonCommands = !app.profile.tallyPickedNames();
     // dorvan2's ｳﾙﾎﾞﾝ印字 asks for the table's date before it prints.
     p.urubonAsksDate = app.profile.tallyPickedNames();
-    // Both programs' date boxes propose the era year in two digits.
-    p.eraYearTwoDigits = true;
     p.dateLetterResets = true;
     p.unconfirmedRangeBoxesCountZero = true;
     p.cutsShown = [a] { return a->SyukeiMode != 1 && a->SyukeiMode != 3; };

@@ -300,8 +300,7 @@ void touroku::sortNames()
     const QString order = m_meiflg == 0 ? QStringLiteral("登録名") : QStringLiteral("登録AN");
     m_meiflg = m_meiflg == 0 ? 1 : 0;
     // Every sort clears the selection.
-    m_takeOff->exec(QStringLiteral("UPDATE \"登録名\" SET \"表示番号\" = 0 WHERE \"登録AN\" IS NOT NULL "
-                                   "AND \"表示番号\" IS NOT 0"));
+    shared::registered::clearNumberedPicks(*m_takeOff);
     rebind(order);
     m_data->MoveFirst();
     Set_List1();

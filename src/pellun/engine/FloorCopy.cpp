@@ -16,24 +16,16 @@ namespace {
 
 const QString kAlias = QStringLiteral("h");
 
+// A floor's copy carries what a row copy carries, but for the name, the
+// floor and the label, which it writes for its floor itself.
 QStringList copiedColumns()
 {
-    QStringList c{QStringLiteral("通り"), QStringLiteral("形状Cd"), QStringLiteral("太さ"), QStringLiteral("伸切寸"),
-                  QStringLiteral("本数"), QStringLiteral("ヶ所"), QStringLiteral("合計"), QStringLiteral("定尺本"),
-                  QStringLiteral("伸総計"), QStringLiteral("圧接"), QStringLiteral("部位"), QStringLiteral("名称"),
-                  QStringLiteral("符号"), QStringLiteral("通り1"), QStringLiteral("通り2"), QStringLiteral("通り3"),
-                  QStringLiteral("形状No")};
-    for (int i = 1; i <= 10; ++i)
-        c << QStringLiteral("寸法%1").arg(i);
-    c << QStringLiteral("伸本定") << QStringLiteral("伸定尺") << QStringLiteral("予備2");
+    const QStringList own{QStringLiteral("部階名符"), QStringLiteral("階"), QStringLiteral("登録名")};
+    QStringList c;
+    for (const QString& column : shared::list::RowOperations::copiedColumns())
+        if (!own.contains(column))
+            c << column;
     return c;
-}
-
-QStringList copiedWhenSet()
-{
-    return {QStringLiteral("予備6"), QStringLiteral("加工機ID"), QStringLiteral("加工機ファイル名"),
-            QStringLiteral("エフNo"), QStringLiteral("ネジ数"), QStringLiteral("定着板数"), QStringLiteral("SD"),
-            QStringLiteral("圧接太さ"), QStringLiteral("切断")};
 }
 
 QString text(const QVariant& v)
@@ -70,7 +62,7 @@ std::vector<int32_t> copyToFloors(Database& genba, Database& hiroi, Database& ma
     for (const QString& c : copiedColumns())
         if (genba.columnExists(QStringLiteral("加工テーブル"), c))
             always << c;
-    for (const QString& c : copiedWhenSet())
+    for (const QString& c : shared::list::RowOperations::copiedWhenSetColumns())
         if (genba.columnExists(QStringLiteral("加工テーブル"), c))
             whenSet << c;
     const QStringList all = always + whenSet;

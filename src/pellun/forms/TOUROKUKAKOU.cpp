@@ -884,17 +884,13 @@ void TOUROKUKAKOU::stockTransfer()
     m_app.session.ShukkabiMode = static_cast<int16_t>(
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
     if (m_app.session.ShukkabiMode == 1) {
-        const auto row = m_app.session.dbTorvel->rows(
-            QStringLiteral("SELECT 現場番号, 職長番号 FROM 工事テーブル WHERE 番号 = ? ORDER BY 番号 LIMIT 1"),
-            {m_app.session.CurKojNo});
-        const auto positive = [&](const char* column) {
-            return !row.empty() && row.front().value(QString::fromUtf8(column)).toLongLong() > 0;
-        };
-        if (!positive("現場番号")) {
+        const shared::ProjectDestinationNumbers numbers =
+            shared::destinationNumbers(*m_app.session.dbTorvel, m_app.session.CurKojNo);
+        if (numbers.site <= 0) {
             MsgBox(QStringLiteral("現場番号が入っていません工事名選択の工事名修正画面で現場番号を入れなおしてください"), Mb::OKOnly);
             return;
         }
-        if (!positive("職長番号")) {
+        if (numbers.foreman <= 0) {
             MsgBox(QStringLiteral("職長番号が入っていません工事名選択の工事名修正画面で職長番号を入れなおしてください"), Mb::OKOnly);
             return;
         }

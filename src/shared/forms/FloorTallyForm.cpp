@@ -1205,21 +1205,7 @@ void FloorTallyForm::focusDate(TextBox* b)
 
 void FloorTallyForm::proposeDate(TextBox* b)
 {
-    if (!b->text().isEmpty())
-        return;
-    const QDate today = SystemInfo::now().date();
-    if (b == box("txtYear")) {
-        if (*m_ctx.Hizuke_Hyouki == 1)
-            b->setText(QString::number(today.year()));
-        else
-            b->setText(reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
-                                                       QString::number(today.day()), today)
-                           .year);
-    } else if (b == box("txtMonth")) {
-        b->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    } else {
-        b->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-    }
+    dates().propose(b, session(), *m_ctx.Hizuke_Hyouki, SystemInfo::now().date());
 }
 
 bool FloorTallyForm::dateKey(TextBox* b, int vbKey)

@@ -29,6 +29,15 @@ std::optional<DateBox> PrintDateBoxes::part(const QObject* widget) const
     return std::nullopt;
 }
 
+bool PrintDateBoxes::propose(const QObject* widget, const Session& s, int16_t Hizuke_Hyouki, const QDate& today) const
+{
+    const auto at = part(widget);
+    if (!at || !box(*at)->text().isEmpty())
+        return false;
+    box(*at)->setText(proposedDatePart(s, *at, Hizuke_Hyouki, today));
+    return true;
+}
+
 void PrintDateBoxes::confirm(DateBox part, const PrintDateRules& rules, const std::function<void()>& next,
                              const std::function<void(TextBox*)>& askAgain) const
 {

@@ -30,6 +30,10 @@ public:
     // The part a widget holds; none for a widget that is no date box.
     std::optional<DateBox> part(const QObject* widget) const;
 
+    // An empty date box (`widget`) takes what it proposes for today
+    // (proposedDatePart); true when it did, false for a box holding a text
+    // and a widget that is no date box.
+    bool propose(const QObject* widget, const Session& s, int16_t Hizuke_Hyouki, const QDate& today) const;
     // Enter in the box of `part`: `next` when it is taken; the box emptied
     // by an era rule keeps the focus; a date that is none is said as an
     // input error and the box that does not fit handed to `askAgain`.

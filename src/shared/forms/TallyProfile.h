@@ -40,10 +40,6 @@ struct TallyProfile {
     // proposes today's date and asks for it, Enter on a valid day (or a
     // second press) prints the table with the date the boxes then hold.
     bool urubonAsksDate = false;
-    // An era year the print date box proposes has two digits ("08"), as the
-    // weight-tally programs write it; otherwise as many as the year needs
-    // ("8"), as the main program's screens do.
-    bool eraYearTwoDigits = false;
     // A letter typed into a print date box empties the three date boxes and
     // gives the commands of the main row back (the print panel stays open).
     bool dateLetterResets = false;

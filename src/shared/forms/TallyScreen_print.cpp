@@ -60,20 +60,8 @@ void TallyScreen::focusBox(TextBox* b)
 
 QString TallyScreen::proposedDate(const TextBox* b) const
 {
-    const QDate today = SystemInfo::now().date();
-    if (b == tbox("txtYear")) {
-        if (*m_ctx.options.Hizuke_Hyouki == 1)
-            return QString::number(today.year());
-        const QString era = reports::eraOfTypedYear(QString::number(today.year()), QString::number(today.month()),
-                                                    QString::number(today.day()), today)
-                                .year;
-        return m_ctx.profile.eraYearTwoDigits ? era.rightJustified(2, u'0') : era;
-    }
-    if (b == tbox("txtMonth"))
-        return today.toString(QStringLiteral("MM"));
-    if (b == tbox("txtDay"))
-        return today.toString(QStringLiteral("dd"));
-    return QString();
+    const auto part = dates().part(b);
+    return part ? proposedDatePart(m_s, *part, *m_ctx.options.Hizuke_Hyouki, SystemInfo::now().date()) : QString();
 }
 
 void TallyScreen::completeDate()

@@ -7,6 +7,7 @@
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
 #include "shared/MasterNames.h"
+#include "shared/ProjectLookups.h"
 #include "shared/Session.h"
 #include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColouring.h"
@@ -430,22 +431,17 @@ void ZAIMEI::Set_ZaimeiData()
 {
     const Session& s = *m_context.session;
     if (s.dbTorvel) {
-        const auto rows = s.dbTorvel->rows(QStringLiteral("SELECT 取引先コード, 支給形態 FROM 工事テーブル WHERE データパス = ?"),
-                                           {s.SentakuDBMei});
-        if (!rows.empty()) {
-            const QVariantMap& row = rows.front();
+        if (const auto row = shared::projectSupply(*s.dbTorvel, s.SentakuDBMei)) {
             control<QLabel>(QStringLiteral("lblMaterial"))
-                ->setText(row.value(QStringLiteral("支給形態")).toInt() == 1 ? QStringLiteral("自給材")
-                                                                              : QStringLiteral("支給材"));
-            const QVariant code = row.value(QStringLiteral("取引先コード"));
+                ->setText(row->ownMaterial ? QStringLiteral("自給材") : QStringLiteral("支給材"));
             // Without a code or a readable customer master, or with a name of
             // blanks (no customer), the label keeps its asterisks and the
             // prints go without an addressee.
             try {
                 if (m_context.customerFromSession)
                     m_customer = s.CurTorihikiNa;
-                else if (!code.isNull())
-                    m_customer = shared::Get_TorihikiMei(s, static_cast<int32_t>(code.toLongLong()));
+                else if (row->customerCode)
+                    m_customer = shared::Get_TorihikiMei(s, *row->customerCode);
                 if (m_customer.trimmed().isEmpty())
                     m_customer.clear();
                 else

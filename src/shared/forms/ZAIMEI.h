@@ -61,8 +61,6 @@ struct ZaimeiContext {
     std::function<tally::MaterialPolicy()> policy = [] { return tally::defaultMaterialPolicy(); };
     // The date style the year box proposes (1 western, else the era year).
     int16_t* Hizuke_Hyouki = nullptr;
-    // The era year it proposes in two digits ("07"), not as it falls ("7").
-    bool eraYearTwoDigits = false;
     // What the print panel's fields say on its message line as they take
     // the cursor.
     struct Hints {

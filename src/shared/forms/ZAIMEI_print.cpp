@@ -66,18 +66,8 @@ void ZAIMEI::fieldFocused(TextBox* box)
 {
     if (!printPanelShown())
         return;
-    const QDate today = SystemInfo::now().date();
     const bool wasEmpty = box->text().isEmpty();
-    if (wasEmpty) {
-        if (box == m_year)
-            box->setText(hizuke() == 1 ? QString::number(today.year())
-                                       : vb::FormatJapanese(today, m_context.eraYearTwoDigits ? QStringLiteral("ee")
-                                                                                              : QStringLiteral("e")));
-        else if (box == m_month)
-            box->setText(vb::FormatDate(today, QStringLiteral("mm")));
-        else if (box == m_day)
-            box->setText(vb::FormatDate(today, QStringLiteral("dd")));
-    }
+    dates().propose(box, *m_context.session, hizuke(), SystemInfo::now().date());
     box->selectAll();
     QString hint;
     if (box == m_year && m_context.hints.yearFollowsDateStyle) {

@@ -87,6 +87,11 @@ void setAllPicks(Database& hiroi, bool picked)
     hiroi.exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = ? WHERE 表示番号 IS NOT ?"), {pick, pick});
 }
 
+void clearNumberedPicks(Database& hiroi)
+{
+    hiroi.exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = ? WHERE 登録AN IS NOT NULL AND 表示番号 IS NOT ?"), {0, 0});
+}
+
 void setPicksInRange(Database& hiroi, int64_t from, int64_t to, bool picked)
 {
     hiroi.exec(QStringLiteral("UPDATE 登録名 SET 表示番号 = ? WHERE 登録AN BETWEEN ? AND ?"),

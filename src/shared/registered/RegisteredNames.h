@@ -40,6 +40,9 @@ void setPicked(Database& hiroi, int32_t number, bool picked);
 // Every row at once; only rows that change are written.
 void setAllPicks(Database& hiroi, bool picked);
 inline void clearPicks(Database& hiroi) { setAllPicks(hiroi, false); }
+// The picks of the numbered names cleared; a row without 登録AN keeps its
+// mark (dorvan's list sort).
+void clearNumberedPicks(Database& hiroi);
 // The names numbered from..to, both included.
 void setPicksInRange(Database& hiroi, int64_t from, int64_t to, bool picked);
 

@@ -59,14 +59,15 @@ std::shared_ptr<Database> openNamed(const QString& path, const QString& table, Q
     }
 }
 
-// The rows the tally reads: those with a diameter, a standard length and a count.
+// The rows the tally reads: those with a diameter, a standard length and a
+// count. The first one found answers; the list is not counted.
 bool hasLinesToTally(Database& workList)
 {
     return workList
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル "
-                                      "WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL"))
+               .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM 加工テーブル "
+                                      "WHERE 太さ IS NOT NULL AND 伸定尺 IS NOT NULL AND 本数 IS NOT NULL)"))
                .toLongLong()
-           > 0;
+           != 0;
 }
 
 void readProject(Vosterk1App& app)

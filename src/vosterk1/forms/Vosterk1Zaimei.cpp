@@ -24,7 +24,6 @@ shared::ZaimeiContext vosterk1ZaimeiContext(Vosterk1App& app)
     };
     c.weightColumns = [&app] { return app.Meisai_JyuuryoHyouji == 1; };
     c.Hizuke_Hyouki = &app.Hizuke_Hyouki;
-    c.eraYearTwoDigits = true;
     c.hints.yearFollowsDateStyle = true;
     c.hints.memoPosition =
         QStringLiteral("メモ印刷位置の指定（Ａ４ヨコのみ）　0:下（１５文字以内）　1:上　を入力して下さい");

@@ -42,6 +42,7 @@ public:
     using DadorTest::dador;
     using DadorTest::grid;
     using DadorTest::msgs;
+    using DadorTest::settle;
     // The entry opened and switched to editing registered lines (F1 in the
     // member box): the page/row pop-up holds the keyboard on the last line.
     void editing()
@@ -363,6 +364,75 @@ TEST_F(DadorEditKeysTest, EscAfterADeleteEndsTheEntry)
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
     EXPECT_EQ(names(allLines()), (QStringList{"FG1", "FG3", "FG4", "FG5", "FG6"}));
 }
+
+// The page/row pop-up names the line the list stands on, whichever way
+// editing comes back to the page/row column after the pop-up was put away:
+// F12 and F1 again (the last line), a click on another line's page/row
+// cell. The arrows step on from there.
+struct WayBack {
+    const char* name;
+    // From the pop-up on line 3 back to the page/row column.
+    std::function<void(DadorEditKeysTest&)> go;
+    int line; // the line the list stands on then
+};
+
+void PrintTo(const WayBack& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
+class DadorPageBadgeTest : public DadorEditKeysTest, public ::testing::WithParamInterface<WayBack> {
+protected:
+    // The pop-up in front with the keyboard naming line `gyoNo` of page 1,
+    // the list standing on that line.
+    void expectTheBadgeOn(int gyoNo)
+    {
+        Form* popUp = nav.form(QStringLiteral("PgGyoCntFrm"));
+        ASSERT_TRUE(qmv::test::waitActive(popUp)) << qPrintable(keyboard());
+        EXPECT_EQ(cell(QStringLiteral("行No")), QString::number(gyoNo));
+        EXPECT_EQ(popUp->control<QLabel>(QStringLiteral("PgGyoLbl"))->text(), QStringLiteral("1\n/\n%1").arg(gyoNo));
+    }
+};
+
+TEST_P(DadorPageBadgeTest, TheBadgeNamesTheLineTheListStandsOn)
+{
+    const WayBack& w = GetParam();
+    editing();
+    expectTheBadgeOn(6);
+    pickLine(3);
+    expectTheBadgeOn(3);
+    w.go(*this);
+    if (HasFatalFailure())
+        return;
+    expectTheBadgeOn(w.line);
+    pickLine(w.line - 1);
+    expectTheBadgeOn(w.line - 1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DadorPageBadgeTest,
+    ::testing::Values(WayBack{"F12ThenF1",
+                              [](DadorEditKeysTest& t) {
+                                  ASSERT_TRUE(t.press(VbKey::F12));
+                                  ASSERT_EQ(t.dador()->AddUpdateSW, QStringLiteral("ADD"));
+                                  ASSERT_TRUE(qmv::test::waitActive(t.dador())) << qPrintable(t.keyboard());
+                                  ASSERT_TRUE(t.press(VbKey::F1));
+                              },
+                              6},
+                      WayBack{"ClickOnAnotherLine",
+                              [](DadorEditKeysTest& t) {
+                                  QTableView* view = t.grid()->view();
+                                  const QRect cell = view->visualRect(view->model()->index(4, DADOR::PosPageRow));
+                                  ASSERT_TRUE(cell.isValid());
+                                  t.dador()->activateWindow();
+                                  ASSERT_TRUE(qmv::test::waitActive(t.dador())) << qPrintable(t.keyboard());
+                                  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                                  t.settle();
+                              },
+                              5}),
+    [](const ::testing::TestParamInfo<WayBack>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace qmv::shared::test

@@ -164,5 +164,22 @@ TEST_F(NameWeightsTest, PicksAndTheNameList)
     EXPECT_EQ(shared::registered::listNames(*hiroi)[2].picked, true);
 }
 
+// The dorvan list's sort starts from no pick of a numbered name; a row
+// without a number keeps its mark, as the list has always left it.
+TEST_F(NameWeightsTest, ClearingTheNumberedPicksLeavesARowWithoutANumber)
+{
+    name(3);
+    name(1);
+    insertRow(*hiroi, QStringLiteral("登録名"), {{QStringLiteral("登録名"), QStringLiteral("番号なし")}});
+    shared::registered::setAllPicks(*hiroi, true);
+    shared::registered::clearNumberedPicks(*hiroi);
+    const auto names = shared::registered::listNames(*hiroi);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_FALSE(names[0].hasNumber);
+    EXPECT_TRUE(names[0].picked);
+    EXPECT_FALSE(names[1].picked);
+    EXPECT_FALSE(names[2].picked);
+}
+
 } // namespace
 } // namespace qmv::test

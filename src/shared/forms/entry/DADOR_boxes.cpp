@@ -472,6 +472,15 @@ void DADOR::markConfirmed(bool openGridLines)
     auto* tori = control<QWidget>(QStringLiteral("pnlTori"));
     tori->move(tori->x(), bkmf->y());
     bkmf->hide();
+    // The grid lines' boxes take their proposal before the column change
+    // hands txtTori1 the keyboard: its focus selects the text it holds then,
+    // and a text written after would stand unselected, the keys typed adding
+    // to it.
+    if (openGridLines) {
+        lineBox("txtTori1")->setText(PrevTori1);
+        lineBox("txtTori2")->setText(PrevTori2);
+        lineBox("txtTori3")->setText(PrevTori3);
+    }
     m_grid->setFocus();
     setCol(PosTori);
     flush();
@@ -479,9 +488,6 @@ void DADOR::markConfirmed(bool openGridLines)
         return;
     panelColour(tori);
     tori->show();
-    lineBox("txtTori1")->setText(PrevTori1);
-    lineBox("txtTori2")->setText(PrevTori2);
-    lineBox("txtTori3")->setText(PrevTori3);
     lineBox("txtTori1")->setFocus();
     QCoreApplication::processEvents();
 }

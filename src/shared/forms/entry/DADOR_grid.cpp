@@ -666,6 +666,9 @@ void DADOR::showPgGyoCntFrm()
         host.throttle = &m_ctx.state.PgGyoUpCnt;
         pop->setHost(std::move(host));
     }
+    // It names the line it is shown on, also after the list moved while it
+    // was put away (F12 and F1 again, a click on another line).
+    pop->refreshCaption();
     nav.show(QStringLiteral("PgGyoCntFrm"));
     pop->placeBeside(control<QLabel>(QStringLiteral("lblKojNa")));
 }
