@@ -4,8 +4,8 @@
 #include "DadorTestSupport.h"
 
 #include "platform/db/Database.h"
-#include "shared/entry/EntryLoad.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/entry/EntryLoad.h"
 #include "shared/forms/entry/DADOR.h"
 #include "support/FormSteps.h"
 #include "support/OpenElsewhere.h"
@@ -71,8 +71,10 @@ TEST_F(EntryWriteFaults, F1WhileAnotherProgramRestoresTheListSaysSoAndOpensNothi
     {
         const auto restore = qmv::test::listReplacedElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"));
         msgs.clear();
-        msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいまリストアかごわさんをしているので、"
-                                           "入力画面を開けません。\rそれが終わってから、もう一度開いて下さい。"));
+        msgs.answer(
+            Mb::OK,
+            QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいまリストアかごわさんをしているので、"
+                           "入力画面を開けません。\rそれが終わってから、もう一度開いて下さい。"));
         key(VbKey::F1);
         settle();
         EXPECT_EQ(msgs.pending(), 0);
@@ -108,7 +110,8 @@ TEST_F(EntryWriteFaults, F1InAProjectFolderThatCannotBeWrittenSaysSoAndOpensNoth
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
     ASSERT_FALSE(msgs.shown().isEmpty());
     EXPECT_TRUE(msgs.shown().last().text.startsWith(QStringLiteral("NewLines")));
-    EXPECT_TRUE(msgs.shown().last().text.contains(QStringLiteral("読み取り専用"))) << msgs.shown().last().text.toStdString();
+    EXPECT_TRUE(msgs.shown().last().text.contains(QStringLiteral("読み取り専用")))
+        << msgs.shown().last().text.toStdString();
     EXPECT_EQ(current(), kStart);
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
 }

@@ -13,14 +13,14 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/TextBox.h"
-#include "support/EntryTesting.h"
-#include "support/KilledWrites.h"
-#include "support/ReplacedList.h"
-#include "shared/list/ListRepository.h"
-#include "shared/registered/RegisteredNames.h"
 #include "shared/entry/ProgramProfile.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/KEIJO.h"
+#include "shared/list/ListRepository.h"
+#include "shared/registered/RegisteredNames.h"
+#include "support/EntryTesting.h"
+#include "support/KilledWrites.h"
+#include "support/ReplacedList.h"
 
 #include <QApplication>
 #include <QCloseEvent>

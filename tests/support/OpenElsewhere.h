@@ -1,8 +1,8 @@
 #pragma once
-// A list in another program's hands: a child process that holds what an
-// entry's opening holds (the list's locks, shared, and one of its own), or
-// what a restore or a clearing holds (the list's lock alone), for as long as
-// this lives.
+// A list in another program's hands (support/Children.h: HeldElsewhere):
+// what an entry's opening holds (the list's locks, shared, and one of its
+// own), or what a restore or a clearing holds (the list's lock alone), for
+// as long as this lives.
 
 #include "shared/entry/OpeningLocks.h"
 #include "support/Children.h"
@@ -16,49 +16,6 @@
 
 namespace qmv::test {
 
-class HeldElsewhere {
-public:
-    // `take` runs in the child: what it returns is held until this goes
-    // (null: nothing could be taken, and the test fails naming `what`).
-    HeldElsewhere(const std::function<std::shared_ptr<void>()>& take, const char* what) : m_what(what)
-    {
-        Pipe ready;
-        m_child = forkQuietly(ChildWork::FilesOnly);
-        if (m_child == 0) {
-            ready.closeRead();
-            m_release.closeWrite();
-            std::shared_ptr<void> held = take();
-            const char c = held ? 'y' : 'n';
-            if (::write(ready.write, &c, 1) != 1)
-                _exit(1);
-            char r;
-            while (::read(m_release.read, &r, 1) > 0) {
-            }
-            // Let go of as the program's end lets go of it.
-            held.reset();
-            _exit(0);
-        }
-        ready.closeWrite();
-        m_release.closeRead();
-        char held = 'n';
-        if (m_child < 0 || !readFromChild(ready.read, held, what) || held != 'y')
-            ADD_FAILURE() << what << ": nothing was taken";
-    }
-    ~HeldElsewhere()
-    {
-        m_release.closeWrite();
-        if (m_child > 0)
-            waitForChild(m_child, m_what);
-    }
-    HeldElsewhere(const HeldElsewhere&) = delete;
-    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
-
-private:
-    const char* m_what;
-    Pipe m_release;
-    pid_t m_child = -1;
-};
-
 // Another program's entry with the list of `projectFolder` (a Windows path,
 // "\QMV\DATA\GENBA004") open; `database` its file's name.
 inline HeldElsewhere listOpenElsewhere(const QString& projectFolder, const QString& database)
@@ -66,7 +23,8 @@ inline HeldElsewhere listOpenElsewhere(const QString& projectFolder, const QStri
     return HeldElsewhere(
         [=]() -> std::shared_ptr<void> {
             QString why;
-            std::shared_ptr<shared::entry::OpeningHold> hold = shared::entry::OpeningHold::take(projectFolder, database, &why);
+            std::shared_ptr<shared::entry::OpeningHold> hold =
+                shared::entry::OpeningHold::take(projectFolder, database, &why);
             return hold && hold->takeOwn(&why) ? hold : nullptr;
         },
         "the program whose entry has the list open");

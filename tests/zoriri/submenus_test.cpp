@@ -7,15 +7,15 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/print/PrintContext.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/print/PrintContext.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
-#include "zoriri/engine/GenbaUpgrade.h"
-#include "zoriri/forms/OPTMENU.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
 #include "support/ReplacedList.h"
+#include "zoriri/engine/GenbaUpgrade.h"
+#include "zoriri/forms/OPTMENU.h"
 #include "zoriri/forms/TNSOMENU.h"
 
 #include <QCheckBox>

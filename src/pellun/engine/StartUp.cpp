@@ -169,8 +169,9 @@ QString unwritableDatabaseMessage(PellunApp& app)
         case Database::WriteAccess::Replaced:
             // Not the file's rights: a restore put another in its place since.
             return head
-                   + shared::fileProblemText(DbError("replaced since it was opened", db->path(), DbError::Kind::Replaced),
-                                             shared::Retry::Start);
+                   + shared::fileProblemText(
+                       DbError("replaced since it was opened", db->path(), DbError::Kind::Replaced),
+                       shared::Retry::Start);
         case Database::WriteAccess::Writable:
         case Database::WriteAccess::Busy:
             break;

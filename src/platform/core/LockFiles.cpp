@@ -113,7 +113,7 @@ Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged, bool* taken)
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         *taken = true;
     } else if (errno == EWOULDBLOCK) {
-        return Judged::Held;  // its holder is running
+        return Judged::Held; // its holder is running
     }
     // Not taken and not refused: a file system that keeps no such locks.
     const bool kernelKnows = *taken;
@@ -124,7 +124,7 @@ Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged, bool* taken)
         return Judged::Held;
     if (const auto holder = holderOf(bytes)) {
         if (!holderIsHere(*holder))
-            return Judged::Held;  // never judged from here
+            return Judged::Held; // never judged from here
         if (!kernelKnows && !holderHasGone(*holder))
             return Judged::Held;
         return Judged::Gone;
@@ -264,7 +264,8 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
             m_error = why == EWOULDBLOCK ? 0 : why;
             return;
         }
-        struct stat mine {}, there {};
+        struct stat mine {};
+        struct stat there {};
         if (::fstat(fd, &mine) == 0 && ::stat(native.constData(), &there) == 0 && sameFile(mine, there)) {
             m_fd = fd;
             if (mode == Mode::Alone)

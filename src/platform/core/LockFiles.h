@@ -107,12 +107,12 @@ public:
     enum class Mode { Shared, Alone };
     enum class Failure {
         None,
-        Busy,        // held alone by another, or (taken alone) held by any other
-        CannotMake,  // missing and its folder cannot take it, or not to be opened or locked at all
+        Busy,       // held alone by another, or (taken alone) held by any other
+        CannotMake, // missing and its folder cannot take it, or not to be opened or locked at all
     };
     // Takes it at once, without waiting.
     StandingLock(QString nativePath, Mode mode);
-    ~StandingLock();  // lets go
+    ~StandingLock(); // lets go
     StandingLock(const StandingLock&) = delete;
     StandingLock& operator=(const StandingLock&) = delete;
 

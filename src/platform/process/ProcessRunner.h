@@ -112,7 +112,7 @@ private:
     void record(const ProcessStart& s, bool mustExist);
     QStringList m_installed;  // lower-case Windows paths
     QList<QPair<QString, std::function<void(const ProcessStart&)>>> m_actions;
-    QHash<QString, int> m_exitCodes;  // by lower-case Windows path
+    QHash<QString, int> m_exitCodes; // by lower-case Windows path
     QList<ProcessStart> m_starts;
     ProcessRunner* m_previous;
 };

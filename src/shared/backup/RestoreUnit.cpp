@@ -527,10 +527,11 @@ Recovery recoverRestore()
     if (!list.held()) {
         if (!list.inEntry().isEmpty())
             return {Kind::Pending,
-                    QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
+                    QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 "
+                                   "はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
                         .arg(title)};
-        return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title) + QLatin1Char('\r')
-                                   + list.refusal(QStringList(), QStringLiteral("リストア"))};
+        return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title)
+                                   + QLatin1Char('\r') + list.refusal(QStringList(), QStringLiteral("リストア"))};
     }
     if (!canFinish(*j)) {
         if (putBack(*j))

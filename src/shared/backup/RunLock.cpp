@@ -96,9 +96,9 @@ bool writerGone(const QString& nativePath, const QString& name)
         bool ok = false;
         const qint64 pid = name.mid(at + kTempInfix.size()).section(u'-', 0, 0).toLongLong(&ok);
         struct stat st {};
-        const bool old = ::fstat(fd, &st) == 0
-                         && std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(st.st_mtime))
-                                > LockFiles::kUnnamedGraceSecs;
+        const bool old =
+            ::fstat(fd, &st) == 0
+            && std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(st.st_mtime)) > LockFiles::kUnnamedGraceSecs;
         if (const auto holder = LockFiles::holderOf(bytes))
             gone = LockFiles::holderIsHere(*holder);
         else

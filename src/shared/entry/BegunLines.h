@@ -18,8 +18,8 @@
 // running in another program is left alone, and so is one on another
 // machine, which cannot be judged from here.
 
-#include "shared/list/ListLine.h"
 #include "shared/entry/OpeningLocks.h"
+#include "shared/list/ListLine.h"
 #include "shared/list/ListRepository.h"
 
 #include <QHash>
@@ -137,7 +137,7 @@ private:
     EndTest m_test;
     QString m_screen;
     QString m_opening;  // the opening's id in the record
-    std::shared_ptr<OpeningHold> m_hold;  // the list's locks and the opening's own
+    std::shared_ptr<OpeningHold> m_hold; // the list's locks and the opening's own
     bool m_recording = false;
     QList<int64_t> m_rows;
     QSet<int64_t> m_elsewhere;  // begun lines of openings running elsewhere

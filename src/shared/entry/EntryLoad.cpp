@@ -230,7 +230,8 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
     case Database::WriteAccess::ReadOnly: return readOnlyListMessage(file);
     case Database::WriteAccess::Full: return fullDiskListMessage(file, nativeFile);
     case Database::WriteAccess::Replaced:
-        return QStringLiteral("工事データベース %1 に書き込めないので、入力画面を開けません。").arg(file) + QLatin1Char('\r')
+        return QStringLiteral("工事データベース %1 に書き込めないので、入力画面を開けません。").arg(file)
+               + QLatin1Char('\r')
                + shared::fileProblemText(DbError("replaced since it was opened", nativeFile, DbError::Kind::Replaced));
     case Database::WriteAccess::Writable:
     case Database::WriteAccess::Busy: break;
@@ -254,9 +255,11 @@ std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_p
     // half in place; none settles it while this opening holds the list, so
     // the opening waits for a start to finish or undo it.
     if (shared::backup::restorePendingFor(name.left(8))) {
-        *refusal = QStringLiteral("前回の %1 のリストアが途中で止まっているので、入力画面を開けません。").arg(name)
-                   + QLatin1Char('\r')
-                   + QStringLiteral("プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
+        *refusal =
+            QStringLiteral("前回の %1 のリストアが途中で止まっているので、入力画面を開けません。").arg(name)
+            + QLatin1Char('\r')
+            + QStringLiteral(
+                "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
         return nullptr;
     }
     // A restore or a clearing that went through since the looks above is

@@ -89,9 +89,9 @@ struct EntryLoadInput {
 
 struct EntryLoadResult {
     enum class Outcome {
-        Opened,      // the form goes on
-        NoDatabase,  // no project database at all: message, start kCreationTool, end the program
-        Refused,     // message, back to the menu; nothing was written (lock files aside)
+        Opened,     // the form goes on
+        NoDatabase, // no project database at all: message, start kCreationTool, end the program
+        Refused,    // message, back to the menu; nothing was written (lock files aside)
     };
     Outcome outcome = Outcome::Opened;
     QString message;

@@ -122,12 +122,15 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
     auto refuse = [&](const StandingLock& lock) -> std::unique_ptr<OpeningHold> {
         if (refusal) {
             if (lock.failure() == StandingLock::Failure::Busy)
-                *refusal = QStringLiteral("工事データベース %1 は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
-                               .arg(database)
-                           + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
+                *refusal =
+                    QStringLiteral("工事データベース %1 "
+                                   "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
+                        .arg(database)
+                    + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
             else
                 *refusal = notWrittenText(
-                    QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path())) + QLatin1Char('\r'),
+                    QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path()))
+                        + QLatin1Char('\r'),
                     lock.path(), lock.systemError());
         }
         return nullptr;
@@ -167,9 +170,10 @@ bool OpeningHold::takeOwn(QString* refusal)
     if (m_own->tryLock())
         return true;
     if (refusal)
-        *refusal = notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(m_own->path()))
-                                      + QLatin1Char('\r'),
-                                  m_own->path(), m_own->systemError());
+        *refusal =
+            notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(m_own->path()))
+                               + QLatin1Char('\r'),
+                           m_own->path(), m_own->systemError());
     m_own.reset();
     return false;
 }
@@ -231,9 +235,8 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
         }
         m_why = Why::InEntry;
         for (const QString& folder : folders) {
-            const bool shared = !every
-                                || StandingLock::holdersOf(listLockPath(kDataFolder + folder))
-                                       == StandingLock::Holders::Sharing;
+            const bool shared =
+                !every || StandingLock::holdersOf(listLockPath(kDataFolder + folder)) == StandingLock::Holders::Sharing;
             if (shared || anyHeldIn(QDir(dataNative(folder)), QString(), false))
                 m_inEntry << folder;
         }
@@ -273,7 +276,8 @@ QString ReplacingHold::refusal(const QStringList& projects, const QString& step)
         return QStringLiteral("ほかのプログラムで入力中の工事があります。") + QLatin1Char('\r')
                + QStringLiteral("入力を終了してから、もう一度%1して下さい。").arg(step);
     case Why::AnotherStep:
-        return QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度%1して下さい。").arg(step);
+        return QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度%1して下さい。")
+            .arg(step);
     case Why::CannotMake:
         if (m_failedPath.isEmpty())
             return QStringLiteral("データフォルダーが見つからないので、%1できません。").arg(step);

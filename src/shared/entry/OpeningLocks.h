@@ -68,8 +68,7 @@ public:
     // over and the file opened is the one it left. Null, *refusal saying why
     // for the entry's box, while such a step has the list (or every list) in
     // hand, or when a lock file cannot be made or locked.
-    static std::unique_ptr<OpeningHold> take(const QString& projectFolder, const QString& database,
-                                             QString* refusal);
+    static std::unique_ptr<OpeningHold> take(const QString& projectFolder, const QString& database, QString* refusal);
     ~OpeningHold();
     OpeningHold(const OpeningHold&) = delete;
     OpeningHold& operator=(const OpeningHold&) = delete;
@@ -131,7 +130,7 @@ private:
     void take(const QString& lockPath, const QStringList& folders, bool every);
 
     std::unique_ptr<LockFiles::StandingLock> m_lock;
-    QStringList m_folders;  // the project folders' names looked at
+    QStringList m_folders; // the project folders' names looked at
     QStringList m_inEntry;
     Why m_why = Why::CannotMake;
     QString m_failedPath;

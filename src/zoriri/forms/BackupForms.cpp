@@ -481,7 +481,8 @@ void RESTORE::run()
     if (code == kRuvantListTaken) {
         // An entry opened the list (or another program began to restore or
         // clear it) after the look above: Ruvant replaced nothing.
-        MsgBox(QStringLiteral("%1 は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、リストアしませんでした。")
+        MsgBox(QStringLiteral(
+                   "%1 は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、リストアしませんでした。")
                        .arg(project.front())
                    + QLatin1Char('\r') + QStringLiteral("終わってから、もう一度リストアして下さい。"),
                Mb::OKOnly | Mb::Exclamation);

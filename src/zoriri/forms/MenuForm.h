@@ -3,8 +3,8 @@
 // one-second clock and the start-up steps the start form and the second menu
 // share.
 
-#include "shared/forms/MenuForm.h"
 #include "shared/entry/OpeningLocks.h"
+#include "shared/forms/MenuForm.h"
 #include "zoriri/ZoririApp.h"
 
 #include <memory>

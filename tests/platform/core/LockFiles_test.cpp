@@ -217,7 +217,9 @@ TEST_F(LockFilesTest, AStandingLockIsLockedWhateverTheHolderMayWrite)
     const QString folder = env.native(QStringLiteral("\\QMV\\DATA"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/GENBA001.lock");
-    { StandingLock make(path, StandingLock::Mode::Shared); }
+    {
+        StandingLock make(path, StandingLock::Mode::Shared);
+    }
     test::setReadOnly(path, true);
     test::setReadOnly(folder, true);
     {

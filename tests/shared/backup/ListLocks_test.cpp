@@ -49,9 +49,9 @@ constexpr char kRefused = 'r';
 constexpr char kHeld = 'h';
 
 // How a child ended.
-constexpr int kLineStands = 0;  // the entry's line is in the list under the name
-constexpr int kLineLost = 1;    // it is not: the list was replaced under the opening
-constexpr int kNotOpened = 2;   // the entry refused to open
+constexpr int kLineStands = 0; // the entry's line is in the list under the name
+constexpr int kLineLost = 1;   // it is not: the list was replaced under the opening
+constexpr int kNotOpened = 2;  // the entry refused to open
 constexpr int kRestored = 0;
 constexpr int kNotRestored = 3;
 
@@ -98,8 +98,8 @@ protected:
     {
         BackupTest::SetUp();
         backUpSlot12OfTwo();
-        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA005.MDB"),
-                                       QString::fromUtf8(schema::kZavuvIni));
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                       QStringLiteral("GENBA005.MDB"), QString::fromUtf8(schema::kZavuvIni));
     }
 
     // In a child: the split restore of set 12 into slot 5, as the screen
@@ -112,7 +112,21 @@ protected:
         auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
         SlotBackup engine(*master, drives);
         return engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }) == Outcome::Done ? kRestored
-                                                                                                      : kNotRestored;
+                                                                                                     : kNotRestored;
+    }
+
+    // The entry's load of slot 5's list, as Dador's form runs it (in `mode`,
+    // its questions answered by `ask`).
+    static EntryLoadResult loadEntry(Session& s, int16_t mode = 0, shared::entry::AskFn ask = {})
+    {
+        s.ShukkabiMode = mode;
+        shared::entry::EntryLoadInput in;
+        in.profile = &shared::entry::dadorProfile();
+        in.session = &s;
+        in.today = SystemInfo::now().date();
+        in.ask = ask ? std::move(ask)
+                     : [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+        return shared::entry::runEntryLoad(in);
     }
 
     // In a child: the entry's opening of slot 5's list as its load takes it
@@ -124,12 +138,7 @@ protected:
     {
         DatabaseRegistry::closeAll();
         Session s;
-        shared::entry::EntryLoadInput in;
-        in.profile = &shared::entry::dadorProfile();
-        in.session = &s;
-        in.today = SystemInfo::now().date();
-        in.ask = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
-        const EntryLoadResult r = shared::entry::runEntryLoad(in);
+        const EntryLoadResult r = loadEntry(s);
         if (r.outcome != EntryLoadResult::Outcome::Opened) {
             std::fprintf(stderr, "%s\n", r.message.toLocal8Bit().constData());
             tell(said, kRefused);
@@ -157,7 +166,8 @@ protected:
             return kLineLost;
         }
         Database now(DataRoot::resolve(kTarget), QStringLiteral("look-%1").arg(::getpid()));
-        const bool there = now.scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 行No = ?"), {gyoNo}).toInt() == 1;
+        const bool there =
+            now.scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 行No = ?"), {gyoNo}).toInt() == 1;
         begun.settled(*s.dbGenba, {}, true);
         return there ? kLineStands : kLineLost;
     }
@@ -310,14 +320,11 @@ TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutI
     // Opened in the read-only folder, an entry could keep no record of its
     // lines: it is not opened for typing.
     Session s;
-    shared::entry::EntryLoadInput in;
-    in.profile = &shared::entry::dadorProfile();
-    in.session = &s;
-    in.today = SystemInfo::now().date();
-    const EntryLoadResult r = shared::entry::runEntryLoad(in);
+    const EntryLoadResult r = loadEntry(s);
     EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::Refused);
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("NewLines"))) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains(QStringLiteral("を作れないので、入力画面を開けません。"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("を作れないので、入力画面を開けません。")))
+        << r.message.toStdString();
     EXPECT_TRUE(r.message.contains(QStringLiteral("読み取り専用"))) << r.message.toStdString();
     EXPECT_FALSE(r.opening);
     // Nothing holds the list after the refusal.
@@ -384,17 +391,13 @@ TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
         const pid_t killed = fork([&] {
             DatabaseRegistry::closeAll();
             Session s;
-            s.ShukkabiMode = p.point == Point::AtTheQuestion ? 1 : 0;
-            shared::entry::EntryLoadInput in;
-            in.profile = &shared::entry::dadorProfile();
-            in.session = &s;
-            in.today = SystemInfo::now().date();
-            in.ask = [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
-                if (!shared::entry::listInEntry(kTargetFolder))
-                    _exit(1);  // asked with its locks not held
-                _exit(kKilled);
-            };
-            const EntryLoadResult r = shared::entry::runEntryLoad(in);
+            const EntryLoadResult r = loadEntry(
+                s, p.point == Point::AtTheQuestion ? 1 : 0,
+                [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                    if (!shared::entry::listInEntry(kTargetFolder))
+                        _exit(1);  // asked with its locks not held
+                    _exit(kKilled);
+                });
             if (r.outcome != EntryLoadResult::Outcome::Opened)
                 return 2;
             BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
@@ -434,7 +437,7 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
 {
     const struct {
         const char* step;
-        bool folderInPlace;  // an older opening's lock can be in it
+        bool folderInPlace; // an older opening's lock can be in it
     } steps[] = {{"journal written", true}, {"database swapped", true}, {"folder set aside", false}};
     for (const auto& [step, folderInPlace] : steps) {
         SCOPED_TRACE(step);
@@ -447,26 +450,27 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
         msgs->clear();
         ASSERT_TRUE(restorePending());
         Session s;
-        shared::entry::EntryLoadInput in;
-        in.profile = &shared::entry::dadorProfile();
-        in.session = &s;
-        in.today = SystemInfo::now().date();
-        const EntryLoadResult refused = shared::entry::runEntryLoad(in);
+        const EntryLoadResult refused = loadEntry(s);
         EXPECT_EQ(refused.outcome, EntryLoadResult::Outcome::Refused);
-        EXPECT_EQ(refused.message, QStringLiteral("前回の GENBA005.MDB のリストアが途中で止まっているので、入力画面を開けません。\r"
-                                                  "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。"));
+        EXPECT_EQ(
+            refused.message,
+            QStringLiteral(
+                "前回の GENBA005.MDB のリストアが途中で止まっているので、入力画面を開けません。\r"
+                "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。"));
         if (folderInPlace) {
             const test::LockHeldElsewhere older(
                 env.native(kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock")));
             const QStringList later = shared::recoverLeftovers();
             ASSERT_EQ(later.size(), 1);
-            EXPECT_EQ(later.front(), QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっています。GENBA005.MDB "
-                                                    "はいま入力中なので、入力を終了してから、次に起動したときに続けます。"));
+            EXPECT_EQ(later.front(),
+                      QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっています。GENBA005.MDB "
+                                     "はいま入力中なので、入力を終了してから、次に起動したときに続けます。"));
             EXPECT_TRUE(restorePending());
         }
         const QStringList finished = shared::recoverLeftovers();
         ASSERT_EQ(finished.size(), 1);
-        EXPECT_TRUE(finished.front().contains(QStringLiteral("最後まで済ませました"))) << finished.front().toStdString();
+        EXPECT_TRUE(finished.front().contains(QStringLiteral("最後まで済ませました")))
+            << finished.front().toStdString();
         EXPECT_FALSE(restorePending());
         EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("元"));
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();

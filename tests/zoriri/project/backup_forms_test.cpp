@@ -9,17 +9,17 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/FocusMark.h"
-#include "shared/backup/FloppyArchive.h"
-#include "shared/backup/FileSwap.h"
 #include "shared/Lha.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
-#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/ZoririTestSupport.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -812,7 +812,9 @@ std::vector<LockLeft> locksLeft()
         {"the lock of a program that was killed", nothingHolds(qmv::test::leaveLockOfAKilledProgram), true},
         {"an empty lock just made", nothingHolds([](const QString& p) { leaveEmptyLock(p, 0); }), false},
         {"the lock of a program that is running",
-         [](const QString& p) { return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p)); },
+         [](const QString& p) {
+             return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p));
+         },
          false},
         // Judged by the kernel lock alone, never by the number it names.
         {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), true},
@@ -1025,7 +1027,8 @@ TEST_F(BackupFormsTest, AnEntryThatOpensTheListAsRuvantStartsKeepsItAndTheFormSa
     const auto folderBefore = folder(5);
     int code = -1;
     runner.onRun(kRuvant, [&](const ProcessStart&) {
-        const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA005"), QStringLiteral("GENBA005.MDB"));
+        const auto entry =
+            qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA005"), QStringLiteral("GENBA005.MDB"));
         code = runRuvant();
         runner.setExitCode(kRuvant, code);
     });
@@ -1033,8 +1036,10 @@ TEST_F(BackupFormsTest, AnEntryThatOpensTheListAsRuvantStartsKeepsItAndTheFormSa
     show(QStringLiteral("RESTORE"));
     pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
     msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします"))
-        .answer(Mb::OK, QStringLiteral("工事[ 古い現場 ]（GENBA005.MDB） は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、"
-                                       "リストアしませんでした。\r終わってから、もう一度リストアして下さい。"));
+        .answer(Mb::OK,
+                QStringLiteral(
+                    "工事[ 古い現場 ]（GENBA005.MDB） は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、"
+                    "リストアしませんでした。\r終わってから、もう一度リストアして下さい。"));
     key(QStringLiteral("RESTORE"), VbKey::F1);
     EXPECT_EQ(code, kRuvantListTaken);
     EXPECT_EQ(msgs.pending(), 0);

@@ -4,8 +4,8 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
-#include "shared/schema/Schema.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/schema/Schema.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
@@ -16,9 +16,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -241,7 +241,8 @@ TEST_F(GowasanTest, NoEntryOpensAListWhileItsClearingAsksOrRuns)
     open();
     pick(4);
     {
-        AskingAtABox boxes(QStringLiteral("このデータを削除してもよいですか？"), folder, QStringLiteral("GENBA004.MDB"));
+        AskingAtABox boxes(QStringLiteral("このデータを削除してもよいですか？"), folder,
+                           QStringLiteral("GENBA004.MDB"));
         boxes.answer(Mb::Yes, QStringLiteral("このデータを削除してもよいですか？"))
             .answer(Mb::OK, QStringLiteral("ごあさんが完了しました"));
         key(kGow, VbKey::F1);
@@ -274,12 +275,16 @@ TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedWhateverTheClearingMayWrite)
     makeSite(4, 47);
     const QString folder = env.native(QStringLiteral("\\QMV\\DATA\\GENBA004"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA004"), QStringLiteral("GENBA004.MDB"));
+    const auto entry =
+        qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA004"), QStringLiteral("GENBA004.MDB"));
     qmv::test::setReadOnly(folder, true);
     const auto writable = qScopeGuard([&] { qmv::test::setReadOnly(folder, false); });
     open();
     pick(4);
-    msgs.answer(Mb::OK, QStringLiteral("工事[ 池袋 ]（GENBA004.MDB） は、いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。"));
+    msgs.answer(
+        Mb::OK,
+        QStringLiteral(
+            "工事[ 池袋 ]（GENBA004.MDB） は、いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。"));
     key(kGow, VbKey::F1);
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();

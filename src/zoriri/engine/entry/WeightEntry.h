@@ -6,11 +6,11 @@
 // with, and the screen its end returns to.
 
 #include "shared/Session.h"
+#include "shared/entry/DadorLayouts.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/RowOperations.h"
 #include "shared/list/StandardLength.h"
-#include "shared/entry/DadorLayouts.h"
-#include "shared/entry/OpeningLocks.h"
 
 #include <QDate>
 #include <QString>
