@@ -258,11 +258,14 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
             return;
         }
         if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-            const int why = errno;
-            ::close(fd);
-            m_failure = why == EWOULDBLOCK ? Failure::Busy : Failure::CannotMake;
-            m_error = why == EWOULDBLOCK ? 0 : why;
-            return;
+            if (errno == EWOULDBLOCK) {
+                ::close(fd);
+                m_failure = Failure::Busy;
+                return;
+            }
+            // A file system that keeps no such locks: held without one, as
+            // a run lock is there.
+            qWarning().noquote() << "no kernel lock on" << m_path << ":" << qt_error_string(errno);
         }
         struct stat mine {};
         struct stat there {};

@@ -101,14 +101,16 @@ Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed = 
 //
 // A program holds a lock alone once: a second take of it alone in the same
 // program (a step within a step of its own) shares that hold, while a take
-// to share it there is refused like another program's.
+// to share it there is refused like another program's. On a file system
+// that keeps no kernel locks it is held without one, as the run locks are
+// there.
 class StandingLock {
 public:
     enum class Mode { Shared, Alone };
     enum class Failure {
         None,
         Busy,       // held alone by another, or (taken alone) held by any other
-        CannotMake, // missing and its folder cannot take it, or not to be opened or locked at all
+        CannotMake, // missing and its folder cannot take it, or not to be opened at all
     };
     // Takes it at once, without waiting.
     StandingLock(QString nativePath, Mode mode);
@@ -117,7 +119,6 @@ public:
     StandingLock& operator=(const StandingLock&) = delete;
 
     bool held() const { return m_fd >= 0; }
-    Mode mode() const { return m_mode; }
     Failure failure() const { return m_failure; }
     // CannotMake: the system's error of the step that failed.
     int systemError() const { return m_error; }

@@ -293,16 +293,6 @@ QString ReplacingHold::refusal(Database* torvel, const QString& step) const
     return refusal(m_inEntry.isEmpty() ? QStringList() : projectsInEntryLabels(torvel, m_inEntry), step);
 }
 
-bool listInEntry(const QString& projectFolder)
-{
-    return !ReplacingHold(projectFolder).inEntry().isEmpty();
-}
-
-QStringList listsInEntry()
-{
-    return ReplacingHold::everyList()->inEntry();
-}
-
 QString projectInEntryLabel(const QString& projectName, const QString& dataPath)
 {
     if (projectName.trimmed().isEmpty())

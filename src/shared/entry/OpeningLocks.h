@@ -67,7 +67,7 @@ public:
     // it) is opened, so a restore or a clearing that has gone through is
     // over and the file opened is the one it left. Null, *refusal saying why
     // for the entry's box, while such a step has the list (or every list) in
-    // hand, or when a lock file cannot be made or locked.
+    // hand, or when a lock file cannot be made.
     static std::unique_ptr<OpeningHold> take(const QString& projectFolder, const QString& database, QString* refusal);
     ~OpeningHold();
     OpeningHold(const OpeningHold&) = delete;
@@ -82,7 +82,6 @@ public:
     // The opening's id in the record, and its own lock (native path).
     const QString& id() const { return m_id; }
     QString ownLockPath() const;
-    const QString& projectFolder() const { return m_folder; }
 
 private:
     OpeningHold() = default;
@@ -136,16 +135,6 @@ private:
     QString m_failedPath;
     int m_error = 0;
 };
-
-// Whether an opening of an entry has the list of the project folder (a
-// Windows path, "\QMV\DATA\GENBA001") open now, asked by holding it for a
-// moment: a look before the step's own questions, never in place of the
-// step's hold. The locks of openings that have gone are taken away on the
-// way.
-bool listInEntry(const QString& projectFolder);
-// The project folders of the data folder ("GENBA001", …) whose list is
-// open in an entry now, in the order of their names.
-QStringList listsInEntry();
 
 // What a step that would replace or empty lists says while they are open
 // in an entry: each project ("工事[ 駅前ビル ]（GENBA012.MDB）"), and that

@@ -43,6 +43,12 @@ using test::Pipe;
 const QString kTarget = QStringLiteral("\\QMV\\DATA\\GENBA005.MDB");
 const QString kTargetFolder = QStringLiteral("\\QMV\\DATA\\GENBA005");
 
+// Whether an entry has slot 5's list open now, as a restore finds it.
+bool listInEntry()
+{
+    return !shared::entry::ReplacingHold(kTargetFolder).inEntry().isEmpty();
+}
+
 // Said by a child over its pipe.
 constexpr char kOpened = 'o';
 constexpr char kRefused = 'r';
@@ -313,7 +319,7 @@ TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutI
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("先"));
     // In this program too, without a child.
-    EXPECT_TRUE(shared::entry::listInEntry(kTargetFolder));
+    EXPECT_TRUE(listInEntry());
     release.closeWrite();
     EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
 
@@ -328,7 +334,7 @@ TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutI
     EXPECT_TRUE(r.message.contains(QStringLiteral("読み取り専用"))) << r.message.toStdString();
     EXPECT_FALSE(r.opening);
     // Nothing holds the list after the refusal.
-    EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+    EXPECT_FALSE(listInEntry());
 }
 
 // A lock left by a killed entry (or backup) whose number belongs to a
@@ -356,7 +362,7 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
         SCOPED_TRACE(c.what);
         env.writeFile(entryLock, c.lines);
         env.writeFile(backupLock, c.lines);
-        EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+        EXPECT_FALSE(listInEntry());
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
             .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
             .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
@@ -394,7 +400,7 @@ TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
             const EntryLoadResult r = loadEntry(
                 s, p.point == Point::AtTheQuestion ? 1 : 0,
                 [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
-                    if (!shared::entry::listInEntry(kTargetFolder))
+                    if (!listInEntry())
                         _exit(1);  // asked with its locks not held
                     _exit(kKilled);
                 });
@@ -414,7 +420,7 @@ TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
             _exit(kKilled);
         });
         ASSERT_TRUE(test::waitForChild(killed, "the entry that is killed").exited(kKilled));
-        EXPECT_FALSE(shared::entry::listInEntry(kTargetFolder));
+        EXPECT_FALSE(listInEntry());
         msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
         {
             SlotBackup engine(*torvel, drives);
