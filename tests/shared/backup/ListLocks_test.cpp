@@ -19,6 +19,7 @@
 #include "shared/schema/Schema.h"
 #include "support/Children.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
 
 #include <QDir>
@@ -482,6 +483,44 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
         const pid_t entry = fork([&] { return typeInChild(-1, -1, 7100); });
         EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    }
+}
+
+// The restore's hold of a list stands apart from the backup's lock: a
+// backup of a list an entry has open goes through, and the entry types on;
+// an entry opens a list while another program's backup runs.
+TEST_F(ListLocksTest, AnEntryStaysOpenDuringABackupOfItsList)
+{
+    Pipe said, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        release.closeWrite();
+        return typeInChild(said.write, release.read, 7200);
+    });
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+    ASSERT_EQ(c, kOpened);
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+    {
+        SlotBackup engine(*torvel, drives);
+        const auto row = readRegisterRow(*torvel, 5);
+        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+        EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+        EXPECT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+    }
+    EXPECT_EQ(msgs->pending(), 0);
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    {
+        const test::HeldElsewhere backup(
+            [] {
+                auto lock = std::make_shared<BackupLock>();
+                return lock->held() ? std::static_pointer_cast<void>(lock) : nullptr;
+            },
+            "another program's backup");
+        EXPECT_TRUE(test::entryElsewhereOpens(kTargetFolder, QStringLiteral("GENBA005.MDB")));
     }
 }
 
