@@ -13,13 +13,14 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/TextBox.h"
-#include "support/EntryTesting.h"
-#include "support/KilledWrites.h"
-#include "shared/list/ListRepository.h"
-#include "shared/registered/RegisteredNames.h"
 #include "shared/entry/ProgramProfile.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/KEIJO.h"
+#include "shared/list/ListRepository.h"
+#include "shared/registered/RegisteredNames.h"
+#include "support/EntryTesting.h"
+#include "support/KilledWrites.h"
+#include "support/ReplacedList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,6 +78,27 @@ TEST_F(PellunEntryTest, ATypedLineJoinsTheNameAfterTheProjectsLastLine)
     ASSERT_EQ(n.size(), static_cast<size_t>(kLines + 1));
     for (int i = 1; i <= kLines; ++i)
         EXPECT_EQ(n[static_cast<size_t>(i - 1)], std::make_pair(i, (i - 1) % 3 + 1));
+}
+
+// pellun at its name list holds the list open, but no line of it; another
+// program restores the slot, putting another file in its place. The name's
+// entry opens on its lines as restored, again after a second restore, and
+// pellun says nothing of a read-only file and goes on.
+TEST_F(PellunEntryTest, TheNamesEntryOpensTheListAnotherProgramRestoredAfresh)
+{
+    ASSERT_TRUE(app.session.dbGenba);
+    for (int lines : {7, 3}) {
+        SCOPED_TRACE(lines);
+        qmv::test::replaceListElsewhere(DataRoot::resolve(kGenba), lines, QStringLiteral("登録名"), {1});
+        open(0);
+        EXPECT_EQ(dador()->dataControl()->RecordCount(), lines);
+        EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+        press(VbKey::Escape);
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        EXPECT_FALSE(ended);
+    }
 }
 
 // Esc in the grid-line box, and the window's close in the mark typed by

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/syscall.h>
@@ -240,6 +242,44 @@ private:
     pid_t m_child;
     Pipe& m_release;
     const char* m_what;
+};
+
+// Another program holding something until this goes: `take` runs in a
+// child, and what it returns is held there (null: nothing could be taken,
+// and the test fails naming `what`), let go of as the program's end lets go
+// of it once this goes.
+class HeldElsewhere {
+public:
+    HeldElsewhere(const std::function<std::shared_ptr<void>()>& take, const char* what)
+    {
+        Pipe ready;
+        const pid_t child = forkQuietly(ChildWork::FilesOnly);
+        if (child == 0) {
+            ready.closeRead();
+            m_release.closeWrite();
+            std::shared_ptr<void> held = take();
+            const char c = held ? 'y' : 'n';
+            if (::write(ready.write, &c, 1) != 1)
+                _exit(1);
+            char r;
+            while (::read(m_release.read, &r, 1) > 0) {
+            }
+            held.reset();
+            _exit(0);
+        }
+        ready.closeWrite();
+        m_release.closeRead();
+        m_child = std::make_unique<HeldChild>(child, m_release, what);
+        char held = 'n';
+        if (child < 0 || !readFromChild(ready.read, held, what) || held != 'y')
+            ADD_FAILURE() << what << ": nothing was taken";
+    }
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+
+private:
+    Pipe m_release;
+    std::unique_ptr<HeldChild> m_child;  // goes first: lets the child end
 };
 
 } // namespace qmv::test

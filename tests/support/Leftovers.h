@@ -40,43 +40,17 @@ inline qint64 endedProcessId()
 
 // Another program that holds a lock file (as QLockFile takes it) until this
 // goes.
-class LockHeldElsewhere {
+class LockHeldElsewhere : public HeldElsewhere {
 public:
     explicit LockHeldElsewhere(const QString& nativeLockPath)
+        : HeldElsewhere(
+              [nativeLockPath]() -> std::shared_ptr<void> {
+                  auto lock = std::make_shared<QLockFile>(nativeLockPath);
+                  return lock->tryLock(1000) ? lock : nullptr;
+              },
+              "the program that holds the lock")
     {
-        Pipe ready;
-        m_child = forkQuietly(ChildWork::FilesOnly);
-        if (m_child == 0) {
-            ready.closeRead();
-            m_release.closeWrite();
-            QLockFile lock(nativeLockPath);
-            const char held = lock.tryLock(1000) ? 'y' : 'n';
-            if (::write(ready.write, &held, 1) != 1)
-                _exit(1);
-            char c;
-            while (::read(m_release.read, &c, 1) > 0) {
-            }
-            lock.unlock();
-            _exit(0);
-        }
-        ready.closeWrite();
-        m_release.closeRead();
-        char held = 'n';
-        if (m_child < 0 || !readFromChild(ready.read, held, "the program that holds the lock") || held != 'y')
-            ADD_FAILURE() << "the other program did not take " << nativeLockPath.toStdString();
     }
-    ~LockHeldElsewhere()
-    {
-        m_release.closeWrite();
-        if (m_child > 0)
-            waitForChild(m_child, "the program that holds the lock");
-    }
-    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
-    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
-
-private:
-    Pipe m_release;
-    pid_t m_child = -1;
 };
 
 // A super-journal of a cross-file commit killed before any journal named

@@ -7,11 +7,15 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
+#include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
+#include "support/ReplacedList.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 #include "zoriri/forms/OPTMENU.h"
-#include "support/Leftovers.h"
 #include "zoriri/forms/TNSOMENU.h"
 
 #include <QCheckBox>
@@ -518,6 +522,56 @@ TEST_F(MenusTest, OptionMenuStartsNoClearAllOrRestoreWhileAListIsOpenInAnEntry)
     key(VbKey::F5);
     EXPECT_EQ(startsOf(ombrel).size(), 1);
     EXPECT_EQ(startsOf(tilmark).size(), 1);
+}
+
+// zoriri at its second menu holds slot 1's list open, but no line of it;
+// another program restores the slot, putting another file in its place. F3
+// opens the entry on the list as restored, again after a second restore,
+// and nothing is said of the file being read-only.
+TEST_F(MenusTest, TheSecondMenusEntryOpensTheListAnotherProgramRestoredAfresh)
+{
+    key(VbKey::D0 + 2);
+    ASSERT_EQ(current(), kSub);
+    ASSERT_TRUE(app.session.dbGenba);
+    for (int lines : {7, 3}) {
+        SCOPED_TRACE(lines);
+        qmv::test::replaceListElsewhere(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), lines);
+        key(VbKey::F3);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(current(), QStringLiteral("DADOR"));
+        auto* entry = qobject_cast<shared::DADOR*>(nav.form(QStringLiteral("DADOR")));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->grid()->rowCount(), lines);
+        EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+        escape();
+        EXPECT_EQ(current(), kSub);
+    }
+}
+
+// The clear-all program and the restore program run with every list of the
+// data folder in their hands: an entry another program opens meanwhile is
+// refused, saying a restore or a clearing is on; once they have ended it
+// opens.
+TEST_F(MenusTest, NoEntryOpensAListWhileTheClearAllOrTheRestoreProgramRuns)
+{
+    const QString ombrel = QStringLiteral("\\qmv\\Ombrel.exe");
+    const QString tilmark = QStringLiteral("\\qmv\\Tilmark.exe");
+    key(VbKey::D0);
+    // Another program's entry, tried while the program runs.
+    const auto entryElsewhere = [] {
+        return qmv::test::entryElsewhereOpens(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
+    };
+    std::optional<bool> whileOmbrel, whileTilmark;
+    runner.onRun(ombrel, [&](const ProcessStart&) { whileOmbrel = entryElsewhere(); });
+    runner.onRun(tilmark, [&](const ProcessStart&) { whileTilmark = entryElsewhere(); });
+    key(VbKey::F2);
+    key(VbKey::F5);
+    EXPECT_EQ(startsOf(ombrel).size(), 1);
+    EXPECT_EQ(startsOf(tilmark).size(), 1);
+    EXPECT_EQ(whileOmbrel, std::optional<bool>(false));
+    EXPECT_EQ(whileTilmark, std::optional<bool>(false));
+    EXPECT_TRUE(entryElsewhere());
 }
 
 // ---------------------------------------------------------------- tally menu

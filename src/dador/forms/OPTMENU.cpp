@@ -177,8 +177,9 @@ void OPTMENU::restore()
         nav.show(QStringLiteral("RESTORE2"));
         return;
     }
-    // The restore program may replace any project's list.
-    if (!sayIfListsInEntry(QStringLiteral("リストア")))
+    // The restore program may replace any project's list: none is opened
+    // until it has ended.
+    if (const auto lists = holdEveryList(QStringLiteral("リストア")))
         runPoll(program, 3, kQmv);
     nav.show(kName);
 }

@@ -166,6 +166,12 @@ QString unwritableDatabaseMessage(PellunApp& app)
                                     "もう一度起動して下さい。");
         case Database::WriteAccess::Full:
             return head + shared::diskFullText(db->path()) + QStringLiteral("もう一度起動して下さい。");
+        case Database::WriteAccess::Replaced:
+            // Not the file's rights: a restore put another in its place since.
+            return head
+                   + shared::fileProblemText(
+                       DbError("replaced since it was opened", db->path(), DbError::Kind::Replaced),
+                       shared::Retry::Start);
         case Database::WriteAccess::Writable:
         case Database::WriteAccess::Busy:
             break;

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSysInfo>
 #include <QtDebug>
 
@@ -16,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qmv::LockFiles {
 
@@ -95,34 +99,67 @@ bool holderHasGone(const Holder& h)
     return !now.isEmpty() && !h.program.isEmpty() && now != h.program;
 }
 
-Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
+namespace {
+
+// What a look at a lock file under a file lock of its own finds.
+enum class Judged { Held, Young, Gone };
+
+// Judges the open lock file `fd` (at `native`), which is not to be closed
+// before the caller is done with it: true in *taken when the look holds the
+// file lock now.
+Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged, bool* taken)
 {
-    const QByteArray native = QFile::encodeName(lockPath);
+    *taken = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        *taken = true;
+    } else if (errno == EWOULDBLOCK) {
+        return Judged::Held; // its holder is running
+    }
+    // Not taken and not refused: a file system that keeps no such locks.
+    const bool kernelKnows = *taken;
+    QByteArray bytes(4096, Qt::Uninitialized);
+    const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    bytes.resize(n > 0 ? n : 0);
+    if (::fstat(fd, judged) != 0)
+        return Judged::Held;
+    if (const auto holder = holderOf(bytes)) {
+        if (!holderIsHere(*holder))
+            return Judged::Held; // never judged from here
+        if (!kernelKnows && !holderHasGone(*holder))
+            return Judged::Held;
+        return Judged::Gone;
+    }
+    // By the suite's clock, which tests may pin (SystemInfo.h).
+    const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged->st_mtime));
+    return age <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
+}
+
+int openToJudge(const QByteArray& native)
+{
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT)
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+} // namespace
+
+Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
+{
+    const QByteArray native = QFile::encodeName(lockPath);
+    const int fd = openToJudge(native);
     if (fd < 0)
         return errno == ENOENT ? Verdict::Free : Verdict::Held;
     const auto done = [fd](Verdict v) {
         ::close(fd);
         return v;
     };
-    if (::flock(fd, LOCK_EX | LOCK_NB) == -1 && errno == EWOULDBLOCK)
-        return done(Verdict::Held);  // its holder is running
-    QByteArray bytes(4096, Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
-    bytes.resize(n > 0 ? n : 0);
     struct stat judged {};
-    if (::fstat(fd, &judged) != 0)
-        return done(Verdict::Held);
-    if (const auto holder = holderOf(bytes)) {
-        if (!holderHasGone(*holder))
-            return done(Verdict::Held);
-    } else {
-        // By the suite's clock, which tests may pin (SystemInfo.h).
-        const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged.st_mtime));
-        if (age <= unnamedGraceSecs)
-            return done(Verdict::Young);
+    bool taken = false;
+    switch (judgeOpen(fd, unnamedGraceSecs, &judged, &taken)) {
+    case Judged::Held: return done(Verdict::Held);
+    case Judged::Young: return done(Verdict::Young);
+    case Judged::Gone: break;
     }
     struct stat there {};
     if (::stat(native.constData(), &there) != 0)
@@ -133,6 +170,19 @@ Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
         return done(Verdict::Held);
     qInfo().noquote() << "took over the lock" << lockPath << "of a holder that has gone";
     return done(Verdict::Cleared);
+}
+
+bool heldNow(const QString& lockPath, int unnamedGraceSecs)
+{
+    const QByteArray native = QFile::encodeName(lockPath);
+    const int fd = openToJudge(native);
+    if (fd < 0)
+        return errno != ENOENT;
+    struct stat judged {};
+    bool taken = false;
+    const Judged j = judgeOpen(fd, unnamedGraceSecs, &judged, &taken);
+    ::close(fd);
+    return j != Judged::Gone;
 }
 
 Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed)
@@ -148,6 +198,118 @@ Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed)
     if (lock == Verdict::Cleared && removed)
         *removed << QFileInfo(lockPath).fileName();
     return beside == Verdict::Young && lock != Verdict::Held ? Verdict::Young : lock;
+}
+
+// ------------------------------------------------------------ StandingLock
+
+namespace {
+
+// The locks this program holds alone, by file: a second take alone shares
+// the first one's hold. A process forked from the program (a test's child)
+// holds nothing of it: it takes its own.
+struct AloneHold {
+    int fd = -1;
+    int count = 0;
+    pid_t process = 0;
+};
+QMutex g_aloneMutex;
+QHash<QString, AloneHold>& aloneHolds()
+{
+    static QHash<QString, AloneHold> held;
+    return held;
+}
+
+QString aloneKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nativePath)), m_mode(mode)
+{
+    QMutexLocker guard(&g_aloneMutex);
+    const QString key = aloneKey(m_path);
+    if (mode == Mode::Alone) {
+        if (auto it = aloneHolds().find(key); it != aloneHolds().end() && it->process == ::getpid()) {
+            ++it->count;
+            m_fd = it->fd;
+            return;
+        }
+    }
+    const QByteArray native = QFile::encodeName(m_path);
+    // A few rounds: a file removed or put in its place by hand between the
+    // open and the lock is opened again, so every holder locks the file
+    // that stands under the name.
+    for (int round = 0; round < 3; ++round) {
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            const int why = errno;
+            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                m_failure = Failure::CannotMake;
+                m_error = errno == ENOENT ? why : errno;
+                return;
+            }
+        }
+        if (fd < 0) {
+            m_failure = Failure::CannotMake;
+            m_error = errno;
+            return;
+        }
+        if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ::close(fd);
+                m_failure = Failure::Busy;
+                return;
+            }
+            // A file system that keeps no such locks: held without one, as
+            // a run lock is there.
+            qWarning().noquote() << "no kernel lock on" << m_path << ":" << qt_error_string(errno);
+        }
+        struct stat mine {};
+        struct stat there {};
+        if (::fstat(fd, &mine) == 0 && ::stat(native.constData(), &there) == 0 && sameFile(mine, there)) {
+            m_fd = fd;
+            if (mode == Mode::Alone)
+                aloneHolds().insert(key, {fd, 1, ::getpid()});
+            return;
+        }
+        ::close(fd);
+    }
+    m_failure = Failure::Busy;
+}
+
+StandingLock::~StandingLock()
+{
+    if (m_fd < 0)
+        return;
+    QMutexLocker guard(&g_aloneMutex);
+    if (m_mode == Mode::Alone) {
+        const auto it = aloneHolds().find(aloneKey(m_path));
+        if (it != aloneHolds().end() && it->fd == m_fd && --it->count > 0)
+            return;
+        if (it != aloneHolds().end() && it->fd == m_fd)
+            aloneHolds().erase(it);
+    }
+    ::close(m_fd);
+}
+
+StandingLock::Holders StandingLock::holdersOf(const QString& nativePath)
+{
+    if (!QFileInfo::exists(nativePath))
+        return Holders::None;
+    {
+        const StandingLock alone(nativePath, Mode::Alone);
+        if (alone.held())
+            return Holders::None;
+        if (alone.failure() != Failure::Busy)
+            return Holders::Unknown;
+    }
+    const StandingLock shared(nativePath, Mode::Shared);
+    if (shared.held())
+        return Holders::Sharing;
+    return shared.failure() == Failure::Busy ? Holders::Alone : Holders::Unknown;
 }
 
 } // namespace qmv::LockFiles

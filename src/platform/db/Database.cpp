@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace qmv {
 
@@ -599,9 +600,10 @@ Database::WriteAccess Database::writeAccess()
         execPlain(QStringLiteral("PRAGMA user_version = %1").arg(version));
         execPlain(QStringLiteral("ROLLBACK"));
     } catch (const DbError& e) {
-        out = e.kind == DbError::Kind::Busy   ? WriteAccess::Busy
-              : e.kind == DbError::Kind::Full ? WriteAccess::Full
-                                              : WriteAccess::ReadOnly;
+        out = e.kind == DbError::Kind::Busy       ? WriteAccess::Busy
+              : e.kind == DbError::Kind::Full     ? WriteAccess::Full
+              : e.kind == DbError::Kind::Replaced ? WriteAccess::Replaced
+                                                  : WriteAccess::ReadOnly;
         QSqlQuery q(connection());
         q.exec(QStringLiteral("ROLLBACK"));  // none may be open any more
     }
@@ -999,11 +1001,28 @@ bool databaseFileIsSound(const QString& nativePath, const QStringList& requiredT
 namespace DatabaseRegistry {
 namespace {
 
+// An open handle and the file it opened.
+struct Handle {
+    std::shared_ptr<Database> db;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 std::mutex g_mutex;
-std::map<QString, std::shared_ptr<Database>>& handles()
+std::map<QString, Handle>& handles()
 {
-    static std::map<QString, std::shared_ptr<Database>> map;
+    static std::map<QString, Handle> map;
     return map;
+}
+
+bool fileOf(const QString& nativePath, dev_t* device, ino_t* inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0)
+        return false;
+    *device = st.st_dev;
+    *inode = st.st_ino;
+    return true;
 }
 
 QString keyFor(const QString& nativePath)
@@ -1045,8 +1064,15 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
     closeWithTheApplication();
     auto& map = handles();
     QString key = keyFor(nativePath);
-    if (auto it = map.find(key); it != map.end())
-        return it->second;
+    if (auto it = map.find(key); it != map.end()) {
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (fileOf(key, &device, &inode) && device == it->second.device && inode == it->second.inode)
+            return it->second.db;
+        // Another file under the name, or none: the old handle stays with
+        // those who hold it.
+        map.erase(it);
+    }
     const QFileInfo fi(key);
     const bool made = !fi.exists();
     if (made) {
@@ -1056,14 +1082,17 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
             throw fileNotWritten(("cannot create folder " + fi.absolutePath()).toStdString(), key);
         key = keyFor(key);
         if (auto it = map.find(key); it != map.end())
-            return it->second;
+            return it->second.db;
     } else if (!fi.isFile()) {
         throw DbError(("not a database file: " + key).toStdString(), key, DbError::Kind::NotAFile);
     }
+    // The file as it was before the open and after it: one replaced
+    // meanwhile is not taken for the one the connection holds.
+    Handle handle;
+    const bool before = fileOf(key, &handle.device, &handle.inode);
     const QString name = QStringLiteral("qmv-db-%1:%2").arg(++g_connectionCounter).arg(key);
-    std::shared_ptr<Database> db;
     try {
-        db = std::make_shared<Database>(key, name);
+        handle.db = std::make_shared<Database>(key, name);
     } catch (const DbError& e) {
         // A file to be made that is still not there could not be made: its
         // folder says why, it is no file gone missing.
@@ -1071,8 +1100,15 @@ std::shared_ptr<Database> openNative(const QString& nativePath, bool create)
             throw fileNotWritten(e.what(), key);
         throw;
     }
-    map.emplace(key, db);
-    return db;
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool after = fileOf(key, &device, &inode);
+    if (after && (made || (before && device == handle.device && inode == handle.inode))) {
+        handle.device = device;
+        handle.inode = inode;
+        map.emplace(key, handle);
+    }
+    return handle.db;
 }
 
 void release(const QString& windowsPath)
@@ -1084,7 +1120,7 @@ void release(const QString& windowsPath)
 
 void closeAll()
 {
-    std::map<QString, std::shared_ptr<Database>> dropped;
+    std::map<QString, Handle> dropped;
     {
         std::lock_guard lock(g_mutex);
         dropped.swap(handles());

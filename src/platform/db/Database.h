@@ -160,9 +160,11 @@ public:
     // is undone at once (the file's header, inside a transaction), without
     // waiting for another program: ReadOnly when the file or its folder
     // cannot be written, Busy when another program holds the file, Full when
-    // the disk has no room for the journal the write needs. Inside an open
+    // the disk has no room for the journal the write needs, Replaced when
+    // another file stands under its name since it was opened (a restore put
+    // it there: nothing says that one cannot be written). Inside an open
     // transaction it answers Writable (that transaction writes already).
-    enum class WriteAccess { Writable, ReadOnly, Busy, Full };
+    enum class WriteAccess { Writable, ReadOnly, Busy, Full, Replaced };
     WriteAccess writeAccess();
 
     // Schema helpers. Names are exact (case-sensitive for tables).
@@ -258,7 +260,10 @@ namespace DatabaseRegistry {
 
 // Opens (or returns the already open) database for a Windows-style path below
 // the data root. With create false a missing file raises DbError instead of
-// creating an empty database.
+// creating an empty database. A handle whose file was replaced or removed
+// since it was opened (a restore put another in its place) is not handed out
+// again: the file under the name is opened afresh, and those who still hold
+// the old handle keep it (their writes are refused as Replaced).
 std::shared_ptr<Database> open(const QString& windowsPath, bool create = false);
 // Same, for a native path (tools and tests).
 std::shared_ptr<Database> openNative(const QString& nativePath, bool create = false);

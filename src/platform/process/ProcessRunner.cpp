@@ -421,10 +421,16 @@ std::optional<ResolvedProgram> RecordingProcessRunner::resolve(const QString& wi
     return std::nullopt;
 }
 
+void RecordingProcessRunner::setExitCode(const QString& windowsProgram, int code)
+{
+    m_exitCodes.insert(normalisedWindowsPath(windowsProgram).toLower(), code);
+}
+
 int RecordingProcessRunner::runWait(const QString& cmd, int style, const QString& wd)
 {
-    record(prepare(cmd, style, wd, WaitMode::Wait), true);
-    return 0;
+    const ProcessStart s = prepare(cmd, style, wd, WaitMode::Wait);
+    record(s, true);
+    return m_exitCodes.value(normalisedWindowsPath(s.parsed.program).toLower(), 0);
 }
 
 void RecordingProcessRunner::runPoll(const QString& cmd, int style, const QString& wd)

@@ -6,6 +6,7 @@
 // program, value = the native command), or else the program is not installed.
 // Programs are started with an argument vector, never through a shell.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -95,6 +96,9 @@ public:
 
     void setInstalled(const QString& windowsProgram, bool installed = true);
     void onRun(const QString& windowsProgram, std::function<void(const ProcessStart&)> action);
+    // The exit code a waited run of the program gives (0 unless set; an
+    // action may set it as it runs, as the program's end would).
+    void setExitCode(const QString& windowsProgram, int code);
 
     std::optional<ResolvedProgram> resolve(const QString& windowsProgram) const override;
     int runWait(const QString& cmd, int style, const QString& wd = QString()) override;
@@ -108,6 +112,7 @@ private:
     void record(const ProcessStart& s, bool mustExist);
     QStringList m_installed;  // lower-case Windows paths
     QList<QPair<QString, std::function<void(const ProcessStart&)>>> m_actions;
+    QHash<QString, int> m_exitCodes; // by lower-case Windows path
     QList<ProcessStart> m_starts;
     ProcessRunner* m_previous;
 };

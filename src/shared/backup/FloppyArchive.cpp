@@ -170,8 +170,10 @@ int32_t slotOfFolder(Database& torvel, const QString& folder)
 
 } // namespace
 
-bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget)
+bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget, bool* listTaken)
 {
+    if (listTaken)
+        *listTaken = false;
     BackupLock lock;
     if (!lock.held())
         return fail(why, lock.whyNotHeld());
@@ -182,15 +184,17 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     const QString folder = handedOverFolder();
     if (folder.isEmpty())
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
-    // A list open in an entry is never replaced under it.
-    const auto inEntry = [&folder]() -> QString {
-        if (!entry::listInEntry(QStringLiteral("\\QMV\\DATA\\") + folder))
-            return {};
-        return entry::listInEntryMessage({entry::projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
-                                         QStringLiteral("リストア"));
+    // The list is this run's from here to its last rename: no entry has it
+    // open, and none can open it until the run ends.
+    entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder);
+    const auto refused = [&]() {
+        if (listTaken)
+            *listTaken = true;
+        return fail(why, list.refusal({entry::projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
+                                      QStringLiteral("リストア")));
     };
-    if (const QString said = inEntry(); !said.isEmpty())
-        return fail(why, said);
+    if (!list.held())
+        return refused();
     const QString work = freshFolder(kUnpackFolder);
     auto done = [&](bool ok, const QString& text = QString()) {
         QDir(work).removeRecursively();
@@ -262,9 +266,12 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     }
     unit.record = *record;
     unit.identity = identity.value_or(QByteArray());
-    if (const QString said = inEntry(); !said.isEmpty()) {
+    // An opening of an older version, which takes no list lock, shows by its
+    // own lock only: it may have come while the archive was unpacked.
+    if (!list.stillHeld()) {
         discardStaged(unit);
-        return done(false, said);
+        QDir(work).removeRecursively();
+        return refused();
     }
 
     if (releaseTarget)
@@ -299,10 +306,11 @@ int runMirvel()
 int runRuvant()
 {
     QString why;
-    if (restoreFloppyArchive(&why))
+    bool listTaken = false;
+    if (restoreFloppyArchive(&why, {}, &listTaken))
         return 0;
     std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
-    return 1;
+    return listTaken ? kRuvantListTaken : 1;
 }
 
 } // namespace qmv::shared::backup

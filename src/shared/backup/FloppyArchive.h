@@ -31,11 +31,14 @@ bool mirvelRunning();
 // and the floppy holds what it held before.
 bool packFloppyArchive(const DriveMap& drives, QString* why);
 
-// Ruvant's work. Everything is extracted and checked before the slot's
-// database and folder are replaced by renames; \QMV\DATA\KOJFILE.DAT (and
-// KOJEXT.DAT) are written last, only on success. `releaseTarget` lets go of
-// handles on the slot's database first.
-bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget = {});
+// Ruvant's work. The slot's list is held from before the run looks at
+// anything until its last rename (entry/OpeningLocks.h); everything is
+// extracted and checked before the slot's database and folder are replaced
+// by renames; \QMV\DATA\KOJFILE.DAT (and KOJEXT.DAT) are written last, only
+// on success. `releaseTarget` lets go of handles on the slot's database
+// first. *listTaken: the run refused because an entry (or another program's
+// restore or clearing) has the list.
+bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget = {}, bool* listTaken = nullptr);
 
 // What the user is told when packing a project folder into `nativeArchive`
 // failed: "LHA 圧縮エラー", with why where the user can mend it (a file whose
@@ -47,7 +50,10 @@ QString packingFailure(const QString& where, const lha::Result& r, const QString
 QString handedOverFolder();
 
 // A program's main: runs one of the two and says a failure on stderr.
-// Exit code 0 on success.
+// Exit code 0 on success; Ruvant's kRuvantListTaken when an entry (or
+// another program's restore or clearing) had the list, 1 for any other
+// failure.
+inline constexpr int kRuvantListTaken = 3;
 int runMirvel();
 int runRuvant();
 

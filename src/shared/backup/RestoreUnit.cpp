@@ -6,6 +6,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -128,6 +129,8 @@ struct Journal {
 
     bool isDone(const QString& step) const { return done.contains(step); }
     QString title() const { return QFileInfo(database.isEmpty() ? folder : database).fileName(); }
+    // The project folder's name of the list ("GENBA005").
+    QString listFolder() const { return title().left(8); }
 
     QByteArray encode() const
     {
@@ -486,14 +489,30 @@ bool restorePending()
     return exists(journalPath());
 }
 
+namespace {
+
+std::optional<Journal> readJournal()
+{
+    QFile f(journalPath());
+    return f.open(QIODevice::ReadOnly) ? Journal::decode(f.readAll()) : std::nullopt;
+}
+
+} // namespace
+
+bool restorePendingFor(const QString& folder)
+{
+    if (!restorePending())
+        return false;
+    const auto j = readJournal();
+    return j && j->listFolder().compare(folder, Qt::CaseInsensitive) == 0;
+}
+
 Recovery recoverRestore()
 {
     using Kind = Recovery::Kind;
     if (!restorePending())
         return {};
-    QFile f(journalPath());
-    auto j = f.open(QIODevice::ReadOnly) ? Journal::decode(f.readAll()) : std::nullopt;
-    f.close();
+    auto j = readJournal();
     if (!j) {
         // Without the journal nobody can tell which parts belong together:
         // everything stays as it is, for the user to look at.
@@ -502,6 +521,18 @@ Recovery recoverRestore()
                     .arg(kJournalName)};
     }
     const QString title = j->title();
+    // Finished or undone, the list is replaced as by the run itself: never
+    // under an entry that opened it after the run stopped.
+    const entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + j->listFolder());
+    if (!list.held()) {
+        if (!list.inEntry().isEmpty())
+            return {Kind::Pending,
+                    QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 "
+                                   "はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
+                        .arg(title)};
+        return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title)
+                                   + QLatin1Char('\r') + list.refusal(QStringList(), QStringLiteral("リストア"))};
+    }
     if (!canFinish(*j)) {
         if (putBack(*j))
             return {Kind::PutBack, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、元に戻しました。").arg(title)};

@@ -74,6 +74,11 @@ struct Recovery {
 Recovery recoverRestore();
 // Whether a journal of an unfinished restore is there.
 bool restorePending();
+// Whether it is a restore of the list of the project folder `folder`
+// ("GENBA005"): the list's parts may be half in place, and no entry opens
+// it until a start has finished or undone the restore. A journal that
+// cannot be read names no list.
+bool restorePendingFor(const QString& folder);
 
 // The lock of the backup and restore runs (\QMV\DATA\BACKUP.lock), taken
 // once without waiting; held while the object lives. A lock whose holder

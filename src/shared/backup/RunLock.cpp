@@ -1,6 +1,7 @@
 #include "shared/backup/RunLock.h"
 
 #include "platform/core/LockFiles.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,23 +73,39 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the writer of a temporary name has gone: the process its name
-// carries has ended here, and what it wrote (when it got so far) names no
-// holder on another machine, which is never judged from here.
+// Whether the writer of a temporary name has gone. A writer locks its
+// temporary file the moment it makes it, and the kernel drops that lock when
+// it ends: a file nobody holds so has been left, once it names a holder of
+// this machine or, empty, was made more than a moment ago (or the process
+// its name carries has ended, which leaves nothing to wait for). What names
+// a holder on another machine is never judged from here.
 bool writerGone(const QString& nativePath, const QString& name)
 {
     const qsizetype at = name.lastIndexOf(kTempInfix);
     if (at < 0)
         return false;
-    bool ok = false;
-    const qint64 pid = name.mid(at + kTempInfix.size()).section(u'-', 0, 0).toLongLong(&ok);
-    if (!ok || !LockFiles::processGone(pid))
-        return false;
-    QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly))
-        return !f.exists();
-    const auto holder = LockFiles::holderOf(f.read(4096));
-    return !holder || LockFiles::holderIsHere(*holder);
+    const QByteArray native = QFile::encodeName(nativePath);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    bool gone = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+        QByteArray bytes(4096, Qt::Uninitialized);
+        const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+        bytes.resize(n > 0 ? n : 0);
+        bool ok = false;
+        const qint64 pid = name.mid(at + kTempInfix.size()).section(u'-', 0, 0).toLongLong(&ok);
+        struct stat st {};
+        const bool old =
+            ::fstat(fd, &st) == 0
+            && std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(st.st_mtime)) > LockFiles::kUnnamedGraceSecs;
+        if (const auto holder = LockFiles::holderOf(bytes))
+            gone = LockFiles::holderIsHere(*holder);
+        else
+            gone = old || (ok && LockFiles::processGone(pid));
+    }
+    ::close(fd);
+    return gone;
 }
 
 // Temporary names, beside the locks in `folder` that `lockPattern` matches,
@@ -174,6 +192,18 @@ Attempt make(const QString& path)
 } // namespace
 
 RunLock::RunLock(QString nativePath) : m_path(std::move(nativePath)) {}
+
+bool RunLock::heldNow(const QString& nativePath)
+{
+    {
+        // This program's own locks are never opened by a look: closing the
+        // look's handle would drop the program's record lock on the file.
+        QMutexLocker guard(&g_heldMutex);
+        if (g_held.contains(keyOf(nativePath)))
+            return true;
+    }
+    return LockFiles::heldNow(nativePath, kUnnamedGraceSecs);
+}
 
 void RunLock::removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern)
 {

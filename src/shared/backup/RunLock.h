@@ -12,16 +12,15 @@
 // written under a temporary name beside it and linked into place in one
 // step, and the holder keeps a file lock on it for its whole run.
 //
-// A lock is taken over when
-// - nobody holds its file lock and the holder it names has gone (the
-//   process ended, another program has its number now, or the machine has
-//   been started again since), or
-// - nobody holds its file lock, it names no holder (empty or cut short: a
-//   program was stopped between making the file and writing it, as an older
-//   version or a file system without links does) and it is older than a few
-//   seconds.
-// A holder on another machine is never judged from here. Temporary names of
-// holders that have gone are removed on the way.
+// A lock is taken over when nobody holds its file lock (the kernel drops it
+// when the holder's process ends, however it ends) and
+// - it names a holder on this machine, whatever became of the process it
+//   names (that number may be another user's program now), or
+// - it names no holder (empty or cut short: a program was stopped between
+//   making the file and writing it, as an older version or a file system
+//   without links does) and it is older than a few seconds.
+// A holder on another machine is never judged from here (LockFiles.h).
+// Temporary names of holders that have gone are removed on the way.
 
 #include <QString>
 
@@ -49,6 +48,11 @@ public:
     // full disk, EACCES or EROFS for a folder that cannot be written).
     int systemError() const { return m_error; }
     const QString& path() const { return m_path; }
+
+    // Whether a run holds the lock at the path now (this program's own
+    // included), judged as a take would judge it but taking and removing
+    // nothing: told whatever this program may write.
+    static bool heldNow(const QString& nativePath);
 
     // How long a lock that names no holder may still be being written.
     static constexpr int kUnnamedGraceSecs = 5;

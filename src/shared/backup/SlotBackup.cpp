@@ -90,16 +90,6 @@ std::optional<qint64> processingLines(const QString& native)
     }
 }
 
-// A list open in an entry is never replaced under it: said, and true.
-bool saidInEntry(const QString& projectName, const QString& dataPath)
-{
-    if (!entry::listInEntry(kDataFolder + setFolderOf(dataPath)))
-        return false;
-    say(entry::listInEntryMessage({entry::projectInEntryLabel(projectName, dataPath)}, QStringLiteral("リストア")),
-        Mb::Exclamation);
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- register
@@ -801,8 +791,14 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
         say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
-    if (saidInEntry(target->record.name, dataPath))
+    // The list is this run's from here to its last rename: no entry has it
+    // open, and none can open it until the run ends.
+    entry::ReplacingHold list(kDataFolder + setFolderOf(dataPath));
+    const QStringList project{entry::projectInEntryLabel(target->record.name, dataPath)};
+    if (!list.held()) {
+        say(list.refusal(project, QStringLiteral("リストア")), Mb::Exclamation);
         return Outcome::Failed;
+    }
     QString setNative;
     try {
         setNative = setFolderNative(drive, setFolderOfSlot(sourceNo));
@@ -823,9 +819,11 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
     }
     if (unit.empty())
         return Outcome::Cancelled;
-    // An entry may have opened the list while the sets were joined.
-    if (saidInEntry(target->record.name, dataPath)) {
+    // An opening of an older version, which takes no list lock, shows by its
+    // own lock only: it may have come while the sets were joined.
+    if (!list.stillHeld()) {
         discardStaged(unit);
+        say(list.refusal(project, QStringLiteral("リストア")), Mb::Exclamation);
         return Outcome::Failed;
     }
     if (!unit.database.isEmpty()) {

@@ -6,13 +6,11 @@
 #include "shared/ListRows.h"
 #include "shared/Session.h"
 #include "shared/backup/RunLock.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QUuid>
 #include <QtDebug>
 
 namespace qmv::shared::entry {
@@ -140,17 +138,27 @@ bool BegunLines::begunElsewhere(int64_t rowId) const
 void BegunLines::release()
 {
     m_recording = false;
-    m_lock.reset();
+    m_hold.reset();
     m_db.reset();
 }
 
-std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolder)
+std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolder, std::shared_ptr<OpeningHold> hold)
 {
     release();
     m_rows.clear();
     m_unconfirmed.clear();
     m_elsewhere.clear();
     std::vector<RemovedRow> removed;
+    if (!hold) {
+        QString refusal;
+        hold = OpeningHold::take(projectFolder, QString(), &refusal);
+        if (hold && !hold->takeOwn(&refusal))
+            hold.reset();
+        if (!hold)
+            qWarning().noquote() << "this opening holds no lock of its list:" << refusal;
+    }
+    // Held until the opening ends, whatever becomes of its record.
+    m_hold = std::move(hold);
     if (!s.dbGenba)
         return removed;
     Database& db = *s.dbGenba;
@@ -158,16 +166,17 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
         if (!db.tableExists(kBegunLinesTable))
             db.createTable(schema::table(kBegunLinesTable));
         m_db = s.dbGenba;
-        m_opening = QUuid::createUuid().toString(QUuid::Id128);
-        m_lock = std::make_unique<shared::backup::RunLock>(lockPath(projectFolder, m_opening));
-        // Without its lock an opening writes no record: another opening would
-        // take it for one whose program has gone.
-        m_recording = m_lock->tryLock();
+        // Without its own lock an opening writes no record: another opening
+        // would take it for one whose program has gone.
+        m_recording = m_hold && m_hold->ownHeld();
+        m_opening = m_recording ? m_hold->id() : QString();
         if (!m_recording)
             qWarning() << "the new lines of this opening are not kept with the list: no lock in" << projectFolder;
     } catch (const std::exception& e) {
         qWarning() << "the new lines of this opening are not kept with the list:" << e.what();
-        release();
+        // The list's locks stay: the list is open all the same.
+        m_recording = false;
+        m_db.reset();
         return removed;
     }
 
@@ -224,7 +233,7 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
         }
     }
     if (m_recording)
-        removeLocksOfGoneOpenings(QFileInfo(m_lock->path()).absolutePath(), m_lock->path());
+        removeLocksOfGoneOpenings(QFileInfo(m_hold->ownLockPath()).absolutePath(), m_hold->ownLockPath());
     return removed;
 }
 

@@ -10,13 +10,15 @@
 // The lines are also kept with the list, in the table 入力中の新規行 of the
 // project database, each written in the transaction that stores its line
 // and named by the opening that began it. Each opening holds a lock file of
-// its own in the project folder while it runs; when the list is next opened
+// its own in the project folder while it runs (with the list's own lock,
+// OpeningLocks.h), and lets go of both as it ends; when the list is next opened
 // by any entry, the begun lines of an opening whose program has gone (its
 // lock is no longer held: the program was stopped, or the machine) are
 // judged as that opening's leaving would have judged them. An opening still
 // running in another program is left alone, and so is one on another
 // machine, which cannot be judged from here.
 
+#include "shared/entry/OpeningLocks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListRepository.h"
 
@@ -32,9 +34,6 @@
 namespace qmv {
 class Database;
 struct Session;
-namespace shared::backup {
-class RunLock;
-}
 } // namespace qmv
 
 namespace qmv::shared::entry {
@@ -90,14 +89,17 @@ public:
 
     // ---- The opening ----
     // Takes the record of the list in `s.dbGenba` in hand for this opening:
-    // the table is made when the file lacks it, the opening's lock is taken
-    // in `projectFolder` (a Windows path), and the begun lines of openings
-    // whose program has gone are judged: those that fail their screen's test
-    // go (logged into the day log as kInterruptedLineLog), and their record
-    // with them. Returns the lines removed. A list whose record cannot be
-    // kept (no table, no lock) is worked on as before, its begun lines known
-    // to this opening only; a failure to clear is logged and the lines stay.
-    std::vector<shared::list::RemovedRow> open(Session& s, const QString& projectFolder);
+    // the table is made when the file lacks it, the opening's locks are
+    // those the entry's load took (`hold`; without one they are taken here
+    // in `projectFolder`, a Windows path), held until the opening ends, and
+    // the begun lines of openings whose program has gone are judged: those
+    // that fail their screen's test go (logged into the day log as
+    // kInterruptedLineLog), and their record with them. Returns the lines
+    // removed. A list whose record cannot be kept (no table) is worked on as
+    // before, its begun lines known to this opening only; a failure to
+    // clear is logged and the lines stay.
+    std::vector<shared::list::RemovedRow> open(Session& s, const QString& projectFolder,
+                                               std::shared_ptr<OpeningHold> hold = {});
     // True while the begun lines are written into the list's record.
     bool recording() const { return m_recording; }
     // Whether the line `rowId` is a begun line of another opening that was
@@ -125,7 +127,7 @@ public:
     // cannot be cleared is left for the next opening, which clears it.
     void settled(Database& db, const QList<int64_t>& removed, bool ending);
     // The opening ends without settling (the list could not be changed): its
-    // lock goes and its record stays, for the next opening to judge.
+    // locks go and its record stays, for the next opening to judge.
     void letGo();
 
 private:
@@ -135,7 +137,7 @@ private:
     EndTest m_test;
     QString m_screen;
     QString m_opening;  // the opening's id in the record
-    std::unique_ptr<shared::backup::RunLock> m_lock;
+    std::shared_ptr<OpeningHold> m_hold; // the list's locks and the opening's own
     bool m_recording = false;
     QList<int64_t> m_rows;
     QSet<int64_t> m_elsewhere;  // begun lines of openings running elsewhere

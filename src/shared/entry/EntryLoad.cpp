@@ -9,6 +9,7 @@
 #include "shared/NoProjectDatabase.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
+#include "shared/backup/RestoreUnit.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -228,10 +229,48 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
     switch (access) {
     case Database::WriteAccess::ReadOnly: return readOnlyListMessage(file);
     case Database::WriteAccess::Full: return fullDiskListMessage(file, nativeFile);
+    case Database::WriteAccess::Replaced:
+        return QStringLiteral("工事データベース %1 に書き込めないので、入力画面を開けません。").arg(file)
+               + QLatin1Char('\r')
+               + shared::fileProblemText(DbError("replaced since it was opened", nativeFile, DbError::Kind::Replaced));
     case Database::WriteAccess::Writable:
     case Database::WriteAccess::Busy: break;
     }
     return {};
+}
+
+std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
+                                              const std::function<QString(Database&)>& refused, QString* refusal)
+{
+    const QString path = projectDatabasePath(name);
+    *refusal = refused(*list);
+    // A file replaced while it was looked at is a restore's, which the
+    // locks tell of; anything else is the file's own.
+    if (!refusal->isEmpty() && DatabaseRegistry::open(path, false) == list)
+        return nullptr;
+    std::shared_ptr<OpeningHold> hold = OpeningHold::take(projectFolder(name), name, refusal);
+    if (!hold)
+        return nullptr;
+    // A restore of the list whose program stopped part-way left its parts
+    // half in place; none settles it while this opening holds the list, so
+    // the opening waits for a start to finish or undo it.
+    if (shared::backup::restorePendingFor(name.left(8))) {
+        *refusal =
+            QStringLiteral("前回の %1 のリストアが途中で止まっているので、入力画面を開けません。").arg(name)
+            + QLatin1Char('\r')
+            + QStringLiteral(
+                "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
+        return nullptr;
+    }
+    // A restore or a clearing that went through since the looks above is
+    // over: the file it put in place is the one opened, and looked at again.
+    if (auto now = DatabaseRegistry::open(path, false); now != list || !refusal->isEmpty()) {
+        list = std::move(now);
+        *refusal = refused(*list);
+        if (!refusal->isEmpty())
+            return nullptr;
+    }
+    return hold;
 }
 
 EntryLoadResult runEntryLoad(const EntryLoadInput& in)
@@ -276,13 +315,20 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
         out.message = openFailureMessage(QStringLiteral("TORVEL.MDB"), e);
         return out;
     }
+    // The list must be sound, and take a write: every line typed is written
+    // at once, so a list that cannot take one is not opened at all, rather
+    // than losing the first line.
+    auto refusedList = [&name](Database& db) {
+        if (!db.tableExists(QStringLiteral("加工テーブル")))
+            throw DbError("table missing: 加工テーブル", db.path(), DbError::Kind::Damaged);
+        return unwritableListMessage(name, db.path(), db.writeAccess());
+    };
+    QString refusal;
+    std::shared_ptr<OpeningHold> opening;
     try {
         genba = DatabaseRegistry::open(genbaPath, false);
-        if (!genba->tableExists(QStringLiteral("加工テーブル")))
-            throw DbError("table missing: 加工テーブル", genba->path(), DbError::Kind::Damaged);
-        // Every line typed is written at once: a list that cannot take a
-        // write is not opened at all, rather than losing the first line.
-        if (QString refusal = unwritableListMessage(name, genba->path(), genba->writeAccess()); !refusal.isEmpty()) {
+        opening = holdListForEntry(name, genba, refusedList, &refusal);
+        if (!opening) {
             out.outcome = EntryLoadResult::Outcome::Refused;
             out.message = std::move(refusal);
             return out;
@@ -298,6 +344,12 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     s.SentakuDBMei = name;
     out.dbDadorTM = openDadorTM();
     ensureProjectFolder(name);
+    if (!opening->takeOwn(&refusal)) {
+        out.outcome = EntryLoadResult::Outcome::Refused;
+        out.message = std::move(refusal);
+        return out;
+    }
+    out.opening = opening;
     openDayLog(s, in.today);
     out.ShokaiKensu = readShokaiKensu();
     s.dbTorvel = torvel;

@@ -13,6 +13,7 @@
 #include "shared/NoProjectDatabase.h"
 #include "shared/Session.h"
 #include "shared/ShippingDate.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/entry/ProgramProfile.h"
 
 #include <QDate>
@@ -88,12 +89,15 @@ struct EntryLoadInput {
 
 struct EntryLoadResult {
     enum class Outcome {
-        Opened,      // the form goes on
-        NoDatabase,  // no project database at all: message, start kCreationTool, end the program
-        Refused,     // message, back to the menu; nothing was written
+        Opened,     // the form goes on
+        NoDatabase, // no project database at all: message, start kCreationTool, end the program
+        Refused,    // message, back to the menu; nothing was written (lock files aside)
     };
     Outcome outcome = Outcome::Opened;
     QString message;
+    // Opened: the opening's locks (OpeningLocks.h), for the form to hold
+    // until it ends (BegunLines::open takes them).
+    std::shared_ptr<OpeningHold> opening;
 
     // Values for the form and its program state.
     int32_t ShokaiKensu = 120;
@@ -128,10 +132,21 @@ QString readOnlyListMessage(const QString& file);
 QString fullDiskListMessage(const QString& file, const QString& nativeFile);
 // The refusal for a list whose write access is `access`; empty when the
 // list can be written now (or another program holds it, which says nothing
-// of later writes).
+// of later writes). A file replaced since it was opened is said as that,
+// never as read-only.
 QString unwritableListMessage(const QString& file, const QString& nativeFile, Database::WriteAccess access);
 
 // Pieces of the load, usable on their own.
+
+// The list `name` ("GENBA001.MDB"), open in `list`, taken for an entry's
+// opening: `refused` says why it cannot be typed into (empty when it can),
+// then the opening's list locks are taken (OpeningHold::take), so no
+// restore or clearing begins while it is open, and a file one put in place
+// since `list` was opened is opened afresh and asked again. Null, *refusal
+// saying why, when the list is refused or its locks cannot be taken; a
+// file that cannot be opened throws.
+std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
+                                              const std::function<QString(Database&)>& refused, QString* refusal);
 
 // The project folder "\QMV\DATA\" + the first 8 characters of the name; made
 // with a copy of steel.ini when nothing of that name exists.

@@ -2,19 +2,26 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/FileProblems.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/RunLock.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QtDebug>
 
 namespace qmv::shared::entry {
 
+using LockFiles::StandingLock;
+
 namespace {
 
 const QString kLockPattern = QStringLiteral("NewLines*.lock");
+const QString kDataFolder = QStringLiteral("\\QMV\\DATA\\");
+// The lock of every list: "GENBA" with no slot number.
+const QString kEveryListLock = QStringLiteral("GENBA.lock");
 
 const QRegularExpression& lockName()
 {
@@ -32,21 +39,45 @@ QStringList openingLocksIn(const QDir& dir)
     return out;
 }
 
-// Whether one of the folder's opening locks is held now; the others, whose
-// holders have gone, go on the way (taken, a lock is removed as it is let
-// go of).
-bool anyHeldIn(const QDir& dir, const QString& keep)
+// Whether one of the folder's opening locks is held now, judged by the
+// kernel lock its holder keeps (so whatever this program may write). With
+// `clear`, the others, whose holders have gone, go on the way where the
+// folder lets them.
+bool anyHeldIn(const QDir& dir, const QString& keep, bool clear)
 {
     bool held = false;
     for (const QString& name : openingLocksIn(dir)) {
         const QString path = dir.filePath(name);
         if (!keep.isEmpty() && QFileInfo(path) == QFileInfo(keep))
             continue;
-        shared::backup::RunLock theirs(path);
-        if (!theirs.tryLock() && theirs.failure() == shared::backup::RunLock::Failure::Busy)
+        if (shared::backup::RunLock::heldNow(path))
             held = true;
+        else if (clear)
+            LockFiles::clearIfAbandoned(path, shared::backup::RunLock::kUnnamedGraceSecs);
     }
     return held;
+}
+
+QString dataNative(const QString& name)
+{
+    return DataRoot::resolve(kDataFolder + name);
+}
+
+// The project folder's name ("GENBA001") from its Windows path.
+QString folderName(const QString& projectFolder)
+{
+    return projectFolder.section(u'\\', -1, -1, QString::SectionSkipEmpty).toUpper();
+}
+
+// The project folders of the data folder, in the order of their names.
+QStringList projectFolders()
+{
+    return QDir(dataNative(QString())).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString fileName(const QString& native)
+{
+    return QFileInfo(native).fileName();
 }
 
 } // namespace
@@ -62,46 +93,204 @@ bool isOpeningId(const QString& id)
     return re.match(id).hasMatch();
 }
 
+QString listLockPath(const QString& projectFolder)
+{
+    return dataNative(folderName(projectFolder) + QStringLiteral(".lock"));
+}
+
+QString everyListLockPath()
+{
+    return dataNative(kEveryListLock);
+}
+
 void removeLocksOfGoneOpenings(const QString& folderNative, const QString& keep)
 {
-    const QDir dir(folderNative);
     // The locks of openings that have gone and stored no new line are named
     // by no record, so nothing else takes them away: without this they would
     // pile up in the project folder, one for every entry a stopped program
     // left open.
-    anyHeldIn(dir, keep);
+    anyHeldIn(QDir(folderNative), keep, true);
     shared::backup::RunLock::removeTemporariesOfGoneHolders(folderNative, kLockPattern);
 }
 
-bool listInEntry(const QString& projectFolder)
+// ------------------------------------------------------------ an opening
+
+std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, const QString& database, QString* refusal)
 {
-    QString native;
+    std::unique_ptr<OpeningHold> hold(new OpeningHold);
+    hold->m_folder = projectFolder;
+    auto refuse = [&](const StandingLock& lock) -> std::unique_ptr<OpeningHold> {
+        if (refusal) {
+            if (lock.failure() == StandingLock::Failure::Busy)
+                *refusal =
+                    QStringLiteral("工事データベース %1 "
+                                   "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
+                        .arg(database)
+                    + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
+            else
+                *refusal = notWrittenText(
+                    QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path()))
+                        + QLatin1Char('\r'),
+                    lock.path(), lock.systemError());
+        }
+        return nullptr;
+    };
+    QString everyPath, listPath;
     try {
-        native = DataRoot::resolve(projectFolder);
+        everyPath = everyListLockPath();
+        listPath = listLockPath(projectFolder);
     } catch (const std::exception& e) {
-        qWarning() << "no project folder" << projectFolder << ":" << e.what();
-        return false;
+        if (refusal)
+            *refusal = QString::fromStdString(e.what());
+        return nullptr;
     }
-    const QDir dir(native);
-    return dir.exists() && anyHeldIn(dir, QString());
+    hold->m_every = std::make_unique<StandingLock>(everyPath, StandingLock::Mode::Shared);
+    if (!hold->m_every->held())
+        return refuse(*hold->m_every);
+    hold->m_list = std::make_unique<StandingLock>(listPath, StandingLock::Mode::Shared);
+    if (!hold->m_list->held())
+        return refuse(*hold->m_list);
+    return hold;
 }
 
-QStringList listsInEntry()
+OpeningHold::~OpeningHold() = default;
+
+bool OpeningHold::takeOwn(QString* refusal)
 {
-    QStringList out;
-    QString data;
+    if (ownHeld())
+        return true;
+    m_id = QUuid::createUuid().toString(QUuid::Id128);
     try {
-        data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA"));
-    } catch (const std::exception&) {
-        return out;
+        m_own = std::make_unique<shared::backup::RunLock>(openingLockPath(m_folder, m_id));
+    } catch (const std::exception& e) {
+        if (refusal)
+            *refusal = QString::fromStdString(e.what());
+        return false;
     }
-    const QDir dir(data);
-    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QDir project(dir.filePath(folder));
-        if (!openingLocksIn(project).isEmpty() && anyHeldIn(project, QString()))
-            out << folder;
+    if (m_own->tryLock())
+        return true;
+    if (refusal)
+        *refusal =
+            notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(m_own->path()))
+                               + QLatin1Char('\r'),
+                           m_own->path(), m_own->systemError());
+    m_own.reset();
+    return false;
+}
+
+bool OpeningHold::ownHeld() const
+{
+    return m_own && m_own->held();
+}
+
+QString OpeningHold::ownLockPath() const
+{
+    return m_own ? m_own->path() : QString();
+}
+
+// ------------------------------------------------------------ a replacing step
+
+ReplacingHold::ReplacingHold(const QString& projectFolder)
+{
+    try {
+        take(listLockPath(projectFolder), {folderName(projectFolder)}, false);
+    } catch (const std::exception& e) {
+        qWarning() << "no lock of the list of" << projectFolder << ":" << e.what();
+        m_why = Why::CannotMake;
     }
-    return out;
+}
+
+std::unique_ptr<ReplacingHold> ReplacingHold::everyList()
+{
+    std::unique_ptr<ReplacingHold> hold(new ReplacingHold);
+    try {
+        hold->take(everyListLockPath(), projectFolders(), true);
+    } catch (const std::exception& e) {
+        qWarning() << "no lock of every list:" << e.what();
+        hold->m_why = Why::CannotMake;
+    }
+    return hold;
+}
+
+ReplacingHold::~ReplacingHold() = default;
+
+void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bool every)
+{
+    m_folders = folders;
+    m_lock = std::make_unique<StandingLock>(lockPath, StandingLock::Mode::Alone);
+    if (!m_lock->held()) {
+        m_failedPath = lockPath;
+        m_error = m_lock->systemError();
+        const StandingLock::Failure failure = m_lock->failure();
+        m_lock.reset();
+        if (failure == StandingLock::Failure::CannotMake) {
+            m_why = Why::CannotMake;
+            return;
+        }
+        // Only to say which: the openings share the lock, another step holds
+        // it alone.
+        if (StandingLock::holdersOf(lockPath) == StandingLock::Holders::Alone) {
+            m_why = Why::AnotherStep;
+            return;
+        }
+        m_why = Why::InEntry;
+        for (const QString& folder : folders) {
+            const bool shared =
+                !every || StandingLock::holdersOf(listLockPath(kDataFolder + folder)) == StandingLock::Holders::Sharing;
+            if (shared || anyHeldIn(QDir(dataNative(folder)), QString(), false))
+                m_inEntry << folder;
+        }
+        return;
+    }
+    m_why = Why::None;
+    stillHeld();
+}
+
+bool ReplacingHold::stillHeld()
+{
+    if (!held())
+        return false;
+    // Held, no opening of these programs can come; an older version's
+    // opening shows by its own lock only. Those of openings that have gone
+    // are taken away on the way.
+    for (const QString& folder : m_folders) {
+        const QDir dir(dataNative(folder));
+        if (!openingLocksIn(dir).isEmpty() && anyHeldIn(dir, QString(), true))
+            m_inEntry << folder;
+    }
+    if (m_inEntry.isEmpty())
+        return true;
+    m_why = Why::InEntry;
+    m_lock.reset();
+    return false;
+}
+
+QString ReplacingHold::refusal(const QStringList& projects, const QString& step) const
+{
+    switch (m_why) {
+    case Why::None: return {};
+    case Why::InEntry:
+        if (!projects.isEmpty())
+            return listInEntryMessage(projects, step);
+        // The entry ended while it was asked which.
+        return QStringLiteral("ほかのプログラムで入力中の工事があります。") + QLatin1Char('\r')
+               + QStringLiteral("入力を終了してから、もう一度%1して下さい。").arg(step);
+    case Why::AnotherStep:
+        return QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度%1して下さい。")
+            .arg(step);
+    case Why::CannotMake:
+        if (m_failedPath.isEmpty())
+            return QStringLiteral("データフォルダーが見つからないので、%1できません。").arg(step);
+        return notWrittenText(QStringLiteral("%1 を作れないので、%2できません。").arg(fileName(m_failedPath), step)
+                                  + QLatin1Char('\r'),
+                              m_failedPath, m_error);
+    }
+    return {};
+}
+
+QString ReplacingHold::refusal(Database* torvel, const QString& step) const
+{
+    return refusal(m_inEntry.isEmpty() ? QStringList() : projectsInEntryLabels(torvel, m_inEntry), step);
 }
 
 QString projectInEntryLabel(const QString& projectName, const QString& dataPath)

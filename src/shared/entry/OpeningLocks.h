@@ -1,18 +1,43 @@
 #pragma once
-// The lock files of the entries' openings. Each opening of a list in an
-// entry holds "NewLines<id>.lock" in the project folder for as long as it
-// runs (BegunLines.h), taken as a run lock is (backup/RunLock.h). Beside the
-// openings themselves they tell the steps that replace or empty a project's
-// list (a restore, the clear-all program, a slot clearing) that the list is
-// open in an entry, and those steps refuse until it ends; a backup carries
-// none of them.
+// The locks of the lists open in an entry, and of the steps that replace or
+// empty a list (a restore, the clear-all and restore programs, a slot
+// clearing).
+//
+// The two sides exclude each other by one kernel lock each, never by a look
+// followed by an act:
+// - every opening of a list holds, for as long as it is open, a shared lock
+//   on the list's lock file "\QMV\DATA\GENBA001.lock" and on the data
+//   folder's "\QMV\DATA\GENBA.lock", taken before the list's file is opened;
+// - a step that replaces or empties one list takes the list's lock file
+//   alone, one that may replace or empty every list the data folder's, at
+//   once and without waiting, before it looks at anything and until its last
+//   rename or delete.
+// So a restore never goes through while an entry has the list open, and an
+// entry never opens a list a restore has in hand; whichever comes first
+// wins, and the other says so. The files stand for good (LockFiles::
+// StandingLock): a lock is seen whatever the looker may write, and the
+// kernel drops it when its holder ends, however it ends.
+//
+// Beside that, each opening holds a lock file of its own naming it,
+// "NewLines<id>.lock" in the project folder, taken as a run lock is
+// (backup/RunLock.h), by which the record of begun lines (BegunLines.h)
+// tells its lines from those of an opening that has gone. The steps look at
+// those too, for the openings of an older version of the programs, which
+// take no list lock; a backup carries none of them.
+
+#include "platform/core/LockFiles.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qmv {
 class Database;
+namespace shared::backup {
+class RunLock;
 }
+} // namespace qmv
 
 namespace qmv::shared::entry {
 
@@ -22,20 +47,94 @@ QString openingLockPath(const QString& projectFolder, const QString& opening);
 // 32 hexadecimal digits. Nothing else names a lock of the project folder.
 bool isOpeningId(const QString& id);
 
+// The lock file of the list of a project folder (a Windows path,
+// "\QMV\DATA\GENBA001"): "GENBA001.lock" beside the folder (native path).
+QString listLockPath(const QString& projectFolder);
+// The lock file of every list of the data folder (native path).
+QString everyListLockPath();
+
 // Takes away, in a project folder (native path), the locks of openings
 // that have gone (stopped or killed, their lock no longer held) and the
 // temporary names of openings stopped while they took their lock. The lock
 // `keep` (native path) is this opening's own.
 void removeLocksOfGoneOpenings(const QString& folderNative, const QString& keep = QString());
 
-// Whether an opening of an entry has the list of the project folder (a
-// Windows path, "\QMV\DATA\GENBA001") open now: its lock is held by a
-// program that runs, here or on another machine, or was made a moment ago.
-// The locks of openings that have gone are taken away on the way.
-bool listInEntry(const QString& projectFolder);
-// The project folders of the data folder ("GENBA001", …) whose list is
-// open in an entry now, in the order of their names.
-QStringList listsInEntry();
+// What one opening of a list in an entry holds for as long as it is open.
+class OpeningHold {
+public:
+    // The list's locks, shared with the other openings of lists: taken
+    // before the list's file (`database`, "GENBA001.MDB", as the entry names
+    // it) is opened, so a restore or a clearing that has gone through is
+    // over and the file opened is the one it left. Null, *refusal saying why
+    // for the entry's box, while such a step has the list (or every list) in
+    // hand, or when a lock file cannot be made.
+    static std::unique_ptr<OpeningHold> take(const QString& projectFolder, const QString& database, QString* refusal);
+    ~OpeningHold();
+    OpeningHold(const OpeningHold&) = delete;
+    OpeningHold& operator=(const OpeningHold&) = delete;
+
+    // The opening's own lock in the project folder (which is there by now),
+    // under a new id. False, *refusal saying why, when it cannot be made: an
+    // opening without it could keep no record of its lines, and a line
+    // half typed when its program stopped would stay in the list for good.
+    bool takeOwn(QString* refusal);
+    bool ownHeld() const;
+    // The opening's id in the record, and its own lock (native path).
+    const QString& id() const { return m_id; }
+    QString ownLockPath() const;
+
+private:
+    OpeningHold() = default;
+    QString m_folder;
+    std::unique_ptr<LockFiles::StandingLock> m_every;
+    std::unique_ptr<LockFiles::StandingLock> m_list;
+    QString m_id;
+    std::unique_ptr<shared::backup::RunLock> m_own;
+};
+
+// What a step that replaces or empties lists holds from before its first
+// look until its last rename or delete: while it is held no entry has any of
+// those lists open, and none can open one.
+class ReplacingHold {
+public:
+    // The list of one project folder (a Windows path, "\QMV\DATA\GENBA001").
+    explicit ReplacingHold(const QString& projectFolder);
+    // Every list of the data folder.
+    static std::unique_ptr<ReplacingHold> everyList();
+    ~ReplacingHold();
+    ReplacingHold(const ReplacingHold&) = delete;
+    ReplacingHold& operator=(const ReplacingHold&) = delete;
+
+    bool held() const { return m_why == Why::None; }
+    // Not held: the project folders ("GENBA001", in the order of their
+    // names) whose list an entry has open now.
+    const QStringList& inEntry() const { return m_inEntry; }
+    // Looks once more, while held, at the openings' own locks (those of an
+    // older version's openings, which take no list lock): false, and let
+    // go, when one holds its lock now.
+    bool stillHeld();
+
+    // Why it is not held, as the step (`step`: "リストア", "ごわさん") says
+    // it: the projects being typed, each as `projects` names it (for a list
+    // of one folder, the caller's label of it), that another program's
+    // restore or clearing has the lists in hand, or that a lock file cannot
+    // be made.
+    QString refusal(const QStringList& projects, const QString& step) const;
+    // The same, the projects named by the register in `torvel`.
+    QString refusal(Database* torvel, const QString& step) const;
+
+private:
+    enum class Why { None, InEntry, AnotherStep, CannotMake };
+    ReplacingHold() = default;
+    void take(const QString& lockPath, const QStringList& folders, bool every);
+
+    std::unique_ptr<LockFiles::StandingLock> m_lock;
+    QStringList m_folders; // the project folders' names looked at
+    QStringList m_inEntry;
+    Why m_why = Why::CannotMake;
+    QString m_failedPath;
+    int m_error = 0;
+};
 
 // What a step that would replace or empty lists says while they are open
 // in an entry: each project ("工事[ 駅前ビル ]（GENBA012.MDB）"), and that

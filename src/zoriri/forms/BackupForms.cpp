@@ -428,11 +428,12 @@ void RESTORE::run()
         sayNoProjectDatabase(dataPath);
         return;
     }
-    // A list open in an entry is never replaced under it.
-    if (shared::entry::listInEntry(QStringLiteral("\\QMV\\DATA\\") + folder)) {
-        MsgBox(shared::entry::listInEntryMessage({shared::entry::projectInEntryLabel(row->record.name, dataPath)},
-                                                 QStringLiteral("リストア")),
-               Mb::OKOnly | Mb::Exclamation);
+    // A list open in an entry is never replaced under it: said before the
+    // floppy is read. Ruvant holds the list itself, from its first look to
+    // its last rename.
+    const QStringList project{shared::entry::projectInEntryLabel(row->record.name, dataPath)};
+    if (const shared::entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder); !list.held()) {
+        MsgBox(list.refusal(project, QStringLiteral("リストア")), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     SlotBackup(*session().dbTorvel, driveMap()).recoverDataFolder();
@@ -475,6 +476,17 @@ void RESTORE::run()
         code = runner.runWait(ruvant, 2);
     } catch (const ProcessError& e) {
         shared::sayFailure(formName(), QString(), e);
+        return;
+    }
+    if (code == kRuvantListTaken) {
+        // An entry opened the list (or another program began to restore or
+        // clear it) after the look above: Ruvant replaced nothing.
+        MsgBox(QStringLiteral(
+                   "%1 は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、リストアしませんでした。")
+                       .arg(project.front())
+                   + QLatin1Char('\r') + QStringLiteral("終わってから、もう一度リストアして下さい。"),
+               Mb::OKOnly | Mb::Exclamation);
+        reloadCurrentProject(slotNo);
         return;
     }
     if (code != 0 || !QFile::exists(data + u'/' + QLatin1String(kRecordFile))) {

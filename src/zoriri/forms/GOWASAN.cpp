@@ -173,17 +173,18 @@ void GOWASAN::clearPicked()
     const QString path = m_data->field(QStringLiteral("データパス")).toString().trimmed();
     Session& s = session();
     SlotClearing clearing(*s.dbTorvel, dayLogPath());
+    // A list open in an entry is never emptied under it: the list is this
+    // clearing's from its first look, through the question, to its delete.
+    const auto list = SlotClearing::holdList(path);
+    if (list && !list->held()) {
+        MsgBox(list->refusal({shared::entry::projectInEntryLabel(name, path)}, kStep), Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
     PageRow last;
     try {
         last = clearing.lastRowOf(path);
     } catch (const std::exception& ex) {
         shared::sayFailure(formName(), QStringLiteral("現場データベースを開けませんでした。"), ex);
-        return;
-    }
-    // A list open in an entry is never emptied under it.
-    if (clearing.inEntry(path)) {
-        MsgBox(shared::entry::listInEntryMessage({shared::entry::projectInEntryLabel(name, path)}, kStep),
-               Mb::OKOnly | Mb::Exclamation);
         return;
     }
     const QString question = QStringLiteral("現在、工事[ %1 ]は\r%2頁の%3行目までデータが登録されています\rこのデータを削除してもよいですか？")
@@ -211,11 +212,11 @@ void GOWASAN::clearPicked()
 
 void GOWASAN::clearAll()
 {
-    // No list open in an entry is emptied under it.
-    if (const QStringList lists = shared::entry::listsInEntry(); !lists.isEmpty()) {
-        MsgBox(shared::entry::listInEntryMessage(
-                   shared::entry::projectsInEntryLabels(session().dbTorvel.get(), lists), kStep),
-               Mb::OKOnly | Mb::Exclamation);
+    // No list open in an entry is emptied under it: every list is this
+    // clearing's from here, through the questions, to its end.
+    const auto lists = shared::entry::ReplacingHold::everyList();
+    if (!lists->held()) {
+        MsgBox(lists->refusal(session().dbTorvel.get(), kStep), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     if (MsgBox(QStringLiteral("５００現場全てのデーターを削除してもいいですか？"), Mb::YesNo + Mb::Question + Mb::DefaultButton2,

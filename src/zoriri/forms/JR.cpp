@@ -267,7 +267,7 @@ void JR::Form_Load()
     }
     // What an opening of a stopped program began and left without its
     // figures goes before the list is read.
-    shared::openBegunLines(s, m_begun);
+    shared::openBegunLines(s, m_begun, opened.opening);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         m_repo = std::make_unique<ListRepository>(*opened.genba);

@@ -117,8 +117,9 @@ void MenuForm::runClearAll(bool startForm)
     static const QString program = QStringLiteral("\\qmv\\Ombrel.exe");
     if (sayIfNotInstalled(program))
         return;
-    // It empties every project's list.
-    if (sayIfListsInEntry(QStringLiteral("ごわさん")))
+    // It empties every project's list: none is opened until it has ended.
+    const auto lists = holdEveryList(QStringLiteral("ごわさん"));
+    if (!lists)
         return;
     Session& s = m_app.session;
     // Tells the clear-all program which program called it ("zoriri", "dador").
@@ -150,15 +151,13 @@ void MenuForm::runClearAll(bool startForm)
         nav.show(self);
 }
 
-bool MenuForm::sayIfListsInEntry(const QString& step)
+std::unique_ptr<shared::entry::ReplacingHold> MenuForm::holdEveryList(const QString& step)
 {
-    const QStringList lists = shared::entry::listsInEntry();
-    if (lists.isEmpty())
-        return false;
-    MsgBox(shared::entry::listInEntryMessage(
-               shared::entry::projectsInEntryLabels(m_app.session.dbTorvel.get(), lists), step),
-           Mb::OKOnly | Mb::Exclamation);
-    return true;
+    auto lists = shared::entry::ReplacingHold::everyList();
+    if (lists->held())
+        return lists;
+    MsgBox(lists->refusal(m_app.session.dbTorvel.get(), step), Mb::OKOnly | Mb::Exclamation);
+    return nullptr;
 }
 
 QString MenuForm::noFloppyMessage()

@@ -3,9 +3,11 @@
 // one-second clock and the start-up steps the start form and the second menu
 // share.
 
+#include "shared/entry/OpeningLocks.h"
 #include "shared/forms/MenuForm.h"
 #include "zoriri/ZoririApp.h"
 
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -53,10 +55,12 @@ protected:
     // after the program, the option menu only at the end.
     void runClearAll(bool startForm);
     // Before an outside program that replaces or empties projects' lists
-    // (the clear-all program, the restore program): while any list is open
-    // in an entry, says which and that the entry must end first (`step`
-    // names the program's work), and returns true.
-    bool sayIfListsInEntry(const QString& step);
+    // (the clear-all program, the restore program): every list of the data
+    // folder, held while the program runs, so no entry opens one under it.
+    // Null while any list is open in an entry (or another program restores
+    // or clears), said in a box: which, and that the entry must end first
+    // (`step` names the program's work).
+    std::unique_ptr<shared::entry::ReplacingHold> holdEveryList(const QString& step);
     // The option menus' format: the question, the format program, and the
     // word that this machine has no floppy drive.
     void formatFloppy();

@@ -96,8 +96,10 @@ void OPTMENU::restore()
     static const QString program = QStringLiteral("\\qmv\\Tilmark.exe");
     if (sayIfNotInstalled(program))
         return;
-    // The restore program may replace any project's list.
-    if (sayIfListsInEntry(QStringLiteral("リストア")))
+    // The restore program may replace any project's list: none is opened
+    // until it has ended.
+    const auto lists = holdEveryList(QStringLiteral("リストア"));
+    if (!lists)
         return;
     hiddenWhile([&] { runPoll(program, 3, kQmv); });
 }

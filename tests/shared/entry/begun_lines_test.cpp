@@ -31,6 +31,18 @@ using shared::list::ListLine;
 const QString kGenba = QStringLiteral("\\QMV\\DATA\\GENBA001.MDB");
 const QString kFolder = QStringLiteral("\\QMV\\DATA\\GENBA001");
 
+// Whether an entry has the list of the project folder open now, and the
+// project folders whose list is, as the steps that would replace them find
+// it: by holding them for a moment.
+bool listInEntry(const QString& projectFolder)
+{
+    return !ReplacingHold(projectFolder).inEntry().isEmpty();
+}
+QStringList listsInEntry()
+{
+    return ReplacingHold::everyList()->inEntry();
+}
+
 ListLine whole()
 {
     ListLine l;

@@ -12,6 +12,7 @@
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
 #include "support/KilledWrites.h"
+#include "support/ReplacedList.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/engine/Activation.h"
@@ -108,6 +109,26 @@ TEST_F(JrTest, DiametersTakeTheirColourAndTransferredRowsTheCyanBackground)
     EXPECT_EQ(red.foreColor, QColor(255, 0, 0));
     EXPECT_EQ(grid()->cellStyle(0, JrPageRow).backColor, QColor(0, 255, 255));
     EXPECT_NE(grid()->cellStyle(1, JrPageRow).backColor, QColor(0, 255, 255));
+}
+
+// zoriri at its main menu holds the list open, but no line of it; another
+// program restores the slot, putting another file in its place. JR opens on
+// the list as restored, again after a second restore, and says nothing of a
+// read-only file.
+TEST_F(JrTest, TheMenusWeightEntryOpensTheListAnotherProgramRestoredAfresh)
+{
+    addLines(2);
+    ASSERT_TRUE(app.session.dbGenba);
+    for (int lines : {7, 3}) {
+        SCOPED_TRACE(lines);
+        qmv::test::replaceListElsewhere(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")), lines);
+        openJr(6);
+        EXPECT_EQ(grid()->rowCount(), lines);
+        EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+        grid()->sendKey(VbKey::Escape);
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    }
 }
 
 struct ExitCase {

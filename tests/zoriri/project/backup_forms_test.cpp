@@ -9,16 +9,17 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/FocusMark.h"
-#include "shared/backup/FloppyArchive.h"
-#include "shared/backup/FileSwap.h"
 #include "shared/Lha.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
-#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/ZoririTestSupport.h"
+#include "zoriri/engine/project/SiteDatabase.h"
 #include "zoriri/forms/BackupForms.h"
 
 #include <QComboBox>
@@ -766,16 +767,24 @@ TEST_F(BackupFormsTest, AFloppyRestoreWhoseRuvantWasKilledIsSettledBeforeTheScre
 
 namespace {
 
-// A lock file naming this very program, which is running, without the file
-// lock its holder keeps (a holder letting go of it, or one on a file system
-// without such locks).
-void leaveLockNamingARunningProgram(const QString& path)
+// A lock file naming a process that is running, as a killed holder leaves
+// it once its number has gone to another program: without the kernel lock
+// every holder keeps, so nobody holds it, whatever the number names (this
+// very program; process 1, whose program not even root may read in a
+// container; the lines cut after the number, no program named).
+void leaveLockNaming(const QString& path, qint64 pid, bool programLine)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::number(qint64(getpid())) + '\n'
-            + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
-            + QSysInfo::machineHostName().toUtf8() + '\n');
+    f.write(QByteArray::number(pid) + '\n');
+    if (programLine)
+        f.write(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+void leaveLockNamingARunningProgram(const QString& path)
+{
+    leaveLockNaming(path, getpid(), true);
 }
 
 // The lock files another run (or a stopped one) leaves, as the screens that
@@ -803,9 +812,15 @@ std::vector<LockLeft> locksLeft()
         {"the lock of a program that was killed", nothingHolds(qmv::test::leaveLockOfAKilledProgram), true},
         {"an empty lock just made", nothingHolds([](const QString& p) { leaveEmptyLock(p, 0); }), false},
         {"the lock of a program that is running",
-         [](const QString& p) { return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p)); },
+         [](const QString& p) {
+             return std::static_pointer_cast<void>(std::make_shared<qmv::test::LockHeldElsewhere>(p));
+         },
          false},
-        {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), false},
+        // Judged by the kernel lock alone, never by the number it names.
+        {"a lock naming a program that is running", nothingHolds(leaveLockNamingARunningProgram), true},
+        {"a lock naming process 1", nothingHolds([](const QString& p) { leaveLockNaming(p, 1, true); }), true},
+        {"a lock naming a running program without its program line",
+         nothingHolds([](const QString& p) { leaveLockNaming(p, getpid(), false); }), true},
     };
 }
 
@@ -994,6 +1009,46 @@ TEST_F(BackupFormsTest, AnEntryThatOpensTheListWhileTheSetsAreJoinedStopsTheRest
     const QDir data(env.native(QStringLiteral("\\QMV\\DATA")));
     EXPECT_TRUE(data.entryList({QStringLiteral("*.~new"), QStringLiteral("*.~old")}, QDir::Files | QDir::Dirs).isEmpty());
     EXPECT_FALSE(restorePending());
+}
+
+// An entry of another program that opens the list after the floppy
+// restore's look, while Ruvant starts: Ruvant holds the list from its own
+// first look and refuses; the form says the list was in another program's
+// hands and that nothing was restored.
+TEST_F(BackupFormsTest, AnEntryThatOpensTheListAsRuvantStartsKeepsItAndTheFormSaysSo)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    installFloppyPrograms();
+    backUpToFloppy(12);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+    const QVariantMap before = row(5);
+    const auto folderBefore = folder(5);
+    int code = -1;
+    runner.onRun(kRuvant, [&](const ProcessStart&) {
+        const auto entry =
+            qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA005"), QStringLiteral("GENBA005.MDB"));
+        code = runRuvant();
+        runner.setExitCode(kRuvant, code);
+    });
+    ruvantWorks = false;
+    show(QStringLiteral("RESTORE"));
+    pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
+    msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします"))
+        .answer(Mb::OK,
+                QStringLiteral(
+                    "工事[ 古い現場 ]（GENBA005.MDB） は、ほかのプログラムで入力中か、リストアかごわさんの途中なので、"
+                    "リストアしませんでした。\r終わってから、もう一度リストアして下さい。"));
+    key(QStringLiteral("RESTORE"), VbKey::F1);
+    EXPECT_EQ(code, kRuvantListTaken);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(row(5), before);
+    EXPECT_EQ(listRows(5), 4);
+    EXPECT_EQ(folder(5), folderBefore);
+    EXPECT_FALSE(restorePending());
+    key(QStringLiteral("RESTORE"), VbKey::Escape);
 }
 
 // No backup carries a lock or a temporary name of a program running now

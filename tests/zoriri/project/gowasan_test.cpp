@@ -4,9 +4,11 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
-#include "shared/schema/Schema.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/schema/Schema.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
+#include "support/Unprivileged.h"
 #include "zoriri/engine/project/SlotClearing.h"
 #include "zoriri/forms/GOWASAN.h"
 
@@ -14,8 +16,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qmv::zoriri::test {
@@ -204,6 +207,93 @@ TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedAndTheProjectBeingTypedIsNamed
     // Another slot's list is cleared as ever.
     clearing.clearOne(QStringLiteral("GENBA006.MDB"));
     EXPECT_EQ(listRows(6), 0);
+}
+
+// A box that, when a text of its own comes up, asks whether another
+// program's entry could open a list then, and answers as scripted.
+class AskingAtABox : public ScriptedMessages {
+public:
+    AskingAtABox(QString text, QString folder, QString database)
+        : m_text(std::move(text)), m_folder(std::move(folder)), m_database(std::move(database))
+    {
+    }
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (text.contains(m_text))
+            opened << qmv::test::entryElsewhereOpens(m_folder, m_database);
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+    QList<bool> opened;
+
+private:
+    QString m_text, m_folder, m_database;
+};
+
+// The clearings hold the lists from their first look, through their
+// questions, to their delete: an entry another program opens meanwhile is
+// refused, and once they have ended it opens.
+TEST_F(GowasanTest, NoEntryOpensAListWhileItsClearingAsksOrRuns)
+{
+    setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"));
+    makeSite(4, 47);
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA004");
+    const QString other = QStringLiteral("\\QMV\\DATA\\GENBA006");
+    open();
+    pick(4);
+    {
+        AskingAtABox boxes(QStringLiteral("このデータを削除してもよいですか？"), folder,
+                           QStringLiteral("GENBA004.MDB"));
+        boxes.answer(Mb::Yes, QStringLiteral("このデータを削除してもよいですか？"))
+            .answer(Mb::OK, QStringLiteral("ごあさんが完了しました"));
+        key(kGow, VbKey::F1);
+        EXPECT_EQ(boxes.opened, QList<bool>{false});
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(boxes.unexpected().isEmpty()) << boxes.unexpected().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(listRows(4), 0);
+    EXPECT_TRUE(qmv::test::entryElsewhereOpens(folder, QStringLiteral("GENBA004.MDB")));
+    makeSite(4, 5);
+    {
+        AskingAtABox boxes(QStringLiteral("５００現場全てのデーターを削除してもいいですか？"), other,
+                           QStringLiteral("GENBA006.MDB"));
+        boxes.answer(Mb::No);
+        key(kGow, VbKey::F5);
+        EXPECT_EQ(boxes.opened, QList<bool>{false});
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(listRows(4), 5);
+    EXPECT_TRUE(qmv::test::entryElsewhereOpens(other, QStringLiteral("GENBA006.MDB")));
+}
+
+// As an ordinary user: an entry of another program has slot 4's list open
+// when its project folder is made read-only. The clearing sees the entry all
+// the same, says which project is being typed, and empties nothing.
+TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedWhateverTheClearingMayWrite)
+{
+    QMV_RUN_UNPRIVILEGED();
+    setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"));
+    makeSite(4, 47);
+    const QString folder = env.native(QStringLiteral("\\QMV\\DATA\\GENBA004"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto entry =
+        qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA004"), QStringLiteral("GENBA004.MDB"));
+    qmv::test::setReadOnly(folder, true);
+    const auto writable = qScopeGuard([&] { qmv::test::setReadOnly(folder, false); });
+    open();
+    pick(4);
+    msgs.answer(
+        Mb::OK,
+        QStringLiteral(
+            "工事[ 池袋 ]（GENBA004.MDB） は、いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。"));
+    key(kGow, VbKey::F1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(listRows(4), 47);
+    EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
+    project::SlotClearing clearing(torvel(), QString());
+    EXPECT_THROW(clearing.clearOne(QStringLiteral("GENBA004.MDB")), project::ListInEntry);
+    EXPECT_THROW(clearing.clearAll(), project::ListInEntry);
+    EXPECT_EQ(listRows(4), 47);
 }
 
 TEST_F(GowasanTest, EscapeShowsTheSettingsMenu)

@@ -340,7 +340,7 @@ void DADOR::Form_Load()
         control<QLabel>(QString::fromUtf8(name))->setVisible(r.processingDateLabelsShown);
     // What an opening of a stopped program began and left unfinished goes
     // before the list is read.
-    openBegunLines(s, m_begun);
+    openBegunLines(s, m_begun, r.opening);
     try {
         m_names = MasterNameCache::load(*s.dbTorvel, s.ShukkabiMode);
         // The lists show the masters the boxes look their numbers up in.

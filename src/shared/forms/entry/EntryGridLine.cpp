@@ -137,9 +137,9 @@ void recordBegunLines(DataControl& dc, entry::BegunLines& begun)
                      [&dc, &begun](int position) { begun.stored(dc.bookmarkAt(position).toLongLong()); });
 }
 
-void openBegunLines(Session& s, entry::BegunLines& begun)
+void openBegunLines(Session& s, entry::BegunLines& begun, std::shared_ptr<entry::OpeningHold> hold)
 {
-    begun.open(s, entry::projectFolder(s.SentakuDBMei));
+    begun.open(s, entry::projectFolder(s.SentakuDBMei), std::move(hold));
 }
 
 void removeFailingBegunLines(const QString& screen, Session& s, const QString& wording, entry::BegunLines& begun,

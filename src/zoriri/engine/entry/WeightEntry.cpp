@@ -6,6 +6,7 @@
 #include "shared/HandOff.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/entry/EntryLoad.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListColumnsUpgrade.h"
 #include "shared/list/ListLookups.h"
@@ -101,16 +102,21 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         out.message = QStringLiteral("zevオリジナルファイルがありません！！");
         return out;
     }
+    // As the processing-list entry: a list that cannot take a write is not
+    // opened.
+    const auto refusedList = [&name](Database& db) {
+        if (!db.tableExists(kListTable))
+            throw DbError("加工テーブル がありません。");
+        return shared::entry::unwritableListMessage(name, db.path(), db.writeAccess());
+    };
+    std::shared_ptr<shared::entry::OpeningHold> opening;
     try {
         project::ensureSiteDatabase(name);
         out.genba = DatabaseRegistry::open(path, false);
-        if (!out.genba->tableExists(kListTable))
-            throw DbError("加工テーブル がありません。");
-        // As the processing-list entry: a list that cannot take a write is not opened.
-        if (QString refusal = shared::entry::unwritableListMessage(name, out.genba->path(), out.genba->writeAccess());
-            !refusal.isEmpty()) {
+        // As the processing-list entry: under the list's locks.
+        opening = shared::entry::holdListForEntry(name, out.genba, refusedList, &out.message);
+        if (!opening) {
             out.genba.reset();
-            out.message = std::move(refusal);
             return out;
         }
         addMissingListColumns(*out.genba, entryListColumns());
@@ -121,9 +127,14 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
                       + shared::failureText(e);
         return out;
     }
+    shared::entry::ensureProjectFolder(name);
+    if (!opening->takeOwn(&out.message)) {
+        out.genba.reset();
+        return out;
+    }
+    out.opening = opening;
     s.SentakuDBMei = name;
     s.dbGenba = out.genba;
-    shared::entry::ensureProjectFolder(name);
     shared::entry::openDayLog(s, today);
     out.lblKojNo = (QStringLiteral("000") + QString::number(s.CurKojNo)).right(3);
     out.lblKojNa = s.CurKojNa;

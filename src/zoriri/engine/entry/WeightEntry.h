@@ -6,10 +6,11 @@
 // with, and the screen its end returns to.
 
 #include "shared/Session.h"
+#include "shared/entry/DadorLayouts.h"
+#include "shared/entry/OpeningLocks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/RowOperations.h"
 #include "shared/list/StandardLength.h"
-#include "shared/entry/DadorLayouts.h"
 
 #include <QDate>
 #include <QString>
@@ -41,6 +42,8 @@ struct WeightEntryOpen {
     bool ok = false;
     QString message;                // shown before going back when !ok
     std::shared_ptr<Database> genba;
+    // The opening's locks, held by the form until it ends (OpeningLocks.h).
+    std::shared_ptr<shared::entry::OpeningHold> opening;
     QString lblKojNo;               // "000" + CurKojNo, last three characters
     QString lblKojNa;
 };

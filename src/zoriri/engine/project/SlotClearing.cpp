@@ -74,16 +74,15 @@ void SlotClearing::clear(const QString& dataPath, bool all)
         else
             reg.blankOne(dataPath);
     };
+    // Held before the file is looked at, until its list is empty.
+    const auto list = holdList(dataPath);
+    if (list && !list->held())
+        throw ListInEntry(list->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
     auto site = openSite(dataPath);
     if (!site) {
         blank();
         return;
     }
-    if (inEntry(dataPath))
-        throw ListInEntry(shared::entry::listInEntryMessage(
-                              shared::entry::projectsInEntryLabels(&m_torvel, {dataPath.trimmed().left(8)}),
-                              QStringLiteral("ごわさん"))
-                              .toStdString());
     if (!m_dayLogPath.isEmpty() && !DayLog::appendQuoted(m_dayLogPath, dayLogText()))
         qWarning() << "day log" << m_dayLogPath << "not written";
     const QString alias = QStringLiteral("genba");
@@ -93,10 +92,12 @@ void SlotClearing::clear(const QString& dataPath, bool all)
     });
 }
 
-bool SlotClearing::inEntry(const QString& dataPath)
+std::unique_ptr<shared::entry::ReplacingHold> SlotClearing::holdList(const QString& dataPath)
 {
     const QString name = dataPath.trimmed();
-    return DataRoot::isPlainFileName(name) && shared::entry::listInEntry(shared::entry::projectFolder(name));
+    if (!DataRoot::isPlainFileName(name))
+        return nullptr;
+    return std::make_unique<shared::entry::ReplacingHold>(shared::entry::projectFolder(name));
 }
 
 void SlotClearing::clearOne(const QString& dataPath)
@@ -106,6 +107,11 @@ void SlotClearing::clearOne(const QString& dataPath)
 
 void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
 {
+    // Every list, before the register is read: no entry opens one until the
+    // run has ended.
+    const auto lists = shared::entry::ReplacingHold::everyList();
+    if (!lists->held())
+        throw ListInEntry(lists->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
     const auto rows = ProjectRegister(m_torvel).dataPaths();
     const int n = static_cast<int>(rows.size());
     std::vector<bool> sites(rows.size());

@@ -4,10 +4,12 @@
 // never left half cleared.
 
 #include "platform/db/Database.h"
+#include "shared/entry/OpeningLocks.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace qmv::zoriri::project {
@@ -40,7 +42,8 @@ public:
     void clearOne(const QString& dataPath);
 
     // Clears every slot (F5 blanks) in order of 番号, each slot all or
-    // nothing; progress(i, n) runs once slot i of n is stored. A failure
+    // nothing; progress(i, n) runs once slot i of n is stored. While any
+    // list is open in an entry nothing is cleared (ListInEntry). A failure
     // stops the run with a SlotClearingFailure naming the first slot not
     // cleared; the slots before it stay cleared.
     void clearAll(const std::function<void(int, int)>& progress = {});
@@ -48,9 +51,13 @@ public:
     // The day-log text written before a list is emptied.
     static QString dayLogText();
 
-    // Whether the slot's list is open in an entry now. Such a list is never
-    // emptied: a clearing of it throws ListInEntry and changes nothing.
-    static bool inEntry(const QString& dataPath);
+    // The slot's list in a clearing's hands (shared/entry/OpeningLocks.h),
+    // taken before the clearing looks at it and held until it is emptied:
+    // no entry has it open, nor opens it meanwhile. A list open in an entry
+    // is never emptied: a clearing of it throws ListInEntry and changes
+    // nothing. Null for a data path that names no file of the data folder
+    // (nobody can open such a list).
+    static std::unique_ptr<shared::entry::ReplacingHold> holdList(const QString& dataPath);
 
 private:
     void clear(const QString& dataPath, bool all);

@@ -1,0 +1,527 @@
+// No list is replaced under an entry that has it open: the opening and the
+// restore each take one kernel lock of the list, and whichever comes first
+// keeps the other out, with no moment between a look and an act. Each side
+// runs in a process of its own, as two programs of the office do.
+
+#include "BackupFixture.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SystemInfo.h"
+#include "shared/Session.h"
+#include "shared/StartRecovery.h"
+#include "shared/backup/FileSwap.h"
+#include "shared/backup/RestoreUnit.h"
+#include "shared/entry/BegunLines.h"
+#include "shared/entry/EntryLoad.h"
+#include "shared/entry/OpeningLocks.h"
+#include "shared/list/ListRepository.h"
+#include "shared/schema/Schema.h"
+#include "support/Children.h"
+#include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
+#include "support/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSysInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace qmv;
+using namespace qmv::shared::backup;
+using qmv::shared::entry::BegunLines;
+using qmv::shared::entry::EntryLoadResult;
+
+namespace {
+
+using test::ChildWork;
+using test::Pipe;
+
+const QString kTarget = QStringLiteral("\\QMV\\DATA\\GENBA005.MDB");
+const QString kTargetFolder = QStringLiteral("\\QMV\\DATA\\GENBA005");
+
+// Whether an entry has slot 5's list open now, as a restore finds it.
+bool listInEntry()
+{
+    return !shared::entry::ReplacingHold(kTargetFolder).inEntry().isEmpty();
+}
+
+// Said by a child over its pipe.
+constexpr char kOpened = 'o';
+constexpr char kRefused = 'r';
+constexpr char kHeld = 'h';
+
+// How a child ended.
+constexpr int kLineStands = 0; // the entry's line is in the list under the name
+constexpr int kLineLost = 1;   // it is not: the list was replaced under the opening
+constexpr int kNotOpened = 2;  // the entry refused to open
+constexpr int kRestored = 0;
+constexpr int kNotRestored = 3;
+
+void tell(int fd, char c)
+{
+    if (fd >= 0 && ::write(fd, &c, 1) != 1)
+        _exit(9);
+}
+
+void waitForRelease(int fd)
+{
+    char c;
+    while (fd >= 0 && ::read(fd, &c, 1) > 0) {
+    }
+}
+
+// Every box answered as a clerk going on answers it; at the first prompt
+// for a part (the restore has looked, and holds what it holds) the parent
+// is told, and the run waits until it is let go.
+class PausingBoxes : public ScriptedMessages {
+public:
+    PausingBoxes(int said, int release) : m_said(said), m_release(release) {}
+    int msgBox(const QString& text, int style, const QString&) override
+    {
+        if (!m_paused && m_said >= 0 && text.contains(QStringLiteral("1番目を入れてください"))) {
+            m_paused = true;
+            tell(m_said, kHeld);
+            waitForRelease(m_release);
+        }
+        if (text.contains(QStringLiteral("いま入力中")) || text.contains(QStringLiteral("できません")))
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return (style & 0xf) == Mb::YesNo ? Mb::Yes : Mb::OK;
+    }
+
+private:
+    int m_said;
+    int m_release;
+    bool m_paused = false;
+};
+
+class ListLocksTest : public test::BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        backUpSlot12OfTwo();
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                       QStringLiteral("GENBA005.MDB"), QString::fromUtf8(schema::kZavuvIni));
+    }
+
+    // In a child: the split restore of set 12 into slot 5, as the screen
+    // runs it; with `said`, it tells the parent once it is at its first
+    // prompt and waits there for `release`.
+    int restoreInChild(int said = -1, int release = -1)
+    {
+        DatabaseRegistry::closeAll();
+        PausingBoxes boxes(said, release);
+        auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+        SlotBackup engine(*master, drives);
+        return engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }) == Outcome::Done ? kRestored
+                                                                                                     : kNotRestored;
+    }
+
+    // The entry's load of slot 5's list, as Dador's form runs it (in `mode`,
+    // its questions answered by `ask`).
+    static EntryLoadResult loadEntry(Session& s, int16_t mode = 0, shared::entry::AskFn ask = {})
+    {
+        s.ShukkabiMode = mode;
+        shared::entry::EntryLoadInput in;
+        in.profile = &shared::entry::dadorProfile();
+        in.session = &s;
+        in.today = SystemInfo::now().date();
+        in.ask = ask ? std::move(ask)
+                     : [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+        return shared::entry::runEntryLoad(in);
+    }
+
+    // In a child: the entry's opening of slot 5's list as its load takes it
+    // (the locks, the list, the record of begun lines); `said` hears whether
+    // it opened. Then, once `release` has closed (at once without one), the
+    // line typed next is stored as the grid stores it, and the list under
+    // the name is read afresh: the line must be there.
+    static int typeInChild(int said, int release, int gyoNo)
+    {
+        DatabaseRegistry::closeAll();
+        Session s;
+        const EntryLoadResult r = loadEntry(s);
+        if (r.outcome != EntryLoadResult::Outcome::Opened) {
+            std::fprintf(stderr, "%s\n", r.message.toLocal8Bit().constData());
+            tell(said, kRefused);
+            return kNotOpened;
+        }
+        BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
+        begun.open(s, shared::entry::projectFolder(s.SentakuDBMei), r.opening);
+        tell(said, kOpened);
+        waitForRelease(release);
+        try {
+            Transaction tx(*s.dbGenba);
+            shared::list::ListLine line;
+            line.gyoNo = gyoNo;
+            line.kirisun = 2000;
+            line.honsu = 4;
+            line.kasho = 2;
+            line.goukei = 8;
+            line.teijyakuHon = QStringLiteral("2/4.0");
+            const int64_t id = shared::list::ListRepository(*s.dbGenba).insert(line);
+            begun.record(*s.dbGenba, id);
+            tx.commit();
+            begun.stored(id);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the line was not stored: %s\n", e.what());
+            return kLineLost;
+        }
+        Database now(DataRoot::resolve(kTarget), QStringLiteral("look-%1").arg(::getpid()));
+        const bool there =
+            now.scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 行No = ?"), {gyoNo}).toInt() == 1;
+        begun.settled(*s.dbGenba, {}, true);
+        return there ? kLineStands : kLineLost;
+    }
+
+    pid_t fork(const std::function<int()>& child)
+    {
+        const pid_t pid = test::forkQuietly(ChildWork::FilesOnly);
+        if (pid == 0)
+            _exit(child());
+        return pid;
+    }
+};
+
+// The race of two programs, as a loop: an entry opens slot 5's list and
+// holds it while a restore of the slot runs from its start to its end; a
+// restore holds the slot at its first prompt while an entry tries to open
+// it; and the two started together. Whichever takes the list first keeps
+// the other out, every time: no entry's next line ever goes to a list that
+// was replaced under it.
+TEST_F(ListLocksTest, NoListIsReplacedUnderAnOpenEntryWhicheverComesFirst)
+{
+    constexpr int kRounds = 200;
+    int entryFirst = 0, restoreFirst = 0, together = 0, restoredTogether = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const int gyoNo = 9000 + round;
+        switch (round % 3) {
+        case 0: {
+            // The entry first; the restore runs whole while it is open.
+            Pipe said, release;
+            const pid_t entry = fork([&] {
+                said.closeRead();
+                release.closeWrite();
+                return typeInChild(said.write, release.read, gyoNo);
+            });
+            said.closeWrite();
+            release.closeRead();
+            char c = 0;
+            ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+            ASSERT_EQ(c, kOpened);
+            const pid_t restore = fork([&] { return restoreInChild(); });
+            EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kNotRestored));
+            release.closeWrite();
+            EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+            ++entryFirst;
+            break;
+        }
+        case 1: {
+            // The restore first, holding the slot at its first prompt while
+            // an entry tries to open it; once it has ended the entry opens
+            // the list it left.
+            Pipe said, release;
+            const pid_t restore = fork([&] {
+                said.closeRead();
+                release.closeWrite();
+                return restoreInChild(said.write, release.read);
+            });
+            said.closeWrite();
+            release.closeRead();
+            char c = 0;
+            ASSERT_TRUE(test::readFromChild(said.read, c, "the restore"));
+            ASSERT_EQ(c, kHeld);
+            {
+                Pipe heard;
+                const pid_t entry = fork([&] {
+                    heard.closeRead();
+                    return typeInChild(heard.write, -1, gyoNo);
+                });
+                heard.closeWrite();
+                EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kNotOpened));
+            }
+            release.closeWrite();
+            EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kRestored));
+            const pid_t after = fork([&] { return typeInChild(-1, -1, gyoNo); });
+            EXPECT_TRUE(test::waitForChild(after, "the entry after the restore").exited(kLineStands));
+            ++restoreFirst;
+            break;
+        }
+        default: {
+            // Both at once, in either order of the start.
+            const auto entryChild = [&] { return typeInChild(-1, -1, gyoNo); };
+            const auto restoreChild = [&] { return restoreInChild(); };
+            const bool entryStarts = (round / 3) % 2 == 0;
+            const pid_t a = fork(entryStarts ? std::function<int()>(entryChild) : std::function<int()>(restoreChild));
+            const pid_t b = fork(entryStarts ? std::function<int()>(restoreChild) : std::function<int()>(entryChild));
+            const test::ChildEnd endA = test::waitForChild(a, "the first program");
+            const test::ChildEnd endB = test::waitForChild(b, "the second program");
+            const test::ChildEnd& entry = entryStarts ? endA : endB;
+            const test::ChildEnd& restore = entryStarts ? endB : endA;
+            EXPECT_TRUE(entry.exited(kLineStands) || entry.exited(kNotOpened)) << entry.code();
+            EXPECT_TRUE(restore.exited(kRestored) || restore.exited(kNotRestored)) << restore.code();
+            restoredTogether += restore.exited(kRestored) ? 1 : 0;
+            ++together;
+            break;
+        }
+        }
+        if (HasFailure())
+            break;
+        // What a stopped run would leave is settled by the next start.
+        EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
+    }
+    EXPECT_GT(entryFirst, 0);
+    EXPECT_GT(restoreFirst, 0);
+    EXPECT_GT(together, 0);
+    std::printf("%d rounds: %d entry first, %d restore first, %d together (%d restored)\n", kRounds, entryFirst,
+                restoreFirst, together, restoredTogether);
+}
+
+// As an ordinary user: an entry has slot 5's list open when its project
+// folder is made read-only, and the list's own lock file too. The restore
+// sees the entry's lock all the same: it replaces nothing and leaves
+// nothing behind, and the entry's next line is stored. An entry opened in
+// that folder cannot make its own lock: it says why, and does not open.
+TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutItsLockDoesNotOpen)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QByteArray before = siteBytes(5);
+    Pipe said, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        release.closeWrite();
+        return typeInChild(said.write, release.read, 7001);
+    });
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+    ASSERT_EQ(c, kOpened);
+    const QString folder = env.native(kTargetFolder);
+    const QString listLock = shared::entry::listLockPath(kTargetFolder);
+    ASSERT_TRUE(QFileInfo::exists(listLock));
+    test::setReadOnly(folder, true);
+    test::setReadOnly(listLock, true);
+    const auto writable = qScopeGuard([&] {
+        test::setReadOnly(folder, false);
+        test::setReadOnly(listLock, false);
+    });
+    ASSERT_FALSE(QFileInfo(folder).isWritable());
+
+    const pid_t restore = fork([&] { return restoreInChild(); });
+    EXPECT_TRUE(test::waitForChild(restore, "the restore").exited(kNotRestored));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("先"));
+    // In this program too, without a child.
+    EXPECT_TRUE(listInEntry());
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+
+    // Opened in the read-only folder, an entry could keep no record of its
+    // lines: it is not opened for typing.
+    Session s;
+    const EntryLoadResult r = loadEntry(s);
+    EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::Refused);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("NewLines"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("を作れないので、入力画面を開けません。")))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("読み取り専用"))) << r.message.toStdString();
+    EXPECT_FALSE(r.opening);
+    // Nothing holds the list after the refusal.
+    EXPECT_FALSE(listInEntry());
+}
+
+// A lock left by a killed entry (or backup) whose number belongs to a
+// running process now: one of another user's, whose program this user may
+// not read; process 1, which not even root may read in a container; this
+// very program, the lock cut after the number. Nobody holds its kernel lock,
+// so nothing waits for it: the restore goes through and takes it away, and
+// so does the backup its lock file.
+TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothing)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QByteArray here = '\n' + QByteArrayLiteral("dador") + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+                            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    const struct {
+        const char* what;
+        QByteArray lines;
+    } cases[] = {
+        {"another user's running program (this test's, run as root)", QByteArray::number(qint64(::getppid())) + here},
+        {"process 1", QByteArray::number(1) + here},
+        {"this program, no program line", QByteArray::number(qint64(::getpid())) + '\n'},
+    };
+    const QString entryLock = kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock");
+    const QString backupLock = QStringLiteral("\\QMV\\DATA\\BACKUP.lock");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.writeFile(entryLock, c.lines);
+        env.writeFile(backupLock, c.lines);
+        EXPECT_FALSE(listInEntry());
+        msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        {
+            SlotBackup engine(*torvel, drives);
+            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+        }
+        EXPECT_EQ(msgs->pending(), 0);
+        EXPECT_TRUE(msgs->unexpected().isEmpty()) << msgs->unexpected().join(u'\n').toStdString();
+        msgs->clear();
+        EXPECT_FALSE(DataRoot::exists(entryLock));
+        EXPECT_FALSE(DataRoot::exists(backupLock));
+    }
+}
+
+// An entry's program killed anywhere in its opening (at the load's question
+// once its locks are taken, once open, with a half line stored): the kernel
+// drops its locks as the program ends, so the restore goes through at once
+// and the next entry opens the list.
+TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
+{
+    enum class Point { AtTheQuestion, Open, HalfLineStored };
+    const struct {
+        const char* what;
+        Point point;
+    } points[] = {{"at the load's question", Point::AtTheQuestion},
+                  {"once open", Point::Open},
+                  {"with a half line stored", Point::HalfLineStored}};
+    constexpr int kKilled = 77;
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.what);
+        const pid_t killed = fork([&] {
+            DatabaseRegistry::closeAll();
+            Session s;
+            const EntryLoadResult r = loadEntry(
+                s, p.point == Point::AtTheQuestion ? 1 : 0,
+                [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                    if (!listInEntry())
+                        _exit(1);  // asked with its locks not held
+                    _exit(kKilled);
+                });
+            if (r.outcome != EntryLoadResult::Outcome::Opened)
+                return 2;
+            BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
+            begun.open(s, shared::entry::projectFolder(s.SentakuDBMei), r.opening);
+            if (p.point == Point::HalfLineStored) {
+                Transaction tx(*s.dbGenba);
+                shared::list::ListLine half;
+                half.gyoNo = 8001;
+                half.kirisun = 1500;
+                const int64_t id = shared::list::ListRepository(*s.dbGenba).insert(half);
+                begun.record(*s.dbGenba, id);
+                tx.commit();
+            }
+            _exit(kKilled);
+        });
+        ASSERT_TRUE(test::waitForChild(killed, "the entry that is killed").exited(kKilled));
+        EXPECT_FALSE(listInEntry());
+        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        {
+            SlotBackup engine(*torvel, drives);
+            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+        }
+        EXPECT_EQ(msgs->pending(), 0);
+        msgs->clear();
+        const pid_t next = fork([&] { return typeInChild(-1, -1, 8100); });
+        EXPECT_TRUE(test::waitForChild(next, "the next entry").exited(kLineStands));
+    }
+}
+
+// A restore stopped part-way (its program killed once its journal was
+// written, its lock dropped with it) leaves the list half replaced: no entry
+// opens it, saying why, until a start has settled the restore. That start
+// leaves it for later while an opening of an older version (which takes no
+// list lock) has the list, saying why; once that has ended the next start
+// finishes it, and the entry opens the restored list.
+TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
+{
+    const struct {
+        const char* step;
+        bool folderInPlace; // an older opening's lock can be in it
+    } steps[] = {{"journal written", true}, {"database swapped", true}, {"folder set aside", false}};
+    for (const auto& [step, folderInPlace] : steps) {
+        SCOPED_TRACE(step);
+        fillSlot(5, QStringLiteral("先"), 3, 1, 10);
+        msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+        ASSERT_TRUE(test::runStoppedAt(step, [&] {
+            SlotBackup engine(*torvel, drives);
+            engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; });
+        }));
+        msgs->clear();
+        ASSERT_TRUE(restorePending());
+        Session s;
+        const EntryLoadResult refused = loadEntry(s);
+        EXPECT_EQ(refused.outcome, EntryLoadResult::Outcome::Refused);
+        EXPECT_EQ(
+            refused.message,
+            QStringLiteral(
+                "前回の GENBA005.MDB のリストアが途中で止まっているので、入力画面を開けません。\r"
+                "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。"));
+        if (folderInPlace) {
+            const test::LockHeldElsewhere older(
+                env.native(kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock")));
+            const QStringList later = shared::recoverLeftovers();
+            ASSERT_EQ(later.size(), 1);
+            EXPECT_EQ(later.front(),
+                      QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっています。GENBA005.MDB "
+                                     "はいま入力中なので、入力を終了してから、次に起動したときに続けます。"));
+            EXPECT_TRUE(restorePending());
+        }
+        const QStringList finished = shared::recoverLeftovers();
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_TRUE(finished.front().contains(QStringLiteral("最後まで済ませました")))
+            << finished.front().toStdString();
+        EXPECT_FALSE(restorePending());
+        EXPECT_EQ(registerRow(5).value(QStringLiteral("工事名")).toString(), QStringLiteral("元"));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        const pid_t entry = fork([&] { return typeInChild(-1, -1, 7100); });
+        EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    }
+}
+
+// The restore's hold of a list stands apart from the backup's lock: a
+// backup of a list an entry has open goes through, and the entry types on;
+// an entry opens a list while another program's backup runs.
+TEST_F(ListLocksTest, AnEntryStaysOpenDuringABackupOfItsList)
+{
+    Pipe said, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        release.closeWrite();
+        return typeInChild(said.write, release.read, 7200);
+    });
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+    ASSERT_EQ(c, kOpened);
+    msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
+    {
+        SlotBackup engine(*torvel, drives);
+        const auto row = readRegisterRow(*torvel, 5);
+        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+        EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+        EXPECT_EQ(engine.backupFolder(QStringLiteral("d:"), *row), Outcome::Done);
+    }
+    EXPECT_EQ(msgs->pending(), 0);
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    {
+        const test::HeldElsewhere backup(
+            [] {
+                auto lock = std::make_shared<BackupLock>();
+                return lock->held() ? std::static_pointer_cast<void>(lock) : nullptr;
+            },
+            "another program's backup");
+        EXPECT_TRUE(test::entryElsewhereOpens(kTargetFolder, QStringLiteral("GENBA005.MDB")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A list in another program's hands (support/Children.h: HeldElsewhere):
+// what an entry's opening holds (the list's locks, shared, and one of its
+// own), or what a restore or a clearing holds (the list's lock alone), for
+// as long as this lives.
+
+#include "shared/entry/OpeningLocks.h"
+#include "support/Children.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace qmv::test {
+
+// Another program's entry with the list of `projectFolder` (a Windows path,
+// "\QMV\DATA\GENBA004") open; `database` its file's name.
+inline HeldElsewhere listOpenElsewhere(const QString& projectFolder, const QString& database)
+{
+    return HeldElsewhere(
+        [=]() -> std::shared_ptr<void> {
+            QString why;
+            std::shared_ptr<shared::entry::OpeningHold> hold =
+                shared::entry::OpeningHold::take(projectFolder, database, &why);
+            return hold && hold->takeOwn(&why) ? hold : nullptr;
+        },
+        "the program whose entry has the list open");
+}
+
+// Another program's restore or clearing with the list in its hands.
+inline HeldElsewhere listReplacedElsewhere(const QString& projectFolder)
+{
+    return HeldElsewhere(
+        [=]() -> std::shared_ptr<void> {
+            auto hold = std::make_shared<shared::entry::ReplacingHold>(projectFolder);
+            return hold->held() ? hold : nullptr;
+        },
+        "the program that restores the list");
+}
+
+// Whether another program's entry could open the list now: a child tries
+// the opening's locks and lets go at once.
+inline bool entryElsewhereOpens(const QString& projectFolder, const QString& database)
+{
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
+    if (child == 0) {
+        QString why;
+        _exit(shared::entry::OpeningHold::take(projectFolder, database, &why) ? 0 : 1);
+    }
+    return waitForChild(child, "another program's entry").exited(0);
+}
+
+} // namespace qmv::test
