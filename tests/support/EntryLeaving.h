@@ -24,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -210,6 +211,12 @@ struct EntryStep {
     // to it (not the clerk's figures until its cell accepts them): a line
     // left without them is the line Enter stores, short of the takeover.
     QStringList takenOverOnward;
+    // Enter box after box from the step on, each box taking what it holds,
+    // until the line is whole again (0: only the step's own Enter counts). A
+    // way out of a window that completes it (back from the shape window)
+    // stores what Enter stores along the whole line: the window's cut
+    // length, and the standard length chosen for it.
+    int entersToTheLineEnd = 0;
 };
 
 // One entry as the walk drives it.
@@ -420,6 +427,21 @@ inline bool withoutTakeover(const LeftEntry& left, const LeftEntry& byEnter, con
     return true;
 }
 
+// `a` is `b` but for the picture key 形状Cd, which each completed input of
+// the shape window hands out anew (the picture is drawn from the line's
+// shape and dimensions, which compare).
+inline bool samePastThePictureKey(const LeftEntry& a, const LeftEntry& b)
+{
+    const auto withoutKey = [](LeftEntry l) {
+        for (QStringList& line : l.lines)
+            line.erase(std::remove_if(line.begin(), line.end(),
+                                      [](const QString& c) { return c.startsWith(QStringLiteral("形状Cd=")); }),
+                       line.end());
+        return l;
+    };
+    return withoutKey(a) == withoutKey(b);
+}
+
 // Gives the keyboard to `holder` of the window with it, as a click would.
 inline void giveKeyboard(const EntryToLeave& e, QWidget* holder)
 {
@@ -448,8 +470,9 @@ inline QWidget* stepHolder(const EntryToLeave& e, const EntryStep& step, int i, 
 
 // What the entry leaves after the step: reached and left with Esc as it
 // stands (the line as it was), or its value typed and confirmed with Enter
-// in the step's box or in the control `holder` of the step's window.
-inline LeftEntry leftBy(const EntryToLeave& e, const EntryStep& step, bool enter, int holder = -1)
+// in the step's box or in the control `holder` of the step's window (Enter
+// `enters` times: box after box along the line).
+inline LeftEntry leftBy(const EntryToLeave& e, const EntryStep& step, bool enter, int holder = -1, int enters = 1)
 {
     if (holder >= 0) {
         QWidget* w = stepHolder(e, step, holder);
@@ -459,7 +482,7 @@ inline LeftEntry leftBy(const EntryToLeave& e, const EntryStep& step, bool enter
     } else {
         reachStep(e, step, enter);
     }
-    if (enter && !::testing::Test::HasFatalFailure())
+    for (int i = 0; enter && i < enters && !::testing::Test::HasFatalFailure(); ++i)
         typeToTheKeyboard(e, VbKey::Return);
     if (!::testing::Test::HasFatalFailure())
         leaveWithEsc(e);
@@ -511,6 +534,14 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
         const LeftEntry left = e.left();
         if (left == asItWas || left == byEnter || withoutTakeover(left, byEnter, step.takenOverOnward))
             continue;
+        LeftEntry alongTheLine;
+        if (step.entersToTheLineEnd > 0) {
+            alongTheLine = leftBy(e, step, true, -1, step.entersToTheLineEnd);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            if (samePastThePictureKey(left, alongTheLine))
+                continue;
+        }
         // A way may confirm what the control it was pressed in holds.
         const LeftEntry byEnterThere = leftBy(e, step, true, i);
         if (::testing::Test::HasFatalFailure())
@@ -519,7 +550,9 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
             << "left by " << wayOutName(way) << " from " << where
             << ", against the line as it was: " << differences(left, asItWas)
             << "\nagainst the line as Enter in the step's box stores it: " << differences(left, byEnter)
-            << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere);
+            << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere)
+            << (step.entersToTheLineEnd > 0 ? "\nagainst the line as Enter along it stores it: " + differences(left, alongTheLine)
+                                            : std::string());
     }
 }
 
@@ -661,6 +694,8 @@ inline EntryStep processingListStep(const EntryToLeave& e, const ProcessingListS
             for (int i = 0; i < 4; ++i)
                 onward.push_back({"", VbKey::Left});
             step.place = QStringLiteral("KEIJO/txtNo");
+            // The shape, its two dimensions, the cut length, 本数, ヶ所.
+            step.entersToTheLineEnd = 6;
         } else {
             step.place = QString::fromLatin1(boxes[last].place);
             step.type = typed(boxes[last].value);
@@ -737,27 +772,9 @@ inline std::string processingListCaseName(const ::testing::TestParamInfo<Process
            + wayOutName(i.param.way);
 }
 
-// A fault of the entry the walk finds that is not mended yet: the reason,
-// or "" for a case that must pass.
-inline std::string knownProcessingListFault(const ProcessingListCase& c)
-{
-    // A whole new line taken back into the shape window and left by an
-    // arrow: the entry recomputes its cut length from the shape (2400 typed
-    // over the shape's 2000 becomes 2000) and stores it with the standard
-    // length, bars and total of the old cut, which Enter would choose again.
-    const bool arrow = c.way == WayOut::Left || c.way == WayOut::Up || c.way == WayOut::Right || c.way == WayOut::Down
-                       || c.way == WayOut::BacktabEsc;
-    if (!c.step.editing && c.step.step == int(NewLineStep::BackToTheShape) && arrow)
-        return "a new line's cut length recomputed as the shape window is left keeps the old cut's standard length";
-    return {};
-}
-
-// The walk of one case in the processing-list entry `e` (a case of a known
-// fault skips, saying which).
+// The walk of one case in the processing-list entry `e`.
 inline void leaveProcessingListStep(const EntryToLeave& e, const ProcessingListCase& c, const ProcessingListWalk& walk)
 {
-    if (const std::string fault = knownProcessingListFault(c); !fault.empty())
-        GTEST_SKIP() << fault;
     leaveStep(e, processingListStep(e, c.step, walk), c.way);
 }
 

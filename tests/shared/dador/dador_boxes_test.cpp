@@ -12,6 +12,7 @@
 #include "shared/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/ListRepository.h"
+#include "shared/list/StandardLength.h"
 #include "shared/schema/Schema.h"
 #include "shared/forms/entry/KEIJO.h"
 
@@ -913,6 +914,49 @@ TEST_F(DadorBoxesTest, ALineIsStoredUnderTheNumberTheListGivesItWhenItIsStored)
     EXPECT_EQ(cell(QStringLiteral("符号")), QStringLiteral("C1"));
     EXPECT_EQ(cell(QStringLiteral("頁")), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("行")), QStringLiteral("4"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// A line typed as far as its 本/定 box has its standard length chosen; taken
+// back to its cut length or its count, given a new one with Enter and then
+// kept with Esc, it is stored with the bars of the new figure, never with
+// those chosen for the old.
+TEST_F(DadorBoxesTest, ALineTakenBackToItsCutOrCountAndKeptHasTheBarsOfItsNewFigure)
+{
+    struct Case {
+        const char* box;
+        int backs;  // ← from the 本/定 box
+        const char* value;
+        int32_t cut;
+        int32_t total;
+    };
+    const Case cases[] = {{"txtKirisun", 3, "5500", 5500, 8}, {"txtHonsu", 2, "9", 2000, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        openDador();
+        typeHead();
+        typeUpToPlaces();
+        ASSERT_EQ(focusName(), QStringLiteral("txtHontei"));
+        for (int i = 0; i < c.backs; ++i)
+            press(VbKey::Left);
+        type(c.box, QString::fromLatin1(c.value));
+        escape();
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+        ASSERT_EQ(allLines().size(), 3u);
+        const ListLine l = line(3);
+        EXPECT_EQ(l.kirisun, c.cut);
+        EXPECT_EQ(l.goukei, c.total);
+        StandardLengthRules rules = entryLineRules(app.session, readStandardLengthSettings());
+        app.entry.profile->adjust(rules);
+        const StandardLength sl = chooseStandardLength(c.cut, vb::Currency::fromLong(c.total), 13, rules);
+        ASSERT_TRUE(sl.chosen());
+        EXPECT_EQ(l.teijyakuHon, sl.teijyakuHon());
+        EXPECT_EQ(l.souKei.value_or(0), sl.bars);
+        EXPECT_EQ(l.honTei.value_or(0), sl.piecesPerBar);
+        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 2"));
+    }
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

@@ -680,7 +680,13 @@ bool DADOR::quantityKey(TextBox* tb, int key)
         m_begun.accepted(before.rowId, kirisun ? QStringLiteral("伸切寸") : honsu ? QStringLiteral("本数") : QStringLiteral("ヶ所"));
     if (kirisun || honsu) {
         int32_t& remembered = kirisun ? m_kakutei.kirisun : m_kakutei.honsu;
-        if (rememberedValueChanged(remembered, kirisun ? after.kirisun : after.honsu))
+        const bool rememberedChanged = rememberedValueChanged(remembered, kirisun ? after.kirisun : after.honsu);
+        // A line whose standard length was chosen already (typed whole, then
+        // taken back to this box) chooses it again for its new figure: kept
+        // from here it would carry the bars of the old one.
+        const bool chosenForOther = !before.teijyakuHon.trimmed().isEmpty()
+                                    && (kirisun ? after.kirisun != before.kirisun : after.honsu != before.honsu);
+        if (rememberedChanged || chosenForOther)
             rechooseStandardLength();
         toColumn(panel, kirisun ? PosHonsu : PosKasho);
         return true;

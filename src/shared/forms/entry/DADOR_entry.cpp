@@ -167,9 +167,13 @@ void DADOR::shapeEntry(const EntryCell& cell)
                 after.kirisun = cutAfterShape(after);
             // A stored line's new cut length, or one completed here (a
             // straight bar's cut comes from its shape alone), takes its
-            // standard length as a confirmed cut length does.
-            if (!add && !isNewRow() && after.goukei.value_or(0) > 0
-                && (after.kirisun != cutBefore || after.teijyakuHon.trimmed().isEmpty()))
+            // standard length as a confirmed cut length does; so does a new
+            // line typed whole and taken back to its shape, whose bars were
+            // chosen for the old cut.
+            const bool stored = !add && !isNewRow();
+            const bool chosen = !after.teijyakuHon.trimmed().isEmpty();
+            if (after.goukei.value_or(0) > 0
+                && (after.kirisun != cutBefore ? stored || chosen : stored && !chosen))
                 Calc_Teijyaku(after);
         }
         writeBack(before, after);
