@@ -6,7 +6,7 @@
 // installs sayCommandFailure as its failure reporter
 // (platform/ui/Application.h) with its screens (shared/forms/ScreenServices.h),
 // so a key, an activation or an event the screen did not guard itself is
-// said the same way as a command the screen guards (shared/forms/CommandGuard.h).
+// said the same way as a command the screen guards (runReported).
 
 #include <QString>
 

@@ -25,4 +25,17 @@ QString projectDatabasePath(const QString& name)
     return DataRoot::dataFile(trimmedProjectDatabaseName(name));
 }
 
+QString setFolderOf(const QString& dataPath)
+{
+    const QString t = trimmedProjectDatabaseName(dataPath);
+    if (!isProjectDatabaseName(t))
+        return {};
+    return t.left(8);
+}
+
+QString setFolderOfSlot(int slotNo)
+{
+    return QStringLiteral("GENBA%1").arg(slotNo, 3, 10, QLatin1Char('0'));
+}
+
 } // namespace qmv::shared

@@ -21,4 +21,12 @@ bool isProjectDatabaseName(const QString& name);
 // trimmed name; empty when the name is not a project database name.
 QString projectDatabasePath(const QString& name);
 
+// The project's folder in the data folder (its sets of a backup, its locks,
+// the record of its entry's lines) from a データパス: the name's first eight
+// characters ("GENBA012"), when the path names a project database of the
+// data folder; empty otherwise.
+QString setFolderOf(const QString& dataPath);
+// "GENBA012" for slot 12.
+QString setFolderOfSlot(int slotNo);
+
 } // namespace qmv::shared

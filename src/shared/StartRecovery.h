@@ -3,7 +3,7 @@
 // each program starts, before it opens anything of its own: a restore
 // stopped part-way is finished or undone and the scratch and staging names
 // of backups and restores go (backup/SlotBackup.h), with a backup or Mirvel
-// lock whose holder has gone (backup/RunLock.h); INI lock files whose holder
+// lock whose holder has gone (RunLock.h); INI lock files whose holder
 // has gone go with their temporary files; the super-journals of cross-file
 // commits go once what they were for is played back
 // (removeStaleSuperJournals). What a running program still uses stays.

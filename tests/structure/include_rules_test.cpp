@@ -346,6 +346,37 @@ std::function<Breaches(const Tree&)> keptApart(const std::string& folder, const 
     };
 }
 
+// The folders of shared/ include one another one way, so the library has a
+// bottom and a top; what two of them both need (the lists' locks and the
+// run lock, which the entry's openings and the backup's restores take) lives
+// at the top level under both. Two pairs stand both ways of old and only
+// they: the tallies and the line model (a tally reads lines, a line's
+// lookups run a floor tally), the tallies and the reports (a report prints a
+// tally, the production tables lay out by the report kit). Where two other
+// folders include each other, each include of the pair is said.
+Breaches sharedFoldersOneWay(const Tree& tree)
+{
+    const std::set<std::pair<std::string, std::string>> bothWaysOfOld = {{"list", "tally"}, {"reports", "tally"}};
+    const auto folderOf = [](const std::string& path) {
+        const std::vector<std::string> p = parts(path);
+        return p.size() > 2 && p[0] == "shared" ? p[1] : std::string();
+    };
+    std::map<std::pair<std::string, std::string>, Breaches> includes;
+    for (const auto& [file, source] : tree)
+        if (const std::string from = folderOf(file); !from.empty())
+            for (const Include& inc : source.includes)
+                if (const std::string to = folderOf(inc.target); !to.empty() && to != from && !angled(inc))
+                    includes[{from, to}].push_back(said(file, inc));
+    Breaches out;
+    for (const auto& [pair, said] : includes) {
+        const auto& [from, to] = pair;
+        if (!includes.count({to, from}) || bothWaysOfOld.count(std::minmax(from, to)))
+            continue;
+        out.insert(out.end(), said.begin(), said.end());
+    }
+    return out;
+}
+
 // The engines: the shared routines and their reports, tags and schema, the
 // programs' engine/ folders, and the platform's areas they are built over.
 // They show nothing: no widget, no screen.
@@ -540,6 +571,7 @@ const std::vector<Rule>& rules()
         {"PellunIncludesNothingOfZoriri", keptApart("pellun", "zoriri")},
         {"LibrariesIncludeNothingOfAProgram", librariesIncludeNoProgram},
         {"ProgramsIncludeNoOtherProgramButDadorZoriri", programsIncludeNoOtherProgram},
+        {"SharedFoldersIncludeOneAnotherOneWay", sharedFoldersOneWay},
         {"PlatformAreasIncludeOnlyTheAreasUnderThem", overItsGround("src/", kPlatformAreas)},
         {"EnginesIncludeNothingOfTheScreensLayers", enginesIncludeNoScreenLayer},
         {"EnginesIncludeNoQtWidgetsNorPrintSupport", enginesIncludeNoWidgets},
@@ -715,6 +747,18 @@ const std::vector<TreeCase> kTreeCases = {
      {"src/backuptools/ruvant.cpp:2: #include \"vosterk1/Vosterk1App.h\"",
       "src/dorvan/engine/B.cpp:3: #include \"zoriri/engine/Start.h\"",
       "src/pellun/forms/A.cpp:2: #include \"dador/engine/Copy.h\"", "src/zoriri/forms/C.cpp:1: #include \"dador/DadorApp.h\""}},
+    {"shared folders including one another both ways; the two pairs of old", sharedFoldersOneWay,
+     {{"shared/entry/EntryLoad.cpp", "#include \"shared/entry/EntryLoad.h\"\n#include \"shared/backup/RestoreUnit.h\"\n"},
+      {"shared/backup/SlotBackup.cpp", "#include \"shared/OpeningLocks.h\"\n#include \"shared/entry/OpeningLocks.h\"\n"},
+      {"shared/backup/FloppyArchive.cpp", "#include \"shared/backup/RestoreUnit.h\"\n#include \"shared/RunLock.h\"\n"},
+      {"shared/OpeningLocks.cpp", "#include \"shared/backup/BackupMedia.h\"\n#include \"shared/entry/BegunLines.h\"\n"},
+      {"shared/tally/Tally.h", "#include \"shared/list/ListRepository.h\"\n"},
+      {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n"},
+      {"shared/reports/WeightTables.h", "#include \"shared/tally/TallyResult.h\"\n"},
+      {"shared/tally/ProductionTables.cpp", "#include \"shared/reports/ReportKit.h\"\n"},
+      {"shared/tags/TagRows.cpp", "#include \"shared/list/ListLine.h\"\n#include \"shared/tally/RowRange.h\"\n"}},
+     {"src/shared/backup/SlotBackup.cpp:2: #include \"shared/entry/OpeningLocks.h\"",
+      "src/shared/entry/EntryLoad.cpp:2: #include \"shared/backup/RestoreUnit.h\""}},
     {"the platform's areas over areas not under them, and over shared", overItsGround("src/", kPlatformAreas),
      {{"platform/core/Ini.cpp", "#include \"platform/core/Ini.h\"\n#include \"platform/db/Database.h\"\n"},
       {"platform/db/Compaction.cpp", "#include \"platform/db/Compaction.h\"\n#include \"shared/ProjectDatabaseName.h\"\n"},

@@ -4,7 +4,7 @@
 // own), or what a restore or a clearing holds (the list's lock alone), for
 // as long as this lives.
 
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 #include "support/Children.h"
 
 #include <QString>
@@ -23,8 +23,8 @@ inline HeldElsewhere listOpenElsewhere(const QString& projectFolder, const QStri
     return HeldElsewhere(
         [=]() -> std::shared_ptr<void> {
             QString why;
-            std::shared_ptr<shared::entry::OpeningHold> hold =
-                shared::entry::OpeningHold::take(projectFolder, database, &why);
+            std::shared_ptr<shared::OpeningHold> hold =
+                shared::OpeningHold::take(projectFolder, database, &why);
             return hold && hold->takeOwn(&why) ? hold : nullptr;
         },
         "the program whose entry has the list open");
@@ -35,7 +35,7 @@ inline HeldElsewhere listReplacedElsewhere(const QString& projectFolder)
 {
     return HeldElsewhere(
         [=]() -> std::shared_ptr<void> {
-            auto hold = std::make_shared<shared::entry::ReplacingHold>(projectFolder);
+            auto hold = std::make_shared<shared::ReplacingHold>(projectFolder);
             return hold->held() ? hold : nullptr;
         },
         "the program that restores the list");
@@ -48,7 +48,7 @@ inline bool entryElsewhereOpens(const QString& projectFolder, const QString& dat
     const pid_t child = forkQuietly(ChildWork::FilesOnly);
     if (child == 0) {
         QString why;
-        _exit(shared::entry::OpeningHold::take(projectFolder, database, &why) ? 0 : 1);
+        _exit(shared::OpeningHold::take(projectFolder, database, &why) ? 0 : 1);
     }
     return waitForChild(child, "another program's entry").exited(0);
 }

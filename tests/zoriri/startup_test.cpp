@@ -130,10 +130,10 @@ TEST_F(StartUpTest, AnyFileBeginningWithGenbaCountsAsProjectDatabases)
     // Only the template is left (and any case of the name counts).
     for (const QString& f : DataRoot::glob(QStringLiteral("\\QMV\\DATA\\"), QStringLiteral("GENBA0*")))
         qmv::test::removeDataFile(QStringLiteral("\\QMV\\DATA\\") + f);
-    EXPECT_TRUE(startup::projectDatabasesExist());
+    EXPECT_TRUE(shared::projectDatabasesExist());
     qmv::test::removeDataFile(QString::fromLatin1(schema::kGenbaTemplate));
     env.writeFile(QStringLiteral("\\QMV\\DATA\\genbaX.txt"), "x");
-    EXPECT_TRUE(startup::projectDatabasesExist());
+    EXPECT_TRUE(shared::projectDatabasesExist());
 }
 
 TEST_F(StartUpTest, FreshFolderReachesTheMainMenuOnSlotOne)

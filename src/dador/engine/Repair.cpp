@@ -18,7 +18,7 @@ RepairOutcomes repairSideDatabases(Session& s)
         out.append({file, compactDatabase(file)});
     if (hadCustomers) {
         try {
-            s.dbKyaku = zoriri::project::openCustomerDatabase();
+            s.dbKyaku = shared::openCustomerDatabase();
         } catch (const std::exception&) {
             s.dbKyaku.reset();
         }

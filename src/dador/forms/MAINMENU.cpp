@@ -5,6 +5,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/HandOff.h"
+#include "shared/ProjectLookups.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/MenuQueries.h"
 #include "zoriri/engine/StartUp.h"
@@ -72,7 +73,7 @@ void MAINMENU::Form_Load()
     // only its names are read again.
     if (s.dbTorvel && !s.SentakuDBMei.isEmpty()) {
         try {
-            if (auto row = zoriri::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Short);
         } catch (const DbError&) {
         }

@@ -12,13 +12,14 @@
 #include "platform/print/PrintContext.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/ProjectLookups.h"
 #include "shared/ShippingDate.h"
 #include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
@@ -319,15 +320,15 @@ bool SUBMENU::startUp()
     try {
         s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         if (!s.SentakuDBMei.isEmpty())
-            if (auto row = zoriri::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Full);
     } catch (const std::exception& e) {
         endOnMasterFailure(e);
         return false;
     }
     try {
-        s.dbKyaku = zoriri::project::openCustomerDatabase();
-        if (auto name = zoriri::customerName(*s.dbKyaku, s.CurTorihikiCd))
+        s.dbKyaku = shared::openCustomerDatabase();
+        if (auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
             s.CurTorihikiNa = *name;
     } catch (const std::exception&) {
         s.dbKyaku.reset();
@@ -923,7 +924,7 @@ void SUBMENU::cmdToriKojisel()
     const QString selected = handoff::readSentakuDBMei();
     if (handoff::isUsableSentakuDBMei(selected) && s.dbTorvel) {
         try {
-            if (auto row = zoriri::findProjectByDataPath(*s.dbTorvel, selected)) {
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, selected)) {
                 s.SentakuDBMei = selected;
                 startup::takeProject(s, *row, startup::ProjectFields::Selection);
                 showProject();

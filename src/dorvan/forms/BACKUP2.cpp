@@ -6,9 +6,10 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/NoProjectDatabase.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 
 #include <QFrame>
@@ -96,10 +97,10 @@ BACKUP2::BACKUP2(Navigator& nav, DorvanApp& app) : ControlForm(nav, QStringLiter
             key = 0;
             return;
         }
-        shared::runGuarded(formName(), [this] { takeCurrentRow(); });
+        runReported(formName(), [this] { takeCurrentRow(); });
     };
     m_grid->Click = [this] {
-        shared::runGuarded(formName(), [this] {
+        runReported(formName(), [this] {
             takeCurrentRow();
             m_number->setFocus();
         });

@@ -7,8 +7,8 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
+#include "shared/CommandFailure.h"
 #include "shared/RunWait.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/tally/CumulativeStore.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,11 @@
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CodeTables.h"
+#include "shared/CommandFailure.h"
 #include "shared/forms/BUIJS.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/KAIJS.h"
 #include "shared/tally/Tally.h"
 
@@ -132,7 +133,7 @@ SaveFiles::SaveFiles(Navigator& nav, DorvanApp& app)
     }
     memoToggled(false);
     connect(m_memoCheck, &QCheckBox::toggled, this, [this](bool on) { memoToggled(on); });
-    connect(save, &QPushButton::clicked, this, [this] { shared::runGuarded(kSave, [this] { SaveFiles::save(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { runReported(kSave, [this] { SaveFiles::save(); }); });
     connect(csv, &QPushButton::clicked, this, [this] { toCsv(); });
     connect(quit, &QPushButton::clicked, this, [this] { close(); });
     // Typed or pasted, a refused character is taken out and named (the
@@ -201,7 +202,7 @@ bool SaveFiles::Form_KeyDown(int vbKey, int)
         close();
         return true;
     case VbKey::F1:
-        shared::runGuarded(kSave, [this] { save(); });
+        runReported(kSave, [this] { save(); });
         return true;
     case VbKey::F2:
         toCsv();
@@ -368,9 +369,9 @@ LoadFiles::LoadFiles(Navigator& nav, DorvanApp& app)
     m_newName = new TextBox(QStringLiteral("FileNameText"), this);
     m_newName->setVisible(false);
     v->addWidget(m_newName);
-    connect(m_load, &QPushButton::clicked, this, [this] { shared::runGuarded(kLoad, [this] { load(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { shared::runGuarded(kLoad, [this] { remove(); }); });
-    connect(m_rename, &QPushButton::clicked, this, [this] { shared::runGuarded(kLoad, [this] { rename(); }); });
+    connect(m_load, &QPushButton::clicked, this, [this] { runReported(kLoad, [this] { load(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { runReported(kLoad, [this] { remove(); }); });
+    connect(m_rename, &QPushButton::clicked, this, [this] { runReported(kLoad, [this] { rename(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -419,19 +420,19 @@ bool LoadFiles::Form_KeyDown(int vbKey, int)
         close();
         return true;
     case VbKey::F1:
-        shared::runGuarded(kLoad, [this] { load(); });
+        runReported(kLoad, [this] { load(); });
         return true;
     case VbKey::F2:
-        shared::runGuarded(kLoad, [this] { remove(); });
+        runReported(kLoad, [this] { remove(); });
         return true;
     case VbKey::F3:
-        shared::runGuarded(kLoad, [this] { rename(); });
+        runReported(kLoad, [this] { rename(); });
         return true;
     case VbKey::Return:
         if (focusWidget() == m_newName)
-            shared::runGuarded(kLoad, [this] { rename(); });
+            runReported(kLoad, [this] { rename(); });
         else if (m_load->isVisible())
-            shared::runGuarded(kLoad, [this] { load(); });
+            runReported(kLoad, [this] { load(); });
         return true;
     default:
         return false;

@@ -6,7 +6,8 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
-#include "shared/forms/CommandGuard.h"
+#include "platform/ui/Application.h"
+#include "shared/CommandFailure.h"
 #include "shared/reports/DorvanReports.h"
 
 namespace qmv::dorvan {
@@ -71,7 +72,7 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
         return a->session.dbGenba != nullptr;
     };
     c.guard = [](const QString& screen, const std::function<void()>& command) {
-        return shared::runGuarded(screen, command);
+        return runReported(screen, command);
     };
     c.handOver = [a](std::shared_ptr<const shared::tally::TallyResult> r) { a->lastTally = std::move(r); };
 

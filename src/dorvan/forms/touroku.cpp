@@ -8,9 +8,10 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/RunWait.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 #include "shared/forms/WaitFrm.h"
 #include "shared/registered/RegisteredNames.h"
@@ -125,10 +126,10 @@ touroku::touroku(Navigator& nav, DorvanApp& app, QString arguments)
         QPushButton* pb = button(this, QString::fromLatin1(b.name), QString::fromUtf8(b.caption));
         buttons->addWidget(pb);
         const auto action = b.action;
-        connect(pb, &QPushButton::clicked, this, [this, action] { shared::runGuarded(formName(), action); });
+        connect(pb, &QPushButton::clicked, this, [this, action] { runReported(formName(), action); });
     }
 
-    m_grid->Click = [this] { shared::runGuarded(formName(), [this] { togglePick(); }); };
+    m_grid->Click = [this] { runReported(formName(), [this] { togglePick(); }); };
     connect(m_start, &TextBox::gotFocus, this, [this](const QString&) { m_start->selectAll(); });
     connect(m_end, &TextBox::gotFocus, this, [this](const QString&) {
         setKeyPreview(false);
@@ -362,11 +363,11 @@ bool touroku::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_start && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            shared::runGuarded(formName(), [this, key] { stepGrid(key == Qt::Key_Down); });
+            runReported(formName(), [this, key] { stepGrid(key == Qt::Key_Down); });
             return true;
         }
         if (!keyPreview() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            shared::runGuarded(formName(), [this] { rangeStart(); });
+            runReported(formName(), [this] { rangeStart(); });
             return true;
         }
         if (!keyPreview() && key == Qt::Key_Escape) {
@@ -379,7 +380,7 @@ bool touroku::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_end && event->type() == QEvent::KeyPress && !keyPreview()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            shared::runGuarded(formName(), [this] { rangeEnd(); });
+            runReported(formName(), [this] { rangeEnd(); });
             return true;
         }
         if (key == Qt::Key_Up) {
@@ -403,7 +404,7 @@ bool touroku::Form_KeyDown(int vbKey, int shift)
     QWidget* focus = focusWidget();
     if (vbKey == VbKey::Return) {
         if (focus == m_start) {
-            shared::runGuarded(formName(), [this] { rangeStart(); });
+            runReported(formName(), [this] { rangeStart(); });
             return true;
         }
         if (focus == m_taihi) {
@@ -413,20 +414,20 @@ bool touroku::Form_KeyDown(int vbKey, int shift)
         if (focus == m_end)
             return false;
         if (focus == m_grid || (focus && m_grid->isAncestorOf(focus))) {
-            shared::runGuarded(formName(), [this] { togglePick(); });
+            runReported(formName(), [this] { togglePick(); });
             return true;
         }
         return false;
     }
     switch (vbKey) {
     case VbKey::F1:
-        shared::runGuarded(formName(), [this] { runTally(QStringLiteral("JS"), true); });
+        runReported(formName(), [this] { runTally(QStringLiteral("JS"), true); });
         return true;
     case VbKey::F2:
         navigator().showModal(QStringLiteral("FrmBackUp"));
         return true;
     case VbKey::F3:
-        shared::runGuarded(formName(), [this] { runTally(QStringLiteral("KEIJOJS"), false); });
+        runReported(formName(), [this] { runTally(QStringLiteral("KEIJOJS"), false); });
         return true;
     case VbKey::Escape:
         endProgram();
@@ -455,7 +456,7 @@ void touroku::Form_Activate()
         }
     }
     if (m_app.SyukeiMode == 2 || m_app.SyukeiMode == 3)
-        shared::runGuarded(formName(), [this] { runTally(QStringLiteral("JS"), true); });
+        runReported(formName(), [this] { runTally(QStringLiteral("JS"), true); });
     m_app.SyukeiKubun = 6;
     m_app.RowBackColor = readRowColour(QStringLiteral("行の背景色"), kDefaultRowBackColor);
     m_app.RowTextColor = readRowColour(QStringLiteral("文字の色"), kDefaultRowTextColor);

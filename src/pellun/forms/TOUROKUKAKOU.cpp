@@ -12,13 +12,14 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
 #include "shared/StartRecovery.h"
 #include "shared/forms/BER.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -142,7 +143,7 @@ void TOUROKUKAKOU::buildControls()
     // its place) and back: the arrows move within the list.
     m_grid->setTabKeyNavigation(false);
     connect(m_grid, &QTableWidget::cellClicked, this,
-            [this](int row, int) { shared::runGuarded(formName(), [this, row] { flipPick(row); }); });
+            [this](int row, int) { runReported(formName(), [this, row] { flipPick(row); }); });
     middle->addWidget(m_grid, 3);
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel(QStringLiteral("選択中の登録名"), this));
@@ -224,7 +225,7 @@ void TOUROKUKAKOU::buildControls()
     root->addLayout(buttons);
     const auto on = [this](const char* name, auto f) {
         connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, f] { shared::runGuarded(formName(), f); });
+                [this, f] { runReported(formName(), f); });
     };
     on("sinki", [this] { startNewName(); });
     on("henkou", [this] { startRename(); });

@@ -7,11 +7,12 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "shared/CommandFailure.h"
 #include "shared/HandOff.h"
 #include "shared/ModuleLookups.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ShippingDate.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/transfer/TransferVariants.h"
 #include "shared/tally/TransferInput.h"
 
@@ -164,7 +165,7 @@ shared::forms::TransferContext pellunTransferContext(PellunApp& app, bool byFloo
     c.guard = [a](const QString& screen, const std::function<void()>& command) {
         if (a->ending)
             return false;
-        return shared::runGuarded(screen, command);
+        return runReported(screen, command);
     };
     if (byFloor)
         c.beforePlan = [a] {

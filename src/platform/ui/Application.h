@@ -4,7 +4,7 @@
 // key, a click, a timer or a posted message would end the program. So every
 // event is delivered under a catch, the failure is said in a box (through
 // the reporter the suite's screens install) and the program goes on; the
-// screens' own guard (runReported, and the shared command guard over it)
+// screens' own guard (runReported)
 // meets it first, nearer the command that failed.
 
 #include <QApplication>

@@ -442,19 +442,6 @@ QList<PartSum> decodeChecksums(const QByteArray& bytes)
     return out;
 }
 
-QString setFolderOf(const QString& dataPath)
-{
-    const QString t = trimmedProjectDatabaseName(dataPath);
-    if (!isProjectDatabaseName(t))
-        return {};
-    return t.left(8);
-}
-
-QString setFolderOfSlot(int slotNo)
-{
-    return QStringLiteral("GENBA%1").arg(slotNo, 3, 10, QLatin1Char('0'));
-}
-
 std::optional<PartSum> sumOfFile(const QString& nativePath, const std::function<void()>& pump)
 {
     constexpr qint64 kBlock = 10000;

@@ -159,12 +159,6 @@ QList<PartSum> decodeChecksums(const QByteArray& bytes);
 // each block.
 std::optional<PartSum> sumOfFile(const QString& nativePath, const std::function<void()>& pump = {});
 
-// The set folder's name from a データパス: its first eight characters, when
-// the path names a project database of the data folder; empty otherwise.
-QString setFolderOf(const QString& dataPath);
-// "GENBA012" for slot 12.
-QString setFolderOfSlot(int slotNo);
-
 // Whether a file of a project folder belongs to a program running now: a
 // lock (an entry's opening lock "NewLines<id>.lock", an INI file's lock and
 // the guard beside it) or a temporary name ("<file>.~tmp-<pid>-<hex>").

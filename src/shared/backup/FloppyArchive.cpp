@@ -6,11 +6,12 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/RunLock.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
-#include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -168,6 +169,90 @@ int32_t slotOfFolder(Database& torvel, const QString& folder)
     return found;
 }
 
+// The parts of the floppy archive's copy, unpacked into a work folder.
+struct UnpackedArchive {
+    std::optional<QByteArray> record;    // KOJFILE.DAT
+    std::optional<QByteArray> identity;  // KOJEXT.DAT, where the archive has one
+    QString site;                        // the list's database
+    QString folderArchive;               // the project folder's files, packed
+};
+
+// Unpacks the archive's copy into `work` and checks its parts: what the
+// restore says of a part missing or damaged, empty when they are sound.
+QString unpackFloppyArchive(const QString& work, UnpackedArchive& out)
+{
+    const lha::Result r = lha::extract(DataRoot::resolve(QString::fromLatin1(kFloppyArchiveCopy)), work, false);
+    if (!r.ok) {
+        // The archiver's own words go to the day log.
+        logFailure(QStringLiteral("フロッピーから戻す"), std::runtime_error(r.error.toStdString()));
+        return damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー"));
+    }
+    const auto bytesOf = [&](const QString& name) -> std::optional<QByteArray> {
+        QFile f(entryPath(work, name));
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    };
+    out.record = bytesOf(QLatin1String(kRecordFile));
+    if (!out.record || !decodeRecord(*out.record))
+        return damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJFILE.DAT がありません"));
+    // A damaged KOJEXT.DAT would leave the slot half the old project's.
+    out.identity = bytesOf(QLatin1String(kIdentityFile));
+    if (out.identity && !decodeIdentity(*out.identity))
+        return damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJEXT.DAT が壊れています"));
+    out.site = entryPath(work, kSiteEntry);
+    out.folderArchive = entryPath(work, kFolderEntry);
+    if (isAccessFile(out.site))
+        return damagedMessage(QStringLiteral("genba.lzh"),
+                              QStringLiteral("Access のデータベースです。このプログラムでは使えません"));
+    if (const std::optional<DbError> problem = checkDatabaseFile(out.site, {QStringLiteral("加工テーブル")})) {
+        logFailure(QStringLiteral("フロッピーから戻す"), *problem);
+        return damagedMessage(QStringLiteral("genba.lzh"), kNotAList);
+    }
+    return {};
+}
+
+// The project folder's files of the archive staged beside the folder, for
+// the unit to put in place with the list: what the restore says when they
+// cannot be, empty when staged (or when the archive has none).
+QString stageProjectFolder(const QString& folder, const QString& folderArchive, RestoreUnit& unit)
+{
+    if (!QFileInfo::exists(folderArchive))
+        return {};
+    const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
+    recoverFolder(projectNative);
+    QString staging;
+    try {
+        staging = makeStagingFolder(projectNative);
+    } catch (const std::exception&) {
+        return QStringLiteral("%1 に書き込めません。").arg(folder);
+    }
+    if (!lha::extract(folderArchive, staging, false).ok) {
+        QDir(staging).removeRecursively();
+        return damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー"));
+    }
+    removeRunFiles(staging);
+    try {
+        markComplete(staging);
+    } catch (const std::exception&) {
+        QDir(staging).removeRecursively();
+        return QStringLiteral("%1 に書き込めません。").arg(folder);
+    }
+    unit.folder = projectNative;
+    unit.stagedFolder = staging;
+    return {};
+}
+
+// The record files in the data folder, the record last: it tells the
+// restore form the run succeeded. False when the record cannot be written.
+bool writeRecordFiles(const UnpackedArchive& archive)
+{
+    const QString data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\"));
+    if (archive.identity)
+        writeFileDurably(data + u'/' + QLatin1String(kIdentityFile), *archive.identity);
+    return writeFileDurably(data + u'/' + QLatin1String(kRecordFile), *archive.record);
+}
+
 } // namespace
 
 bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarget, bool* listTaken)
@@ -186,11 +271,11 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
     // The list is this run's from here to its last rename: no entry has it
     // open, and none can open it until the run ends.
-    entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder);
+    ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder);
     const auto refused = [&]() {
         if (listTaken)
             *listTaken = true;
-        return fail(why, list.refusal({entry::projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
+        return fail(why, list.refusal({projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
                                       QStringLiteral("リストア")));
     };
     if (!list.held())
@@ -200,62 +285,16 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         QDir(work).removeRecursively();
         return ok ? true : fail(why, text);
     };
-    const lha::Result r = lha::extract(DataRoot::resolve(QString::fromLatin1(kFloppyArchiveCopy)), work, false);
-    if (!r.ok) {
-        // The archiver's own words go to the day log.
-        logFailure(QStringLiteral("フロッピーから戻す"), std::runtime_error(r.error.toStdString()));
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
-    }
-    const auto bytesOf = [&](const QString& name) -> std::optional<QByteArray> {
-        QFile f(entryPath(work, name));
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
-    };
-    const auto record = bytesOf(QLatin1String(kRecordFile));
-    if (!record || !decodeRecord(*record))
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJFILE.DAT がありません")));
-    // A damaged KOJEXT.DAT would leave the slot half the old project's.
-    const auto identity = bytesOf(QLatin1String(kIdentityFile));
-    if (identity && !decodeIdentity(*identity))
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("KOJEXT.DAT が壊れています")));
-    const QString site = entryPath(work, kSiteEntry);
-    const QString folderArchive = entryPath(work, kFolderEntry);
-    if (isAccessFile(site))
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"),
-                                          QStringLiteral("Access のデータベースです。このプログラムでは使えません")));
-    if (const std::optional<DbError> problem = checkDatabaseFile(site, {QStringLiteral("加工テーブル")})) {
-        logFailure(QStringLiteral("フロッピーから戻す"), *problem);
-        return done(false, damagedMessage(QStringLiteral("genba.lzh"), kNotAList));
-    }
+    UnpackedArchive archive;
+    if (const QString bad = unpackFloppyArchive(work, archive); !bad.isEmpty())
+        return done(false, bad);
 
     const QString targetWindows = DataRoot::dataFile(folder + QStringLiteral(".MDB"));
     RestoreUnit unit;
     unit.database = DataRoot::resolve(targetWindows);
-    unit.stagedDatabase = site;
-    if (QFileInfo::exists(folderArchive)) {
-        const QString projectNative = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\") + folder);
-        recoverFolder(projectNative);
-        QString staging;
-        try {
-            staging = makeStagingFolder(projectNative);
-        } catch (const std::exception&) {
-            return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
-        }
-        if (!lha::extract(folderArchive, staging, false).ok) {
-            QDir(staging).removeRecursively();
-            return done(false, damagedMessage(QStringLiteral("genba.lzh"), QStringLiteral("LHA 解凍エラー")));
-        }
-        removeRunFiles(staging);
-        try {
-            markComplete(staging);
-        } catch (const std::exception&) {
-            QDir(staging).removeRecursively();
-            return done(false, QStringLiteral("%1 に書き込めません。").arg(folder));
-        }
-        unit.folder = projectNative;
-        unit.stagedFolder = staging;
-    }
+    unit.stagedDatabase = archive.site;
+    if (const QString failed = stageProjectFolder(folder, archive.folderArchive, unit); !failed.isEmpty())
+        return done(false, failed);
     std::shared_ptr<Database> torvel;
     try {
         torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
@@ -264,8 +303,8 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         discardStaged(unit);
         return done(false, shared::handedOnText(QStringLiteral("フロッピーから戻す"), QStringLiteral("TORVEL.MDB を読めません。"), e));
     }
-    unit.record = *record;
-    unit.identity = identity.value_or(QByteArray());
+    unit.record = *archive.record;
+    unit.identity = archive.identity.value_or(QByteArray());
     // An opening of an older version, which takes no list lock, shows by its
     // own lock only: it may have come while the archive was unpacked.
     if (!list.stillHeld()) {
@@ -280,11 +319,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     QString failed;
     if (!commitRestore(unit, *torvel, &failed))
         return done(false, failed);
-    // The record file tells the restore form the run succeeded: it goes last.
-    const QString data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\"));
-    if (identity)
-        writeFileDurably(data + u'/' + QLatin1String(kIdentityFile), *identity);
-    if (!writeFileDurably(data + u'/' + QLatin1String(kRecordFile), *record))
+    if (!writeRecordFiles(archive))
         return done(false, QStringLiteral("%1 に書き込めません。").arg(QLatin1String(kRecordFile)));
     return done(true);
 }

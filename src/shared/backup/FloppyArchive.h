@@ -32,7 +32,7 @@ bool mirvelRunning();
 bool packFloppyArchive(const DriveMap& drives, QString* why);
 
 // Ruvant's work. The slot's list is held from before the run looks at
-// anything until its last rename (entry/OpeningLocks.h); everything is
+// anything until its last rename (shared/OpeningLocks.h); everything is
 // extracted and checked before the slot's database and folder are replaced
 // by renames; \QMV\DATA\KOJFILE.DAT (and KOJEXT.DAT) are written last, only
 // on success. `releaseTarget` lets go of handles on the slot's database

@@ -2,11 +2,11 @@
 
 #include "platform/core/DataRoot.h"
 #include "shared/FileProblems.h"
+#include "shared/OpeningLocks.h"
+#include "shared/RunLock.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/FileSwap.h"
-#include "shared/backup/RunLock.h"
 #include "shared/backup/SlotBackup.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -523,7 +523,7 @@ Recovery recoverRestore()
     const QString title = j->title();
     // Finished or undone, the list is replaced as by the run itself: never
     // under an entry that opened it after the run stopped.
-    const entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + j->listFolder());
+    const ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + j->listFolder());
     if (!list.held()) {
         if (!list.inEntry().isEmpty())
             return {Kind::Pending,

@@ -27,9 +27,11 @@
 
 #include <memory>
 
-namespace qmv::shared::backup {
-
+namespace qmv::shared {
 class RunLock;
+}
+
+namespace qmv::shared::backup {
 
 // What one restore replaces; native paths in the data folder.
 struct RestoreUnit {

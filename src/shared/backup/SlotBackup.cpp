@@ -5,10 +5,11 @@
 #include "platform/core/MessageService.h"
 #include "shared/FileProblems.h"
 #include "shared/Lha.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
-#include "shared/entry/OpeningLocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -793,8 +794,8 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
     }
     // The list is this run's from here to its last rename: no entry has it
     // open, and none can open it until the run ends.
-    entry::ReplacingHold list(kDataFolder + setFolderOf(dataPath));
-    const QStringList project{entry::projectInEntryLabel(target->record.name, dataPath)};
+    ReplacingHold list(kDataFolder + setFolderOf(dataPath));
+    const QStringList project{projectInEntryLabel(target->record.name, dataPath)};
     if (!list.held()) {
         say(list.refusal(project, QStringLiteral("リストア")), Mb::Exclamation);
         return Outcome::Failed;

@@ -4,8 +4,8 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/ListRows.h"
+#include "shared/RunLock.h"
 #include "shared/Session.h"
-#include "shared/backup/RunLock.h"
 #include "shared/schema/Schema.h"
 
 #include <QDir>
@@ -210,7 +210,7 @@ std::vector<RemovedRow> BegunLines::open(Session& s, const QString& projectFolde
         }
         // Held while its program runs (here or on another machine); taken,
         // the opening has gone and what it began is judged here.
-        shared::backup::RunLock theirs(lockPath(projectFolder, it.key()));
+        shared::RunLock theirs(lockPath(projectFolder, it.key()));
         if (!theirs.tryLock()) {
             // Another opening is typing them: not this one's to reopen.
             for (const auto& row : it->rows)

@@ -18,7 +18,7 @@
 // running in another program is left alone, and so is one on another
 // machine, which cannot be judged from here.
 
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/ListRepository.h"
 

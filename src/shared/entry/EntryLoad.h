@@ -11,9 +11,9 @@
 
 #include "platform/db/Database.h"
 #include "shared/NoProjectDatabase.h"
+#include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/ShippingDate.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/entry/ProgramProfile.h"
 
 #include <QDate>
@@ -95,7 +95,7 @@ struct EntryLoadResult {
     };
     Outcome outcome = Outcome::Opened;
     QString message;
-    // Opened: the opening's locks (OpeningLocks.h), for the form to hold
+    // Opened: the opening's locks (shared/OpeningLocks.h), for the form to hold
     // until it ends (BegunLines::open takes them).
     std::shared_ptr<OpeningHold> opening;
 

@@ -4,10 +4,11 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/Comma.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/reports/MemberReports.h"
 #include "shared/tally/Tally.h"
@@ -112,7 +113,7 @@ void BUIJS::cmdBuiJS_Click()
 bool BUIJS::tallyAndShow(const FloorRange& range)
 {
     std::unique_ptr<tally::FloorTally> next;
-    const bool ok = runGuarded(kName, [&] {
+    const bool ok = runReported(kName, [&] {
         next = tally::Kai_Jyuuryo_Syukei(*session().dbGenba,
                                           request(range, tally::memberTallyPolicy()));
     });

@@ -8,9 +8,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
+#include "shared/CommandFailure.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/Comma.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColouring.h"
 
 #include <QPushButton>
@@ -82,7 +83,7 @@ void BUIJS::buildGrid()
         return true;
     };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) { gridBeforeColUpdate(col, cancel); };
-    m_grid->AfterColUpdate = [this](int col) { runGuarded(kName, [&] { gridAfterColUpdate(col); }); };
+    m_grid->AfterColUpdate = [this](int col) { runReported(kName, [&] { gridAfterColUpdate(col); }); };
     m_grid->KeyDown = [this](int& key, int) { gridKeyDown(key); };
 }
 

@@ -1,9 +1,10 @@
 #include "shared/forms/ControlForm.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 
 #include <QFont>
 #include <QFrame>
@@ -129,7 +130,7 @@ QPushButton* ControlForm::makeButton(const QString& name, const QString& caption
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
         if (onClick)
-            runGuarded(formName(), onClick);
+            runReported(formName(), onClick);
     });
     watchControl(b);
     return b;

@@ -6,9 +6,10 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/reports/FloorReports.h"
 #include "shared/reports/ReportKit.h"
 
@@ -279,7 +280,7 @@ bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
                 continue;
             const QString action = QString::fromLatin1(name);
             if (action == QLatin1String(kEscapeCorrection)) {
-                runGuarded(m_formName, [this] {
+                runReported(m_formName, [this] {
                     if (correcting())
                         endCorrection();
                     else
@@ -290,7 +291,7 @@ bool FloorTallyForm::Form_KeyDown(int vbKey, int shift)
             QPushButton* b = button(name);
             if (vbKey == VbKey::Escape || p.actsOnDisabled || (b && b->isEnabled())) {
                 if (const auto it = m_actions.constFind(action); it != m_actions.constEnd() && *it)
-                    runGuarded(m_formName, *it);
+                    runReported(m_formName, *it);
             }
             return true;
         }
@@ -1030,7 +1031,7 @@ void FloorTallyForm::buildWeightKind(QFrame* panel)
         option->setGeometry(twips(100), twips(60 + 400 * i), twips(1050), twips(360));
         watchControl(option);
         connect(option, &QRadioButton::clicked, this, [this, i] {
-            runGuarded(m_formName, [this, i] { m_ctx.storeWeightKind(i); });
+            runReported(m_formName, [this, i] { m_ctx.storeWeightKind(i); });
         });
     }
 }

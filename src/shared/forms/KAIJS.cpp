@@ -5,9 +5,10 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/SwitchSet.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/tally/Tally.h"
 
 #include <QColor>
@@ -101,7 +102,7 @@ void KAIJS::buildGrid()
     };
     m_grid->BeforeColUpdate = [this](int col, const QVariant&, bool& cancel) { gridBeforeColUpdate(col, cancel); };
     m_grid->AfterColUpdate = [this](int col) {
-        runGuarded(kName, [&] { gridAfterColUpdate(col); });
+        runReported(kName, [&] { gridAfterColUpdate(col); });
     };
     m_grid->KeyDown = [this](int& key, int) { gridKeyDown(key); };
 }
@@ -154,7 +155,7 @@ bool KAIJS::tallyAndShow(const FloorRange& range)
         m_wait->repaint();
     }
     std::unique_ptr<tally::FloorTally> next;
-    const bool ok = runGuarded(kName, [&] { next = tally::Kai_Jyuuryo_Syukei(*session().dbGenba, rq); });
+    const bool ok = runReported(kName, [&] { next = tally::Kai_Jyuuryo_Syukei(*session().dbGenba, rq); });
     m_wait->hide();
     if (!ok)
         return false;

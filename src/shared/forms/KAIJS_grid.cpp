@@ -8,9 +8,9 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/CommandFailure.h"
 #include "shared/MasterNames.h"
 #include "shared/forms/Comma.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColouring.h"
 
 #include <QPushButton>

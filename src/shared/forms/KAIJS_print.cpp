@@ -10,7 +10,7 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/reports/FloorReports.h"
 
 #include <QApplication>

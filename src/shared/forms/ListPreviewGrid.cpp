@@ -6,10 +6,11 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "shared/CommandFailure.h"
 #include "shared/DiameterColors.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/PreviewKeys.h"
 
@@ -88,7 +89,7 @@ ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList 
 
     m_grid->PostEvent = [this](int msg) {
         if (msg == 1)
-            runGuarded(m_screen, [this] { prepare(); });
+            runReported(m_screen, [this] { prepare(); });
     };
     m_grid->RowColChange = [this](const QVariant& lastRow, int lastCol) { rowColChange(lastRow, lastCol); };
     m_grid->FormatText = [](int col, QVariant& value, const QVariant&) {

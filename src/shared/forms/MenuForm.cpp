@@ -2,9 +2,10 @@
 
 #include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScreenFit.h"
+#include "shared/CommandFailure.h"
 #include "shared/RunWait.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -232,7 +233,7 @@ void MenuForm::click(const QString& buttonName)
     // A copy: the action may unload this form. A failure, in the action or
     // in the load of the form it opens, is said and the menu goes on.
     const std::function<void()> action = *it;
-    runGuarded(formName(), action);
+    runReported(formName(), action);
 }
 
 QPushButton* MenuForm::button(const QString& name) const

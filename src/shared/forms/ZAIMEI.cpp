@@ -5,11 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/print/PrintContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/MasterNames.h"
 #include "shared/ProjectLookups.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/GridRowColouring.h"
 #include "shared/shape/ShapeCatalogue.h"
 #include "shared/tally/AddOnRate.h"
@@ -289,7 +290,7 @@ void ZAIMEI::buildPrintPanel()
 
 void ZAIMEI::guarded(void (ZAIMEI::*action)())
 {
-    runGuarded(kName, [this, action] { (this->*action)(); });
+    runReported(kName, [this, action] { (this->*action)(); });
 }
 
 void ZAIMEI::Form_Load()

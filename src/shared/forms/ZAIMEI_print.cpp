@@ -8,8 +8,8 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -143,7 +143,7 @@ QString masterUpgradeFailedMessage(const QStringList& errors, bool ending)
            + errors.value(0) + QLatin1Char('\r') + (ending ? kEnds : QStringLiteral("このまま続けます。"));
 }
 
-void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields)
+void takeProject(Session& s, const shared::CurrentProjectRow& row, ProjectFields fields)
 {
     s.CurKojNo = row.number;
     s.CurKojNa = row.name.value_or(QString());

@@ -3,9 +3,10 @@
 // it reads, the test for project databases, the current project and the grade
 // names. The forms call these in the order their load gives.
 
+#include "shared/NoProjectDatabase.h"
+#include "shared/ProjectLookups.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/engine/MenuQueries.h"
-#include "shared/NoProjectDatabase.h"
 
 #include <QDate>
 #include <QList>
@@ -41,10 +42,6 @@ void readReportSettings(ZoririApp& app, const QDate& today);
 // The second menu's three switches.
 void readSecondMenuSwitches(ZoririApp& app);
 
-// No project database at all: the suite's one rule (NoProjectDatabase.h).
-using shared::kCreationTool;
-using shared::noDatabaseMessage;
-using shared::projectDatabasesExist;
 inline const QString kCustomerSelection = QStringLiteral("\\QMV\\Vandrisel.exe");
 
 // The reports on the master database TORVEL.MDB: a file that is no master
@@ -64,7 +61,7 @@ enum class ProjectFields {
 };
 // Copies the row into the session by the rules of the reader: Null names give
 // empty texts, a Null customer 0, a Null split point keeps the old value.
-void takeProject(Session& s, const CurrentProjectRow& row, ProjectFields fields);
+void takeProject(Session& s, const shared::CurrentProjectRow& row, ProjectFields fields);
 
 // Loads SDMei for the codes first..last; returns the codes that have no row.
 // A Null name keeps the old one and a failed read counts as a missing row.

@@ -8,12 +8,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/SlotBackup.h"
-#include "shared/entry/OpeningLocks.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PickList.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -355,7 +356,7 @@ void BACKUP::run()
                Mb::YesNo | Mb::Information, QString())
         != Mb::Yes)
         return;
-    const QString folder = setFolderOf(dataPath);
+    const QString folder = shared::setFolderOf(dataPath);
     if (folder.isEmpty()) {
         sayNoProjectDatabase(dataPath);
         return;
@@ -423,7 +424,7 @@ void RESTORE::run()
                Mb::YesNo | Mb::Information, QString())
         != Mb::Yes)
         return;
-    const QString folder = setFolderOf(dataPath);
+    const QString folder = shared::setFolderOf(dataPath);
     if (folder.isEmpty()) {
         sayNoProjectDatabase(dataPath);
         return;
@@ -431,8 +432,8 @@ void RESTORE::run()
     // A list open in an entry is never replaced under it: said before the
     // floppy is read. Ruvant holds the list itself, from its first look to
     // its last rename.
-    const QStringList project{shared::entry::projectInEntryLabel(row->record.name, dataPath)};
-    if (const shared::entry::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder); !list.held()) {
+    const QStringList project{shared::projectInEntryLabel(row->record.name, dataPath)};
+    if (const shared::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder); !list.held()) {
         MsgBox(list.refusal(project, QStringLiteral("リストア")), Mb::OKOnly | Mb::Exclamation);
         return;
     }

@@ -119,7 +119,7 @@ void FINDDLG::find()
     } catch (const std::exception& e) {
         // The list reads its rows as it goes: a customer database taken by
         // another program or damaged since it was opened ends the search.
-        MsgBox(project::customerDatabaseMessage(project::customerDatabaseReason(e)), Mb::OKOnly + Mb::Exclamation);
+        MsgBox(project::customerDatabaseMessage(shared::customerDatabaseReason(e)), Mb::OKOnly + Mb::Exclamation);
         return;
     }
     if (!found) {

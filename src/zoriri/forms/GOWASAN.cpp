@@ -3,10 +3,10 @@
 #include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/MasterNames.h"
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 #include "shared/forms/BER.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/FormHelpers.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 #include "zoriri/engine/project/Registration.h"
@@ -177,7 +177,7 @@ void GOWASAN::clearPicked()
     // clearing's from its first look, through the question, to its delete.
     const auto list = SlotClearing::holdList(path);
     if (list && !list->held()) {
-        MsgBox(list->refusal({shared::entry::projectInEntryLabel(name, path)}, kStep), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(list->refusal({shared::projectInEntryLabel(name, path)}, kStep), Mb::OKOnly | Mb::Exclamation);
         return;
     }
     PageRow last;
@@ -214,7 +214,7 @@ void GOWASAN::clearAll()
 {
     // No list open in an entry is emptied under it: every list is this
     // clearing's from here, through the questions, to its end.
-    const auto lists = shared::entry::ReplacingHold::everyList();
+    const auto lists = shared::ReplacingHold::everyList();
     if (!lists->held()) {
         MsgBox(lists->refusal(session().dbTorvel.get(), kStep), Mb::OKOnly | Mb::Exclamation);
         return;

@@ -6,10 +6,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/HandOff.h"
 #include "shared/MasterNames.h"
 #include "shared/TeijyakuLimits.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/FormHelpers.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/project/CustomerRepository.h"
@@ -1058,7 +1058,7 @@ void KOJTOURK::closeToSelection()
 
 void KOJTOURK::Check_HiroiDB()
 {
-    const QString name = hiroiDatabaseName(shared::handoff::readSentakuDBMei());
+    const QString name = shared::hiroiDatabaseName(shared::handoff::readSentakuDBMei());
     if (!DataRoot::isPlainFileName(name) || DataRoot::isFile(DataRoot::dataFile(name)))
         return;
     // The selection program カルテン is optional: where it is not installed the

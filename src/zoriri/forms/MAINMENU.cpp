@@ -6,6 +6,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/ProjectLookups.h"
 #include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/forms/FormHelpers.h"
@@ -97,7 +98,7 @@ void MAINMENU::Form_Load()
     readSelectedProjectName();
     if (!openMasterDatabase())
         return;
-    openCustomerDatabase();
+    takeCustomerDatabase();
     if (!takeSelectedProject())
         return;
     showProject();
@@ -177,13 +178,13 @@ bool MAINMENU::openMasterDatabase()
     return true;
 }
 
-void MAINMENU::openCustomerDatabase()
+void MAINMENU::takeCustomerDatabase()
 {
     // Start-up goes on without a usable customer database (missing, empty,
     // damaged, foreign or held by another program); the screens that need
     // it say so when they open. Nothing is written into such a file.
     try {
-        m_app.session.dbKyaku = project::openCustomerDatabase();
+        m_app.session.dbKyaku = shared::openCustomerDatabase();
     } catch (const std::exception&) {
         m_app.session.dbKyaku.reset();
     }
@@ -196,7 +197,7 @@ bool MAINMENU::takeSelectedProject()
     // without a project (whose end would then overwrite 選択ＤＢ名).
     if (!s.SentakuDBMei.isEmpty()) {
         try {
-            if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Full);
         } catch (const DbError& e) {
             endOnMasterFailure(e);
@@ -205,7 +206,7 @@ bool MAINMENU::takeSelectedProject()
     }
     if (s.dbKyaku) {
         try {
-            if (auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
+            if (auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
                 s.CurTorihikiNa = *name;
         } catch (const DbError&) {
             s.dbKyaku.reset();
@@ -333,7 +334,7 @@ void MAINMENU::selectByCustomer()
     s.SentakuDBMei = selected;
     try {
         s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
-        if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+        if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
             startup::takeProject(s, *row, startup::ProjectFields::Selection);
             showProject();
         }

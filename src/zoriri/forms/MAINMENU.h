@@ -26,7 +26,7 @@ private:
     bool settingsReadable();
     void readSelectedProjectName();
     bool openMasterDatabase();
-    void openCustomerDatabase();
+    void takeCustomerDatabase();
     bool takeSelectedProject();
 
     void openEntry(int16_t inputMode);

@@ -4,8 +4,9 @@
 #include "platform/core/SystemInfo.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/StartUp.h"
@@ -140,7 +141,7 @@ void MenuForm::runClearAll(bool startForm)
         return;
     try {
         if (s.dbTorvel && !s.SentakuDBMei.isEmpty())
-            if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Selection);
     } catch (const DbError& e) {
         shared::logFailure(formName(), e);
@@ -151,9 +152,9 @@ void MenuForm::runClearAll(bool startForm)
         nav.show(self);
 }
 
-std::unique_ptr<shared::entry::ReplacingHold> MenuForm::holdEveryList(const QString& step)
+std::unique_ptr<shared::ReplacingHold> MenuForm::holdEveryList(const QString& step)
 {
-    auto lists = shared::entry::ReplacingHold::everyList();
+    auto lists = shared::ReplacingHold::everyList();
     if (lists->held())
         return lists;
     MsgBox(lists->refusal(m_app.session.dbTorvel.get(), step), Mb::OKOnly | Mb::Exclamation);

@@ -3,7 +3,7 @@
 // one-second clock and the start-up steps the start form and the second menu
 // share.
 
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 #include "shared/forms/MenuForm.h"
 #include "zoriri/ZoririApp.h"
 
@@ -60,7 +60,7 @@ protected:
     // Null while any list is open in an entry (or another program restores
     // or clears), said in a box: which, and that the entry must end first
     // (`step` names the program's work).
-    std::unique_ptr<shared::entry::ReplacingHold> holdEveryList(const QString& step);
+    std::unique_ptr<shared::ReplacingHold> holdEveryList(const QString& step);
     // The option menus' format: the question, the format program, and the
     // word that this machine has no floppy drive.
     void formatFloppy();

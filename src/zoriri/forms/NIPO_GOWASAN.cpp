@@ -3,7 +3,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/DailyEntries.h"
 #include "zoriri/engine/project/Registration.h"

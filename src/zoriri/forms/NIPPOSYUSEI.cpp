@@ -4,8 +4,9 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/forms/transfer/WeightGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ReportPeriods.h"
@@ -369,7 +370,7 @@ bool NIPPOSYUSEI::Form_KeyDown(int vbKey, int)
         m_dbgKoba->setVisible(true);
         m_yard->setFocus();
         return true;
-    case VbKey::F3: shared::runGuarded(formName(), [this] { enterEditMode(); }); return true;
+    case VbKey::F3: runReported(formName(), [this] { enterEditMode(); }); return true;
     case VbKey::F5:
         return true;
     default:
@@ -420,7 +421,7 @@ bool NIPPOSYUSEI::controlKeyDown(QWidget* control, int vbKey, int shift)
         const int d = static_cast<int>(vb::Val(box->text()));
         ok = d >= 1 && d <= 31;
         if (ok)
-            shared::runGuarded(formName(), [this] { loadDay(); });
+            runReported(formName(), [this] { loadDay(); });
     }
     if (!ok)
         box->selectAll();

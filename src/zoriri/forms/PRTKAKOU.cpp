@@ -7,12 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/HandOff.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunWait.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/forms/entry/ShapeFormLook.h"
@@ -89,7 +90,7 @@ QPushButton* PRTKAKOU::button(QWidget* parent, const char* name, const QString& 
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(buttonFont(fixedPitch));
     b->setGeometry(shared::twipsPx(left), shared::twipsPx(480), shared::twipsPx(width), shared::twipsPx(450));
-    connect(b, &QPushButton::clicked, this, [action] { shared::runGuarded(kName, action); });
+    connect(b, &QPushButton::clicked, this, [action] { runReported(kName, action); });
     return b;
 }
 
@@ -488,7 +489,7 @@ bool PRTKAKOU::Form_KeyDown(int vbKey, int shift)
     if (m_leaving)
         return true;
     bool handled = false;
-    shared::runGuarded(kName, [&] {
+    runReported(kName, [&] {
         // Enter presses the focused button, as Space does.
         if (vbKey == VbKey::Return) {
             if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {

@@ -4,10 +4,11 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/HandOff.h"
 #include "shared/RunWait.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/forms/entry/ShapeFormLook.h"
@@ -250,7 +251,7 @@ PRTMESAI::Panel PRTMESAI::shownPanel() const
 
 void PRTMESAI::guarded(void (PRTMESAI::*action)())
 {
-    shared::runGuarded(kName, [this, action] { (this->*action)(); });
+    runReported(kName, [this, action] { (this->*action)(); });
 }
 
 bool PRTMESAI::Form_KeyDown(int vbKey, int shift)

@@ -23,9 +23,9 @@ Database* ProjectForm::customerDatabase(bool always)
     Session& s = session();
     if (!s.dbKyaku) {
         try {
-            s.dbKyaku = project::openCustomerDatabase();
+            s.dbKyaku = shared::openCustomerDatabase();
         } catch (const std::exception& e) {
-            sayCustomerDatabase(project::customerDatabaseReason(e));
+            sayCustomerDatabase(shared::customerDatabaseReason(e));
             return nullptr;
         }
     }
@@ -34,22 +34,22 @@ Database* ProjectForm::customerDatabase(bool always)
 
 void ProjectForm::customerDatabaseFailed(const std::exception& e, const QString& refusal)
 {
-    const bool unusable = project::customerDatabaseUnusable(e);
+    const bool unusable = shared::customerDatabaseUnusable(e);
     if (unusable) {
         // A file that failed so is checked again before its next use.
         session().dbKyaku.reset();
-        DatabaseRegistry::release(project::kCustomerDatabasePath);
+        DatabaseRegistry::release(shared::kCustomerDatabasePath);
     }
     if (!refusal.isEmpty()) {
         if (!unusable) {
             shared::sayFailure(formName(), refusal, e);
             return;
         }
-        MsgBox(refusal + QLatin1Char('\n') + project::customerDatabaseMessage(project::customerDatabaseReason(e)),
+        MsgBox(refusal + QLatin1Char('\n') + project::customerDatabaseMessage(shared::customerDatabaseReason(e)),
                Mb::OKOnly + Mb::Exclamation);
         return;
     }
-    sayCustomerDatabase(project::customerDatabaseReason(e));
+    sayCustomerDatabase(shared::customerDatabaseReason(e));
 }
 
 void ProjectForm::sayCustomerDatabase(const QString& reason)

@@ -4,9 +4,10 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/DateEra.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/PrintProgress.h"
 #include "shared/tally/ProductionTables.h"
 #include "zoriri/engine/StartUp.h"
@@ -116,7 +117,7 @@ bool ReportFrame::Form_KeyDown(int vbKey, int)
     switch (vbKey) {
     case VbKey::F1:
         if (m_state == 1)
-            shared::runGuarded(formName(), [this] { printAndClose(); });
+            runReported(formName(), [this] { printAndClose(); });
         else
             inputF1();
         return true;

@@ -4,6 +4,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/HandOff.h"
+#include "shared/ProjectLookups.h"
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/schema/Schema.h"
@@ -72,7 +73,7 @@ void SUBMENU::Form_Load()
     try {
         s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel), false);
         if (!s.SentakuDBMei.isEmpty())
-            if (auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
+            if (auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei))
                 startup::takeProject(s, *row, startup::ProjectFields::Short);
     } catch (const std::exception& e) {
         endOnMasterFailure(e);

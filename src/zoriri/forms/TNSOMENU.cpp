@@ -3,9 +3,10 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/tally/TransferInput.h"
 #include "zoriri/engine/MenuQueries.h"
 
 #include <QCheckBox>
@@ -175,7 +176,7 @@ void TNSOMENU::Form_Load()
         if (project.isEmpty())
             throw PathError(shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei).toStdString());
         s.dbGenba = DatabaseRegistry::open(project, false);
-        pending = untransferredRowCount(*s.dbGenba);
+        pending = shared::tally::untransferredRowCount(*s.dbGenba);
     } catch (const std::exception& e) {
         shared::sayFailure(formName(), QStringLiteral("工事データベース %1 を読めませんでした。").arg(s.SentakuDBMei.trimmed()), e);
     }

@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/HandOff.h"
+#include "shared/ProjectLookups.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/KAIJS.h"
 #include "shared/forms/SETJS.h"
@@ -42,10 +43,10 @@ shared::TallyContext zoririTallyContext(ZoririApp& app)
         // A register or customer database that cannot be read leaves the
         // current project as the program holds it.
         try {
-            if (const auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+            if (const auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
                 startup::takeProject(s, *row, startup::ProjectFields::Short);
                 if (s.dbKyaku)
-                    if (const auto name = customerName(*s.dbKyaku, s.CurTorihikiCd))
+                    if (const auto name = shared::customerName(*s.dbKyaku, s.CurTorihikiCd))
                         s.CurTorihikiNa = *name;
             }
         } catch (const std::exception&) {

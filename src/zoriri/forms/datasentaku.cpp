@@ -92,7 +92,7 @@ void datasentaku::Form_Load()
     if (!s.dbTorvel)
         return;
 
-    if (const auto row = findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
+    if (const auto row = shared::findProjectByDataPath(*s.dbTorvel, s.SentakuDBMei)) {
         startup::takeProject(s, *row, startup::ProjectFields::Short);
         s.CurTorihikiNa = customerName(s.CurTorihikiCd);
     }

@@ -8,13 +8,13 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
 #include "shared/entry/BegunLines.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/Children.h"
@@ -47,7 +47,7 @@ const QString kTargetFolder = QStringLiteral("\\QMV\\DATA\\GENBA005");
 // Whether an entry has slot 5's list open now, as a restore finds it.
 bool listInEntry()
 {
-    return !shared::entry::ReplacingHold(kTargetFolder).inEntry().isEmpty();
+    return !shared::ReplacingHold(kTargetFolder).inEntry().isEmpty();
 }
 
 // Said by a child over its pipe.
@@ -305,7 +305,7 @@ TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutI
     ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
     ASSERT_EQ(c, kOpened);
     const QString folder = env.native(kTargetFolder);
-    const QString listLock = shared::entry::listLockPath(kTargetFolder);
+    const QString listLock = shared::listLockPath(kTargetFolder);
     ASSERT_TRUE(QFileInfo::exists(listLock));
     test::setReadOnly(folder, true);
     test::setReadOnly(listLock, true);

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
@@ -108,8 +109,8 @@ TEST_F(BackupTest, DrivePathsStayInsideTheirFolders)
         EXPECT_THROW(drives.resolve(QString::fromLatin1(bad)), PathError) << bad;
     // Names taken from the register must name a project database.
     for (const char* bad : {"..\\GENBA001.MDB", "TORVEL.MDB", "GENBA01.MDB", ""})
-        EXPECT_TRUE(setFolderOf(QString::fromLatin1(bad)).isEmpty()) << bad;
-    EXPECT_EQ(setFolderOf(QStringLiteral(" genba012.mdb ")), QStringLiteral("genba012"));
+        EXPECT_TRUE(shared::setFolderOf(QString::fromLatin1(bad)).isEmpty()) << bad;
+    EXPECT_EQ(shared::setFolderOf(QStringLiteral(" genba012.mdb ")), QStringLiteral("genba012"));
 }
 
 // ------------------------------------------------------------ backup and restore

@@ -5,7 +5,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
 
@@ -87,7 +87,7 @@ TEST_F(CommandGuardTest, EveryProgramsFailureReporterIsTheGuard)
     reportFailure(QStringLiteral("DADOR"), e);
     // A failure without a file keeps its own text.
     msgs.answer(Mb::OK, QStringLiteral("データベースを読み書きできませんでした。\ndatabase is locked"));
-    EXPECT_FALSE(runGuarded(QStringLiteral("DADOR"), [] { throw DbError("database is locked"); }));
+    EXPECT_FALSE(runReported(QStringLiteral("DADOR"), [] { throw DbError("database is locked"); }));
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }

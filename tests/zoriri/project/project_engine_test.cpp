@@ -28,7 +28,7 @@ TEST(ProjectNames, SiteDatabaseNameHasThreeDigits)
 {
     EXPECT_EQ(siteDatabaseName(7), QStringLiteral("GENBA007.MDB"));
     EXPECT_EQ(siteDatabaseName(500), QStringLiteral("GENBA500.MDB"));
-    EXPECT_EQ(hiroiDatabaseName(QStringLiteral("GENBA001.MDB")), QStringLiteral("Hiroi001.mdb"));
+    EXPECT_EQ(shared::hiroiDatabaseName(QStringLiteral("GENBA001.MDB")), QStringLiteral("Hiroi001.mdb"));
 }
 
 TEST(RegistrationChecks, NamesAreRefusedWithTheirMessages)

@@ -12,12 +12,13 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/DateEra.h"
 #include "shared/ListRows.h"
 #include "shared/MasterNames.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/RowOperations.h"
 #include "shared/tally/RowRange.h"
@@ -274,7 +275,7 @@ void DADOR::Recalc_GyoNo()
     }
     showProgress(QStringLiteral("行再計算中です  お待ち下さい (2/2)"));
     std::vector<DeletedLine> deleted;
-    if (!runGuarded(kForm, [&] { deleted = ops.renumber(drop); })) {
+    if (!runReported(kForm, [&] { deleted = ops.renumber(drop); })) {
         hideProgress();
         UpdatingSW = 0;
         return;
@@ -316,7 +317,7 @@ void DADOR::Delete_DadorRow()
     setEnabled(false);
     m_grid->Update();
     std::optional<DeletedLine> gone;
-    const bool ok = runGuarded(kForm, [&] { gone = RowOperations(*m_repo).deleteLine(id); });
+    const bool ok = runReported(kForm, [&] { gone = RowOperations(*m_repo).deleteLine(id); });
     setEnabled(true);
     if (!ok) {
         hideProgress();
@@ -369,7 +370,7 @@ void DADOR::blankDadorRow()
     setEnabled(false);
     m_grid->Update();
     std::optional<DeletedLine> gone;
-    const bool ok = runGuarded(kForm, [&] { gone = RowOperations(*m_repo).blankLine(id); });
+    const bool ok = runReported(kForm, [&] { gone = RowOperations(*m_repo).blankLine(id); });
     setEnabled(true);
     hideProgress();
     UpdatingSW = 0;
@@ -426,7 +427,7 @@ void DADOR::toggleMark(bool start)
         return;
     const int64_t id = m_grid->Bookmark().toLongLong();
     m_grid->Update();
-    if (runGuarded(kForm, [&] { RowOperations(*m_repo).toggleMark(id, start ? RangeMark::Start : RangeMark::End); }))
+    if (runReported(kForm, [&] { RowOperations(*m_repo).toggleMark(id, start ? RangeMark::Start : RangeMark::End); }))
         m_grid->Refresh();
 }
 
@@ -607,7 +608,7 @@ void DADOR::copyRange(const RangeBoxes& r)
     UpdatingSW = -1;
     if (!isNewRow())
         m_grid->Update();
-    bool ok = runGuarded(kForm, [&] {
+    bool ok = runReported(kForm, [&] {
         RowOperations ops(*m_repo);
         // The span means the lines the user saw when typing it, whatever the
         // clean-up below renumbers.
@@ -747,7 +748,7 @@ void DADOR::replaceDateAndForeman(const RangeBoxes& r)
             const std::optional<int32_t> foreman = OkikaeMode & 2 ? std::optional<int32_t>(d.DadorSyokuNo) : std::nullopt;
             if (!isNewRow())
                 m_grid->Update();
-            if (runGuarded(kForm, [&] { RowOperations(*m_repo).stampSpan(*range.value, date, foreman); }))
+            if (runReported(kForm, [&] { RowOperations(*m_repo).stampSpan(*range.value, date, foreman); }))
                 reloadList(std::nullopt);
         }
     }
@@ -814,7 +815,7 @@ void DADOR::showForemen()
         m_torv = new DataControl(this);
         m_torv->setObjectName(QStringLiteral("Torv"));
         m_torv->setDatabase(m_ctx.session.dbTorvel);
-        if (runGuarded(kForm, [&] { m_torv->setRecordSource(QStringLiteral("部位名２テーブル"), {QStringLiteral("番号")}); }))
+        if (runReported(kForm, [&] { m_torv->setRecordSource(QStringLiteral("部位名２テーブル"), {QStringLiteral("番号")}); }))
             foremen->setDataSource(m_torv);
     }
     foremen->move(lookupLeft(), m_grid->y());
@@ -862,7 +863,7 @@ void DADOR::dateBoxEnter(int index)
     if (!text.isEmpty()) {
         bool known = false;
         if (v)
-            runGuarded(kForm, [&] { known = shared::foremanExists(m_ctx.session, *v); });
+            runReported(kForm, [&] { known = shared::foremanExists(m_ctx.session, *v); });
         if (!known) {
             showForemen();
             return;

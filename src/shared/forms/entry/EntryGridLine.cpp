@@ -4,10 +4,10 @@
 #include "platform/core/Vb.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/ListRows.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/forms/CommandGuard.h"
 
 #include <QHash>
 #include <QTimer>
@@ -137,7 +137,7 @@ void recordBegunLines(DataControl& dc, entry::BegunLines& begun)
                      [&dc, &begun](int position) { begun.stored(dc.bookmarkAt(position).toLongLong()); });
 }
 
-void openBegunLines(Session& s, entry::BegunLines& begun, std::shared_ptr<entry::OpeningHold> hold)
+void openBegunLines(Session& s, entry::BegunLines& begun, std::shared_ptr<OpeningHold> hold)
 {
     begun.open(s, entry::projectFolder(s.SentakuDBMei), std::move(hold));
 }

@@ -72,7 +72,7 @@ void recordBegunLines(DataControl& dc, entry::BegunLines& begun);
 // The opening's record of begun lines taken in hand (entry::BegunLines::open)
 // with the locks the entry's load took (`hold`), the lines a stopped program
 // began and left failing removed and logged.
-void openBegunLines(Session& s, entry::BegunLines& begun, std::shared_ptr<entry::OpeningHold> hold);
+void openBegunLines(Session& s, entry::BegunLines& begun, std::shared_ptr<OpeningHold> hold);
 
 // Removes the lines this opening began that fail the entry's end test, each
 // logged with `wording`; with `ending`, the opening's record is let go. A

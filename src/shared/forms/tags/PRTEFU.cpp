@@ -1,6 +1,6 @@
 #include "shared/forms/tags/PRTEFU.h"
 
-#include "shared/forms/CommandGuard.h"
+#include "shared/CommandFailure.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/TagForms.h"
 

@@ -4,9 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/ModuleLookups.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagPrinterChoice.h"
 
 #include <QGridLayout>

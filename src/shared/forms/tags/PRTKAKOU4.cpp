@@ -5,10 +5,10 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/tags/ReadSheetHandOff.h"
 

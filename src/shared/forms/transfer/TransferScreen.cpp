@@ -8,9 +8,9 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "shared/CommandFailure.h"
 #include "shared/Session.h"
 #include "shared/forms/BER.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/transfer/WeightGrid.h"
 

@@ -4,9 +4,9 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListColumnsUpgrade.h"
 #include "shared/list/ListLookups.h"
@@ -109,7 +109,7 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
             throw DbError("加工テーブル がありません。");
         return shared::entry::unwritableListMessage(name, db.path(), db.writeAccess());
     };
-    std::shared_ptr<shared::entry::OpeningHold> opening;
+    std::shared_ptr<shared::OpeningHold> opening;
     try {
         project::ensureSiteDatabase(name);
         out.genba = DatabaseRegistry::open(path, false);

@@ -5,9 +5,9 @@
 // grid dbgJR and their colour rules, the standard-length rules it chooses
 // with, and the screen its end returns to.
 
+#include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/entry/DadorLayouts.h"
-#include "shared/entry/OpeningLocks.h"
 #include "shared/list/ListLine.h"
 #include "shared/list/RowOperations.h"
 #include "shared/list/StandardLength.h"
@@ -42,8 +42,8 @@ struct WeightEntryOpen {
     bool ok = false;
     QString message;                // shown before going back when !ok
     std::shared_ptr<Database> genba;
-    // The opening's locks, held by the form until it ends (OpeningLocks.h).
-    std::shared_ptr<shared::entry::OpeningHold> opening;
+    // The opening's locks, held by the form until it ends (shared/OpeningLocks.h).
+    std::shared_ptr<shared::OpeningHold> opening;
     QString lblKojNo;               // "000" + CurKojNo, last three characters
     QString lblKojNa;
 };

@@ -41,7 +41,7 @@ QString blankSql()
 
 QString customerDatabaseMessage(const QString& reason)
 {
-    return kCustomerDatabasePath + QStringLiteral(" を開けません。\n") + reason
+    return shared::kCustomerDatabasePath + QStringLiteral(" を開けません。\n") + reason
            + QStringLiteral("\n取引先名は表示されず、取引先の登録・消去もできません（ほかの作業は続けられます）。");
 }
 

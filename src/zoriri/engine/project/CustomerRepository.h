@@ -33,13 +33,6 @@ struct Customer {
 std::array<QString, Customer::FieldCount> customerRegistrationValues(
     const std::array<QString, Customer::FieldCount>& boxes);
 
-// The customer database, its opening and checks, and the reasons it cannot
-// be used: one for every program.
-using shared::customerDatabaseReason;
-using shared::customerDatabaseUnusable;
-using shared::kCustomerDatabasePath;
-using shared::openCustomerDatabase;
-
 // The message where the customer database cannot be used: the file, the
 // reason with what to do (customerDatabaseReason), and what it means here.
 QString customerDatabaseMessage(const QString& reason);

@@ -88,9 +88,6 @@ QString trimEnd(const QString& text);
 // the text does not start with a number or the number does not fit.
 int32_t boxNumber(const QString& text);
 
-// The take-off database the register command refreshes its limits from.
-using shared::hiroiDatabaseName;
-
 class ProjectRegistration {
 public:
     // torvel and kyaku are the program's open master and customer databases.

@@ -4,8 +4,8 @@
 #include "platform/core/DayLog.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
+#include "shared/OpeningLocks.h"
 #include "shared/entry/EntryLoad.h"
-#include "shared/entry/OpeningLocks.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QDateTime>
@@ -92,12 +92,12 @@ void SlotClearing::clear(const QString& dataPath, bool all)
     });
 }
 
-std::unique_ptr<shared::entry::ReplacingHold> SlotClearing::holdList(const QString& dataPath)
+std::unique_ptr<shared::ReplacingHold> SlotClearing::holdList(const QString& dataPath)
 {
     const QString name = dataPath.trimmed();
     if (!DataRoot::isPlainFileName(name))
         return nullptr;
-    return std::make_unique<shared::entry::ReplacingHold>(shared::entry::projectFolder(name));
+    return std::make_unique<shared::ReplacingHold>(shared::entry::projectFolder(name));
 }
 
 void SlotClearing::clearOne(const QString& dataPath)
@@ -109,7 +109,7 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
 {
     // Every list, before the register is read: no entry opens one until the
     // run has ended.
-    const auto lists = shared::entry::ReplacingHold::everyList();
+    const auto lists = shared::ReplacingHold::everyList();
     if (!lists->held())
         throw ListInEntry(lists->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
     const auto rows = ProjectRegister(m_torvel).dataPaths();

@@ -4,7 +4,7 @@
 // never left half cleared.
 
 #include "platform/db/Database.h"
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 #include "zoriri/engine/project/SiteDatabase.h"
 
 #include <QString>
@@ -51,13 +51,13 @@ public:
     // The day-log text written before a list is emptied.
     static QString dayLogText();
 
-    // The slot's list in a clearing's hands (shared/entry/OpeningLocks.h),
+    // The slot's list in a clearing's hands (shared/OpeningLocks.h),
     // taken before the clearing looks at it and held until it is emptied:
     // no entry has it open, nor opens it meanwhile. A list open in an entry
     // is never emptied: a clearing of it throws ListInEntry and changes
     // nothing. Null for a data path that names no file of the data folder
     // (nobody can open such a list).
-    static std::unique_ptr<shared::entry::ReplacingHold> holdList(const QString& dataPath);
+    static std::unique_ptr<shared::ReplacingHold> holdList(const QString& dataPath);
 
 private:
     void clear(const QString& dataPath, bool all);

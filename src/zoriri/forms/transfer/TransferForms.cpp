@@ -3,8 +3,9 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "shared/CommandFailure.h"
 #include "shared/HandOff.h"
-#include "shared/forms/CommandGuard.h"
 #include "shared/forms/transfer/TransferScreen.h"
 #include "zoriri/ZoririApp.h"
 #include "zoriri/forms/TNSOMENU.h"
@@ -29,7 +30,7 @@ TransferContext zoririTransferContext(ZoririApp& app)
     c.guard = [a](const QString& screen, const std::function<void()>& command) {
         if (a->ending)
             return false;
-        return shared::runGuarded(screen, command);
+        return runReported(screen, command);
     };
     return c;
 }

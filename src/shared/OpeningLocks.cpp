@@ -1,10 +1,10 @@
-#include "shared/entry/OpeningLocks.h"
+#include "shared/OpeningLocks.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
-#include "shared/backup/BackupMedia.h"
-#include "shared/backup/RunLock.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/RunLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 #include <QUuid>
 #include <QtDebug>
 
-namespace qmv::shared::entry {
+namespace qmv::shared {
 
 using LockFiles::StandingLock;
 
@@ -50,10 +50,10 @@ bool anyHeldIn(const QDir& dir, const QString& keep, bool clear)
         const QString path = dir.filePath(name);
         if (!keep.isEmpty() && QFileInfo(path) == QFileInfo(keep))
             continue;
-        if (shared::backup::RunLock::heldNow(path))
+        if (shared::RunLock::heldNow(path))
             held = true;
         else if (clear)
-            LockFiles::clearIfAbandoned(path, shared::backup::RunLock::kUnnamedGraceSecs);
+            LockFiles::clearIfAbandoned(path, shared::RunLock::kUnnamedGraceSecs);
     }
     return held;
 }
@@ -110,7 +110,7 @@ void removeLocksOfGoneOpenings(const QString& folderNative, const QString& keep)
     // pile up in the project folder, one for every entry a stopped program
     // left open.
     anyHeldIn(QDir(folderNative), keep, true);
-    shared::backup::RunLock::removeTemporariesOfGoneHolders(folderNative, kLockPattern);
+    shared::RunLock::removeTemporariesOfGoneHolders(folderNative, kLockPattern);
 }
 
 // ------------------------------------------------------------ an opening
@@ -161,7 +161,7 @@ bool OpeningHold::takeOwn(QString* refusal)
         return true;
     m_id = QUuid::createUuid().toString(QUuid::Id128);
     try {
-        m_own = std::make_unique<shared::backup::RunLock>(openingLockPath(m_folder, m_id));
+        m_own = std::make_unique<shared::RunLock>(openingLockPath(m_folder, m_id));
     } catch (const std::exception& e) {
         if (refusal)
             *refusal = QString::fromStdString(e.what());
@@ -314,7 +314,7 @@ QStringList projectsInEntryLabels(Database* torvel, const QStringList& folders)
         QString label = projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"));
         for (const QVariantMap& slot : slotRows) {
             const QString path = slot.value(QStringLiteral("データパス")).toString();
-            if (shared::backup::setFolderOf(path).compare(folder, Qt::CaseInsensitive) == 0) {
+            if (setFolderOf(path).compare(folder, Qt::CaseInsensitive) == 0) {
                 label = projectInEntryLabel(slot.value(QStringLiteral("工事名")).toString(), path);
                 break;
             }
@@ -333,4 +333,4 @@ QString listInEntryMessage(const QStringList& projects, const QString& step)
            + QLatin1Char('\r') + again;
 }
 
-} // namespace qmv::shared::entry
+} // namespace qmv::shared

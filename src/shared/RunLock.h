@@ -24,7 +24,7 @@
 
 #include <QString>
 
-namespace qmv::shared::backup {
+namespace qmv::shared {
 
 class RunLock {
 public:
@@ -70,4 +70,4 @@ private:
     int m_error = 0;
 };
 
-} // namespace qmv::shared::backup
+} // namespace qmv::shared

@@ -2,7 +2,7 @@
 // The processing-list entry form on a project made by the creation tool plus
 // fixture lines, opened from the second menu as a user opens it.
 
-#include "../entry/EntryHostTestSupport.h"
+#include "../../entry/EntryHostTestSupport.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

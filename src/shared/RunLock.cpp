@@ -1,4 +1,4 @@
-#include "shared/backup/RunLock.h"
+#include "shared/RunLock.h"
 
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace qmv::shared::backup {
+namespace qmv::shared {
 
 namespace {
 
@@ -266,4 +266,4 @@ void RunLock::unlock()
     g_held.remove(keyOf(m_path));
 }
 
-} // namespace qmv::shared::backup
+} // namespace qmv::shared

@@ -20,7 +20,7 @@
 //
 // Beside that, each opening holds a lock file of its own naming it,
 // "NewLines<id>.lock" in the project folder, taken as a run lock is
-// (backup/RunLock.h), by which the record of begun lines (BegunLines.h)
+// (RunLock.h), by which the record of begun lines (entry/BegunLines.h)
 // tells its lines from those of an opening that has gone. The steps look at
 // those too, for the openings of an older version of the programs, which
 // take no list lock; a backup carries none of them.
@@ -34,12 +34,12 @@
 
 namespace qmv {
 class Database;
-namespace shared::backup {
+namespace shared {
 class RunLock;
 }
 } // namespace qmv
 
-namespace qmv::shared::entry {
+namespace qmv::shared {
 
 // The lock of the opening `opening` in the project folder (a Windows path).
 QString openingLockPath(const QString& projectFolder, const QString& opening);
@@ -89,7 +89,7 @@ private:
     std::unique_ptr<LockFiles::StandingLock> m_every;
     std::unique_ptr<LockFiles::StandingLock> m_list;
     QString m_id;
-    std::unique_ptr<shared::backup::RunLock> m_own;
+    std::unique_ptr<RunLock> m_own;
 };
 
 // What a step that replaces or empties lists holds from before its first
@@ -150,4 +150,4 @@ QString projectInEntryLabel(const QString& projectName, const QString& dataPath)
 // read, by the folder's own database name.
 QStringList projectsInEntryLabels(Database* torvel, const QStringList& folders);
 
-} // namespace qmv::shared::entry
+} // namespace qmv::shared
