@@ -160,7 +160,10 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
     e.settle();
     activationBackTo(entry, e.settle);
     if (!c.dimensionTyped.isEmpty()) {
-        ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtNo"));
+        // The shape window the click opened has the keyboard once the
+        // window manager has made it the active window.
+        ASSERT_TRUE(waitUntil([entry] { return keyboardOf(entry) == QStringLiteral("KEIJO/txtNo"); }))
+            << qPrintable(keyboardOf(entry));
         keyToTheEntry(e, VbKey::Return);
         ASSERT_EQ(keyboardOf(entry), QStringLiteral("KEIJO/txtSunpo"));
         typeToTheEntry(e, c.dimensionTyped);
