@@ -18,6 +18,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -142,21 +144,103 @@ int openToJudge(const QByteArray& native)
     return fd;
 }
 
+// What the kernel's table of locks says of a file: whether some process
+// holds a lock on it now.
+enum class InTable { Locked, Unlocked, Unknown };
+
+// Whether the file system at the path is one of this machine's own: a
+// network file system's locks of other machines never show here.
+bool onThisMachinesDisk(const QByteArray& native)
+{
+    struct statfs fs {};
+    if (::statfs(native.constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE
+    case 0x01021997UL: // 9P
+    case 0x5346414FUL: // AFS
+    case 0x00C36400UL: // Ceph
+    case 0x73757245UL: // Coda
+        return false;
+    default:
+        return true;
+    }
+}
+
+InTable kernelTableOn(const QByteArray& native, const struct stat& file)
+{
+    if (!onThisMachinesDisk(native))
+        return InTable::Unknown;
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return InTable::Unknown;
+    // A line: "1: FLOCK  ADVISORY  WRITE 2051 fe:00:10953063 0 EOF" (a
+    // waiter's has "->" after its number). A file system whose files stat
+    // shows on a device of no disk (overlays, some volumes) may list its
+    // locks under another device: there the inode alone decides, and a lock
+    // on a like-numbered file elsewhere keeps the file counted as held.
+    const bool deviceKnown = major(file.st_dev) != 0;
+    const QByteArray ours = QByteArray::number(qulonglong(file.st_ino));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        for (const QByteArray& word : line.simplified().split(' ')) {
+            const QList<QByteArray> id = word.split(':');
+            if (id.size() != 3 || id[2] != ours)
+                continue;
+            bool okMajor = false, okMinor = false;
+            const uint maj = id[0].toUInt(&okMajor, 16);
+            const uint min = id[1].toUInt(&okMinor, 16);
+            if (!deviceKnown || (okMajor && okMinor && maj == major(file.st_dev) && min == minor(file.st_dev)))
+                return InTable::Locked;
+        }
+    }
+    return InTable::Unlocked;
+}
+
+// Judges a lock file this program may not open (another user's, made
+// unreadable): by the kernel's table of locks, as a look under a lock of
+// its own would judge it; on a network file system, where a holder on
+// another machine keeps its lock out of this machine's table, it counts as
+// held. Its lines cannot be read, so a file nobody holds is given the time
+// a holder takes to lock a file it has just made.
+Judged judgeUnopened(const QByteArray& native, int unnamedGraceSecs, struct stat* judged)
+{
+    if (::stat(native.constData(), judged) != 0)
+        return Judged::Held;
+    switch (kernelTableOn(native, *judged)) {
+    case InTable::Locked:
+    case InTable::Unknown: return Judged::Held;
+    case InTable::Unlocked: break;
+    }
+    const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged->st_mtime));
+    return age <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
+}
+
+bool unopenable(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
 } // namespace
 
 Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
 {
     const QByteArray native = QFile::encodeName(lockPath);
     const int fd = openToJudge(native);
-    if (fd < 0)
+    if (fd < 0 && !unopenable(errno))
         return errno == ENOENT ? Verdict::Free : Verdict::Held;
     const auto done = [fd](Verdict v) {
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         return v;
     };
     struct stat judged {};
     bool taken = false;
-    switch (judgeOpen(fd, unnamedGraceSecs, &judged, &taken)) {
+    switch (fd >= 0 ? judgeOpen(fd, unnamedGraceSecs, &judged, &taken)
+                    : judgeUnopened(native, unnamedGraceSecs, &judged)) {
     case Judged::Held: return done(Verdict::Held);
     case Judged::Young: return done(Verdict::Young);
     case Judged::Gone: break;
@@ -176,9 +260,9 @@ bool heldNow(const QString& lockPath, int unnamedGraceSecs)
 {
     const QByteArray native = QFile::encodeName(lockPath);
     const int fd = openToJudge(native);
-    if (fd < 0)
-        return errno != ENOENT;
     struct stat judged {};
+    if (fd < 0)
+        return errno != ENOENT && (!unopenable(errno) || judgeUnopened(native, unnamedGraceSecs, &judged) != Judged::Gone);
     bool taken = false;
     const Judged j = judgeOpen(fd, unnamedGraceSecs, &judged, &taken);
     ::close(fd);

@@ -77,8 +77,12 @@ Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs = kUnname
 // clearIfAbandoned judges it, without taking or removing anything: so it is
 // told whatever the asking program may write (a folder it cannot write, a
 // file of another user). A lock that names no holder and was made only now
-// counts as held (its holder is writing it); a file that cannot be opened
-// at all cannot be judged, and counts as held too.
+// counts as held (its holder is writing it). A file this program may not
+// open (another user's, unreadable) is judged by the kernel's table of locks
+// alone: held while some process holds a lock on it, or while it is only
+// just made; a file whose locks cannot be learnt that way (on a network
+// file system, or with no table to read) counts as held.
+// clearIfAbandoned removes such a file the same way once nobody holds it.
 bool heldNow(const QString& lockPath, int unnamedGraceSecs = kUnnamedGraceSecs);
 
 // The same for a QLockFile lock and the ".rmlock" beside it, the second

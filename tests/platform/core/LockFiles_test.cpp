@@ -153,6 +153,69 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
     }
 }
 
+// A lock file this user may not even open (another user's, left unreadable
+// by a program killed under a strict umask) is judged by the kernel's table
+// of locks: held while a program holds it, free once nobody does and it is
+// not only just made; taken away then like any other.
+TEST_F(LockFilesTest, ALockThisUserMayNotOpenIsJudgedByTheKernelsTableOfLocks)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    const QByteArray lines = QByteArrayLiteral("1\nzoriri\n") + QSysInfo::machineHostName().toUtf8() + '\n'
+                             + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    const struct {
+        const char* what;
+        bool kernelLockHeld;
+        int secondsOld;
+        LockFiles::Verdict verdict;
+    } cases[] = {
+        {"held by a running program", true, 60, LockFiles::Verdict::Held},
+        {"held by nobody", false, 60, LockFiles::Verdict::Cleared},
+        {"held by nobody, made only now", false, 0, LockFiles::Verdict::Young},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines);
+        f.close();
+        test::Pipe ready, release;
+        pid_t holder = -1;
+        if (c.kernelLockHeld) {
+            holder = test::forkQuietly(test::ChildWork::FilesOnly);
+            if (holder == 0) {
+                const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
+                const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+                if (::write(ready.write, &ok, 1) != 1)
+                    _exit(1);
+                release.closeWrite();
+                char r;
+                while (::read(release.read, &r, 1) > 0) {
+                }
+                _exit(0);
+            }
+            ready.closeWrite();
+            release.closeRead();
+            char ok = 'n';
+            ASSERT_TRUE(test::readFromChild(ready.read, ok, "the holder"));
+            ASSERT_EQ(ok, 'y');
+        }
+        ASSERT_TRUE(QFile::setPermissions(lock, QFile::Permissions()));
+        ASSERT_FALSE(QFile(lock).open(QIODevice::ReadOnly)) << "the file must be one this user may not open";
+        SystemInfo::setFixedNow(QFileInfo(lock).lastModified().addSecs(c.secondsOld));
+        EXPECT_EQ(LockFiles::heldNow(lock), c.verdict != LockFiles::Verdict::Cleared);
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        EXPECT_EQ(LockFiles::clearIfAbandoned(lock), c.verdict);
+        EXPECT_EQ(QFileInfo::exists(lock), c.verdict != LockFiles::Verdict::Cleared);
+        release.closeWrite();
+        if (holder > 0)
+            test::waitForChild(holder, "the holder");
+        QFile::remove(lock);
+    }
+}
+
 // Standing locks: shared by any number of holders or held by one alone,
 // never waited for; taken alone twice in one program, the second shares
 // the first; the kernel drops a holder's lock as its program ends, however

@@ -28,7 +28,9 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 using namespace qmv;
@@ -352,10 +354,13 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
     const struct {
         const char* what;
         QByteArray lines;
+        bool unreadable;
     } cases[] = {
-        {"another user's running program (this test's, run as root)", QByteArray::number(qint64(::getppid())) + here},
-        {"process 1", QByteArray::number(1) + here},
-        {"this program, no program line", QByteArray::number(qint64(::getpid())) + '\n'},
+        {"another user's running program (this test's, run as root)", QByteArray::number(qint64(::getppid())) + here,
+         false},
+        {"process 1", QByteArray::number(1) + here, false},
+        {"this program, no program line", QByteArray::number(qint64(::getpid())) + '\n', false},
+        {"process 1, the files unreadable (another user's, a strict umask)", QByteArray::number(1) + here, true},
     };
     const QString entryLock = kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock");
     const QString backupLock = QStringLiteral("\\QMV\\DATA\\BACKUP.lock");
@@ -363,6 +368,15 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
         SCOPED_TRACE(c.what);
         env.writeFile(entryLock, c.lines);
         env.writeFile(backupLock, c.lines);
+        if (c.unreadable) {
+            for (const QString& lock : {entryLock, backupLock}) {
+                const QString native = DataRoot::resolve(lock);
+                // Left a minute ago: not a lock its holder is only now making.
+                std::filesystem::last_write_time(QFile::encodeName(native).toStdString(),
+                                                 std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+                ASSERT_TRUE(QFile::setPermissions(native, QFile::Permissions()));
+            }
+        }
         EXPECT_FALSE(listInEntry());
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
             .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
