@@ -455,6 +455,8 @@ void JR::JR_End()
     // above; anything else is stored.
     if (m_loaded && m_grid->EditActive())
         m_grid->commitEdit();
+    if (m_loaded)
+        chooseStandardLengthOfLineKept();
     const bool typed = m_loaded && newLineHoldsTyping();
     const shared::LineInHandAtEnd inHand =
         m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};

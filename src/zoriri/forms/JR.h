@@ -116,6 +116,9 @@ private:
     std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue);
     void Calc_Teijyaku(shared::list::ListLine& line);
     int32_t Calc_Goukei() const;
+    // A new line kept as it stands takes the standard length its own
+    // figures give, as Enter along it would have chosen.
+    void chooseStandardLengthOfLineKept();
     QString cellTextOf(const QString& field) const;
     void setCell(const QString& field, const QVariant& value);
     bool isNewRow() const;

@@ -131,6 +131,18 @@ void JR::Calc_Teijyaku(ListLine& line)
                                              TeijyakuTextForm::OneDecimal));
 }
 
+void JR::chooseStandardLengthOfLineKept()
+{
+    if (!isNewRow())
+        return;
+    const ListLine before = currentLine();
+    if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || !before.teijyakuHon.trimmed().isEmpty())
+        return;
+    ListLine after = before;
+    Calc_Teijyaku(after);
+    shared::writeGridLine(*m_grid, *m_dc, before, after);
+}
+
 std::optional<CheckResult> JR::checkColumn(int col, const QString& text, const QVariant& oldValue)
 {
     const QString field = m_grid->Columns(col).DataField();

@@ -302,5 +302,68 @@ TEST_F(JrTest, TabAndShiftTabGoOnAndBackAmongTheMemberBoxes)
     EXPECT_FALSE(cell(QStringLiteral("部階名符")).trimmed().isEmpty());
 }
 
+// A new line by diameter left with the counts it took over from the line
+// above (13, 3.5, then the entry's Esc in the count, or a count typed and
+// taken back with Esc first) is kept, as it has its cut length, and it
+// carries the standard length its figures give, as Enter along it chooses:
+// no line stays in the list with its counts and no stock bars.
+TEST_F(JrTest, ANewLineKeptWithTheCountsItTookOverCarriesItsStandardLength)
+{
+    const struct {
+        const char* what;
+        const char* typedInTheCount;  // typed into the count's cell, then taken back with Esc
+        bool enterAlong;              // Enter through the count and the places first
+    } cases[] = {
+        {"Enter along the line", nullptr, true},
+        {"the entry's Esc in the count", nullptr, false},
+        {"a count typed and taken back", "9", false},
+    };
+    std::optional<shared::list::ListLine> byEnter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(3);
+        openJr(6);
+        typeAnd(QStringLiteral("13"), VbKey::Return);
+        typeAnd(QStringLiteral("3.5"), VbKey::Return);
+        ASSERT_EQ(cell(QStringLiteral("本数")).trimmed(), QStringLiteral("2"));
+        if (c.enterAlong) {
+            typeAnd(QStringLiteral("2"), VbKey::Return);
+            typeAnd(QStringLiteral("3"), VbKey::Return);
+        }
+        if (c.typedInTheCount) {
+            grid()->typeText(QString::fromUtf8(c.typedInTheCount));
+            settle();
+            ASSERT_TRUE(grid()->EditActive());
+            grid()->sendKey(VbKey::Escape, 0, true);
+            settle();
+            ASSERT_FALSE(grid()->EditActive());
+        }
+        if (nav.isLoaded(QStringLiteral("JR"))) {
+            if (grid()->EditActive())
+                grid()->sendKey(VbKey::Escape, 0, true);
+            ASSERT_TRUE(formKey(VbKey::Escape));
+            settle();
+        }
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        ASSERT_EQ(allLines().size(), 4u);
+        const shared::list::ListLine l = line(4);
+        EXPECT_EQ(l.kirisun, 3500);
+        EXPECT_EQ(l.honsu, 2);
+        EXPECT_EQ(l.kasho, 3);
+        EXPECT_EQ(l.goukei, 6);
+        EXPECT_FALSE(l.teijyakuHon.trimmed().isEmpty());
+        EXPECT_GT(l.souKei.value_or(0), 0);
+        if (!byEnter) {
+            byEnter = l;
+            continue;
+        }
+        EXPECT_EQ(l.teijyakuHon, byEnter->teijyakuHon);
+        EXPECT_EQ(l.teijyaku, byEnter->teijyaku);
+        EXPECT_EQ(l.honTei, byEnter->honTei);
+        EXPECT_EQ(l.souKei, byEnter->souKei);
+    }
+}
+
 } // namespace
 } // namespace qmv::zoriri::test
