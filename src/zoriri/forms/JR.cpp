@@ -456,7 +456,7 @@ void JR::JR_End()
     if (m_loaded && m_grid->EditActive())
         m_grid->commitEdit();
     if (m_loaded)
-        chooseStandardLengthOfLineKept();
+        completeLineKept();
     const bool typed = m_loaded && newLineHoldsTyping();
     const shared::LineInHandAtEnd inHand =
         m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};

@@ -116,9 +116,11 @@ private:
     std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue);
     void Calc_Teijyaku(shared::list::ListLine& line);
     int32_t Calc_Goukei() const;
-    // A new line kept as it stands takes the standard length its own
-    // figures give, as Enter along it would have chosen.
-    void chooseStandardLengthOfLineKept();
+    // A new line with its cut length kept as the entry ends carries what
+    // Enter along it gives: the counts of the line above when it has none,
+    // its total, and the standard length its figures give.
+    void completeLineKept();
+    void takeOverCountsFromLineAbove(const shared::list::PreviousLine& prev, int64_t n);
     QString cellTextOf(const QString& field) const;
     void setCell(const QString& field, const QVariant& value);
     bool isNewRow() const;

@@ -131,10 +131,31 @@ void JR::Calc_Teijyaku(ListLine& line)
                                              TeijyakuTextForm::OneDecimal));
 }
 
-void JR::chooseStandardLengthOfLineKept()
+void JR::takeOverCountsFromLineAbove(const PreviousLine& prev, int64_t n)
 {
-    if (!isNewRow())
+    if (!isNewRow() || !cellTextOf(QStringLiteral("本数")).trimmed().isEmpty())
         return;
+    const int64_t honsu = whole(prev.Get_PrevHonsu(n));
+    const int64_t kasho = whole(prev.Get_PrevKasho(n));
+    // The line above's figures only while the line stays within 32 bits.
+    if (whole(cellTextOf(QStringLiteral("伸切寸"))) * honsu * kasho > kProductLimit)
+        return;
+    setCell(QStringLiteral("本数"), prev.Get_PrevHonsu(n));
+    setCell(QStringLiteral("ヶ所"), prev.Get_PrevKasho(n));
+    // Taken over, not typed: given once their cells accept them.
+    m_begun.prefilled(0, QStringLiteral("本数"));
+    m_begun.prefilled(0, QStringLiteral("ヶ所"));
+    setCell(QStringLiteral("圧接"), 0);
+    setCell(QStringLiteral("合計"), Calc_Goukei());
+}
+
+void JR::completeLineKept()
+{
+    if (!isNewRow() || whole(cellTextOf(QStringLiteral("伸切寸"))) <= 0)
+        return;
+    // Left in its cut length, it takes the counts Enter there would have
+    // brought from the line above.
+    takeOverCountsFromLineAbove(PreviousLine(*m_repo), int64_t(Last_IndexNo()) + 1);
     const ListLine before = currentLine();
     if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || !before.teijyakuHon.trimmed().isEmpty())
         return;
@@ -332,20 +353,7 @@ void JR::onRowColChange(const QVariant& lastRow, int lastCol)
         break;
     case JrHonsu:
         setMessages(QStringLiteral("鉄筋本数を入力する"), {});
-        if (isNewRow() && cellTextOf(QStringLiteral("本数")).trimmed().isEmpty()) {
-            const int64_t honsu = whole(prev.Get_PrevHonsu(n));
-            const int64_t kasho = whole(prev.Get_PrevKasho(n));
-            // The line above's figures only while the line stays within 32 bits.
-            if (whole(cellTextOf(QStringLiteral("伸切寸"))) * honsu * kasho <= kProductLimit) {
-                setCell(QStringLiteral("本数"), prev.Get_PrevHonsu(n));
-                setCell(QStringLiteral("ヶ所"), prev.Get_PrevKasho(n));
-                // Taken over, not typed: given once their cells accept them.
-                m_begun.prefilled(0, QStringLiteral("本数"));
-                m_begun.prefilled(0, QStringLiteral("ヶ所"));
-                setCell(QStringLiteral("圧接"), 0);
-                setCell(QStringLiteral("合計"), Calc_Goukei());
-            }
-        }
+        takeOverCountsFromLineAbove(prev, n);
         break;
     case JrKasho:
         setMessages(QStringLiteral("ヶ所を入力する"), {});
