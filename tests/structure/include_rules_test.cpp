@@ -152,27 +152,39 @@ struct Spliced {
 
 Spliced spliced(const std::string& raw)
 {
+    // By pointers: the tree is read once a rule, every character of it.
     Spliced s;
+    s.text.resize(raw.size());
+    s.lineOf.resize(raw.size() + 1);
+    const char* in = raw.data();
+    char* out = s.text.data();
+    int* lines = s.lineOf.data();
+    const size_t n = raw.size();
+    size_t k = 0;
     int line = 1;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\') {
+    for (size_t i = 0; i < n; ++i) {
+        const char c = in[i];
+        if (c == '\\') {
             size_t j = i + 1;
-            if (j < raw.size() && raw[j] == '\r')
+            if (j < n && in[j] == '\r')
                 ++j;
-            if (j < raw.size() && raw[j] == '\n') {
+            if (j < n && in[j] == '\n') {
                 ++line;
                 i = j;
                 continue;
             }
         }
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
+        if (c == '\r' && i + 1 < n && in[i + 1] == '\n')
             continue;
-        s.text += raw[i];
-        s.lineOf.push_back(line);
-        if (raw[i] == '\n')
+        out[k] = c;
+        lines[k] = line;
+        ++k;
+        if (c == '\n')
             ++line;
     }
-    s.lineOf.push_back(line); // the end
+    s.text.resize(k);
+    lines[k] = line; // the end
+    s.lineOf.resize(k + 1);
     return s;
 }
 
@@ -192,21 +204,25 @@ public:
     void run()
     {
         const std::string& t = m_s.text;
+        const char* d = t.data();
         bool lineStart = true;
         while (m_at < t.size()) {
-            const char c = t[m_at];
+            const char c = d[m_at];
             if (c == '\n') {
                 lineStart = true;
                 ++m_at;
             } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
                 ++m_at;
-            } else if (skipComment()) {
-            } else if (lineStart && (c == '#' || t.compare(m_at, 2, "%:") == 0)) {
+            } else if (c == '/' && skipComment()) {
+            } else if (lineStart && (c == '#' || (c == '%' && t.compare(m_at, 2, "%:") == 0))) {
                 directive();
                 lineStart = false;
             } else {
                 lineStart = false;
-                token();
+                if (c == '"' || c == '\'')
+                    token();
+                else
+                    ++m_at;
             }
         }
     }
