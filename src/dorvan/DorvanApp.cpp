@@ -1,5 +1,6 @@
 #include "dorvan/DorvanApp.h"
 
+#include "platform/ui/Form.h"
 #include "shared/SessionEnd.h"
 
 namespace qmv::dorvan {

@@ -3,7 +3,6 @@
 // suite's Session plus dorvan's switches and choices. Each state is one
 // member, whatever names the screens give it.
 
-#include "platform/ui/Form.h"
 #include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
@@ -12,6 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+
+// The navigator is only pointed to here: the engines that read this state
+// reach no widget through it.
+namespace qmv {
+class Navigator;
+}
 
 namespace qmv::shared {
 struct MemberTallyMemory;

@@ -4,6 +4,7 @@
 #include "dorvan/engine/CommandLine.h"
 #include "platform/core/MessageService.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "zoriri/ZoririApp.h"
 
+#include "platform/ui/Form.h"
 #include "shared/SessionEnd.h"
 
 

@@ -2,7 +2,6 @@
 // Program-wide state of the main program. Dador reuses the main program's
 // forms with the same state (PrgMode empty there).
 
-#include "platform/ui/Form.h"
 #include "shared/FileProblems.h"
 #include "shared/Session.h"
 #include "shared/tally/TallyResult.h"
@@ -11,6 +10,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+// The navigator is only pointed to here: the engines that read this state
+// reach no widget through it.
+namespace qmv {
+class Navigator;
+}
 
 namespace qmv::shared {
 struct MemberTallyMemory;

@@ -9,6 +9,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Form.h"
 #include "shared/tally/SavedTallyTables.h"
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"

@@ -10,6 +10,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/ui/Form.h"
 #include "shared/TeijyakuLimits.h"
 #include "support/FileProblemAsserts.h"
 #include "support/Unprivileged.h"

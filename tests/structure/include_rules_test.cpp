@@ -6,13 +6,22 @@
 // or source includes a file of its folders in turn, and no two of its units
 // (a header with its source) include each other, directly or round a
 // circle. The libraries under every program (platform/, shared/) include
-// nothing of a program. Beside these, each layer uses only what it may (the
-// layer table of docs/ARCHITECTURE.md): the engines nothing of the screens'
-// layers nor of Qt's widgets, the platform's areas only the areas under
-// them, a program no other program (Dador aside, over zoriri), the schema,
-// the creation tool and the tests of the libraries only their own ground;
-// and no screen holds SQL. Each rule reads the tree the build compiles; a
-// breach names the file, the line and what it includes.
+// nothing of a program, and no new circle of units nor of shared/'s
+// folders. Beside these, each layer uses only what it may (the layer table
+// of docs/ARCHITECTURE.md): the engines nothing of the screens' layers nor
+// of Qt's widgets, the platform's areas only the areas and the Qt modules
+// under them, a program no other program (Dador aside, over zoriri), the
+// schema, the creation tool and the tests of the libraries only their own
+// ground; and no screen holds SQL.
+//
+// Each rule reads the tree as the compiler does: lines joined where a
+// backslash ends them, comments and string literals read as such, #if 0
+// left out, and every include taken to the file it opens, through the
+// includer's folder, the include folders the build gives and Qt's and the
+// system's, whatever its spelling. A rule that keeps a layer off something
+// also judges what a file reaches through the tree's own headers. A breach
+// names the file, the line and what it includes, and the way on to what it
+// reaches.
 
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -20,13 +29,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,17 +47,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+enum class Spelling { Quoted, Angled, Macro };
+
 struct Include {
     int line = 0;
-    // As written: a quoted one relative to src/ (the suite names every one
-    // of its own from there), an angled one with its brackets, so that it
-    // never names a file of the tree.
+    std::string directive = "include"; // or include_next, import
+    Spelling spelling = Spelling::Quoted;
+    // As written: a quoted one without its quotes, an angled one with its
+    // brackets, a macro by its name.
     std::string target;
+    // The file it opens: the tree's own by its path from the tree's root
+    // (src/…, tools/…, tests/…), any other by its absolute path. Where no
+    // file is there (the build makes it), the files it would be by each
+    // reading the build gives it.
+    std::vector<std::string> opens;
+    bool found = false;
 };
 
 bool angled(const Include& inc)
 {
-    return inc.target.front() == '<';
+    return inc.spelling == Spelling::Angled;
 }
 
 // A line of a file, by its number.
@@ -59,74 +80,9 @@ struct SourceFile {
     std::vector<Line> sql; // the lines where a string opens an SQL statement
 };
 
-// Every header and source of the tree by its path relative to its root (src/
-// for the suite's own).
+// Every header and source of the suite (src/), the creation tool (tools/)
+// and the tests (tests/), by its path from the folder that holds all three.
 using Tree = std::map<std::string, SourceFile>;
-
-// The file a line includes, in quotes or in brackets as Include keeps
-// it; empty for any other line.
-std::string includedBy(const std::string& line)
-{
-    size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos || line[at] != '#')
-        return {};
-    at = line.find_first_not_of(" \t", at + 1);
-    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
-        return {};
-    at = line.find_first_not_of(" \t", at + 7);
-    if (at == std::string::npos || (line[at] != '"' && line[at] != '<'))
-        return {};
-    const bool quoted = line[at] == '"';
-    const size_t end = line.find(quoted ? '"' : '>', at + 1);
-    if (end == std::string::npos)
-        return {};
-    return quoted ? line.substr(at + 1, end - at - 1) : line.substr(at, end - at + 1);
-}
-
-// The words that open an SQL statement, or a clause handed to one.
-const std::vector<std::string> kSqlOpeners = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE",  "CREATE",
-                                              "DROP",   "ALTER",  "WITH",   "WHERE",  "PRAGMA",   "ATTACH",
-                                              "DETACH", "VACUUM", "BEGIN",  "COMMIT", "ROLLBACK", "SAVEPOINT"};
-
-// Whether a string of the line (a raw one too) opens with an SQL word and a
-// blank: QStringLiteral("SELECT ..."), R"(UPDATE ...)"; a word alone, as a
-// mode named "UPDATE", is no statement.
-bool opensSql(const std::string& line)
-{
-    for (size_t quote = line.find('"'); quote != std::string::npos; quote = line.find('"', quote + 1)) {
-        size_t at = quote + 1;
-        if (at < line.size() && line[at] == '(')
-            ++at;
-        at = line.find_first_not_of(" ", at);
-        if (at == std::string::npos)
-            return false;
-        for (const std::string& word : kSqlOpeners)
-            if (line.compare(at, word.size(), word) == 0 && at + word.size() < line.size()
-                && (line[at + word.size()] == ' ' || line[at + word.size()] == '\\'))
-                return true;
-    }
-    return false;
-}
-
-Tree readTree(const fs::path& root)
-{
-    Tree tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-            continue;
-        SourceFile& file = tree[fs::relative(entry.path(), root).generic_string()];
-        std::ifstream in(entry.path());
-        std::string text;
-        for (int line = 1; std::getline(in, text); ++line) {
-            if (std::string target = includedBy(text); !target.empty())
-                file.includes.push_back({line, std::move(target)});
-            else if (opensSql(text))
-                file.sql.push_back({line, text.substr(std::min(text.size(), text.find_first_not_of(" \t")))});
-        }
-    }
-    return tree;
-}
 
 std::vector<std::string> parts(const std::string& path)
 {
@@ -137,28 +93,617 @@ std::vector<std::string> parts(const std::string& path)
     return out;
 }
 
+bool startsWith(const std::string& s, const std::string& prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
+
+// The path below a folder of the tree ("src/"), or empty for one elsewhere.
+std::string below(const std::string& path, const std::string& folder)
+{
+    return startsWith(path, folder) ? path.substr(folder.size()) : std::string();
+}
+
+// --- Reading a file as the compiler does ---------------------------------
+
+// The words that open an SQL statement, or a clause handed to one.
+const std::vector<std::string> kSqlOpeners = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE",  "CREATE",
+                                              "DROP",   "ALTER",  "WITH",   "WHERE",  "PRAGMA",   "ATTACH",
+                                              "DETACH", "VACUUM", "BEGIN",  "COMMIT", "ROLLBACK", "SAVEPOINT"};
+
+// Whether a string's text (a raw one's between its delimiters) opens with an
+// SQL word in any case and a blank, after blanks and escaped line breaks:
+// "SELECT ...", "\n select ...", R"sql(UPDATE ...)sql"; a word alone, as a
+// mode named "UPDATE", is no statement.
+bool opensSql(const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r' || text[at] == '(')
+            ++at;
+        else if (text[at] == '\\' && at + 1 < text.size() && std::string("ntrvf").find(text[at + 1]) != std::string::npos)
+            at += 2;
+        else
+            break;
+    }
+    const auto sameWord = [&](const std::string& word) {
+        if (text.size() < at + word.size() + 1)
+            return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i])
+                return false;
+        const char next = text[at + word.size()];
+        return next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\\';
+    };
+    return std::any_of(kSqlOpeners.begin(), kSqlOpeners.end(), sameWord);
+}
+
+bool identChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A file's text with each line joined to the next where a backslash ends
+// it, and each character's line in the file.
+struct Spliced {
+    std::string text;
+    std::vector<int> lineOf;
+};
+
+Spliced spliced(const std::string& raw)
+{
+    // By pointers: the tree is read once a rule, every character of it.
+    Spliced s;
+    s.text.resize(raw.size());
+    s.lineOf.resize(raw.size() + 1);
+    const char* in = raw.data();
+    char* out = s.text.data();
+    int* lines = s.lineOf.data();
+    const size_t n = raw.size();
+    size_t k = 0;
+    int line = 1;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = in[i];
+        if (c == '\\') {
+            size_t j = i + 1;
+            if (j < n && in[j] == '\r')
+                ++j;
+            if (j < n && in[j] == '\n') {
+                ++line;
+                i = j;
+                continue;
+            }
+        }
+        if (c == '\r' && i + 1 < n && in[i + 1] == '\n')
+            continue;
+        out[k] = c;
+        lines[k] = line;
+        ++k;
+        if (c == '\n')
+            ++line;
+    }
+    s.text.resize(k);
+    lines[k] = line; // the end
+    s.lineOf.resize(k + 1);
+    return s;
+}
+
+// The directives and string literals of a file, as the preprocessor sees
+// them: nothing inside a comment or a string, nothing of a group under
+// #if 0.
+class Lexer {
+public:
+    explicit Lexer(const std::string& raw)
+        : m_s(spliced(raw))
+    {
+    }
+
+    std::vector<Include> includes;
+    std::vector<std::pair<int, std::string>> strings; // line, text
+
+    void run()
+    {
+        const std::string& t = m_s.text;
+        const char* d = t.data();
+        bool lineStart = true;
+        while (m_at < t.size()) {
+            const char c = d[m_at];
+            if (c == '\n') {
+                lineStart = true;
+                ++m_at;
+            } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+                ++m_at;
+            } else if (c == '/' && skipComment()) {
+            } else if (lineStart && (c == '#' || (c == '%' && t.compare(m_at, 2, "%:") == 0))) {
+                directive();
+                lineStart = false;
+            } else {
+                lineStart = false;
+                if (c == '"' || c == '\'')
+                    token();
+                else
+                    ++m_at;
+            }
+        }
+    }
+
+private:
+    Spliced m_s;
+    size_t m_at = 0;
+    int m_skipDepth = 0; // inside a group under #if 0: how many #if deep
+
+    bool skipComment()
+    {
+        const std::string& t = m_s.text;
+        if (t.compare(m_at, 2, "/*") == 0) {
+            const size_t end = t.find("*/", m_at + 2);
+            m_at = end == std::string::npos ? t.size() : end + 2;
+            return true;
+        }
+        if (t.compare(m_at, 2, "//") == 0) {
+            const size_t end = t.find('\n', m_at);
+            m_at = end == std::string::npos ? t.size() : end;
+            return true;
+        }
+        return false;
+    }
+
+    // Blanks and comments inside a directive's line.
+    void skipBlanks()
+    {
+        const std::string& t = m_s.text;
+        while (m_at < t.size()) {
+            if (t[m_at] == ' ' || t[m_at] == '\t' || t[m_at] == '\v' || t[m_at] == '\f')
+                ++m_at;
+            else if (!skipComment())
+                return;
+        }
+    }
+
+    std::string word()
+    {
+        const std::string& t = m_s.text;
+        const size_t from = m_at;
+        while (m_at < t.size() && identChar(t[m_at]))
+            ++m_at;
+        return t.substr(from, m_at - from);
+    }
+
+    // A quoted literal up to its closing quote, or the end of its line.
+    std::string quoted(char quote)
+    {
+        const std::string& t = m_s.text;
+        const size_t from = ++m_at;
+        while (m_at < t.size() && t[m_at] != quote && t[m_at] != '\n')
+            m_at += t[m_at] == '\\' && m_at + 1 < t.size() ? 2 : 1;
+        const std::string text = t.substr(from, std::min(m_at, t.size()) - from);
+        if (m_at < t.size() && t[m_at] == quote)
+            ++m_at;
+        return text;
+    }
+
+    void restOfLine()
+    {
+        const std::string& t = m_s.text;
+        while (m_at < t.size() && t[m_at] != '\n') {
+            if (skipComment())
+                continue;
+            if (t[m_at] == '"' || t[m_at] == '\'')
+                quoted(t[m_at]);
+            else
+                ++m_at;
+        }
+    }
+
+    void directive()
+    {
+        const std::string& t = m_s.text;
+        const int line = m_s.lineOf[m_at];
+        m_at += t[m_at] == '#' ? 1 : 2;
+        skipBlanks();
+        const std::string name = word();
+        if (m_skipDepth > 0) {
+            if (name == "if" || name == "ifdef" || name == "ifndef")
+                ++m_skipDepth;
+            else if (name == "endif")
+                --m_skipDepth;
+            else if (m_skipDepth == 1 && (name == "else" || startsWith(name, "elif")))
+                m_skipDepth = 0;
+        } else if (name == "if") {
+            skipBlanks();
+            if (word() == "0") {
+                skipBlanks();
+                if (m_at >= t.size() || t[m_at] == '\n')
+                    m_skipDepth = 1;
+            }
+        } else if (name == "include" || name == "include_next" || name == "import") {
+            skipBlanks();
+            Include inc;
+            inc.line = line;
+            inc.directive = name;
+            if (m_at < t.size() && (t[m_at] == '"' || t[m_at] == '<')) {
+                const char close = t[m_at] == '"' ? '"' : '>';
+                const size_t end = t.find(close, m_at + 1);
+                if (end != std::string::npos && t.find('\n', m_at) > end) {
+                    inc.spelling = close == '"' ? Spelling::Quoted : Spelling::Angled;
+                    inc.target = close == '"' ? t.substr(m_at + 1, end - m_at - 1) : t.substr(m_at, end - m_at + 1);
+                    m_at = end + 1;
+                    includes.push_back(std::move(inc));
+                }
+            } else {
+                // Neither "…" nor <…>: a macro names the file.
+                const size_t from = m_at;
+                while (m_at < t.size() && t[m_at] != '\n' && t.compare(m_at, 2, "//") != 0
+                       && t.compare(m_at, 2, "/*") != 0)
+                    ++m_at;
+                std::string text = t.substr(from, m_at - from);
+                text.erase(text.find_last_not_of(" \t") + 1);
+                if (!text.empty()) {
+                    inc.spelling = Spelling::Macro;
+                    inc.target = text;
+                    includes.push_back(std::move(inc));
+                }
+            }
+        }
+        restOfLine();
+    }
+
+    // A token outside a directive: a string (a raw one too), a character,
+    // anything else a character at a time.
+    void token()
+    {
+        const std::string& t = m_s.text;
+        const char c = t[m_at];
+        if (c == '"') {
+            size_t from = m_at;
+            while (from > 0 && identChar(t[from - 1]))
+                --from;
+            const std::string prefix = t.substr(from, m_at - from);
+            const int line = m_s.lineOf[m_at];
+            if (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR") {
+                const size_t open = t.find('(', m_at + 1);
+                if (open == std::string::npos) {
+                    m_at = t.size();
+                    return;
+                }
+                const std::string close = ")" + t.substr(m_at + 1, open - m_at - 1) + "\"";
+                const size_t end = t.find(close, open + 1);
+                const std::string text = t.substr(open + 1, (end == std::string::npos ? t.size() : end) - open - 1);
+                m_at = end == std::string::npos ? t.size() : end + close.size();
+                if (m_skipDepth == 0)
+                    strings.push_back({line, text});
+                return;
+            }
+            std::string text = quoted('"');
+            if (m_skipDepth == 0)
+                strings.push_back({line, std::move(text)});
+            return;
+        }
+        if (c == '\'') {
+            // A digit separator inside a number (1'000) opens no character.
+            size_t from = m_at;
+            while (from > 0 && identChar(t[from - 1]))
+                --from;
+            if (from < m_at && std::isdigit(static_cast<unsigned char>(t[from]))) {
+                ++m_at;
+                return;
+            }
+            quoted('\'');
+            return;
+        }
+        ++m_at;
+    }
+};
+
+SourceFile lexed(const std::string& raw)
+{
+    Lexer lexer(raw);
+    lexer.run();
+    SourceFile file;
+    file.includes = std::move(lexer.includes);
+    std::vector<std::string> lines;
+    std::stringstream in(raw);
+    for (std::string text; std::getline(in, text);)
+        lines.push_back(text);
+    std::set<int> said;
+    for (const auto& [line, text] : lexer.strings)
+        if (opensSql(text) && said.insert(line).second && line <= static_cast<int>(lines.size())) {
+            const std::string& l = lines[line - 1];
+            file.sql.push_back({line, l.substr(std::min(l.size(), l.find_first_not_of(" \t")))});
+        }
+    return file;
+}
+
+// --- Where an include leads ----------------------------------------------
+
+// The include folders the build gives a file of the tree, by its top folder
+// (CMake's -I flags: src/ for every target, the creation tool's targets
+// also tools/, the tests' tests/, src/ and tools/).
+std::vector<std::string> includeFoldersOf(const std::string& file)
+{
+    const std::string top = parts(file).front();
+    if (top == "tools")
+        return {"src", "tools"};
+    if (top == "tests")
+        return {"tests", "src", "tools"};
+    return {"src"};
+}
+
+const fs::path& qtHeaders()
+{
+    static const fs::path root =
+        fs::path(QLibraryInfo::path(QLibraryInfo::HeadersPath).toStdString()).lexically_normal();
+    return root;
+}
+
+// The folders outside the tree an include is looked for in, in the
+// compiler's order: Qt's include folder, its modules' folders (those the
+// engines link first), the system's.
+const std::vector<fs::path>& outsideFolders()
+{
+    static const std::vector<fs::path> folders = [] {
+        std::vector<fs::path> out = {qtHeaders()};
+        const std::vector<std::string> first = {"QtCore", "QtGui", "QtSql"};
+        for (const std::string& m : first)
+            out.push_back(qtHeaders() / m);
+        std::set<std::string> others;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(qtHeaders(), ec))
+            if (e.is_directory() && std::find(first.begin(), first.end(), e.path().filename()) == first.end())
+                others.insert(e.path().filename().string());
+        for (const std::string& m : others)
+            out.push_back(qtHeaders() / m);
+        std::stringstream system(QMV_SYSTEM_INCLUDE_DIRS);
+        for (std::string dir; std::getline(system, dir, ':');)
+            if (!dir.empty())
+                out.push_back(fs::path(dir).lexically_normal());
+        return out;
+    }();
+    return folders;
+}
+
+// The Qt module whose folder a file outside the tree lies in (QtWidgets,
+// QtPrintSupport, …), empty for one of no Qt module.
+std::string qtModuleOf(const std::string& opened)
+{
+    if (opened.empty() || opened.front() != '/')
+        return {};
+    for (const fs::path& path : {fs::path(opened), fs::weakly_canonical(fs::path(opened))}) {
+        const fs::path rel = path.lexically_relative(qtHeaders());
+        if (!rel.empty() && *rel.begin() != ".." && std::distance(rel.begin(), rel.end()) > 1)
+            return rel.begin()->string();
+        const fs::path canonicalRoot = fs::weakly_canonical(qtHeaders());
+        const fs::path relCanonical = path.lexically_relative(canonicalRoot);
+        if (!relCanonical.empty() && *relCanonical.begin() != ".."
+            && std::distance(relCanonical.begin(), relCanonical.end()) > 1)
+            return relCanonical.begin()->string();
+    }
+    return {};
+}
+
+// Where a file outside the tree is by a name, looked for in the folders
+// outside the tree: its absolute path, or empty.
+std::string outsideFile(const std::string& name)
+{
+    static std::map<std::string, std::string> found;
+    if (const auto known = found.find(name); known != found.end())
+        return known->second;
+    std::string out;
+    std::error_code ec;
+    if (fs::path(name).is_absolute()) {
+        if (fs::is_regular_file(name, ec))
+            out = fs::path(name).lexically_normal().generic_string();
+    } else {
+        for (const fs::path& dir : outsideFolders())
+            if (const fs::path p = (dir / name).lexically_normal(); fs::is_regular_file(p, ec)) {
+                out = p.generic_string();
+                break;
+            }
+    }
+    return found[name] = out;
+}
+
+// Takes each include of the tree to the file it opens: a quoted one first
+// beside its includer, then through the include folders, then outside the
+// tree; an angled one through the include folders, then outside. A path
+// that leads out of the tree's root and one that leads into it are each
+// taken for what they are.
+void resolve(Tree& tree, const fs::path& root)
+{
+    const fs::path normalRoot = root.lexically_normal();
+    // The tree's own path of a file, or the absolute one of a file outside it.
+    const auto placed = [&normalRoot](const fs::path& path) {
+        const fs::path rel = (path.is_absolute() ? path : normalRoot / path).lexically_normal().lexically_relative(normalRoot);
+        if (!rel.empty() && *rel.begin() != "..")
+            return rel.generic_string();
+        return (normalRoot / path).lexically_normal().generic_string();
+    };
+    for (auto& [file, source] : tree)
+        for (Include& inc : source.includes) {
+            if (inc.spelling == Spelling::Macro)
+                continue;
+            const std::string name = angled(inc) ? inc.target.substr(1, inc.target.size() - 2) : inc.target;
+            std::vector<fs::path> ways;
+            if (!angled(inc))
+                ways.push_back(fs::path(file).parent_path() / name);
+            for (const std::string& dir : includeFoldersOf(file))
+                ways.push_back(fs::path(dir) / name);
+            if (fs::path(name).is_absolute())
+                ways = {fs::path(name)};
+            for (const fs::path& way : ways) {
+                const std::string at = placed(way);
+                std::error_code ec;
+                if (tree.count(at) || (at.front() == '/' && fs::is_regular_file(at, ec))) {
+                    inc.opens = {at};
+                    inc.found = true;
+                    break;
+                }
+            }
+            if (inc.found)
+                continue;
+            if (const std::string outside = outsideFile(name); !outside.empty()) {
+                inc.opens = {placed(outside)};
+                inc.found = true;
+                continue;
+            }
+            // Nothing there: a file the build makes. One beside the includer
+            // (no folder, or a relative path) is read there, any other
+            // through the include folders.
+            if (!angled(inc) && (name.find('/') == std::string::npos || name.front() == '.'))
+                inc.opens = {placed(fs::path(file).parent_path() / name)};
+            else
+                for (const std::string& dir : includeFoldersOf(file))
+                    inc.opens.push_back(placed(fs::path(dir) / name));
+        }
+}
+
+Tree readTree(const fs::path& root)
+{
+    Tree tree;
+    for (const char* top : {"src", "tools", "tests"}) {
+        std::error_code ec;
+        if (!fs::is_directory(root / top, ec))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            tree[fs::relative(entry.path(), root).generic_string()] = lexed(text.str());
+        }
+    }
+    resolve(tree, root);
+    return tree;
+}
+
+// The file below src/ an include of the suite's opens (by its first reading
+// where none is there), or empty for one outside src/.
+std::string inSrc(const Include& inc)
+{
+    return inc.opens.empty() ? std::string() : below(inc.opens.front(), "src/");
+}
+
 bool inFormsFolder(const std::string& path)
 {
     const std::vector<std::string> p = parts(path);
-    return std::find(p.begin(), p.end() - 1, "forms") != p.end() - 1;
+    return !p.empty() && std::find(p.begin(), p.end() - 1, "forms") != p.end() - 1;
 }
 
-// The include as a breach says it: the file under its root, the line, the include.
-std::string said(const std::string& file, const Include& inc, const std::string& root = "src/")
+// The include as a breach says it: the file from the tree's root, the line,
+// the include.
+std::string said(const std::string& file, const Include& inc)
 {
-    return root + file + ":" + std::to_string(inc.line) + ": #include "
-           + (angled(inc) ? inc.target : "\"" + inc.target + "\"");
+    std::string out = file + ":" + std::to_string(inc.line) + ": #" + inc.directive + " ";
+    switch (inc.spelling) {
+    case Spelling::Quoted: return out + "\"" + inc.target + "\"";
+    case Spelling::Angled: return out + inc.target;
+    case Spelling::Macro: break;
+    }
+    return out + inc.target + " (a macro: the file it opens is not known before the build)";
 }
 
 using Breaches = std::vector<std::string>;
+
+// A rule, and the folder of the tree below which its cases' files are
+// written (src/ unless it says).
+struct Judged {
+    template <class F>
+        requires std::is_invocable_r_v<Breaches, F, const Tree&>
+    Judged(F f, std::string r = "src/")
+        : breaches(std::move(f))
+        , root(std::move(r))
+    {
+    }
+    std::function<Breaches(const Tree&)> breaches;
+    std::string root;
+};
+
+// --- What a file reaches -------------------------------------------------
+
+// A rule that keeps files off something: the ground a file stands on (none:
+// the rule leaves it be) and whether a file on that ground may open a file.
+// It judges what each file includes and what it reaches through the tree's
+// own headers; a header on the same ground is judged for itself, so the way
+// on stops there.
+struct Reach {
+    std::function<std::optional<std::string>(const std::string& file)> groundOf;
+    std::function<bool(const std::string& ground, const std::string& opened)> mayOpen;
+};
+
+// Whether an include may stand on a ground: the file it opens may be
+// opened; one the build makes, by any of its readings. A macro's file is
+// not known, so it may stand on none.
+bool mayStand(const Reach& r, const std::string& ground, const Include& inc)
+{
+    return inc.spelling != Spelling::Macro
+           && std::any_of(inc.opens.begin(), inc.opens.end(),
+                          [&](const std::string& o) { return r.mayOpen(ground, o); });
+}
+
+std::function<Breaches(const Tree&)> reachRule(std::function<Reach(const Tree&)> make)
+{
+    return [make](const Tree& tree) {
+        const Reach r = make(tree);
+        const auto ownHeader = [&tree](const Include& inc) { return inc.found && tree.count(inc.opens.front()); };
+        // The shortest way from a header of the tree to what its ground may
+        // not open, as a breach says it; empty where there is none.
+        std::map<std::pair<std::string, std::string>, std::string> known;
+        const auto wayOn = [&](const std::string& ground, const std::string& start) {
+            const auto key = std::make_pair(ground, start);
+            if (const auto k = known.find(key); k != known.end())
+                return k->second;
+            std::map<std::string, std::pair<std::string, const Include*>> cameBy;
+            std::deque<std::string> todo = {start};
+            std::set<std::string> seen = {start};
+            std::string way;
+            while (!todo.empty() && way.empty()) {
+                const std::string at = todo.front();
+                todo.pop_front();
+                for (const Include& inc : tree.at(at).includes) {
+                    if (!mayStand(r, ground, inc)) {
+                        way = said(at, inc);
+                        for (std::string back = at; back != start; back = cameBy.at(back).first)
+                            way = said(cameBy.at(back).first, *cameBy.at(back).second) + ", and " + way;
+                        break;
+                    }
+                    const std::string& next = inc.opens.front();
+                    if (ownHeader(inc) && !seen.count(next) && r.groundOf(next) != ground) {
+                        seen.insert(next);
+                        cameBy[next] = {at, &inc};
+                        todo.push_back(next);
+                    }
+                }
+            }
+            return known[key] = way;
+        };
+        Breaches out;
+        for (const auto& [file, source] : tree) {
+            const std::optional<std::string> ground = r.groundOf(file);
+            if (!ground)
+                continue;
+            for (const Include& inc : source.includes) {
+                if (!mayStand(r, *ground, inc))
+                    out.push_back(said(file, inc));
+                else if (ownHeader(inc) && r.groundOf(inc.opens.front()) != ground)
+                    if (const std::string way = wayOn(*ground, inc.opens.front()); !way.empty())
+                        out.push_back(said(file, inc) + ", and " + way);
+            }
+        }
+        return out;
+    };
+}
+
+// --- The rules -----------------------------------------------------------
 
 Breaches screensIncludedOnlyByScreens(const Tree& tree)
 {
     Breaches out;
     for (const auto& [file, source] : tree)
-        if (!inFormsFolder(file))
+        if (const std::string from = below(file, "src/"); !from.empty() && !inFormsFolder(from))
             for (const Include& inc : source.includes)
-                if (inFormsFolder(inc.target))
+                if (inFormsFolder(inSrc(inc)))
                     out.push_back(said(file, inc));
     return out;
 }
@@ -186,25 +731,26 @@ Breaches topLevelRunsBackUp(const Tree& tree, std::set<std::pair<std::string, in
 {
     Breaches out;
     for (const auto& [file, source] : tree) {
-        const std::vector<std::string> from = parts(file);
+        const std::vector<std::string> from = parts(below(file, "src/"));
         if (from.size() < 3 || kLibraries.count(from[0]))
             continue;
         const std::string& program = from[0];
         for (const Include& inc : source.includes) {
-            const std::vector<std::string> top = parts(inc.target);
+            const std::string target = inSrc(inc);
+            const std::vector<std::string> top = parts(target);
             if (top.size() != 2 || top[0] != program)
                 continue;
             // The first include back down says why; the others would say it again.
-            const std::string stem = unitOf(inc.target);
+            const std::string stem = unitOf(target);
             std::string why;
             for (const std::string& level : {stem + ".h", stem + ".cpp"}) {
-                const auto found = tree.find(level);
+                const auto found = tree.find("src/" + level);
                 if (found == tree.end() || !why.empty())
                     continue;
                 for (const Include& down : found->second.includes) {
-                    const std::vector<std::string> to = parts(down.target);
+                    const std::vector<std::string> to = parts(inSrc(down));
                     if (to.size() > 2 && to[0] == program) {
-                        why = said(level, down);
+                        why = said(found->first, down);
                         break;
                     }
                 }
@@ -218,24 +764,29 @@ Breaches topLevelRunsBackUp(const Tree& tree, std::set<std::pair<std::string, in
     return out;
 }
 
-// Units of one program that include one another round a circle, one breach
-// a circle: its includes in turn from the first unit by name, the shortest
-// way back to it. A unit's include of another is the first line of its
-// files that includes one of the other's. Includes already said by the
-// top-level check are left out, so a breach is said once.
-Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<std::string, int>>& alreadySaid)
+// Units that include one another round a circle: the units on it, and its
+// includes in turn from its first unit by name, the shortest way back to it.
+struct Circle {
+    std::set<std::string> units;
+    std::string breach;
+};
+
+// The circles of units below src/ among the includes a filter keeps (from
+// a file, to a file, both below src/), one a circle. A unit's include of
+// another is the first line of its files that includes one of the other's.
+std::vector<Circle> unitCircles(const Tree& tree,
+                                const std::function<bool(const std::string&, const Edge&, const std::string&)>& counts)
 {
     std::map<std::string, std::map<std::string, Edge>> edges; // unit -> unit it includes -> the include
     for (const auto& [file, source] : tree) {
-        const std::vector<std::string> from = parts(file);
-        if (from.size() < 2 || kLibraries.count(from[0]))
+        const std::string from = below(file, "src/");
+        if (from.empty())
             continue;
         for (const Include& inc : source.includes) {
-            const std::vector<std::string> to = parts(inc.target);
-            if (to.size() < 2 || to[0] != from[0] || unitOf(inc.target) == unitOf(file)
-                || alreadySaid.count({file, inc.line}))
+            const std::string to = inSrc(inc);
+            if (to.empty() || unitOf(to) == unitOf(from) || !counts(from, Edge{file, inc}, to))
                 continue;
-            edges[unitOf(file)].emplace(unitOf(inc.target), Edge{file, inc});
+            edges[unitOf(from)].emplace(unitOf(to), Edge{file, inc});
         }
     }
     const auto includedBy = [&edges](const std::string& unit) -> const std::map<std::string, Edge>& {
@@ -262,7 +813,7 @@ Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<st
         const auto found = reach.find(from);
         return found != reach.end() && found->second.count(to) > 0;
     };
-    Breaches out;
+    std::vector<Circle> out;
     std::set<std::string> circled;
     for (const auto& [unit, reached] : reach) {
         if (!reached.count(unit) || circled.count(unit))
@@ -284,17 +835,34 @@ Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<st
         for (std::string at = cameFrom.at(unit); at != unit; at = cameFrom.at(at))
             circle.insert(circle.begin(), at);
         circle.insert(circle.begin(), unit);
-        std::string breach;
+        Circle found;
         for (size_t i = 0; i + 1 < circle.size(); ++i) {
             const Edge& e = includedBy(circle[i]).at(circle[i + 1]);
-            breach += (breach.empty() ? "" : ", and ") + said(e.file, e.inc);
+            found.breach += (found.breach.empty() ? "" : ", and ") + said(e.file, e.inc);
         }
-        out.push_back(breach);
         // The circle's other units are said with it.
         for (const std::string& other : reached)
-            if (reaches(other, unit))
+            if (reaches(other, unit)) {
                 circled.insert(other);
+                found.units.insert(other);
+            }
+        out.push_back(std::move(found));
     }
+    return out;
+}
+
+// Units of one program that include one another round a circle, one breach
+// a circle. Includes already said by the top-level check are left out, so a
+// breach is said once.
+Breaches unitsIncludedRoundACircle(const Tree& tree, const std::set<std::pair<std::string, int>>& alreadySaid)
+{
+    Breaches out;
+    for (const Circle& c : unitCircles(tree, [&](const std::string& from, const Edge& e, const std::string& to) {
+             const std::vector<std::string> f = parts(from);
+             return f.size() >= 2 && !kLibraries.count(f[0]) && parts(to).size() >= 2 && parts(to)[0] == f[0]
+                    && !alreadySaid.count({e.file, e.inc.line});
+         }))
+        out.push_back(c.breach);
     return out;
 }
 
@@ -307,73 +875,134 @@ Breaches noIncludeRunsBackUp(const Tree& tree)
     return out;
 }
 
+// The circles of units that stand in the libraries of old: the database
+// and its handle, the grid's parts, the backup's restore with its archives
+// and slots, two pairs of tag prints and the tag screens. Any other circle,
+// or one of these grown by a unit, is a breach.
+const std::vector<std::set<std::string>> kLibraryCirclesOfOld = {
+    {"platform/db/Database", "platform/db/SqliteHandle"},
+    {"platform/grid/DataControl", "platform/grid/DataGrid", "platform/grid/DataGridInternal",
+     "platform/grid/GridColumn", "platform/grid/GridView"},
+    {"shared/backup/FloppyArchive", "shared/backup/RestoreUnit", "shared/backup/SlotBackup"},
+    {"shared/tags/RowTagLayouts", "shared/tags/RowTags"},
+    {"shared/tags/ShapeTags", "shared/tags/TagPictures"},
+    {"shared/forms/tags/PRTEFU", "shared/forms/tags/PRTEFULfr", "shared/forms/tags/TagForms"},
+};
+
+Breaches libraryUnitsRoundNoNewCircle(const Tree& tree)
+{
+    Breaches out;
+    for (const Circle& c : unitCircles(tree, [](const std::string& from, const Edge&, const std::string& to) {
+             return kLibraries.count(parts(from)[0]) && parts(to)[0] == parts(from)[0];
+         }))
+        if (std::none_of(kLibraryCirclesOfOld.begin(), kLibraryCirclesOfOld.end(), [&c](const std::set<std::string>& old) {
+                return std::includes(old.begin(), old.end(), c.units.begin(), c.units.end());
+            }))
+            out.push_back(c.breach);
+    return out;
+}
+
 // The folders of src/ that are a program's: every top folder but the libraries.
 std::set<std::string> programsOf(const Tree& tree)
 {
     std::set<std::string> out;
     for (const auto& [file, source] : tree)
-        if (const std::vector<std::string> p = parts(file); p.size() > 1 && !kLibraries.count(p[0]))
+        if (const std::vector<std::string> p = parts(below(file, "src/")); p.size() > 1 && !kLibraries.count(p[0]))
             out.insert(p[0]);
     return out;
+}
+
+// The top folder below src/ of a file the tree opens, or empty for one
+// outside src/ or at its top.
+std::string srcFolderOf(const std::string& opened)
+{
+    const std::vector<std::string> p = parts(below(opened, "src/"));
+    return p.size() > 1 ? p[0] : std::string();
 }
 
 // The libraries every program builds on include nothing of a program: what
 // two programs share lives in them, so the build of one never waits on, nor
 // reaches into, another's.
-Breaches librariesIncludeNoProgram(const Tree& tree)
-{
-    const std::set<std::string> programs = programsOf(tree);
-    Breaches out;
-    for (const auto& [file, source] : tree)
-        if (kLibraries.count(parts(file).front()))
-            for (const Include& inc : source.includes)
-                if (const std::vector<std::string> to = parts(inc.target); to.size() > 1 && programs.count(to[0]))
-                    out.push_back(said(file, inc));
-    return out;
-}
+std::function<Breaches(const Tree&)> librariesIncludeNoProgram = reachRule([](const Tree& tree) {
+    return Reach{[](const std::string& file) -> std::optional<std::string> {
+                     if (kLibraries.count(srcFolderOf(file)))
+                         return "libraries";
+                     return std::nullopt;
+                 },
+                 [programs = programsOf(tree)](const std::string&, const std::string& opened) {
+                     return !programs.count(srcFolderOf(opened));
+                 }};
+});
 
 // The files of one folder include nothing of another.
 std::function<Breaches(const Tree&)> keptApart(const std::string& folder, const std::string& other)
 {
-    return [folder, other](const Tree& tree) {
-        Breaches out;
-        for (const auto& [file, source] : tree)
-            if (parts(file).front() == folder)
-                for (const Include& inc : source.includes)
-                    if (parts(inc.target).front() == other)
-                        out.push_back(said(file, inc));
-        return out;
-    };
+    return reachRule([folder, other](const Tree&) {
+        return Reach{[folder](const std::string& file) -> std::optional<std::string> {
+                         if (srcFolderOf(file) == folder)
+                             return folder;
+                         return std::nullopt;
+                     },
+                     [other](const std::string&, const std::string& opened) { return srcFolderOf(opened) != other; }};
+    });
 }
 
-// The folders of shared/ include one another one way, so the library has a
-// bottom and a top; what two of them both need (the lists' locks and the
-// run lock, which the entry's openings and the backup's restores take) lives
-// at the top level under both. Two pairs stand both ways of old and only
-// they: the tallies and the line model (a tally reads lines, a line's
-// lookups run a floor tally), the tallies and the reports (a report prints a
-// tally, the production tables lay out by the report kit). Where two other
-// folders include each other, each include of the pair is said.
+// The node of shared/'s folder graph a file below src/ is in: its folder of
+// shared/ (shared/tally/), or shared/ itself for a file at its top; empty
+// outside shared/.
+std::string sharedNodeOf(const std::string& path)
+{
+    const std::vector<std::string> p = parts(below(path, "src/"));
+    if (p.size() < 2 || p[0] != "shared")
+        return {};
+    return p.size() == 2 ? "shared/" : "shared/" + p[1] + "/";
+}
+
+// The folders of shared/, and its top level, include one another one way,
+// so the library has a bottom and a top; what two of them both need (the
+// lists' locks and the run lock, which the entry's openings and the
+// backup's restores take) lives at the top level under both. Some arrows
+// run back up of old and only they: the line model's lookups run a floor
+// tally (a tally reads lines), a production table lays out by the report
+// kit (a report prints a tally), and the top level's routines over the
+// backup (the start's recovery), the line model, the reports and the
+// tallies, whose folders build on it in turn. Without those the graph has
+// no circle, of two folders or of more; where one closes, each include of
+// the circle is said.
+const std::set<std::pair<std::string, std::string>> kSharedArrowsBackUpOfOld = {
+    {"shared/list/", "shared/tally/"}, {"shared/tally/", "shared/reports/"}, {"shared/", "shared/backup/"},
+    {"shared/", "shared/list/"},       {"shared/", "shared/reports/"},       {"shared/", "shared/tally/"}};
+
 Breaches sharedFoldersOneWay(const Tree& tree)
 {
-    const std::set<std::pair<std::string, std::string>> bothWaysOfOld = {{"list", "tally"}, {"reports", "tally"}};
-    const auto folderOf = [](const std::string& path) {
-        const std::vector<std::string> p = parts(path);
-        return p.size() > 2 && p[0] == "shared" ? p[1] : std::string();
-    };
     std::map<std::pair<std::string, std::string>, Breaches> includes;
+    std::map<std::string, std::set<std::string>> arrows;
     for (const auto& [file, source] : tree)
-        if (const std::string from = folderOf(file); !from.empty())
+        if (const std::string from = sharedNodeOf(file); !from.empty())
             for (const Include& inc : source.includes)
-                if (const std::string to = folderOf(inc.target); !to.empty() && to != from && !angled(inc))
+                if (const std::string to = sharedNodeOf(inc.opens.empty() ? std::string() : inc.opens.front());
+                    !to.empty() && to != from && !kSharedArrowsBackUpOfOld.count({from, to})) {
                     includes[{from, to}].push_back(said(file, inc));
+                    arrows[from].insert(to);
+                }
+    const auto reaches = [&arrows](const std::string& from, const std::string& to) {
+        std::set<std::string> seen;
+        std::vector<std::string> todo = {from};
+        while (!todo.empty()) {
+            const std::string at = todo.back();
+            todo.pop_back();
+            if (at == to)
+                return true;
+            if (seen.insert(at).second)
+                for (const std::string& next : arrows[at])
+                    todo.push_back(next);
+        }
+        return false;
+    };
     Breaches out;
-    for (const auto& [pair, said] : includes) {
-        const auto& [from, to] = pair;
-        if (!includes.count({to, from}) || bothWaysOfOld.count(std::minmax(from, to)))
-            continue;
-        out.insert(out.end(), said.begin(), said.end());
-    }
+    for (const auto& [pair, said] : includes)
+        if (reaches(pair.second, pair.first))
+            out.insert(out.end(), said.begin(), said.end());
     return out;
 }
 
@@ -382,6 +1011,7 @@ Breaches sharedFoldersOneWay(const Tree& tree)
 // They show nothing: no widget, no screen.
 const std::set<std::string> kEngineAreas = {"core", "db", "process", "gridtypes"};
 
+// Whether a file below src/ is an engine's.
 bool engineFile(const std::string& path)
 {
     const std::vector<std::string> p = parts(path);
@@ -394,20 +1024,22 @@ bool engineFile(const std::string& path)
     return p.size() > 2 && p[1] == "engine";
 }
 
-// The engines include nothing of the layers the screens are made of: a
-// header of theirs may compile in an engine, which then links only in a
-// program that shows screens.
-Breaches enginesIncludeNoScreenLayer(const Tree& tree)
+std::optional<std::string> engineGround(const std::string& file)
 {
-    Breaches out;
-    for (const auto& [file, source] : tree)
-        if (engineFile(file))
-            for (const Include& inc : source.includes)
-                if (const std::vector<std::string> to = parts(inc.target);
-                    to.size() > 2 && to[0] == "platform" && (to[1] == "ui" || to[1] == "grid"))
-                    out.push_back(said(file, inc));
-    return out;
+    if (engineFile(below(file, "src/")))
+        return "engine";
+    return std::nullopt;
 }
+
+// The engines include nothing of the layers the screens are made of, nor
+// reach them through a header: a header of theirs may compile in an
+// engine, which then links only in a program that shows screens.
+std::function<Breaches(const Tree&)> enginesIncludeNoScreenLayer = reachRule([](const Tree&) {
+    return Reach{engineGround, [](const std::string&, const std::string& opened) {
+                     const std::string p = below(opened, "src/");
+                     return !startsWith(p, "platform/ui/") && !startsWith(p, "platform/grid/");
+                 }};
+});
 
 // The headers of a Qt module as an include may name them without its folder
 // (<QWidget>, <qwidget.h>), read from Qt's include folder; those the
@@ -434,30 +1066,16 @@ const std::set<std::string>& qtHeadersOf(const std::string& module)
     return modules[module] = std::move(headers);
 }
 
-// Whether an include names a header of the Qt module in any spelling:
-// <QtWidgets/QWidget>, <QtWidgets>, <QWidget>, <qwidget.h>, "QWidget".
-bool ofQtModule(const Include& inc, const std::string& module)
-{
-    const std::string name = angled(inc) ? inc.target.substr(1, inc.target.size() - 2) : inc.target;
-    const size_t slash = name.find('/');
-    if (slash != std::string::npos)
-        return name.compare(0, slash, module) == 0 && slash == module.size();
-    return name == module || qtHeadersOf(module).count(name) > 0;
-}
-
 // The engines include no header of Qt's widgets nor of its print support
-// (which links the widgets): Qt's include folder comes with Qt Core, so one
-// of them compiles in an engine as well.
-Breaches enginesIncludeNoWidgets(const Tree& tree)
-{
-    Breaches out;
-    for (const auto& [file, source] : tree)
-        if (engineFile(file))
-            for (const Include& inc : source.includes)
-                if (ofQtModule(inc, "QtWidgets") || ofQtModule(inc, "QtPrintSupport"))
-                    out.push_back(said(file, inc));
-    return out;
-}
+// (which links the widgets), in any spelling, nor reach one through a
+// header: Qt's include folder comes with Qt Core, so one of them compiles
+// in an engine as well.
+std::function<Breaches(const Tree&)> enginesIncludeNoWidgets = reachRule([](const Tree&) {
+    return Reach{engineGround, [](const std::string&, const std::string& opened) {
+                     const std::string m = qtModuleOf(opened);
+                     return m != "QtWidgets" && m != "QtPrintSupport";
+                 }};
+});
 
 // Qt's print support lives inside the print layer's sources: its headers
 // show none of it, so what draws a print needs no widgets.
@@ -465,9 +1083,9 @@ Breaches printSupportOnlyInsideThePrintLayer(const Tree& tree)
 {
     Breaches out;
     for (const auto& [file, source] : tree)
-        if (file.rfind("platform/print/", 0) != 0 || !file.ends_with(".cpp"))
+        if (startsWith(file, "src/") && (!startsWith(file, "src/platform/print/") || !file.ends_with(".cpp")))
             for (const Include& inc : source.includes)
-                if (ofQtModule(inc, "QtPrintSupport"))
+                if (!inc.opens.empty() && qtModuleOf(inc.opens.front()) == "QtPrintSupport")
                     out.push_back(said(file, inc));
     return out;
 }
@@ -476,67 +1094,80 @@ Breaches printSupportOnlyInsideThePrintLayer(const Tree& tree)
 // program's screens over the state it holds, also on zoriri.
 const std::set<std::pair<std::string, std::string>> kProgramsOverPrograms = {{"dador", "zoriri"}};
 
-Breaches programsIncludeNoOtherProgram(const Tree& tree)
-{
+std::function<Breaches(const Tree&)> programsIncludeNoOtherProgram = reachRule([](const Tree& tree) {
     const std::set<std::string> programs = programsOf(tree);
-    Breaches out;
-    for (const auto& [file, source] : tree) {
-        const std::string from = parts(file).front();
-        if (!programs.count(from))
-            continue;
-        for (const Include& inc : source.includes)
-            if (const std::vector<std::string> to = parts(inc.target);
-                to.size() > 1 && programs.count(to[0]) && to[0] != from && !kProgramsOverPrograms.count({from, to[0]}))
-                out.push_back(said(file, inc));
-    }
-    return out;
-}
+    return Reach{[programs](const std::string& file) -> std::optional<std::string> {
+                     if (const std::string p = srcFolderOf(file); programs.count(p))
+                         return p;
+                     return std::nullopt;
+                 },
+                 [programs](const std::string& ground, const std::string& opened) {
+                     const std::string to = srcFolderOf(opened);
+                     return !programs.count(to) || to == ground || kProgramsOverPrograms.count({ground, to});
+                 }};
+});
 
-// What the files of a folder (or one file) may include of the suite: the
-// folders its library is built over, one path prefix each.
+// What the files of a folder (or one file) may include: the folders of the
+// suite its library is built over, one path prefix each as an include
+// folder names them, and the Qt modules (any, where it names none). Files
+// outside the tree that are no Qt module's (the standard library's,
+// SQLite's) are every file's.
 struct Ground {
     std::string files;
     std::vector<std::string> mayUse;
+    std::optional<std::set<std::string>> qt = std::nullopt;
 };
 
-// Each file under `root` goes by the first ground whose `files` it starts
-// with; a quoted include that names a folder must start with one of its
-// prefixes. One without a folder (a file beside the includer, a form's
-// generated ui_ header) and one by a relative path stay inside the folder.
-std::function<Breaches(const Tree&)> overItsGround(std::string root, std::vector<Ground> grounds)
+// Each file below `root` goes by the first ground whose `files` it starts
+// with, and may open the files its prefixes name through any of the include
+// folders its root's files have.
+Judged overItsGround(std::string root, std::vector<Ground> grounds)
 {
-    return [root, grounds](const Tree& tree) {
-        Breaches out;
-        for (const auto& [file, source] : tree) {
-            const auto ground = std::find_if(grounds.begin(), grounds.end(),
-                                             [&file](const Ground& g) { return file.rfind(g.files, 0) == 0; });
-            if (ground == grounds.end())
-                continue;
-            for (const Include& inc : source.includes) {
-                const std::string& t = inc.target;
-                if (angled(inc) || t.find('/') == std::string::npos || t.front() == '.')
-                    continue;
-                if (std::none_of(ground->mayUse.begin(), ground->mayUse.end(),
-                                 [&t](const std::string& prefix) { return t.rfind(prefix, 0) == 0; }))
-                    out.push_back(said(file, inc, root));
-            }
-        }
-        return out;
-    };
+    return Judged(reachRule([root, grounds](const Tree&) {
+                      const std::vector<std::string> folders = includeFoldersOf(root);
+                      return Reach{[root, grounds](const std::string& file) -> std::optional<std::string> {
+                                       const std::string p = below(file, root);
+                                       for (size_t i = 0; i < grounds.size(); ++i)
+                                           if (!p.empty() && startsWith(p, grounds[i].files))
+                                               return std::to_string(i);
+                                       return std::nullopt;
+                                   },
+                                   [root, grounds, folders](const std::string& ground, const std::string& opened) {
+                                       const Ground& g = grounds[std::stoul(ground)];
+                                       if (opened.front() == '/') {
+                                           const std::string m = qtModuleOf(opened);
+                                           return m.empty() || !g.qt || g.qt->count(m) > 0;
+                                       }
+                                       for (const std::string& dir : folders)
+                                           for (const std::string& prefix : g.mayUse)
+                                               if (startsWith(opened, dir + "/" + prefix))
+                                                   return true;
+                                       return false;
+                                   }};
+                  }),
+                  root);
 }
 
+const std::set<std::string> kQtCore = {"QtCore"};
+const std::set<std::string> kQtData = {"QtCore", "QtSql"};
+const std::set<std::string> kQtGui = {"QtCore", "QtGui"};
+const std::set<std::string> kQtWidgets = {"QtCore", "QtGui", "QtWidgets"};
+
 // The platform's areas, one library each, include only the areas their
-// library is built over, and nothing of shared/ or of a program.
+// library is built over and the Qt modules they link (the data layer Qt
+// Sql, the print layer Qt's print support in its sources), and nothing of
+// shared/ or of a program.
 const std::vector<Ground> kPlatformAreas = {
-    {"platform/core/", {"platform/core/"}},
-    {"platform/db/", {"platform/db/", "platform/core/"}},
-    {"platform/process/", {"platform/process/", "platform/core/"}},
-    {"platform/print/", {"platform/print/", "platform/core/"}},
-    {"platform/gridtypes/", {"platform/gridtypes/"}},
-    {"platform/ui/", {"platform/ui/", "platform/core/"}},
-    {"platform/grid/", {"platform/grid/", "platform/core/", "platform/db/", "platform/ui/", "platform/gridtypes/"}},
+    {"platform/core/", {"platform/core/"}, kQtCore},
+    {"platform/db/", {"platform/db/", "platform/core/"}, kQtData},
+    {"platform/process/", {"platform/process/", "platform/core/"}, kQtCore},
+    {"platform/print/", {"platform/print/", "platform/core/"}, std::set<std::string>{"QtCore", "QtGui", "QtPrintSupport"}},
+    {"platform/gridtypes/", {"platform/gridtypes/"}, kQtGui},
+    {"platform/ui/", {"platform/ui/", "platform/core/"}, kQtWidgets},
+    {"platform/grid/", {"platform/grid/", "platform/core/", "platform/db/", "platform/ui/", "platform/gridtypes/"},
+     std::set<std::string>{"QtCore", "QtGui", "QtWidgets", "QtSql"}},
     // An area the table does not name yet is over none.
-    {"platform/", {}},
+    {"platform/", {}, std::set<std::string>{}},
 };
 
 // The screens hold no SQL: a form reads its controls and calls an engine or
@@ -545,20 +1176,33 @@ Breaches screensHoldNoSql(const Tree& tree)
 {
     Breaches out;
     for (const auto& [file, source] : tree)
-        if (inFormsFolder(file))
+        if (const std::string p = below(file, "src/"); inFormsFolder(p))
             for (const Line& line : source.sql)
-                out.push_back("src/" + file + ":" + std::to_string(line.number) + ": " + line.text);
+                out.push_back(file + ":" + std::to_string(line.number) + ": " + line.text);
     return out;
 }
 
-// The trees the rules read: the suite's sources, the creation tool's, the
-// tests'.
-enum class Root { Src, Tools, Tests };
+const std::vector<Ground> kSchemaGround = {{"shared/schema/", {"shared/schema/", "platform/core/", "platform/db/"}, kQtData}};
+
+// The creation tool builds while the programs change: its library is over
+// the schema and the platform's core (with the data layer under the
+// schema); its run says its last words in a box.
+const std::vector<Ground> kCreationToolGround = {
+    {"qb/main.cpp", {"qb/", "shared/schema/", "platform/core/", "platform/db/", "platform/ui/"},
+     std::set<std::string>{"QtCore", "QtSql", "QtGui", "QtWidgets"}},
+    {"qb/CreateTool.", {"qb/", "shared/schema/", "platform/core/", "platform/db/", "platform/ui/"},
+     std::set<std::string>{"QtCore", "QtSql", "QtGui", "QtWidgets"}},
+    {"qb/", {"qb/", "shared/schema/", "platform/core/", "platform/db/"}, kQtData}};
+
+// The tests of the libraries link nothing of a program; those of the
+// platform nothing of shared/ either.
+const std::vector<Ground> kLibraryTestsGround = {{"platform/", {"platform/", "support/"}},
+                                                 {"shared/", {"shared/", "platform/", "support/", "qb/"}},
+                                                 {"support/", {"support/", "platform/", "shared/"}}};
 
 struct Rule {
     std::string name;
-    std::function<Breaches(const Tree&)> breaches;
-    Root root = Root::Src;
+    Judged rule;
 };
 
 const std::vector<Rule>& rules()
@@ -566,6 +1210,7 @@ const std::vector<Rule>& rules()
     static const std::vector<Rule> table = {
         {"ScreensAreIncludedOnlyByScreens", screensIncludedOnlyByScreens},
         {"NoIncludeRunsBackUpInsideAProgram", noIncludeRunsBackUp},
+        {"LibrariesHaveNoNewCircleOfUnits", libraryUnitsRoundNoNewCircle},
         // pellun needs nothing of the main program: the entry it opens lives
         // with the shared screens.
         {"PellunIncludesNothingOfZoriri", keptApart("pellun", "zoriri")},
@@ -576,25 +1221,10 @@ const std::vector<Rule>& rules()
         {"EnginesIncludeNothingOfTheScreensLayers", enginesIncludeNoScreenLayer},
         {"EnginesIncludeNoQtWidgetsNorPrintSupport", enginesIncludeNoWidgets},
         {"QtPrintSupportOnlyInsideThePrintLayer", printSupportOnlyInsideThePrintLayer},
-        {"SchemaOverThePlatformsDataLayerOnly",
-         overItsGround("src/", {{"shared/schema/", {"shared/schema/", "platform/core/", "platform/db/"}}})},
+        {"SchemaOverThePlatformsDataLayerOnly", overItsGround("src/", kSchemaGround)},
         {"ScreensHoldNoSql", screensHoldNoSql},
-        // The creation tool builds while the programs change: its library is
-        // over the schema and the platform's core (with the data layer under
-        // the schema); its main says its last words in a box.
-        {"CreationToolOverTheSchemaAndThePlatform",
-         overItsGround("tools/",
-                       {{"qb/main.cpp", {"qb/", "shared/schema/", "platform/core/", "platform/db/", "platform/ui/"}},
-                        {"qb/CreateTool.", {"qb/", "shared/schema/", "platform/core/", "platform/db/", "platform/ui/"}},
-                        {"qb/", {"qb/", "shared/schema/", "platform/core/", "platform/db/"}}}),
-         Root::Tools},
-        // The tests of the libraries link nothing of a program; those of the
-        // platform nothing of shared/ either.
-        {"LibraryTestsIncludeNothingOfAProgram",
-         overItsGround("tests/", {{"platform/", {"platform/", "support/"}},
-                                  {"shared/", {"shared/", "platform/", "support/", "qb/"}},
-                                  {"support/", {"support/", "platform/", "shared/"}}}),
-         Root::Tests},
+        {"CreationToolOverTheSchemaAndThePlatform", overItsGround("tools/", kCreationToolGround)},
+        {"LibraryTestsIncludeNothingOfAProgram", overItsGround("tests/", kLibraryTestsGround)},
     };
     return table;
 }
@@ -614,27 +1244,29 @@ void PrintTo(const Rule& r, std::ostream* os)
 
 class IncludeRules : public ::testing::TestWithParam<Rule> {};
 
-// A root's folder and a file of it that has includes.
-std::pair<fs::path, std::string> folderOf(Root root)
+// The folder that holds src/, tools/ and tests/.
+fs::path repoRoot()
 {
-    switch (root) {
-    case Root::Tools: return {fs::path(QMV_SOURCE_DIR).parent_path() / "tools", "qb/main.cpp"};
-    case Root::Tests: return {QMV_TESTS_DIR, "support/test_main.cpp"};
-    case Root::Src: break;
-    }
-    return {QMV_SOURCE_DIR, "zoriri/main.cpp"};
+    return fs::path(QMV_SOURCE_DIR).parent_path();
+}
+
+// A file of a rule's root that has includes.
+std::string sampleOf(const std::string& root)
+{
+    if (root == "tools/")
+        return "tools/qb/main.cpp";
+    if (root == "tests/")
+        return "tests/support/test_main.cpp";
+    return "src/zoriri/main.cpp";
 }
 
 TEST_P(IncludeRules, HoldOverTheSourceTree)
 {
-    static std::map<Root, Tree> trees;
-    const auto [folder, sample] = folderOf(GetParam().root);
-    if (!trees.count(GetParam().root))
-        trees[GetParam().root] = fs::is_directory(folder) ? readTree(folder) : Tree();
-    const Tree& tree = trees.at(GetParam().root);
+    static const Tree tree = readTree(repoRoot());
+    const std::string sample = sampleOf(GetParam().rule.root);
     // The tree is there to check: the files, with their includes.
-    ASSERT_TRUE(tree.count(sample) && !tree.at(sample).includes.empty()) << folder;
-    const Breaches breaches = GetParam().breaches(tree);
+    ASSERT_TRUE(tree.count(sample) && !tree.at(sample).includes.empty()) << repoRoot() << " " << sample;
+    const Breaches breaches = GetParam().rule.breaches(tree);
     EXPECT_TRUE(breaches.empty()) << breaches.size() << " line(s) break the rule:" << listed(breaches);
 }
 
@@ -646,6 +1278,12 @@ TEST(IncludeRulesGround, QtIncludeFolderNamesTheWidgetsAndPrintSupportHeaders)
         << QLibraryInfo::path(QLibraryInfo::HeadersPath).toStdString();
     EXPECT_TRUE(qtHeadersOf("QtPrintSupport").count("QPrinter"));
     EXPECT_FALSE(qtHeadersOf("QtWidgets").count("qaction.h")); // Qt Gui's, forwarded
+    // A bare class header goes to the module folder the compiler finds it in.
+    EXPECT_EQ(qtModuleOf(outsideFile("QMessageBox")), "QtWidgets");
+    EXPECT_EQ(qtModuleOf(outsideFile("QPrinter")), "QtPrintSupport");
+    EXPECT_EQ(qtModuleOf(outsideFile("qaction.h")), "QtGui");
+    EXPECT_EQ(qtModuleOf(outsideFile("QString")), "QtCore");
+    EXPECT_EQ(qtModuleOf(outsideFile("vector")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Src, IncludeRules, ::testing::ValuesIn(rules()),
@@ -655,7 +1293,7 @@ INSTANTIATE_TEST_SUITE_P(Src, IncludeRules, ::testing::ValuesIn(rules()),
 // what it lets pass.
 struct TreeCase {
     const char* what;
-    std::function<Breaches(const Tree&)> rule;
+    Judged rule;
     std::vector<std::pair<const char*, const char*>> files; // path below the rule's root, text
     Breaches breaches;
 };
@@ -751,7 +1389,7 @@ const std::vector<TreeCase> kTreeCases = {
      {{"shared/entry/EntryLoad.cpp", "#include \"shared/entry/EntryLoad.h\"\n#include \"shared/backup/RestoreUnit.h\"\n"},
       {"shared/backup/SlotBackup.cpp", "#include \"shared/OpeningLocks.h\"\n#include \"shared/entry/OpeningLocks.h\"\n"},
       {"shared/backup/FloppyArchive.cpp", "#include \"shared/backup/RestoreUnit.h\"\n#include \"shared/RunLock.h\"\n"},
-      {"shared/OpeningLocks.cpp", "#include \"shared/backup/BackupMedia.h\"\n#include \"shared/entry/BegunLines.h\"\n"},
+      {"shared/OpeningLocks.cpp", "#include \"shared/backup/BackupMedia.h\"\n#include \"shared/RunLock.h\"\n"},
       {"shared/tally/Tally.h", "#include \"shared/list/ListRepository.h\"\n"},
       {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n"},
       {"shared/reports/WeightTables.h", "#include \"shared/tally/TallyResult.h\"\n"},
@@ -853,12 +1491,256 @@ const std::vector<TreeCase> kTreeCases = {
      {"tests/platform/db/db_test.cpp:3: #include \"shared/schema/Schema.h\"",
       "tests/shared/tally/tally_test.cpp:3: #include \"zoriri/ZoririApp.h\"",
       "tests/support/ListLines.h:2: #include \"pellun/PellunApp.h\""}},
+    // $QT stands for Qt's include folder, $QTNAME for its name, $QTSYS and
+    // $QTSYSROOT for its path below the nearest and the farthest system
+    // include folder that holds it.
+    {"engines including Qt's widgets by any way to the file", enginesIncludeNoWidgets,
+     {{"shared/tally/Transfer.cpp",
+       "#include <$QTSYS/QtWidgets/QMessageBox>\n#include <$QTSYSROOT/QtWidgets/QMessageBox>\n"
+       "#include <$QT/QtWidgets/QMessageBox>\n#include <../$QTNAME/QtWidgets/QMessageBox>\n"
+       "#include <QtCore/../QtWidgets/QMessageBox>\n#include /* box */ <QtWidgets/QMessageBox>\n"
+       "/* old: */ #include <QtWidgets/QMessageBox>\n#include \\\n<QtWidgets/QMessageBox>\n"
+       "%:include <QtWidgets/QMessageBox>\n#include_next <QtWidgets/QMessageBox>\n#import <QtWidgets/QMessageBox>\n"
+       "#define QMV_W <QtWidgets/QMessageBox>\n#include QMV_W\n#  include <QtCore/../QtGui/QImage>\n"},
+      {"p/engine/Run.cpp", "%: include <QtPrintSupport/../QtPrintSupport/QPrinter>\n"}},
+     {"src/p/engine/Run.cpp:1: #include <QtPrintSupport/../QtPrintSupport/QPrinter>",
+      "src/shared/tally/Transfer.cpp:1: #include <$QTSYS/QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:2: #include <$QTSYSROOT/QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:3: #include <$QT/QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:4: #include <../$QTNAME/QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:5: #include <QtCore/../QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:6: #include <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:7: #include <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:8: #include <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:10: #include <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:11: #include_next <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:12: #import <QtWidgets/QMessageBox>",
+      "src/shared/tally/Transfer.cpp:14: #include QMV_W (a macro: the file it opens is not known before the build)"}},
+    {"what only looks like an include: in a comment, a string, a raw string, a group under #if 0",
+     enginesIncludeNoWidgets,
+     {{"shared/tally/Transfer.cpp",
+       "// #include <QtWidgets/QMessageBox>\n/* #include <QWidget>\n#include <QWidget> */\n"
+       "const char* a = \"#include <QWidget>\";\nconst char* b = R\"x(\n#include <QWidget>\n)x\";\n"
+       "#if 0\n#include <QWidget>\n#if QMV_X\n#endif\n#include <QLabel>\n#endif\n#include <QString>\n"
+       "int n = 1'000; char q = '\"';\n#include <QtGui/QColor>\n"}},
+     {}},
+    {"engines reaching the screens' layers by any spelling, and through a header", enginesIncludeNoScreenLayer,
+     {{"shared/tally/Transfer.cpp",
+       "#include <platform/ui/ScreenFit.h>\n#include \"../../platform/ui/ScreenFit.h\"\n"
+       "#include \"shared/../platform/ui/ScreenFit.h\"\n#include \"platform/../platform/grid/GridColumn.h\"\n"
+       "#include \"./platform/ui/ScreenFit.h\"\n#include \"platform//ui/ScreenFit.h\"\n"
+       "#include \"platform/gridtypes/GridTypes.h\"\n"},
+      {"platform/db/Compaction.cpp",
+       "#include <platform/ui/ScreenFit.h>\n#include \"../ui/ScreenFit.h\"\n#include \"platform/db/../ui/ScreenFit.h\"\n"},
+      {"p/engine/StartUp.h", "#include \"p/App.h\"\n"}, {"p/App.h", "#include \"platform/ui/Form.h\"\n"},
+      {"p/engine/Run.h", "#include \"p/State.h\"\n"}, {"p/State.h", "namespace qmv { class Navigator; }\n"},
+      {"platform/ui/ScreenFit.h", ""}, {"platform/ui/Form.h", "#include <QWidget>\n"},
+      {"platform/grid/GridColumn.h", ""}, {"platform/gridtypes/GridTypes.h", ""}},
+     {"src/p/engine/StartUp.h:1: #include \"p/App.h\", and src/p/App.h:1: #include \"platform/ui/Form.h\"",
+      "src/platform/db/Compaction.cpp:1: #include <platform/ui/ScreenFit.h>",
+      "src/platform/db/Compaction.cpp:2: #include \"../ui/ScreenFit.h\"",
+      "src/platform/db/Compaction.cpp:3: #include \"platform/db/../ui/ScreenFit.h\"",
+      "src/shared/tally/Transfer.cpp:1: #include <platform/ui/ScreenFit.h>",
+      "src/shared/tally/Transfer.cpp:2: #include \"../../platform/ui/ScreenFit.h\"",
+      "src/shared/tally/Transfer.cpp:3: #include \"shared/../platform/ui/ScreenFit.h\"",
+      "src/shared/tally/Transfer.cpp:4: #include \"platform/../platform/grid/GridColumn.h\"",
+      "src/shared/tally/Transfer.cpp:5: #include \"./platform/ui/ScreenFit.h\"",
+      "src/shared/tally/Transfer.cpp:6: #include \"platform//ui/ScreenFit.h\""}},
+    {"engines reaching Qt's widgets through the tree's headers", enginesIncludeNoWidgets,
+     {{"p/engine/StartUp.h", "#include \"p/App.h\"\n"}, {"p/App.h", "#include <QString>\n#include \"platform/ui/Form.h\"\n"},
+      {"platform/ui/Form.h", "#include <QtCore/QObject>\n#include <QWidget>\n"},
+      {"p/engine/Switches.cpp", "#include \"p/engine/StartUp.h\"\n#include \"shared/Dates.h\"\n"},
+      {"shared/Dates.h", "#include <QDate>\n"}},
+     {"src/p/engine/StartUp.h:1: #include \"p/App.h\", and src/p/App.h:2: #include \"platform/ui/Form.h\", and "
+      "src/platform/ui/Form.h:2: #include <QWidget>"}},
+    {"the platform over shared/ and programs by any spelling; its areas over Qt modules not under them",
+     overItsGround("src/", kPlatformAreas),
+     {{"platform/db/Compaction.cpp",
+       "#include <shared/ProjectDatabaseName.h>\n#include \"../../shared/ProjectDatabaseName.h\"\n"
+       "#include \"platform/db/../../shared/ProjectDatabaseName.h\"\n#include <QtGui/QImage>\n"
+       "#include <QSqlQuery>\n#include <zoriri/ZoririApp.h>\n#include \"../../zoriri/ZoririApp.h\"\n"
+       "#include <vector>\n"},
+      {"platform/core/Log.cpp", "#include <QString>\n#include <QColor>\n"},
+      {"platform/process/Run.cpp", "#include \"platform/core/Paths.h\"\n"},
+      {"platform/core/Paths.h", "#include \"p/App.h\"\n"},
+      {"platform/gridtypes/GridTypes.h", "#include <QColor>\n#include <QWidget>\n"},
+      {"platform/print/Pdf.cpp", "#include <QPainter>\n#include <QPrinter>\n"},
+      {"platform/ui/Form.h", "#include <QWidget>\n#include <QSqlQuery>\n"},
+      {"platform/grid/DataGrid.cpp", "#include <QTableView>\n#include <QSqlRecord>\n#include <QTest>\n"},
+      {"shared/ProjectDatabaseName.h", ""}, {"zoriri/ZoririApp.h", ""}, {"p/App.h", ""}},
+     {"src/platform/core/Log.cpp:2: #include <QColor>", "src/platform/core/Paths.h:1: #include \"p/App.h\"",
+      "src/platform/db/Compaction.cpp:1: #include <shared/ProjectDatabaseName.h>",
+      "src/platform/db/Compaction.cpp:2: #include \"../../shared/ProjectDatabaseName.h\"",
+      "src/platform/db/Compaction.cpp:3: #include \"platform/db/../../shared/ProjectDatabaseName.h\"",
+      "src/platform/db/Compaction.cpp:4: #include <QtGui/QImage>",
+      "src/platform/db/Compaction.cpp:6: #include <zoriri/ZoririApp.h>",
+      "src/platform/db/Compaction.cpp:7: #include \"../../zoriri/ZoririApp.h\"",
+      "src/platform/grid/DataGrid.cpp:3: #include <QTest>",
+      "src/platform/gridtypes/GridTypes.h:2: #include <QWidget>",
+      "src/platform/process/Run.cpp:1: #include \"platform/core/Paths.h\", and src/platform/core/Paths.h:1: #include "
+      "\"p/App.h\"",
+      "src/platform/ui/Form.h:2: #include <QSqlQuery>"}},
+    {"programs including other programs by any spelling, and through Dador's way to zoriri",
+     programsIncludeNoOtherProgram,
+     {{"pellun/engine/FloorCopy.cpp",
+       "#include <dador/engine/SingleCopy.h>\n#include \"../../dador/engine/SingleCopy.h\"\n"
+       "#include \"pellun/../dador/engine/SingleCopy.h\"\n#include \"../PellunApp.h\"\n"},
+      {"dorvan/engine/StartUp.cpp", "#include \"../../zoriri/engine/StartUp.h\"\n#include DORVAN_START\n"},
+      {"vosterk1/Vosterk1App.cpp", "#include \"../pellun/engine/FloorCopy.h\"\n"},
+      {"dador/forms/MAINMENU.cpp", "#include \"zoriri/ZoririApp.h\"\n#include \"../../zoriri/forms/OPTMENU.h\"\n"},
+      {"zoriri/ZoririApp.h", "#include \"shared/Session.h\"\n#include \"pellun/PellunApp.h\"\n"},
+      {"zoriri/forms/OPTMENU.h", "#include \"zoriri/engine/StartUp.h\"\n"}, {"zoriri/engine/StartUp.h", ""},
+      {"dador/engine/SingleCopy.h", ""}, {"pellun/engine/FloorCopy.h", ""}, {"pellun/PellunApp.h", ""},
+      {"shared/Session.h", ""}},
+     {"src/dador/forms/MAINMENU.cpp:1: #include \"zoriri/ZoririApp.h\", and src/zoriri/ZoririApp.h:2: #include "
+      "\"pellun/PellunApp.h\"",
+      "src/dorvan/engine/StartUp.cpp:1: #include \"../../zoriri/engine/StartUp.h\"",
+      "src/dorvan/engine/StartUp.cpp:2: #include DORVAN_START (a macro: the file it opens is not known before the "
+      "build)",
+      "src/pellun/engine/FloorCopy.cpp:1: #include <dador/engine/SingleCopy.h>",
+      "src/pellun/engine/FloorCopy.cpp:2: #include \"../../dador/engine/SingleCopy.h\"",
+      "src/pellun/engine/FloorCopy.cpp:3: #include \"pellun/../dador/engine/SingleCopy.h\"",
+      "src/vosterk1/Vosterk1App.cpp:1: #include \"../pellun/engine/FloorCopy.h\"",
+      "src/zoriri/ZoririApp.h:2: #include \"pellun/PellunApp.h\""}},
+    {"the libraries including a program's files by any spelling", librariesIncludeNoProgram,
+     {{"shared/tally/Transfer.cpp", "#include \"../../pellun/engine/FloorCopy.h\"\n#include <pellun/engine/FloorCopy.h>\n"
+                                    "#include \"../list/ListLine.h\"\n"},
+      {"platform/db/Compaction.cpp", "#include <zoriri/ZoririApp.h>\n#include \"../../zoriri/ZoririApp.h\"\n"},
+      {"pellun/engine/FloorCopy.h", ""}, {"zoriri/ZoririApp.h", ""}, {"shared/list/ListLine.h", ""}},
+     {"src/platform/db/Compaction.cpp:1: #include <zoriri/ZoririApp.h>",
+      "src/platform/db/Compaction.cpp:2: #include \"../../zoriri/ZoririApp.h\"",
+      "src/shared/tally/Transfer.cpp:1: #include \"../../pellun/engine/FloorCopy.h\"",
+      "src/shared/tally/Transfer.cpp:2: #include <pellun/engine/FloorCopy.h>"}},
+    {"the schema over the line model by any spelling, through the data layer, or over Qt's widgets",
+     overItsGround("src/", kSchemaGround),
+     {{"shared/schema/Schema.cpp", "#include \"../list/ListLine.h\"\n#include <shared/list/ListLine.h>\n"
+                                   "#include \"platform/db/Database.h\"\n#include <QtWidgets/QMessageBox>\n"
+                                   "#include <QSqlQuery>\n#include \"Schema.h\"\n"},
+      {"platform/db/Database.h", "#include \"platform/core/Vb.h\"\n#include \"shared/list/ListLine.h\"\n"},
+      {"platform/core/Vb.h", "#include <QString>\n"}, {"shared/list/ListLine.h", ""}, {"shared/schema/Schema.h", ""}},
+     {"src/shared/schema/Schema.cpp:1: #include \"../list/ListLine.h\"",
+      "src/shared/schema/Schema.cpp:2: #include <shared/list/ListLine.h>",
+      "src/shared/schema/Schema.cpp:3: #include \"platform/db/Database.h\", and src/platform/db/Database.h:2: #include "
+      "\"shared/list/ListLine.h\"",
+      "src/shared/schema/Schema.cpp:4: #include <QtWidgets/QMessageBox>"}},
+    {"the creation tool's library over the line model, Qt's widgets, or through the schema; its run over the screens'",
+     overItsGround("tools/", kCreationToolGround),
+     {{"qb/CreateDataFolder.cpp", "#include \"CreateDataFolder.h\"\n#include \"../../src/shared/list/ListLine.h\"\n"
+                                  "#include <QtWidgets/QMessageBox>\n#include \"shared/schema/Schema.h\"\n"},
+      {"qb/CreateDataFolder.h", "#include <QString>\n"},
+      {"qb/main.cpp", "#include <QApplication>\n#include \"platform/ui/ScreenMessages.h\"\n#include \"qb/CreateTool.h\"\n"},
+      {"qb/CreateTool.h", "#include \"qb/CreateDataFolder.h\"\n"},
+      {"../src/shared/schema/Schema.h", "#include \"platform/db/Database.h\"\n#include \"shared/tally/Tally.h\"\n"},
+      {"../src/shared/list/ListLine.h", ""}, {"../src/shared/tally/Tally.h", ""}, {"../src/platform/db/Database.h", ""},
+      {"../src/platform/ui/ScreenMessages.h", "#include <QWidget>\n"}},
+     {"tools/qb/CreateDataFolder.cpp:2: #include \"../../src/shared/list/ListLine.h\"",
+      "tools/qb/CreateDataFolder.cpp:3: #include <QtWidgets/QMessageBox>",
+      "tools/qb/CreateDataFolder.cpp:4: #include \"shared/schema/Schema.h\", and src/shared/schema/Schema.h:2: #include "
+      "\"shared/tally/Tally.h\""}},
+    {"the libraries' tests over a program by any spelling, or through the tests' support",
+     overItsGround("tests/", kLibraryTestsGround),
+     {{"shared/NewProbe_test.cpp", "#include \"../../src/zoriri/ZoririApp.h\"\n#include <zoriri/ZoririApp.h>\n"
+                                   "#include \"support/ZoririSteps.h\"\n#include \"qb/CreateDataFolder.h\"\n"},
+      {"support/ZoririSteps.h", "#include \"support/TestEnv.h\"\n#include \"zoriri/ZoririApp.h\"\n"},
+      {"support/TestEnv.h", ""}, {"../src/zoriri/ZoririApp.h", ""}, {"../tools/qb/CreateDataFolder.h", ""}},
+     {"tests/shared/NewProbe_test.cpp:1: #include \"../../src/zoriri/ZoririApp.h\"",
+      "tests/shared/NewProbe_test.cpp:2: #include <zoriri/ZoririApp.h>",
+      "tests/shared/NewProbe_test.cpp:3: #include \"support/ZoririSteps.h\", and tests/support/ZoririSteps.h:2: "
+      "#include \"zoriri/ZoririApp.h\"",
+      "tests/support/ZoririSteps.h:2: #include \"zoriri/ZoririApp.h\""}},
+    {"screens holding SQL in any case, in a raw string, after an escaped line break", screensHoldNoSql,
+     {{"shared/forms/ZAIMEI.cpp",
+       "static const char* kQ = \"select 支給形態 from 工事テーブル\";\n"
+       "static const char* kR = R\"sql(SELECT x FROM t)sql\";\n"
+       "auto s = QStringLiteral(\"\\n SELECT x FROM t\");\n"
+       "auto u = u8R\"(\n  Update t SET x = 1)\";\n"
+       "// db.exec(\"DELETE FROM t\");\n"
+       "/* \"DROP TABLE t\" */ auto m = QStringLiteral(\"Selected\");\n"
+       "#if 0\nq(\"DELETE FROM t\");\n#endif\n"
+       "auto w = tr(\"With\"); auto n = QStringLiteral(\"  (begin)\");\n"}},
+     {"src/shared/forms/ZAIMEI.cpp:1: static const char* kQ = \"select 支給形態 from 工事テーブル\";",
+      "src/shared/forms/ZAIMEI.cpp:2: static const char* kR = R\"sql(SELECT x FROM t)sql\";",
+      "src/shared/forms/ZAIMEI.cpp:3: auto s = QStringLiteral(\"\\n SELECT x FROM t\");",
+      "src/shared/forms/ZAIMEI.cpp:4: auto u = u8R\"("}},
+    {"shared folders round a circle of three, by any spelling, and with the top level", sharedFoldersOneWay,
+     {{"shared/backup/SlotBackup.cpp", "#include \"shared/registered/RegisteredNames.h\"\n#include \"../RunLock.h\"\n"},
+      {"shared/tally/Transfer.cpp", "#include \"shared/backup/SlotBackup.h\"\n#include \"../list/ListLine.h\"\n"},
+      {"shared/registered/RegisteredNames.cpp", "#include \"shared/tally/Tally.h\"\n"},
+      {"shared/tags/RowTags.cpp", "#include <shared/entry/BegunLines.h>\n"},
+      {"shared/entry/Load.cpp", "#include \"../tags/RowTags.h\"\n"},
+      {"shared/OpeningLocks.cpp", "#include \"shared/reports/Kit.h\"\n#include \"shared/forms/Look.h\"\n"},
+      {"shared/forms/Look.cpp", "#include \"shared/OpeningLocks.h\"\n"},
+      {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n#include \"../RunLock.h\"\n"},
+      {"shared/reports/Kit.cpp", "#include \"shared/OpeningLocks.h\"\n"},
+      {"shared/backup/SlotBackup.h", ""}, {"shared/registered/RegisteredNames.h", ""}, {"shared/tally/Tally.h", ""},
+      {"shared/tally/FloorTally.h", ""}, {"shared/list/ListLine.h", ""}, {"shared/entry/BegunLines.h", ""},
+      {"shared/tags/RowTags.h", ""}, {"shared/reports/Kit.h", ""}, {"shared/forms/Look.h", ""},
+      {"shared/OpeningLocks.h", ""}, {"shared/RunLock.h", ""}},
+     {"src/shared/OpeningLocks.cpp:2: #include \"shared/forms/Look.h\"",
+      "src/shared/backup/SlotBackup.cpp:1: #include \"shared/registered/RegisteredNames.h\"",
+      "src/shared/entry/Load.cpp:1: #include \"../tags/RowTags.h\"",
+      "src/shared/forms/Look.cpp:1: #include \"shared/OpeningLocks.h\"",
+      "src/shared/registered/RegisteredNames.cpp:1: #include \"shared/tally/Tally.h\"",
+      "src/shared/tags/RowTags.cpp:1: #include <shared/entry/BegunLines.h>",
+      "src/shared/tally/Transfer.cpp:1: #include \"shared/backup/SlotBackup.h\""}},
+    {"units of the libraries round a new circle, or an old one grown; the circles of old",
+     libraryUnitsRoundNoNewCircle,
+     {{"shared/OpeningLocks.cpp", "#include \"shared/OpeningLocks.h\"\n#include \"shared/entry/BegunLines.h\"\n"},
+      {"shared/entry/BegunLines.h", "#include \"shared/OpeningLocks.h\"\n"}, {"shared/OpeningLocks.h", ""},
+      {"shared/RunLock.h", ""}, {"shared/backup/SlotBackup.h", "#include \"shared/RunLock.h\"\n"},
+      {"shared/backup/SlotBackup.cpp", "#include \"shared/backup/RestoreUnit.h\"\n"},
+      {"shared/backup/RestoreUnit.cpp", "#include \"shared/backup/FloppyArchive.h\"\n"},
+      {"shared/backup/FloppyArchive.cpp", "#include \"shared/backup/SlotBackup.h\"\n"},
+      {"shared/backup/RestoreUnit.h", ""}, {"shared/backup/FloppyArchive.h", ""},
+      {"platform/db/Database.cpp", "#include \"platform/db/SqliteHandle.h\"\n#include \"platform/db/Compaction.h\"\n"},
+      {"platform/db/SqliteHandle.h", "#include \"platform/db/Database.h\"\n"}, {"platform/db/Database.h", ""},
+      {"platform/db/Compaction.h", "#include <platform/db/Database.h>\n"},
+      {"p/forms/A.cpp", "#include \"p/forms/B.h\"\n"}, {"p/forms/B.h", "#include \"p/forms/A.h\"\n"},
+      {"p/forms/A.h", ""}},
+     {"src/platform/db/Compaction.h:1: #include <platform/db/Database.h>, and src/platform/db/Database.cpp:2: #include "
+      "\"platform/db/Compaction.h\"",
+      "src/shared/OpeningLocks.cpp:2: #include \"shared/entry/BegunLines.h\", and src/shared/entry/BegunLines.h:1: "
+      "#include \"shared/OpeningLocks.h\""}},
+    {"the run lock's source over the lists' locks, which stand on the run lock", libraryUnitsRoundNoNewCircle,
+     {{"shared/OpeningLocks.h", "#include \"shared/RunLock.h\"\n"}, {"shared/RunLock.h", ""},
+      {"shared/RunLock.cpp", "#include \"shared/RunLock.h\"\n#include \"../shared/OpeningLocks.h\"\n"},
+      {"shared/OpeningLocks.cpp", "#include \"shared/OpeningLocks.h\"\n"}},
+     {"src/shared/OpeningLocks.h:1: #include \"shared/RunLock.h\", and src/shared/RunLock.cpp:2: #include "
+      "\"../shared/OpeningLocks.h\""}},
 };
 // clang-format on
 
 void PrintTo(const TreeCase& c, std::ostream* os)
 {
     *os << c.what;
+}
+
+// The words a case's text may stand for Qt's include folder by, with what
+// they stand for here.
+std::vector<std::pair<std::string, std::string>> qtWords()
+{
+    const std::string qt = qtHeaders().generic_string();
+    std::string nearest = qt, farthest = qt;
+    std::stringstream system(QMV_SYSTEM_INCLUDE_DIRS);
+    for (std::string dir; std::getline(system, dir, ':');) {
+        const fs::path rel = qtHeaders().lexically_relative(fs::path(dir).lexically_normal());
+        if (rel.empty() || *rel.begin() == "..")
+            continue;
+        const std::string r = rel.generic_string();
+        if (nearest == qt || r.size() < nearest.size())
+            nearest = r;
+        if (farthest == qt || r.size() > farthest.size())
+            farthest = r;
+    }
+    return {{"$QTSYSROOT", farthest}, {"$QTSYS", nearest}, {"$QTNAME", qtHeaders().filename().string()}, {"$QT", qt}};
+}
+
+std::string withQtWords(std::string text)
+{
+    for (const auto& [word, meaning] : qtWords())
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + meaning.size()))
+            text.replace(at, word.size(), meaning);
+    return text;
 }
 
 class IncludeRuleCases : public ::testing::TestWithParam<TreeCase> {};
@@ -870,10 +1752,14 @@ TEST_P(IncludeRuleCases, TellBreachesFromWhatPasses)
     ASSERT_TRUE(dir.isValid());
     const fs::path root(dir.path().toStdString());
     for (const auto& [path, text] : c.files) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
+        const fs::path file = (root / c.rule.root / path).lexically_normal();
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << withQtWords(text);
     }
-    EXPECT_EQ(c.rule(readTree(root)), c.breaches) << c.what;
+    Breaches expected;
+    for (const std::string& b : c.breaches)
+        expected.push_back(withQtWords(b));
+    EXPECT_EQ(c.rule.breaches(readTree(root)), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, IncludeRuleCases, ::testing::ValuesIn(kTreeCases));
