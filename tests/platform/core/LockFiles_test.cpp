@@ -27,6 +27,31 @@ namespace {
 
 using test::RootTest;
 
+// Another program that holds the lock file's kernel lock until `release`
+// is closed on this side.
+pid_t holdInAnotherProgram(const QString& lock, test::Pipe& release)
+{
+    test::Pipe ready;
+    const pid_t holder = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        if (::write(ready.write, &ok, 1) != 1)
+            _exit(1);
+        release.closeWrite();
+        char r;
+        while (::read(release.read, &r, 1) > 0) {
+        }
+        _exit(0);
+    }
+    ready.closeWrite();
+    release.closeRead();
+    char ok = 'n';
+    EXPECT_TRUE(test::readFromChild(ready.read, ok, "the holder"));
+    EXPECT_EQ(ok, 'y') << "the holder could not lock " << lock.toStdString();
+    return holder;
+}
+
 // The number of a process that has ended.
 qint64 endedProcessId()
 {
@@ -121,26 +146,11 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.lines);
         f.close();
-        test::Pipe ready, release;
+        test::Pipe release;
         pid_t holder = -1;
         if (c.kernelLockHeld) {
-            holder = test::forkQuietly(test::ChildWork::FilesOnly);
-            if (holder == 0) {
-                const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
-                const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-                if (::write(ready.write, &ok, 1) != 1)
-                    _exit(1);
-                release.closeWrite();
-                char r;
-                while (::read(release.read, &r, 1) > 0) {
-                }
-                _exit(0);
-            }
-            ready.closeWrite();
-            release.closeRead();
-            char ok = 'n';
-            ASSERT_TRUE(test::readFromChild(ready.read, ok, "the holder"));
-            ASSERT_EQ(ok, 'y');
+            holder = holdInAnotherProgram(lock, release);
+            ASSERT_FALSE(HasFailure()) << "no program holds the lock";
         }
         EXPECT_EQ(LockFiles::heldNow(lock), c.held);
         EXPECT_TRUE(QFileInfo::exists(lock));
@@ -181,26 +191,11 @@ TEST_F(LockFilesTest, ALockThisUserMayNotOpenIsJudgedByTheKernelsTableOfLocks)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(lines);
         f.close();
-        test::Pipe ready, release;
+        test::Pipe release;
         pid_t holder = -1;
         if (c.kernelLockHeld) {
-            holder = test::forkQuietly(test::ChildWork::FilesOnly);
-            if (holder == 0) {
-                const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
-                const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-                if (::write(ready.write, &ok, 1) != 1)
-                    _exit(1);
-                release.closeWrite();
-                char r;
-                while (::read(release.read, &r, 1) > 0) {
-                }
-                _exit(0);
-            }
-            ready.closeWrite();
-            release.closeRead();
-            char ok = 'n';
-            ASSERT_TRUE(test::readFromChild(ready.read, ok, "the holder"));
-            ASSERT_EQ(ok, 'y');
+            holder = holdInAnotherProgram(lock, release);
+            ASSERT_FALSE(HasFailure()) << "no program holds the lock";
         }
         ASSERT_TRUE(QFile::setPermissions(lock, QFile::Permissions()));
         ASSERT_FALSE(QFile(lock).open(QIODevice::ReadOnly)) << "the file must be one this user may not open";
