@@ -5,6 +5,7 @@
 #include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunLock.h"
+#include "shared/StampingHold.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,9 +120,17 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
 {
     std::unique_ptr<OpeningHold> hold(new OpeningHold);
     hold->m_folder = projectFolder;
+    QString everyPath, listPath;
     auto refuse = [&](const StandingLock& lock) -> std::unique_ptr<OpeningHold> {
         if (refusal) {
-            if (lock.failure() == StandingLock::Failure::Busy)
+            // A stamping step holds the list as a restore does: said as itself.
+            const std::optional<StampingStep> stamping =
+                lock.failure() == StandingLock::Failure::Busy && lock.path() == listPath
+                    ? stampingStepOnList(projectFolder)
+                    : std::nullopt;
+            if (stamping)
+                *refusal = entryRefusalWhileStamping(database, *stamping);
+            else if (lock.failure() == StandingLock::Failure::Busy)
                 *refusal =
                     QStringLiteral("工事データベース %1 "
                                    "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
@@ -135,7 +144,6 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
         }
         return nullptr;
     };
-    QString everyPath, listPath;
     try {
         everyPath = everyListLockPath();
         listPath = listLockPath(projectFolder);

@@ -343,10 +343,22 @@ std::optional<QString> PRTWexhal::requestAndMarkPicked(const QString& date)
 
 std::optional<QString> PRTWexhal::startRun()
 {
+    // Refused before anything is asked while an entry has the list open: a
+    // correction typed there would be stored on a line marked printed with
+    // the figures its tag carries no longer.
+    if (!m_stamping) {
+        auto hold = shared::holdCurrentList(m_app.session, shared::StampingStep::TagPrint);
+        if (!hold->held()) {
+            MsgBox(hold->refusal(), Mb::OKOnly | Mb::Exclamation);
+            return std::nullopt;
+        }
+        m_stamping = std::move(hold);
+    }
     const auto date = dateText();
-    if (!date)
-        return std::nullopt;
-    return requestAndMarkPicked(*date);
+    std::optional<QString> memo = date ? requestAndMarkPicked(*date) : std::nullopt;
+    if (!memo)
+        m_stamping.reset(); // no run: the screen stays, the list is let go
+    return memo;
 }
 
 void PRTWexhal::printRun()
@@ -486,6 +498,7 @@ void PRTWexhal::closeScreen()
     if (m_closed)
         return;
     m_closed = true;
+    m_stamping.reset();
     if (m_app.dbHiroi) {
         try {
             shared::registered::clearPicks(*m_app.dbHiroi);

@@ -7,8 +7,10 @@
 // Every way out clears the picks and shows the list with its buttons back.
 
 #include "pellun/PellunApp.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/ControlForm.h"
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -74,6 +76,9 @@ private:
     QPushButton* m_print = nullptr;
     bool m_previewOff = false;
     bool m_closed = false;
+    // The list held alone from the run's first mark until the screen closes
+    // (StampingHold.h): what is printed and marked is what the list holds.
+    std::unique_ptr<shared::StampingHold> m_stamping;
 };
 
 void registerPrintScreen(Navigator& nav, PellunApp& app);

@@ -7,6 +7,7 @@
 #include "shared/FileProblems.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/Tally.h"
@@ -838,6 +839,14 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     out.message = commitRefusal(s, plan);
     if (!out.message.isEmpty())
         return out;
+    // The list alone from before the rows are read again until the commit
+    // returned: a correction an open entry holds is stored after it, on a
+    // row this transfer has stamped with the figures it had before.
+    const std::unique_ptr<StampingHold> hold = holdCurrentList(s, StampingStep::Transfer);
+    if (!hold->held()) {
+        out.message = hold->refusal();
+        return out;
+    }
     AttachedFiles files;
     try {
         files = attachedFiles(s, plan.request);

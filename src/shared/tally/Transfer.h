@@ -12,7 +12,9 @@
 // The commit is one transaction over the project database with TORVEL.MDB,
 // ZOREZ.MDB and (stock management on) ZOREZ_KANRI.mdb attached: it lands in
 // every file or in none. Inside it the planned rows are read again; when
-// another program changed them since the plan, nothing is written. A
+// another program changed them since the plan, nothing is written. It holds
+// the list alone (StampingHold.h) from before that reading until it returned,
+// and writes nothing while an entry has the list open. A
 // committed plan is spent. The engine shows nothing: progress goes to a
 // callback and the outcome says what happened ("転送終了" only after the
 // commit returned).

@@ -2,12 +2,17 @@
 
 #include "TallyFixture.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
+#include "shared/OpeningLocks.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
+#include "support/OpenElsewhere.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -584,3 +589,154 @@ TEST_F(Transfers, AFiguresPlanMadeWholeWithItsHeaderPostsWhatItShowed)
     EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
     EXPECT_EQ(dailyWeight(13), figures.value->sums.Syu_TeiJyuuryoKei[1]);
 }
+
+// ---------------------------------------------------------------- an entry elsewhere
+
+namespace {
+
+// Another program's entry has the list open with a correction typed and not
+// yet stored: every kind of transfer is refused, writing nothing, until the
+// entry ends; the correction stored then is what the next transfer posts.
+// And a transfer running in another program keeps an entry from opening the
+// list, saying which step has it.
+class TransfersBesideAnEntry : public Transfers {
+protected:
+    const QString kFolder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    void SetUp() override
+    {
+        Transfers::SetUp();
+        QDir().mkpath(DataRoot::resolve(kFolder));
+        s.CurKojNa = QStringLiteral("テスト工事");
+        s.SentakuDBMei = QStringLiteral("GENBA001.MDB");
+        // Line 6 is the one the clerk corrects: 4 bars of D25, 3 places,
+        // 6,400 mm, not transferred.
+        bar(6, 25, 6.5, 12, 6400, 12, {{"本数", 4}, {"ヶ所", 3}});
+    }
+    // What the entry stores on leaving line 6 with 本数 7.
+    void storeCorrection() { genba->exec("UPDATE 加工テーブル SET 本数 = 7, 合計 = 21, 伸総計 = 21 WHERE 行No = 6"); }
+    Outcome<TransferPlan> planOf(TransferKind kind, bool page)
+    {
+        if (page)
+            return kind == TransferKind::First
+                       ? Do_Tenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw)
+                       : Do_STenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw);
+        return kind == TransferKind::First ? Do_Tenso(s, kTarget, kYard, "2024/5/3", sw)
+                                           : Do_STenso(s, kTarget, kYard, "2024/5/3", sw);
+    }
+    // The D25 figures every report reads: the day's entry, the stock issue
+    // and movement.
+    struct Posted {
+        QVariant dailyWeight, issued, moved;
+    };
+    Posted postedD25()
+    {
+        return {master->scalar("SELECT SUM(重量) FROM T_日報月報 WHERE 太さ = 25 AND 工事No = ?", {kTarget}),
+                zorez->scalar("SELECT SUM(本数) FROM T_出庫 WHERE 太さ = 25 AND 工事No = ?", {kTarget}),
+                zorez->scalar("SELECT SUM(総出庫本数) FROM T_トータル WHERE 太さ = 25")};
+    }
+};
+
+struct KindCase {
+    const char* name;
+    TransferKind kind;
+    bool page;
+};
+
+const KindCase kKinds[] = {
+    {"first transfer", TransferKind::First, false},
+    {"re-transfer", TransferKind::Again, false},
+    {"page transfer", TransferKind::First, true},
+    {"page re-transfer", TransferKind::Again, true},
+};
+
+TEST_F(TransfersBesideAnEntry, EveryKindWaitsForTheEntryAndPostsTheCorrection)
+{
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        genba->exec("UPDATE 加工テーブル SET 本数 = 4, 合計 = 12, 伸総計 = 12, 転日付 = NULL, 頁行 = NULL");
+        master->exec("DELETE FROM T_日報月報");
+        for (const char* table : {"T_出庫", "T_トータル", "T_契約"})
+            zorez->exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
+        kanri->exec("DELETE FROM 在庫転送管理テーブル");
+
+        auto before = planOf(c.kind, c.page);
+        ASSERT_TRUE(before.ok()) << before.message.toStdString();
+        const QString untouched = dump();
+        {
+            const auto entry = test::listOpenElsewhere(kFolder, QStringLiteral("GENBA001.MDB"));
+            const TransferOutcome out = commitTransfer(s, *before.value);
+            EXPECT_FALSE(out.committed);
+            EXPECT_FALSE(out.rowsChanged);
+            EXPECT_EQ(out.message, QStringLiteral("工事[ テスト工事 ]（GENBA001.MDB） は、いま入力中です。\r"
+                                                  "入力を終了してから、もう一度在庫転送して下さい。"));
+            EXPECT_EQ(dump(), untouched);
+            // The entry stores its correction as the clerk leaves it.
+            storeCorrection();
+        }
+        // The plan made before the correction is refused as changed.
+        const TransferOutcome stale = commitTransfer(s, *before.value);
+        EXPECT_FALSE(stale.committed);
+        EXPECT_TRUE(stale.rowsChanged);
+        auto after = planOf(c.kind, c.page);
+        ASSERT_TRUE(after.ok());
+        const TransferOutcome out = commitTransfer(s, *after.value);
+        ASSERT_TRUE(out.committed) << out.message.toStdString();
+        // 21 bars of D25 at 6.5 m, as stored, in the day's entry, the issue
+        // and the movement alike; line 6 stamped with those figures.
+        const Posted p = postedD25();
+        EXPECT_EQ(after.value->sums.Syu_TeiHonsu[5][6], 21);
+        EXPECT_GT(after.value->sums.Syu_TeiJyuuryoKei[5], before.value->sums.Syu_TeiJyuuryoKei[5]);
+        EXPECT_EQ(p.dailyWeight.toLongLong(), after.value->sums.Syu_TeiJyuuryoKei[5].raw());
+        EXPECT_EQ(p.issued.toInt(), 21);
+        EXPECT_EQ(p.moved.toInt(), 21);
+        EXPECT_EQ(genba->scalar("SELECT 本数 || '/' || 伸総計 || '/' || 転日付 FROM 加工テーブル WHERE 行No = 6").toString(),
+                  QStringLiteral("7/21/2024/05/03"));
+    }
+}
+
+TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
+{
+    struct StepCase {
+        shared::StampingStep step;
+        const char* name;
+    };
+    for (const StepCase c : {StepCase{shared::StampingStep::Transfer, "在庫転送"},
+                             StepCase{shared::StampingStep::TagPrint, "エフ印刷"}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        genba->exec("UPDATE 加工テーブル SET 転日付 = NULL, 頁行 = NULL");
+        {
+            const test::HeldElsewhere step(
+                [&c] {
+                    auto hold = std::make_shared<shared::StampingHold>(c.step, QStringLiteral("GENBA001.MDB"),
+                                                                       QStringLiteral("テスト工事"));
+                    return hold->held() ? hold : nullptr;
+                },
+                "the program that stamps the list");
+            QString refusal;
+            EXPECT_EQ(shared::OpeningHold::take(kFolder, QStringLiteral("GENBA001.MDB"), &refusal), nullptr);
+            EXPECT_EQ(refusal, QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま%1をしているので、"
+                                              "入力画面を開けません。\rそれが終わってから、もう一度開いて下さい。")
+                                   .arg(name));
+            // A transfer waits too, saying which step has the list.
+            auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+            ASSERT_TRUE(p.ok());
+            const TransferOutcome out = commitTransfer(s, *p.value);
+            EXPECT_FALSE(out.committed);
+            EXPECT_EQ(out.message,
+                      QStringLiteral("他のプログラムが%1をしています。終わってからもう一度在庫転送して下さい。").arg(name));
+            EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
+        }
+        // The step has ended (its program with it): the entry opens, and
+        // while it is open it keeps the next transfer out.
+        QString refusal;
+        auto opening = shared::OpeningHold::take(kFolder, QStringLiteral("GENBA001.MDB"), &refusal);
+        EXPECT_NE(opening, nullptr) << refusal.toStdString();
+        opening.reset();
+        auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+        ASSERT_TRUE(p.ok());
+        EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+    }
+}
+
+} // namespace

@@ -187,6 +187,8 @@ bool PRTEFU::checkBoxes(const std::array<TextBox*, 4>& boxes)
 
 void PRTEFU::allPages()
 {
+    if (!holdList())
+        return;
     m_inji->setEnabled(false);
     const int answer = MsgBox(QStringLiteral("エフの全ページを印刷します。\r\n本当に良いですか?"),
                               Mb::YesNo | Mb::DefaultButton2, QStringLiteral("印刷の確認"));
@@ -203,7 +205,7 @@ void PRTEFU::allPages()
 
 void PRTEFU::runRange()
 {
-    if (!checkBoxes(m_pageBoxes))
+    if (!checkBoxes(m_pageBoxes) || !holdList())
         return;
     TagRowQuery q;
     q.pageRange = true;
@@ -231,6 +233,8 @@ void PRTEFU::markRange()
 
 void PRTEFU::printMarked()
 {
+    if (!holdList())
+        return;
     m_inji->setEnabled(false);
     m_ctx.session.PageRangeMode = 0;
     int32_t marked = 0;
@@ -389,6 +393,22 @@ bool PRTEFU::Form_KeyDown(int vbKey, int shift)
     }
 }
 
+bool PRTEFU::holdList()
+{
+    // Refused before anything is asked while an entry has the list open: a
+    // correction typed there would be stored on a line marked printed with
+    // the figures its tag carries no longer.
+    if (m_stamping)
+        return true;
+    std::unique_ptr<StampingHold> hold = holdCurrentList(m_ctx.session, StampingStep::TagPrint);
+    if (!hold->held()) {
+        MsgBox(hold->refusal(), Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
+    m_stamping = std::move(hold);
+    return true;
+}
+
 void PRTEFU::leave()
 {
     if (m_leaving)
@@ -396,6 +416,7 @@ void PRTEFU::leave()
     m_leaving = true;
     m_preview->data()->close();
     m_ctx.session.dbGenba.reset();
+    m_stamping.reset();
     Navigator& nav = navigator();
     const QString back = m_ctx.returnForm;
     nav.unload(kFormName);

@@ -8,10 +8,12 @@
 // query, the tags from its printer (shared/tags).
 
 #include "platform/ui/Form.h"
+#include "shared/StampingHold.h"
 #include "shared/tags/RowTags.h"
 #include "shared/tags/TagRows.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -93,6 +95,10 @@ private:
     bool boxKey(int vbKey, int shift);
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
+    // The list held alone from before the rows are read until the form ends
+    // (StampingHold.h): the tags print and mark what the list holds.
+    bool holdList();
+    std::unique_ptr<StampingHold> m_stamping;
     int16_t filter() const;
     void toggleCurrentMark();
     void showMarks();

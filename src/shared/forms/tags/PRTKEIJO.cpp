@@ -350,6 +350,8 @@ void PRTKEIJO::print()
         leave();
         return;
     }
+    if (!holdList())
+        return;
     try {
         prepareShapeGroups(*s.dbGenba, rawFirst);
     } catch (const DbError&) {
@@ -699,12 +701,29 @@ bool PRTKEIJO::Form_KeyDown(int vbKey, int shift)
     }
 }
 
+bool PRTKEIJO::holdList()
+{
+    // Refused before anything is asked while an entry has the list open: a
+    // correction typed there would be stored on a line marked printed with
+    // the figures its tag carries no longer.
+    if (m_stamping)
+        return true;
+    std::unique_ptr<StampingHold> hold = holdCurrentList(m_ctx.tag.session, StampingStep::TagPrint);
+    if (!hold->held()) {
+        MsgBox(hold->refusal(), Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
+    m_stamping = std::move(hold);
+    return true;
+}
+
 void PRTKEIJO::leave()
 {
     if (m_leaving)
         return;
     m_leaving = true;
     m_ctx.tag.session.dbGenba.reset();
+    m_stamping.reset();
     Navigator& nav = navigator();
     const QString back = m_ctx.tag.returnForm;
     nav.unload(kFormName);

@@ -86,6 +86,10 @@ private:
     int16_t& filter();
     int16_t& order();
     void leave();
+    // The list held alone from before the rows are read until the form ends
+    // (StampingHold.h): the tags print and mark what the list holds.
+    bool holdList();
+    std::unique_ptr<StampingHold> m_stamping;
 
     ShapeTagFormContext m_ctx;
     int16_t m_localFilter = 0;

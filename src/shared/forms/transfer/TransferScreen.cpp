@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/BER.h"
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/transfer/WeightGrid.h"
@@ -846,6 +847,13 @@ void TransferScreen::transfer()
     // The cell under edit first, so that what is posted is what the grid shows.
     if (m_weights->inputActive())
         m_weights->commitEdit();
+    // While an entry has the list open the transfer is refused before it
+    // asks anything; held, no entry opens the list until the commit returned.
+    std::unique_ptr<StampingHold> hold = holdCurrentList(m_s, StampingStep::Transfer);
+    if (!hold->held()) {
+        MsgBox(hold->refusal(), Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
 
     int32_t project = 0, yard = 0;
     QString date;
@@ -908,6 +916,7 @@ void TransferScreen::transfer()
     }
     m_busy = false;
     progress.close();
+    hold.reset();
 
     if (out.committed) {
         m_plan->spent = true;

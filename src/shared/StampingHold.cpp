@@ -1,0 +1,187 @@
+#include "shared/StampingHold.h"
+
+#include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "shared/FileProblems.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/RunLock.h"
+#include "shared/Session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
+
+namespace qmv::shared {
+
+using LockFiles::StandingLock;
+
+namespace {
+
+constexpr StampingStep kSteps[] = {StampingStep::Transfer, StampingStep::TagPrint};
+
+QString kindKey(StampingStep step)
+{
+    switch (step) {
+    case StampingStep::Transfer: return QStringLiteral("transfer");
+    case StampingStep::TagPrint: return QStringLiteral("tags");
+    }
+    return QStringLiteral("stamp");
+}
+
+// The project folder of a project database ("GENBA001.MDB"), a Windows path.
+QString folderOf(const QString& database)
+{
+    const QString set = setFolderOf(database.trimmed());
+    return QString::fromLatin1(DataRoot::kDataFolder) + (set.isEmpty() ? database.trimmed().left(8) : set);
+}
+
+// Whether an opening of an older version of the programs, which takes no
+// list lock, has the list open: its own lock in the project folder is held.
+bool olderOpeningHolds(const QString& projectFolder)
+{
+    static const QRegularExpression name(QStringLiteral("^NewLines[0-9A-Fa-f]{32}\\.lock$"));
+    const QDir dir(DataRoot::resolve(projectFolder));
+    for (const QString& file :
+         dir.entryList({QStringLiteral("NewLines*.lock")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (name.match(file).hasMatch() && RunLock::heldNow(dir.filePath(file)))
+            return true;
+    return false;
+}
+
+QString fileName(const QString& native)
+{
+    return QFileInfo(native).fileName();
+}
+
+} // namespace
+
+QString stampingStepName(StampingStep step)
+{
+    switch (step) {
+    case StampingStep::Transfer: return QStringLiteral("在庫転送");
+    case StampingStep::TagPrint: return QStringLiteral("エフ印刷");
+    }
+    return {};
+}
+
+QString stampingLockPath(const QString& projectFolder, StampingStep step)
+{
+    const QString list = listLockPath(projectFolder);
+    return list.left(list.size() - int(qstrlen(".lock"))) + u'.' + kindKey(step) + QStringLiteral(".lock");
+}
+
+std::optional<StampingStep> stampingStepOnList(const QString& projectFolder)
+{
+    try {
+        for (const StampingStep step : kSteps)
+            if (StandingLock::holdersOf(stampingLockPath(projectFolder, step)) == StandingLock::Holders::Alone)
+                return step;
+    } catch (const std::exception& e) {
+        qWarning() << "the steps on the list of" << projectFolder << "not asked:" << e.what();
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<StampingHold> holdCurrentList(const Session& s, StampingStep step)
+{
+    // The file stamped is the one open: its name says which list it is.
+    const QString database =
+        s.dbGenba && !s.dbGenba->path().isEmpty() ? QFileInfo(s.dbGenba->path()).fileName().toUpper() : s.SentakuDBMei;
+    return std::make_unique<StampingHold>(step, database, s.CurKojNa);
+}
+
+QString entryRefusalWhileStamping(const QString& database, StampingStep step)
+{
+    return QStringLiteral("工事データベース %1 は、ほかのプログラムがいま%2をしているので、入力画面を開けません。")
+               .arg(database.trimmed(), stampingStepName(step))
+           + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
+}
+
+StampingHold::StampingHold(StampingStep step, const QString& database, const QString& projectName)
+    : m_step(step), m_database(database.trimmed()), m_projectName(projectName)
+{
+    const QString folder = folderOf(m_database);
+    QString kindPath, listPath;
+    try {
+        kindPath = stampingLockPath(folder, step);
+        listPath = listLockPath(folder);
+    } catch (const std::exception& e) {
+        qWarning() << "no lock of the list of" << folder << ":" << e.what();
+        return;
+    }
+    const auto failed = [this](std::unique_ptr<StandingLock>& lock) {
+        m_failedPath = lock->path();
+        m_error = lock->systemError();
+        const StandingLock::Failure failure = lock->failure();
+        lock.reset();
+        return failure;
+    };
+    // The kind's lock first: while it is held, the step holds the list's
+    // lock or is about to, so an entry refused then names the step.
+    m_kind = std::make_unique<StandingLock>(kindPath, StandingLock::Mode::Alone);
+    if (!m_kind->held()) {
+        m_why = failed(m_kind) == StandingLock::Failure::Busy ? Why::AnotherStep : Why::CannotMake;
+        if (m_why == Why::AnotherStep)
+            m_other = step;
+        return;
+    }
+    m_list = std::make_unique<StandingLock>(listPath, StandingLock::Mode::Alone);
+    if (!m_list->held()) {
+        const StandingLock::Failure failure = failed(m_list);
+        m_kind.reset();
+        if (failure == StandingLock::Failure::CannotMake) {
+            m_why = Why::CannotMake;
+            return;
+        }
+        // Only to say which: the openings share the lock, a restore, a
+        // clearing or another kind of stamping step holds it alone.
+        if (StandingLock::holdersOf(listPath) == StandingLock::Holders::Alone) {
+            m_why = Why::AnotherStep;
+            m_other = stampingStepOnList(folder);
+        } else {
+            m_why = Why::InEntry;
+        }
+        return;
+    }
+    if (olderOpeningHolds(folder)) {
+        m_list.reset();
+        m_kind.reset();
+        m_why = Why::InEntry;
+        return;
+    }
+    m_why = Why::None;
+}
+
+StampingHold::~StampingHold()
+{
+    // The list's lock first, the kind's last (declared in that order).
+    m_list.reset();
+    m_kind.reset();
+}
+
+QString StampingHold::refusal() const
+{
+    const QString again = QStringLiteral("もう一度%1して下さい。").arg(stampingStepName(m_step));
+    switch (m_why) {
+    case Why::None: return {};
+    case Why::InEntry:
+        return listInEntryMessage({projectInEntryLabel(m_projectName, m_database)}, stampingStepName(m_step));
+    case Why::AnotherStep:
+        if (m_other)
+            return QStringLiteral("他のプログラムが%1をしています。終わってから%2")
+                .arg(stampingStepName(*m_other), again);
+        return QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってから%1").arg(again);
+    case Why::CannotMake:
+        if (m_failedPath.isEmpty())
+            return QStringLiteral("データフォルダーが見つからないので、%1できません。").arg(stampingStepName(m_step));
+        return notWrittenText(QStringLiteral("%1 を作れないので、%2できません。")
+                                      .arg(fileName(m_failedPath), stampingStepName(m_step))
+                                  + QLatin1Char('\r'),
+                              m_failedPath, m_error);
+    }
+    return {};
+}
+
+} // namespace qmv::shared
