@@ -4,6 +4,7 @@
 
 #include "shared/forms/tags/TagForms.h"
 
+#include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "shared/forms/TagFormTestSupport.h"
@@ -11,6 +12,7 @@
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
 #include "support/FileProblemAsserts.h"
+#include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
 #include "support/WindowActivation.h"
 
@@ -314,6 +316,78 @@ TEST_F(PrtefuTest, FreeLayoutReplacesATagDataFileThatIsNoDatabase)
     ASSERT_EQ(runner.starts().size(), 1);
     auto db = DatabaseRegistry::open(schema::kEfuKakou);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt(), 2);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- an entry elsewhere
+
+namespace {
+
+const QString kFolder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+const QString kInEntry = QStringLiteral("工事[ 中央ビル ]（GENBA001.MDB） は、いま入力中です。\r"
+                                        "入力を終了してから、もう一度エフ印刷して下さい。");
+
+// Another program's entry has the list open, a correction typed there not
+// yet stored: each print path refuses before its first question and marks
+// nothing; once the entry has ended it prints and marks what the list holds.
+TEST_F(PrtefuTest, EachPrintPathWaitsForAnEntryElsewhere)
+{
+    QDir().mkpath(DataRoot::resolve(kFolder));
+    const auto range = [this] { fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "5"}); };
+    struct PathCase {
+        const char* name;
+        std::function<void()> open;   // to the path, before anything is asked
+        std::function<void()> print;  // the path's print, question answered
+        int marks;
+    };
+    const PathCase paths[] = {
+        {"all pages", [] {},
+         [this] {
+             msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
+             form()->sendKey(VbKey::F1);
+         },
+         45},
+        {"page range", [this] { form()->sendKey(VbKey::F5); }, range, 3},
+    };
+    for (const PathCase& c : paths) {
+        SCOPED_TRACE(c.name);
+        DatabaseRegistry::open(genbaPath())->exec("UPDATE 加工テーブル SET エフ印刷指示F = NULL");
+        open();
+        c.open();
+        {
+            const auto entry = test::listOpenElsewhere(kFolder, QStringLiteral("GENBA001.MDB"));
+            msgs.answer(Mb::OK, kInEntry);
+            if (std::string(c.name) == "all pages")
+                form()->sendKey(VbKey::F1);
+            else
+                c.print();
+            EXPECT_TRUE(nav.isLoaded(kForm));
+            EXPECT_EQ(marked(), 0);
+            EXPECT_EQ(msgs.pending(), 0);
+        }
+        c.print();
+        EXPECT_FALSE(nav.isLoaded(kForm));
+        EXPECT_EQ(marked(), c.marks);
+    }
+}
+
+// A print waiting for its layout has the list in hand: no entry opens it
+// until the print has marked its lines and the form has ended.
+TEST_F(PrtefuTest, AnEntryElsewhereWaitsForThePrint)
+{
+    QDir().mkpath(DataRoot::resolve(kFolder));
+    TagFormContext::LayoutAnswer pending;
+    tag.chooseLayout = [&pending](const TagFormContext::LayoutAnswer& answer) { pending = answer; };
+    open();
+    form()->sendKey(VbKey::F5);
+    fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "1", "1", "2"});
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(test::entryElsewhereOpens(kFolder, QStringLiteral("GENBA001.MDB")));
+    pending(31);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(markedGyo(), QList<int>({1, 2}));
+    EXPECT_TRUE(test::entryElsewhereOpens(kFolder, QStringLiteral("GENBA001.MDB")));
 }
 
 } // namespace
