@@ -297,3 +297,31 @@ TEST_F(EntryBesideTransfer, ARunningTransferKeepsTheEntryOutUntilItHasPosted)
 
 } // namespace
 } // namespace qmv::dador::test
+
+namespace qmv::dador::test {
+namespace {
+
+// One Dador: its own entry, once ended, holds the list no more, so the
+// transfer it goes on to posts the correction stored at its close.
+TEST_F(EntryBesideTransfer, TheSameDadorTransfersOnceItsEntryHasEnded)
+{
+    qmv::test::EntryToStore e = entryToStore();
+    typeTheCorrection(e);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closeTheEntry(e);
+    ASSERT_EQ(lastLine(), QStringLiteral("7/21/-"));
+    settle();
+    openTheTransfer();
+    const QString shown = weightShown(1);
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    const Figures f = figuresOfD13();
+    EXPECT_EQ(f.stamped, f.lines);
+    EXPECT_EQ(f.issued, f.listBars);
+    EXPECT_EQ(shared::tally::WeightTable::weightText(vb::Currency::fromRaw(f.dailyWeight)), shown);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace qmv::dador::test

@@ -8,8 +8,10 @@
 #include "platform/core/IniFile.h"
 #include "shared/forms/TagFormTestSupport.h"
 #include "shared/tags/TagDataFile.h"
+#include "support/OpenElsewhere.h"
 #include "support/WindowActivation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QLabel>
@@ -592,6 +594,44 @@ TEST_F(PrtkeijoTest, FreeLayoutStartBeyondTheLastGroupHandsNothingOver)
     EXPECT_FALSE(nav.isLoaded(kForm));
     EXPECT_TRUE(runner.starts().isEmpty());
     EXPECT_TRUE(markedGyo().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Another program's entry has the list open: the shape tags' print refuses
+// before its first question and marks nothing; once the entry has ended it
+// prints and marks. While it prints no entry opens the list.
+TEST_F(PrtkeijoTest, ThePrintWaitsForAnEntryElsewhere)
+{
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA007");
+    QDir().mkpath(DataRoot::resolve(folder));
+    bool entryOpened = true;
+    tag.chooseLayout = [this, &entryOpened, folder](const TagFormContext::LayoutAnswer& answer) {
+        entryOpened = test::entryElsewhereOpens(folder, QStringLiteral("GENBA007.MDB"));
+        answer(kind);
+    };
+    open();
+    form()->sendKey(VbKey::F5);
+    form()->sendKey(VbKey::Escape);
+    form()->sendKey(VbKey::F1);
+    {
+        const auto entry = test::listOpenElsewhere(folder, QStringLiteral("GENBA007.MDB"));
+        msgs.answer(Mb::OK, QStringLiteral("工事[ 中央ビル ]（GENBA007.MDB） は、いま入力中です。\r"
+                                           "入力を終了してから、もう一度エフ印刷して下さい。"));
+        form()->sendKey(VbKey::F1);
+        EXPECT_TRUE(nav.isLoaded(kForm));
+        EXPECT_TRUE(markedGyo().isEmpty());
+        EXPECT_TRUE(rec.texts().isEmpty());
+    }
+    // Asked with the list in hand: an entry elsewhere does not open.
+    msgs.answer(Mb::Yes, kNormal);
+    form()->sendKey(VbKey::F1);
+    EXPECT_FALSE(entryOpened);
+    EXPECT_FALSE(nav.isLoaded(kForm));
+    EXPECT_EQ(markedGyo().size(), 24);
+    EXPECT_TRUE(test::entryElsewhereOpens(folder, QStringLiteral("GENBA007.MDB")));
 }
 
 } // namespace
