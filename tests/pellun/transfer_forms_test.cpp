@@ -5,13 +5,16 @@
 #include "PellunTestSupport.h"
 
 #include "pellun/forms/TransferForms.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
+#include "support/OpenElsewhere.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -238,6 +241,39 @@ TEST_F(PellunTransfer, ACancelledFloorLeavesTheFloorTransferWithoutPosting)
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_EQ(current(), kMenu);
     EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// Another program's entry has the list open: the name's transfer refuses,
+// naming the project, and posts nothing until the entry has ended.
+TEST_F(PellunTransfer, TheNamesTransferWaitsForAnEntryElsewhere)
+{
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    QDir().mkpath(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001")));
+    openMenu(1);
+    key(VbKey::F1);
+    ASSERT_EQ(current(), QStringLiteral("TNSO"));
+    fillHeader();
+    {
+        const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
+        msgs.answer(Mb::OK, QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
+                                           "入力を終了してから、もう一度在庫転送して下さい。"));
+        key(VbKey::F1);
+        EXPECT_EQ(current(), QStringLiteral("TNSO"));
+        EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+        EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("1")), 0);
+    }
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 1")), 1);
+    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = 23")), 1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace
