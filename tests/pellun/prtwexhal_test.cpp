@@ -15,10 +15,12 @@
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/ReadSheetHandOff.h"
+#include "support/OpenElsewhere.h"
 #include "platform/core/Vb.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -390,6 +392,37 @@ TEST_F(PellunPrintScreen, TheReadSheetListFileHasTheLayoutTheOutsidePrinterReads
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray got = f.readAll();
     EXPECT_EQ(got, vb::ToCp932(want)) << vb::FromCp932(got).toStdString();
+}
+
+} // namespace
+} // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// Another program's entry has the list open: the run refuses before it
+// asks or marks anything, and the screen stays; once the entry has ended
+// the run marks the rows it hands to the tags.
+TEST_F(PellunPrintScreen, TheRunWaitsForAnEntryElsewhere)
+{
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    QDir().mkpath(DataRoot::resolve(folder));
+    ASSERT_NE(open(), nullptr);
+    check("DadorMchk")->setChecked(false);
+    check("DadorEfchk")->setChecked(false);
+    {
+        const auto entry = qmv::test::listOpenElsewhere(folder, QStringLiteral("GENBA001.MDB"));
+        msgs.answer(Mb::OK, QStringLiteral("は、いま入力中です。\r入力を終了してから、もう一度エフ印刷して下さい。"));
+        key(VbKey::F1);
+        EXPECT_EQ(current(), kForm);
+        EXPECT_EQ(requestCount(), 0);
+        EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 表示ﾌﾗｸﾞ = 1")).toInt(), 0);
+        EXPECT_EQ(msgs.pending(), 0);
+    }
+    key(VbKey::F1);
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 表示ﾌﾗｸﾞ = 1")).toInt(), 4);
+    EXPECT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(qmv::test::entryElsewhereOpens(folder, QStringLiteral("GENBA001.MDB")));
 }
 
 } // namespace
