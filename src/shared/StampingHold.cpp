@@ -176,10 +176,10 @@ QString StampingHold::refusal() const
     case Why::CannotMake:
         if (m_failedPath.isEmpty())
             return QStringLiteral("データフォルダーが見つからないので、%1できません。").arg(stampingStepName(m_step));
-        return notWrittenText(QStringLiteral("%1 を作れないので、%2できません。")
-                                      .arg(fileName(m_failedPath), stampingStepName(m_step))
-                                  + QLatin1Char('\r'),
-                              m_failedPath, m_error);
+        return notWrittenText(
+            QStringLiteral("%1 を作れないので、%2できません。").arg(fileName(m_failedPath), stampingStepName(m_step))
+                + QLatin1Char('\r'),
+            m_failedPath, m_error);
     }
     return {};
 }

@@ -92,7 +92,7 @@ private:
             _exit(1);
     }
     qmv::test::Pipe m_said, m_told;
-    std::unique_ptr<qmv::test::HeldChild> m_child;  // goes first: lets the child end
+    std::unique_ptr<qmv::test::HeldChild> m_child; // goes first: lets the child end
 };
 
 class EntryBesideTransfer : public DadorTest {
@@ -101,7 +101,8 @@ protected:
     {
         makeDataFolder();
         DatabaseRegistry::open(QString::fromLatin1(schema::kZorez))
-            ->exec(QStringLiteral("UPDATE T_工事 SET 工事名 = '在庫工事', 加工場コード = 2 WHERE 工事No = ?"), {kTarget});
+            ->exec(QStringLiteral("UPDATE T_工事 SET 工事名 = '在庫工事', 加工場コード = 2 WHERE 工事No = ?"),
+                   {kTarget});
         runner.setInstalled(kStockProgram);
         qmv::test::answerShapeWindow(nav, app.shared.entryContext(), shapeAnswer);
         start();
@@ -178,20 +179,26 @@ protected:
     static Figures figuresOfD13()
     {
         Figures f;
-        f.dailyWeight = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
-                            ->scalar("SELECT IFNULL(SUM(重量), 0) FROM T_日報月報 WHERE 太さ = 13 AND 工事No = ?", {kTarget})
-                            .toLongLong();
+        f.dailyWeight =
+            DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel))
+                ->scalar("SELECT IFNULL(SUM(重量), 0) FROM T_日報月報 WHERE 太さ = 13 AND 工事No = ?", {kTarget})
+                .toLongLong();
         auto zorez = DatabaseRegistry::open(QString::fromLatin1(schema::kZorez));
-        f.issued = zorez->scalar("SELECT IFNULL(SUM(本数), 0) FROM T_出庫 WHERE 太さ = 13 AND 工事No = ?", {kTarget}).toInt();
+        f.issued =
+            zorez->scalar("SELECT IFNULL(SUM(本数), 0) FROM T_出庫 WHERE 太さ = 13 AND 工事No = ?", {kTarget}).toInt();
         f.moved = zorez->scalar("SELECT IFNULL(SUM(総出庫本数), 0) FROM T_トータル WHERE 太さ = 13").toInt();
         f.listBars = genba()->scalar("SELECT SUM(伸総計) FROM 加工テーブル WHERE 太さ = 13").toInt();
-        f.stamped = genba()->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 = '2024/05/03' AND 頁行 LIKE '%済'").toInt();
+        f.stamped = genba()
+                        ->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 = '2024/05/03' AND 頁行 LIKE '%済'")
+                        .toInt();
         f.lines = genba()->scalar("SELECT COUNT(*) FROM 加工テーブル").toInt();
         return f;
     }
     static QString lastLine()
     {
-        return genba()->scalar("SELECT 本数 || '/' || 合計 || '/' || IFNULL(転日付, '-') FROM 加工テーブル WHERE 行No = 3").toString();
+        return genba()
+            ->scalar("SELECT 本数 || '/' || 合計 || '/' || IFNULL(転日付, '-') FROM 加工テーブル WHERE 行No = 3")
+            .toString();
     }
 
     qmv::test::ShapeAnswer shapeAnswer;
@@ -272,8 +279,9 @@ TEST_F(EntryBesideTransfer, ARunningTransferKeepsTheEntryOutUntilItHasPosted)
         [] {});
     char c = 0;
     ASSERT_TRUE(qmv::test::readFromChild(paused.read, c, "the other Dador's transfer"));
-    msgs.answer(Mb::OK, QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま在庫転送をしているので、"
-                                       "入力画面を開けません。"));
+    msgs.answer(Mb::OK,
+                QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま在庫転送をしているので、"
+                               "入力画面を開けません。"));
     key(VbKey::F1);
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));

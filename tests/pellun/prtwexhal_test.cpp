@@ -9,6 +9,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/registered/RegisteredNames.h"
@@ -16,7 +17,6 @@
 #include "shared/schema/Schema.h"
 #include "shared/tags/ReadSheetHandOff.h"
 #include "support/OpenElsewhere.h"
-#include "platform/core/Vb.h"
 
 #include <QApplication>
 #include <QCheckBox>

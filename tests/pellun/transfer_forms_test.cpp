@@ -260,7 +260,8 @@ TEST_F(PellunTransfer, TheNamesTransferWaitsForAnEntryElsewhere)
     ASSERT_EQ(current(), QStringLiteral("TNSO"));
     fillHeader();
     {
-        const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
+        const auto entry =
+            qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
         msgs.answer(Mb::OK, QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
                                            "入力を終了してから、もう一度在庫転送して下さい。"));
         key(VbKey::F1);

@@ -7,8 +7,8 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
-#include "shared/forms/TagFormTestSupport.h"
 #include "shared/DiameterColors.h"
+#include "shared/forms/TagFormTestSupport.h"
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
 #include "support/FileProblemAsserts.h"
@@ -334,11 +334,13 @@ const QString kInEntry = QStringLiteral("工事[ 中央ビル ]（GENBA001.MDB�
 TEST_F(PrtefuTest, EachPrintPathWaitsForAnEntryElsewhere)
 {
     QDir().mkpath(DataRoot::resolve(kFolder));
-    const auto range = [this] { fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "5"}); };
+    const auto range = [this] {
+        fill({"txtstartpage", "txtStartGyo", "txtendpage", "txtEndGyo"}, {"1", "3", "1", "5"});
+    };
     struct PathCase {
         const char* name;
-        std::function<void()> open;   // to the path, before anything is asked
-        std::function<void()> print;  // the path's print, question answered
+        std::function<void()> open;  // to the path, before anything is asked
+        std::function<void()> print; // the path's print, question answered
         int marks;
     };
     const PathCase paths[] = {

@@ -13,8 +13,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 

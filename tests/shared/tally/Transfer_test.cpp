@@ -1,8 +1,8 @@
 #include "shared/tally/Transfer.h"
 
 #include "TallyFixture.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
 #include "shared/OpeningLocks.h"
@@ -617,9 +617,8 @@ protected:
     Outcome<TransferPlan> planOf(TransferKind kind, bool page)
     {
         if (page)
-            return kind == TransferKind::First
-                       ? Do_Tenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw)
-                       : Do_STenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw);
+            return kind == TransferKind::First ? Do_Tenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw)
+                                               : Do_STenso_Page(s, kTarget, kYard, "2024/5/3", {1, 6}, {1, 6}, sw);
         return kind == TransferKind::First ? Do_Tenso(s, kTarget, kYard, "2024/5/3", sw)
                                            : Do_STenso(s, kTarget, kYard, "2024/5/3", sw);
     }
@@ -689,8 +688,9 @@ TEST_F(TransfersBesideAnEntry, EveryKindWaitsForTheEntryAndPostsTheCorrection)
         EXPECT_EQ(p.dailyWeight.toLongLong(), after.value->sums.Syu_TeiJyuuryoKei[5].raw());
         EXPECT_EQ(p.issued.toInt(), 21);
         EXPECT_EQ(p.moved.toInt(), 21);
-        EXPECT_EQ(genba->scalar("SELECT 本数 || '/' || 伸総計 || '/' || 転日付 FROM 加工テーブル WHERE 行No = 6").toString(),
-                  QStringLiteral("7/21/2024/05/03"));
+        EXPECT_EQ(
+            genba->scalar("SELECT 本数 || '/' || 伸総計 || '/' || 転日付 FROM 加工テーブル WHERE 行No = 6").toString(),
+            QStringLiteral("7/21/2024/05/03"));
     }
 }
 
@@ -700,8 +700,8 @@ TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
         shared::StampingStep step;
         const char* name;
     };
-    for (const StepCase c : {StepCase{shared::StampingStep::Transfer, "在庫転送"},
-                             StepCase{shared::StampingStep::TagPrint, "エフ印刷"}}) {
+    for (const StepCase c :
+         {StepCase{shared::StampingStep::Transfer, "在庫転送"}, StepCase{shared::StampingStep::TagPrint, "エフ印刷"}}) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
         genba->exec("UPDATE 加工テーブル SET 転日付 = NULL, 頁行 = NULL");
@@ -715,16 +715,18 @@ TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
                 "the program that stamps the list");
             QString refusal;
             EXPECT_EQ(shared::OpeningHold::take(kFolder, QStringLiteral("GENBA001.MDB"), &refusal), nullptr);
-            EXPECT_EQ(refusal, QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま%1をしているので、"
-                                              "入力画面を開けません。\rそれが終わってから、もう一度開いて下さい。")
-                                   .arg(name));
+            EXPECT_EQ(refusal,
+                      QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま%1をしているので、"
+                                     "入力画面を開けません。\rそれが終わってから、もう一度開いて下さい。")
+                          .arg(name));
             // A transfer waits too, saying which step has the list.
             auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
             ASSERT_TRUE(p.ok());
             const TransferOutcome out = commitTransfer(s, *p.value);
             EXPECT_FALSE(out.committed);
-            EXPECT_EQ(out.message,
-                      QStringLiteral("他のプログラムが%1をしています。終わってからもう一度在庫転送して下さい。").arg(name));
+            EXPECT_EQ(
+                out.message,
+                QStringLiteral("他のプログラムが%1をしています。終わってからもう一度在庫転送して下さい。").arg(name));
             EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
         }
         // The step has ended (its program with it): the entry opens, and

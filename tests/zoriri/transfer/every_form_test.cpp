@@ -90,8 +90,9 @@ TEST_P(EveryForm, WaitsForAnEntryElsewhereAndPostsItsCorrection)
     for (int n = 1; n <= 6; ++n)
         bar(n, n % 2 ? 13 : 10, 7.0, 1, 1500, 2, {{"形状No", 1}});
     genba->exec("UPDATE 加工テーブル SET 転日付 = '2024/01/01' WHERE 行No IN (1, 2)");
-    genba->exec("UPDATE 加工テーブル SET 太さ = 25, 伸定尺 = 6.5, 伸切寸 = 6400, 本数 = 4, ヶ所 = 3, 合計 = 12, 伸総計 = 12 "
-                "WHERE 行No = 6");
+    genba->exec(
+        "UPDATE 加工テーブル SET 太さ = 25, 伸定尺 = 6.5, 伸切寸 = 6400, 本数 = 4, ヶ所 = 3, 合計 = 12, 伸総計 = 12 "
+        "WHERE 行No = 6");
     QDir().mkpath(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001")));
     openFrom(QString::fromLatin1(c.menu), c.key, QString::fromLatin1(c.form));
     const QString f = QString::fromLatin1(c.form);
@@ -102,7 +103,8 @@ TEST_P(EveryForm, WaitsForAnEntryElsewhereAndPostsItsCorrection)
     const QString untouched = dump();
     const QString shownBefore = cell(5, 1);
     {
-        const auto entry = qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
+        const auto entry =
+            qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
         msgs.answer(Mb::OK, QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
                                            "入力を終了してから、もう一度在庫転送して下さい。"));
         key(VbKey::F1);
@@ -111,18 +113,20 @@ TEST_P(EveryForm, WaitsForAnEntryElsewhereAndPostsItsCorrection)
         // The entry stores line 6 with 本数 7 as the clerk leaves it.
         genba->exec("UPDATE 加工テーブル SET 本数 = 7, 合計 = 21, 伸総計 = 21 WHERE 行No = 6");
     }
-    msgs.answer(Mb::OK);  // the rows changed since the screen opened: planned again
+    msgs.answer(Mb::OK); // the rows changed since the screen opened: planned again
     key(VbKey::F1);
     EXPECT_EQ(dump(), untouched);
     const QString shown = cell(5, 1);
     EXPECT_NE(shown, shownBefore);
     msgs.answer(Mb::OK, QStringLiteral("転送終了"));
     key(VbKey::F1);
-    EXPECT_EQ(genba->scalar("SELECT 本数 || '/' || 伸総計 || '/' || 転日付 FROM 加工テーブル WHERE 行No = 6").toString(),
-              QStringLiteral("7/21/2024/05/03"));
+    EXPECT_EQ(
+        genba->scalar("SELECT 本数 || '/' || 伸総計 || '/' || 転日付 FROM 加工テーブル WHERE 行No = 6").toString(),
+        QStringLiteral("7/21/2024/05/03"));
     // The weight of D25 the screen showed after planning again, as stored:
     // the day's entry, and the issue and movement of every bar it counted.
-    const qint64 weight = torvel->scalar("SELECT SUM(重量) FROM T_日報月報 WHERE 太さ = 25 AND 工事No = ?", {kTarget}).toLongLong();
+    const qint64 weight =
+        torvel->scalar("SELECT SUM(重量) FROM T_日報月報 WHERE 太さ = 25 AND 工事No = ?", {kTarget}).toLongLong();
     EXPECT_EQ(shared::tally::WeightTable::weightText(vb::Currency::fromRaw(weight)), shown);
     const int issued = zorez->scalar("SELECT SUM(本数) FROM T_出庫 WHERE 太さ = 25 AND 工事No = ?", {kTarget}).toInt();
     EXPECT_EQ(zorez->scalar("SELECT SUM(総出庫本数) FROM T_トータル WHERE 太さ = 25").toInt(), issued);
