@@ -5,7 +5,7 @@
 #include "shared/FileProblems.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunLock.h"
-#include "shared/StampingHold.h"
+#include "shared/StampingSteps.h"
 
 #include <QDir>
 #include <QFileInfo>

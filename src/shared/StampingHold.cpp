@@ -19,17 +19,6 @@ using LockFiles::StandingLock;
 
 namespace {
 
-constexpr StampingStep kSteps[] = {StampingStep::Transfer, StampingStep::TagPrint};
-
-QString kindKey(StampingStep step)
-{
-    switch (step) {
-    case StampingStep::Transfer: return QStringLiteral("transfer");
-    case StampingStep::TagPrint: return QStringLiteral("tags");
-    }
-    return QStringLiteral("stamp");
-}
-
 // The project folder of a project database ("GENBA001.MDB"), a Windows path.
 QString folderOf(const QString& database)
 {
@@ -57,46 +46,12 @@ QString fileName(const QString& native)
 
 } // namespace
 
-QString stampingStepName(StampingStep step)
-{
-    switch (step) {
-    case StampingStep::Transfer: return QStringLiteral("在庫転送");
-    case StampingStep::TagPrint: return QStringLiteral("エフ印刷");
-    }
-    return {};
-}
-
-QString stampingLockPath(const QString& projectFolder, StampingStep step)
-{
-    const QString list = listLockPath(projectFolder);
-    return list.left(list.size() - int(qstrlen(".lock"))) + u'.' + kindKey(step) + QStringLiteral(".lock");
-}
-
-std::optional<StampingStep> stampingStepOnList(const QString& projectFolder)
-{
-    try {
-        for (const StampingStep step : kSteps)
-            if (StandingLock::holdersOf(stampingLockPath(projectFolder, step)) == StandingLock::Holders::Alone)
-                return step;
-    } catch (const std::exception& e) {
-        qWarning() << "the steps on the list of" << projectFolder << "not asked:" << e.what();
-    }
-    return std::nullopt;
-}
-
 std::unique_ptr<StampingHold> holdCurrentList(const Session& s, StampingStep step)
 {
     // The file stamped is the one open: its name says which list it is.
     const QString database =
         s.dbGenba && !s.dbGenba->path().isEmpty() ? QFileInfo(s.dbGenba->path()).fileName().toUpper() : s.SentakuDBMei;
     return std::make_unique<StampingHold>(step, database, s.CurKojNa);
-}
-
-QString entryRefusalWhileStamping(const QString& database, StampingStep step)
-{
-    return QStringLiteral("工事データベース %1 は、ほかのプログラムがいま%2をしているので、入力画面を開けません。")
-               .arg(database.trimmed(), stampingStepName(step))
-           + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
 }
 
 StampingHold::StampingHold(StampingStep step, const QString& database, const QString& projectName)

@@ -16,10 +16,11 @@
 // holder ends, however it ends.
 //
 // Beside the list's lock the step holds one of its own kind
-// ("GENBA001.transfer.lock"), taken first and let go last, only so that an
-// entry refused meanwhile can name the step that has the list.
+// (StampingSteps.h), taken first and let go last, only so that an entry
+// refused meanwhile can name the step that has the list.
 
 #include "platform/core/LockFiles.h"
+#include "shared/StampingSteps.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,14 +33,6 @@ struct Session;
 }
 
 namespace qmv::shared {
-
-enum class StampingStep {
-    Transfer, // the stock transfers, first or again, of the list or a range
-    TagPrint, // the tag prints, which mark the lines they printed
-};
-
-// The step as the messages name it ("在庫転送", "エフ印刷").
-QString stampingStepName(StampingStep step);
 
 class StampingHold {
 public:
@@ -72,14 +65,5 @@ private:
 // The hold of the list the program has open now (dbGenba, else SentakuDBMei),
 // named by the current project.
 std::unique_ptr<StampingHold> holdCurrentList(const Session& s, StampingStep step);
-
-// The lock file of a step's kind beside the list's (native path).
-QString stampingLockPath(const QString& projectFolder, StampingStep step);
-// The stamping step that holds the list of a project folder (a Windows path,
-// "\QMV\DATA\GENBA001") now, when one does: asked of the kinds' locks.
-std::optional<StampingStep> stampingStepOnList(const QString& projectFolder);
-// What an entry says when it cannot open the list `database` ("GENBA001.MDB")
-// because another program's stamping step has it in hand.
-QString entryRefusalWhileStamping(const QString& database, StampingStep step);
 
 } // namespace qmv::shared
