@@ -694,6 +694,32 @@ TEST_F(TransfersBesideAnEntry, EveryKindWaitsForTheEntryAndPostsTheCorrection)
     }
 }
 
+// A restore or a clearing of the list in another program keeps the transfer
+// out too, saying so, and is itself kept out while the transfer runs.
+TEST_F(TransfersBesideAnEntry, ARestoreAndATransferKeepEachOtherOut)
+{
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    {
+        const auto restore = test::listReplacedElsewhere(kFolder);
+        const TransferOutcome out = commitTransfer(s, *p.value);
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.message,
+                  QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度在庫転送して下さい。"));
+        EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
+    }
+    {
+        const shared::StampingHold transfer(shared::StampingStep::Transfer, QStringLiteral("GENBA001.MDB"),
+                                            QStringLiteral("テスト工事"));
+        ASSERT_TRUE(transfer.held()) << transfer.refusal().toStdString();
+        const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
+        if (child == 0)
+            _exit(shared::ReplacingHold(kFolder).held() ? 0 : 1);
+        EXPECT_TRUE(test::waitForChild(child, "the program that restores the list").exited(1));
+    }
+    EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+}
+
 TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
 {
     struct StepCase {
