@@ -112,12 +112,14 @@ std::vector<std::string> breachesOf(const Compile& c, const QString& below, cons
                                     const std::set<QString>& walled, const QString& wallDir)
 {
     std::vector<std::string> out;
-    const auto breach = [&](const QString& what) { out.push_back((below + QStringLiteral(": ") + what).toStdString()); };
+    const auto breach = [&](const QString& what) {
+        out.push_back((below + QStringLiteral(": ") + what).toStdString());
+    };
     const QStringList w = words(c.command);
     static const QRegularExpression targetDir(QStringLiteral("CMakeFiles/([^/]+)\\.dir/"));
     static const QRegularExpression define(QStringLiteral("^QT_([A-Z0-9_]+)_LIB(=.*)?$"));
-    static const QStringList includeFlags = {QStringLiteral("-I"), QStringLiteral("-isystem"), QStringLiteral("-iquote"),
-                                             QStringLiteral("-idirafter")};
+    static const QStringList includeFlags = {QStringLiteral("-I"), QStringLiteral("-isystem"),
+                                             QStringLiteral("-iquote"), QStringLiteral("-idirafter")};
     static const QStringList ownModules = {QStringLiteral("QtCore"), QStringLiteral("QtGui"), QStringLiteral("QtSql")};
     bool wallFirst = false;
     bool sawInclude = false;
@@ -134,12 +136,14 @@ std::vector<std::string> breachesOf(const Compile& c, const QString& below, cons
         if (const auto o = value(QStringLiteral("-o"))) {
             const QRegularExpressionMatch m = targetDir.match(*o);
             if (!m.hasMatch() || !walled.count(m.captured(1)))
-                breach(QStringLiteral("compiles in ") + (m.hasMatch() ? m.captured(1) : *o) + QStringLiteral(", which is not on the engines' wall"));
+                breach(QStringLiteral("compiles in ") + (m.hasMatch() ? m.captured(1) : *o)
+                       + QStringLiteral(", which is not on the engines' wall"));
             continue;
         }
         if (const auto d = value(QStringLiteral("-D"))) {
             const QRegularExpressionMatch m = define.match(*d);
-            if (m.hasMatch() && m.captured(1) != QStringLiteral("CORE") && m.captured(1) != QStringLiteral("GUI") && m.captured(1) != QStringLiteral("SQL"))
+            if (m.hasMatch() && m.captured(1) != QStringLiteral("CORE") && m.captured(1) != QStringLiteral("GUI")
+                && m.captured(1) != QStringLiteral("SQL"))
                 breach(QStringLiteral("-D") + *d);
             continue;
         }
@@ -151,7 +155,8 @@ std::vector<std::string> breachesOf(const Compile& c, const QString& below, cons
         for (const QString& flag : includeFlags)
             if (const auto dir = value(flag)) {
                 const QString clean = QDir::cleanPath(*dir);
-                if (flag == QStringLiteral("-I") && !clean.endsWith(QStringLiteral("_autogen/include")) && !sawInclude) {
+                if (flag == QStringLiteral("-I") && !clean.endsWith(QStringLiteral("_autogen/include"))
+                    && !sawInclude) {
                     sawInclude = true;
                     wallFirst = clean.startsWith(wallDir + u'/');
                 }
@@ -192,7 +197,8 @@ std::vector<std::pair<Compile, QString>> engineCompiles()
         const QString file = QDir::cleanPath(QDir(c.directory).absoluteFilePath(c.file));
         if (file.startsWith(src) && engineSource(file.mid(src.size())))
             out.push_back({c, QStringLiteral("src/") + file.mid(src.size())});
-        else if (c.command.contains(QStringLiteral("/qmv_pch_engines.dir/")) && file.endsWith(QStringLiteral(".hxx.cxx")))
+        else if (c.command.contains(QStringLiteral("/qmv_pch_engines.dir/"))
+                 && file.endsWith(QStringLiteral(".hxx.cxx")))
             out.push_back({c, QStringLiteral("the engines' precompiled header")});
     }
     return out;
@@ -214,10 +220,13 @@ TEST(EngineCompileLines, PlantedCommandsTellBreachesFromWhatPasses)
 {
     const QString qt = qtRoot();
     const QString wall = QStringLiteral("/b/qt-header-wall");
-    const QString ok = QStringLiteral("c++ -DQT_CORE_LIB -DQT_GUI_LIB -DQT_SQL_LIB -I/b/src/z/qmv_z_engine_autogen/include -I") + wall
-                       + QStringLiteral("/Core-Gui-Sql -I/s/src -isystem ") + qt + QStringLiteral("/QtCore -isystem ") + qt + QStringLiteral(" -isystem ") + qt
-                       + QStringLiteral("/QtGui -include /b/CMakeFiles/qmv_pch_engines.dir/cmake_pch.hxx");
-    const QString object = QStringLiteral(" -o src/z/CMakeFiles/qmv_z_engine.dir/engine/A.cpp.o -c /s/src/z/engine/A.cpp");
+    const QString ok =
+        QStringLiteral("c++ -DQT_CORE_LIB -DQT_GUI_LIB -DQT_SQL_LIB -I/b/src/z/qmv_z_engine_autogen/include -I") + wall
+        + QStringLiteral("/Core-Gui-Sql -I/s/src -isystem ") + qt + QStringLiteral("/QtCore -isystem ") + qt
+        + QStringLiteral(" -isystem ") + qt
+        + QStringLiteral("/QtGui -include /b/CMakeFiles/qmv_pch_engines.dir/cmake_pch.hxx");
+    const QString object =
+        QStringLiteral(" -o src/z/CMakeFiles/qmv_z_engine.dir/engine/A.cpp.o -c /s/src/z/engine/A.cpp");
     const std::set<QString> walled = {QStringLiteral("qmv_z_engine")};
     const struct {
         const char* what;
@@ -225,18 +234,25 @@ TEST(EngineCompileLines, PlantedCommandsTellBreachesFromWhatPasses)
         std::vector<std::string> breaches;
     } cases[] = {
         {"as the build gives it", ok + object, {}},
-        {"in a screens' library", ok + QStringLiteral(" -o src/z/CMakeFiles/qmv_z.dir/engine/A.cpp.o -c /s/src/z/engine/A.cpp"),
+        {"in a screens' library",
+         ok + QStringLiteral(" -o src/z/CMakeFiles/qmv_z.dir/engine/A.cpp.o -c /s/src/z/engine/A.cpp"),
          {"src/z/engine/A.cpp: compiles in qmv_z, which is not on the engines' wall"}},
-        {"with the widgets' and Qt Test's definitions", ok + QStringLiteral(" -DQT_WIDGETS_LIB -D QT_TESTLIB_LIB=1") + object,
+        {"with the widgets' and Qt Test's definitions",
+         ok + QStringLiteral(" -DQT_WIDGETS_LIB -D QT_TESTLIB_LIB=1") + object,
          {"src/z/engine/A.cpp: -DQT_WIDGETS_LIB", "src/z/engine/A.cpp: -DQT_TESTLIB_LIB=1"}},
-        {"with the widgets' and OpenGL widgets' folders", ok + QStringLiteral(" -isystem ") + qt + QStringLiteral("/QtWidgets -I") + qt + QStringLiteral("/QtOpenGLWidgets/") + object,
+        {"with the widgets' and OpenGL widgets' folders",
+         ok + QStringLiteral(" -isystem ") + qt + QStringLiteral("/QtWidgets -I") + qt
+             + QStringLiteral("/QtOpenGLWidgets/") + object,
          {("src/z/engine/A.cpp: -isystem " + qt + "/QtWidgets").toStdString(),
           ("src/z/engine/A.cpp: -I " + qt + "/QtOpenGLWidgets/").toStdString()}},
-        {"with another header forced on it", ok + QStringLiteral(" -include QtWidgets/QWidget") + object,
+        {"with another header forced on it",
+         ok + QStringLiteral(" -include QtWidgets/QWidget") + object,
          {"src/z/engine/A.cpp: -include QtWidgets/QWidget"}},
-        {"with no header wall", QStringLiteral("c++ -DQT_CORE_LIB -I/s/src -isystem ") + qt + object,
+        {"with no header wall",
+         QStringLiteral("c++ -DQT_CORE_LIB -I/s/src -isystem ") + qt + object,
          {"src/z/engine/A.cpp: no header wall before its other include folders"}},
-        {"with Qt's folder ahead of the header wall", QStringLiteral("c++ -I") + qt + QStringLiteral(" ") + ok.mid(4) + object,
+        {"with Qt's folder ahead of the header wall",
+         QStringLiteral("c++ -I") + qt + QStringLiteral(" ") + ok.mid(4) + object,
          {"src/z/engine/A.cpp: no header wall before its other include folders"}},
     };
     for (const auto& c : cases)
@@ -299,7 +315,10 @@ TEST(EngineCompileLines, PlantedWidgetsStopTheCompile)
         const Compile* with;
     };
     std::vector<Case> cases = {
-        {"over Qt Core, Gui and Sql", "#include <QtGui/QColor>\n#include <QSqlQuery>\nint planted() { return QColor(1, 2, 3).red(); }\n", {}, engine},
+        {"over Qt Core, Gui and Sql",
+         "#include <QtGui/QColor>\n#include <QSqlQuery>\nint planted() { return QColor(1, 2, 3).red(); }\n",
+         {},
+         engine},
         {"a widget through Qt's include folder", "#include <QtWidgets/QLabel>\n", wallSays, engine},
         {"the OpenGL widgets", "#include <QtOpenGLWidgets/QOpenGLWidget>\n", wallSays, engine},
         {"Qt Test's widgets part", "#define QT_WIDGETS_LIB\n#include <QtTest/QTest>\n", wallSays, engine},
@@ -323,7 +342,8 @@ TEST(EngineCompileLines, PlantedWidgetsStopTheCompile)
         run->setWorkingDirectory(cases[i].with->directory);
         run->setProcessChannelMode(QProcess::MergedChannels);
         run->start(QStringLiteral("/bin/sh"),
-                   {QStringLiteral("-c"), plantedCommand(*cases[i].with, source, dir.filePath(QStringLiteral("out%1.o").arg(i)))});
+                   {QStringLiteral("-c"),
+                    plantedCommand(*cases[i].with, source, dir.filePath(QStringLiteral("out%1.o").arg(i)))});
         runs.push_back(std::move(run));
     };
     for (size_t i = 0; i < cases.size(); ++i)
@@ -340,8 +360,8 @@ TEST(EngineCompileLines, PlantedWidgetsStopTheCompile)
         if (cases[i].says.isEmpty())
             EXPECT_TRUE(compiled) << cases[i].what << ":\n" << said.toStdString();
         else
-            EXPECT_TRUE(!compiled && said.contains(cases[i].says))
-                << cases[i].what << " (" << run.exitCode() << "):\n" << said.left(2000).toStdString();
+            EXPECT_TRUE(!compiled && said.contains(cases[i].says)) << cases[i].what << " (" << run.exitCode() << "):\n"
+                                                                   << said.left(2000).toStdString();
     }
 }
 

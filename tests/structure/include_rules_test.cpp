@@ -662,9 +662,9 @@ void resolve(Tree& tree, const fs::path& root)
 // The endings of the files the compiler reads as C++ sources and headers.
 bool cppFile(const fs::path& path)
 {
-    static const std::set<std::string> kEndings = {".h",   ".hh",  ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp",
-                                                   ".tcc", ".inc", ".cpp", ".cc",  ".cxx", ".c++", ".c",   ".ixx",
-                                                   ".cppm"};
+    static const std::set<std::string> kEndings = {".h",   ".hh",  ".hpp", ".hxx", ".h++", ".inl",
+                                                   ".ipp", ".tpp", ".tcc", ".inc", ".cpp", ".cc",
+                                                   ".cxx", ".c++", ".c",   ".ixx", ".cppm"};
     return kEndings.count(path.extension().string()) > 0;
 }
 
