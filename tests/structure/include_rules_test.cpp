@@ -23,6 +23,10 @@
 // names the file, the line and what it includes, and the way on to what it
 // reaches.
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
@@ -572,16 +576,94 @@ SourceFile readSource(const fs::path& path)
     return lexed(text.str());
 }
 
+// The include folders inside the tree's root the build gives each source
+// it compiles (-I and -iquote of its compile command, in their order), by
+// the source's path from the root: the folders the build names beside
+// those of includeFoldersOf (one an area's sources are given would open
+// that area's headers by their bare names). The header walls are left out:
+// they stand for Qt's headers, which the rules judge as Qt's.
+using BuildFolders = std::map<std::string, std::vector<std::string>>;
+
+BuildFolders buildFoldersOf(const QByteArray& compileCommands, const fs::path& root, const fs::path& skip)
+{
+    BuildFolders out;
+    const fs::path normalRoot = root.lexically_normal();
+    const auto inRoot = [&normalRoot](const fs::path& p) -> std::optional<std::string> {
+        const fs::path rel = p.lexically_normal().lexically_relative(normalRoot);
+        if (rel.empty() || *rel.begin() == "..")
+            return std::nullopt;
+        return rel.generic_string();
+    };
+    const auto under = [](const fs::path& p, const fs::path& folder) {
+        const fs::path rel = p.lexically_normal().lexically_relative(folder.lexically_normal());
+        return !folder.empty() && !rel.empty() && *rel.begin() != "..";
+    };
+    for (const QJsonValue& v : QJsonDocument::fromJson(compileCommands).array()) {
+        const QJsonObject o = v.toObject();
+        const fs::path dir = o.value(QStringLiteral("directory")).toString().toStdString();
+        const fs::path file = dir / o.value(QStringLiteral("file")).toString().toStdString();
+        const std::optional<std::string> source = inRoot(file);
+        if (!source)
+            continue;
+        std::vector<std::string> folders;
+        std::stringstream words(o.value(QStringLiteral("command")).toString().toStdString());
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        for (size_t i = 0; i < w.size(); ++i) {
+            std::string folder;
+            if ((w[i] == "-I" || w[i] == "-iquote") && i + 1 < w.size())
+                folder = w[++i];
+            else if (startsWith(w[i], "-I"))
+                folder = w[i].substr(2);
+            else if (startsWith(w[i], "-iquote"))
+                folder = w[i].substr(7);
+            else
+                continue;
+            const fs::path p = fs::path(folder).is_absolute() ? fs::path(folder) : dir / folder;
+            if (under(p, skip))
+                continue;
+            if (const std::optional<std::string> rel = inRoot(p))
+                folders.push_back(*rel);
+        }
+        out[*source] = std::move(folders);
+    }
+    return out;
+}
+
+// The build's own: from its compile commands, over the source tree.
+const BuildFolders& buildFolders()
+{
+    static const BuildFolders folders = [] {
+        QFile in(QStringLiteral(QMV_COMPILE_COMMANDS));
+        return in.open(QIODevice::ReadOnly)
+                   ? buildFoldersOf(in.readAll(), fs::path(QMV_SOURCE_DIR).parent_path(), fs::path(QMV_QT_WALL_DIR))
+                   : BuildFolders();
+    }();
+    return folders;
+}
+
 // Takes each include of the tree to the file it opens: a quoted one first
-// beside its includer, then through the include folders, then outside the
+// beside its includer, then through the include folders (the build's for a
+// source it compiles, where they are given), then outside the
 // tree; an angled one through the include folders, then outside. A path
 // that leads out of the tree's root and one that leads into it are each
 // taken for what they are, through a symbolic link too (to the file it
 // leads to). A file of the tree an include opens that the tree was not read
 // with (a header by another ending, one reached through a link) is read
 // with it and judged as the others.
-void resolve(Tree& tree, const fs::path& root)
+void resolve(Tree& tree, const fs::path& root, const BuildFolders* built)
 {
+    const auto foldersOf = [built](const std::string& file) {
+        std::vector<std::string> out;
+        if (built)
+            if (const auto b = built->find(file); b != built->end())
+                out = b->second;
+        for (const std::string& dir : includeFoldersOf(file))
+            if (std::find(out.begin(), out.end(), dir) == out.end())
+                out.push_back(dir);
+        return out;
+    };
     const fs::path normalRoot = root.lexically_normal();
     std::error_code ec;
     const fs::path realRoot = fs::weakly_canonical(normalRoot, ec);
@@ -618,7 +700,7 @@ void resolve(Tree& tree, const fs::path& root)
             std::vector<fs::path> ways;
             if (!angled(inc))
                 ways.push_back(fs::path(file).parent_path() / name);
-            for (const std::string& dir : includeFoldersOf(file))
+            for (const std::string& dir : foldersOf(file))
                 ways.push_back(fs::path(dir) / name);
             if (fs::path(name).is_absolute())
                 ways = {fs::path(name)};
@@ -668,7 +750,7 @@ bool cppFile(const fs::path& path)
     return kEndings.count(path.extension().string()) > 0;
 }
 
-Tree readTree(const fs::path& root)
+Tree readTree(const fs::path& root, const BuildFolders* built = nullptr)
 {
     Tree tree;
     for (const char* top : {"src", "tools", "tests"}) {
@@ -682,7 +764,7 @@ Tree readTree(const fs::path& root)
             tree[fs::relative(entry.path(), root).generic_string()] = readSource(entry.path());
         }
     }
-    resolve(tree, root);
+    resolve(tree, root, built);
     return tree;
 }
 
@@ -1385,7 +1467,7 @@ std::string sampleOf(const std::string& root)
 
 TEST_P(IncludeRules, HoldOverTheSourceTree)
 {
-    static const Tree tree = readTree(repoRoot());
+    static const Tree tree = readTree(repoRoot(), &buildFolders());
     const std::string sample = sampleOf(GetParam().rule.root);
     // The tree is there to check: the files, with their includes.
     ASSERT_TRUE(tree.count(sample) && !tree.at(sample).includes.empty()) << repoRoot() << " " << sample;
@@ -1407,6 +1489,37 @@ TEST(IncludeRulesGround, QtIncludeFolderNamesTheWidgetsAndPrintSupportHeaders)
     EXPECT_EQ(qtModuleOf(outsideFile("qaction.h")), "QtGui");
     EXPECT_EQ(qtModuleOf(outsideFile("QString")), "QtCore");
     EXPECT_EQ(qtModuleOf(outsideFile("vector")), "");
+}
+
+// The include folders the build gives a source are read from its compile
+// commands: an area's folder given to an engine's source opens that area's
+// headers by their bare names, and the rules judge them so.
+TEST(IncludeRulesGround, BuildsIncludeFoldersAreRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path root(dir.path().toStdString());
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"src/shared/tally/Transfer.cpp", "#include \"Form.h\"\n#include <QtWidgets/QLabel>\n"},
+             {"src/platform/ui/Form.h", ""}}) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    const std::string qt = qtHeaders().generic_string();
+    const std::string commands = "[{\"directory\": \"" + root.generic_string() + "/build\", \"command\": \"c++ -I"
+                                 + root.generic_string() + "/build/wall -I ../src/platform/ui -iquote" + root.generic_string()
+                                 + "/src -isystem " + qt + " -c ../src/shared/tally/Transfer.cpp\", \"file\": "
+                                 "\"../src/shared/tally/Transfer.cpp\"}]";
+    fs::create_directories(root / "build/wall/QtWidgets");
+    std::ofstream(root / "build/wall/QtWidgets/QLabel") << "#error\n";
+    const BuildFolders built = buildFoldersOf(QByteArray::fromStdString(commands), root, root / "build/wall");
+    EXPECT_EQ(built, (BuildFolders{{"src/shared/tally/Transfer.cpp", {"src/platform/ui", "src"}}}));
+    EXPECT_EQ(enginesIncludeNoScreenLayer(readTree(root, &built)),
+              (Breaches{"src/shared/tally/Transfer.cpp:1: #include \"Form.h\""}));
+    EXPECT_EQ(enginesIncludeOnlyTheirQt(readTree(root, &built)),
+              (Breaches{"src/shared/tally/Transfer.cpp:2: #include <QtWidgets/QLabel>"}));
+    // The tree the build compiles is there to read.
+    EXPECT_TRUE(buildFolders().count("src/zoriri/engine/Activation.cpp")) << QMV_COMPILE_COMMANDS;
 }
 
 INSTANTIATE_TEST_SUITE_P(Src, IncludeRules, ::testing::ValuesIn(rules()),
