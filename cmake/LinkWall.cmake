@@ -1,29 +1,60 @@
-# The engines' libraries link nothing of the screens: no Qt Widgets, no Qt
-# Print Support (which links the widgets), no qmv_platform_ui, no
-# qmv_platform_grid, themselves or through what they link. A link is
+# The engines' wall. The engines' libraries link nothing of the screens (no
+# qmv_platform_ui, qmv_platform_grid, qmv_shared_forms) and no Qt module
+# but those each is over (not Qt Widgets, not Qt Print Support, which
+# links the widgets), themselves or through what they link. A link is
 # followed as the compiler's flags are: a target's own links, then what each
-# of them hands on (INTERFACE_LINK_LIBRARIES), imported targets too. A link
-# a library keeps to itself ($<LINK_ONLY:…>, a static library's private one,
-# as the print layer's of Qt's print support) gives its users no headers
-# and is not followed.
+# of them hands on (INTERFACE_LINK_LIBRARIES, INTERFACE_LINK_OPTIONS),
+# imported targets too. A link a library keeps to itself ($<LINK_ONLY:…>, a
+# static library's private one, as the print layer's of Qt's print support)
+# gives its users no headers and is not followed. What the links cannot
+# show, the header wall and the symbol wall below hold: what the compiler
+# includes and what the objects call.
 
-# The links a library's property lists, as names of libraries: generator
-# expressions that only wrap a name give it, LINK_ONLY and conditions none.
+# The names a link of a library's property lists, as the linker may be
+# given them: the link itself, and where it is a generator expression every
+# name inside it, whatever its condition ($<$<CONFIG:Release>:Qt6::Widgets>
+# names Qt6::Widgets, as a Release build links it), and each part of a
+# flag by commas (-Wl,-lQt6Widgets). LINK_ONLY keeps a link off the
+# library's users' compiles (a static library's private link, as the print
+# layer's of Qt's print support): a library the wall judges is judged by its
+# own links, so a LINK_ONLY handed on by a library under it is not followed.
 function(qmv_link_names out)
   set(_names)
   foreach(_link ${ARGN})
     if(_link MATCHES "^\\$<LINK_ONLY:" OR _link MATCHES "^::@")
       continue()
     endif()
-    if(_link MATCHES "^\\$<(BUILD_INTERFACE|BUILD_LOCAL_INTERFACE):(.*)>$")
-      set(_link "${CMAKE_MATCH_2}")
-    endif()
-    if(_link MATCHES "\\$<" OR _link STREQUAL "")
-      continue()
-    endif()
-    list(APPEND _names "${_link}")
+    string(REPLACE "::" "_qmv_scope_" _link "${_link}")
+    string(REGEX REPLACE "[$<>:,]" ";" _parts "${_link}")
+    foreach(_part ${_parts})
+      string(REPLACE "_qmv_scope_" "::" _part "${_part}")
+      string(STRIP "${_part}" _part)
+      if(NOT _part STREQUAL "")
+        list(APPEND _names "${_part}")
+      endif()
+    endforeach()
   endforeach()
+  list(REMOVE_DUPLICATES _names)
   set(${out} ${_names} PARENT_SCOPE)
+endfunction()
+
+# The Qt module a link names, or empty: a Qt target (Qt6::Widgets,
+# Qt::Widgets), a library by its bare name (Qt6Widgets), by a flag
+# (-lQt6Widgets) or by its file (/usr/lib/.../libQt6Widgets.so.6).
+function(qmv_link_qt_module out link)
+  set(_module "")
+  if(link MATCHES "^Qt6?::([A-Za-z0-9_]+)$")
+    set(_module "${CMAKE_MATCH_1}")
+  else()
+    string(REGEX REPLACE "^-l" "" _name "${link}")
+    string(REGEX REPLACE ".*/" "" _name "${_name}")
+    string(REGEX REPLACE "^lib" "" _name "${_name}")
+    string(REGEX REPLACE "\\.(so|a|dylib)(\\.[0-9.]*)?$" "" _name "${_name}")
+    if(_name MATCHES "^Qt6([A-Z][A-Za-z0-9_]*)$")
+      set(_module "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${_module}" PARENT_SCOPE)
 endfunction()
 
 # The links of a target of this build: its own (SCOPE OWN) and those it
@@ -43,19 +74,23 @@ function(qmv_target_links out lib scope)
         list(APPEND _links ${_own})
       endif()
     endif()
-    get_target_property(_handed ${lib} INTERFACE_LINK_LIBRARIES)
-    if(_handed)
-      list(APPEND _links ${_handed})
-    endif()
+    foreach(_property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_OPTIONS)
+      get_target_property(_handed ${lib} ${_property})
+      if(_handed)
+        list(APPEND _links ${_handed})
+      endif()
+    endforeach()
   endif()
   set(${out} ${_links} PARENT_SCOPE)
 endfunction()
 
 # Sets out to the first way ("a -> b -> c") from a target to one of the
-# forbidden libraries, shortest first, or to empty. READER names the
+# forbidden libraries, or to a Qt module outside QT (by any name of it; all
+# of Qt where QT names none), shortest first, or to empty. What a Qt module
+# of QT links in turn is Qt's own and not followed. READER names the
 # function that gives a library's links (qmv_target_links's arguments).
 function(qmv_forbidden_link_way out target)
-  cmake_parse_arguments(ARG "" "READER" "FORBIDDEN" ${ARGN})
+  cmake_parse_arguments(ARG "" "READER" "FORBIDDEN;QT" ${ARGN})
   if(NOT ARG_READER)
     set(ARG_READER qmv_target_links)
   endif()
@@ -74,9 +109,21 @@ function(qmv_forbidden_link_way out target)
     endif()
     qmv_link_names(_links ${_raw})
     foreach(_link ${_links})
-      if(_link IN_LIST ARG_FORBIDDEN)
+      set(_name ${_link})
+      if(TARGET ${_link})
+        get_target_property(_aliased ${_link} ALIASED_TARGET)
+        if(_aliased)
+          set(_name ${_aliased})
+        endif()
+      endif()
+      qmv_link_qt_module(_module ${_name})
+      if(_link IN_LIST ARG_FORBIDDEN OR _name IN_LIST ARG_FORBIDDEN
+         OR (NOT _module STREQUAL "" AND NOT _module IN_LIST ARG_QT))
         set(${out} "${_way} -> ${_link}" PARENT_SCOPE)
         return()
+      endif()
+      if(NOT _module STREQUAL "")
+        continue()
       endif()
       if(NOT _link IN_LIST _seen)
         list(APPEND _seen ${_link})
@@ -89,16 +136,210 @@ function(qmv_forbidden_link_way out target)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-# The libraries of the screens the engines may not link.
-set(QMV_SCREEN_LIBRARIES Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport qmv_platform_ui qmv_platform_grid)
+# The libraries of the screens the engines may not link, beside every Qt
+# module but those an engine's library is over.
+set(QMV_SCREEN_LIBRARIES qmv_platform_ui qmv_platform_grid qmv_shared_forms)
 
-# Stops the configuration where one of the targets links a screen library.
+# Stops the configuration where one of the targets links a screen library
+# or a Qt module outside QT.
 function(qmv_link_wall)
-  cmake_parse_arguments(ARG "" "READER" "TARGETS" ${ARGN})
+  cmake_parse_arguments(ARG "" "READER" "TARGETS;QT" ${ARGN})
   foreach(_target ${ARG_TARGETS})
-    qmv_forbidden_link_way(_way ${_target} READER "${ARG_READER}" FORBIDDEN ${QMV_SCREEN_LIBRARIES})
+    qmv_forbidden_link_way(_way ${_target} READER "${ARG_READER}" FORBIDDEN ${QMV_SCREEN_LIBRARIES} QT ${ARG_QT})
     if(_way)
-      message(FATAL_ERROR "${_target} is an engine's library and links the screens' libraries: ${_way}")
+      string(JOIN ", " _over ${ARG_QT})
+      message(FATAL_ERROR "${_target} is an engine's library, over Qt ${_over} only, and links the screens' "
+                          "libraries or another of Qt's: ${_way}")
     endif()
   endforeach()
+endfunction()
+
+# Whether a file is an engine's by its path below src/: shared/ but its
+# forms/ folders, a program's engine/, the platform's core, db, process and
+# gridtypes (as tests/structure/include_rules_test.cpp reads the tree).
+function(qmv_engine_path out path)
+  set(_engine OFF)
+  if(NOT path MATCHES "(^|/)forms/")
+    if(path MATCHES "^shared/" OR path MATCHES "^platform/(core|db|process|gridtypes)/"
+       OR path MATCHES "^[^/]+/engine/")
+      set(_engine ON)
+    endif()
+  endif()
+  set(${out} ${_engine} PARENT_SCOPE)
+endfunction()
+
+# Sets out to the first source a target compiles that is an engine's, or to
+# empty. Sources are as the target lists them, relative to its folder
+# or absolute; headers compile in no target of their own.
+function(qmv_engine_source out source_dir)
+  set(_found "")
+  foreach(_source ${ARGN})
+    if(NOT _source MATCHES "\\.(c|cc|cpp|cxx|c\\+\\+|C|ixx|cppm|mm)$")
+      continue()
+    endif()
+    get_filename_component(_path "${_source}" ABSOLUTE BASE_DIR "${source_dir}")
+    file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}/src" "${_path}")
+    qmv_engine_path(_engine "${_rel}")
+    if(_engine AND NOT _rel MATCHES "^\\.\\./")
+      set(_found "${_rel}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${_found}" PARENT_SCOPE)
+endfunction()
+
+# Every target of the build below a folder, its subfolders' too.
+function(qmv_targets_below out dir)
+  get_property(_targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(_sub ${_subdirs})
+    qmv_targets_below(_below "${_sub}")
+    list(APPEND _targets ${_below})
+  endforeach()
+  set(${out} ${_targets} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration where a target not on the wall compiles an
+# engine's source: a new engine library is walled, and no engine compiles
+# in a screens' library.
+function(qmv_engine_wall_holds_every_engine)
+  get_property(_walled GLOBAL PROPERTY QMV_ENGINE_WALL_TARGETS)
+  qmv_targets_below(_targets "${PROJECT_SOURCE_DIR}")
+  foreach(_target ${_targets})
+    if(_target IN_LIST _walled)
+      continue()
+    endif()
+    get_target_property(_sources ${_target} SOURCES)
+    get_target_property(_dir ${_target} SOURCE_DIR)
+    if(_sources)
+      qmv_engine_source(_source "${_dir}" ${_sources})
+      if(_source)
+        message(FATAL_ERROR "${_target} compiles src/${_source}, an engine's source, and is not on the engines' "
+                            "wall (qmv_engine_wall in the top CMakeLists.txt)")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# The folder of Qt's header walls.
+set(QMV_QT_WALL_DIR ${CMAKE_BINARY_DIR}/qt-header-wall)
+
+# Qt's include folder (the one that holds QtCore/), from Qt Core's target.
+function(qmv_qt_include_root out)
+  get_target_property(_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(_dir ${_dirs})
+    if(IS_DIRECTORY "${_dir}/QtCore" AND IS_DIRECTORY "${_dir}/QtGui")
+      set(${out} "${_dir}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "Qt's include folder is not among Qt Core's: ${_dirs}")
+endfunction()
+
+# A folder of headers, put in front of every other a target's sources are
+# compiled with, that stops the compile at any header of a Qt module
+# outside the modules named: one file for each of those modules' headers,
+# by the path Qt's headers include each other by (<QtWidgets/qwidget.h>).
+# Qt's include folder comes with Qt Core, so without it <QtWidgets/QLabel>,
+# Qt Test's widgets part under QT_WIDGETS_LIB, a uic header, a header
+# reached through a link, would compile in an engine: every one of them
+# comes to its module's headers by that path, whatever its own spelling.
+function(qmv_qt_header_wall out)
+  list(SORT ARGN)
+  string(JOIN "-" _name ${ARGN})
+  set(_dir ${QMV_QT_WALL_DIR}/${_name})
+  if(NOT EXISTS ${_dir}/.made)
+    qmv_qt_include_root(_root)
+    string(JOIN ", " _over ${ARGN})
+    file(GLOB _modules LIST_DIRECTORIES true RELATIVE "${_root}" "${_root}/*")
+    foreach(_module ${_modules})
+      string(REGEX REPLACE "^Qt" "" _short "${_module}")
+      if(NOT IS_DIRECTORY "${_root}/${_module}" OR _short IN_LIST ARGN)
+        continue()
+      endif()
+      file(GLOB _headers LIST_DIRECTORIES false RELATIVE "${_root}/${_module}" "${_root}/${_module}/*")
+      foreach(_header ${_headers})
+        file(WRITE ${_dir}/${_module}/${_header}
+             "#error \"<${_module}/${_header}>: this library compiles over Qt ${_over} only (cmake/LinkWall.cmake)\"\n")
+      endforeach()
+    endforeach()
+    file(WRITE ${_dir}/.made "")
+  endif()
+  set(${out} ${_dir} PARENT_SCOPE)
+endfunction()
+
+# The symbols the libraries of Qt's modules outside those named define, one
+# a line, sorted (made once a configuration).
+function(qmv_qt_symbol_wall out)
+  list(SORT ARGN)
+  string(JOIN "-" _name ${ARGN})
+  set(_file ${QMV_QT_WALL_DIR}/${_name}.symbols)
+  if(NOT EXISTS ${_file})
+    get_target_property(_core Qt6::Core LOCATION)
+    get_filename_component(_libdir "${_core}" DIRECTORY)
+    file(GLOB _libs "${_libdir}/libQt6*.so")
+    set(_others)
+    foreach(_lib ${_libs})
+      qmv_link_qt_module(_module "${_lib}")
+      if(NOT _module IN_LIST ARGN)
+        list(APPEND _others "${_lib}")
+      endif()
+    endforeach()
+    execute_process(COMMAND nm -D --defined-only ${_others}
+                    COMMAND awk "$2 ~ /^[TDBR]$/ { sub(/@.*/, \"\", $3); print $3 }"
+                    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C sort -u OUTPUT_FILE ${_file} RESULT_VARIABLE _result)
+    if(NOT _result EQUAL 0)
+      file(REMOVE ${_file})
+      message(FATAL_ERROR "the symbols of Qt's libraries could not be read (${_result}): ${_others}")
+    endif()
+  endif()
+  set(${out} ${_file} PARENT_SCOPE)
+endfunction()
+
+# The engines' wall over the libraries named, declared before they are
+# made: each one and what it links links nothing of the screens nor any of
+# Qt but the modules of QT (at configure time, qmv_engine_wall_check); its
+# sources compile with no header of another of Qt's modules (the header
+# wall); its objects call nothing another of Qt's libraries defines
+# (cmake/SymbolWall.cmake, each time it is built). qmv_add_library puts the
+# last two on a library as it makes it (qmv_engine_wall_apply).
+function(qmv_engine_wall)
+  cmake_parse_arguments(ARG "" "" "TARGETS;QT" ${ARGN})
+  foreach(_target ${ARG_TARGETS})
+    set_property(GLOBAL APPEND PROPERTY QMV_ENGINE_WALL_TARGETS ${_target})
+    set_property(GLOBAL PROPERTY QMV_ENGINE_WALL_QT_${_target} ${ARG_QT})
+  endforeach()
+endfunction()
+
+# The header and symbol walls of a library the wall names, where it is made.
+function(qmv_engine_wall_apply target)
+  get_property(_walled GLOBAL PROPERTY QMV_ENGINE_WALL_TARGETS)
+  if(NOT target IN_LIST _walled)
+    return()
+  endif()
+  get_property(_qt GLOBAL PROPERTY QMV_ENGINE_WALL_QT_${target})
+  qmv_qt_header_wall(_headers ${_qt})
+  qmv_qt_symbol_wall(_symbols ${_qt})
+  target_include_directories(${target} BEFORE PRIVATE ${_headers})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DQMV_LIBRARY=$<TARGET_FILE:${target}> -DQMV_SYMBOLS=${_symbols}
+            -P ${PROJECT_SOURCE_DIR}/cmake/SymbolWall.cmake
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY QMV_ENGINE_WALL_APPLIED ${target})
+endfunction()
+
+# Once every library is made: the wall's libraries are there, each a
+# static library with its walls, link nothing they may not, and no other
+# target compiles an engine's source.
+function(qmv_engine_wall_check)
+  get_property(_walled GLOBAL PROPERTY QMV_ENGINE_WALL_TARGETS)
+  get_property(_applied GLOBAL PROPERTY QMV_ENGINE_WALL_APPLIED)
+  foreach(_target ${_walled})
+    if(NOT _target IN_LIST _applied)
+      message(FATAL_ERROR "${_target} is on the engines' wall and no static library of qmv_add_library's")
+    endif()
+    get_property(_qt GLOBAL PROPERTY QMV_ENGINE_WALL_QT_${_target})
+    qmv_link_wall(TARGETS ${_target} QT ${_qt})
+  endforeach()
+  qmv_engine_wall_holds_every_engine()
 endfunction()

@@ -23,6 +23,10 @@
 // names the file, the line and what it includes, and the way on to what it
 // reaches.
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
@@ -112,9 +116,10 @@ const std::vector<std::string> kSqlOpeners = {"SELECT", "INSERT", "UPDATE", "DEL
                                               "DETACH", "VACUUM", "BEGIN",  "COMMIT", "ROLLBACK", "SAVEPOINT"};
 
 // Whether a string's text (a raw one's between its delimiters) opens with an
-// SQL word in any case and a blank, after blanks and escaped line breaks:
-// "SELECT ...", "\n select ...", R"sql(UPDATE ...)sql"; a word alone, as a
-// mode named "UPDATE", is no statement.
+// SQL word in any case and a blank or what a statement goes on with (`*`,
+// `(`, `;`), after blanks and escaped line breaks: "SELECT ...",
+// "\n select ...", R"sql(UPDATE ...)sql", "SELECT*FROM t"; a word alone, as
+// a mode named "UPDATE", is no statement.
 bool opensSql(const std::string& text)
 {
     size_t at = 0;
@@ -133,7 +138,8 @@ bool opensSql(const std::string& text)
             if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i])
                 return false;
         const char next = text[at + word.size()];
-        return next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\\';
+        return next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\\' || next == '*' || next == '('
+               || next == ';';
     };
     return std::any_of(kSqlOpeners.begin(), kSqlOpeners.end(), sameWord);
 }
@@ -190,7 +196,10 @@ Spliced spliced(const std::string& raw)
 
 // The directives and string literals of a file, as the preprocessor sees
 // them: nothing inside a comment or a string, nothing of a group under
-// #if 0.
+// #if 0, a byte-order mark before the first line skipped. A string is read
+// also as the compiler joins it with the strings right before it
+// ("SEL" "ECT …" is one), and a macro's strings are read where it is
+// defined.
 class Lexer {
 public:
     explicit Lexer(const std::string& raw)
@@ -205,6 +214,8 @@ public:
     {
         const std::string& t = m_s.text;
         const char* d = t.data();
+        if (t.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            m_at = 3;
         bool lineStart = true;
         while (m_at < t.size()) {
             const char c = d[m_at];
@@ -231,6 +242,52 @@ private:
     Spliced m_s;
     size_t m_at = 0;
     int m_skipDepth = 0; // inside a group under #if 0: how many #if deep
+    // The strings the compiler joins into one so far: where the last ended,
+    // the line of the first, their text.
+    size_t m_joinedEnd = std::string::npos;
+    int m_joinedLine = 0;
+    std::string m_joined;
+
+    // Whether only blanks and comments stand between two places of the text.
+    bool blankBetween(size_t from, size_t to) const
+    {
+        const std::string& t = m_s.text;
+        for (size_t at = from; at < to;) {
+            const char c = t[at];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f')
+                ++at;
+            else if (t.compare(at, 2, "/*") == 0) {
+                const size_t end = t.find("*/", at + 2);
+                if (end == std::string::npos || end + 2 > to)
+                    return false;
+                at = end + 2;
+            } else if (t.compare(at, 2, "//") == 0) {
+                const size_t end = t.find('\n', at);
+                if (end == std::string::npos || end > to)
+                    return false;
+                at = end;
+            } else
+                return false;
+        }
+        return true;
+    }
+
+    // A string read from `from` (its prefix) to m_at: kept as it stands, and
+    // joined with those right before it.
+    void keepString(size_t from, int line, std::string text)
+    {
+        if (m_skipDepth > 0)
+            return;
+        if (m_joinedEnd != std::string::npos && m_joinedEnd <= from && blankBetween(m_joinedEnd, from)) {
+            m_joined += text;
+            strings.push_back({m_joinedLine, m_joined});
+        } else {
+            m_joined = text;
+            m_joinedLine = line;
+        }
+        m_joinedEnd = m_at;
+        strings.push_back({line, std::move(text)});
+    }
 
     bool skipComment()
     {
@@ -316,6 +373,16 @@ private:
                 if (m_at >= t.size() || t[m_at] == '\n')
                     m_skipDepth = 1;
             }
+        } else if (name == "define") {
+            while (m_at < t.size() && t[m_at] != '\n') {
+                if (skipComment())
+                    continue;
+                if (t[m_at] == '"' || t[m_at] == '\'')
+                    token();
+                else
+                    ++m_at;
+            }
+            return;
         } else if (name == "include" || name == "include_next" || name == "import") {
             skipBlanks();
             Include inc;
@@ -370,13 +437,11 @@ private:
                 const size_t end = t.find(close, open + 1);
                 const std::string text = t.substr(open + 1, (end == std::string::npos ? t.size() : end) - open - 1);
                 m_at = end == std::string::npos ? t.size() : end + close.size();
-                if (m_skipDepth == 0)
-                    strings.push_back({line, text});
+                keepString(from, line, text);
                 return;
             }
             std::string text = quoted('"');
-            if (m_skipDepth == 0)
-                strings.push_back({line, std::move(text)});
+            keepString(from, line, std::move(text));
             return;
         }
         if (c == '\'') {
@@ -503,14 +568,105 @@ std::string outsideFile(const std::string& name)
     return found[name] = out;
 }
 
+SourceFile readSource(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return lexed(text.str());
+}
+
+// The include folders inside the tree's root the build gives each source
+// it compiles (-I and -iquote of its compile command, in their order), by
+// the source's path from the root: the folders the build names beside
+// those of includeFoldersOf (one an area's sources are given would open
+// that area's headers by their bare names). The header walls are left out:
+// they stand for Qt's headers, which the rules judge as Qt's.
+using BuildFolders = std::map<std::string, std::vector<std::string>>;
+
+BuildFolders buildFoldersOf(const QByteArray& compileCommands, const fs::path& root, const fs::path& skip)
+{
+    BuildFolders out;
+    const fs::path normalRoot = root.lexically_normal();
+    const auto inRoot = [&normalRoot](const fs::path& p) -> std::optional<std::string> {
+        const fs::path rel = p.lexically_normal().lexically_relative(normalRoot);
+        if (rel.empty() || *rel.begin() == "..")
+            return std::nullopt;
+        return rel.generic_string();
+    };
+    const auto under = [](const fs::path& p, const fs::path& folder) {
+        const fs::path rel = p.lexically_normal().lexically_relative(folder.lexically_normal());
+        return !folder.empty() && !rel.empty() && *rel.begin() != "..";
+    };
+    for (const QJsonValue& v : QJsonDocument::fromJson(compileCommands).array()) {
+        const QJsonObject o = v.toObject();
+        const fs::path dir = o.value(QStringLiteral("directory")).toString().toStdString();
+        const fs::path file = dir / o.value(QStringLiteral("file")).toString().toStdString();
+        const std::optional<std::string> source = inRoot(file);
+        if (!source)
+            continue;
+        std::vector<std::string> folders;
+        std::stringstream words(o.value(QStringLiteral("command")).toString().toStdString());
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        for (size_t i = 0; i < w.size(); ++i) {
+            std::string folder;
+            if ((w[i] == "-I" || w[i] == "-iquote") && i + 1 < w.size())
+                folder = w[++i];
+            else if (startsWith(w[i], "-I"))
+                folder = w[i].substr(2);
+            else if (startsWith(w[i], "-iquote"))
+                folder = w[i].substr(7);
+            else
+                continue;
+            const fs::path p = fs::path(folder).is_absolute() ? fs::path(folder) : dir / folder;
+            if (under(p, skip))
+                continue;
+            if (const std::optional<std::string> rel = inRoot(p))
+                folders.push_back(*rel);
+        }
+        out[*source] = std::move(folders);
+    }
+    return out;
+}
+
+// The build's own: from its compile commands, over the source tree.
+const BuildFolders& buildFolders()
+{
+    static const BuildFolders folders = [] {
+        QFile in(QStringLiteral(QMV_COMPILE_COMMANDS));
+        return in.open(QIODevice::ReadOnly)
+                   ? buildFoldersOf(in.readAll(), fs::path(QMV_SOURCE_DIR).parent_path(), fs::path(QMV_QT_WALL_DIR))
+                   : BuildFolders();
+    }();
+    return folders;
+}
+
 // Takes each include of the tree to the file it opens: a quoted one first
-// beside its includer, then through the include folders, then outside the
+// beside its includer, then through the include folders (the build's for a
+// source it compiles, where they are given), then outside the
 // tree; an angled one through the include folders, then outside. A path
 // that leads out of the tree's root and one that leads into it are each
-// taken for what they are.
-void resolve(Tree& tree, const fs::path& root)
+// taken for what they are, through a symbolic link too (to the file it
+// leads to). A file of the tree an include opens that the tree was not read
+// with (a header by another ending, one reached through a link) is read
+// with it and judged as the others.
+void resolve(Tree& tree, const fs::path& root, const BuildFolders* built)
 {
+    const auto foldersOf = [built](const std::string& file) {
+        std::vector<std::string> out;
+        if (built)
+            if (const auto b = built->find(file); b != built->end())
+                out = b->second;
+        for (const std::string& dir : includeFoldersOf(file))
+            if (std::find(out.begin(), out.end(), dir) == out.end())
+                out.push_back(dir);
+        return out;
+    };
     const fs::path normalRoot = root.lexically_normal();
+    std::error_code ec;
+    const fs::path realRoot = fs::weakly_canonical(normalRoot, ec);
     // The tree's own path of a file, or the absolute one of a file outside it.
     const auto placed = [&normalRoot](const fs::path& path) {
         const fs::path rel = (path.is_absolute() ? path : normalRoot / path).lexically_normal().lexically_relative(normalRoot);
@@ -518,23 +674,49 @@ void resolve(Tree& tree, const fs::path& root)
             return rel.generic_string();
         return (normalRoot / path).lexically_normal().generic_string();
     };
-    for (auto& [file, source] : tree)
-        for (Include& inc : source.includes) {
+    // A file of the tree's root that is there but was not read: the file it
+    // is, by the tree's path where it lies inside, else its absolute path.
+    const auto onDisk = [&](const std::string& at) -> std::optional<std::string> {
+        std::error_code e;
+        if (at.front() == '/' || !fs::is_regular_file(normalRoot / at, e))
+            return std::nullopt;
+        const fs::path real = fs::weakly_canonical(normalRoot / at, e);
+        const fs::path rel = real.lexically_relative(realRoot);
+        if (!rel.empty() && *rel.begin() != "..")
+            return rel.generic_string();
+        return real.generic_string();
+    };
+    std::vector<std::string> todo;
+    for (const auto& [file, source] : tree)
+        todo.push_back(file);
+    while (!todo.empty()) {
+        const std::string file = todo.back();
+        todo.pop_back();
+        std::vector<Include> includes = tree.at(file).includes;
+        for (Include& inc : includes) {
             if (inc.spelling == Spelling::Macro)
                 continue;
             const std::string name = angled(inc) ? inc.target.substr(1, inc.target.size() - 2) : inc.target;
             std::vector<fs::path> ways;
             if (!angled(inc))
                 ways.push_back(fs::path(file).parent_path() / name);
-            for (const std::string& dir : includeFoldersOf(file))
+            for (const std::string& dir : foldersOf(file))
                 ways.push_back(fs::path(dir) / name);
             if (fs::path(name).is_absolute())
                 ways = {fs::path(name)};
             for (const fs::path& way : ways) {
                 const std::string at = placed(way);
-                std::error_code ec;
                 if (tree.count(at) || (at.front() == '/' && fs::is_regular_file(at, ec))) {
                     inc.opens = {at};
+                    inc.found = true;
+                    break;
+                }
+                if (const std::optional<std::string> real = onDisk(at)) {
+                    if (real->front() != '/' && !tree.count(*real)) {
+                        tree[*real] = readSource(realRoot / *real);
+                        todo.push_back(*real);
+                    }
+                    inc.opens = {*real};
                     inc.found = true;
                     break;
                 }
@@ -555,26 +737,34 @@ void resolve(Tree& tree, const fs::path& root)
                 for (const std::string& dir : includeFoldersOf(file))
                     inc.opens.push_back(placed(fs::path(dir) / name));
         }
+        tree.at(file).includes = std::move(includes);
+    }
 }
 
-Tree readTree(const fs::path& root)
+// The endings of the files the compiler reads as C++ sources and headers.
+bool cppFile(const fs::path& path)
+{
+    static const std::set<std::string> kEndings = {".h",   ".hh",  ".hpp", ".hxx", ".h++", ".inl",
+                                                   ".ipp", ".tpp", ".tcc", ".inc", ".cpp", ".cc",
+                                                   ".cxx", ".c++", ".c",   ".ixx", ".cppm"};
+    return kEndings.count(path.extension().string()) > 0;
+}
+
+Tree readTree(const fs::path& root, const BuildFolders* built = nullptr)
 {
     Tree tree;
     for (const char* top : {"src", "tools", "tests"}) {
         std::error_code ec;
         if (!fs::is_directory(root / top, ec))
             continue;
+        // A link is read as the file it leads to, where an include opens it.
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            if (entry.is_symlink() || !entry.is_regular_file() || !cppFile(entry.path()))
                 continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            tree[fs::relative(entry.path(), root).generic_string()] = lexed(text.str());
+            tree[fs::relative(entry.path(), root).generic_string()] = readSource(entry.path());
         }
     }
-    resolve(tree, root);
+    resolve(tree, root, built);
     return tree;
 }
 
@@ -961,17 +1151,27 @@ std::string sharedNodeOf(const std::string& path)
 // The folders of shared/, and its top level, include one another one way,
 // so the library has a bottom and a top; what two of them both need (the
 // lists' locks and the run lock, which the entry's openings and the
-// backup's restores take) lives at the top level under both. Some arrows
-// run back up of old and only they: the line model's lookups run a floor
-// tally (a tally reads lines), a production table lays out by the report
-// kit (a report prints a tally), and the top level's routines over the
-// backup (the start's recovery), the line model, the reports and the
+// backup's restores take) lives at the top level under both. Some includes
+// run back up of old and only they, each by its file and the file it opens:
+// the line model's row operations and lookups over a tally's row range and
+// floor tally (a tally reads lines), a production table laid out by the
+// report kit (a report prints a tally), and the top level's routines over
+// the backup (the start's recovery), the line model, the reports and the
 // tallies, whose folders build on it in turn. Without those the graph has
 // no circle, of two folders or of more; where one closes, each include of
-// the circle is said.
-const std::set<std::pair<std::string, std::string>> kSharedArrowsBackUpOfOld = {
-    {"shared/list/", "shared/tally/"}, {"shared/tally/", "shared/reports/"}, {"shared/", "shared/backup/"},
-    {"shared/", "shared/list/"},       {"shared/", "shared/reports/"},       {"shared/", "shared/tally/"}};
+// the circle is said, a new one along an arrow of old too.
+const std::set<std::pair<std::string, std::string>> kSharedIncludesBackUpOfOld = {
+    {"src/shared/list/RowOperations.h", "src/shared/tally/RowRange.h"},
+    {"src/shared/list/ListLookups.cpp", "src/shared/tally/FloorTally.h"},
+    {"src/shared/tally/ProductionTables.cpp", "src/shared/reports/ReportKit.h"},
+    {"src/shared/ListRows.h", "src/shared/list/ListRepository.h"},
+    {"src/shared/ListRows.cpp", "src/shared/list/ListRepository.h"},
+    {"src/shared/PageRangeCheck.h", "src/shared/tally/RowRange.h"},
+    {"src/shared/TallyRun.h", "src/shared/tally/RowRange.h"},
+    {"src/shared/TallyRun.h", "src/shared/tally/TallyResult.h"},
+    {"src/shared/CommandFailure.cpp", "src/shared/tally/AddOnRate.h"},
+    {"src/shared/PrintDate.cpp", "src/shared/reports/ReportKit.h"},
+    {"src/shared/StartRecovery.cpp", "src/shared/backup/SlotBackup.h"}};
 
 Breaches sharedFoldersOneWay(const Tree& tree)
 {
@@ -980,8 +1180,9 @@ Breaches sharedFoldersOneWay(const Tree& tree)
     for (const auto& [file, source] : tree)
         if (const std::string from = sharedNodeOf(file); !from.empty())
             for (const Include& inc : source.includes)
-                if (const std::string to = sharedNodeOf(inc.opens.empty() ? std::string() : inc.opens.front());
-                    !to.empty() && to != from && !kSharedArrowsBackUpOfOld.count({from, to})) {
+                if (const std::string opened = inc.opens.empty() ? std::string() : inc.opens.front(),
+                    to = sharedNodeOf(opened);
+                    !to.empty() && to != from && !kSharedIncludesBackUpOfOld.count({file, opened})) {
                     includes[{from, to}].push_back(said(file, inc));
                     arrows[from].insert(to);
                 }
@@ -1066,14 +1267,18 @@ const std::set<std::string>& qtHeadersOf(const std::string& module)
     return modules[module] = std::move(headers);
 }
 
-// The engines include no header of Qt's widgets nor of its print support
-// (which links the widgets), in any spelling, nor reach one through a
-// header: Qt's include folder comes with Qt Core, so one of them compiles
-// in an engine as well.
-std::function<Breaches(const Tree&)> enginesIncludeNoWidgets = reachRule([](const Tree&) {
+// The engines include no header of a Qt module but Qt Core, Gui and Sql
+// (not the widgets, nor the print support, which links them, nor any
+// other), in any spelling, nor reach one through a header: Qt's include
+// folder comes with Qt Core, so <QtWidgets/QLabel> would compile in an
+// engine as well were it not for the build's header wall. Nor do they
+// include a form's generated header (ui_….h), which the build makes only
+// where a library builds forms.
+std::function<Breaches(const Tree&)> enginesIncludeOnlyTheirQt = reachRule([](const Tree&) {
     return Reach{engineGround, [](const std::string&, const std::string& opened) {
                      const std::string m = qtModuleOf(opened);
-                     return m != "QtWidgets" && m != "QtPrintSupport";
+                     return (m.empty() || m == "QtCore" || m == "QtGui" || m == "QtSql")
+                            && !startsWith(fs::path(opened).filename().string(), "ui_");
                  }};
 });
 
@@ -1219,7 +1424,7 @@ const std::vector<Rule>& rules()
         {"SharedFoldersIncludeOneAnotherOneWay", sharedFoldersOneWay},
         {"PlatformAreasIncludeOnlyTheAreasUnderThem", overItsGround("src/", kPlatformAreas)},
         {"EnginesIncludeNothingOfTheScreensLayers", enginesIncludeNoScreenLayer},
-        {"EnginesIncludeNoQtWidgetsNorPrintSupport", enginesIncludeNoWidgets},
+        {"EnginesIncludeOnlyQtCoreGuiAndSql", enginesIncludeOnlyTheirQt},
         {"QtPrintSupportOnlyInsideThePrintLayer", printSupportOnlyInsideThePrintLayer},
         {"SchemaOverThePlatformsDataLayerOnly", overItsGround("src/", kSchemaGround)},
         {"ScreensHoldNoSql", screensHoldNoSql},
@@ -1262,7 +1467,7 @@ std::string sampleOf(const std::string& root)
 
 TEST_P(IncludeRules, HoldOverTheSourceTree)
 {
-    static const Tree tree = readTree(repoRoot());
+    static const Tree tree = readTree(repoRoot(), &buildFolders());
     const std::string sample = sampleOf(GetParam().rule.root);
     // The tree is there to check: the files, with their includes.
     ASSERT_TRUE(tree.count(sample) && !tree.at(sample).includes.empty()) << repoRoot() << " " << sample;
@@ -1284,6 +1489,37 @@ TEST(IncludeRulesGround, QtIncludeFolderNamesTheWidgetsAndPrintSupportHeaders)
     EXPECT_EQ(qtModuleOf(outsideFile("qaction.h")), "QtGui");
     EXPECT_EQ(qtModuleOf(outsideFile("QString")), "QtCore");
     EXPECT_EQ(qtModuleOf(outsideFile("vector")), "");
+}
+
+// The include folders the build gives a source are read from its compile
+// commands: an area's folder given to an engine's source opens that area's
+// headers by their bare names, and the rules judge them so.
+TEST(IncludeRulesGround, BuildsIncludeFoldersAreRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path root(dir.path().toStdString());
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"src/shared/tally/Transfer.cpp", "#include \"Form.h\"\n#include <QtWidgets/QLabel>\n"},
+             {"src/platform/ui/Form.h", ""}}) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    const std::string qt = qtHeaders().generic_string();
+    const std::string commands = "[{\"directory\": \"" + root.generic_string() + "/build\", \"command\": \"c++ -I"
+                                 + root.generic_string() + "/build/wall -I ../src/platform/ui -iquote" + root.generic_string()
+                                 + "/src -isystem " + qt + " -c ../src/shared/tally/Transfer.cpp\", \"file\": "
+                                 "\"../src/shared/tally/Transfer.cpp\"}]";
+    fs::create_directories(root / "build/wall/QtWidgets");
+    std::ofstream(root / "build/wall/QtWidgets/QLabel") << "#error\n";
+    const BuildFolders built = buildFoldersOf(QByteArray::fromStdString(commands), root, root / "build/wall");
+    EXPECT_EQ(built, (BuildFolders{{"src/shared/tally/Transfer.cpp", {"src/platform/ui", "src"}}}));
+    EXPECT_EQ(enginesIncludeNoScreenLayer(readTree(root, &built)),
+              (Breaches{"src/shared/tally/Transfer.cpp:1: #include \"Form.h\""}));
+    EXPECT_EQ(enginesIncludeOnlyTheirQt(readTree(root, &built)),
+              (Breaches{"src/shared/tally/Transfer.cpp:2: #include <QtWidgets/QLabel>"}));
+    // The tree the build compiles is there to read.
+    EXPECT_TRUE(buildFolders().count("src/zoriri/engine/Activation.cpp")) << QMV_COMPILE_COMMANDS;
 }
 
 INSTANTIATE_TEST_SUITE_P(Src, IncludeRules, ::testing::ValuesIn(rules()),
@@ -1389,7 +1625,7 @@ const std::vector<TreeCase> kTreeCases = {
      {{"shared/entry/EntryLoad.cpp", "#include \"shared/entry/EntryLoad.h\"\n#include \"shared/backup/RestoreUnit.h\"\n"},
       {"shared/backup/SlotBackup.cpp", "#include \"shared/OpeningLocks.h\"\n#include \"shared/entry/OpeningLocks.h\"\n"},
       {"shared/backup/FloppyArchive.cpp", "#include \"shared/backup/RestoreUnit.h\"\n#include \"shared/RunLock.h\"\n"},
-      {"shared/OpeningLocks.cpp", "#include \"shared/backup/BackupMedia.h\"\n#include \"shared/RunLock.h\"\n"},
+      {"shared/StartRecovery.cpp", "#include \"shared/backup/SlotBackup.h\"\n#include \"shared/RunLock.h\"\n"},
       {"shared/tally/Tally.h", "#include \"shared/list/ListRepository.h\"\n"},
       {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n"},
       {"shared/reports/WeightTables.h", "#include \"shared/tally/TallyResult.h\"\n"},
@@ -1427,7 +1663,7 @@ const std::vector<TreeCase> kTreeCases = {
       "src/platform/db/Database.cpp:1: #include \"platform/ui/ImeMode.h\"",
       "src/shared/reports/Kit.h:2: #include \"platform/grid/GridColumn.h\"",
       "src/shared/tally/Transfer.cpp:3: #include \"platform/ui/ScreenFit.h\""}},
-    {"engines including Qt's widgets in any spelling", enginesIncludeNoWidgets,
+    {"engines including Qt's widgets in any spelling", enginesIncludeOnlyTheirQt,
      {{"shared/tally/Transfer.cpp",
        "#include <QString>\n#include <QtWidgets/QMessageBox>\n#include <QMessageBox>\n#include <QtWidgets>\n"
        "#include \"QWidget\"\n#include <qwidget.h>\n#include <QPainter>\n#include <QtGui/QImage>\n#include <qaction.h>\n"},
@@ -1444,6 +1680,23 @@ const std::vector<TreeCase> kTreeCases = {
       "src/shared/tally/Transfer.cpp:2: #include <QtWidgets/QMessageBox>",
       "src/shared/tally/Transfer.cpp:3: #include <QMessageBox>", "src/shared/tally/Transfer.cpp:4: #include <QtWidgets>",
       "src/shared/tally/Transfer.cpp:5: #include \"QWidget\"", "src/shared/tally/Transfer.cpp:6: #include <qwidget.h>"}},
+    {"engines including another Qt module, a uic header, a header by a link, by another ending, after a byte-order "
+     "mark", enginesIncludeOnlyTheirQt,
+     {{"p/engine/Bom.cpp", "\xEF\xBB\xBF#include <QtWidgets/QLabel>\n"},
+      {"p/engine/Box.cpp", "#include \"ui_Box.h\"\n#include \"p/engine/Look.hpp\"\n#include \"p/engine/qt/QLabel\"\n"
+                           "#include \"p/engine/Draw.inl\"\n"},
+      {"p/engine/Draw.inl", "#include <QtPrintSupport/QPrinter>\n"},
+      {"p/engine/Look.hpp", "#include <QtWidgets/QWidget>\n#include <QtGui/QColor>\n"},
+      {"p/engine/qt", "->$QT/QtWidgets"},
+      {"p/engine/Moc.cpp", "#include \"moc_Moc.cpp\"\n#include \"Moc.moc\"\n"},
+      {"p/forms/F.cpp", "#include \"ui_F.h\"\n#include <QtOpenGLWidgets/QOpenGLWidget>\n"},
+      {"shared/tally/Gl.cpp", "#include <QtOpenGLWidgets/QOpenGLWidget>\n#include <QtNetwork/QTcpSocket>\n"
+                              "#include <QtSql/QSqlQuery>\n#include <QtCore/QString>\n"}},
+     {"src/p/engine/Bom.cpp:1: #include <QtWidgets/QLabel>", "src/p/engine/Box.cpp:1: #include \"ui_Box.h\"",
+      "src/p/engine/Box.cpp:3: #include \"p/engine/qt/QLabel\"", "src/p/engine/Draw.inl:1: #include <QtPrintSupport/QPrinter>",
+      "src/p/engine/Look.hpp:1: #include <QtWidgets/QWidget>",
+      "src/shared/tally/Gl.cpp:1: #include <QtOpenGLWidgets/QOpenGLWidget>",
+      "src/shared/tally/Gl.cpp:2: #include <QtNetwork/QTcpSocket>"}},
     {"Qt's print support outside the print layer's sources", printSupportOnlyInsideThePrintLayer,
      {{"platform/print/PrintContext.h", "#include <QPageLayout>\n#include <QPrinter>\n"},
       {"platform/print/PainterBackend.cpp", "#include <QPrinter>\n#include <QPrinterInfo>\n"},
@@ -1470,6 +1723,18 @@ const std::vector<TreeCase> kTreeCases = {
      {"src/p/forms/List.cpp:1: m_db->exec(QStringLiteral(\"UPDATE \\\"登録名\\\" SET \\\"表示番号\\\" = 0 \"",
       "src/p/forms/List.cpp:2: \"WHERE x\"));", "src/p/forms/List.cpp:3: q(R\"(DELETE FROM t)\");",
       "src/shared/forms/ZAIMEI.cpp:3: db.rows(QStringLiteral(\"SELECT 支給形態 FROM 工事テーブル WHERE データパス = ?\"), {p});"}},
+    {"screens holding SQL in pieces, in a macro, with no blank after its word", screensHoldNoSql,
+     {{"shared/forms/PRT.cpp",
+       "auto q = QStringLiteral(\"SEL\" \"ECT x FROM t\");\n"
+       "#define KQ \"DELETE FROM t WHERE x = ?\"\n"
+       "auto r = \"select*from t\";\n"
+       "auto a = \"UPD\" // the table\n"
+       "         \"ATE t SET x = 1\";\n"
+       "auto c = tr(\"Delete?\"); auto d = \"SELECTED\" \"ROWS\";\n"
+       "#define LABEL \"With\"\n"}},
+     {"src/shared/forms/PRT.cpp:1: auto q = QStringLiteral(\"SEL\" \"ECT x FROM t\");",
+      "src/shared/forms/PRT.cpp:2: #define KQ \"DELETE FROM t WHERE x = ?\"",
+      "src/shared/forms/PRT.cpp:3: auto r = \"select*from t\";", "src/shared/forms/PRT.cpp:4: auto a = \"UPD\" // the table"}},
     {"the creation tool over the programs, or its library over the screens",
      overItsGround("tools/", {{"qb/main.cpp", {"qb/", "platform/core/", "platform/ui/"}},
                               {"qb/", {"qb/", "shared/schema/", "platform/core/", "platform/db/"}}}),
@@ -1494,7 +1759,7 @@ const std::vector<TreeCase> kTreeCases = {
     // $QT stands for Qt's include folder, $QTNAME for its name, $QTSYS and
     // $QTSYSROOT for its path below the nearest and the farthest system
     // include folder that holds it.
-    {"engines including Qt's widgets by any way to the file", enginesIncludeNoWidgets,
+    {"engines including Qt's widgets by any way to the file", enginesIncludeOnlyTheirQt,
      {{"shared/tally/Transfer.cpp",
        "#include <$QTSYS/QtWidgets/QMessageBox>\n#include <$QTSYSROOT/QtWidgets/QMessageBox>\n"
        "#include <$QT/QtWidgets/QMessageBox>\n#include <../$QTNAME/QtWidgets/QMessageBox>\n"
@@ -1517,7 +1782,7 @@ const std::vector<TreeCase> kTreeCases = {
       "src/shared/tally/Transfer.cpp:12: #import <QtWidgets/QMessageBox>",
       "src/shared/tally/Transfer.cpp:14: #include QMV_W (a macro: the file it opens is not known before the build)"}},
     {"what only looks like an include: in a comment, a string, a raw string, a group under #if 0",
-     enginesIncludeNoWidgets,
+     enginesIncludeOnlyTheirQt,
      {{"shared/tally/Transfer.cpp",
        "// #include <QtWidgets/QMessageBox>\n/* #include <QWidget>\n#include <QWidget> */\n"
        "const char* a = \"#include <QWidget>\";\nconst char* b = R\"x(\n#include <QWidget>\n)x\";\n"
@@ -1546,7 +1811,7 @@ const std::vector<TreeCase> kTreeCases = {
       "src/shared/tally/Transfer.cpp:4: #include \"platform/../platform/grid/GridColumn.h\"",
       "src/shared/tally/Transfer.cpp:5: #include \"./platform/ui/ScreenFit.h\"",
       "src/shared/tally/Transfer.cpp:6: #include \"platform//ui/ScreenFit.h\""}},
-    {"engines reaching Qt's widgets through the tree's headers", enginesIncludeNoWidgets,
+    {"engines reaching Qt's widgets through the tree's headers", enginesIncludeOnlyTheirQt,
      {{"p/engine/StartUp.h", "#include \"p/App.h\"\n"}, {"p/App.h", "#include <QString>\n#include \"platform/ui/Form.h\"\n"},
       {"platform/ui/Form.h", "#include <QtCore/QObject>\n#include <QWidget>\n"},
       {"p/engine/Switches.cpp", "#include \"p/engine/StartUp.h\"\n#include \"shared/Dates.h\"\n"},
@@ -1668,13 +1933,14 @@ const std::vector<TreeCase> kTreeCases = {
       {"shared/registered/RegisteredNames.cpp", "#include \"shared/tally/Tally.h\"\n"},
       {"shared/tags/RowTags.cpp", "#include <shared/entry/BegunLines.h>\n"},
       {"shared/entry/Load.cpp", "#include \"../tags/RowTags.h\"\n"},
-      {"shared/OpeningLocks.cpp", "#include \"shared/reports/Kit.h\"\n#include \"shared/forms/Look.h\"\n"},
+      {"shared/OpeningLocks.cpp", "#include \"shared/PrintDate.h\"\n#include \"shared/forms/Look.h\"\n"},
+      {"shared/PrintDate.cpp", "#include \"shared/reports/ReportKit.h\"\n"}, {"shared/PrintDate.h", ""},
       {"shared/forms/Look.cpp", "#include \"shared/OpeningLocks.h\"\n"},
       {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n#include \"../RunLock.h\"\n"},
-      {"shared/reports/Kit.cpp", "#include \"shared/OpeningLocks.h\"\n"},
+      {"shared/reports/ReportKit.cpp", "#include \"shared/OpeningLocks.h\"\n"},
       {"shared/backup/SlotBackup.h", ""}, {"shared/registered/RegisteredNames.h", ""}, {"shared/tally/Tally.h", ""},
       {"shared/tally/FloorTally.h", ""}, {"shared/list/ListLine.h", ""}, {"shared/entry/BegunLines.h", ""},
-      {"shared/tags/RowTags.h", ""}, {"shared/reports/Kit.h", ""}, {"shared/forms/Look.h", ""},
+      {"shared/tags/RowTags.h", ""}, {"shared/reports/ReportKit.h", ""}, {"shared/forms/Look.h", ""},
       {"shared/OpeningLocks.h", ""}, {"shared/RunLock.h", ""}},
      {"src/shared/OpeningLocks.cpp:2: #include \"shared/forms/Look.h\"",
       "src/shared/backup/SlotBackup.cpp:1: #include \"shared/registered/RegisteredNames.h\"",
@@ -1683,6 +1949,25 @@ const std::vector<TreeCase> kTreeCases = {
       "src/shared/registered/RegisteredNames.cpp:1: #include \"shared/tally/Tally.h\"",
       "src/shared/tags/RowTags.cpp:1: #include <shared/entry/BegunLines.h>",
       "src/shared/tally/Transfer.cpp:1: #include \"shared/backup/SlotBackup.h\""}},
+    {"a new include along an arrow back up of old; the include lines of old", sharedFoldersOneWay,
+     {{"shared/list/ListLine.cpp", "#include \"shared/list/ListLine.h\"\n#include \"shared/tally/Tally.h\"\n"},
+      {"shared/list/ListLookups.cpp", "#include \"shared/tally/FloorTally.h\"\n"},
+      {"shared/list/RowOperations.h", "#include \"../tally/RowRange.h\"\n"},
+      {"shared/tally/Tally.h", "#include \"shared/list/ListLine.h\"\n"},
+      {"shared/tally/ProductionTables.cpp", "#include \"shared/reports/ReportKit.h\"\n"},
+      {"shared/tally/Transfer.cpp", "#include \"shared/reports/Sheets.h\"\n"},
+      {"shared/reports/Sheets.h", "#include \"shared/tally/Tally.h\"\n"},
+      {"shared/StartRecovery.cpp", "#include \"shared/backup/SlotBackup.h\"\n#include \"shared/backup/BackupMedia.h\"\n"},
+      {"shared/backup/SlotBackup.cpp", "#include \"shared/RunLock.h\"\n"},
+      {"shared/list/ListLine.h", ""}, {"shared/tally/FloorTally.h", ""}, {"shared/tally/RowRange.h", ""},
+      {"shared/reports/ReportKit.h", ""}, {"shared/backup/SlotBackup.h", ""}, {"shared/backup/BackupMedia.h", ""},
+      {"shared/RunLock.h", ""}},
+     {"src/shared/StartRecovery.cpp:2: #include \"shared/backup/BackupMedia.h\"",
+      "src/shared/backup/SlotBackup.cpp:1: #include \"shared/RunLock.h\"",
+      "src/shared/list/ListLine.cpp:2: #include \"shared/tally/Tally.h\"",
+      "src/shared/reports/Sheets.h:1: #include \"shared/tally/Tally.h\"",
+      "src/shared/tally/Tally.h:1: #include \"shared/list/ListLine.h\"",
+      "src/shared/tally/Transfer.cpp:1: #include \"shared/reports/Sheets.h\""}},
     {"units of the libraries round a new circle, or an old one grown; the circles of old",
      libraryUnitsRoundNoNewCircle,
      {{"shared/OpeningLocks.cpp", "#include \"shared/OpeningLocks.h\"\n#include \"shared/entry/BegunLines.h\"\n"},
@@ -1751,10 +2036,14 @@ TEST_P(IncludeRuleCases, TellBreachesFromWhatPasses)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const fs::path root(dir.path().toStdString());
+    // A text "->target" plants a symbolic link to the target.
     for (const auto& [path, text] : c.files) {
         const fs::path file = (root / c.rule.root / path).lexically_normal();
         fs::create_directories(file.parent_path());
-        std::ofstream(file) << withQtWords(text);
+        if (startsWith(text, "->"))
+            fs::create_symlink(withQtWords(std::string(text).substr(2)), file);
+        else
+            std::ofstream(file) << withQtWords(text);
     }
     Breaches expected;
     for (const std::string& b : c.breaches)

@@ -1,6 +1,7 @@
 # The link wall of cmake/LinkWall.cmake over planted link graphs: each case
 # a library's links as its properties would hold them, and the way to a
-# screens' library the wall must name, or none. Run by ctest as
+# screens' library or a Qt module outside the library's the wall must name,
+# or none; and which targets' sources are an engine's. Run by ctest as
 # cmake -DQMV_LINK_WALL=<cmake/LinkWall.cmake> -P this file.
 cmake_minimum_required(VERSION 3.25)
 include(${QMV_LINK_WALL})
@@ -36,8 +37,9 @@ macro(plant_the_tree)
   plant(PkgConfig::LHASA HANDED)
 endmacro()
 
-# case(what, links to plant as "lib|scope|links,…" …, the way expected or "")
-function(case what expected)
+# case_over(library, its Qt modules as "Core,Gui", what, the way expected or
+# "", links to plant as "lib|scope|links,…" …)
+function(case_over target qt what expected)
   plant_the_tree()
   foreach(_plant ${ARGN})
     string(REPLACE "|" ";" _p "${_plant}")
@@ -46,10 +48,16 @@ function(case what expected)
     string(MAKE_C_IDENTIFIER "${_lib}" _id)
     list(APPEND PLANTED_${_id}_${_scope} ${_p})
   endforeach()
-  qmv_forbidden_link_way(_way qmv_shared READER planted_links FORBIDDEN ${QMV_SCREEN_LIBRARIES})
+  string(REPLACE "," ";" qt "${qt}")
+  qmv_forbidden_link_way(_way ${target} READER planted_links FORBIDDEN ${QMV_SCREEN_LIBRARIES} QT ${qt})
   if(NOT _way STREQUAL expected)
     message(SEND_ERROR "${what}: the wall says \"${_way}\", not \"${expected}\"")
   endif()
+endfunction()
+
+# case(what, the way expected or "", links to plant …) over the shared engines.
+function(case what expected)
+  case_over(qmv_shared "Core,Gui,Sql" "${what}" "${expected}" ${ARGN})
 endfunction()
 
 case("the libraries as they stand" "")
@@ -64,20 +72,63 @@ case("Qt's print support handed on by the print layer"
 case("the widgets through a library outside the build"
      "qmv_shared -> PkgConfig::LHASA -> Qt6::Widgets"
      "qmv_shared|OWN|PkgConfig::LHASA" "PkgConfig::LHASA|HANDED|Qt6::Widgets")
-case("a private link of a library under it, and a condition's" ""
-     "qmv_platform_db|HANDED|$<LINK_ONLY:qmv_platform_ui>,$<$<CONFIG:Debug>:Qt6::Widgets>")
+case("a private link of a library under it" "" "qmv_platform_db|HANDED|$<LINK_ONLY:qmv_platform_ui>")
+case("a condition's link, which a Release build links" "qmv_shared -> Qt6::Widgets"
+     "qmv_shared|OWN|$<$<CONFIG:Release>:Qt6::Widgets>")
+case("a condition's link under a library below" "qmv_shared -> qmv_platform_db -> Qt6::Widgets"
+     "qmv_platform_db|HANDED|$<$<CONFIG:Debug>:Qt6::Widgets>")
+case("the screens' library named in a condition" "qmv_shared -> qmv_schema -> qmv_platform_grid"
+     "qmv_schema|HANDED|$<$<BOOL:ON>:$<TARGET_NAME_IF_EXISTS:qmv_platform_grid>>")
+case("Qt Widgets by its bare name" "qmv_shared -> qmv_platform_core -> Qt6Widgets"
+     "qmv_platform_core|HANDED|Qt6Widgets")
+case("Qt Widgets by its library's file" "qmv_shared -> /usr/lib/x86_64-linux-gnu/libQt6Widgets.so.6"
+     "qmv_shared|OWN|/usr/lib/x86_64-linux-gnu/libQt6Widgets.so.6")
+case("Qt Widgets by a flag" "qmv_shared -> -lQt6Widgets" "qmv_shared|HANDED|-lQt6Widgets")
+case("Qt's print support inside a linker flag" "qmv_shared -> -lQt6PrintSupport"
+     "qmv_shared|OWN|-Wl,--push-state,--no-as-needed,-lQt6PrintSupport,--pop-state")
+case("a Qt module outside the engines' own" "qmv_shared -> Qt6::OpenGLWidgets" "qmv_shared|OWN|Qt6::OpenGLWidgets")
+case("Qt's networking, another module outside" "qmv_shared -> qmv_platform_db -> Qt6::Network"
+     "qmv_platform_db|HANDED|Qt6::Network")
+case("what a module of the engines' links in turn is Qt's own" "" "Qt6::Gui|HANDED|Qt6::DBus")
+case("the shared screens' library" "qmv_shared -> qmv_shared_forms" "qmv_shared|OWN|qmv_shared_forms")
+case_over(qmv_platform_core "Core" "Qt Gui under the core, which is over Qt Core only"
+          "qmv_platform_core -> Qt6::Gui" "qmv_platform_core|HANDED|Qt6::Gui")
+case_over(qmv_platform_db "Core,Sql" "the data layer as it stands" "")
+
+# Which source of a target is an engine's (PROJECT_SOURCE_DIR planted).
+set(PROJECT_SOURCE_DIR /planted)
+function(source_case what expected dir)
+  qmv_engine_source(_found "${dir}" ${ARGN})
+  if(NOT _found STREQUAL expected)
+    message(SEND_ERROR "${what}: the wall finds \"${_found}\", not \"${expected}\"")
+  endif()
+endfunction()
+source_case("a program's screens compiling one of its engines" "zoriri/engine/Activation.cpp" /planted/src/zoriri
+            forms/MAINMENU.cpp ZoririApp.cpp engine/Activation.h engine/Activation.cpp)
+source_case("a new library of a program's engines" "dador/engine/deep/Copy.cc" /planted/src/dador/engine
+            /planted/src/dador/engine/deep/Copy.cc)
+source_case("shared's engines and the platform's engine layers" "platform/gridtypes/GridTypes.cpp" /planted/src
+            shared/forms/A.cpp platform/ui/Form.cpp shared/../platform/gridtypes/GridTypes.cpp)
+source_case("the shared engines" "shared/tally/Tally.cpp" /planted/src/shared tally/Tally.cpp)
+source_case("screens, the top level, headers and files outside src/" "" /planted/src
+            shared/forms/entry/DADOR.cpp zoriri/forms/JR.cpp zoriri/ZoririApp.cpp shared/tally/Tally.h
+            shared/reports/Kit.inl /planted/tests/shared/Tally_test.cpp /planted/build/shared/moc.cpp)
 
 # The wall itself stops the configuration, naming the way.
 if(NOT QMV_PLANT_WALL)
   execute_process(COMMAND ${CMAKE_COMMAND} -DQMV_LINK_WALL=${QMV_LINK_WALL} -DQMV_PLANT_WALL=ON
                           -P ${CMAKE_CURRENT_LIST_FILE}
                   RESULT_VARIABLE _result ERROR_VARIABLE _said OUTPUT_QUIET)
-  if(_result EQUAL 0 OR NOT _said MATCHES
-     "qmv_schema is an engine's library and links the screens' libraries:[ \n]+qmv_schema -> qmv_platform_db -> qmv_platform_ui")
+  string(REGEX REPLACE "[ \n]+" " " _said "${_said}")
+  set(_expected "qmv_schema is an engine's library, over Qt Core, Sql only, and links the screens' libraries or "
+                "another of Qt's: qmv_schema -> qmv_platform_db -> qmv_platform_ui")
+  string(JOIN "" _expected ${_expected})
+  string(FIND "${_said}" "${_expected}" _at)
+  if(_result EQUAL 0 OR _at EQUAL -1)
     message(SEND_ERROR "the wall let a planted link through (${_result}): ${_said}")
   endif()
 else()
   plant_the_tree()
   plant(qmv_platform_db HANDED qmv_platform_ui)
-  qmv_link_wall(TARGETS qmv_shared_planted_none qmv_schema READER planted_links)
+  qmv_link_wall(TARGETS qmv_shared_planted_none qmv_schema READER planted_links QT Core Sql)
 endif()
