@@ -103,8 +103,8 @@ namespace {
 
 // What stands under a file's name when it is no file this program can use
 // there: a folder, a link, a pipe or the like (none of which a lock file or
-// a record file is ever opened through), or another user's file that this
-// user may not open, with who may remove it. Empty when none of these.
+// a record file is ever opened through), or a file this user may not open
+// (another user's), with who may remove it. Empty when none of these.
 QString standingProblem(const QString& nativeFile, Retry retry)
 {
     const QString file = QFileInfo(nativeFile).fileName();
@@ -129,7 +129,7 @@ QString standingProblem(const QString& nativeFile, Retry retry)
                + again;
     case LockFiles::Standing::File: break;
     }
-    if (!LockFiles::anotherUsersClosedFile(nativeFile))
+    if (!LockFiles::closedToThisUser(nativeFile))
         return {};
     const QString owner = LockFiles::ownerOf(nativeFile);
     return QStringLiteral("フォルダー %1 の %2 はユーザー %3 のファイルで、このユーザーには開く権限がありません"

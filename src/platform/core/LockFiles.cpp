@@ -211,12 +211,12 @@ QString ownerOf(const QString& path)
     return QString::number(st.st_uid);
 }
 
-bool anotherUsersClosedFile(const QString& path)
+bool closedToThisUser(const QString& path)
 {
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
-    return ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid()
-           && ::access(native.constData(), R_OK) != 0 && errno == EACCES;
+    return ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(native.constData(), R_OK) != 0
+           && errno == EACCES;
 }
 
 namespace {

@@ -92,9 +92,10 @@ Standing standingAt(const QString& path);
 // The name of the user who owns what stands at the path (its number when
 // the system has no name for it); empty when nothing stands there.
 QString ownerOf(const QString& path);
-// Whether what stands at the path is a regular file of another user that
-// this user may not open.
-bool anotherUsersClosedFile(const QString& path);
+// Whether what stands at the path is a regular file this user may not open
+// (another user's, or made so), which only its owner or an administrator
+// can put right.
+bool closedToThisUser(const QString& path);
 
 // Opens a lock file: never through a link (a link is refused, ELOOP), never
 // waiting on what is not a regular file (a folder is refused with EISDIR,
