@@ -61,22 +61,29 @@ QByteArray processComm(qint64 pid)
     return procFile("/proc/" + QByteArray::number(pid) + "/comm").trimmed();
 }
 
-// When the process started, in seconds since the epoch by the machine's
-// clock; nullopt when that cannot be read.
-std::optional<qint64> processStartSecs(qint64 pid)
+// What /proc says of a process: whether it has ended but is not yet
+// reaped (its files closed, its locks gone), and when it started, in
+// seconds since the epoch by the machine's clock (0 when not known).
+struct ProcessStat {
+    bool ended = false;
+    qint64 startedAt = 0;
+};
+
+ProcessStat processStat(qint64 pid)
 {
+    ProcessStat out;
     const QByteArray stat = procFile("/proc/" + QByteArray::number(pid) + "/stat");
     // Its program's name, in brackets, may hold spaces: the fields count
     // from after the last bracket, the state being the third.
     const qsizetype close = stat.lastIndexOf(')');
     if (close < 0)
-        return std::nullopt;
+        return out;
     const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    const QByteArray state = fields.value(0);
+    out.ended = state == "Z" || state == "X" || state == "x";
     constexpr int kStartTime = 22 - 3;
     bool ok = false;
     const qulonglong ticks = fields.value(kStartTime).toULongLong(&ok);
-    if (!ok)
-        return std::nullopt;
     static const qint64 bootSecs = [] {
         for (const QByteArray& line : procFile("/proc/stat").split('\n'))
             if (line.startsWith("btime "))
@@ -84,9 +91,9 @@ std::optional<qint64> processStartSecs(qint64 pid)
         return qint64(0);
     }();
     const long perSec = ::sysconf(_SC_CLK_TCK);
-    if (bootSecs <= 0 || perSec <= 0)
-        return std::nullopt;
-    return bootSecs + qint64(ticks / qulonglong(perSec));
+    if (ok && bootSecs > 0 && perSec > 0)
+        out.startedAt = bootSecs + qint64(ticks / qulonglong(perSec));
+    return out;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -106,6 +113,9 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
         return Life::Gone;  // a process of an earlier start of the machine
     if (processGone(h.pid))
         return Life::Gone;
+    const ProcessStat stat = processStat(h.pid);
+    if (stat.ended)
+        return Life::Gone;
     const QString now = processName(h.pid);
     if (!now.isEmpty()) {
         // Its number went to another program.
@@ -124,9 +134,8 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
         return Life::Unknown;
     // Started after the lines were written, it is not the holder they name.
     // A second of slack for the clocks' steps.
-    if (writtenAt > 0)
-        if (const auto started = processStartSecs(h.pid); started && *started > writtenAt + 1)
-            return Life::Gone;
+    if (writtenAt > 0 && stat.startedAt > writtenAt + 1)
+        return Life::Gone;
     return Life::Runs;
 }
 
@@ -615,7 +624,12 @@ void removeDeadTemporariesIn(const QDir& folder, const QString& lockPattern, int
     for (const QString& name :
          folder.entryList({lockPattern + kTempInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        if (standingAt(path) != Standing::File) {
+        switch (standingAt(path)) {
+        case Standing::File: break;
+        case Standing::Missing: continue;  // its holder has linked it into place meanwhile
+        case Standing::Folder:
+        case Standing::Link:
+        case Standing::Other:
             // Never one of ours: left where it is, and never opened.
             qWarning().noquote() << "not a file, left alone:" << path;
             continue;
