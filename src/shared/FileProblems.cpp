@@ -123,8 +123,9 @@ QString standingProblem(const QString& nativeFile, Retry retry)
                    .arg(folder, file)
                + again;
     case LockFiles::Standing::Other:
-        return QStringLiteral("フォルダー %1 の %2 が、ファイルではなく名前付きパイプなどの特殊なファイルになっています。"
-                              "それを消すか移してから、")
+        return QStringLiteral(
+                   "フォルダー %1 の %2 が、ファイルではなく名前付きパイプなどの特殊なファイルになっています。"
+                   "それを消すか移してから、")
                    .arg(folder, file)
                + again;
     case LockFiles::Standing::File: break;

@@ -35,8 +35,7 @@ QStringList openingLocksIn(const QDir& dir)
 {
     QStringList out;
     for (const QString& name : dir.entryList({kLockPattern}, QDir::Files | QDir::Hidden | QDir::System))
-        if (lockName().match(name).hasMatch()
-            && LockFiles::standingAt(dir.filePath(name)) == LockFiles::Standing::File)
+        if (lockName().match(name).hasMatch() && LockFiles::standingAt(dir.filePath(name)) == LockFiles::Standing::File)
             out << name;
     return out;
 }

@@ -54,10 +54,10 @@ public:
 
     enum class Failure {
         None,
-        Busy,         // another run holds it
-        CannotWrite,  // the lock file cannot be made (the folder is read-only or missing, the disk full),
-                      // or what stands under its name is no lock to take (a folder, a link, a pipe,
-                      // another user's file this user may not open whose holder nobody can judge)
+        Busy,        // another run holds it
+        CannotWrite, // the lock file cannot be made (the folder is read-only or missing, the disk full),
+                     // or what stands under its name is no lock to take (a folder, a link, a pipe,
+                     // another user's file this user may not open whose holder nobody can judge)
     };
     Failure failure() const { return m_failure; }
     // CannotWrite: the system's error of the step that failed (ENOSPC for a

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-
 namespace qmv::dador {
 
 namespace {
@@ -48,10 +47,10 @@ std::unique_ptr<LockFiles::HolderLock> lockSingleCopy(const QString& program, QS
             break;
         if (lock->failure() != LockFiles::HolderLock::Failure::Busy) {
             if (why)
-                *why = shared::notWrittenText(QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
-                                                  .arg(program, QDir::toNativeSeparators(folder),
-                                                       QFileInfo(lock->path()).fileName()),
-                                              lock->path(), lock->systemError(), shared::Retry::Start);
+                *why = shared::notWrittenText(
+                    QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
+                        .arg(program, QDir::toNativeSeparators(folder), QFileInfo(lock->path()).fileName()),
+                    lock->path(), lock->systemError(), shared::Retry::Start);
             return nullptr;
         }
         const bool young = LockFiles::lookAt(lock->path()) == LockFiles::Verdict::Young;

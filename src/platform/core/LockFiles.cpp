@@ -110,7 +110,7 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
     if (!holderIsHere(h))
         return Life::Unknown;
     if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
-        return Life::Gone;  // a process of an earlier start of the machine
+        return Life::Gone; // a process of an earlier start of the machine
     if (processGone(h.pid))
         return Life::Gone;
     const ProcessStat stat = processStat(h.pid);
@@ -333,7 +333,7 @@ Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged)
     bool kernelKnows = true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return Judged::Held;  // its holder is running
+            return Judged::Held; // its holder is running
         // A file system that keeps no such locks.
         kernelKnows = false;
     }
@@ -342,7 +342,7 @@ Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged)
         return Judged::Held;
     if (const auto holder = namedIn(fd)) {
         if (!holderIsHere(*holder))
-            return Judged::Held;  // never judged from here
+            return Judged::Held; // never judged from here
         const Life life = lifeOf(*holder, qint64(judged->st_mtime));
         if (life == Life::Runs || (!kernelKnows && life != Life::Gone))
             return Judged::Held;
@@ -594,7 +594,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 // Whether the name still names the file the descriptor has open.
 bool namesOwnFile(const QByteArray& native, int fd)
 {
-    struct stat mine {}, there {};
+    struct stat mine {};
+    struct stat there {};
     return ::fstat(fd, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there);
 }
 
@@ -626,7 +627,7 @@ void removeDeadTemporariesIn(const QDir& folder, const QString& lockPattern, int
         const QString path = folder.filePath(name);
         switch (standingAt(path)) {
         case Standing::File: break;
-        case Standing::Missing: continue;  // its holder has linked it into place meanwhile
+        case Standing::Missing: continue; // its holder has linked it into place meanwhile
         case Standing::Folder:
         case Standing::Link:
         case Standing::Other:
@@ -644,7 +645,7 @@ enum class Made { Held, Exists, Again, Busy, Failed };
 struct Attempt {
     Made made = Made::Failed;
     int fd = -1;
-    int error = 0;  // Failed: the system's error of the step that failed
+    int error = 0; // Failed: the system's error of the step that failed
 };
 
 Attempt failedWith(int error)

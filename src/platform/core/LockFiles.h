@@ -109,14 +109,14 @@ enum class OpenAs { Open, Make };
 int openLockFile(const QByteArray& native, OpenAs how);
 
 enum class Verdict {
-    Free,      // no file there
-    Cleared,   // the file's holder had gone: removed
-    Held,      // its holder lives (or cannot be judged from here)
-    Young,     // it names no holder, nobody holds it, but it was made only now
-    Unjudged,  // another user's file this user may not open, whose locks no
-               // table here shows in full: counted as held
-    NotAFile,  // a folder, a link or anything but a regular file stands there:
-               // no lock at all, never opened, never removed
+    Free,     // no file there
+    Cleared,  // the file's holder had gone: removed
+    Held,     // its holder lives (or cannot be judged from here)
+    Young,    // it names no holder, nobody holds it, but it was made only now
+    Unjudged, // another user's file this user may not open, whose locks no
+              // table here shows in full: counted as held
+    NotAFile, // a folder, a link or anything but a regular file stands there:
+              // no lock at all, never opened, never removed
 };
 
 // Judges the lock file at the path and removes it when it is to be taken
@@ -160,16 +160,16 @@ public:
     // while that is held this one is not taken over either.
     enum class TakeOver { Plain, BesideQLockFile };
     HolderLock(QString nativePath, int unnamedGraceSecs, TakeOver takeOver = TakeOver::Plain);
-    ~HolderLock();  // lets go
+    ~HolderLock(); // lets go
     HolderLock(const HolderLock&) = delete;
     HolderLock& operator=(const HolderLock&) = delete;
 
     enum class Failure {
         None,
-        Busy,        // another holder has it (or names no holder yet, made only now)
-        Unjudged,    // another user's file this user may not open, and nobody can say whether it is held
-        NotAFile,    // a folder, a link, a pipe... stands under its name
-        CannotMake,  // the lock file cannot be made (the folder read-only or missing, the disk full)
+        Busy,       // another holder has it (or names no holder yet, made only now)
+        Unjudged,   // another user's file this user may not open, and nobody can say whether it is held
+        NotAFile,   // a folder, a link, a pipe... stands under its name
+        CannotMake, // the lock file cannot be made (the folder read-only or missing, the disk full)
     };
     // Takes the lock once, without waiting; true when held.
     bool tryLock();
@@ -228,10 +228,10 @@ public:
     enum class Mode { Shared, Alone };
     enum class Failure {
         None,
-        Busy,        // held alone by another, or (taken alone) held by any other
-        CannotMake,  // missing and its folder cannot take it, or not to be opened at all
-        NotAFile,    // a folder, a link, a pipe... stands under its name
-        Unopenable,  // another user's file this user may not open, held or not to be judged, or not to be removed
+        Busy,       // held alone by another, or (taken alone) held by any other
+        CannotMake, // missing and its folder cannot take it, or not to be opened at all
+        NotAFile,   // a folder, a link, a pipe... stands under its name
+        Unopenable, // another user's file this user may not open, held or not to be judged, or not to be removed
     };
     // Takes it at once, without waiting.
     StandingLock(QString nativePath, Mode mode);
