@@ -113,6 +113,11 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
         return Life::Gone; // a process of an earlier start of the machine
     if (processGone(h.pid))
         return Life::Gone;
+    // This program knows its own locks, and never takes one while it looks
+    // at it: one naming it that it does not hold is judged by the kernel
+    // lock alone.
+    if (h.pid == qint64(::getpid()))
+        return Life::Unknown;
     const ProcessStat stat = processStat(h.pid);
     if (stat.ended)
         return Life::Gone;

@@ -10,8 +10,9 @@
 // pid namespace. A holder never goes on without that lock. A look at a lock
 // file is one judge for every kind of lock here:
 // - a file whose lines name a holder on this machine whose process runs the
-//   program they name (and started before they were written) is held,
-//   whatever its kernel lock says: the look does not even try that lock, so
+//   program they name (and started before they were written), another
+//   program than the one looking, is held, whatever its kernel lock says:
+//   the look does not even try that lock, so
 //   it never takes it from under a holder that is taking it that moment (a
 //   program of an older version, making its file before it locks it,
 //   would go on without its lock);
@@ -71,7 +72,8 @@ bool holderHasGone(const Holder& h);
 // Whether a holder named by lines written at `writtenAtSecs` (seconds since
 // the epoch, by the machine's clock) runs: on this machine, in this start
 // of it, its process running the program the lines name and started before
-// they were written. False for a holder that names no program.
+// they were written. False for a holder that names no program, and for this
+// program itself (which knows what it holds).
 bool holderRuns(const Holder& h, qint64 writtenAtSecs);
 // Whether the process with that number has ended.
 bool processGone(qint64 pid);

@@ -142,6 +142,21 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
     const QByteArray tail = QByteArrayLiteral("\nzoriri\n") + QSysInfo::machineHostName().toUtf8() + '\n'
                             + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     const QByteArray elsewhere = QByteArrayLiteral("1\nzoriri\nanother-host\nanother-machine\nanother-boot\n");
+    // Another process of this program that runs and holds nothing.
+    test::Pipe wake;
+    const pid_t sleeper = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (sleeper == 0) {
+        wake.closeWrite();
+        char r;
+        while (::read(wake.read, &r, 1) > 0) {
+        }
+        _exit(0);
+    }
+    wake.closeRead();
+    const auto woken = qScopeGuard([&] {
+        wake.closeWrite();
+        test::waitForChild(sleeper, "the other process of this program");
+    });
     const struct {
         const char* what;
         QByteArray lines;
@@ -151,8 +166,8 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
         {"naming this program", QByteArray::number(qint64(::getpid())) + tail, false, false},
         {"naming process 1", QByteArray::number(1) + tail, false, false},
         {"naming this program, cut after the number", QByteArray::number(qint64(::getpid())) + '\n', false, false},
-        {"naming this program by its name, as it runs",
-         QByteArray::number(qint64(::getpid())) + '\n'
+        {"naming another process of this program by its name, as it runs",
+         QByteArray::number(qint64(sleeper)) + '\n'
              + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + tail.mid(tail.indexOf('\n', 1)),
          false, true},
         {"held by a running program", QByteArray::number(1) + tail, true, true},
