@@ -16,9 +16,10 @@
 // checking once it has it that the name still names its own file.
 //
 // A lock is judged as every lock file is (LockFiles.h). It is held while
-// its lines name a holder of this machine that runs, or while somebody
-// holds its file lock (the kernel drops it when the holder's process ends,
-// however it ends), and it is taken over once neither is so and
+// its lines name a holder of this machine that runs (another program than
+// the one looking), or while somebody holds its file lock (the kernel drops
+// it when the holder's process ends, however it ends), and it is taken over
+// once neither is so and
 // - it names a holder on this machine, whatever became of the process it
 //   names (that number may be another user's program now), or
 // - it names no holder (empty or cut short: a program was stopped between
