@@ -404,21 +404,25 @@ TEST_F(LockFilesTest, NothingButARegularFileIsOpenedOrTakenForALock)
 // Under the strictest umask a lock file is made so that every user may
 // open it to lock it or judge it: the run locks and the standing locks;
 // a standing lock an older version made so strictly is given that mode by
-// its owner as it locks it.
+// its owner as it locks it. Another user (run as root, the other one is
+// "nobody") opens and locks the standing lock, and opens the run lock to
+// judge it, never left to a table of locks.
 TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
 {
-    const QString folder = env.native(QStringLiteral("\\QMV\\DATA"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qmv-umask-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    // A folder every user may write, as a shared data folder is.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const auto modeOf = [](const QString& path) {
         struct stat st {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     };
     const mode_t before = ::umask(077);
     const auto back = qScopeGuard([before] { ::umask(before); });
-    LockFiles::HolderLock run(folder + QStringLiteral("/BACKUP.lock"), 5);
+    LockFiles::HolderLock run(dir.filePath(QStringLiteral("BACKUP.lock")), 5);
     ASSERT_TRUE(run.tryLock());
     EXPECT_EQ(modeOf(run.path()), 0644);
-    const QString standing = folder + QStringLiteral("/GENBA001.lock");
+    const QString standing = dir.filePath(QStringLiteral("GENBA001.lock"));
     {
         const LockFiles::StandingLock made(standing, LockFiles::StandingLock::Mode::Shared);
         ASSERT_TRUE(made.held());
@@ -430,6 +434,23 @@ TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
         ASSERT_TRUE(old.held());
     }
     EXPECT_EQ(modeOf(standing), 0644);
+    if (::geteuid() != 0)
+        return;  // no other user to be
+    const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
+    ASSERT_TRUE(shared.held());
+    const pid_t other = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (other == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            _exit(2);
+        const LockFiles::StandingLock alsoShared(standing, LockFiles::StandingLock::Mode::Shared);
+        EXPECT_TRUE(alsoShared.held());
+        const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+        EXPECT_EQ(alone.failure(), LockFiles::StandingLock::Failure::Busy);
+        EXPECT_TRUE(QFile(run.path()).open(QIODevice::ReadOnly));
+        EXPECT_EQ(LockFiles::lookAt(run.path()), LockFiles::Verdict::Held);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    EXPECT_TRUE(test::waitForChild(other, "the other user").exited(0));
 }
 
 // A holder slowed between making its file and locking it, so long that the
