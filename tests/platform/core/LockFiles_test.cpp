@@ -435,7 +435,7 @@ TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
     }
     EXPECT_EQ(modeOf(standing), 0644);
     if (::geteuid() != 0)
-        return;  // no other user to be
+        return; // no other user to be
     const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
     ASSERT_TRUE(shared.held());
     const pid_t other = test::forkQuietly(test::ChildWork::FilesOnly);
