@@ -684,7 +684,6 @@ Attempt finish(int fd, const QByteArray& native, const QByteArray& lines, bool i
         }
         if (!writeAll(fd, lines))
             return drop(Made::Failed, errno);
-        ::fdatasync(fd);
     }
     return {Made::Held, fd};
 }
@@ -721,7 +720,10 @@ Attempt make(const QString& path)
         ::unlink(temp.constData());
         return failedWith(failed);
     }
-    ::fdatasync(fd);
+    // Not synced to the disk: a lock outlives no start of the machine (its
+    // lines name the start they were written in), and while its holder
+    // runs every program reads what the system holds of the file.
+
     // Another program's clean-up took the temporary meanwhile (it judged
     // it left): made again.
     if (!namesOwnFile(temp, fd)) {

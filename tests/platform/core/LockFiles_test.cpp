@@ -11,6 +11,7 @@
 #include "platform/core/SystemInfo.h"
 #include "support/Children.h"
 #include "support/KilledLocks.h"
+#include "support/OtherPidNamespace.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
 
@@ -26,9 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -521,8 +520,6 @@ TEST_F(LockFilesTest, AHolderStoppedBetweenMakingItsFileAndLockingItStaysOutOnce
 // a pid namespace with its own /proc.
 TEST_F(LockFilesTest, ALockThisUserMayNotOpenCountsAsHeldFromAnotherPidNamespace)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to make another pid namespace";
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qmv-pidns-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     // A folder every user may write, as a shared data folder is.
@@ -539,54 +536,22 @@ TEST_F(LockFilesTest, ALockThisUserMayNotOpenCountsAsHeldFromAnotherPidNamespace
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
-    constexpr int kCannot = 77;
-    test::Pipe why;
-    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
-    if (child == 0) {
-        why.closeRead();
-        const auto cannot = [&](const char* step) {
-            const std::string said = std::string(step) + ": " + std::strerror(errno);
-            if (::write(why.write, said.data(), said.size()) < 0)
-                _exit(1);
-            _exit(kCannot);
-        };
-        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
-            cannot("unshare(CLONE_NEWPID | CLONE_NEWNS)");
-        const pid_t inside = ::fork();
-        if (inside == 0) {
-            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                cannot("mount --make-rprivate /");
-            if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
-                cannot("mount -t proc proc /proc");
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                cannot("dropping to the user nobody");
-            EXPECT_EQ(LockFiles::lookAt(closed), LockFiles::Verdict::Unjudged);
-            EXPECT_TRUE(LockFiles::heldNow(closed));
-            EXPECT_EQ(LockFiles::clearIfAbandoned(closed), LockFiles::Verdict::Unjudged);
-            LockFiles::HolderLock take(closed, 5);
-            EXPECT_FALSE(take.tryLock());
-            EXPECT_EQ(take.failure(), LockFiles::HolderLock::Failure::Unjudged);
-            EXPECT_EQ(LockFiles::lookAt(open), LockFiles::Verdict::Held);
-            LockFiles::HolderLock takeOpen(open, 5);
-            EXPECT_FALSE(takeOpen.tryLock());
-            EXPECT_EQ(takeOpen.failure(), LockFiles::HolderLock::Failure::Busy);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        if (inside < 0)
-            cannot("fork");
-        int status = 0;
-        ::waitpid(inside, &status, 0);
-        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
-    }
-    why.closeWrite();
-    const test::ChildEnd end = test::waitForChild(child, "the look from another pid namespace");
-    if (end.exited(kCannot)) {
-        char buf[256] = {};
-        const ssize_t n = ::read(why.read, buf, sizeof buf - 1);
-        GTEST_SKIP() << "this machine makes no pid namespace with its own /proc: "
-                     << std::string(buf, n > 0 ? size_t(n) : 0);
-    }
-    EXPECT_TRUE(end.exited(0)) << end.code();
+    const test::OtherPidNamespaceRun run = test::runInAnotherPidNamespace([&] {
+        EXPECT_EQ(LockFiles::lookAt(closed), LockFiles::Verdict::Unjudged);
+        EXPECT_TRUE(LockFiles::heldNow(closed));
+        EXPECT_EQ(LockFiles::clearIfAbandoned(closed), LockFiles::Verdict::Unjudged);
+        LockFiles::HolderLock take(closed, 5);
+        EXPECT_FALSE(take.tryLock());
+        EXPECT_EQ(take.failure(), LockFiles::HolderLock::Failure::Unjudged);
+        EXPECT_EQ(LockFiles::lookAt(open), LockFiles::Verdict::Held);
+        LockFiles::HolderLock takeOpen(open, 5);
+        EXPECT_FALSE(takeOpen.tryLock());
+        EXPECT_EQ(takeOpen.failure(), LockFiles::HolderLock::Failure::Busy);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    if (!run.made)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.end.exited(0)) << run.end.code();
     EXPECT_TRUE(QFileInfo::exists(closed));
     EXPECT_TRUE(QFileInfo::exists(open));
 }

@@ -14,13 +14,19 @@
 #include "shared/schema/Schema.h"
 #include "support/KilledWrites.h"
 #include "support/Leftovers.h"
+#include "support/OtherPidNamespace.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qmv::shared::entry {
@@ -317,6 +323,58 @@ TEST_F(BegunLinesTest, TheLinesOfAnOpeningStillRunningAreKnownAsItsOwn)
     EXPECT_FALSE(next.begunElsewhere(ofAStopped));
     EXPECT_FALSE(next.begunElsewhere(store(next, {}, 4)));
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+}
+
+// An opening of another user's (its lock made under a strict umask: only
+// its owner may open it) has a half line in the list, and a program of a
+// container on this machine (a pid namespace of its own, another user)
+// opens the list: it cannot open that lock, and its /proc/locks shows no
+// lock of a program outside, so nobody there can say that the opening has
+// gone. The lock counts as held: the half line, its record and the lock
+// stay.
+TEST_F(BegunLinesTest, AHalfLineStaysWhereNobodyCanJudgeItsOpeningsLock)
+{
+    BegunLines theirs(EndTest::ProcessingList, kProcessingListScreen);
+    theirs.open(s, kFolder);
+    ASSERT_TRUE(theirs.recording());
+    ListLine half;
+    half.futosa = 13;
+    half.kirisun = 2000;
+    const int64_t id = store(theirs, half, 1);
+    ASSERT_EQ(locks().size(), 1);
+    const QString lock = DataRoot::resolve(kFolder) + u'/' + locks().front();
+    ASSERT_TRUE(QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    // All else of the data folder open to the other user, as a shared one is.
+    const auto openToAll = [](const QString& path) {
+        return ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0777 : 0666) == 0;
+    };
+    ASSERT_TRUE(openToAll(env.root()));
+    QDirIterator all(env.root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        if (const QString path = all.next(); path != lock)
+            ASSERT_TRUE(openToAll(path)) << path.toStdString();
+    const test::OtherPidNamespaceRun run = test::runInAnotherPidNamespace([&] {
+        DatabaseRegistry::closeAll();
+        Session there;
+        there.dbGenba = DatabaseRegistry::open(kGenba);
+        BegunLines next(EndTest::ProcessingList, kProcessingListScreen);
+        EXPECT_TRUE(next.open(there, kFolder).empty());
+        EXPECT_TRUE(next.begunElsewhere(id));
+        next.letGo();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    if (!run.made)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.end.exited(0)) << run.end.code();
+    EXPECT_EQ(numbers(), (QList<int>{1}));
+    EXPECT_EQ(recorded(), 1);
+    EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
 // A record damaged or edited by hand: rows whose opening id is no opening's
