@@ -12,10 +12,9 @@
 // - a file whose lines name a holder on this machine whose process runs the
 //   program they name (and started before they were written), another
 //   program than the one looking, is held, whatever its kernel lock says:
-//   the look does not even try that lock, so
-//   it never takes it from under a holder that is taking it that moment (a
-//   program of an older version, making its file before it locks it,
-//   would go on without its lock);
+//   the look does not even try that lock, so it never takes it from under a
+//   holder that is taking it that moment (a program of an older version,
+//   making its file before it locks it, would go on without its lock);
 // - else one whose kernel lock somebody holds is held;
 // - else one that names a holder on this machine is free to take over at
 //   once, whatever became of the process it names (its number may be
