@@ -334,13 +334,45 @@ TEST_F(BegunLinesTest, TheLinesOfAnOpeningStillRunningAreKnownAsItsOwn)
 // stay.
 TEST_F(BegunLinesTest, AHalfLineStaysWhereNobodyCanJudgeItsOpeningsLock)
 {
-    BegunLines theirs(EndTest::ProcessingList, kProcessingListScreen);
-    theirs.open(s, kFolder);
-    ASSERT_TRUE(theirs.recording());
-    ListLine half;
-    half.futosa = 13;
-    half.kirisun = 2000;
-    const int64_t id = store(theirs, half, 1);
+    // The other user's entry, in a program of its own that goes on typing.
+    test::Pipe said, release;
+    const pid_t typing = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (typing == 0) {
+        said.closeRead();
+        release.closeWrite();
+        DatabaseRegistry::closeAll();
+        Session theirs;
+        theirs.dbGenba = DatabaseRegistry::open(kGenba);
+        BegunLines opening(EndTest::ProcessingList, kProcessingListScreen);
+        opening.open(theirs, kFolder);
+        if (!opening.recording())
+            _exit(1);
+        ListLine half;
+        half.futosa = 13;
+        half.kirisun = 2000;
+        {
+            Transaction tx(*theirs.dbGenba);
+            half.gyoNo = 1;
+            opening.record(*theirs.dbGenba, shared::list::ListRepository(*theirs.dbGenba).insert(half));
+            tx.commit();
+        }
+        const char c = 'o';
+        if (::write(said.write, &c, 1) != 1)
+            _exit(1);
+        char r;
+        while (::read(release.read, &r, 1) > 0) {
+        }
+        _exit(0);
+    }
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the other user's entry"));
+    const auto ended = qScopeGuard([&] {
+        release.closeWrite();
+        test::waitForChild(typing, "the other user's entry");
+    });
+    const int64_t id = s.dbGenba->scalar(QStringLiteral("SELECT 行ID FROM 入力中の新規行")).toLongLong();
     ASSERT_EQ(locks().size(), 1);
     const QString lock = DataRoot::resolve(kFolder) + u'/' + locks().front();
     ASSERT_TRUE(QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner));
@@ -356,9 +388,12 @@ TEST_F(BegunLinesTest, AHalfLineStaysWhereNobodyCanJudgeItsOpeningsLock)
     ASSERT_TRUE(openToAll(env.root()));
     QDirIterator all(env.root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                      QDirIterator::Subdirectories);
-    while (all.hasNext())
-        if (const QString path = all.next(); path != lock)
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (path != lock) {
             ASSERT_TRUE(openToAll(path)) << path.toStdString();
+        }
+    }
     const test::OtherPidNamespaceRun run = test::runInAnotherPidNamespace([&] {
         DatabaseRegistry::closeAll();
         Session there;
