@@ -2,8 +2,6 @@
 
 #include "shared/entry/ProgramProfile.h"
 
-#include <QLockFile>
-
 namespace qmv::dador {
 
 DadorApp::DadorApp()

@@ -4,13 +4,12 @@
 // set to Dador's profile, and keeps beside it the values only its own forms
 // use. A value both programs know lives once, in the shared state.
 
+#include "platform/core/LockFiles.h"
 #include "zoriri/ZoririApp.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
-
-class QLockFile;
 
 namespace qmv::dador {
 
@@ -34,7 +33,7 @@ struct DadorApp {
     // the forms that unload it; the start-up itself runs once).
     bool startedUp = false;
     // The lock that keeps a second copy of this user on this machine out.
-    std::unique_ptr<QLockFile> singleCopy;
+    std::unique_ptr<LockFiles::HolderLock> singleCopy;
     // The shape-tag print's order (-1 raw bars first, 0 by shape number) and
     // the free-layout tag printer's start position; both outlive the form.
     int16_t NamazaiYuusenFlag = 0;

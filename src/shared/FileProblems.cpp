@@ -4,6 +4,7 @@
 #include "platform/core/DayLog.h"
 #include "platform/core/DiskSpace.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
@@ -100,6 +101,45 @@ QString diskFullText(const QString& nativeFile)
 
 namespace {
 
+// What stands under a file's name when it is no file this program can use
+// there: a folder, a link, a pipe or the like (none of which a lock file or
+// a record file is ever opened through), or a file this user may not open
+// (another user's), with who may remove it. Empty when none of these.
+QString standingProblem(const QString& nativeFile, Retry retry)
+{
+    const QString file = QFileInfo(nativeFile).fileName();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(nativeFile).absolutePath());
+    const QString again = againText(retry);
+    switch (LockFiles::standingAt(nativeFile)) {
+    case LockFiles::Standing::Missing: return {};
+    case LockFiles::Standing::Folder:
+        return QStringLiteral("フォルダー %1 の %2 が、ファイルではなくフォルダーになっています。"
+                              "そのフォルダーの名前を変えるか移してから、")
+                   .arg(folder, file)
+               + again;
+    case LockFiles::Standing::Link:
+        return QStringLiteral("フォルダー %1 の %2 が、ファイルではなくリンクになっています（リンクの先は使いません）。"
+                              "そのリンクを消すか移してから、")
+                   .arg(folder, file)
+               + again;
+    case LockFiles::Standing::Other:
+        return QStringLiteral(
+                   "フォルダー %1 の %2 が、ファイルではなく名前付きパイプなどの特殊なファイルになっています。"
+                   "それを消すか移してから、")
+                   .arg(folder, file)
+               + again;
+    case LockFiles::Standing::File: break;
+    }
+    if (!LockFiles::closedToThisUser(nativeFile))
+        return {};
+    const QString owner = LockFiles::ownerOf(nativeFile);
+    return QStringLiteral("フォルダー %1 の %2 はユーザー %3 のファイルで、このユーザーには開く権限がありません"
+                          "（使っているプログラムがあるかどうかも、ここからは確かめられません）。"
+                          "%3 か管理者に、使っているプログラムがないことを確かめてこのファイルを消してもらってから、")
+               .arg(folder, file, owner)
+           + again;
+}
+
 // Why a file could not be written, after the box's own first sentence.
 QString notWrittenBecause(const QString& lead, const Ini::WriteFailure& why, Retry retry)
 {
@@ -122,6 +162,8 @@ QString notWrittenBecause(const QString& lead, const Ini::WriteFailure& why, Ret
                      .arg(folder, file)
                + again;
     case Reason::NotAFile:
+        if (const QString standing = standingProblem(why.file, retry); !standing.isEmpty())
+            return lead + standing;
         return lead
                + QStringLiteral("フォルダー %1 の %2 が、ファイルではなくフォルダーになっています。"
                                 "そのフォルダーの名前を変えるか移してから、")
@@ -155,6 +197,8 @@ QString iniWriteFailureText(const QString& lead, Retry retry)
 QString notWrittenText(const QString& lead, const QString& nativeFile, int systemError, Retry retry)
 {
     using Reason = Ini::WriteFailure::Reason;
+    if (const QString standing = standingProblem(QDir::cleanPath(nativeFile), retry); !standing.isEmpty())
+        return lead + standing;
     Reason reason = Reason::Other;
     switch (SystemInfo::whyNotWritten(systemError, QFileInfo(nativeFile).absolutePath())) {
     case SystemInfo::WriteRefusal::Full: reason = Reason::Full; break;

@@ -48,10 +48,12 @@ QString iniWriteFailureText(const QString& lead, Retry retry = Retry::Operation)
 QString unreadableSettingsText(const QString& windowsPath, Retry retry = Retry::Start);
 
 // The same for a file the program could not make or write itself (a lock
-// file, a record file): the box's own first sentence `lead`, then why, by
-// the system's error of the call that failed (0 when none) or what the
-// file's folder shows (the disk full, the file or folder read-only, the
-// folder another user's), and what to do.
+// file, a record file): the box's own first sentence `lead`, then why, and
+// what to do. Why is what stands under the file's name when that is no file
+// to use (a folder, a link, a pipe or the like, another user's file closed
+// to this user, with its owner, who may remove it), else the system's error
+// of the call that failed (0 when none) or what the file's folder shows
+// (the disk full, the file or folder read-only, the folder another user's).
 QString notWrittenText(const QString& lead, const QString& nativeFile, int systemError = 0,
                        Retry retry = Retry::Operation);
 

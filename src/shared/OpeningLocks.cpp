@@ -30,12 +30,13 @@ const QRegularExpression& lockName()
     return re;
 }
 
-// The locks of openings in a folder, held or not.
+// The locks of openings in a folder, held or not: regular files only (what
+// else stands under such a name is no opening's lock, and is never opened).
 QStringList openingLocksIn(const QDir& dir)
 {
     QStringList out;
     for (const QString& name : dir.entryList({kLockPattern}, QDir::Files | QDir::Hidden | QDir::System))
-        if (lockName().match(name).hasMatch())
+        if (lockName().match(name).hasMatch() && LockFiles::standingAt(dir.filePath(name)) == LockFiles::Standing::File)
             out << name;
     return out;
 }
@@ -231,7 +232,9 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
         m_error = m_lock->systemError();
         const StandingLock::Failure failure = m_lock->failure();
         m_lock.reset();
-        if (failure == StandingLock::Failure::CannotMake) {
+        // A folder, a link or a pipe under its name, another user's file
+        // closed to this one: said by what stands there (FileProblems.h).
+        if (failure != StandingLock::Failure::Busy) {
             m_why = Why::CannotMake;
             return;
         }

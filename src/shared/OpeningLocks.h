@@ -16,12 +16,18 @@
 // entry never opens a list a restore has in hand; whichever comes first
 // wins, and the other says so. The files stand for good (LockFiles::
 // StandingLock): a lock is seen whatever the looker may write, and the
-// kernel drops it when its holder ends, however it ends.
+// kernel drops it when its holder ends, however it ends. They are made so
+// that every user of the data folder may lock them, whatever the umask; one
+// another user left that this user may not open is judged as every lock
+// file is (LockFiles.h): made anew when nobody holds it, else refused,
+// naming its owner. What is not a file under their names (a folder, a link,
+// a pipe) is never opened or followed, and refused naming what stands there.
 //
 // Beside that, each opening holds a lock file of its own naming it,
 // "NewLines<id>.lock" in the project folder, taken as a run lock is
 // (RunLock.h), by which the record of begun lines (entry/BegunLines.h)
-// tells its lines from those of an opening that has gone. The steps look at
+// tells its lines from those of an opening that has gone (one whose lock
+// this user may not open and nobody can judge counts as typing). The steps look at
 // those too, for the openings of an older version of the programs, which
 // take no list lock; a backup carries none of them.
 

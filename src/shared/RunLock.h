@@ -8,21 +8,36 @@
 //
 // The file names its holder in the lines QLockFile writes (process id,
 // program, host, machine and boot), so the suite's older programs read it as
-// their own lock. It appears with those lines already in it: they are
-// written under a temporary name beside it and linked into place in one
-// step, and the holder keeps a file lock on it for its whole run.
+// their own lock. It is taken as LockFiles::HolderLock takes a lock: it
+// appears with those lines already in it and locked (written under a
+// temporary name beside it and linked into place in one step; made in place
+// and locked at once where hard links cannot be made), with a mode every
+// user can open, and the holder keeps a file lock on it for its whole run,
+// checking once it has it that the name still names its own file.
 //
-// A lock is taken over when nobody holds its file lock (the kernel drops it
-// when the holder's process ends, however it ends) and
+// A lock is judged as every lock file is (LockFiles.h). It is held while
+// its lines name a holder of this machine that runs (another program than
+// the one looking), or while somebody holds its file lock (the kernel drops
+// it when the holder's process ends, however it ends), and it is taken over
+// once neither is so and
 // - it names a holder on this machine, whatever became of the process it
 //   names (that number may be another user's program now), or
 // - it names no holder (empty or cut short: a program was stopped between
-//   making the file and writing it, as an older version or a file system
-//   without links does) and it is older than a few seconds.
-// A holder on another machine is never judged from here (LockFiles.h).
-// Temporary names of holders that have gone are removed on the way.
+//   making the file and writing it, as an older version does) and it is
+//   older than a few seconds.
+// A holder on another machine is never judged from here, nor another
+// user's file this user may not open where the kernel cannot say who holds
+// it: that counts as held. Nothing that is not a regular file is taken for
+// a lock or opened. Temporary names of holders that have gone are removed
+// on the way.
 
 #include <QString>
+
+#include <memory>
+
+namespace qmv::LockFiles {
+class HolderLock;
+}
 
 namespace qmv::shared {
 
@@ -35,17 +50,20 @@ public:
 
     // Takes the lock once, without waiting; true when held.
     bool tryLock();
-    bool held() const { return m_fd >= 0; }
+    bool held() const;
     void unlock();
 
     enum class Failure {
         None,
-        Busy,         // another run holds it
-        CannotWrite,  // the lock file cannot be made (the folder is read-only or missing, the disk full)
+        Busy,        // another run holds it
+        CannotWrite, // the lock file cannot be made (the folder is read-only or missing, the disk full),
+                     // or what stands under its name is no lock to take (a folder, a link, a pipe,
+                     // another user's file this user may not open whose holder nobody can judge)
     };
     Failure failure() const { return m_failure; }
     // CannotWrite: the system's error of the step that failed (ENOSPC for a
-    // full disk, EACCES or EROFS for a folder that cannot be written).
+    // full disk, EACCES or EROFS for a folder that cannot be written; EISDIR,
+    // ELOOP or ENXIO for what is not a regular file).
     int systemError() const { return m_error; }
     const QString& path() const { return m_path; }
 
@@ -65,7 +83,7 @@ public:
 
 private:
     QString m_path;
-    int m_fd = -1;
+    std::unique_ptr<LockFiles::HolderLock> m_lock;
     Failure m_failure = Failure::None;
     int m_error = 0;
 };

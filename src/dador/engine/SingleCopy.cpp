@@ -7,10 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
-
-#include <cerrno>
 
 namespace qmv::dador {
 
@@ -28,7 +25,7 @@ QString secondCopyMessage(const QString& program)
            + QStringLiteral("二つ目は起動しません。起動している %1 を使って下さい。").arg(program);
 }
 
-std::unique_ptr<QLockFile> lockSingleCopy(const QString& program, QString* why)
+std::unique_ptr<LockFiles::HolderLock> lockSingleCopy(const QString& program, QString* why)
 {
     const QString folder = folderOverride().isEmpty() ? QDir::tempPath() : folderOverride();
     QString user = SystemInfo::userName();
@@ -36,35 +33,33 @@ std::unique_ptr<QLockFile> lockSingleCopy(const QString& program, QString* why)
     for (QChar& c : user)
         if (!c.isLetterOrNumber())
             c = QLatin1Char('_');
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(
-        QStringLiteral("qmv-%1-%2.lock").arg(program.toLower(), user)));
     // A lock left by a copy that died is taken over at once; one a copy
     // killed as it started left without its lines, once it is a few seconds
-    // old (until then it may be a copy starting this moment).
-    lock->setStaleLockTime(0);
+    // old (until then it may be a copy starting this moment). An older
+    // version's copy takes it with QLockFile.
+    auto lock = std::make_unique<LockFiles::HolderLock>(
+        QDir(folder).filePath(QStringLiteral("qmv-%1-%2.lock").arg(program.toLower(), user)),
+        LockFiles::kUnnamedGraceSecs, LockFiles::HolderLock::TakeOver::BesideQLockFile);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        errno = 0;
-        if (lock->tryLock(0))
+        if (lock->tryLock())
             break;
-        const int error = errno;
-        if (lock->error() != QLockFile::LockFailedError) {
+        if (lock->failure() != LockFiles::HolderLock::Failure::Busy) {
             if (why)
-                *why = shared::notWrittenText(QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
-                                                  .arg(program, QDir::toNativeSeparators(folder),
-                                                       QFileInfo(lock->fileName()).fileName()),
-                                              lock->fileName(), error, shared::Retry::Start);
+                *why = shared::notWrittenText(
+                    QStringLiteral("%1 を起動できません。フォルダー %2 に %3 を作れません。")
+                        .arg(program, QDir::toNativeSeparators(folder), QFileInfo(lock->path()).fileName()),
+                    lock->path(), lock->systemError(), shared::Retry::Start);
             return nullptr;
         }
-        const LockFiles::Verdict left = LockFiles::clearAbandonedQLockFile(lock->fileName());
-        if (left == LockFiles::Verdict::Held || waited.elapsed() > (LockFiles::kUnnamedGraceSecs + 1) * 1000) {
+        const bool young = LockFiles::lookAt(lock->path()) == LockFiles::Verdict::Young;
+        if (!young || waited.elapsed() > (LockFiles::kUnnamedGraceSecs + 1) * 1000) {
             if (why)
                 *why = secondCopyMessage(program);
             return nullptr;
         }
-        if (left == LockFiles::Verdict::Young)
-            QThread::msleep(100);
+        QThread::msleep(100);
     }
     return lock;
 }

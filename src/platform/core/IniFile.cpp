@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -30,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -566,35 +566,41 @@ bool replace(const QString& target, const Document& doc)
     return true;
 }
 
-// Waits for the lock in short, slightly uneven steps. QLockFile's own wait
-// doubles its sleep each time, so a program that writes many keys in a row
-// could keep the file for the whole wait of another one and make its write
-// fail; short steps give both their turn.
-// Nothing when the lock is taken; else why not.
-std::optional<Reason> takeLock(QLockFile& lock, const QString& folder)
+// Waits for the lock in short, slightly uneven steps, so a program that
+// writes many keys in a row never keeps the file for the whole wait of
+// another one. The lock is taken as every holder's lock file is
+// (LockFiles::HolderLock): it appears already locked and naming this
+// program, so a look of another program never takes it from under it, and
+// this program never writes without it.
+// Nothing when the lock is taken; else why not, and the file it concerns.
+std::optional<std::pair<Reason, QString>> takeLock(LockFiles::HolderLock& lock, const QString& target,
+                                                   const QString& folder)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        errno = 0;
-        if (lock.tryLock(0))
+        if (lock.tryLock())
             return std::nullopt;
-        const int error = errno;
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            break;
-        case QLockFile::PermissionError:
-            return Reason::ReadOnly;
-        default:
-            // Qt says no more of a lock it could not write (a full disk).
-            return reasonOf(error, folder, 1);
+        using Failure = LockFiles::HolderLock::Failure;
+        switch (lock.failure()) {
+        case Failure::None:
+        case Failure::Busy:
+        case Failure::Unjudged: break;
+        case Failure::NotAFile:
+            // A folder, a link or a pipe under the lock's name.
+            return std::pair(Reason::NotAFile, lock.path());
+        case Failure::CannotMake: {
+            const int error = lock.systemError();
+            return std::pair(error == EACCES || error == EROFS || error == EPERM ? Reason::ReadOnly
+                                                                                 : reasonOf(error, folder, 1),
+                             target);
+        }
         }
         if (waited.elapsed() >= kLockWaitMs)
-            return Reason::Locked;
-        // What a program killed while it held the lock, or while it took
-        // over one whose holder had gone, left: QLockFile alone would wait
-        // for it to be half a minute old.
-        if (LockFiles::clearAbandonedQLockFile(lock.fileName()) == LockFiles::Verdict::Cleared)
+            return std::pair(Reason::Locked, target);
+        // What an older version's program killed while it took over a lock
+        // whose holder had gone left beside it: its ".rmlock".
+        if (LockFiles::clearAbandonedQLockFile(lock.path()) == LockFiles::Verdict::Cleared)
             continue;
         QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
     }
@@ -644,11 +650,12 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
         return failed(reasonOf(ec ? ec.default_error_condition().value() : 0, folder, 1), target);
     }
     QMutexLocker guard(&g_writeMutex);
-    QLockFile lock(target + QStringLiteral(".lock"));
-    if (const std::optional<Reason> refused = takeLock(lock, folder)) {
-        if (*refused == Reason::Locked)
+    LockFiles::HolderLock lock(target + QStringLiteral(".lock"), LockFiles::kUnnamedGraceSecs,
+                               LockFiles::HolderLock::TakeOver::BesideQLockFile);
+    if (const auto refused = takeLock(lock, target, folder)) {
+        if (refused->first == Reason::Locked)
             qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
-        return failed(*refused, target);
+        return failed(refused->first, refused->second);
     }
     removeLeftovers(QFileInfo(target));
     const Loaded before = load(target);
@@ -731,10 +738,10 @@ QStringList removeLeftoversIn(const QString& nativeFolder)
         // Only a lock whose holder has gone is taken over: a slow writer
         // keeps its file, however long it takes.
         LockFiles::clearAbandonedQLockFile(path + lockSuffix, &removed);
-        const bool hadLock = QFileInfo::exists(path + lockSuffix);
-        QLockFile lock(path + lockSuffix);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        const bool hadLock = LockFiles::standingAt(path + lockSuffix) == LockFiles::Standing::File;
+        LockFiles::HolderLock lock(path + lockSuffix, LockFiles::kUnnamedGraceSecs,
+                                   LockFiles::HolderLock::TakeOver::BesideQLockFile);
+        if (!lock.tryLock())
             continue;
         const QStringList before = dir.entryList({target + kTempInfix + u'*'}, QDir::Files | QDir::Hidden);
         removeLeftovers(QFileInfo(path));

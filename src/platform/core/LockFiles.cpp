@@ -2,19 +2,23 @@
 
 #include "platform/core/SystemInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSysInfo>
+#include <QThread>
 #include <QtDebug>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,9 +45,103 @@ QString processName(qint64 pid)
     return QFileInfo(QFile::decodeName(target)).fileName();
 }
 
+// A small file of /proc, whole; empty when it cannot be read.
+QByteArray procFile(const QByteArray& path)
+{
+    QFile f(QFile::decodeName(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return f.read(4096);
+}
+
+// The name the kernel gives a process (its program's name, cut to 15
+// bytes), which any user may read, also of another user's process.
+QByteArray processComm(qint64 pid)
+{
+    return procFile("/proc/" + QByteArray::number(pid) + "/comm").trimmed();
+}
+
+// What /proc says of a process: whether it has ended but is not yet
+// reaped (its files closed, its locks gone), and when it started, in
+// seconds since the epoch by the machine's clock (0 when not known).
+struct ProcessStat {
+    bool ended = false;
+    qint64 startedAt = 0;
+};
+
+ProcessStat processStat(qint64 pid)
+{
+    ProcessStat out;
+    const QByteArray stat = procFile("/proc/" + QByteArray::number(pid) + "/stat");
+    // Its program's name, in brackets, may hold spaces: the fields count
+    // from after the last bracket, the state being the third.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return out;
+    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    const QByteArray state = fields.value(0);
+    out.ended = state == "Z" || state == "X" || state == "x";
+    constexpr int kStartTime = 22 - 3;
+    bool ok = false;
+    const qulonglong ticks = fields.value(kStartTime).toULongLong(&ok);
+    static const qint64 bootSecs = [] {
+        for (const QByteArray& line : procFile("/proc/stat").split('\n'))
+            if (line.startsWith("btime "))
+                return line.mid(6).trimmed().toLongLong();
+        return qint64(0);
+    }();
+    const long perSec = ::sysconf(_SC_CLK_TCK);
+    if (ok && bootSecs > 0 && perSec > 0)
+        out.startedAt = bootSecs + qint64(ticks / qulonglong(perSec));
+    return out;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What a holder's process is now.
+enum class Life { Gone, Runs, Unknown };
+
+// `writtenAt`: when the holder's lines were written (0: not known).
+Life lifeOf(const Holder& h, qint64 writtenAt)
+{
+    if (!holderIsHere(h))
+        return Life::Unknown;
+    if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
+        return Life::Gone; // a process of an earlier start of the machine
+    if (processGone(h.pid))
+        return Life::Gone;
+    // This program knows its own locks, and never takes one while it looks
+    // at it: one naming it that it does not hold is judged by the kernel
+    // lock alone.
+    if (h.pid == qint64(::getpid()))
+        return Life::Unknown;
+    const ProcessStat stat = processStat(h.pid);
+    if (stat.ended)
+        return Life::Gone;
+    const QString now = processName(h.pid);
+    if (!now.isEmpty()) {
+        // Its number went to another program.
+        if (!h.program.isEmpty() && now != h.program)
+            return Life::Gone;
+    } else {
+        // Another user's process, whose program file this user may not
+        // read: the kernel's name for it, which any user may.
+        const QByteArray comm = processComm(h.pid);
+        if (comm.isEmpty() || h.program.isEmpty())
+            return Life::Unknown;
+        if (comm != h.program.toUtf8().left(15))
+            return Life::Gone;
+    }
+    if (h.program.isEmpty())
+        return Life::Unknown;
+    // Started after the lines were written, it is not the holder they name.
+    // A second of slack for the clocks' steps.
+    if (writtenAt > 0 && stat.startedAt > writtenAt + 1)
+        return Life::Gone;
+    return Life::Runs;
 }
 
 } // namespace
@@ -90,58 +188,172 @@ bool holderIsHere(const Holder& h)
 
 bool holderHasGone(const Holder& h)
 {
-    if (!holderIsHere(h))
-        return false;
-    if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
-        return true;  // a process of an earlier start of the machine
-    if (processGone(h.pid))
-        return true;
-    const QString now = processName(h.pid);
-    // Its number went to another program.
-    return !now.isEmpty() && !h.program.isEmpty() && now != h.program;
+    return lifeOf(h, 0) == Life::Gone;
+}
+
+bool holderRuns(const Holder& h, qint64 writtenAtSecs)
+{
+    return lifeOf(h, writtenAtSecs) == Life::Runs;
+}
+
+// ------------------------------------------------------------ opening
+
+Standing standingAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return Standing::Missing;
+    if (S_ISREG(st.st_mode))
+        return Standing::File;
+    if (S_ISDIR(st.st_mode))
+        return Standing::Folder;
+    if (S_ISLNK(st.st_mode))
+        return Standing::Link;
+    return Standing::Other;
+}
+
+QString ownerOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(st.st_uid);
+}
+
+bool closedToThisUser(const QString& path)
+{
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(native.constData(), R_OK) != 0
+           && errno == EACCES;
 }
 
 namespace {
 
-// What a look at a lock file under a file lock of its own finds.
-enum class Judged { Held, Young, Gone };
-
-// Judges the open lock file `fd` (at `native`), which is not to be closed
-// before the caller is done with it: true in *taken when the look holds the
-// file lock now.
-Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged, bool* taken)
+// The error a name that is not a regular file is refused with.
+int notRegularError(mode_t mode)
 {
-    *taken = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        *taken = true;
-    } else if (errno == EWOULDBLOCK) {
-        return Judged::Held; // its holder is running
+    if (S_ISDIR(mode))
+        return EISDIR;
+    if (S_ISLNK(mode))
+        return ELOOP;
+    return ENXIO;
+}
+
+// The descriptor, once it is known to be a regular file's, made to wait as
+// any file's does.
+int keptIfRegular(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int why = S_ISREG(st.st_mode) ? errno : notRegularError(st.st_mode);
+        ::close(fd);
+        errno = why;
+        return -1;
     }
-    // Not taken and not refused: a file system that keeps no such locks.
-    const bool kernelKnows = *taken;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+int openLockFile(const QByteArray& native, OpenAs how)
+{
+    // Without O_NONBLOCK an open of a pipe waits for its other end for
+    // ever; with O_NOFOLLOW a link is refused, never followed.
+    constexpr int kSafe = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (how == OpenAs::Make) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | kSafe, mode_t(kLockFileMode));
+        if (fd < 0)
+            return -1;
+        // The umask takes nothing away: other users open it to lock it.
+        ::fchmod(fd, mode_t(kLockFileMode));
+        return keptIfRegular(fd);
+    }
+    // Looked at before it is opened: what is not a regular file is never
+    // opened at all (a device's open may act).
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = notRegularError(st.st_mode);
+        return -1;
+    }
+    int fd = ::open(native.constData(), O_RDWR | kSafe);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+        fd = ::open(native.constData(), O_RDONLY | kSafe);
+    if (fd < 0)
+        return -1;
+    return keptIfRegular(fd);
+}
+
+namespace {
+
+bool unopenable(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+bool notAFile(int error)
+{
+    return error == EISDIR || error == ELOOP || error == ENXIO;
+}
+
+// What a look at a lock file finds.
+enum class Judged { Held, Young, Gone, Unjudged };
+
+qint64 ageOf(const struct stat& st)
+{
+    // By the suite's clock, which tests may pin (SystemInfo.h).
+    return std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(st.st_mtime));
+}
+
+std::optional<Holder> namedIn(int fd)
+{
     QByteArray bytes(4096, Qt::Uninitialized);
     const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
     bytes.resize(n > 0 ? n : 0);
+    return holderOf(bytes);
+}
+
+// Judges the open lock file `fd`, which is not to be closed before the
+// caller is done with it: a file lock the look takes is the caller's until
+// then.
+Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged)
+{
     if (::fstat(fd, judged) != 0)
         return Judged::Held;
-    if (const auto holder = holderOf(bytes)) {
+    // A holder that names itself and runs keeps its lock: its kernel lock
+    // is not even tried, for the holder may be taking it this moment.
+    if (const auto holder = namedIn(fd))
+        if (!holderIsHere(*holder) || holderRuns(*holder, qint64(judged->st_mtime)))
+            return Judged::Held;
+    bool kernelKnows = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return Judged::Held; // its holder is running
+        // A file system that keeps no such locks.
+        kernelKnows = false;
+    }
+    // Read again under the look's own lock: lines written meanwhile count.
+    if (::fstat(fd, judged) != 0)
+        return Judged::Held;
+    if (const auto holder = namedIn(fd)) {
         if (!holderIsHere(*holder))
             return Judged::Held; // never judged from here
-        if (!kernelKnows && !holderHasGone(*holder))
+        const Life life = lifeOf(*holder, qint64(judged->st_mtime));
+        if (life == Life::Runs || (!kernelKnows && life != Life::Gone))
             return Judged::Held;
         return Judged::Gone;
     }
-    // By the suite's clock, which tests may pin (SystemInfo.h).
-    const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged->st_mtime));
-    return age <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
-}
-
-int openToJudge(const QByteArray& native)
-{
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT)
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    return fd;
+    return ageOf(*judged) <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
 }
 
 // What the kernel's table of locks says of a file: whether some process
@@ -171,9 +383,24 @@ bool onThisMachinesDisk(const QByteArray& native)
     }
 }
 
+// Whether /proc/locks lists every process's locks: it lists only those of
+// the processes of the pid namespace /proc was mounted for, so only in the
+// machine's first one (whose number the kernel fixes) does it show them all.
+bool tableShowsEveryHolder()
+{
+    constexpr qulonglong kFirstPidNamespace = 0xEFFFFFFCULL;
+    char buf[64];
+    const ssize_t n = ::readlink("/proc/self/ns/pid", buf, sizeof buf - 1);
+    if (n <= 0 || QByteArray(buf, n) != "pid:[" + QByteArray::number(kFirstPidNamespace) + ']')
+        return false;
+    // And /proc is that namespace's: it knows this process by its number.
+    const ssize_t m = ::readlink("/proc/self", buf, sizeof buf - 1);
+    return m > 0 && QByteArray(buf, m) == QByteArray::number(qint64(::getpid()));
+}
+
 InTable kernelTableOn(const QByteArray& native, const struct stat& file)
 {
-    if (!onThisMachinesDisk(native))
+    if (!onThisMachinesDisk(native) || !tableShowsEveryHolder())
         return InTable::Unknown;
     QFile table(QStringLiteral("/proc/locks"));
     if (!table.open(QIODevice::ReadOnly))
@@ -201,27 +428,43 @@ InTable kernelTableOn(const QByteArray& native, const struct stat& file)
 }
 
 // Judges a lock file this program may not open (another user's, made
-// unreadable): by the kernel's table of locks, as a look under a lock of
-// its own would judge it; on a network file system, where a holder on
-// another machine keeps its lock out of this machine's table, it counts as
-// held. Its lines cannot be read, so a file nobody holds is given the time
-// a holder takes to lock a file it has just made.
+// unreadable): by the kernel's table of locks where it shows every holder;
+// anywhere else (a network file system, where a holder on another machine
+// keeps its lock out of this machine's table, or another pid namespace)
+// nobody here can say. Its lines cannot be read, so a file nobody holds is
+// given the time a holder takes to lock a file it has just made.
 Judged judgeUnopened(const QByteArray& native, int unnamedGraceSecs, struct stat* judged)
 {
-    if (::stat(native.constData(), judged) != 0)
+    if (::lstat(native.constData(), judged) != 0)
         return Judged::Held;
     switch (kernelTableOn(native, *judged)) {
-    case InTable::Locked:
-    case InTable::Unknown: return Judged::Held;
+    case InTable::Locked: return Judged::Held;
+    case InTable::Unknown: return Judged::Unjudged;
     case InTable::Unlocked: break;
     }
-    const qint64 age = std::llabs(SystemInfo::now().toSecsSinceEpoch() - qint64(judged->st_mtime));
-    return age <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
+    return ageOf(*judged) <= unnamedGraceSecs ? Judged::Young : Judged::Gone;
 }
 
-bool unopenable(int error)
+// The one look behind every verdict: what stands at the path, judged, with
+// the descriptor the look holds (-1 when it opened none) in *fd.
+Verdict look(const QByteArray& native, int unnamedGraceSecs, struct stat* judged, int* fd)
 {
-    return error == EACCES || error == EPERM;
+    *fd = openLockFile(native, OpenAs::Open);
+    if (*fd < 0) {
+        if (errno == ENOENT)
+            return Verdict::Free;
+        if (notAFile(errno))
+            return Verdict::NotAFile;
+        if (!unopenable(errno))
+            return Verdict::Held;
+    }
+    switch (*fd >= 0 ? judgeOpen(*fd, unnamedGraceSecs, judged) : judgeUnopened(native, unnamedGraceSecs, judged)) {
+    case Judged::Held: return Verdict::Held;
+    case Judged::Young: return Verdict::Young;
+    case Judged::Unjudged: return Verdict::Unjudged;
+    case Judged::Gone: break;
+    }
+    return Verdict::Cleared;
 }
 
 } // namespace
@@ -229,44 +472,48 @@ bool unopenable(int error)
 Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs)
 {
     const QByteArray native = QFile::encodeName(lockPath);
-    const int fd = openToJudge(native);
-    if (fd < 0 && !unopenable(errno))
-        return errno == ENOENT ? Verdict::Free : Verdict::Held;
+    struct stat judged {};
+    int fd = -1;
+    const Verdict v = look(native, unnamedGraceSecs, &judged, &fd);
     const auto done = [fd](Verdict v) {
         if (fd >= 0)
             ::close(fd);
         return v;
     };
-    struct stat judged {};
-    bool taken = false;
-    switch (fd >= 0 ? judgeOpen(fd, unnamedGraceSecs, &judged, &taken)
-                    : judgeUnopened(native, unnamedGraceSecs, &judged)) {
-    case Judged::Held: return done(Verdict::Held);
-    case Judged::Young: return done(Verdict::Young);
-    case Judged::Gone: break;
-    }
+    if (v != Verdict::Cleared)
+        return done(v);
     struct stat there {};
-    if (::stat(native.constData(), &there) != 0)
+    if (::lstat(native.constData(), &there) != 0)
         return done(errno == ENOENT ? Verdict::Free : Verdict::Held);
     if (!sameFile(judged, there))
         return done(Verdict::Free);  // replaced meanwhile: judged afresh on the next try
     if (::unlink(native.constData()) != 0 && errno != ENOENT)
-        return done(Verdict::Held);
+        return done(fd < 0 ? Verdict::Unjudged : Verdict::Held);
     qInfo().noquote() << "took over the lock" << lockPath << "of a holder that has gone";
     return done(Verdict::Cleared);
 }
 
+Verdict lookAt(const QString& lockPath, int unnamedGraceSecs)
+{
+    struct stat judged {};
+    int fd = -1;
+    const Verdict v = look(QFile::encodeName(lockPath), unnamedGraceSecs, &judged, &fd);
+    if (fd >= 0)
+        ::close(fd);
+    return v;
+}
+
 bool heldNow(const QString& lockPath, int unnamedGraceSecs)
 {
-    const QByteArray native = QFile::encodeName(lockPath);
-    const int fd = openToJudge(native);
-    struct stat judged {};
-    if (fd < 0)
-        return errno != ENOENT && (!unopenable(errno) || judgeUnopened(native, unnamedGraceSecs, &judged) != Judged::Gone);
-    bool taken = false;
-    const Judged j = judgeOpen(fd, unnamedGraceSecs, &judged, &taken);
-    ::close(fd);
-    return j != Judged::Gone;
+    switch (lookAt(lockPath, unnamedGraceSecs)) {
+    case Verdict::Free:
+    case Verdict::Cleared:
+    case Verdict::NotAFile: return false;
+    case Verdict::Held:
+    case Verdict::Young:
+    case Verdict::Unjudged: return true;
+    }
+    return true;
 }
 
 Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed)
@@ -276,12 +523,315 @@ Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed)
     if (beside == Verdict::Cleared && removed)
         *removed << QFileInfo(rmlock).fileName();
     // A program taking over the lock now judges it itself.
-    if (beside == Verdict::Held)
+    if (beside == Verdict::Held || beside == Verdict::Unjudged)
         return Verdict::Held;
     const Verdict lock = clearIfAbandoned(lockPath, kUnnamedGraceSecs);
     if (lock == Verdict::Cleared && removed)
         *removed << QFileInfo(lockPath).fileName();
-    return beside == Verdict::Young && lock != Verdict::Held ? Verdict::Young : lock;
+    return beside == Verdict::Young && (lock == Verdict::Free || lock == Verdict::Cleared) ? Verdict::Young : lock;
+}
+
+// ------------------------------------------------------------ HolderLock
+
+namespace {
+
+const QString kTempInfix = QStringLiteral(".~tmp-");
+
+bool g_noHardLinks = false;
+QMutex g_hookMutex;
+std::function<void(const QString&)>& madeHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void afterMaking(const QByteArray& native)
+{
+    std::function<void(const QString&)> hook;
+    {
+        QMutexLocker guard(&g_hookMutex);
+        hook = madeHook();
+    }
+    if (hook)
+        hook(QFile::decodeName(native));
+}
+
+enum class KernelLock { Taken, Busy, None };
+
+// The file lock a holder keeps: flock for the programs on this machine, a
+// record lock for a shared folder's other machines (as QLockFile takes
+// them). A file the holder has just made may be held that moment by a look
+// of another program, which lets go at once: it is tried again for a while.
+// None: a file system that keeps no kernel locks.
+KernelLock lockNatively(int fd)
+{
+    for (int tries = 0;; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno != EWOULDBLOCK)
+            return KernelLock::None;
+        if (tries >= 400)
+            return KernelLock::Busy;
+        QThread::usleep(tries < 50 ? 200 : 5000);
+    }
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &whole) == -1 && (errno == EACCES || errno == EAGAIN))
+        return KernelLock::Busy;
+    return KernelLock::Taken;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Whether the name still names the file the descriptor has open.
+bool namesOwnFile(const QByteArray& native, int fd)
+{
+    struct stat mine {};
+    struct stat there {};
+    return ::fstat(fd, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there);
+}
+
+// Whether the writer of a temporary name has gone, judged as any lock file
+// is; one naming no holder yet has gone at once when the process its name
+// carries has ended.
+bool writerGone(const QString& nativePath, const QString& name, int unnamedGraceSecs)
+{
+    const qsizetype at = name.lastIndexOf(kTempInfix);
+    if (at < 0)
+        return false;
+    const QByteArray native = QFile::encodeName(nativePath);
+    struct stat judged {};
+    int fd = -1;
+    const Verdict v = look(native, unnamedGraceSecs, &judged, &fd);
+    if (fd >= 0)
+        ::close(fd);
+    if (v == Verdict::Cleared)
+        return true;
+    bool ok = false;
+    const qint64 pid = name.mid(at + kTempInfix.size()).section(u'-', 0, 0).toLongLong(&ok);
+    return v == Verdict::Young && ok && processGone(pid);
+}
+
+void removeDeadTemporariesIn(const QDir& folder, const QString& lockPattern, int unnamedGraceSecs)
+{
+    for (const QString& name :
+         folder.entryList({lockPattern + kTempInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        switch (standingAt(path)) {
+        case Standing::File: break;
+        case Standing::Missing: continue; // its holder has linked it into place meanwhile
+        case Standing::Folder:
+        case Standing::Link:
+        case Standing::Other:
+            // Never one of ours: left where it is, and never opened.
+            qWarning().noquote() << "not a file, left alone:" << path;
+            continue;
+        }
+        if (writerGone(path, name, unnamedGraceSecs))
+            QFile::remove(path);
+    }
+}
+
+enum class Made { Held, Exists, Again, Busy, Failed };
+
+struct Attempt {
+    Made made = Made::Failed;
+    int fd = -1;
+    int error = 0; // Failed: the system's error of the step that failed
+};
+
+Attempt failedWith(int error)
+{
+    return {Made::Failed, -1, error};
+}
+
+// Locked, written and still under its name: held; else let go.
+Attempt finish(int fd, const QByteArray& native, const QByteArray& lines, bool inPlace)
+{
+    const auto drop = [&](Made made, int error = 0) {
+        if (inPlace && namesOwnFile(native, fd))
+            ::unlink(native.constData());
+        ::close(fd);
+        return Attempt{made, -1, error};
+    };
+    switch (lockNatively(fd)) {
+    case KernelLock::Busy: return drop(Made::Busy);
+    case KernelLock::None:
+        // A file system that keeps no such locks: held without one.
+        qWarning().noquote() << "no kernel lock on" << QFile::decodeName(native) << ":" << qt_error_string(errno);
+        break;
+    case KernelLock::Taken: break;
+    }
+    if (inPlace) {
+        // Taken over while it was empty and unlocked (its maker was slowed
+        // past the grace): another's now.
+        if (!namesOwnFile(native, fd)) {
+            ::close(fd);
+            return {Made::Again, -1};
+        }
+        if (!writeAll(fd, lines))
+            return drop(Made::Failed, errno);
+    }
+    return {Made::Held, fd};
+}
+
+// Where hard links cannot be made: the file made in place, then locked and
+// written.
+Attempt makeInPlace(const QByteArray& native, const QByteArray& lines)
+{
+    const int fd = openLockFile(native, OpenAs::Make);
+    if (fd < 0)
+        return errno == EEXIST ? Attempt{Made::Exists, -1} : failedWith(errno);
+    afterMaking(native);
+    return finish(fd, native, lines, true);
+}
+
+Attempt make(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray temp = QFile::encodeName(path + kTempInfix + QString::number(::getpid()) + u'-'
+                                              + QString::number(QRandomGenerator::global()->generate(), 16));
+    const QByteArray lines = holderLines();
+    const int fd = openLockFile(temp, OpenAs::Make);
+    if (fd < 0)
+        return failedWith(errno);
+    afterMaking(temp);
+    const Attempt locked = finish(fd, temp, lines, false);
+    if (locked.made != Made::Held) {
+        ::unlink(temp.constData());
+        return locked;
+    }
+    if (!writeAll(fd, lines)) {
+        const int failed = errno;
+        ::close(fd);
+        ::unlink(temp.constData());
+        return failedWith(failed);
+    }
+    // Not synced to the disk: a lock outlives no start of the machine (its
+    // lines name the start they were written in), and while its holder
+    // runs every program reads what the system holds of the file.
+
+    // Another program's clean-up took the temporary meanwhile (it judged
+    // it left): made again.
+    if (!namesOwnFile(temp, fd)) {
+        ::close(fd);
+        return {Made::Again, -1};
+    }
+    const int linked = g_noHardLinks ? (errno = EPERM, -1) : ::link(temp.constData(), native.constData());
+    const int why = errno;
+    struct stat st {};
+    // A network file system may say a link failed that it made.
+    const bool made = linked == 0 || (::fstat(fd, &st) == 0 && st.st_nlink == 2);
+    ::unlink(temp.constData());
+    if (made)
+        return namesOwnFile(native, fd) ? Attempt{Made::Held, fd} : (::close(fd), Attempt{Made::Again, -1});
+    ::close(fd);
+    if (why == EEXIST)
+        return {Made::Exists, -1};
+    if (why == ENOENT)
+        return {Made::Again, -1};
+    if (why == EPERM || why == EOPNOTSUPP || why == ENOSYS || why == EMLINK || why == EXDEV)
+        return makeInPlace(native, lines);
+    return failedWith(why);
+}
+
+} // namespace
+
+HolderLock::HolderLock(QString nativePath, int unnamedGraceSecs, TakeOver takeOver)
+    : m_path(std::move(nativePath)), m_grace(unnamedGraceSecs), m_takeOver(takeOver)
+{
+}
+
+HolderLock::~HolderLock()
+{
+    unlock();
+}
+
+bool HolderLock::tryLock()
+{
+    if (held())
+        return true;
+    m_failure = Failure::None;
+    m_error = 0;
+    const QFileInfo lock(m_path);
+    removeDeadTemporariesIn(lock.absoluteDir(), lock.fileName(), m_grace);
+    // A few rounds: a lock cleared here may be taken by another program
+    // first, and a file made may be taken over before it is locked.
+    for (int round = 0; round < 4; ++round) {
+        const Attempt a = make(m_path);
+        switch (a.made) {
+        case Made::Held: m_fd = a.fd; return true;
+        case Made::Failed:
+            m_failure = Failure::CannotMake;
+            m_error = a.error;
+            return false;
+        case Made::Busy: m_failure = Failure::Busy; return false;
+        case Made::Again: continue;
+        case Made::Exists: break;
+        }
+        switch (m_takeOver == TakeOver::BesideQLockFile ? clearAbandonedQLockFile(m_path)
+                                                        : clearIfAbandoned(m_path, m_grace)) {
+        case Verdict::Free:
+        case Verdict::Cleared: continue;
+        case Verdict::Held:
+        case Verdict::Young: m_failure = Failure::Busy; return false;
+        case Verdict::Unjudged:
+            m_failure = Failure::Unjudged;
+            m_error = EACCES;
+            return false;
+        case Verdict::NotAFile:
+            m_failure = Failure::NotAFile;
+            m_error = standingAt(m_path) == Standing::Folder ? EISDIR
+                      : standingAt(m_path) == Standing::Link ? ELOOP
+                                                             : ENXIO;
+            return false;
+        }
+    }
+    m_failure = Failure::Busy;
+    return false;
+}
+
+void HolderLock::unlock()
+{
+    if (!held())
+        return;
+    // Removed while the file lock is still held, so nobody takes the file
+    // for one whose holder has gone in between.
+    const QByteArray native = QFile::encodeName(m_path);
+    if (namesOwnFile(native, m_fd))
+        ::unlink(native.constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void HolderLock::removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern,
+                                                int unnamedGraceSecs)
+{
+    removeDeadTemporariesIn(QDir(folderNative), lockPattern, unnamedGraceSecs);
+}
+
+void HolderLock::setHardLinksRefusedForTests(bool refused)
+{
+    g_noHardLinks = refused;
+}
+
+void HolderLock::setMadeHookForTests(std::function<void(const QString&)> hook)
+{
+    QMutexLocker guard(&g_hookMutex);
+    madeHook() = std::move(hook);
 }
 
 // ------------------------------------------------------------ StandingLock
@@ -308,6 +858,23 @@ QString aloneKey(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// A standing lock file opened, made when missing. Its owner gives one made
+// under a stricter mode the mode every user needs to lock it.
+int openStanding(const QByteArray& native)
+{
+    int fd = openLockFile(native, OpenAs::Open);
+    if (fd < 0 && errno == ENOENT) {
+        fd = openLockFile(native, OpenAs::Make);
+        if (fd < 0 && errno == EEXIST)
+            fd = openLockFile(native, OpenAs::Open);
+        return fd;
+    }
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0444) != 0444)
+        ::fchmod(fd, (st.st_mode & 07777) | 0444);
+    return fd;
+}
+
 } // namespace
 
 StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nativePath)), m_mode(mode)
@@ -326,19 +893,25 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
     // open and the lock is opened again, so every holder locks the file
     // that stands under the name.
     for (int round = 0; round < 3; ++round) {
-        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            const int why = errno;
-            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                m_failure = Failure::CannotMake;
-                m_error = errno == ENOENT ? why : errno;
+        const int fd = openStanding(native);
+        if (fd < 0) {
+            m_error = errno;
+            if (notAFile(m_error)) {
+                m_failure = Failure::NotAFile;
                 return;
             }
-        }
-        if (fd < 0) {
+            if (unopenable(m_error) && standingAt(m_path) == Standing::File) {
+                // Another user's, closed to this one: judged as any lock
+                // file is, and made anew once nobody holds it.
+                // Nothing to wait for: a holder locks the file it has just
+                // made at once, and one that finds it gone then opens it
+                // anew.
+                if (clearIfAbandoned(m_path, -1) == Verdict::Cleared)
+                    continue;
+                m_failure = Failure::Unopenable;
+                return;
+            }
             m_failure = Failure::CannotMake;
-            m_error = errno;
             return;
         }
         if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
@@ -351,9 +924,7 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
             // a run lock is there.
             qWarning().noquote() << "no kernel lock on" << m_path << ":" << qt_error_string(errno);
         }
-        struct stat mine {};
-        struct stat there {};
-        if (::fstat(fd, &mine) == 0 && ::stat(native.constData(), &there) == 0 && sameFile(mine, there)) {
+        if (namesOwnFile(native, fd)) {
             m_fd = fd;
             if (mode == Mode::Alone)
                 aloneHolds().insert(key, {fd, 1, ::getpid()});
@@ -381,7 +952,7 @@ StandingLock::~StandingLock()
 
 StandingLock::Holders StandingLock::holdersOf(const QString& nativePath)
 {
-    if (!QFileInfo::exists(nativePath))
+    if (standingAt(nativePath) == Standing::Missing)
         return Holders::None;
     {
         const StandingLock alone(nativePath, Mode::Alone);

@@ -1,26 +1,39 @@
 #pragma once
 // Lock files in the lines QLockFile writes (process id, program, host,
 // machine and boot), as the INI files' locks, Dador's single-copy lock and
-// the backup's run locks are: who holds one, and taking over one whose
+// the run locks are: who holds one, taking one, and taking over one whose
 // holder has gone.
 //
-// QLockFile removes a lock whose holder has gone only under a second lock
-// beside it ("<lock>.rmlock"), and takes a lock that names no holder (empty:
-// a program was stopped between making the file and writing it) for held
-// until it is half a minute old. A program killed at such a moment would
-// keep every other one out for that long. Here a holder keeps a kernel lock
-// (flock) on its lock file for as long as it holds it, as QLockFile's holders
-// do too, and the kernel drops it when the holder's process ends however it
-// ends. So whether a holder on this machine still holds its lock is known
-// for certain, and never guessed from the process number it names (which
-// another user's program may have now, or which this user may not be let
-// read): a file nobody holds that way is free to take over
-// - at once when it names a holder on this machine, and
-// - a few seconds after it was made when it names none (a holder locks its
-//   file the moment it makes it, and writes its lines just after).
-// A holder on another machine is never judged from here. Only on a file
-// system that keeps no kernel locks are the lines all there is to go by:
-// there a holder counts as gone once the process it names has.
+// A holder keeps a kernel lock (flock) on its lock file for as long as it
+// holds it, and the kernel drops it when the holder's process ends however
+// it ends; the kernel's word covers every holder on this machine, in any
+// pid namespace. A holder never goes on without that lock. A look at a lock
+// file is one judge for every kind of lock here:
+// - a file whose lines name a holder on this machine whose process runs the
+//   program they name (and started before they were written), another
+//   program than the one looking, is held, whatever its kernel lock says:
+//   the look does not even try that lock, so it never takes it from under a
+//   holder that is taking it that moment (a program of an older version,
+//   making its file before it locks it, would go on without its lock);
+// - else one whose kernel lock somebody holds is held;
+// - else one that names a holder on this machine is free to take over at
+//   once, whatever became of the process it names (its number may be
+//   another user's program now), and one that names none (a program was
+//   stopped between making it and writing it) a few seconds after it was
+//   made;
+// - a holder on another machine is never judged from here;
+// - a file this user may not open (another user's, unreadable) is judged by
+//   the kernel's table of locks, but only where that table shows every
+//   holder's locks (this machine's own disk, read from the machine's first
+//   pid namespace): anywhere else nobody here can say, and it counts as
+//   held (Verdict::Unjudged), for its owner or an administrator to remove.
+// Only on a file system that keeps no kernel locks are the lines all there
+// is to go by: there a holder counts as gone once the process it names has.
+//
+// Every lock file is opened here (openLockFile): never through a link,
+// never waiting on something that is not a regular file (a pipe would keep
+// an open for ever), and made with kLockFileMode whatever the umask, so
+// every user of the folder can open it to lock it or to judge it.
 //
 // Beside them, StandingLock: a lock file that is only ever locked, by many
 // holders at once or by one alone, and never removed.
@@ -29,6 +42,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace qmv::LockFiles {
@@ -54,6 +68,12 @@ bool holderIsHere(const Holder& h);
 // another program has its number now, or the machine has been started
 // again since. False for one that lives and for one on another machine.
 bool holderHasGone(const Holder& h);
+// Whether a holder named by lines written at `writtenAtSecs` (seconds since
+// the epoch, by the machine's clock) runs: on this machine, in this start
+// of it, its process running the program the lines name and started before
+// they were written. False for a holder that names no program, and for this
+// program itself (which knows what it holds).
+bool holderRuns(const Holder& h, qint64 writtenAtSecs);
 // Whether the process with that number has ended.
 bool processGone(qint64 pid);
 
@@ -61,11 +81,43 @@ bool processGone(qint64 pid);
 // being written, by the suite's clock (SystemInfo::now).
 constexpr int kUnnamedGraceSecs = 2;
 
+// The mode every lock file is made with, whatever the umask: every user may
+// open it to lock it (a kernel lock needs no write) or to read whom it
+// names; only its maker writes it.
+constexpr unsigned kLockFileMode = 0644;
+
+// What stands under a lock file's name, the name itself looked at (a link
+// is a link, wherever it points).
+enum class Standing { Missing, File, Folder, Link, Other };
+Standing standingAt(const QString& path);
+// The name of the user who owns what stands at the path (its number when
+// the system has no name for it); empty when nothing stands there.
+QString ownerOf(const QString& path);
+// Whether what stands at the path is a regular file this user may not open
+// (another user's, or made so), which only its owner or an administrator
+// can put right.
+bool closedToThisUser(const QString& path);
+
+// Opens a lock file: never through a link (a link is refused, ELOOP), never
+// waiting on what is not a regular file (a folder is refused with EISDIR,
+// a pipe, device or socket with ENXIO), and
+// - Open: for reading and writing where this user may, else for reading
+//   (a kernel lock needs no write);
+// - Make: made anew (EEXIST when something stands there already), with
+//   kLockFileMode whatever the umask.
+// The descriptor is closed on exec; -1 and errno set when refused.
+enum class OpenAs { Open, Make };
+int openLockFile(const QByteArray& native, OpenAs how);
+
 enum class Verdict {
     Free,     // no file there
     Cleared,  // the file's holder had gone: removed
     Held,     // its holder lives (or cannot be judged from here)
     Young,    // it names no holder, nobody holds it, but it was made only now
+    Unjudged, // another user's file this user may not open, whose locks no
+              // table here shows in full: counted as held
+    NotAFile, // a folder, a link or anything but a regular file stands there:
+              // no lock at all, never opened, never removed
 };
 
 // Judges the lock file at the path and removes it when it is to be taken
@@ -73,16 +125,15 @@ enum class Verdict {
 // clear it, and only the very file judged is removed.
 Verdict clearIfAbandoned(const QString& lockPath, int unnamedGraceSecs = kUnnamedGraceSecs);
 
-// Whether a holder holds the lock file at the path now, judged as
-// clearIfAbandoned judges it, without taking or removing anything: so it is
-// told whatever the asking program may write (a folder it cannot write, a
-// file of another user). A lock that names no holder and was made only now
-// counts as held (its holder is writing it). A file this program may not
-// open (another user's, unreadable) is judged by the kernel's table of locks
-// alone: held while some process holds a lock on it, or while it is only
-// just made; a file whose locks cannot be learnt that way (on a network
-// file system, or with no table to read) counts as held.
-// clearIfAbandoned removes such a file the same way once nobody holds it.
+// The same judge without taking or removing anything: so it is told
+// whatever the asking program may write (a folder it cannot write, a file
+// of another user). Free or Cleared when nobody holds it (Cleared: a file
+// is there, clearIfAbandoned would remove it).
+Verdict lookAt(const QString& lockPath, int unnamedGraceSecs = kUnnamedGraceSecs);
+// Whether a holder holds the lock file at the path now, by lookAt: a lock
+// that names no holder and was made only now counts as held (its holder is
+// writing it), and so does one nobody can judge; what is not a regular
+// file holds nothing.
 bool heldNow(const QString& lockPath, int unnamedGraceSecs = kUnnamedGraceSecs);
 
 // The same for a QLockFile lock and the ".rmlock" beside it, the second
@@ -93,15 +144,80 @@ bool heldNow(const QString& lockPath, int unnamedGraceSecs = kUnnamedGraceSecs);
 // Young when either of the two is).
 Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed = nullptr);
 
+// A lock file naming its holder, held by one program at a time for as long
+// as it holds it and removed as it lets go. It appears with its lines
+// already in it, and locked: they are written under a temporary name beside
+// it ("<lock>.~tmp-<pid>-<n>"), which the maker locks first, and linked into
+// place in one step. Where hard links cannot be made the file is made in
+// place and locked at once, empty for the moment before its lines are
+// written. Either way the holder, once it has its kernel lock, checks that
+// the name still names its own file: a holder slowed so long that its file
+// was judged left and taken over tries again, and finds the new holder's.
+// Temporary names of holders that have gone are removed on the way.
+class HolderLock {
+public:
+    // BesideQLockFile: a lock an older version takes with QLockFile, which
+    // guards its take-over of a lock by a second lock (".rmlock") beside it:
+    // while that is held this one is not taken over either.
+    enum class TakeOver { Plain, BesideQLockFile };
+    HolderLock(QString nativePath, int unnamedGraceSecs, TakeOver takeOver = TakeOver::Plain);
+    ~HolderLock(); // lets go
+    HolderLock(const HolderLock&) = delete;
+    HolderLock& operator=(const HolderLock&) = delete;
+
+    enum class Failure {
+        None,
+        Busy,       // another holder has it (or names no holder yet, made only now)
+        Unjudged,   // another user's file this user may not open, and nobody can say whether it is held
+        NotAFile,   // a folder, a link, a pipe... stands under its name
+        CannotMake, // the lock file cannot be made (the folder read-only or missing, the disk full)
+    };
+    // Takes the lock once, without waiting; true when held.
+    bool tryLock();
+    bool held() const { return m_fd >= 0; }
+    void unlock();
+    Failure failure() const { return m_failure; }
+    // The system's error of the step that failed (ENOSPC for a full disk,
+    // EACCES or EROFS for a folder that cannot be written; EISDIR, ELOOP or
+    // ENXIO for what is not a regular file; EACCES for another user's).
+    int systemError() const { return m_error; }
+    const QString& path() const { return m_path; }
+
+    // Removes the temporary names a holder that has gone left beside the
+    // locks in the folder whose names match `lockPattern` (wildcards as
+    // QDir takes them): a holder stopped between writing its lines and
+    // linking them into place leaves one.
+    static void removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern,
+                                               int unnamedGraceSecs);
+
+    // Tests only: hard links refused, as a file system without them does;
+    // and a step run by a maker between making its file (its temporary, or
+    // in place the lock itself) and locking it, given the file's path.
+    static void setHardLinksRefusedForTests(bool refused);
+    static void setMadeHookForTests(std::function<void(const QString&)> hook);
+
+private:
+    QString m_path;
+    int m_grace;
+    TakeOver m_takeOver;
+    int m_fd = -1;
+    Failure m_failure = Failure::None;
+    int m_error = 0;
+};
+
 // A lock file that stands where it is and is only ever locked: each holder
 // keeps a kernel lock (flock) on it for as long as it holds it, shared with
 // the other holders or alone, and never waits for one. The file is made,
-// empty, when it is missing and never removed, so every holder locks the one
-// same file (a file removed or replaced by hand meanwhile is opened again);
-// a holder that cannot write its folder or the file locks the file that is
-// there, for a kernel lock needs no write. The kernel drops a holder's lock
-// when its process ends, however it ends: nothing a stopped program left
-// keeps another out.
+// empty and with kLockFileMode, when it is missing and never removed, so
+// every holder locks the one same file (a file removed or replaced by hand
+// meanwhile is opened again); a holder that cannot write its folder or the
+// file locks the file that is there, for a kernel lock needs no write. Its
+// owner gives a file made under a stricter mode (by an older version) that
+// mode as it opens it. One this user may not open at all (another user's)
+// is judged as any lock file is: nobody holds it, it is removed and made
+// anew where the folder lets this user; else it is refused (Unopenable),
+// naming its owner. The kernel drops a holder's lock when its process ends,
+// however it ends: nothing a stopped program left keeps another out.
 //
 // A program holds a lock alone once: a second take of it alone in the same
 // program (a step within a step of its own) shares that hold, while a take
@@ -115,6 +231,8 @@ public:
         None,
         Busy,       // held alone by another, or (taken alone) held by any other
         CannotMake, // missing and its folder cannot take it, or not to be opened at all
+        NotAFile,   // a folder, a link, a pipe... stands under its name
+        Unopenable, // another user's file this user may not open, held or not to be judged, or not to be removed
     };
     // Takes it at once, without waiting.
     StandingLock(QString nativePath, Mode mode);
@@ -124,7 +242,7 @@ public:
 
     bool held() const { return m_fd >= 0; }
     Failure failure() const { return m_failure; }
-    // CannotMake: the system's error of the step that failed.
+    // Not held but Busy: the system's error of the step that failed.
     int systemError() const { return m_error; }
     const QString& path() const { return m_path; }
 

@@ -20,7 +20,9 @@
 #include <QStringEncoder>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -384,10 +386,16 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
             while (read(start.read, &c, 1) > 0) {
             }
             bool ok = true;
-            for (int i = 0; i < kKeys; ++i)
-                ok = Ini::WritePrivateProfileString("データ", QStringLiteral("w%1_%2").arg(w).arg(i),
-                                                    QString::number(i * 7 + w), kIni)
-                     && ok;
+            for (int i = 0; i < kKeys; ++i) {
+                if (Ini::WritePrivateProfileString("データ", QStringLiteral("w%1_%2").arg(w).arg(i),
+                                                   QString::number(i * 7 + w), kIni))
+                    continue;
+                ok = false;
+                // Why, for the failure's message.
+                const Ini::WriteFailure why = Ini::lastWriteFailure();
+                std::fprintf(stderr, "write %d of writer %d failed: reason %d, %s\n", i, w, int(why.reason),
+                             qPrintable(why.file));
+            }
             _exit(ok ? 0 : 1);
         }
         children.push_back(pid);
@@ -404,6 +412,46 @@ TEST_F(RootTest, IniTwoProgramsWritingAtOnceLoseNoKey)
                       QString::number(i * 7 + w))
                 << w << " " << i;
     EXPECT_EQ(qmv::test::iniSections(env.readFile(kIni)), QStringList{"データ"});
+}
+
+// A folder, a pipe or a link where the lock file of a settings file goes:
+// the write waits on nothing and follows nothing, fails naming the lock
+// file as no file, and leaves the file and what stands there as they were.
+// In a child, so a wait on the pipe fails the test instead of hanging it.
+TEST_F(RootTest, IniWriteTakesNothingButAFileForItsLock)
+{
+    env.writeFile(kIni, "[A]\r\nk=v\r\n");
+    const QString lock = env.native(kIni) + QStringLiteral(".lock");
+    const QString target = env.native(QStringLiteral("\\QMV\\DATA\\made-through-a-link"));
+    const struct {
+        const char* what;
+        std::function<bool()> put;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(lock); }},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0; }},
+        {"a link to a missing name", [&] { return QFile::link(target, lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.put());
+        const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
+        if (child == 0) {
+            EXPECT_FALSE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
+            EXPECT_EQ(Ini::lastWriteFailure().reason, Ini::WriteFailure::Reason::NotAFile);
+            EXPECT_EQ(Ini::lastWriteFailure().file, QDir::cleanPath(lock));
+            EXPECT_TRUE(Ini::removeLeftoversIn(env.native("\\QMV\\DATA")).isEmpty());
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        EXPECT_TRUE(test::waitForChild(child, "the write").exited(0));
+        EXPECT_EQ(Ini::GetPrivateProfileString("A", "k", "", kIni), "v");
+        EXPECT_FALSE(QFileInfo::exists(target)) << "made at the link's target";
+        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
+            QDir().rmdir(lock);
+        else
+            QFile::remove(lock);
+    }
+    EXPECT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
 }
 
 TEST_F(RootTest, IniThreadsWritingAtOnceLoseNoKey)

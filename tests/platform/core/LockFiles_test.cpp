@@ -1,12 +1,17 @@
 // Who holds a lock file: a holder is judged from here only when it is on
 // this machine, and then by the kernel lock it keeps, never by the process
 // number its lines name; a lock that names no holder grows old by the
-// suite's clock. And the standing locks, shared or held alone.
+// suite's clock; one this user may not open counts as held where the
+// kernel's table does not show every holder. Nothing but a regular file is
+// opened or taken for a lock, and a lock file is made for every user. A
+// holder stopped between making its file and locking it stays out once
+// its file is taken over. And the standing locks, shared or held alone.
 
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 #include "support/Children.h"
 #include "support/KilledLocks.h"
+#include "support/OtherPidNamespace.h"
 #include "support/TestEnv.h"
 #include "support/Unprivileged.h"
 
@@ -16,10 +21,14 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qmv {
@@ -118,9 +127,13 @@ TEST_F(LockFilesTest, ALockThatNamesNoHolderGrowsOldByTheSuitesClock)
 }
 
 // A lock file nobody holds by its kernel lock is free whatever process its
-// lines name (this program, process 1, another user's), and its lines cut
-// after the number; one a running program holds, or one naming a holder on
-// another machine, is held. The look that removes nothing says the same.
+// lines name (this program under another program's name, process 1,
+// another user's), and its lines cut after the number; one a running
+// program holds, or one naming a holder on another machine, is held. So is
+// one naming a holder that runs the very program it names, whose kernel
+// lock a look of another program took the moment it would have taken it
+// (an older version's holder goes on without it): a look never takes its
+// lock away. The look that removes nothing says the same.
 TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
 {
     const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
@@ -128,6 +141,21 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
     const QByteArray tail = QByteArrayLiteral("\nzoriri\n") + QSysInfo::machineHostName().toUtf8() + '\n'
                             + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     const QByteArray elsewhere = QByteArrayLiteral("1\nzoriri\nanother-host\nanother-machine\nanother-boot\n");
+    // Another process of this program that runs and holds nothing.
+    test::Pipe wake;
+    const pid_t sleeper = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (sleeper == 0) {
+        wake.closeWrite();
+        char r;
+        while (::read(wake.read, &r, 1) > 0) {
+        }
+        _exit(0);
+    }
+    wake.closeRead();
+    const auto woken = qScopeGuard([&] {
+        wake.closeWrite();
+        test::waitForChild(sleeper, "the other process of this program");
+    });
     const struct {
         const char* what;
         QByteArray lines;
@@ -137,6 +165,10 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
         {"naming this program", QByteArray::number(qint64(::getpid())) + tail, false, false},
         {"naming process 1", QByteArray::number(1) + tail, false, false},
         {"naming this program, cut after the number", QByteArray::number(qint64(::getpid())) + '\n', false, false},
+        {"naming another process of this program by its name, as it runs",
+         QByteArray::number(qint64(sleeper)) + '\n'
+             + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + tail.mid(tail.indexOf('\n', 1)),
+         false, true},
         {"held by a running program", QByteArray::number(1) + tail, true, true},
         {"naming a holder on another machine", elsewhere, false, true},
     };
@@ -296,6 +328,266 @@ TEST_F(LockFilesTest, AStandingLockIsLockedWhateverTheHolderMayWrite)
     EXPECT_TRUE(missing.systemError() == EACCES || missing.systemError() == EROFS) << missing.systemError();
     test::setReadOnly(folder, false);
     test::setReadOnly(path, false);
+}
+
+// What is not a regular file under a lock's name (a folder, a pipe, a link
+// to a missing name or to a file): no look, take or standing lock opens
+// it, waits on it or follows it, each says so, and it stays as it stands;
+// nothing is made at a link's target. A pipe at a lock's temporary name is
+// passed over. In a child, so a wait on a pipe fails the test instead of
+// hanging it.
+TEST_F(LockFilesTest, NothingButARegularFileIsOpenedOrTakenForALock)
+{
+    using LockFiles::Standing;
+    const QString folder = env.native(QStringLiteral("\\QMV\\DATA"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString lock = folder + QStringLiteral("/BACKUP.lock");
+    const QString target = folder + QStringLiteral("/elsewhere.lock");
+    const struct {
+        const char* what;
+        Standing kind;
+        std::function<bool()> put;
+    } cases[] = {
+        {"a folder", Standing::Folder, [&] { return QDir().mkdir(lock); }},
+        {"a pipe", Standing::Other, [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0; }},
+        {"a link to a missing name", Standing::Link, [&] { return QFile::link(target, lock); }},
+        {"a link to a lock file", Standing::Link,
+         [&] {
+             env.writeFile(QStringLiteral("\\QMV\\DATA\\elsewhere.lock"), QByteArray());
+             return QFile::link(target, lock);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.put());
+        const bool targetThere = QFileInfo::exists(target);
+        const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
+        if (child == 0) {
+            EXPECT_EQ(LockFiles::lookAt(lock), LockFiles::Verdict::NotAFile);
+            EXPECT_FALSE(LockFiles::heldNow(lock));
+            EXPECT_EQ(LockFiles::clearIfAbandoned(lock), LockFiles::Verdict::NotAFile);
+            LockFiles::HolderLock run(lock, 5);
+            EXPECT_FALSE(run.tryLock());
+            EXPECT_EQ(run.failure(), LockFiles::HolderLock::Failure::NotAFile);
+            const LockFiles::StandingLock standing(lock, LockFiles::StandingLock::Mode::Shared);
+            EXPECT_FALSE(standing.held());
+            EXPECT_EQ(standing.failure(), LockFiles::StandingLock::Failure::NotAFile);
+            EXPECT_EQ(LockFiles::StandingLock::holdersOf(lock), LockFiles::StandingLock::Holders::Unknown);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        EXPECT_TRUE(test::waitForChild(child, "the looks at it").exited(0));
+        EXPECT_EQ(LockFiles::standingAt(lock), c.kind);
+        EXPECT_EQ(QFileInfo::exists(target), targetThere) << "made at the link's target";
+        if (c.kind == Standing::Folder)
+            QDir(lock).removeRecursively();
+        else
+            QFile::remove(lock);
+        QFile::remove(target);
+    }
+    // A pipe at a lock's temporary name: passed over, never opened.
+    const QString pipe = lock + QStringLiteral(".~tmp-1-1");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (child == 0) {
+        {
+            LockFiles::HolderLock run(lock, 5);
+            EXPECT_TRUE(run.tryLock());
+        }
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    EXPECT_TRUE(test::waitForChild(child, "the take beside a pipe").exited(0));
+    EXPECT_EQ(LockFiles::standingAt(pipe), Standing::Other);
+    EXPECT_EQ(LockFiles::standingAt(lock), Standing::Missing);
+}
+
+// Under the strictest umask a lock file is made so that every user may
+// open it to lock it or judge it: the run locks and the standing locks;
+// a standing lock an older version made so strictly is given that mode by
+// its owner as it locks it. Another user (run as root, the other one is
+// "nobody") opens and locks the standing lock, and opens the run lock to
+// judge it, never left to a table of locks.
+TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qmv-umask-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    // A folder every user may write, as a shared data folder is.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const mode_t before = ::umask(077);
+    const auto back = qScopeGuard([before] { ::umask(before); });
+    LockFiles::HolderLock run(dir.filePath(QStringLiteral("BACKUP.lock")), 5);
+    ASSERT_TRUE(run.tryLock());
+    EXPECT_EQ(modeOf(run.path()), 0644);
+    const QString standing = dir.filePath(QStringLiteral("GENBA001.lock"));
+    {
+        const LockFiles::StandingLock made(standing, LockFiles::StandingLock::Mode::Shared);
+        ASSERT_TRUE(made.held());
+    }
+    EXPECT_EQ(modeOf(standing), 0644);
+    ASSERT_EQ(::chmod(QFile::encodeName(standing).constData(), 0600), 0);
+    {
+        const LockFiles::StandingLock old(standing, LockFiles::StandingLock::Mode::Alone);
+        ASSERT_TRUE(old.held());
+    }
+    EXPECT_EQ(modeOf(standing), 0644);
+    if (::geteuid() != 0)
+        return; // no other user to be
+    const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
+    ASSERT_TRUE(shared.held());
+    const pid_t other = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (other == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            _exit(2);
+        const LockFiles::StandingLock alsoShared(standing, LockFiles::StandingLock::Mode::Shared);
+        EXPECT_TRUE(alsoShared.held());
+        const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+        EXPECT_EQ(alone.failure(), LockFiles::StandingLock::Failure::Busy);
+        EXPECT_TRUE(QFile(run.path()).open(QIODevice::ReadOnly));
+        EXPECT_EQ(LockFiles::lookAt(run.path()), LockFiles::Verdict::Held);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    EXPECT_TRUE(test::waitForChild(other, "the other user").exited(0));
+}
+
+// A holder slowed between making its file and locking it, so long that the
+// file was judged left (empty, older than the grace) and another program
+// took the lock: once it has its own kernel lock it finds that the name no
+// longer names its file, tries again and finds the other's lock, held. So
+// where hard links are refused (the lock made in place) and where they are
+// not (its temporary name taken away).
+TEST_F(LockFilesTest, AHolderStoppedBetweenMakingItsFileAndLockingItStaysOutOnceItIsTakenOver)
+{
+    const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    constexpr int kHeld = 10, kBusy = 11;
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    for (const bool linksRefused : {true, false}) {
+        SCOPED_TRACE(linksRefused ? "hard links refused" : "hard links made");
+        test::Pipe made, release;
+        const pid_t slow = test::forkQuietly(test::ChildWork::FilesOnly);
+        if (slow == 0) {
+            made.closeRead();
+            release.closeWrite();
+            LockFiles::HolderLock::setHardLinksRefusedForTests(linksRefused);
+            bool once = true;
+            // Stopped at the file it makes in place, or at its temporary.
+            LockFiles::HolderLock::setMadeHookForTests([&](const QString& path) {
+                if ((path == lock) != linksRefused || !std::exchange(once, false))
+                    return;
+                const char m = 'm';
+                if (::write(made.write, &m, 1) != 1)
+                    _exit(1);
+                char r;
+                while (::read(release.read, &r, 1) > 0) {
+                }
+            });
+            LockFiles::HolderLock mine(lock, 5);
+            const bool held = mine.tryLock();
+            _exit(held ? kHeld : mine.failure() == LockFiles::HolderLock::Failure::Busy ? kBusy : 2);
+        }
+        made.closeWrite();
+        release.closeRead();
+        char m = 0;
+        ASSERT_TRUE(test::readFromChild(made.read, m, "the slow holder"));
+        // Past the grace by this program's clock: the slow holder's file
+        // is one left.
+        SystemInfo::setFixedNow(QDateTime::currentDateTime().addSecs(60));
+        LockFiles::HolderLock other(lock, 5);
+        EXPECT_TRUE(other.tryLock());
+        release.closeWrite();
+        const test::ChildEnd end = test::waitForChild(slow, "the slow holder");
+        EXPECT_TRUE(end.exited(kBusy)) << end.code();
+        EXPECT_TRUE(LockFiles::heldNow(lock));
+        const QByteArray lines = env.readFile(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+        const auto holder = LockFiles::holderOf(lines);
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->pid, qint64(::getpid()));
+        other.unlock();
+        SystemInfo::setFixedNow(QDateTime());
+        EXPECT_EQ(LockFiles::standingAt(lock), LockFiles::Standing::Missing);
+        EXPECT_TRUE(QDir(QFileInfo(lock).absolutePath()).entryList({QStringLiteral("BACKUP.lock*")}).isEmpty());
+    }
+}
+
+// Another pid namespace (a container on this machine sharing the data
+// folder) sees only its own processes' locks in its /proc/locks: a lock
+// file its user may not open, held by a program outside, counts as held
+// there, and is never taken away; one it may open is judged by the kernel
+// lock itself, which every namespace shares. The machine must let root make
+// a pid namespace with its own /proc.
+TEST_F(LockFilesTest, ALockThisUserMayNotOpenCountsAsHeldFromAnotherPidNamespace)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qmv-pidns-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    // A folder every user may write, as a shared data folder is.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString closed = dir.filePath(QStringLiteral("BACKUP.lock"));
+    const QString open = dir.filePath(QStringLiteral("Mirvel.lock"));
+    LockFiles::HolderLock closedHeld(closed, 5), openHeld(open, 5);
+    ASSERT_TRUE(closedHeld.tryLock());
+    ASSERT_TRUE(openHeld.tryLock());
+    // Made so by an older version under a strict umask, a minute ago.
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0600), 0);
+    {
+        QFile f(closed);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    const test::OtherPidNamespaceRun run = test::runInAnotherPidNamespace([&] {
+        EXPECT_EQ(LockFiles::lookAt(closed), LockFiles::Verdict::Unjudged);
+        EXPECT_TRUE(LockFiles::heldNow(closed));
+        EXPECT_EQ(LockFiles::clearIfAbandoned(closed), LockFiles::Verdict::Unjudged);
+        LockFiles::HolderLock take(closed, 5);
+        EXPECT_FALSE(take.tryLock());
+        EXPECT_EQ(take.failure(), LockFiles::HolderLock::Failure::Unjudged);
+        EXPECT_EQ(LockFiles::lookAt(open), LockFiles::Verdict::Held);
+        LockFiles::HolderLock takeOpen(open, 5);
+        EXPECT_FALSE(takeOpen.tryLock());
+        EXPECT_EQ(takeOpen.failure(), LockFiles::HolderLock::Failure::Busy);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    if (!run.made)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.end.exited(0)) << run.end.code();
+    EXPECT_TRUE(QFileInfo::exists(closed));
+    EXPECT_TRUE(QFileInfo::exists(open));
+}
+
+// As an ordinary user: a standing lock file of another user that this one
+// may not open is judged as any lock file: nobody holds it, it is made anew
+// (for every user) and locked; one that some program holds is refused,
+// never removed.
+TEST_F(LockFilesTest, AStandingLockThisUserMayNotOpenIsJudgedAsAnyLockFile)
+{
+    QMV_RUN_UNPRIVILEGED();
+    using LockFiles::StandingLock;
+    const QString folder = env.native(QStringLiteral("\\QMV\\DATA"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/GENBA.lock");
+    if (test::putAnotherOwnersFileAt(path)) {
+        ASSERT_FALSE(QFile(path).open(QIODevice::ReadOnly));
+        const StandingLock anew(path, StandingLock::Mode::Shared);
+        EXPECT_TRUE(anew.held());
+        EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly));
+    }
+    // Held by another program, then closed to this user.
+    {
+        const StandingLock made(path, StandingLock::Mode::Shared);
+    }
+    test::Pipe release;
+    const pid_t holder = holdInAnotherProgram(path, release);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions()));
+    const auto back = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
+    const StandingLock refused(path, StandingLock::Mode::Alone);
+    EXPECT_FALSE(refused.held());
+    EXPECT_EQ(refused.failure(), StandingLock::Failure::Unopenable);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    release.closeWrite();
+    test::waitForChild(holder, "the holder");
 }
 
 } // namespace

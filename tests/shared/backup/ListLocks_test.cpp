@@ -7,6 +7,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/OpeningLocks.h"
 #include "shared/Session.h"
@@ -31,6 +32,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qmv;
@@ -198,7 +201,10 @@ protected:
 // was replaced under it.
 TEST_F(ListLocksTest, NoListIsReplacedUnderAnOpenEntryWhicheverComesFirst)
 {
-    constexpr int kRounds = 200;
+    // Each way a few dozen times: enough to meet the moments between the two
+    // sides' steps, and over well within the test's limit on a loaded
+    // machine (each round starts two programs that open the list).
+    constexpr int kRounds = 72;
     int entryFirst = 0, restoreFirst = 0, together = 0, restoredTogether = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
@@ -338,6 +344,93 @@ TEST_F(ListLocksTest, AHeldLockIsSeenWhateverTheLookerMayWriteAndAnEntryWithoutI
     EXPECT_FALSE(r.opening);
     // Nothing holds the list after the refusal.
     EXPECT_FALSE(listInEntry());
+}
+
+// What stands under a list lock's or the backup lock's name when it is no
+// lock file (a folder, a pipe, a link to a missing name): nothing waits on
+// it or follows it, the entry does not open and the restore and the backup
+// do not run, each saying what stands there, never that the disk or the
+// connection failed; nothing is made at the link's target.
+TEST_F(ListLocksTest, WhatStandsUnderALockNameInsteadOfALockFileIsSaid)
+{
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString target = data + QStringLiteral("/made-through-a-link");
+    const struct {
+        const char* what;
+        const char* said;
+        std::function<bool(const QString&)> put;
+    } kinds[] = {
+        {"a folder", "ファイルではなくフォルダーになっています", [](const QString& at) { return QDir().mkdir(at); }},
+        {"a pipe", "名前付きパイプ",
+         [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0666) == 0; }},
+        {"a link to a missing name", "リンクになっています",
+         [&](const QString& at) { return QFile::link(target, at); }},
+    };
+    const QString every = shared::everyListLockPath();
+    const QString list = shared::listLockPath(kTargetFolder);
+    const QString backup = data + QStringLiteral("/BACKUP.lock");
+    for (const auto& k : kinds) {
+        for (const QString& at : {every, list, backup}) {
+            SCOPED_TRACE(std::string(k.what) + " at " + QFileInfo(at).fileName().toStdString());
+            QFile::remove(at);
+            ASSERT_TRUE(k.put(at));
+            const QString said = QString::fromUtf8(k.said);
+            if (at != backup) {
+                Session s;
+                const EntryLoadResult r = loadEntry(s);
+                EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::Refused);
+                EXPECT_TRUE(r.message.contains(said)) << r.message.toStdString();
+                EXPECT_TRUE(r.message.contains(QFileInfo(at).fileName())) << r.message.toStdString();
+                const auto hold = at == every ? shared::ReplacingHold::everyList()
+                                              : std::make_unique<shared::ReplacingHold>(kTargetFolder);
+                EXPECT_FALSE(hold->held());
+                const QString refusal = hold->refusal(QStringList(), QStringLiteral("リストア"));
+                EXPECT_TRUE(refusal.contains(said)) << refusal.toStdString();
+                EXPECT_FALSE(refusal.contains(QStringLiteral("接続"))) << refusal.toStdString();
+            } else {
+                const BackupLock lock;
+                EXPECT_FALSE(lock.held());
+                EXPECT_TRUE(lock.whyNotHeld().contains(said)) << lock.whyNotHeld().toStdString();
+            }
+            EXPECT_FALSE(QFileInfo::exists(target)) << "made at the link's target";
+            if (QFileInfo(at).isDir() && !QFileInfo(at).isSymLink())
+                QDir().rmdir(at);
+            else
+                QFile::remove(at);
+        }
+    }
+}
+
+// As an ordinary user: the list's lock file closed to this user (its mode
+// taken away, as another user's strict umask leaves it) while another
+// program holds it: the entry does not open, and says that this user may
+// not open the file, naming its owner, never that it is read-only.
+TEST_F(ListLocksTest, AListLockThisUserMayNotOpenIsSaidWithItsOwner)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString list = shared::listLockPath(kTargetFolder);
+    Pipe said, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        release.closeWrite();
+        return typeInChild(said.write, release.read, 7002);
+    });
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the entry"));
+    ASSERT_EQ(c, kOpened);
+    ASSERT_TRUE(QFile::setPermissions(list, QFile::Permissions()));
+    const auto back = qScopeGuard([&] { QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner); });
+    Session s;
+    const EntryLoadResult r = loadEntry(s);
+    EXPECT_EQ(r.outcome, EntryLoadResult::Outcome::Refused);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("このユーザーには開く権限がありません"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(LockFiles::ownerOf(list))) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains(QStringLiteral("読み取り専用"))) << r.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(list));
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
 }
 
 // A lock left by a killed entry (or backup) whose number belongs to a

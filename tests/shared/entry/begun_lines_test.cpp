@@ -14,13 +14,19 @@
 #include "shared/schema/Schema.h"
 #include "support/KilledWrites.h"
 #include "support/Leftovers.h"
+#include "support/OtherPidNamespace.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qmv::shared::entry {
@@ -317,6 +323,93 @@ TEST_F(BegunLinesTest, TheLinesOfAnOpeningStillRunningAreKnownAsItsOwn)
     EXPECT_FALSE(next.begunElsewhere(ofAStopped));
     EXPECT_FALSE(next.begunElsewhere(store(next, {}, 4)));
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+}
+
+// An opening of another user's (its lock made under a strict umask: only
+// its owner may open it) has a half line in the list, and a program of a
+// container on this machine (a pid namespace of its own, another user)
+// opens the list: it cannot open that lock, and its /proc/locks shows no
+// lock of a program outside, so nobody there can say that the opening has
+// gone. The lock counts as held: the half line, its record and the lock
+// stay.
+TEST_F(BegunLinesTest, AHalfLineStaysWhereNobodyCanJudgeItsOpeningsLock)
+{
+    // The other user's entry, in a program of its own that goes on typing.
+    test::Pipe said, release;
+    const pid_t typing = test::forkQuietly(test::ChildWork::FilesOnly);
+    if (typing == 0) {
+        said.closeRead();
+        release.closeWrite();
+        DatabaseRegistry::closeAll();
+        Session theirs;
+        theirs.dbGenba = DatabaseRegistry::open(kGenba);
+        BegunLines opening(EndTest::ProcessingList, kProcessingListScreen);
+        opening.open(theirs, kFolder);
+        if (!opening.recording())
+            _exit(1);
+        ListLine half;
+        half.futosa = 13;
+        half.kirisun = 2000;
+        {
+            Transaction tx(*theirs.dbGenba);
+            half.gyoNo = 1;
+            opening.record(*theirs.dbGenba, shared::list::ListRepository(*theirs.dbGenba).insert(half));
+            tx.commit();
+        }
+        const char c = 'o';
+        if (::write(said.write, &c, 1) != 1)
+            _exit(1);
+        char r;
+        while (::read(release.read, &r, 1) > 0) {
+        }
+        _exit(0);
+    }
+    said.closeWrite();
+    release.closeRead();
+    char c = 0;
+    ASSERT_TRUE(test::readFromChild(said.read, c, "the other user's entry"));
+    const auto ended = qScopeGuard([&] {
+        release.closeWrite();
+        test::waitForChild(typing, "the other user's entry");
+    });
+    const int64_t id = s.dbGenba->scalar(QStringLiteral("SELECT 行ID FROM 入力中の新規行")).toLongLong();
+    ASSERT_EQ(locks().size(), 1);
+    const QString lock = DataRoot::resolve(kFolder) + u'/' + locks().front();
+    ASSERT_TRUE(QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    // All else of the data folder open to the other user, as a shared one is.
+    const auto openToAll = [](const QString& path) {
+        return ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0777 : 0666) == 0;
+    };
+    ASSERT_TRUE(openToAll(env.root()));
+    QDirIterator all(env.root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (path != lock) {
+            ASSERT_TRUE(openToAll(path)) << path.toStdString();
+        }
+    }
+    const test::OtherPidNamespaceRun run = test::runInAnotherPidNamespace([&] {
+        DatabaseRegistry::closeAll();
+        Session there;
+        there.dbGenba = DatabaseRegistry::open(kGenba);
+        BegunLines next(EndTest::ProcessingList, kProcessingListScreen);
+        EXPECT_TRUE(next.open(there, kFolder).empty());
+        EXPECT_TRUE(next.begunElsewhere(id));
+        next.letGo();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    if (!run.made)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.end.exited(0)) << run.end.code();
+    EXPECT_EQ(numbers(), (QList<int>{1}));
+    EXPECT_EQ(recorded(), 1);
+    EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
 // A record damaged or edited by hand: rows whose opening id is no opening's
