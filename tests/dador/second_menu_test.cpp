@@ -69,10 +69,13 @@ TEST_F(SecondMenuTest, EveryMenuNamesTheCurrentProjectEachTimeItIsShown)
         const char* menu;
         std::function<void()> open;
         std::function<void()> back;
+        const char* named;
     };
     const Case cases[] = {
-        {"OPTMENU", [&] { key(VbKey::F10); }, [&] { key(VbKey::Escape); }},
-        {"MAINMENU", [&] { openMenu(); }, [&] { key(VbKey::D0 + 1); }},
+        {"OPTMENU", [&] { key(VbKey::F10); }, [&] { key(VbKey::Escape); }, "002 南棟"},
+        {"MAINMENU", [&] { openMenu(); }, [&] { key(VbKey::D0 + 1); }, "002 南棟"},
+        // The tally launcher names the slot without its leading zeros.
+        {"DadorTMF", [&] { key(VbKey::D0 + 2); }, [&] { key(VbKey::Escape); }, "2 南棟"},
     };
     const auto named = [&](const QString& menu) {
         const Form* f = nav.form(menu);
@@ -91,7 +94,7 @@ TEST_F(SecondMenuTest, EveryMenuNamesTheCurrentProjectEachTimeItIsShown)
         EXPECT_EQ(named(kStart), QStringLiteral("002 南棟"));
         c.open();
         ASSERT_EQ(current(), menu);
-        EXPECT_EQ(named(menu), QStringLiteral("002 南棟"));
+        EXPECT_EQ(named(menu), QString::fromUtf8(c.named));
         EXPECT_NE(named(menu), first);
         c.back();
         ASSERT_EQ(current(), kStart);

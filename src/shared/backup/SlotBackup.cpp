@@ -248,6 +248,14 @@ QStringList recoverBackupLeftovers()
     return said.message.isEmpty() ? QStringList() : QStringList{said.message};
 }
 
+bool SlotBackup::sayIfLockNotHeld() const
+{
+    if (m_lock->held())
+        return false;
+    say(m_lock->whyNotHeld(), Mb::Exclamation);
+    return true;
+}
+
 bool SlotBackup::recoverDataFolder()
 {
     const Recovery said = recoverBackupLeftovers(*m_lock);

@@ -64,6 +64,9 @@ public:
     ~SlotBackup();
 
     const DriveMap& drives() const { return m_drives; }
+    // Whether the backup lock is held; not held, why is said in a box (a
+    // screen asks before its first question).
+    bool sayIfLockNotHeld() const;
 
     // Finishes or undoes what a stopped run left in the data folder (a
     // restore it settles is said in a box). True when it finished one.

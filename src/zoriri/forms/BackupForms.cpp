@@ -796,9 +796,12 @@ void RESTORE2::run()
         sayNoProjectDatabase(dataPath);
         return;
     }
-    // A list open in an entry is never replaced under it: said before the
-    // medium is asked for, and the list is this restore's from here to its
-    // last rename.
+    // Another program's backup or restore, and a list open in an entry, are
+    // said before the medium is asked for; the list is this restore's from
+    // here to its last rename.
+    SlotBackup engine(torvel, driveMap());
+    if (engine.sayIfLockNotHeld())
+        return;
     const auto list = shared::ReplacingHold::forList(folder);
     if (!list->held()) {
         MsgBox(list->refusal({shared::projectInEntryLabel(target->record.name, dataPath)}, QStringLiteral("リストア")),
@@ -811,7 +814,6 @@ void RESTORE2::run()
         QStringLiteral(" ]にリストアします。\rバックアップしたメディアを ") + drive + QStringLiteral(" ドライブにセットして下さい。");
     if (MsgBox(sourceName + QStringLiteral("を [ ") + dataPath + media, Mb::YesNo | Mb::Information, QString()) != Mb::Yes)
         return;
-    SlotBackup engine(torvel, driveMap());
     engine.recoverDataFolder();
     // Both sets are joined before anything is replaced: the database, the
     // folder and the register row go in as one.

@@ -545,13 +545,15 @@ TEST_P(BackupLockFolderTest, ARestoreThatCannotMakeItsLockSaysWhy)
     show(QStringLiteral("RESTORE2"));
     setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
     pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
-    msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+    msgs.answer(Mb::OK);
     key(QStringLiteral("RESTORE2"), VbKey::F1);
     full.reset();
     qmv::test::setReadOnly(data, false);
 
+    // Said before the restore asks for its medium.
     const QStringList said = msgs.texts().filter(QStringLiteral("BACKUP.lock"));
     ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
     const QString kind = GetParam() == LockFolder::Full ? qmv::test::kFullWords : qmv::test::kReadOnlyWords;
     EXPECT_TRUE(qmv::test::isFileProblemBox(said.front(), QStringLiteral("BACKUP.lock"), kind));
     EXPECT_TRUE(said.front().contains(QDir::toNativeSeparators(data))) << said.front().toStdString();
