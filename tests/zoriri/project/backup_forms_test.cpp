@@ -899,9 +899,10 @@ TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOver
         show(QStringLiteral("RESTORE2"));
         setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
         pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
-        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+        // Another program's run held is said before the medium is asked for.
         if (through)
-            msgs.answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"))
+                .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
                 .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
                 .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
                 .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
