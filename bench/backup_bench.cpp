@@ -8,6 +8,7 @@
 #include "ZoririBenchSupport.h"
 
 #include "platform/core/MessageService.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/backup/SlotBackup.h"
 
 #include <QDir>
@@ -118,7 +119,8 @@ void BM_RestoreIntoAnotherSlot(benchmark::State& state)
     const QString drive = QString::fromLatin1(driveOf(state));
     backupOnce(engine, drive, withFolder);
     for (auto _ : state)
-        engine.restoreSlot(drive, 1, 2, [withFolder] { return withFolder; });
+        engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(2)), drive, 1, 2,
+                           [withFolder] { return withFolder; });
     reportMemory(state);
     DatabaseRegistry::closeAll();
 }

@@ -199,14 +199,25 @@ QString OpeningHold::ownLockPath() const
 
 // ------------------------------------------------------------ a replacing step
 
-ReplacingHold::ReplacingHold(const QString& projectFolder)
+std::unique_ptr<ReplacingHold> ReplacingHold::forList(const QString& folder)
 {
+    if (folder.isEmpty() || setFolderOf(folder + QStringLiteral(".MDB")) != folder)
+        return nullptr;
+    std::unique_ptr<ReplacingHold> hold(new ReplacingHold);
     try {
-        take(listLockPath(projectFolder), {folderName(projectFolder)}, false);
+        hold->take(listLockPath(folder), {folderName(folder)}, false);
     } catch (const std::exception& e) {
-        qWarning() << "no lock of the list of" << projectFolder << ":" << e.what();
-        m_why = Why::CannotMake;
+        qWarning() << "no lock of the list of" << folder << ":" << e.what();
+        hold->m_why = Why::CannotMake;
     }
+    return hold;
+}
+
+bool ReplacingHold::holdsList(const QString& folder) const
+{
+    if (!held() || !m_lock || folder.isEmpty())
+        return false;
+    return m_lock->path() == everyListLockPath() || m_lock->path() == listLockPath(folder);
 }
 
 std::unique_ptr<ReplacingHold> ReplacingHold::everyList()

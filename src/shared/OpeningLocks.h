@@ -103,8 +103,11 @@ private:
 // those lists open, and none can open one.
 class ReplacingHold {
 public:
-    // The list of one project folder (a Windows path, "\QMV\DATA\GENBA001").
-    explicit ReplacingHold(const QString& projectFolder);
+    // The list of one project, by its folder's name as its データパス gives
+    // it (setFolderOf: "GENBA001"), the one way a step names the list it
+    // replaces or empties. Null for a name that is no project folder's: no
+    // entry opens such a list.
+    static std::unique_ptr<ReplacingHold> forList(const QString& folder);
     // Every list of the data folder.
     static std::unique_ptr<ReplacingHold> everyList();
     ~ReplacingHold();
@@ -112,6 +115,9 @@ public:
     ReplacingHold& operator=(const ReplacingHold&) = delete;
 
     bool held() const { return m_why == Why::None; }
+    // Whether it is held and has the list of the project folder `folder`
+    // ("GENBA001") in hand: that list's own, or every list.
+    bool holdsList(const QString& folder) const;
     // Not held: the project folders ("GENBA001", in the order of their
     // names) whose list an entry has open now.
     const QStringList& inEntry() const { return m_inEntry; }

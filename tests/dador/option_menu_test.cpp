@@ -7,12 +7,16 @@
 #include "dador/forms/OPTMENU.h"
 #include "platform/core/DataRoot.h"
 #include "shared/backup/BackupMedia.h"
+#include "shared/backup/SlotBackup.h"
 #include "support/Leftovers.h"
+#include "support/OpenElsewhere.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include "zoriri/forms/OPTMENU.h"
+#include <functional>
 
 namespace qmv::dador::test {
 namespace {
@@ -179,6 +183,88 @@ TEST_F(OptionMenuTest, NoRestoreOrClearAllProgramStartsWhileAListIsOpenInAnEntry
     key(VbKey::F5);
     EXPECT_EQ(startsOf(QStringLiteral("\\qmv\\Tilmark.exe")).size(), 1);
     EXPECT_EQ(current(), kOpt);
+}
+
+// The list of slot 1 open in another program's entry: every restore and
+// clearing the menu reaches refuses with its first box, naming the project
+// being typed, before it asks for a medium or anything else; only the
+// menu's own question (which restore) comes before it.
+TEST_F(OptionMenuTest, EveryRestoreAndClearingRefusesBeforeItsFirstQuestion)
+{
+    // Slot 1's set on c:, for the split restore to list.
+    {
+        shared::backup::SlotBackup engine(*app.shared.session.dbTorvel, shared::backup::DriveMap::fromSettings());
+        const auto row = shared::backup::readRegisterRow(*app.shared.session.dbTorvel, 1);
+        ASSERT_TRUE(row);
+        ASSERT_EQ(engine.writeRecordFiles(*row), shared::backup::Outcome::Done);
+        msgs.answer(Mb::OK).answer(Mb::OK, QStringLiteral("バックアップできました。"));
+        ASSERT_EQ(engine.backupDatabase(QStringLiteral("c:"), *row), shared::backup::Outcome::Done)
+            << msgs.texts().join(u'\n').toStdString();
+    }
+    msgs.clear();
+    const QString refusal =
+        QStringLiteral("（GENBA001.MDB） は、いま入力中です。\r入力を終了してから、もう一度%1して下さい。");
+    const QString which = QStringLiteral("フロッピーからリストアする時は");
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList boxes; // the boxes in order, each by a part of its text
+    };
+    const Case cases[] = {
+        {"split restore",
+         [&] {
+             msgs.answer(Mb::No, which).answer(Mb::OK);
+             key(VbKey::F5);
+             ASSERT_EQ(current(), QStringLiteral("RESTORE2"));
+             setText(QStringLiteral("txtKojNof"), QStringLiteral("1"));
+             keyInto(QStringLiteral("txtKojNof"), VbKey::Return);
+             setText(QStringLiteral("txtKojNot"), QStringLiteral("1"));
+             keyInto(QStringLiteral("txtKojNot"), VbKey::Return);
+             key(VbKey::F1);
+             key(VbKey::Escape);
+         },
+         {which, refusal.arg(QStringLiteral("リストア"))}},
+        {"floppy restore",
+         [&] {
+             restoreFromTheFloppy();
+             ASSERT_EQ(current(), QStringLiteral("RESTORE"));
+             msgs.answer(Mb::OK);
+             setText(QStringLiteral("txtKojNo"), QStringLiteral("1"));
+             keyInto(QStringLiteral("txtKojNo"), VbKey::Return);
+             key(VbKey::F1);
+             key(VbKey::Escape);
+         },
+         {which, refusal.arg(QStringLiteral("リストア"))}},
+        {"restore program",
+         [&] {
+             runner.setInstalled(QStringLiteral("\\qmv\\Tilmark.exe"));
+             QFile::remove(shared::backup::DriveMap::fromSettings().resolve(OPTMENU::kFloppyArchive));
+             msgs.answer(Mb::No, which).answer(Mb::OK);
+             key(VbKey::F5);
+         },
+         {which, QStringLiteral("いま入力中です。\r入力を終了してから、もう一度リストアして下さい。")}},
+        {"clear-all program",
+         [&] {
+             runner.setInstalled(QStringLiteral("\\qmv\\Ombrel.exe"));
+             msgs.answer(Mb::OK);
+             key(VbKey::F2);
+         },
+         {QStringLiteral("いま入力中です。\r入力を終了してから、もう一度ごわさんして下さい。")}},
+    };
+    const auto entry =
+        qmv::test::listOpenElsewhere(QStringLiteral("\\QMV\\DATA\\GENBA001"), QStringLiteral("GENBA001.MDB"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        c.run();
+        EXPECT_EQ(current(), kOpt);
+        EXPECT_EQ(msgs.pending(), 0);
+        const QStringList shown = msgs.texts();
+        ASSERT_EQ(shown.size(), c.boxes.size()) << shown.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].contains(c.boxes[i])) << shown[i].toStdString();
+    }
+    EXPECT_TRUE(runner.starts().isEmpty());
 }
 
 // The suite's own floppy programs are found beside the running program, as

@@ -5,9 +5,15 @@
 
 #include "dador/engine/DadorStartUp.h"
 #include "dador/engine/DiskLabels.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/DiskSpace.h"
+#include "platform/core/IniFile.h"
+#include "shared/schema/Schema.h"
+#include "zoriri/forms/MenuForm.h"
 
 #include <QLabel>
+
+#include <functional>
 
 namespace qmv::dador::test {
 namespace {
@@ -39,6 +45,61 @@ protected:
         return l ? l->text() : QString();
     }
 };
+
+// A project chosen on the start form (its customer selection) while a menu
+// is hidden is the one the menu names when it is shown again.
+TEST_F(SecondMenuTest, EveryMenuNamesTheCurrentProjectEachTimeItIsShown)
+{
+    setSlot(2, QStringLiteral("工事名"), QStringLiteral("南棟"));
+    ASSERT_TRUE(DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate),
+                                   QStringLiteral("\\QMV\\DATA\\GENBA002.MDB"), false));
+    runner.setInstalled(dador::kCustomerSelection);
+    QString chosen;
+    runner.onRun(dador::kCustomerSelection, [&](const ProcessStart&) {
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), chosen,
+                                       QString::fromLatin1(schema::kZavuvIni));
+    });
+    const auto choose = [&](const QString& database) {
+        ASSERT_EQ(current(), kStart);
+        chosen = database;
+        static_cast<zoriri::MenuForm*>(nav.form(kStart))->click(QStringLiteral("cmdToriKojisel"));
+        ASSERT_EQ(current(), kStart);
+    };
+    struct Case {
+        const char* menu;
+        std::function<void()> open;
+        std::function<void()> back;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"OPTMENU", [&] { key(VbKey::F10); }, [&] { key(VbKey::Escape); }, "002 南棟"},
+        {"MAINMENU", [&] { openMenu(); }, [&] { key(VbKey::D0 + 1); }, "002 南棟"},
+        // The tally launcher names the slot without its leading zeros.
+        {"DadorTMF", [&] { key(VbKey::D0 + 2); }, [&] { key(VbKey::Escape); }, "2 南棟"},
+    };
+    const auto named = [&](const QString& menu) {
+        const Form* f = nav.form(menu);
+        return f->control<QLabel>(QStringLiteral("lblKojNo"))->text() + u' '
+               + f->control<QLabel>(QStringLiteral("lblKojNa"))->text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const QString menu = QString::fromLatin1(c.menu);
+        choose(QStringLiteral("GENBA001.MDB"));
+        c.open();
+        ASSERT_EQ(current(), menu);
+        const QString first = named(menu);
+        c.back();
+        choose(QStringLiteral("GENBA002.MDB"));
+        EXPECT_EQ(named(kStart), QStringLiteral("002 南棟"));
+        c.open();
+        ASSERT_EQ(current(), menu);
+        EXPECT_EQ(named(menu), QString::fromUtf8(c.named));
+        EXPECT_NE(named(menu), first);
+        c.back();
+        ASSERT_EQ(current(), kStart);
+    }
+}
 
 TEST_F(SecondMenuTest, ShowsTheDiskAndItsKeysLeadOn)
 {

@@ -9,6 +9,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/SlotBackup.h"
 #include "support/Children.h"
@@ -193,7 +194,8 @@ inline bool restoreStoppedAt(const TempRoot& env, const QString& driveFolder, in
     }
     const bool stopped = runStoppedAt(step, [&] {
         SlotBackup engine(*torvel, drives);
-        engine.restoreSlot(QStringLiteral("d:"), from, to, [] { return true; });
+        engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(to)), QStringLiteral("d:"),
+                           from, to, [] { return true; });
     });
     DatabaseRegistry::closeAll();
     return stopped;

@@ -30,13 +30,15 @@ inline HeldElsewhere listOpenElsewhere(const QString& projectFolder, const QStri
         "the program whose entry has the list open");
 }
 
-// Another program's restore or clearing with the list in its hands.
+// Another program's restore or clearing with the list of `projectFolder`
+// (a Windows path, "\QMV\DATA\GENBA004") in its hands.
 inline HeldElsewhere listReplacedElsewhere(const QString& projectFolder)
 {
     return HeldElsewhere(
         [=]() -> std::shared_ptr<void> {
-            auto hold = std::make_shared<shared::ReplacingHold>(projectFolder);
-            return hold->held() ? hold : nullptr;
+            std::shared_ptr<shared::ReplacingHold> hold =
+                shared::ReplacingHold::forList(projectFolder.section(u'\\', -1));
+            return hold && hold->held() ? hold : nullptr;
         },
         "the program that restores the list");
 }

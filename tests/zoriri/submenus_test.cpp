@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -120,6 +121,62 @@ TEST_F(MenusTest, TheSecondMenuReadsTheReaderLayoutAsItLoads)
     openDirectly(kSub);
     ASSERT_EQ(current(), kSub);
     EXPECT_EQ(app.ReaderLayout, 0);
+}
+
+// A project chosen while a menu is hidden (the customer selection of the
+// main menu, key 5) is the one the menu names when it is shown again, by
+// whichever way it is reached, and for the rest of the run.
+TEST_F(MenusTest, EveryMenuNamesTheCurrentProjectEachTimeItIsShown)
+{
+    registerSlot(12, QStringLiteral("十二番"));
+    const QString selection = QStringLiteral("\\QMV\\Vandrisel.exe");
+    runner.setInstalled(selection);
+    QString chosen;
+    runner.onRun(selection, [&](const ProcessStart&) {
+        Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), chosen,
+                                       QString::fromLatin1(schema::kZavuvIni));
+    });
+    const auto choose = [&](const QString& database) {
+        ASSERT_EQ(current(), kMain);
+        chosen = database;
+        key(VbKey::D0 + 5);
+        ASSERT_EQ(current(), kMain);
+    };
+    struct Case {
+        const char* menu;
+        std::vector<int> keys; // from the main menu
+    };
+    const Case cases[] = {
+        {"OPTMENU", {VbKey::D0 + 0}},
+        {"SUBMENU", {VbKey::D0 + 2}},
+        {"OPTMENU", {VbKey::D0 + 2, VbKey::F10}},
+    };
+    const auto expectNamed = [&](const QString& menu, const char* number, const char* name) {
+        EXPECT_EQ(text(menu, QStringLiteral("lblKojNo")), QString::fromUtf8(number));
+        EXPECT_EQ(text(menu, QStringLiteral("lblKojNa")), QString::fromUtf8(name));
+    };
+    const auto back = [&] {
+        for (int i = 0; i < 3 && current() != kMain; ++i)
+            escape();
+        ASSERT_EQ(current(), kMain);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const QString menu = QString::fromLatin1(c.menu);
+        choose(QStringLiteral("GENBA001.MDB"));
+        for (int k : c.keys)
+            key(k);
+        ASSERT_EQ(current(), menu);
+        expectNamed(menu, "001", "北棟");
+        back();
+        choose(QStringLiteral("GENBA012.MDB"));
+        expectNamed(kMain, "012", "十二番");
+        for (int k : c.keys)
+            key(k);
+        ASSERT_EQ(current(), menu);
+        expectNamed(menu, "012", "十二番");
+        back();
+    }
 }
 
 TEST_F(MenusTest, SecondMenuKeysAndTheirWayBack)

@@ -59,11 +59,15 @@ DadorTMF::DadorTMF(Navigator& nav, DadorApp& app)
     setSwallowOtherKeys(true);
 }
 
+void DadorTMF::showProject()
+{
+    MenuForm::showProject();
+    m_lblKojNo->setText(QString::number(m_app.session.CurKojNo));
+}
+
 void DadorTMF::Form_Load()
 {
-    // The slot number plain, without leading zeros.
     showProject();
-    m_lblKojNo->setText(QString::number(m_app.session.CurKojNo));
     CenterForm(this);
     setKeyPreview(true);
 }
@@ -71,7 +75,6 @@ void DadorTMF::Form_Load()
 void DadorTMF::Form_Activate()
 {
     showProject();
-    m_lblKojNo->setText(QString::number(m_app.session.CurKojNo));
     (m_app.TeijyakuToritsuke == 0 ? m_tei : m_tori)->setChecked(true);
 }
 

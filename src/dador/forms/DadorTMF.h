@@ -20,6 +20,10 @@ public:
 
     inline static const QString kTally = QStringLiteral("\\qmv\\DadorTM\\Osbrin1.exe");
 
+protected:
+    // The slot number plain, without leading zeros.
+    void showProject() override;
+
 private:
     void runTally(int kind);
     void runBeside(const QString& program);

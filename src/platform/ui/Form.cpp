@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -447,6 +448,22 @@ void Form::watchForFrame()
     }
     m_frameLooks = kLooks;
     m_frameWatch->start();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    // What reaches the form is what its focused control left: a push button
+    // that answers Enter itself (a default button) never leaves it here.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // The form's focused control, which the key came from.
+    auto* button = enter && !event->isAutoRepeat() ? qobject_cast<QPushButton*>(focusWidget()) : nullptr;
+    if (button && button->isEnabled() && button->isVisible()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::hideEvent(QHideEvent* event)

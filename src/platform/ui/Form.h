@@ -104,6 +104,11 @@ protected:
     // through the navigator's unload, so Form_QueryUnload can refuse it.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Enter on a focused push button presses it, as Space does: outside a
+    // dialog Qt leaves Enter to the window, and no screen of the suite is a
+    // dialog. A key handler that takes Enter first (the preview, the
+    // control) keeps it.
+    void keyPressEvent(QKeyEvent* event) override;
     // A window that grows while it is up (a list opened in it) is kept on
     // its screen once the change has settled, and so is a window once its
     // frame (title bar) is known.

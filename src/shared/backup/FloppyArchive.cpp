@@ -271,14 +271,16 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
     // The list is this run's from here to its last rename: no entry has it
     // open, and none can open it until the run ends.
-    ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder);
+    const auto list = ReplacingHold::forList(folder);
     const auto refused = [&]() {
         if (listTaken)
             *listTaken = true;
-        return fail(why, list.refusal({projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
-                                      QStringLiteral("リストア")));
+        return fail(why, list->refusal({projectInEntryLabel(QString(), folder + QStringLiteral(".MDB"))},
+                                       QStringLiteral("リストア")));
     };
-    if (!list.held())
+    if (!list)
+        return fail(why, QStringLiteral("ZAVUV.INI [バックアップ] ファイル名 が工事を指していません。"));
+    if (!list->held())
         return refused();
     const QString work = freshFolder(kUnpackFolder);
     auto done = [&](bool ok, const QString& text = QString()) {
@@ -307,7 +309,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     unit.identity = archive.identity.value_or(QByteArray());
     // An opening of an older version, which takes no list lock, shows by its
     // own lock only: it may have come while the archive was unpacked.
-    if (!list.stillHeld()) {
+    if (!list->stillHeld()) {
         discardStaged(unit);
         QDir(work).removeRecursively();
         return refused();
@@ -317,7 +319,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
         releaseTarget();
     DatabaseRegistry::release(targetWindows);
     QString failed;
-    if (!commitRestore(unit, *torvel, &failed))
+    if (!commitRestore(*list, unit, *torvel, &failed))
         return done(false, failed);
     if (!writeRecordFiles(archive))
         return done(false, QStringLiteral("%1 に書き込めません。").arg(QLatin1String(kRecordFile)));

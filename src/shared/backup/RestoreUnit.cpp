@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtDebug>
 
 #include <filesystem>
 #include <functional>
@@ -432,7 +433,12 @@ void discardStaged(const RestoreUnit& unit)
         removeTree(unit.stagedFolder);
 }
 
-bool commitRestore(const RestoreUnit& unit, Database& torvel, QString* why)
+QString listFolderOf(const RestoreUnit& unit)
+{
+    return QFileInfo(unit.database.isEmpty() ? unit.folder : unit.database).fileName().left(8);
+}
+
+bool commitRestore(const ReplacingHold& list, const RestoreUnit& unit, Database& torvel, QString* why)
 {
     auto refuse = [&](const QString& text) {
         discardStaged(unit);
@@ -440,6 +446,15 @@ bool commitRestore(const RestoreUnit& unit, Database& torvel, QString* why)
             *why = text;
         return false;
     };
+    // A list not in this run's hands may be open in an entry: nothing of it
+    // is replaced.
+    if (!list.holdsList(listFolderOf(unit))) {
+        qWarning() << "a restore of" << listFolderOf(unit) << "without its list's lock";
+        return refuse(
+            list.held()
+                ? QStringLiteral("%1 の一覧を押さえていないので、リストアを取り消しました。").arg(listFolderOf(unit))
+                : list.refusal(QStringList(), QStringLiteral("リストア")));
+    }
     Journal j;
     j.slot = unit.slot;
     j.record = unit.record;
@@ -523,15 +538,16 @@ Recovery recoverRestore()
     const QString title = j->title();
     // Finished or undone, the list is replaced as by the run itself: never
     // under an entry that opened it after the run stopped.
-    const ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + j->listFolder());
-    if (!list.held()) {
-        if (!list.inEntry().isEmpty())
+    // A journal naming no project's list names one no entry opens.
+    const auto list = ReplacingHold::forList(j->listFolder());
+    if (list && !list->held()) {
+        if (!list->inEntry().isEmpty())
             return {Kind::Pending,
                     QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 "
                                    "はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
                         .arg(title)};
         return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title)
-                                   + QLatin1Char('\r') + list.refusal(QStringList(), QStringLiteral("リストア"))};
+                                   + QLatin1Char('\r') + list->refusal(QStringList(), QStringLiteral("リストア"))};
     }
     if (!canFinish(*j)) {
         if (putBack(*j))

@@ -28,8 +28,9 @@
 #include <memory>
 
 namespace qmv::shared {
+class ReplacingHold;
 class RunLock;
-}
+} // namespace qmv::shared
 
 namespace qmv::shared::backup {
 
@@ -59,10 +60,15 @@ QString stagedNameOf(const QString& nativeTarget);
 // Removes what a unit staged (before anything was put in place).
 void discardStaged(const RestoreUnit& unit);
 
-// Puts a staged unit in place. False when a step failed: every old part is
+// The project folder of the list a unit replaces ("GENBA005").
+QString listFolderOf(const RestoreUnit& unit);
+
+// Puts a staged unit in place, with its list in `list`'s hands (held since
+// before the restore's first look, shared/OpeningLocks.h). False when a step
+// failed, or when `list` does not hold the unit's list: every old part is
 // back, nothing staged is left and *why says what failed. The caller holds
 // the backup lock and has let go of its handles on the database.
-bool commitRestore(const RestoreUnit& unit, Database& torvel, QString* why);
+bool commitRestore(const ReplacingHold& list, const RestoreUnit& unit, Database& torvel, QString* why);
 
 // Finishes or undoes the restore a stopped run left. The register row goes
 // to the master database through the registry. A restore that cannot be

@@ -248,6 +248,14 @@ QStringList recoverBackupLeftovers()
     return said.message.isEmpty() ? QStringList() : QStringList{said.message};
 }
 
+bool SlotBackup::sayIfLockNotHeld() const
+{
+    if (m_lock->held())
+        return false;
+    say(m_lock->whyNotHeld(), Mb::Exclamation);
+    return true;
+}
+
 bool SlotBackup::recoverDataFolder()
 {
     const Recovery said = recoverBackupLeftovers(*m_lock);
@@ -776,9 +784,8 @@ Outcome SlotBackup::stageFolder(RestoreUnit& unit, const QString& drive, const Q
     return Outcome::Done;
 }
 
-Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t targetSlot,
-                                const std::function<bool()>& wantFolder,
-                                const std::function<void()>& releaseTarget)
+Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32_t sourceNo, int32_t targetSlot,
+                                const std::function<bool()>& wantFolder, const std::function<void()>& releaseTarget)
 {
     const auto target = readRegisterRow(m_torvel, targetSlot);
     if (!target || target->record.dataPath.trimmed().isEmpty())
@@ -792,12 +799,14 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
         say(m_lock->whyNotHeld(), Mb::Exclamation);
         return Outcome::Failed;
     }
-    // The list is this run's from here to its last rename: no entry has it
-    // open, and none can open it until the run ends.
-    ReplacingHold list(kDataFolder + setFolderOf(dataPath));
+    // The list is the screen's from before its first question to the last
+    // rename here: no entry has it open, and none can open it until the
+    // run ends.
     const QStringList project{projectInEntryLabel(target->record.name, dataPath)};
-    if (!list.held()) {
-        say(list.refusal(project, QStringLiteral("リストア")), Mb::Exclamation);
+    if (!list.holdsList(setFolderOf(dataPath))) {
+        say(list.held() ? QStringLiteral("%1 の一覧を押さえていないので、リストアを取り消しました。").arg(dataPath)
+                        : list.refusal(project, QStringLiteral("リストア")),
+            Mb::Exclamation);
         return Outcome::Failed;
     }
     QString setNative;
@@ -833,7 +842,7 @@ Outcome SlotBackup::restoreSlot(const QString& drive, int32_t sourceNo, int32_t 
         DatabaseRegistry::release(DataRoot::dataFile(dataPath));
     }
     QString why;
-    if (!commitRestore(unit, m_torvel, &why)) {
+    if (!commitRestore(list, unit, m_torvel, &why)) {
         say(why, Mb::Exclamation);
         return Outcome::Failed;
     }

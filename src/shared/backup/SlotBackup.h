@@ -20,6 +20,7 @@
 // undone at the start of every program and of the next run.
 
 #include "platform/db/Database.h"
+#include "shared/OpeningLocks.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/RestoreUnit.h"
 
@@ -63,6 +64,9 @@ public:
     ~SlotBackup();
 
     const DriveMap& drives() const { return m_drives; }
+    // Whether the backup lock is held; not held, why is said in a box (a
+    // screen asks before its first question).
+    bool sayIfLockNotHeld() const;
 
     // Finishes or undoes what a stopped run left in the data folder (a
     // restore it settles is said in a box). True when it finished one.
@@ -96,10 +100,11 @@ public:
     // everything joined in place together with the row. Cancel at a part's
     // prompt leaves that part out; a damaged part changes nothing at all.
     // `releaseTarget` lets go of the program's handles on the target
-    // database before it is replaced.
-    Outcome restoreSlot(const QString& drive, int32_t sourceNo, int32_t targetSlot,
-                        const std::function<bool()>& wantFolder,
-                        const std::function<void()>& releaseTarget = {});
+    // database before it is replaced. `list` is the target's list in the
+    // screen's hands (ReplacingHold::forList), taken before it asked
+    // anything and held until this returns; without it nothing is replaced.
+    Outcome restoreSlot(ReplacingHold& list, const QString& drive, int32_t sourceNo, int32_t targetSlot,
+                        const std::function<bool()>& wantFolder, const std::function<void()>& releaseTarget = {});
 
     // The scratch and archive files in the data folder.
     static QString scratchDatabase();   // "\qmv\data\kbackup.mdb"

@@ -100,6 +100,12 @@ void MenuForm::fitButtonsToScreen()
         block->setMaximumWidth(qMax(kBlockMaxWidth, area.width() * 3 / 4));
 }
 
+void MenuForm::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    showProject();
+}
+
 QLabel* MenuForm::addTitle(const QString& panelName, const QString& text)
 {
     auto* panel = new QLabel(text, this);

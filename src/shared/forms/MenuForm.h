@@ -20,6 +20,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 
 namespace qmv::shared {
 
@@ -57,6 +58,13 @@ public:
     bool waiting() const { return m_waiting > 0; }
 
 protected:
+    // The current project in the menu's caption (none here: a program's
+    // menus with a project line name it). Run each time the menu is shown,
+    // whatever its activation does: a project chosen meanwhile on another
+    // screen is the one every menu names.
+    virtual void showProject() {}
+    void showEvent(QShowEvent* event) override;
+
     // The buttons follow the size of the screen the menu fills.
     void fitButtonsToScreen();
 

@@ -420,23 +420,26 @@ void RESTORE::run()
     const QString dataPath = row->record.dataPath.trimmed();
     if (dataPath.isEmpty())
         return;
-    if (MsgBox(QStringLiteral("[ ") + dataPath + QStringLiteral(" ] にリストアします、バックアップしたフロッピーを\rＡドライブにセットして下さい。"),
-               Mb::YesNo | Mb::Information, QString())
-        != Mb::Yes)
-        return;
     const QString folder = shared::setFolderOf(dataPath);
     if (folder.isEmpty()) {
         sayNoProjectDatabase(dataPath);
         return;
     }
     // A list open in an entry is never replaced under it: said before the
-    // floppy is read. Ruvant holds the list itself, from its first look to
-    // its last rename.
+    // floppy is asked for. The list is this screen's until Ruvant starts,
+    // which holds it itself from its first look to its last rename.
     const QStringList project{shared::projectInEntryLabel(row->record.name, dataPath)};
-    if (const shared::ReplacingHold list(QStringLiteral("\\QMV\\DATA\\") + folder); !list.held()) {
-        MsgBox(list.refusal(project, QStringLiteral("リストア")), Mb::OKOnly | Mb::Exclamation);
+    auto list = shared::ReplacingHold::forList(folder);
+    if (!list->held()) {
+        MsgBox(list->refusal(project, QStringLiteral("リストア")), Mb::OKOnly | Mb::Exclamation);
         return;
     }
+    if (MsgBox(
+            QStringLiteral("[ ") + dataPath
+                + QStringLiteral(" ] にリストアします、バックアップしたフロッピーを\rＡドライブにセットして下さい。"),
+            Mb::YesNo | Mb::Information, QString())
+        != Mb::Yes)
+        return;
     SlotBackup(*session().dbTorvel, driveMap()).recoverDataFolder();
     if (!writeHandOverKey(folder)) {
         MsgBox(shared::iniWriteFailureText(QStringLiteral("ZAVUV.INI に書き込めません。")), Mb::OKOnly | Mb::Exclamation);
@@ -472,6 +475,7 @@ void RESTORE::run()
         return;
     }
     releaseIfCurrent(dataPath)();
+    list.reset();
     int code = 0;
     try {
         code = runner.runWait(ruvant, 2);
@@ -787,21 +791,40 @@ void RESTORE2::run()
     if (!target || target->record.dataPath.trimmed().isEmpty())
         return;
     const QString dataPath = target->record.dataPath.trimmed();
+    const QString folder = shared::setFolderOf(dataPath);
+    if (folder.isEmpty()) {
+        sayNoProjectDatabase(dataPath);
+        return;
+    }
+    // Another program's backup or restore, and a list open in an entry, are
+    // said before the medium is asked for; the list is this restore's from
+    // here to its last rename.
+    SlotBackup engine(torvel, driveMap());
+    if (engine.sayIfLockNotHeld())
+        return;
+    const auto list = shared::ReplacingHold::forList(folder);
+    if (!list->held()) {
+        MsgBox(list->refusal({shared::projectInEntryLabel(target->record.name, dataPath)}, QStringLiteral("リストア")),
+               Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
     const QString drive = selectedDrive();
     m_backupDrive = drive;
     const QString media =
         QStringLiteral(" ]にリストアします。\rバックアップしたメディアを ") + drive + QStringLiteral(" ドライブにセットして下さい。");
     if (MsgBox(sourceName + QStringLiteral("を [ ") + dataPath + media, Mb::YesNo | Mb::Information, QString()) != Mb::Yes)
         return;
-    SlotBackup engine(torvel, driveMap());
     engine.recoverDataFolder();
     // Both sets are joined before anything is replaced: the database, the
     // folder and the register row go in as one.
-    engine.restoreSlot(drive, sourceNo, targetSlot, [&] {
-        return MsgBox(sourceName + QStringLiteral("手書きzev形状データを [ ") + dataPath + media, Mb::YesNo | Mb::Information,
-                      QString())
-               == Mb::Yes;
-    }, releaseIfCurrent(dataPath));
+    engine.restoreSlot(
+        *list, drive, sourceNo, targetSlot,
+        [&] {
+            return MsgBox(sourceName + QStringLiteral("手書きzev形状データを [ ") + dataPath + media,
+                          Mb::YesNo | Mb::Information, QString())
+                   == Mb::Yes;
+        },
+        releaseIfCurrent(dataPath));
     reloadList();
     reloadCurrentProject(targetSlot);
     focusControl(QStringLiteral("cmdExit"));

@@ -198,7 +198,10 @@ void GOWASAN::clearPicked()
         return;
     }
     try {
-        clearing.clearOne(path);
+        if (list)
+            clearing.clearOne(*list, path);
+        else
+            clearing.blankUnlisted(path);
     } catch (const std::exception& ex) {
         shared::sayFailure(formName(), QStringLiteral("ごわさんできませんでした。何も削除していません。"), ex);
         Refresh_GowasanGrid();
@@ -231,7 +234,7 @@ void GOWASAN::clearAll()
     std::exception_ptr failure;
     QString lead;
     try {
-        SlotClearing(*s.dbTorvel, dayLogPath()).clearAll([&](int i, int n) {
+        SlotClearing(*s.dbTorvel, dayLogPath()).clearAll(*lists, [&](int i, int n) {
             s.CurKojNa.clear();
             progress.step(static_cast<double>(i * 100 / n));
         });

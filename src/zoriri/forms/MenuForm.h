@@ -34,7 +34,7 @@ protected:
     void addProjectLine(std::optional<DateStyle> clock, QBoxLayout* clockLayout = nullptr,
                         const QString& panelName = QString());
 
-    void showProject();
+    void showProject() override;
     void startClock();
     void stopClock();
     void tick();

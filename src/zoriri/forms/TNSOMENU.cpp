@@ -128,11 +128,18 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
 }
 
+void TNSOMENU::showProject()
+{
+    // The boxes name the project as the transfers store it.
+    const Session& s = m_app.session;
+    m_lblKojNo->setText(QString::number(s.CurKojNo));
+    m_lblKojNa->setText(s.CurKojNa);
+}
+
 void TNSOMENU::Form_Load()
 {
     Session& s = m_app.session;
-    m_lblKojNo->setText(QString::number(s.CurKojNo));
-    m_lblKojNa->setText(s.CurKojNa);
+    showProject();
     setKeyPreview(true);
     // On screen at once, behind any message of the checks below.
     setVisible(true);

@@ -25,6 +25,7 @@ public:
 protected:
     enum class Kind { Transfer, Retransfer };
     TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind);
+    void showProject() override;
 
 private:
     void retransfer();

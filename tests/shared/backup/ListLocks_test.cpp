@@ -10,6 +10,7 @@
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/Session.h"
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
@@ -52,7 +53,7 @@ const QString kTargetFolder = QStringLiteral("\\QMV\\DATA\\GENBA005");
 // Whether an entry has slot 5's list open now, as a restore finds it.
 bool listInEntry()
 {
-    return !shared::ReplacingHold(kTargetFolder).inEntry().isEmpty();
+    return !shared::ReplacingHold::forList(QStringLiteral("GENBA005"))->inEntry().isEmpty();
 }
 
 // Said by a child over its pipe.
@@ -123,8 +124,11 @@ protected:
         PausingBoxes boxes(said, release);
         auto master = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
         SlotBackup engine(*master, drives);
-        return engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }) == Outcome::Done ? kRestored
-                                                                                                     : kNotRestored;
+        return engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                  QStringLiteral("d:"), 12, 5, [] { return true; })
+                       == Outcome::Done
+                   ? kRestored
+                   : kNotRestored;
     }
 
     // The entry's load of slot 5's list, as Dador's form runs it (in `mode`,
@@ -476,7 +480,9 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
             .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
         {
             SlotBackup engine(*torvel, drives);
-            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+            EXPECT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                         QStringLiteral("d:"), 12, 5, [] { return true; }),
+                      Outcome::Done);
         }
         EXPECT_EQ(msgs->pending(), 0);
         EXPECT_TRUE(msgs->unexpected().isEmpty()) << msgs->unexpected().join(u'\n').toStdString();
@@ -532,7 +538,9 @@ TEST_F(ListLocksTest, AnEntryKilledAnywhereInItsOpeningKeepsNoRestoreOrEntryOut)
         msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
         {
             SlotBackup engine(*torvel, drives);
-            EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+            EXPECT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                         QStringLiteral("d:"), 12, 5, [] { return true; }),
+                      Outcome::Done);
         }
         EXPECT_EQ(msgs->pending(), 0);
         msgs->clear();
@@ -559,7 +567,8 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
         msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK);
         ASSERT_TRUE(test::runStoppedAt(step, [&] {
             SlotBackup engine(*torvel, drives);
-            engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; });
+            engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                               QStringLiteral("d:"), 12, 5, [] { return true; });
         }));
         msgs->clear();
         ASSERT_TRUE(restorePending());

@@ -142,7 +142,9 @@ TEST_F(BackupTest, SlotRestoredIntoAnotherSlotTakesItsWholeIdentity)
     msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Done);
+    ASSERT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                 QStringLiteral("d:"), 12, 5, [] { return true; }),
+              Outcome::Done);
 
     EXPECT_EQ(siteRows(5), siteRows(12));
     EXPECT_EQ(snapshot(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005"))),
@@ -180,7 +182,9 @@ TEST_F(BackupTest, FloppyPartsAreCutAtTheDiskSizeAndJoinByteForByte)
         .answer(Mb::OK, QStringLiteral("3枚中3番目のフロッピーを入れてください"))
         .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
     const QByteArray site7 = siteBytes(7);
-    ASSERT_EQ(engine.restoreSlot(QStringLiteral("a:"), 12, 7, [] { return true; }), Outcome::Done);
+    ASSERT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(7)),
+                                 QStringLiteral("a:"), 12, 7, [] { return true; }),
+              Outcome::Done);
     EXPECT_EQ(siteBytes(7), site7);
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA007\\pic0.bmp")),
               env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
@@ -337,7 +341,9 @@ TEST_F(DamagedSet, DatabaseSetsThatAreDamagedChangeNothingAndSayWhy)
         SetUp();
         c.damage(set);
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください")).answer(Mb::OK, c.says);
-        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+        EXPECT_EQ(SlotBackup(*torvel, drives)
+                      .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                   QStringLiteral("d:"), 12, 5, [] { return true; }),
                   Outcome::Failed)
             << c.what;
         expectUnchanged(c.what);
@@ -352,7 +358,9 @@ TEST_F(DamagedSet, MissingPartOrDamagedArchiveChangeNothing)
     msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
         .answer(Mb::OK, QStringLiteral("1番目でエラーです。入れ直すかキャンセルして下さい。"))
         .answer(Mb::Cancel, QStringLiteral("1番目でエラーです。"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return false; }),
+    EXPECT_EQ(SlotBackup(*torvel, drives)
+                  .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                               QStringLiteral("d:"), 12, 5, [] { return false; }),
               Outcome::Cancelled);
     expectUnchanged("part missing");
     TearDown();
@@ -364,7 +372,10 @@ TEST_F(DamagedSet, MissingPartOrDamagedArchiveChangeNothing)
     flipByte(set + "KBbackup.001", 40);
     QFile::remove(set + "KBbackup.sum");
     msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("LHA 解凍エラー"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(SlotBackup(*torvel, drives)
+                  .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                               QStringLiteral("d:"), 12, 5, [] { return true; }),
+              Outcome::Failed);
     expectUnchanged("damaged archive");
 }
 
@@ -372,7 +383,10 @@ TEST_F(DamagedSet, RegisterCommitFailingUndoesTheSwap)
 {
     torvel->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 工事テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     msgs->answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("工事テーブルに書き込めない"));
-    EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(SlotBackup(*torvel, drives)
+                  .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                               QStringLiteral("d:"), 12, 5, [] { return true; }),
+              Outcome::Failed);
     expectUnchanged("commit refused");
     torvel->exec(QStringLiteral("DROP TRIGGER refuse"));
 }
@@ -392,7 +406,9 @@ TEST_F(DamagedSet, ASetThatIsNoListOrAMasterHeldIsSaidInTheClerksWords)
         msgs->clear();
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
             .answer(Mb::OK, QStringLiteral("正しくないのでリストアできません"));
-        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+        EXPECT_EQ(SlotBackup(*torvel, drives)
+                      .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                   QStringLiteral("d:"), 12, 5, [] { return true; }),
                   Outcome::Failed);
         const QStringList said = msgs->texts().filter(QStringLiteral("正しくないのでリストアできません"));
         ASSERT_EQ(said.size(), 1) << msgs->texts().join(u'|').toStdString();
@@ -409,7 +425,9 @@ TEST_F(DamagedSet, ASetThatIsNoListOrAMasterHeldIsSaidInTheClerksWords)
         msgs->answer(Mb::OK, QStringLiteral("1番目を入れてください"))
             .answer(Mb::OK)
             .answer(Mb::OK, QStringLiteral("工事テーブルに書き込めないので"));
-        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+        EXPECT_EQ(SlotBackup(*torvel, drives)
+                      .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                   QStringLiteral("d:"), 12, 5, [] { return true; }),
                   Outcome::Failed);
         held.release();
         const QStringList said = msgs->texts().filter(QStringLiteral("工事テーブルに書き込めないので、リストアを取り消しました。"));
@@ -429,7 +447,9 @@ TEST_F(BackupTest, DataPathsThatNameNoProjectDatabaseAreRefused)
     msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
     EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Failed);
     msgs->answer(Mb::OK, QStringLiteral("現場データベースの名前ではありません"));
-    EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                 QStringLiteral("d:"), 12, 5, [] { return true; }),
+              Outcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("/usb/qmvback")));
 }
 
@@ -582,7 +602,8 @@ protected:
     {
         answerEverything(3);
         SlotBackup engine(*torvel, drives);
-        engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; });
+        engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)), QStringLiteral("d:"),
+                           12, 5, [] { return true; });
     }
     // What the next start of any program of the suite does first.
     static QStringList nextStart() { return shared::recoverLeftovers(); }
@@ -756,7 +777,9 @@ TEST_F(KilledRestore, ARunInProgressKeepsWhatItWorksOnAndAnotherRunWaitsForIt)
     EXPECT_TRUE(QFile::exists(env.native(QStringLiteral("\\QMV\\DATA\\kbackup.mdb"))));
     msgs->answer(Mb::OK, backupBusyMessage()).answer(Mb::OK, backupBusyMessage());
     SlotBackup engine(*torvel, drives);
-    EXPECT_EQ(engine.restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }), Outcome::Failed);
+    EXPECT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                 QStringLiteral("d:"), 12, 5, [] { return true; }),
+              Outcome::Failed);
     EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *readRegisterRow(*torvel, 5)), Outcome::Failed);
     EXPECT_TRUE(state() == before);
     EXPECT_EQ(leftovers().size(), 2);
@@ -790,7 +813,9 @@ TEST_F(DamagedSet, AnIdentityFileThatIsDamagedIsRefusedBeforeAnythingIsReplaced)
         EXPECT_FALSE(decodeIdentity(c.bytes)) << c.what;
         writeFileDurably(identity, c.bytes);
         msgs->answer(Mb::OK, QStringLiteral("KOJEXT.DAT が正しくないのでリストアできません。"));
-        EXPECT_EQ(SlotBackup(*torvel, drives).restoreSlot(QStringLiteral("d:"), 12, 5, [] { return true; }),
+        EXPECT_EQ(SlotBackup(*torvel, drives)
+                      .restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(5)),
+                                   QStringLiteral("d:"), 12, 5, [] { return true; }),
                   Outcome::Failed)
             << c.what;
         expectUnchanged(c.what);
@@ -877,7 +902,9 @@ TEST_F(BackupTest, AWriteFailureAfterAPromptStartsTheSetAgainFromPartOne)
     EXPECT_EQ(engine.backupFolder(QStringLiteral("a:"), *row), Outcome::Done);
     setStopPoint({});
     msgs->answer(Mb::Cancel).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK).answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
-    ASSERT_EQ(engine.restoreSlot(QStringLiteral("a:"), 12, 9, [] { return true; }), Outcome::Done);
+    ASSERT_EQ(engine.restoreSlot(*qmv::shared::ReplacingHold::forList(qmv::shared::setFolderOfSlot(9)),
+                                 QStringLiteral("a:"), 12, 9, [] { return true; }),
+              Outcome::Done);
     EXPECT_EQ(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA009\\pic0.bmp")),
               env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA012\\pic0.bmp")));
 

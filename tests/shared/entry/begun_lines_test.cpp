@@ -42,7 +42,7 @@ const QString kFolder = QStringLiteral("\\QMV\\DATA\\GENBA001");
 // it: by holding them for a moment.
 bool listInEntry(const QString& projectFolder)
 {
-    return !ReplacingHold(projectFolder).inEntry().isEmpty();
+    return !ReplacingHold::forList(projectFolder.section(u'\\', -1))->inEntry().isEmpty();
 }
 QStringList listsInEntry()
 {

@@ -310,6 +310,56 @@ TEST_F(PrtmesaiTest, ShapeWisePrintAsksForTheBreakPrintsAndCloses)
     EXPECT_EQ(column(2, "予備5").toString(), QStringLiteral(",,,,,,,,,,"));
 }
 
+// Enter on the focused print button of the shape panel (its hint names
+// Enter) prints, as F1 and Space do.
+TEST_F(PrtmesaiTest, EnterOnTheFocusedShapePrintButtonPrints)
+{
+    fillList();
+    open();
+    key(VbKey::F1);
+    settle();
+    confirmPicker();
+    ASSERT_EQ(form()->focusWidget(), form()->control(QStringLiteral("cmDoKeijouBetu")));
+    msgs.answer(Mb::Yes, QStringLiteral("太さ別に改ページしますか？"));
+    key(VbKey::Return);
+    settle();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_GE(rec.pages(), 1);
+    EXPECT_TRUE(rec.ended());
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTMESAI")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+// The sheet's other buttons: Enter on the focused one does what its click
+// does.
+TEST_F(PrtmesaiTest, EnterOnAFocusedButtonPressesIt)
+{
+    fillList();
+    open();
+    struct Case {
+        const char* button;
+        const char* before; // the panel it stands on
+        const char* after;  // the panel its click shows
+    };
+    const Case cases[] = {
+        {"cmdPartPagePrint", "SSPanel3", "SSPanel2"},
+        {"cmdEndPage", "SSPanel2", "SSPanel3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_EQ(panels(), QString::fromLatin1(c.before));
+        auto* button = form()->control<QPushButton>(QString::fromLatin1(c.button));
+        button->setFocus();
+        key(VbKey::Return);
+        EXPECT_EQ(panels(), QString::fromLatin1(c.after));
+    }
+    // The end button of the main panel ends the sheet.
+    form()->control<QPushButton>(QStringLiteral("cmdExit"))->setFocus();
+    key(VbKey::Return);
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTMESAI")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
 TEST_F(PrtmesaiTest, PrintdlgShowsEachPageAndGoesBeforeAFaultIsSaid)
 {
     fillList();

@@ -241,6 +241,51 @@ TEST_F(BackupFormsTest, EnterInTheSplitScreensMovesOnToTheRunButton)
     EXPECT_EQ(focused(QStringLiteral("BACKUP")), QStringLiteral("txtKojNo"));
 }
 
+// Enter on a focused button presses it, as Space does: the run button of
+// each screen asks its first question, the end button ends the screen.
+TEST_F(BackupFormsTest, EnterOnAFocusedButtonPressesIt)
+{
+    project(5, QStringLiteral("古い現場"), 4, 1);
+    struct Case {
+        const char* form;
+        const char* button;
+        const char* box; // the first box it shows; none: the screen ends
+    };
+    const Case cases[] = {
+        {"BACKUP", "cmdBackUp", "[ GENBA005.MDB ]"},
+        {"BACKUP2", "cmdBackUp", "[ GENBA005.MDB ]をバックアップします。"},
+        {"RESTORE", "cmdBackUp", "[ GENBA005.MDB ] にリストアします"},
+        {"RESTORE2", "cmdRestore", "リストア元工事ＮＯを入力して下さい。"},
+        {"BACKUP", "cmdExit", nullptr},
+        {"BACKUP2", "cmdExit", nullptr},
+        {"RESTORE", "cmdExit", nullptr},
+        {"RESTORE2", "cmdExit", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.button);
+        const QString f = QString::fromLatin1(c.form);
+        msgs.clear();
+        show(f);
+        if (c.box) {
+            enterText(f, f == QStringLiteral("RESTORE2") ? QStringLiteral("txtKojNot") : QStringLiteral("txtKojNo"),
+                      QStringLiteral("5"));
+            msgs.answer(f == QStringLiteral("RESTORE2") ? Mb::OK : Mb::No, QString::fromUtf8(c.box));
+            // The source box it goes back to asks for the drive's medium.
+            if (f == QStringLiteral("RESTORE2"))
+                msgs.answer(Mb::No, QStringLiteral("]からリストアします。"));
+        }
+        auto* button = form(f)->control<QPushButton>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button);
+        button->setFocus();
+        key(f, VbKey::Return);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(nav.isLoaded(f), c.box != nullptr);
+        if (nav.isLoaded(f))
+            key(f, VbKey::Escape);
+    }
+}
+
 TEST_F(BackupFormsTest, FloppyBackupWritesTheRecordAndStartsMirvelOnce)
 {
     project(12, QStringLiteral("駅前,ビル"), 30, 2);
@@ -500,13 +545,15 @@ TEST_P(BackupLockFolderTest, ARestoreThatCannotMakeItsLockSaysWhy)
     show(QStringLiteral("RESTORE2"));
     setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
     pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
-    msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+    msgs.answer(Mb::OK);
     key(QStringLiteral("RESTORE2"), VbKey::F1);
     full.reset();
     qmv::test::setReadOnly(data, false);
 
+    // Said before the restore asks for its medium.
     const QStringList said = msgs.texts().filter(QStringLiteral("BACKUP.lock"));
     ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(u'|').toStdString();
     const QString kind = GetParam() == LockFolder::Full ? qmv::test::kFullWords : qmv::test::kReadOnlyWords;
     EXPECT_TRUE(qmv::test::isFileProblemBox(said.front(), QStringLiteral("BACKUP.lock"), kind));
     EXPECT_TRUE(said.front().contains(QDir::toNativeSeparators(data))) << said.front().toStdString();
@@ -852,9 +899,10 @@ TEST_F(BackupFormsTest, ALockWhoseHolderIsGoneOrThatNamesNoneAndIsOldIsTakenOver
         show(QStringLiteral("RESTORE2"));
         setText(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNof"), QStringLiteral("12"));
         pick(QStringLiteral("RESTORE2"), QStringLiteral("txtKojNot"), 5);
-        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"));
+        // Another program's run held is said before the medium is asked for.
         if (through)
-            msgs.answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"))
+                .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
                 .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
                 .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
                 .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
@@ -935,16 +983,18 @@ TEST_F(BackupFormsTest, NoRestoreReplacesAListAnEntryHasOpenAndItSaysWhichProjec
     {
         const qmv::test::LockHeldElsewhere entry(env.native(kEntryLock));
         const auto folderBefore = folder(5);
+        // Each refuses with its first box, before it asks for its medium.
         pickSplitRestore(12, 5);
-        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。")).answer(Mb::OK, kTypedRefusal);
+        msgs.answer(Mb::OK, kTypedRefusal);
         key(QStringLiteral("RESTORE2"), VbKey::F1);
         key(QStringLiteral("RESTORE2"), VbKey::Escape);
 
         show(QStringLiteral("RESTORE"));
         pick(QStringLiteral("RESTORE"), QStringLiteral("txtKojNo"), 5);
-        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA005.MDB ] にリストアします")).answer(Mb::OK, kTypedRefusal);
+        msgs.answer(Mb::OK, kTypedRefusal);
         key(QStringLiteral("RESTORE"), VbKey::F1);
         key(QStringLiteral("RESTORE"), VbKey::Escape);
+        EXPECT_EQ(msgs.texts().size(), 2) << msgs.texts().join(u'\n').toStdString();
         for (const ProcessStart& start : runner.starts())
             EXPECT_FALSE(start.commandLine.contains(QStringLiteral("Ruvant"))) << start.commandLine.toStdString();
 

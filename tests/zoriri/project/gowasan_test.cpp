@@ -201,11 +201,13 @@ TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedAndTheProjectBeingTypedIsNamed
     EXPECT_EQ(slotValue(6, QStringLiteral("工事名")).toString(), QStringLiteral("新宿"));
 
     project::SlotClearing clearing(torvel(), QString());
-    EXPECT_THROW(clearing.clearOne(QStringLiteral("GENBA004.MDB")), project::ListInEntry);
+    EXPECT_THROW(clearing.clearOne(*project::SlotClearing::holdList(QStringLiteral("GENBA004.MDB")),
+                                   QStringLiteral("GENBA004.MDB")),
+                 project::ListInEntry);
     EXPECT_EQ(listRows(4), 47);
     EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
     // Another slot's list is cleared as ever.
-    clearing.clearOne(QStringLiteral("GENBA006.MDB"));
+    clearing.clearOne(*project::SlotClearing::holdList(QStringLiteral("GENBA006.MDB")), QStringLiteral("GENBA006.MDB"));
     EXPECT_EQ(listRows(6), 0);
 }
 
@@ -291,8 +293,10 @@ TEST_F(GowasanTest, AListOpenInAnEntryIsNotClearedWhateverTheClearingMayWrite)
     EXPECT_EQ(listRows(4), 47);
     EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QStringLiteral("池袋"));
     project::SlotClearing clearing(torvel(), QString());
-    EXPECT_THROW(clearing.clearOne(QStringLiteral("GENBA004.MDB")), project::ListInEntry);
-    EXPECT_THROW(clearing.clearAll(), project::ListInEntry);
+    EXPECT_THROW(clearing.clearOne(*project::SlotClearing::holdList(QStringLiteral("GENBA004.MDB")),
+                                   QStringLiteral("GENBA004.MDB")),
+                 project::ListInEntry);
+    EXPECT_THROW(clearing.clearAll(*shared::ReplacingHold::everyList()), project::ListInEntry);
     EXPECT_EQ(listRows(4), 47);
 }
 

@@ -224,6 +224,16 @@ TEST_F(RegistrationEngineTest, CustomerAddKeepsATwoLineNameWhole)
 
 class SlotClearingTest : public ProjectTest {};
 
+// The clearings as their screen runs them: the list held first.
+void clearOne(SlotClearing&& c, const QString& dataPath)
+{
+    c.clearOne(*SlotClearing::holdList(dataPath), dataPath);
+}
+void clearAll(SlotClearing&& c, const std::function<void(int, int)>& progress)
+{
+    c.clearAll(*shared::ReplacingHold::everyList(), progress);
+}
+
 TEST_F(SlotClearingTest, ClearingOneSlotEmptiesListAndBlanksRow)
 {
     setSlot(4, QStringLiteral("池袋"), QStringLiteral("池袋工事"), 8);
@@ -233,7 +243,7 @@ TEST_F(SlotClearingTest, ClearingOneSlotEmptiesListAndBlanksRow)
     const PageRow last = c.lastRowOf(QStringLiteral("GENBA004.MDB"));
     EXPECT_EQ(last.page, 3);
     EXPECT_EQ(last.row, 7);
-    c.clearOne(QStringLiteral("GENBA004.MDB"));
+    clearOne(std::move(c), QStringLiteral("GENBA004.MDB"));
     EXPECT_EQ(listRows(4), 0);
     EXPECT_EQ(slotValue(4, QStringLiteral("工事名")).toString(), QString());
     EXPECT_FALSE(slotValue(4, QStringLiteral("工事名")).isNull());
@@ -257,7 +267,7 @@ TEST_F(SlotClearingTest, LastRowIsTheHighestRowNumber)
 TEST_F(SlotClearingTest, MissingSiteDatabaseStillBlanksTheRow)
 {
     setSlot(8, QStringLiteral("渋谷"), QStringLiteral("渋谷工事"), 2);
-    SlotClearing(torvel(), QString()).clearOne(QStringLiteral("GENBA008.MDB"));
+    clearOne(SlotClearing(torvel(), QString()), QStringLiteral("GENBA008.MDB"));
     EXPECT_EQ(slotValue(8, QStringLiteral("工事名")).toString(), QString());
     EXPECT_FALSE(siteExists(8));
 }
@@ -267,7 +277,7 @@ TEST_F(SlotClearingTest, AFailingListDeleteKeepsTheRow)
     setSlot(10, QStringLiteral("目黒"), QStringLiteral("目黒工事"), 2);
     auto site = makeSite(10, 3);
     site->dropTable(QStringLiteral("加工テーブル"));
-    EXPECT_THROW(SlotClearing(torvel(), QString()).clearOne(QStringLiteral("GENBA010.MDB")), DbError);
+    EXPECT_THROW(clearOne(SlotClearing(torvel(), QString()), QStringLiteral("GENBA010.MDB")), DbError);
     EXPECT_EQ(slotValue(10, QStringLiteral("工事名")).toString(), QStringLiteral("目黒"));
 }
 
@@ -278,7 +288,7 @@ TEST_F(SlotClearingTest, ClearingAllSlotsNullsNamesAndKeepsFormalNames)
     makeSite(1, 5);
     makeSite(500, 2);
     QList<QPair<int, int>> progress;
-    SlotClearing(torvel(), QString()).clearAll([&](int i, int n) { progress << qMakePair(i, n); });
+    clearAll(SlotClearing(torvel(), QString()), [&](int i, int n) { progress << qMakePair(i, n); });
     ASSERT_EQ(progress.size(), 500);
     EXPECT_EQ(progress.last(), qMakePair(500, 500));
     EXPECT_EQ(listRows(1), 0);
@@ -298,7 +308,7 @@ TEST_F(SlotClearingTest, AFailingSlotStopsTheRunAndKeepsTheSlotsBeforeIt)
                                  "BEGIN SELECT RAISE(ABORT, 'slot 250 is locked'); END"));
     QList<int> done;
     try {
-        SlotClearing(torvel(), QString()).clearAll([&](int i, int) { done << i; });
+        clearAll(SlotClearing(torvel(), QString()), [&](int i, int) { done << i; });
         ADD_FAILURE() << "no failure reported";
     } catch (const SlotClearingFailure& e) {
         EXPECT_EQ(e.slotNo, 250);

@@ -5,7 +5,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 #include "shared/OpeningLocks.h"
-#include "shared/entry/EntryLoad.h"
+#include "shared/ProjectDatabaseName.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
 #include <QDateTime>
@@ -20,11 +20,13 @@ namespace qmv::zoriri::project {
 namespace {
 
 // Path of a register row's site database, or empty when the file is missing
-// or the name is not a plain file name (such a row is blanked all the same).
+// or the name is no project database's (such a row is blanked all the same:
+// a name of another file of the data folder, the master database's say,
+// never has that file's rows deleted).
 QString existingSitePath(const QString& dataPath)
 {
     const QString name = dataPath.trimmed();
-    if (!DataRoot::isPlainFileName(name))
+    if (!DataRoot::isPlainFileName(name) || !shared::isProjectDatabaseName(name))
         return QString();
     const QString path = siteDatabasePath(name);
     return DataRoot::isFile(path) ? path : QString();
@@ -65,7 +67,7 @@ PageRow SlotClearing::lastRowOf(const QString& dataPath)
     return lastPageRow(*site);
 }
 
-void SlotClearing::clear(const QString& dataPath, bool all)
+void SlotClearing::clear(const shared::ReplacingHold& list, const QString& dataPath, bool all)
 {
     ProjectRegister reg(m_torvel);
     auto blank = [&] {
@@ -74,15 +76,23 @@ void SlotClearing::clear(const QString& dataPath, bool all)
         else
             reg.blankOne(dataPath);
     };
-    // Held before the file is looked at, until its list is empty.
-    const auto list = holdList(dataPath);
-    if (list && !list->held())
-        throw ListInEntry(list->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
-    auto site = openSite(dataPath);
-    if (!site) {
+    const QString path = existingSitePath(dataPath);
+    if (path.isEmpty()) {
         blank();
         return;
     }
+    const QString folder = shared::setFolderOf(dataPath);
+    if (!list.holdsList(folder)) {
+        if (list.held())
+            throw std::logic_error("a clearing of " + folder.toStdString() + " without its list's lock");
+        throw ListInEntry(list.refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
+    }
+    // An opening of an older version, which takes no list lock, shows by
+    // its own lock only: looked at once more, right before the delete.
+    const auto now = shared::ReplacingHold::forList(folder);
+    if (!now->held())
+        throw ListInEntry(now->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
+    auto site = DatabaseRegistry::open(path, false);
     if (!m_dayLogPath.isEmpty() && !DayLog::appendQuoted(m_dayLogPath, dayLogText()))
         qWarning() << "day log" << m_dayLogPath << "not written";
     const QString alias = QStringLiteral("genba");
@@ -94,24 +104,27 @@ void SlotClearing::clear(const QString& dataPath, bool all)
 
 std::unique_ptr<shared::ReplacingHold> SlotClearing::holdList(const QString& dataPath)
 {
-    const QString name = dataPath.trimmed();
-    if (!DataRoot::isPlainFileName(name))
-        return nullptr;
-    return std::make_unique<shared::ReplacingHold>(shared::entry::projectFolder(name));
+    return shared::ReplacingHold::forList(shared::setFolderOf(dataPath));
 }
 
-void SlotClearing::clearOne(const QString& dataPath)
+void SlotClearing::clearOne(shared::ReplacingHold& list, const QString& dataPath)
 {
-    clear(dataPath, false);
+    clear(list, dataPath, false);
 }
 
-void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
+void SlotClearing::blankUnlisted(const QString& dataPath)
 {
-    // Every list, before the register is read: no entry opens one until the
-    // run has ended.
-    const auto lists = shared::ReplacingHold::everyList();
-    if (!lists->held())
-        throw ListInEntry(lists->refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
+    if (!shared::setFolderOf(dataPath).isEmpty())
+        throw std::logic_error("a project's list is cleared under its lock");
+    ProjectRegister(m_torvel).blankOne(dataPath);
+}
+
+void SlotClearing::clearAll(shared::ReplacingHold& lists, const std::function<void(int, int)>& progress)
+{
+    // Every list, from before the questions: no entry opens one until the
+    // run has ended. An older version's opening may have come meanwhile.
+    if (!lists.stillHeld())
+        throw ListInEntry(lists.refusal(&m_torvel, QStringLiteral("ごわさん")).toStdString());
     const auto rows = ProjectRegister(m_torvel).dataPaths();
     const int n = static_cast<int>(rows.size());
     std::vector<bool> sites(rows.size());
@@ -127,7 +140,7 @@ void SlotClearing::clearAll(const std::function<void(int, int)>& progress)
         if (hasSite(i)) {
             const auto& [no, path] = rows[static_cast<size_t>(i)];
             try {
-                clear(path, true);
+                clear(lists, path, true);
             } catch (const std::exception& e) {
                 throw SlotClearingFailure(no, e);
             }

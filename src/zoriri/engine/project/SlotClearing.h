@@ -38,29 +38,34 @@ public:
     // list is empty or the file is missing.
     PageRow lastRowOf(const QString& dataPath);
 
-    // Clears one slot (F1 blanks). A missing site database skips the list.
-    void clearOne(const QString& dataPath);
+    // Clears one slot (F1 blanks), its list in `list`'s hands: holdList of
+    // its data path, taken before the clearing looked at the list. A
+    // missing site database skips the list. A list not held (open in an
+    // entry) is not emptied: ListInEntry, nothing changed.
+    void clearOne(shared::ReplacingHold& list, const QString& dataPath);
+    // Clears one slot whose data path names no project database (holdList
+    // gives it no hold): its row is blanked, no file is touched.
+    void blankUnlisted(const QString& dataPath);
 
     // Clears every slot (F5 blanks) in order of 番号, each slot all or
-    // nothing; progress(i, n) runs once slot i of n is stored. While any
-    // list is open in an entry nothing is cleared (ListInEntry). A failure
-    // stops the run with a SlotClearingFailure naming the first slot not
-    // cleared; the slots before it stay cleared.
-    void clearAll(const std::function<void(int, int)>& progress = {});
+    // nothing, with every list in `lists`' hands (ReplacingHold::everyList,
+    // taken before the clearing asked); progress(i, n) runs once slot i of n
+    // is stored. While any list is open in an entry nothing is cleared
+    // (ListInEntry). A failure stops the run with a SlotClearingFailure
+    // naming the first slot not cleared; the slots before it stay cleared.
+    void clearAll(shared::ReplacingHold& lists, const std::function<void(int, int)>& progress = {});
 
     // The day-log text written before a list is emptied.
     static QString dayLogText();
 
     // The slot's list in a clearing's hands (shared/OpeningLocks.h),
     // taken before the clearing looks at it and held until it is emptied:
-    // no entry has it open, nor opens it meanwhile. A list open in an entry
-    // is never emptied: a clearing of it throws ListInEntry and changes
-    // nothing. Null for a data path that names no file of the data folder
-    // (nobody can open such a list).
+    // no entry has it open, nor opens it meanwhile. Null for a data path
+    // that names no project database (nobody can open such a list).
     static std::unique_ptr<shared::ReplacingHold> holdList(const QString& dataPath);
 
 private:
-    void clear(const QString& dataPath, bool all);
+    void clear(const shared::ReplacingHold& list, const QString& dataPath, bool all);
 
     Database& m_torvel;
     QString m_dayLogPath;
