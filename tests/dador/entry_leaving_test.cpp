@@ -68,7 +68,7 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*genba())),
+            return qmv::test::LeftEntry{qmv::test::tableText(*genba()),
                                         qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {

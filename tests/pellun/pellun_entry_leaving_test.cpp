@@ -46,8 +46,7 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*DatabaseRegistry::open(kGenba))),
-                                        newLogLines()};
+            return qmv::test::LeftEntry{qmv::test::tableText(*DatabaseRegistry::open(kGenba)), newLogLines()};
         };
         e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
             qmv::test::expectProcessingListAsItWas(

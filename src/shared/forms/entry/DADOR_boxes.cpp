@@ -12,6 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/entry/StandardLengthAgain.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/forms/entry/EntryPanels.h"
 #include "shared/forms/entry/MasterLists.h"
 #include "shared/list/BoxChecks.h"
@@ -93,11 +94,11 @@ bool isSlash(int key)
 }
 bool isConfirm(int key)
 {
-    return key == VbKey::Return || key == VbKey::Right;
+    return entry_keys::hasRole(key, entry_keys::Role::Confirm);
 }
 bool isBack(int key)
 {
-    return key == VbKey::Up || key == VbKey::Left;
+    return entry_keys::hasRole(key, entry_keys::Role::Up) || entry_keys::hasRole(key, entry_keys::Role::Back);
 }
 
 } // namespace

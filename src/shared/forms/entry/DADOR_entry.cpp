@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/entry/StandardLengthAgain.h"
 #include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 
@@ -546,28 +547,29 @@ void DADOR::endLineInGrid()
 void DADOR::onGridKeyDown(int& key, int shift)
 {
     const int col = m_grid->Col();
-    using namespace VbKey;
+    using entry_keys::Role;
+    const std::optional<Role> role = entry_keys::roleOf(key, shift);
     // The list's Esc is the entry's as the form's is (its key preview is off
     // while a box of the line had the keyboard last); the grid itself never
     // throws the line in hand away.
-    if (key == Escape) {
+    if (role == Role::Leave) {
         if (!m_leaving && leaveKey(KeyPress{key, shift, col}))
             key = 0;
         return;
     }
     if (UpdatingSW)
         return;
-    if (key == Up || key == Down) {
+    if (role == Role::Up || role == Role::Down) {
         if (col > PosLabel)
             key = 0;
         return;
     }
-    if (key == Left) {
+    if (role == Role::Back) {
         if (listLeftKey(col))
             key = 0;
         return;
     }
-    if (key == Return || key == Right)
+    if (role == Role::Confirm)
         listEnterKey(key, col);
 }
 

@@ -50,8 +50,9 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(allLines()),
-                                        qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
+            return qmv::test::LeftEntry{
+                qmv::test::tableText(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))),
+                qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
             qmv::test::expectProcessingListAsItWas(
