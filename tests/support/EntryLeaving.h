@@ -572,18 +572,35 @@ inline LeftEntry leftBy(const EntryToLeave& e, const EntryStep& step, bool enter
 // the step stands, the way is pressed there, and the entry is left with Esc
 // from wherever the keyboard went. The list then holds the line as it was,
 // or as Enter stores it, in the step's box or in that control.
-inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
+// What the entry leaves of a step as it was and as Enter in its box stores
+// it: every way out of the step is compared with these two.
+struct StepBaselines {
+    LeftEntry asItWas;
+    LeftEntry byEnter;
+};
+
+inline std::optional<StepBaselines> stepBaselines(const EntryToLeave& e, const EntryStep& step)
 {
-    const LeftEntry asItWas = leftBy(e, step, false);
+    StepBaselines b;
+    b.asItWas = leftBy(e, step, false);
     if (::testing::Test::HasFatalFailure())
-        return;
+        return std::nullopt;
     {
         SCOPED_TRACE("the line as it was");
-        e.expectAsItWas(step, asItWas);
+        e.expectAsItWas(step, b.asItWas);
     }
-    const LeftEntry byEnter = leftBy(e, step, true);
+    b.byEnter = leftBy(e, step, true);
     if (::testing::Test::HasFatalFailure())
-        return;
+        return std::nullopt;
+    return b;
+}
+
+// The step left by `way` from every control that can hold the keyboard
+// there, against the step's baselines.
+inline void leaveStepBy(const EntryToLeave& e, const EntryStep& step, WayOut way, const StepBaselines& b)
+{
+    const LeftEntry& asItWas = b.asItWas;
+    const LeftEntry& byEnter = b.byEnter;
     // The controls as the step first stands; every later run reaches the
     // step afresh and finds the same.
     QStringList names;
@@ -631,6 +648,27 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
             << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere)
             << (step.entersToTheLineEnd > 0 ? "\nagainst the line as Enter along it stores it: " + differences(left, alongTheLine)
                                             : std::string());
+    }
+}
+
+inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
+{
+    if (const std::optional<StepBaselines> b = stepBaselines(e, step))
+        leaveStepBy(e, step, way, *b);
+}
+
+// The step left by each of `ways` in turn: what no way changes (the
+// program, the step's baselines) is made once for them all.
+inline void leaveStepEveryWay(const EntryToLeave& e, const EntryStep& step, const std::vector<WayOut>& ways)
+{
+    const std::optional<StepBaselines> b = stepBaselines(e, step);
+    if (!b)
+        return;
+    for (const WayOut way : ways) {
+        SCOPED_TRACE(std::string("left by ") + wayOutName(way));
+        leaveStepBy(e, step, way, *b);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -867,6 +905,23 @@ inline std::string processingListCaseName(const ::testing::TestParamInfo<Process
 inline void leaveProcessingListStep(const EntryToLeave& e, const ProcessingListCase& c, const ProcessingListWalk& walk)
 {
     leaveStep(e, processingListStep(e, c.step, walk), c.way);
+}
+
+// The walk of one step by every way out, in the processing-list entry `e`.
+inline void leaveProcessingListStepEveryWay(const EntryToLeave& e, const ProcessingListStep& s,
+                                            const ProcessingListWalk& walk)
+{
+    leaveStepEveryWay(e, processingListStep(e, s, walk), processingListWaysOut());
+}
+
+inline std::string processingListStepName(const ::testing::TestParamInfo<ProcessingListStep>& i)
+{
+    return std::string(i.param.editing ? "Editing_" : "NewLine_") + stepName(i.param);
+}
+
+inline void PrintTo(const ProcessingListStep& s, std::ostream* os)
+{
+    *os << (s.editing ? "editing, " : "new line, ") << stepName(s);
 }
 
 inline void PrintTo(const ProcessingListCase& c, std::ostream* os)
