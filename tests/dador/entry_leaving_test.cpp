@@ -24,8 +24,6 @@ using qmv::test::settle;
 
 namespace {
 
-using qmv::test::ProcessingListCase;
-
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20240131.txt");
 
 std::shared_ptr<Database> genba()
@@ -33,7 +31,7 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
-class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<ProcessingListCase> {
+class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {
 protected:
     void SetUp() override
     {
@@ -68,7 +66,7 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*genba())),
+            return qmv::test::LeftEntry{qmv::test::tableText(*genba()),
                                         qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
@@ -82,13 +80,13 @@ protected:
     qmv::test::ShapeAnswer shapeAnswer;
 };
 
-TEST_P(DadorEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
+TEST_P(DadorEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
+    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
-                         qmv::test::processingListCaseName);
+INSTANTIATE_TEST_SUITE_P(Steps, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
+                         qmv::test::processingListStepName);
 
 } // namespace
 } // namespace qmv::dador::test

@@ -44,6 +44,7 @@ protected:
         h.msgs = &msgs;
         h.lines = [] { return ListRepository(*genba()).lines(); };
         h.settle = [this] { settle(); };
+        h.database = [] { return genba(); };
         return qmv::test::dadorEntryToStore(h);
     }
     void settle() { qmv::test::settle(shownLast); }

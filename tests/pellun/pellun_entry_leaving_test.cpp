@@ -11,9 +11,8 @@
 namespace qmv::pellun::test {
 namespace {
 
-using qmv::test::ProcessingListCase;
-
-class PellunEntryLeavingTest : public PellunEntryTest, public ::testing::WithParamInterface<ProcessingListCase> {
+class PellunEntryLeavingTest : public PellunEntryTest,
+                               public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {
 protected:
     void SetUp() override
     {
@@ -46,8 +45,7 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(qmv::test::allLines(*DatabaseRegistry::open(kGenba))),
-                                        newLogLines()};
+            return qmv::test::LeftEntry{qmv::test::tableText(*DatabaseRegistry::open(kGenba)), newLogLines()};
         };
         e.expectAsItWas = [](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
             qmv::test::expectProcessingListAsItWas(
@@ -66,13 +64,13 @@ protected:
     qsizetype m_logMark = 0;
 };
 
-TEST_P(PellunEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
+TEST_P(PellunEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
+    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
-                         qmv::test::processingListCaseName);
+INSTANTIATE_TEST_SUITE_P(Steps, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
+                         qmv::test::processingListStepName);
 
 } // namespace
 } // namespace qmv::pellun::test

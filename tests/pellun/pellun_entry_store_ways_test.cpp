@@ -30,6 +30,7 @@ protected:
         h.msgs = &msgs;
         h.lines = [this] { return allLines(); };
         h.settle = [this] { settle(); };
+        h.database = [] { return DatabaseRegistry::open(kGenba); };
         return qmv::test::dadorEntryToStore(h);
     }
 };

@@ -329,14 +329,15 @@ TEST_F(PellunEntryTest, TheListsShowTheMastersAndGoingBackKeepsTheLineInHand)
     type("txtMeisyo", QStringLiteral("柱"));
     press(VbKey::F1);
     type("txtFugo", QStringLiteral("C1"));
-    // ← from the first grid line goes back to the mark of this same line.
+    // ← from the first grid line goes back to the mark of this same line,
+    // confirming nothing typed there, as ← does in every box.
     type("txtTori1", "X1", VbKey::Left);
     ASSERT_EQ(focused()->objectName(), QStringLiteral("txtFugoNo"));
     EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtBui"))->text(), QStringLiteral("3"));
     EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtFugo"))->text(), QStringLiteral("C1"));
     press(VbKey::Return);
     ASSERT_EQ(focused()->objectName(), QStringLiteral("txtTori1"));
-    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtTori1"))->text(), QStringLiteral("X1"));
+    EXPECT_EQ(dador()->control<TextBox>(QStringLiteral("txtTori1"))->text(), QString());
     press(VbKey::F1);  // no grid lines after all
     typeQuantities();
     pageRowColumn();

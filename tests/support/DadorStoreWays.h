@@ -8,6 +8,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "shared/forms/entry/DADOR.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/forms/entry/KEIJO.h"
 #include "shared/list/ListRepository.h"
 #include "support/AnsweringShapeWindow.h"
@@ -47,6 +48,15 @@ inline const std::vector<StoreCase>& dadorStoreCases()
         refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2"),
         // A thick bar's welds are typed in their box, in editing too.
         keptValue("WeldsOfAThickBar", "圧接", "2", 2, Holder::Box).ofDiameter(19),
+        // A stored line's head in its boxes: the floor, the name and mark
+        // typed by hand, the grid lines.
+        keptValue("FloorInItsBox", "階", "47", 47).inTheLinesBox(),
+        refusedValue("FloorOutOfRangeInItsBox", "階", "79").inTheLinesBox(),
+        keptValue("NameInItsBox", "名称", "47", QStringLiteral("47")).inTheLinesBox(),
+        keptValue("MarkInItsBox", "符号", "47", QStringLiteral("47")).inTheLinesBox(),
+        keptValue("GridLine1InItsBox", "通り1", "47", QStringLiteral("47")).inTheLinesBox(),
+        keptValue("GridLine2InItsBox", "通り2", "47", QStringLiteral("47")).inTheLinesBox(),
+        keptValue("GridLine3InItsBox", "通り3", "47", QStringLiteral("47")).inTheLinesBox(),
         // The new line's boxes from the places on, where it can first be
         // stored whole: the line typed member 3, floor 5, no name, D13 of
         // shape 2, cut 2000, 4 pieces (and 2 places on the proposed
@@ -80,6 +90,8 @@ struct DadorEntryHooks {
     ScriptedMessages* msgs = nullptr;
     std::function<std::vector<shared::list::ListLine>()> lines;
     std::function<void()> settle;
+    // The project database the entry works on.
+    std::function<std::shared_ptr<Database>()> database;
 };
 
 inline QString keyboardOf(const shared::DADOR* entry)
@@ -90,6 +102,52 @@ inline QString keyboardOf(const shared::DADOR* entry)
                              ? QStringLiteral("dbgDador")
                              : w->objectName();
     return focusWindowForm() + u'/' + name;
+}
+
+// Every way off a line the entry's list and boxes make: each key they act
+// on (the entry's own table of them), a click on another row's page/row
+// cell and on its figure, and the window's close.
+inline std::vector<WayOff> dadorWaysOff()
+{
+    std::vector<WayOff> out{WayOff::Close, WayOff::ClickAnotherRow, WayOff::ClickAFigureOfAnotherRow};
+    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff()) {
+        const std::optional<WayOff> way = wayOfKey(k.vbKey, k.shift);
+        EXPECT_TRUE(way.has_value()) << k.name << " is a way off the table cannot take";
+        if (way && *way != WayOff::Enter)
+            out.push_back(*way);
+    }
+    return out;
+}
+
+// From the line's Enter into its grid-line box, back or on to the box of
+// `column` in the line's head.
+inline void toTheHeadBox(const EntryToStore& e, const StoreCase& c)
+{
+    struct Road {
+        const char* column;
+        std::vector<int> keys;
+        const char* box;
+    };
+    const Road roads[] = {
+        {"階", {VbKey::Left, VbKey::Left, VbKey::Left}, "txtKai"},
+        {"名称", {VbKey::Left, VbKey::Left, VbKey::F1}, "txtMeisyo"},
+        {"符号", {VbKey::Left, VbKey::F1}, "txtFugo"},
+        {"通り1", {}, "txtTori1"},
+        {"通り2", {VbKey::Return}, "txtTori2"},
+        {"通り3", {VbKey::Return, VbKey::Return}, "txtTori3"},
+    };
+    for (const Road& r : roads) {
+        if (c.column != QString::fromUtf8(r.column))
+            continue;
+        for (int key : r.keys) {
+            keyToTheEntry(e, key);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
+        const auto* entry = static_cast<const shared::DADOR*>(e.form());
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("DADOR/") + QString::fromUtf8(r.box));
+        return;
+    }
+    FAIL() << "no box of the head for " << c.column.toStdString();
 }
 
 // The shape window answers, in order, as it opens; Esc once they are used.
@@ -148,9 +206,11 @@ inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, 
 inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
 {
     shared::DADOR* entry = h.entry();
-    // What the shape window writes is reached through the shape's cell.
-    const int col =
-        c.holder == Holder::Line ? int(shared::DADOR::PosShape) : entry->grid()->columnByField(c.column)->ColIndex();
+    // What the shape window writes is reached through the shape's cell, the
+    // head's boxes through the line's label cell.
+    const int col = c.holder == Holder::Line ? int(shared::DADOR::PosShape)
+                    : c.inItsBox             ? int(shared::DADOR::PosLabel)
+                                             : entry->grid()->columnByField(c.column)->ColIndex();
     QTableView* view = entry->grid()->view();
     const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
     ASSERT_TRUE(cell.isValid()) << c.gyoNo << " " << col;
@@ -171,6 +231,12 @@ inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, co
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
     ASSERT_EQ(entry->grid()->currentPosition(), c.gyoNo - 1);
+    if (c.inItsBox) {
+        keyToTheEntry(e, VbKey::Return);
+        ASSERT_EQ(keyboardOf(entry), QStringLiteral("DADOR/txtTori1"));
+        toTheHeadBox(e, c);
+        return;
+    }
     if (c.holder == Holder::Box) {
         EXPECT_TRUE(waitUntil([entry] {
             return QApplication::focusWidget() == entry->control<QWidget>(QStringLiteral("txtAssetu"));
@@ -193,6 +259,9 @@ inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
     e.list = [h] { return h.entry()->grid(); };
     e.lines = h.lines;
     e.settle = h.settle;
+    e.ways = dadorWaysOff();
+    if (h.database)
+        e.rows = [h] { return listTableRows(*h.database()); };
     e.answerTheClick = [h](const StoreCase& c) {
         if (c.newLine)
             h.msgs->answer(Mb::OK, QStringLiteral("新規行の入力中ですので"));

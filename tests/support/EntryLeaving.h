@@ -11,7 +11,10 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/list/ListLine.h"
+#include "support/ListTableRows.h"
+#include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
 
 #include <QAbstractItemModel>
@@ -34,7 +37,23 @@
 
 namespace qmv::test {
 
-enum class WayOut { Esc, Close, TabEsc, BacktabEsc, F12, Left, Up, Right, Down, ClickElsewhere };
+enum class WayOut {
+    Esc,
+    Close,
+    TabEsc,
+    BacktabEsc,
+    F12,
+    Left,
+    Up,
+    Right,
+    Down,
+    ClickElsewhere,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    ClickAFigureElsewhere,
+};
 
 inline const char* wayOutName(WayOut w)
 {
@@ -49,8 +68,33 @@ inline const char* wayOutName(WayOut w)
     case WayOut::Right: return "Right";
     case WayOut::Down: return "Down";
     case WayOut::ClickElsewhere: return "AClickOnAnotherRow";
+    case WayOut::PageUp: return "PageUp";
+    case WayOut::PageDown: return "PageDown";
+    case WayOut::Home: return "Home";
+    case WayOut::End: return "End";
+    case WayOut::ClickAFigureElsewhere: return "AClickOnAFigureOfAnotherRow";
     }
     return "?";
+}
+
+// The way out a key makes (Tab and Shift+Tab then leave with Esc); none for
+// Enter, which the walk compares the others with.
+inline std::optional<WayOut> wayOutOfKey(int vbKey, int shift)
+{
+    switch (vbKey) {
+    case VbKey::Escape: return WayOut::Esc;
+    case VbKey::Tab: return (shift & VbKey::ShiftMask) ? WayOut::BacktabEsc : WayOut::TabEsc;
+    case VbKey::F12: return WayOut::F12;
+    case VbKey::Left: return WayOut::Left;
+    case VbKey::Up: return WayOut::Up;
+    case VbKey::Right: return WayOut::Right;
+    case VbKey::Down: return WayOut::Down;
+    case VbKey::PageUp: return WayOut::PageUp;
+    case VbKey::PageDown: return WayOut::PageDown;
+    case VbKey::Home: return WayOut::Home;
+    case VbKey::End: return WayOut::End;
+    default: return std::nullopt;
+    }
 }
 
 inline void PrintTo(WayOut w, std::ostream* os)
@@ -175,6 +219,25 @@ inline QList<QStringList> linesText(const std::vector<shared::list::ListLine>& l
     return out;
 }
 
+// Every line of the list table as stored, every column of it as the schema
+// defines it but 表示ﾌﾗｸﾞ, as lineText reads the line model's.
+inline QList<QStringList> tableText(Database& db)
+{
+    const QStringList columns = listTableColumns();
+    QList<QStringList> out;
+    for (const QVariantMap& row : listTableRows(db)) {
+        QStringList line;
+        for (const QString& c : columns) {
+            QString v = row.value(c).toString();
+            if (c == QStringLiteral("予備1") && v == u'0')
+                v.clear();
+            line << c + u'=' + v;
+        }
+        out << line;
+    }
+    return out;
+}
+
 // The lines of a day log that say a line was given up or removed (the log
 // says other things too: the entry's start, the pictures drawn), each
 // without the time it ends with.
@@ -252,6 +315,14 @@ inline void activationBack(const EntryToLeave& e)
         form->activateWindow();
         e.settle();
     }
+    // The next step types to the window with the keyboard: it waits until
+    // the window manager has given one the keyboard, or the entry has ended.
+    waitUntil([&e] {
+        const Form* f = e.form();
+        const QWidget* a = QApplication::activeWindow();
+        const QWidget* focus = QApplication::focusWidget();
+        return !f || !f->isVisible() || (a && a->isVisible() && (!focus || focus->window() == a));
+    });
 }
 
 inline void typeToTheKeyboard(const EntryToLeave& e, int vbKey, int shift = 0)
@@ -371,6 +442,13 @@ inline void pressWayOut(const EntryToLeave& e, WayOut way)
     case WayOut::Right: typeToTheKeyboard(e, VbKey::Right); return;
     case WayOut::Down: typeToTheKeyboard(e, VbKey::Down); return;
     case WayOut::ClickElsewhere: clickAnotherRow(e); return;
+    case WayOut::PageUp: typeToTheKeyboard(e, VbKey::PageUp); return;
+    case WayOut::PageDown: typeToTheKeyboard(e, VbKey::PageDown); return;
+    case WayOut::Home: typeToTheKeyboard(e, VbKey::Home); return;
+    case WayOut::End: typeToTheKeyboard(e, VbKey::End); return;
+    case WayOut::ClickAFigureElsewhere:
+        clickCell(e, 0, e.list()->columnByField(QStringLiteral("本数"))->ColIndex());
+        return;
     }
 }
 
@@ -494,18 +572,35 @@ inline LeftEntry leftBy(const EntryToLeave& e, const EntryStep& step, bool enter
 // the step stands, the way is pressed there, and the entry is left with Esc
 // from wherever the keyboard went. The list then holds the line as it was,
 // or as Enter stores it, in the step's box or in that control.
-inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
+// What the entry leaves of a step as it was and as Enter in its box stores
+// it: every way out of the step is compared with these two.
+struct StepBaselines {
+    LeftEntry asItWas;
+    LeftEntry byEnter;
+};
+
+inline std::optional<StepBaselines> stepBaselines(const EntryToLeave& e, const EntryStep& step)
 {
-    const LeftEntry asItWas = leftBy(e, step, false);
+    StepBaselines b;
+    b.asItWas = leftBy(e, step, false);
     if (::testing::Test::HasFatalFailure())
-        return;
+        return std::nullopt;
     {
         SCOPED_TRACE("the line as it was");
-        e.expectAsItWas(step, asItWas);
+        e.expectAsItWas(step, b.asItWas);
     }
-    const LeftEntry byEnter = leftBy(e, step, true);
+    b.byEnter = leftBy(e, step, true);
     if (::testing::Test::HasFatalFailure())
-        return;
+        return std::nullopt;
+    return b;
+}
+
+// The step left by `way` from every control that can hold the keyboard
+// there, against the step's baselines.
+inline void leaveStepBy(const EntryToLeave& e, const EntryStep& step, WayOut way, const StepBaselines& b)
+{
+    const LeftEntry& asItWas = b.asItWas;
+    const LeftEntry& byEnter = b.byEnter;
     // The controls as the step first stands; every later run reaches the
     // step afresh and finds the same.
     QStringList names;
@@ -553,6 +648,27 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
             << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere)
             << (step.entersToTheLineEnd > 0 ? "\nagainst the line as Enter along it stores it: " + differences(left, alongTheLine)
                                             : std::string());
+    }
+}
+
+inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
+{
+    if (const std::optional<StepBaselines> b = stepBaselines(e, step))
+        leaveStepBy(e, step, way, *b);
+}
+
+// The step left by each of `ways` in turn: what no way changes (the
+// program, the step's baselines) is made once for them all.
+inline void leaveStepEveryWay(const EntryToLeave& e, const EntryStep& step, const std::vector<WayOut>& ways)
+{
+    const std::optional<StepBaselines> b = stepBaselines(e, step);
+    if (!b)
+        return;
+    for (const WayOut way : ways) {
+        SCOPED_TRACE(std::string("left by ") + wayOutName(way));
+        leaveStepBy(e, step, way, *b);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -757,11 +873,24 @@ struct ProcessingListCase {
     WayOut way;
 };
 
+// Every way out of the processing-list entry: each key its list and its
+// boxes act on (the entry's own table of them) but Enter, a click on another
+// row's page/row cell and on its figure, and the window's close.
+inline std::vector<WayOut> processingListWaysOut()
+{
+    std::vector<WayOut> out;
+    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff())
+        if (const std::optional<WayOut> w = wayOutOfKey(k.vbKey, k.shift))
+            out.push_back(*w);
+    out.insert(out.end(), {WayOut::Close, WayOut::ClickElsewhere, WayOut::ClickAFigureElsewhere});
+    return out;
+}
+
 inline std::vector<ProcessingListCase> everyProcessingListCase()
 {
     std::vector<ProcessingListCase> out;
     for (const ProcessingListStep& s : everyProcessingListStep())
-        for (const WayOut w : everyWayOut())
+        for (const WayOut w : processingListWaysOut())
             out.push_back({s, w});
     return out;
 }
@@ -776,6 +905,23 @@ inline std::string processingListCaseName(const ::testing::TestParamInfo<Process
 inline void leaveProcessingListStep(const EntryToLeave& e, const ProcessingListCase& c, const ProcessingListWalk& walk)
 {
     leaveStep(e, processingListStep(e, c.step, walk), c.way);
+}
+
+// The walk of one step by every way out, in the processing-list entry `e`.
+inline void leaveProcessingListStepEveryWay(const EntryToLeave& e, const ProcessingListStep& s,
+                                            const ProcessingListWalk& walk)
+{
+    leaveStepEveryWay(e, processingListStep(e, s, walk), processingListWaysOut());
+}
+
+inline std::string processingListStepName(const ::testing::TestParamInfo<ProcessingListStep>& i)
+{
+    return std::string(i.param.editing ? "Editing_" : "NewLine_") + stepName(i.param);
+}
+
+inline void PrintTo(const ProcessingListStep& s, std::ostream* os)
+{
+    *os << (s.editing ? "editing, " : "new line, ") << stepName(s);
 }
 
 inline void PrintTo(const ProcessingListCase& c, std::ostream* os)

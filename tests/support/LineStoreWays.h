@@ -10,10 +10,12 @@
 // column's check refuses is kept by no way, Enter among them. The line typed
 // carries the figures that follow from its own, however it was kept.
 
+#include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLine.h"
+#include "support/ListTableRows.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
 
@@ -25,12 +27,30 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 namespace qmv::test {
 
-enum class WayOff { Enter, Close, F12, Up, Down, Left, Right, Tab, Backtab, ClickAnotherRow, Esc };
+enum class WayOff {
+    Enter,
+    Close,
+    F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Tab,
+    Backtab,
+    ClickAnotherRow,
+    Esc,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    ClickAFigureOfAnotherRow,
+};
 
 inline const char* wayOffName(WayOff w)
 {
@@ -46,8 +66,33 @@ inline const char* wayOffName(WayOff w)
     case WayOff::Backtab: return "ShiftTab";
     case WayOff::ClickAnotherRow: return "AClickOnAnotherRow";
     case WayOff::Esc: return "Esc";
+    case WayOff::PageUp: return "PageUp";
+    case WayOff::PageDown: return "PageDown";
+    case WayOff::Home: return "Home";
+    case WayOff::End: return "End";
+    case WayOff::ClickAFigureOfAnotherRow: return "AClickOnAFigureOfAnotherRow";
     }
     return "?";
+}
+
+// The way of a key: the key typed to the window with the keyboard.
+inline std::optional<WayOff> wayOfKey(int vbKey, int shift)
+{
+    switch (vbKey) {
+    case VbKey::Return: return WayOff::Enter;
+    case VbKey::F12: return WayOff::F12;
+    case VbKey::Up: return WayOff::Up;
+    case VbKey::Down: return WayOff::Down;
+    case VbKey::Left: return WayOff::Left;
+    case VbKey::Right: return WayOff::Right;
+    case VbKey::Tab: return (shift & VbKey::ShiftMask) ? WayOff::Backtab : WayOff::Tab;
+    case VbKey::Escape: return WayOff::Esc;
+    case VbKey::PageUp: return WayOff::PageUp;
+    case VbKey::PageDown: return WayOff::PageDown;
+    case VbKey::Home: return WayOff::Home;
+    case VbKey::End: return WayOff::End;
+    default: return std::nullopt;
+    }
 }
 
 inline void PrintTo(WayOff w, std::ostream* os)
@@ -162,6 +207,16 @@ struct StoreCase {
         c.dimensionTyped = QString::fromUtf8(dimension);
         return c;
     }
+    // Typed in the line's own box in editing (its head's boxes, reached by
+    // Enter on the line's label cell), rather than in the list's cell.
+    bool inItsBox = false;
+    StoreCase inTheLinesBox() const
+    {
+        StoreCase c = *this;
+        c.inItsBox = true;
+        c.holder = Holder::Box;
+        return c;
+    }
     StoreCase shortestOffEnter() const
     {
         StoreCase c = *this;
@@ -218,6 +273,12 @@ struct EntryToStore {
     std::function<void(const StoreCase&)> answerTheClick = [](const StoreCase&) {};
     // Lets the events of a step run.
     std::function<void()> settle;
+    // Every way off besides Enter the table takes (the old hand list unless
+    // the entry gives the ways its own keys make).
+    std::vector<WayOff> ways = waysBesidesEnter();
+    // Every column of every row of the list as stored, where the entry's
+    // list table is read whole (else the line model's columns are compared).
+    std::function<std::vector<QVariantMap>()> rows;
 };
 
 // A key to the window with the keyboard, as the clerk types it; a window
@@ -227,6 +288,15 @@ inline void keyToTheEntry(const EntryToStore& e, int vbKey, int shift = 0)
     ASSERT_TRUE(keyToFocusWindow(vbKey, shift)) << "no window has the keyboard";
     e.settle();
     activationBackTo(e.form(), e.settle);
+    // The next step types to the window with the keyboard: it waits until
+    // the window manager has given one the keyboard (a control of it, or
+    // the window itself), or the entry has ended.
+    waitUntil([&e] {
+        const Form* form = e.form();
+        const QWidget* active = QApplication::activeWindow();
+        const QWidget* focus = QApplication::focusWidget();
+        return !form || !form->isVisible() || (active && active->isVisible() && (!focus || focus->window() == active));
+    });
 }
 
 inline int keyOfCharacter(QChar c)
@@ -249,11 +319,12 @@ inline void typeToTheEntry(const EntryToStore& e, const QString& text)
     }
 }
 
-// A click with the mouse on the first row's page/row cell of the list.
-inline void clickTheFirstRow(const EntryToStore& e, const StoreCase& c)
+// A click with the mouse on the first row's page/row cell of the list, or
+// its cell of `column`.
+inline void clickTheFirstRow(const EntryToStore& e, const StoreCase& c, const GridColumn* column = nullptr)
 {
     QTableView* view = e.list()->view();
-    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    const QRect cell = view->visualRect(view->model()->index(0, column ? column->ColIndex() : 1));
     ASSERT_TRUE(cell.isValid());
     e.answerTheClick(c);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -275,6 +346,13 @@ inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)
     case WayOff::Backtab: keyToTheEntry(e, VbKey::Tab, VbKey::ShiftMask); return;
     case WayOff::ClickAnotherRow: clickTheFirstRow(e, c); return;
     case WayOff::Esc: keyToTheEntry(e, VbKey::Escape); return;
+    case WayOff::PageUp: keyToTheEntry(e, VbKey::PageUp); return;
+    case WayOff::PageDown: keyToTheEntry(e, VbKey::PageDown); return;
+    case WayOff::Home: keyToTheEntry(e, VbKey::Home); return;
+    case WayOff::End: keyToTheEntry(e, VbKey::End); return;
+    case WayOff::ClickAFigureOfAnotherRow:
+        clickTheFirstRow(e, c, e.list()->columnByField(QStringLiteral("本数")));
+        return;
     }
 }
 
@@ -310,6 +388,19 @@ inline QStringList comparedColumns()
     QStringList out = shared::list::lineColumns();
     out.removeAll(QStringLiteral("表示ﾌﾗｸﾞ"));
     return out;
+}
+
+inline void expectSameRows(const std::vector<QVariantMap>& actual, const std::vector<QVariantMap>& expected,
+                           const char* against)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << "rows stored, against " << against;
+    const QStringList columns = listTableColumns();
+    for (size_t i = 0; i < actual.size(); ++i)
+        for (const QString& column : columns)
+            EXPECT_EQ(actual[i].value(column), expected[i].value(column))
+                << "行No " << expected[i].value(QStringLiteral("行No")).toString().toStdString() << " "
+                << column.toStdString() << " " << actual[i].value(column).toString().toStdString() << ", not "
+                << expected[i].value(column).toString().toStdString() << ", against " << against;
 }
 
 inline void expectSameList(const std::vector<shared::list::ListLine>& actual,
@@ -351,6 +442,30 @@ inline void expectOwnFigures(const shared::list::ListLine& l)
     EXPECT_DOUBLE_EQ(text.section(u'/', 1).toDouble(), l.teijyaku->toDouble()) << text.toStdString();
 }
 
+// The list as stored: its lines, and every column of its table where the
+// entry reads the table whole.
+struct StoredList {
+    std::vector<shared::list::ListLine> lines;
+    std::vector<QVariantMap> rows;
+};
+
+inline StoredList storedListAfter(const EntryToStore& e, const StoreCase& c, bool typed, WayOff way)
+{
+    StoredList out;
+    out.lines = storedAfter(e, c, typed, way);
+    if (e.rows && !::testing::Test::HasFatalFailure())
+        out.rows = e.rows();
+    return out;
+}
+
+inline void expectSameStored(const StoredList& actual, const StoredList& expected, const char* against)
+{
+    if (!actual.rows.empty() || !expected.rows.empty())
+        expectSameRows(actual.rows, expected.rows, against);
+    else
+        expectSameList(actual.lines, expected.lines, against);
+}
+
 // The list Enter left, as `way` stores it.
 inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines, const StoreCase& c,
                                                           WayOff way)
@@ -364,6 +479,19 @@ inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::li
     return lines;
 }
 
+inline StoredList asTheWayWrites(StoredList stored, const StoreCase& c, WayOff way)
+{
+    stored.lines = asTheWayWrites(std::move(stored.lines), c, way);
+    if (!c.othersWriteShortest || way == WayOff::Enter || way == WayOff::Right)
+        return stored;
+    for (QVariantMap& r : stored.rows)
+        if (r.value(QStringLiteral("行No")).toInt() == c.gyoNo && !r.value(QStringLiteral("伸定尺")).isNull())
+            r[QStringLiteral("定尺本")] = shared::list::teijyakuHonText(
+                r.value(QStringLiteral("伸本定")).toInt(), vb::Currency::fromVariant(r.value(QStringLiteral("伸定尺"))),
+                shared::list::TeijyakuTextForm::Shortest);
+    return stored;
+}
+
 // The whole row of the table: Enter's list against the list as it was (a
 // refused value leaves it so; a kept one gives the line its own figures),
 // then every other way against one of the two.
@@ -371,33 +499,32 @@ inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& 
 {
     // The list as it was matters where a way keeps nothing.
     bool everyWayKeeps = !c.refused;
-    for (WayOff way : waysBesidesEnter())
+    for (WayOff way : e.ways)
         everyWayKeeps = everyWayKeeps && keeps(c.holder, way);
-    const std::vector<shared::list::ListLine> asItWas =
-        everyWayKeeps ? std::vector<shared::list::ListLine>{} : storedAfter(e, c, false, WayOff::Close);
+    const StoredList asItWas = everyWayKeeps ? StoredList{} : storedListAfter(e, c, false, WayOff::Close);
     if (::testing::Test::HasFatalFailure())
         return;
-    const std::vector<shared::list::ListLine> enter = storedAfter(e, c, true, WayOff::Enter);
+    const StoredList enter = storedListAfter(e, c, true, WayOff::Enter);
     if (::testing::Test::HasFatalFailure())
         return;
     if (c.refused) {
         SCOPED_TRACE("Enter");
-        expectSameList(enter, asItWas, "the list as it was");
+        expectSameStored(enter, asItWas, "the list as it was");
     } else {
-        const shared::list::ListLine* typed = lineNumbered(enter, c.gyoNo);
+        const shared::list::ListLine* typed = lineNumbered(enter.lines, c.gyoNo);
         ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
         EXPECT_EQ(lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
         expectOwnFigures(*typed);
     }
-    for (WayOff way : waysBesidesEnter()) {
+    for (WayOff way : e.ways) {
         SCOPED_TRACE(wayOffName(way));
-        const std::vector<shared::list::ListLine> stored = storedAfter(e, c, true, way);
+        const StoredList stored = storedListAfter(e, c, true, way);
         if (::testing::Test::HasFatalFailure())
             return;
         if (!c.refused && keeps(c.holder, way))
-            expectSameList(stored, asTheWayWrites(enter, c, way), "the list Enter left");
+            expectSameStored(stored, asTheWayWrites(enter, c, way), "the list Enter left");
         else
-            expectSameList(stored, asItWas, "the list as it was");
+            expectSameStored(stored, asItWas, "the list as it was");
     }
 }
 

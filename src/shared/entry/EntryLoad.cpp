@@ -273,131 +273,174 @@ std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_p
     return hold;
 }
 
-EntryLoadResult runEntryLoad(const EntryLoadInput& in)
+namespace {
+
+// The load's steps, in the order it runs them. Each that can refuse
+// returns false with `out` saying why.
+
+void refuse(EntryLoadResult& out, QString message)
 {
-    Session& s = *in.session;
-    EntryLoadResult out;
+    out.outcome = EntryLoadResult::Outcome::Refused;
+    out.message = std::move(message);
+}
 
-    if (!shared::projectDatabasesExist()) {
-        out.outcome = EntryLoadResult::Outcome::NoDatabase;
-        out.message = shared::noDatabaseMessage();
-        return out;
-    }
-
-    // The name is checked before any path is built from it; a missing
-    // ZAVUV.INI stands for its default, written only once the load goes on.
+// The name of the list to open, from ZAVUV.INI's 選択ＤＢ名: checked before
+// any path is built from it. A missing ZAVUV.INI stands for its default,
+// written only once the load goes on (`zavuvMissing`).
+bool listName(QString& name, bool& zavuvMissing, EntryLoadResult& out)
+{
     const QString zavuv = QString::fromUtf8(schema::kZavuvIni);
     if (QString unreadable = shared::unreadableSettingsText(zavuv, shared::Retry::Operation); !unreadable.isEmpty()) {
-        out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = std::move(unreadable);
-        return out;
+        refuse(out, std::move(unreadable));
+        return false;
     }
-    const bool zavuvMissing = !DataRoot::exists(zavuv);
-    const QString name = shared::trimmedProjectDatabaseName(zavuvMissing ? handoff::kDefaultSentakuDBMei
-                                                                         : handoff::readSentakuDBMei());
+    zavuvMissing = !DataRoot::exists(zavuv);
+    name =
+        shared::trimmedProjectDatabaseName(zavuvMissing ? handoff::kDefaultSentakuDBMei : handoff::readSentakuDBMei());
     if (!shared::isProjectDatabaseName(name)) {
-        out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = name.isEmpty() ? handoff::unusableSentakuDBMeiMessage(name)
-                                     : QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベースの名前ではありません。").arg(name)
-                                           + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。");
-        return out;
+        refuse(out,
+               name.isEmpty()
+                   ? handoff::unusableSentakuDBMeiMessage(name)
+                   : QStringLiteral("ZAVUV.INI の選択ＤＢ名「%1」は工事データベースの名前ではありません。").arg(name)
+                         + QLatin1Char('\r') + QStringLiteral("工事名を選択して下さい。"));
+        return false;
     }
+    return true;
+}
 
-    std::shared_ptr<Database> torvel;
-    std::shared_ptr<Database> genba;
-    const QString torvelPath = QString::fromUtf8(schema::kTorvel);
-    const QString genbaPath = shared::projectDatabasePath(name);
+bool openMaster(std::shared_ptr<Database>& torvel, EntryLoadResult& out)
+{
     try {
-        torvel = DatabaseRegistry::open(torvelPath, false);
+        torvel = DatabaseRegistry::open(QString::fromUtf8(schema::kTorvel), false);
         torvel->tableExists(QStringLiteral("工事テーブル"));
     } catch (const std::exception& e) {
-        out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = openFailureMessage(QStringLiteral("TORVEL.MDB"), e);
-        return out;
+        refuse(out, openFailureMessage(QStringLiteral("TORVEL.MDB"), e));
+        return false;
     }
-    // The list must be sound, and take a write: every line typed is written
-    // at once, so a list that cannot take one is not opened at all, rather
-    // than losing the first line.
+    return true;
+}
+
+// The list opened and held for the entry. It must be sound, and take a
+// write: every line typed is written at once, so a list that cannot take
+// one is not opened at all, rather than losing the first line.
+bool holdList(const QString& name, std::shared_ptr<Database>& genba, std::shared_ptr<OpeningHold>& opening,
+              EntryLoadResult& out)
+{
     auto refusedList = [&name](Database& db) {
         if (!db.tableExists(QStringLiteral("加工テーブル")))
             throw DbError("table missing: 加工テーブル", db.path(), DbError::Kind::Damaged);
         return unwritableListMessage(name, db.path(), db.writeAccess());
     };
     QString refusal;
-    std::shared_ptr<OpeningHold> opening;
     try {
-        genba = DatabaseRegistry::open(genbaPath, false);
+        genba = DatabaseRegistry::open(shared::projectDatabasePath(name), false);
         opening = holdListForEntry(name, genba, refusedList, &refusal);
-        if (!opening) {
-            out.outcome = EntryLoadResult::Outcome::Refused;
-            out.message = std::move(refusal);
-            return out;
-        }
     } catch (const std::exception& e) {
-        out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = openFailureMessage(name, e);
-        return out;
+        refuse(out, openFailureMessage(name, e));
+        return false;
     }
+    if (!opening) {
+        refuse(out, std::move(refusal));
+        return false;
+    }
+    return true;
+}
 
+// What the opening sets up once the list is held: ZAVUV.INI, DadorTM.MDB,
+// the project folder, the opening's own lock, the day log, 初回処理件数.
+bool setUpOpening(Session& s, const EntryLoadInput& in, const QString& name, bool zavuvMissing,
+                  const std::shared_ptr<OpeningHold>& opening, EntryLoadResult& out)
+{
     if (zavuvMissing)
         handoff::ensureZavuvIni();
     s.SentakuDBMei = name;
     out.dbDadorTM = openDadorTM();
     ensureProjectFolder(name);
-    if (!opening->takeOwn(&refusal)) {
-        out.outcome = EntryLoadResult::Outcome::Refused;
-        out.message = std::move(refusal);
-        return out;
+    if (QString refusal; !opening->takeOwn(&refusal)) {
+        refuse(out, std::move(refusal));
+        return false;
     }
     out.opening = opening;
     openDayLog(s, in.today);
     out.ShokaiKensu = readShokaiKensu();
-    s.dbTorvel = torvel;
+    return true;
+}
 
-    {
-        const auto rows = torvel->rows(
-            QStringLiteral("SELECT 番号, 工事名, 取引先コード FROM 工事テーブル WHERE データパス = ? LIMIT 1"), {name});
-        if (!rows.empty()) {
-            const QVariantMap& r = rows.front();
-            out.projectFound = true;
-            s.CurKojNo = r.value(QStringLiteral("番号")).toInt();
-            s.CurKojNa = text(r.value(QStringLiteral("工事名")));
-            const QVariant tori = r.value(QStringLiteral("取引先コード"));
-            s.CurTorihikiCd = tori.isNull() ? 0 : static_cast<int32_t>(vb::Val(text(tori)));
-        }
+// The project's row of 工事テーブル, and the labels that name it.
+void readProject(Session& s, Database& torvel, const QString& name, EntryLoadResult& out)
+{
+    const auto rows = torvel.rows(
+        QStringLiteral("SELECT 番号, 工事名, 取引先コード FROM 工事テーブル WHERE データパス = ? LIMIT 1"), {name});
+    if (!rows.empty()) {
+        const QVariantMap& r = rows.front();
+        out.projectFound = true;
+        s.CurKojNo = r.value(QStringLiteral("番号")).toInt();
+        s.CurKojNa = text(r.value(QStringLiteral("工事名")));
+        const QVariant tori = r.value(QStringLiteral("取引先コード"));
+        s.CurTorihikiCd = tori.isNull() ? 0 : static_cast<int32_t>(vb::Val(text(tori)));
     }
     out.lblKojNo = (QStringLiteral("000") + QString::number(s.CurKojNo)).right(3);
     out.lblKojNa = s.CurKojNa;
+}
 
-    if (s.ShukkabiMode == 1) {
-        const ShippingAnswers a = askShipping(in.ask, in.today, !in.profile || in.profile->asksShippingRemark);
-        out.ShukkabiDate = a.ShukkabiDate;
-        out.ShukkaMemo = a.ShukkaMemo;
-        const QVariant site = torvel->scalar(QStringLiteral("SELECT 現場番号 FROM 工事テーブル WHERE 番号 = ?"), {s.CurKojNo});
-        out.modeLabelsShown = true;
-        out.Label2 = QStringLiteral("出荷日");
-        out.Label14 = out.ShukkabiDate;
-        out.Label15 = QStringLiteral("現場番号");
-        out.Label16 = text(site);
-        if (in.profile && in.profile->siteNumberSignBlank && !site.isNull() && site.toLongLong() >= 0)
-            out.Label16.prepend(QLatin1Char(' '));
+// Shipping-date mode 1: the shipping day asked, and the site number shown.
+void shippingLabels(const EntryLoadInput& in, const Session& s, Database& torvel, EntryLoadResult& out)
+{
+    const ShippingAnswers a = askShipping(in.ask, in.today, !in.profile || in.profile->asksShippingRemark);
+    out.ShukkabiDate = a.ShukkabiDate;
+    out.ShukkaMemo = a.ShukkaMemo;
+    const QVariant site =
+        torvel.scalar(QStringLiteral("SELECT 現場番号 FROM 工事テーブル WHERE 番号 = ?"), {s.CurKojNo});
+    out.modeLabelsShown = true;
+    out.Label2 = QStringLiteral("出荷日");
+    out.Label14 = out.ShukkabiDate;
+    out.Label15 = QStringLiteral("現場番号");
+    out.Label16 = text(site);
+    if (in.profile && in.profile->siteNumberSignBlank && !site.isNull() && site.toLongLong() >= 0)
+        out.Label16.prepend(QLatin1Char(' '));
+}
+
+// Shipping-date mode 3: the processing day and the foreman asked.
+void processingLabels(const EntryLoadInput& in, Database& genba, EntryLoadResult& out)
+{
+    const auto last = in.lastLine ? in.lastLine(genba) : readLastLine(genba);
+    const ProcessingAnswers a = askProcessing(in.ask, in.today, last);
+    out.ShukkabiDate = a.ShukkabiDate;
+    out.SyokuchoID = a.SyokuchoID;
+    out.modeLabelsShown = true;
+    out.Label2 = QStringLiteral("加工日");
+    out.Label14 = a.ShukkabiDate;
+    out.Label15 = QStringLiteral("職長ID");
+    out.Label16 = QString::number(a.SyokuchoID);
+}
+
+} // namespace
+
+EntryLoadResult runEntryLoad(const EntryLoadInput& in)
+{
+    Session& s = *in.session;
+    EntryLoadResult out;
+    if (!shared::projectDatabasesExist()) {
+        out.outcome = EntryLoadResult::Outcome::NoDatabase;
+        out.message = shared::noDatabaseMessage();
+        return out;
     }
-
+    QString name;
+    bool zavuvMissing = false;
+    std::shared_ptr<Database> torvel;
+    std::shared_ptr<Database> genba;
+    std::shared_ptr<OpeningHold> opening;
+    if (!listName(name, zavuvMissing, out) || !openMaster(torvel, out) || !holdList(name, genba, opening, out)
+        || !setUpOpening(s, in, name, zavuvMissing, opening, out))
+        return out;
+    s.dbTorvel = torvel;
+    readProject(s, *torvel, name, out);
+    if (s.ShukkabiMode == 1)
+        shippingLabels(in, s, *torvel, out);
     s.dbGenba = genba;
     out.DBVer = shared::projectDatabaseVersion(*genba);
-
-    if (s.ShukkabiMode == 3) {
-        const auto last = in.lastLine ? in.lastLine(*genba) : readLastLine(*genba);
-        const ProcessingAnswers a = askProcessing(in.ask, in.today, last);
-        out.ShukkabiDate = a.ShukkabiDate;
-        out.SyokuchoID = a.SyokuchoID;
-        out.modeLabelsShown = true;
-        out.Label2 = QStringLiteral("加工日");
-        out.Label14 = a.ShukkabiDate;
-        out.Label15 = QStringLiteral("職長ID");
-        out.Label16 = QString::number(a.SyokuchoID);
-    }
-
+    if (s.ShukkabiMode == 3)
+        processingLabels(in, *genba, out);
     out.processingDateLabelsShown = s.ShukkabiMode == 2;
     out.memberTable = s.ShukkabiMode == 2 ? QStringLiteral("部位名２テーブル") : QStringLiteral("部位名テーブル");
     return out;

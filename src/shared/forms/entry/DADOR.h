@@ -404,7 +404,24 @@ private:
     void markConfirmed(bool openGridLines);
     bool gridLineKey(TextBox* tb, int key, int which);
     bool diameterKey(TextBox* tb, int key);
+    // The quantity boxes' Enter and back, as their steps: which box, its
+    // panel and the column back, its check, and what each box does with the
+    // value it accepted.
+    enum class QuantityBox { CutLength, Count, Places, PiecesPerBar, Welds };
     bool quantityKey(TextBox* tb, int key);
+    static QuantityBox quantityBoxOf(const TextBox* tb);
+    static const char* quantityPanel(QuantityBox box);
+    int quantityBackColumn(QuantityBox box) const;
+    shared::list::BoxCheck checkQuantityBox(QuantityBox box, const QString& text, const shared::list::ListLine& before,
+                                            shared::list::ListLine& after);
+    // The cut length or the count: the standard length chosen again where
+    // the figure asks it, and on to the next column.
+    void figureBoxConfirmed(QuantityBox box, const shared::list::ListLine& before, const shared::list::ListLine& after);
+    void placesBoxConfirmed(const shared::list::ListLine& before, const shared::list::ListLine& after);
+    // The line ends here (thin bars), or goes on to its welds.
+    void piecesPerBarBoxConfirmed(const shared::list::ListLine& after);
+    void weldsBoxConfirmed(const shared::list::ListLine& after);
+    void askWeldPartner();
     bool partnerKey(TextBox* tb, int key);
     void rechooseStandardLength();
     void refuseInBox(TextBox* tb, const shared::list::BoxCheck& r);

@@ -11,6 +11,8 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "shared/entry/StandardLengthAgain.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/forms/entry/EntryPanels.h"
 #include "shared/forms/entry/MasterLists.h"
 #include "shared/list/BoxChecks.h"
@@ -92,11 +94,11 @@ bool isSlash(int key)
 }
 bool isConfirm(int key)
 {
-    return key == VbKey::Return || key == VbKey::Right;
+    return entry_keys::hasRole(key, entry_keys::Role::Confirm);
 }
 bool isBack(int key)
 {
-    return key == VbKey::Up || key == VbKey::Left;
+    return entry_keys::hasRole(key, entry_keys::Role::Up) || entry_keys::hasRole(key, entry_keys::Role::Back);
 }
 
 } // namespace
@@ -265,7 +267,10 @@ void DADOR::lineBoxGotFocus(TextBox* tb)
         FutosaFocusSW = 1;
     } else if (n == QLatin1String("txtHontei")) {
         // A remembered value that no longer matches the line chooses again.
-        if (m_kakutei.differs(currentLine()))
+        entry::KeptFigure kept;
+        kept.way = entry::FigureKept::PiecesPerBarBoxReached;
+        kept.asked = m_kakutei.differs(currentLine());
+        if (entry::choosesStandardLengthAgain(kept))
             rechooseStandardLength();
     } else if (n == QLatin1String("txtAssetu")) {
         const bool add = AddUpdateSW == kAdd;
@@ -503,8 +508,9 @@ bool DADOR::gridLineKey(TextBox* tb, int key, int which)
             lineBox("txtTori2")->setFocus();
             return true;
         }
+        // ← goes back without confirming, as in every box of the line: what
+        // is typed here reaches the line only by Enter (or → and Tab).
         if (key == Left) {
-            writeGridLines();
             setCol(PosLabel);
             tori->hide();
             auto* bkmf = control<QWidget>(QStringLiteral("pnlBKMF"));
@@ -533,8 +539,9 @@ bool DADOR::gridLineKey(TextBox* tb, int key, int which)
         return false;
     }
     if (which == 2) {
-        if (isConfirm(key) || key == Left) {
+        if (isConfirm(key))
             writeGridLines();
+        if (isConfirm(key) || key == Left) {
             lineBox(key == Left ? "txtTori1" : "txtTori3")->setFocus();
             return true;
         }
@@ -633,108 +640,160 @@ void DADOR::toColumn(const char* panel, int col)
     flush();
 }
 
-bool DADOR::quantityKey(TextBox* tb, int key)
+DADOR::QuantityBox DADOR::quantityBoxOf(const TextBox* tb)
 {
     const QString n = tb->objectName();
-    const bool kirisun = n == QLatin1String("txtKirisun"), honsu = n == QLatin1String("txtHonsu"),
-               kasho = n == QLatin1String("txtKasho"), hontei = n == QLatin1String("txtHontei");
-    const char* panel = kirisun ? "pnlKirisun" : honsu ? "pnlHonsu" : kasho ? "pnlKasho" : hontei ? "pnlHontei" : "pnlAssetu";
+    if (n == QLatin1String("txtKirisun"))
+        return QuantityBox::CutLength;
+    if (n == QLatin1String("txtHonsu"))
+        return QuantityBox::Count;
+    if (n == QLatin1String("txtKasho"))
+        return QuantityBox::Places;
+    if (n == QLatin1String("txtHontei"))
+        return QuantityBox::PiecesPerBar;
+    return QuantityBox::Welds;
+}
+
+const char* DADOR::quantityPanel(QuantityBox box)
+{
+    switch (box) {
+    case QuantityBox::CutLength: return "pnlKirisun";
+    case QuantityBox::Count: return "pnlHonsu";
+    case QuantityBox::Places: return "pnlKasho";
+    case QuantityBox::PiecesPerBar: return "pnlHontei";
+    case QuantityBox::Welds: return "pnlAssetu";
+    }
+    return "pnlAssetu";
+}
+
+int DADOR::quantityBackColumn(QuantityBox box) const
+{
+    switch (box) {
+    case QuantityBox::CutLength: return PosShape;
+    case QuantityBox::Count:
+        // A straight bar's cut length is its shape's: back goes to the shape.
+        return boxWhole(cellTextOf(QStringLiteral("形状No"))).value_or(0) == 1 ? PosShape : PosKirisun;
+    case QuantityBox::Places: return PosHonsu;
+    case QuantityBox::PiecesPerBar: return PosKasho;
+    case QuantityBox::Welds: return PosTeiHon;
+    }
+    return PosTeiHon;
+}
+
+BoxCheck DADOR::checkQuantityBox(QuantityBox box, const QString& text, const ListLine& before, ListLine& after)
+{
+    const int32_t plus = m_ctx.state.PlusNagasa;
+    switch (box) {
+    case QuantityBox::CutLength: return cutLengthBox(after, text, before.keijoNo ? Calc_Kirisun(before) : 0, plus);
+    case QuantityBox::Count: return countBox(after, text);
+    case QuantityBox::Places: return placesBox(after, text, m_kakutei.any());
+    case QuantityBox::PiecesPerBar: return piecesPerBarBox(after, text, plus);
+    case QuantityBox::Welds: return weldsBox(after, text);
+    }
+    return {};
+}
+
+bool DADOR::quantityKey(TextBox* tb, int key)
+{
+    const QuantityBox box = quantityBoxOf(tb);
     if (isBack(key)) {
-        int back = PosTeiHon;
-        if (kirisun)
-            back = PosShape;
-        else if (honsu)
-            back = boxWhole(cellTextOf(QStringLiteral("形状No"))).value_or(0) == 1 ? PosShape : PosKirisun;
-        else if (kasho)
-            back = PosHonsu;
-        else if (hontei)
-            back = PosKasho;
-        toColumn(panel, back);
+        toColumn(quantityPanel(box), quantityBackColumn(box));
         return true;
     }
-    const bool confirm = hontei ? key == VbKey::Return : isConfirm(key);
+    // The pieces per bar take lengths: → moves in their text.
+    const bool confirm = box == QuantityBox::PiecesPerBar ? key == VbKey::Return : isConfirm(key);
     if (!confirm)
         return false;
     const ListLine before = currentLine();
     ListLine after = before;
-    BoxCheck r;
-    const int32_t plus = m_ctx.state.PlusNagasa;
-    if (kirisun) {
-        const int64_t formula = before.keijoNo ? Calc_Kirisun(before) : 0;
-        r = cutLengthBox(after, tb->text(), formula, plus);
-    } else if (honsu) {
-        r = countBox(after, tb->text());
-    } else if (kasho) {
-        r = placesBox(after, tb->text(), m_kakutei.any());
-    } else if (hontei) {
-        r = piecesPerBarBox(after, tb->text(), plus);
-    } else {
-        r = weldsBox(after, tb->text());
-    }
+    const BoxCheck r = checkQuantityBox(box, tb->text(), before, after);
     if (!r.accepted()) {
         refuseInBox(tb, r);
         return true;
     }
     writeBack(before, after);
-    if (kirisun || honsu || kasho)
-        m_begun.accepted(before.rowId, kirisun ? QStringLiteral("伸切寸") : honsu ? QStringLiteral("本数") : QStringLiteral("ヶ所"));
-    if (kirisun || honsu) {
-        int32_t& remembered = kirisun ? m_kakutei.kirisun : m_kakutei.honsu;
-        const bool rememberedChanged = rememberedValueChanged(remembered, kirisun ? after.kirisun : after.honsu);
-        // A line whose standard length was chosen already (typed whole, then
-        // taken back to this box) chooses it again for its new figure: kept
-        // from here it would carry the bars of the old one.
-        const bool chosenForOther = !before.teijyakuHon.trimmed().isEmpty()
-                                    && (kirisun ? after.kirisun != before.kirisun : after.honsu != before.honsu);
-        if (rememberedChanged || chosenForOther)
-            rechooseStandardLength();
-        toColumn(panel, kirisun ? PosHonsu : PosKasho);
-        return true;
+    switch (box) {
+    case QuantityBox::CutLength:
+    case QuantityBox::Count: figureBoxConfirmed(box, before, after); break;
+    case QuantityBox::Places: placesBoxConfirmed(before, after); break;
+    case QuantityBox::PiecesPerBar: piecesPerBarBoxConfirmed(after); break;
+    case QuantityBox::Welds: weldsBoxConfirmed(after); break;
     }
-    if (kasho) {
-        rememberedValueChanged(m_kakutei.kasho, after.kasho);
+    return true;
+}
+
+void DADOR::figureBoxConfirmed(QuantityBox box, const ListLine& before, const ListLine& after)
+{
+    const bool cut = box == QuantityBox::CutLength;
+    m_begun.accepted(before.rowId, cut ? QStringLiteral("伸切寸") : QStringLiteral("本数"));
+    entry::KeptFigure kept;
+    kept.way = entry::FigureKept::CutLengthOrCountBox;
+    kept.before = cut ? before.kirisun : before.honsu;
+    kept.after = cut ? after.kirisun : after.honsu;
+    kept.chosen = !before.teijyakuHon.trimmed().isEmpty();
+    kept.asked = rememberedValueChanged(cut ? m_kakutei.kirisun : m_kakutei.honsu, kept.after);
+    if (entry::choosesStandardLengthAgain(kept))
         rechooseStandardLength();
-        toColumn(panel, PosTeiHon);
-        return true;
+    toColumn(quantityPanel(box), cut ? PosHonsu : PosKasho);
+}
+
+void DADOR::placesBoxConfirmed(const ListLine& before, const ListLine& after)
+{
+    m_begun.accepted(before.rowId, QStringLiteral("ヶ所"));
+    entry::KeptFigure kept;
+    kept.way = entry::FigureKept::PlacesBox;
+    kept.asked = rememberedValueChanged(m_kakutei.kasho, after.kasho);
+    if (entry::choosesStandardLengthAgain(kept))
+        rechooseStandardLength();
+    toColumn(quantityPanel(QuantityBox::Places), PosTeiHon);
+}
+
+void DADOR::piecesPerBarBoxConfirmed(const ListLine& after)
+{
+    m_kakutei.remember(after);
+    control<QWidget>(QString::fromUtf8(quantityPanel(QuantityBox::PiecesPerBar)))->hide();
+    if (!lineEndsAtPiecesPerBar(after.futosa.value_or(0))) {
+        m_grid->setFocus();
+        if (GridColumn* weld = m_grid->columnByField(QStringLiteral("圧接")))
+            setCol(weld->ColIndex());
+        flush();
+        return;
     }
-    if (hontei) {
-        m_kakutei.remember(after);
-        control<QWidget>(QString::fromUtf8(panel))->hide();
-        if (!lineEndsAtPiecesPerBar(after.futosa.value_or(0))) {
-            m_grid->setFocus();
-            if (GridColumn* weld = m_grid->columnByField(QStringLiteral("圧接")))
-                setCol(weld->ColIndex());
-            flush();
-            return true;
-        }
-        if (AddUpdateSW == kAdd) {
-            stampHeaderDateAndForeman();
-            closeLine(PosTeiHon);
-        } else {
-            setCol(PosLabel);
-            control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
-            clearQuantityBoxes();
-        }
-        return true;
+    if (AddUpdateSW == kAdd) {
+        stampHeaderDateAndForeman();
+        closeLine(PosTeiHon);
+        return;
     }
-    // Welds: a count outside new-line entry asks the partner's diameter.
+    setCol(PosLabel);
+    control<QWidget>(QStringLiteral("pnlAssetu"))->hide();
+    clearQuantityBoxes();
+}
+
+void DADOR::weldsBoxConfirmed(const ListLine& after)
+{
     QCoreApplication::processEvents();
     m_grid->setFocus();
+    // A count outside new-line entry asks the partner's diameter.
     if (after.assetu.value_or(0) != 0 && AddUpdateSW != kAdd) {
-        TextBox* partner = lineBox("txtATUFutosa");
-        partner->show();
-        control<QWidget>(QStringLiteral("lblATUFutosa"))->show();
-        const QString held = cellTextOf(QStringLiteral("圧接太さ"));
-        if (!held.isEmpty() && vb::Val(held) == 0)
-            partner->setText(cellTextOf(QStringLiteral("太さ")));
-        partner->setFocus();
-        control<QLabel>(QStringLiteral("lblMsg1"))
-            ->setText(QStringLiteral("圧接する相手（柱は下の階）の鉄筋の太さを入れる（同じ太さならば Enter ）　              "));
-        control<QLabel>(QStringLiteral("lblMsg2"))->clear();
-        return true;
+        askWeldPartner();
+        return;
     }
     closeLine(PosAssetu);
-    return true;
+}
+
+void DADOR::askWeldPartner()
+{
+    TextBox* partner = lineBox("txtATUFutosa");
+    partner->show();
+    control<QWidget>(QStringLiteral("lblATUFutosa"))->show();
+    const QString held = cellTextOf(QStringLiteral("圧接太さ"));
+    if (!held.isEmpty() && vb::Val(held) == 0)
+        partner->setText(cellTextOf(QStringLiteral("太さ")));
+    partner->setFocus();
+    control<QLabel>(QStringLiteral("lblMsg1"))
+        ->setText(
+            QStringLiteral("圧接する相手（柱は下の階）の鉄筋の太さを入れる（同じ太さならば Enter ）　              "));
+    control<QLabel>(QStringLiteral("lblMsg2"))->clear();
 }
 
 bool DADOR::partnerKey(TextBox* tb, int key)

@@ -9,7 +9,9 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "shared/entry/StandardLengthAgain.h"
 #include "shared/forms/entry/EntryGridLine.h"
+#include "shared/forms/entry/EntryKeys.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 
@@ -165,15 +167,14 @@ void DADOR::shapeEntry(const EntryCell& cell)
                 after.yobi6.clear();
             if (m_ctx.state.KeijoRenzokuSW != 1 && *after.keijoNo > 0)
                 after.kirisun = cutAfterShape(after);
-            // A stored line's new cut length, or one completed here (a
-            // straight bar's cut comes from its shape alone), takes its
-            // standard length as a confirmed cut length does; so does a new
-            // line typed whole and taken back to its shape, whose bars were
-            // chosen for the old cut.
-            const bool stored = !add && !isNewRow();
-            const bool chosen = !after.teijyakuHon.trimmed().isEmpty();
-            if (after.goukei.value_or(0) > 0
-                && (after.kirisun != cutBefore ? stored || chosen : stored && !chosen))
+            entry::KeptFigure kept;
+            kept.way = entry::FigureKept::ShapeWindow;
+            kept.before = cutBefore;
+            kept.after = after.kirisun;
+            kept.chosen = !after.teijyakuHon.trimmed().isEmpty();
+            kept.total = after.goukei.value_or(0);
+            kept.storedLine = !add && !isNewRow();
+            if (entry::choosesStandardLengthAgain(kept))
                 Calc_Teijyaku(after);
         }
         writeBack(before, after);
@@ -546,28 +547,29 @@ void DADOR::endLineInGrid()
 void DADOR::onGridKeyDown(int& key, int shift)
 {
     const int col = m_grid->Col();
-    using namespace VbKey;
+    using entry_keys::Role;
+    const std::optional<Role> role = entry_keys::roleOf(key, shift);
     // The list's Esc is the entry's as the form's is (its key preview is off
     // while a box of the line had the keyboard last); the grid itself never
     // throws the line in hand away.
-    if (key == Escape) {
+    if (role == Role::Leave) {
         if (!m_leaving && leaveKey(KeyPress{key, shift, col}))
             key = 0;
         return;
     }
     if (UpdatingSW)
         return;
-    if (key == Up || key == Down) {
+    if (role == Role::Up || role == Role::Down) {
         if (col > PosLabel)
             key = 0;
         return;
     }
-    if (key == Left) {
+    if (role == Role::Back) {
         if (listLeftKey(col))
             key = 0;
         return;
     }
-    if (key == Return || key == Right)
+    if (role == Role::Confirm)
         listEnterKey(key, col);
 }
 

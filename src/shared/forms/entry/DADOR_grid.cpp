@@ -11,6 +11,7 @@
 #include "shared/FileProblems.h"
 #include "shared/MasterNames.h"
 #include "shared/entry/ShapeFormulas.h"
+#include "shared/entry/StandardLengthAgain.h"
 #include "shared/forms/entry/EntryGridLine.h"
 #include "shared/forms/entry/PgGyoCntFrm.h"
 #include "shared/list/CutLength.h"
@@ -201,7 +202,9 @@ std::optional<CheckResult> DADOR::checkColumn(int col, const QString& text, cons
     }
     if (r.evaluateCutLength)
         Calc_Kirisun(after);  // its messages only; the typed length stands
-    if (r.chooseStandardLength)
+    entry::KeptFigure kept;
+    kept.asked = r.chooseStandardLength;
+    if (entry::choosesStandardLengthAgain(kept))
         Calc_Teijyaku(after);
     if (commitToBuffer) {
         m_grid->Columns(col).setValue(lineValue(after, field));
@@ -423,6 +426,10 @@ void DADOR::onRowColChange(const QVariant& lastRow, int lastCol)
     if (col >= 1 && PostMsgNo == 1)
         return;
     movedOn(lastRow, lastCol, col);
+    // The page/row pop-up serves the page/row column only: a click on a
+    // cell of another column (of this line or another) takes it away.
+    if (col != PosPageRow)
+        hidePgGyoCntFrm();
     const int64_t n = newRowDefaults(lastRow);
     // Read once for the messages, the buttons and the page/row column alike.
     const bool efu = tagMarks();
@@ -667,8 +674,12 @@ void DADOR::showPgGyoCntFrm()
         pop->setHost(std::move(host));
     }
     // It names the line it is shown on, also after the list moved while it
-    // was put away (F12 and F1 again, a click on another line).
-    pop->refreshCaption();
+    // was put away (F12 and F1 again, a click on another line); standing
+    // already, it follows the list once the step's moves have run.
+    if (pop->isVisible())
+        pop->refreshCaptionLater();
+    else
+        pop->refreshCaption();
     nav.show(QStringLiteral("PgGyoCntFrm"));
     pop->placeBeside(control<QLabel>(QStringLiteral("lblKojNa")));
 }

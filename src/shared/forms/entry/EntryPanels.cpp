@@ -2,6 +2,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "shared/forms/entry/EntryKeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -36,9 +37,12 @@ TextBox* box(QWidget* parent, const char* name, int widthPixels)
 
 int lineBoxTabKey(int vbKey, int shift)
 {
-    if (vbKey != VbKey::Tab)
-        return 0;
-    return (shift & VbKey::ShiftMask) ? VbKey::Left : VbKey::Return;
+    const std::optional<entry_keys::Role> role = entry_keys::roleOf(vbKey, shift);
+    if (role == entry_keys::Role::Tab)
+        return VbKey::Return;
+    if (role == entry_keys::Role::Backtab)
+        return VbKey::Left;
+    return 0;
 }
 
 int lineBoxTabKey(const QKeyEvent& key)

@@ -2,6 +2,7 @@
 
 #include "platform/core/SystemInfo.h"
 #include "platform/gridtypes/GridTypes.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QFont>
 #include <QLabel>
@@ -61,6 +62,7 @@ void PgGyoCntFrm::setHost(PgGyoHost host)
     if (!host.throttle)
         host.throttle = &m_ownThrottle;
     m_host = std::move(host);
+    m_named.reset();
     refreshCaption();
 }
 
@@ -73,9 +75,26 @@ void PgGyoCntFrm::refreshCaption()
 {
     if (!hostThere() || !m_host.pageRow)
         return;
-    const auto [page, row] = m_host.pageRow();
+    auto named = m_host.pageRow();
+    if (m_named == named)
+        return;
     // The caption keeps its CRs; the label breaks lines at LF.
-    m_label->setText(entry::pgGyoCaption(page, row).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_label->setText(entry::pgGyoCaption(named.first, named.second).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_named = std::move(named);
+    // A longer number is fitted into the window as the first caption was.
+    if (isVisible())
+        fitCaptions(this);
+}
+
+void PgGyoCntFrm::refreshCaptionLater()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        refreshCaption();
+    });
 }
 
 bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)

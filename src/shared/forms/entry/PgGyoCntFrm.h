@@ -16,6 +16,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -57,8 +59,13 @@ public:
     void Form_Load() override;
     bool Form_KeyDown(int vbKey, int shift) override;
 
-    // Rewrites PgGyoLbl from the host's current row.
+    // Rewrites PgGyoLbl from the host's current row, when that is another
+    // line than the one it names.
     void refreshCaption();
+    // The list moved while the pop-up stands: its caption follows once the
+    // moves of the step have run (a walk through the list names the line
+    // it stops on, not every line it passed).
+    void refreshCaptionLater();
     // Left edge at the right end of the label, top 200 twips below its top.
     void placeBeside(const QWidget* lblKojNa);
 
@@ -68,6 +75,9 @@ private:
     entry::EntryContext m_ctx;
     QLabel* m_label = nullptr;
     PgGyoHost m_host;
+    // The page and row the caption names; none before the first caption.
+    std::optional<std::pair<QVariant, QVariant>> m_named;
+    bool m_refreshPending = false;
     entry::PgGyoThrottle m_ownThrottle;  // until a host gives the program's
 };
 

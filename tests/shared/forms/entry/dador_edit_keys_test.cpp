@@ -434,5 +434,82 @@ INSTANTIATE_TEST_SUITE_P(
                               5}),
     [](const ::testing::TestParamInfo<WayBack>& i) { return std::string(i.param.name); });
 
+// A click on a figure cell of another line takes the page/row pop-up down:
+// it serves the page/row column only, and would name the line left.
+TEST_F(DadorEditKeysTest, AClickOnAFigureCellTakesThePageRowPopUpDown)
+{
+    editing();
+    Form* popUp = nav.form(QStringLiteral("PgGyoCntFrm"));
+    ASSERT_TRUE(qmv::test::waitActive(popUp)) << qPrintable(keyboard());
+    pickLine(3);
+    clickCell(1, DADOR::PosHonsu);
+    EXPECT_FALSE(popUp->isVisible());
+    EXPECT_EQ(cell(QStringLiteral("行No")), QStringLiteral("2"));
+    // Back on a page/row cell it stands again, naming that line.
+    QTableView* view = grid()->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(4, DADOR::PosPageRow)).center());
+    settle();
+    ASSERT_TRUE(qmv::test::waitActive(popUp)) << qPrintable(keyboard());
+    EXPECT_EQ(popUp->control<QLabel>(QStringLiteral("PgGyoLbl"))->text(), QStringLiteral("1\n/\n5"));
+}
+
+// ← and Shift+Tab go back in a stored line's boxes as in a new line's,
+// confirming nothing, whichever box: what was typed in the floor, the name
+// or mark typed by hand or a grid line is not stored when the entry is then
+// closed; Enter there stores it.
+struct HeadBox {
+    const char* name;
+    // From the box editTheHeadAsFarAs reaches to the box typed in.
+    const char* from;
+    std::vector<int> keys;
+    const char* field;
+};
+
+void PrintTo(const HeadBox& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class DadorBackInAStoredLineTest : public DadorEditKeysTest, public ::testing::WithParamInterface<HeadBox> {};
+
+TEST_P(DadorBackInAStoredLineTest, BackConfirmsNothingEnterStores)
+{
+    const HeadBox& b = GetParam();
+    const std::pair<const char*, int> ways[] = {
+        {"←", VbKey::Left}, {"Shift+Tab", VbKey::Tab}, {"Enter", VbKey::Return}};
+    for (const auto& [wayName, way] : ways) {
+        SCOPED_TRACE(wayName);
+        editing();
+        editTheHeadAsFarAs(1, b.from);
+        if (HasFatalFailure())
+            return;
+        for (int k : b.keys)
+            ASSERT_TRUE(press(k));
+        ASSERT_EQ(keyboard(), QStringLiteral("DADOR/") + QString::fromUtf8(b.name));
+        const QVariant before = lineValue(allLines()[1], QString::fromUtf8(b.field));
+        type(QStringLiteral("47"));
+        ASSERT_TRUE(press(way, way == VbKey::Tab ? VbKey::ShiftMask : 0));
+        qmv::test::closeThroughWindowSystem(dador());
+        settle();
+        ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+        const QVariant stored = lineValue(allLines()[1], QString::fromUtf8(b.field));
+        if (way == VbKey::Return)
+            EXPECT_EQ(stored.toString(), QStringLiteral("47"));
+        else
+            EXPECT_EQ(stored, before);
+        updateLine(2, QString::fromUtf8(b.field), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, DadorBackInAStoredLineTest,
+                         ::testing::Values(HeadBox{"txtKai", "txtKai", {}, "階"},
+                                           HeadBox{"txtMeisyo", "txtMeisyoNo", {VbKey::F1}, "名称"},
+                                           HeadBox{"txtFugo", "txtFugoNo", {VbKey::F1}, "符号"},
+                                           HeadBox{"txtTori1", "txtTori1", {}, "通り1"},
+                                           HeadBox{"txtTori2", "txtTori1", {VbKey::Return}, "通り2"},
+                                           HeadBox{"txtTori3", "txtTori1", {VbKey::Return, VbKey::Return}, "通り3"}),
+                         [](const ::testing::TestParamInfo<HeadBox>& i) { return std::string(i.param.name); });
+
 } // namespace
 } // namespace qmv::shared::test

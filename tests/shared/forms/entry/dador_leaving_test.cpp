@@ -20,7 +20,6 @@
 namespace qmv::shared::test {
 namespace {
 
-using qmv::test::ProcessingListCase;
 using shared::list::ListRepository;
 
 const QString kLog = QStringLiteral("\\QMV\\DATA\\GENBA001\\DadorLog20260304.txt");
@@ -50,8 +49,9 @@ protected:
         };
         e.left = [this] {
             EXPECT_EQ(msgs.pending(), 0);
-            return qmv::test::LeftEntry{qmv::test::linesText(allLines()),
-                                        qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
+            return qmv::test::LeftEntry{
+                qmv::test::tableText(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))),
+                qmv::test::linesGivenUp(vb::FromCp932(env.readFile(kLog)))};
         };
         e.expectAsItWas = [this](const qmv::test::EntryStep& step, const qmv::test::LeftEntry& left) {
             qmv::test::expectProcessingListAsItWas(
@@ -65,15 +65,15 @@ protected:
     }
 };
 
-class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<ProcessingListCase> {};
+class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {};
 
-TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
+TEST_P(DadorLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
+    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
-                         qmv::test::processingListCaseName);
+INSTANTIATE_TEST_SUITE_P(Steps, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
+                         qmv::test::processingListStepName);
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the
 // line in hand by what it holds: the list itself never throws its row away

@@ -35,6 +35,7 @@ protected:
         h.msgs = &msgs;
         h.lines = [this] { return allLines(); };
         h.settle = [this] { settle(); };
+        h.database = [] { return genba(); };
         return qmv::test::dadorEntryToStore(h);
     }
 };
