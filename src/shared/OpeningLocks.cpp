@@ -253,6 +253,10 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
         // it alone.
         if (StandingLock::holdersOf(lockPath) == StandingLock::Holders::Alone) {
             m_why = Why::AnotherStep;
+            // A transfer or a tag print holds a list's lock as a restore
+            // does: said as itself.
+            if (!every && folders.size() == 1)
+                m_stamping = stampingStepOnList(kDataFolder + folders.front());
             return;
         }
         m_why = Why::InEntry;
@@ -298,6 +302,9 @@ QString ReplacingHold::refusal(const QStringList& projects, const QString& step)
         return QStringLiteral("ほかのプログラムで入力中の工事があります。") + QLatin1Char('\r')
                + QStringLiteral("入力を終了してから、もう一度%1して下さい。").arg(step);
     case Why::AnotherStep:
+        if (m_stamping)
+            return QStringLiteral("他のプログラムが%1をしています。終わってからもう一度%2して下さい。")
+                .arg(stampingStepName(*m_stamping), step);
         return QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度%1して下さい。")
             .arg(step);
     case Why::CannotMake:

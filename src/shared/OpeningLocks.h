@@ -32,11 +32,13 @@
 // take no list lock; a backup carries none of them.
 
 #include "platform/core/LockFiles.h"
+#include "shared/StampingSteps.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace qmv {
 class Database;
@@ -146,6 +148,8 @@ private:
     Why m_why = Why::CannotMake;
     QString m_failedPath;
     int m_error = 0;
+    // AnotherStep on one list: the stamping step that has it, when one does.
+    std::optional<StampingStep> m_stamping;
 };
 
 // What a step that would replace or empty lists says while they are open

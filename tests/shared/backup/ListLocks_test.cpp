@@ -386,7 +386,8 @@ TEST_F(ListLocksTest, WhatStandsUnderALockNameInsteadOfALockFileIsSaid)
                 EXPECT_TRUE(r.message.contains(said)) << r.message.toStdString();
                 EXPECT_TRUE(r.message.contains(QFileInfo(at).fileName())) << r.message.toStdString();
                 const auto hold = at == every ? shared::ReplacingHold::everyList()
-                                              : std::make_unique<shared::ReplacingHold>(kTargetFolder);
+                                              : shared::ReplacingHold::forList(QStringLiteral("GENBA005"));
+                ASSERT_TRUE(hold);
                 EXPECT_FALSE(hold->held());
                 const QString refusal = hold->refusal(QStringList(), QStringLiteral("リストア"));
                 EXPECT_TRUE(refusal.contains(said)) << refusal.toStdString();

@@ -713,8 +713,16 @@ TEST_F(TransfersBesideAnEntry, ARestoreAndATransferKeepEachOtherOut)
                                             QStringLiteral("テスト工事"));
         ASSERT_TRUE(transfer.held()) << transfer.refusal().toStdString();
         const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
-        if (child == 0)
-            _exit(shared::ReplacingHold(kFolder).held() ? 0 : 1);
+        if (child == 0) {
+            // Refused, in words that name the transfer rather than a restore.
+            const auto restore = shared::ReplacingHold::forList(QStringLiteral("GENBA001"));
+            if (!restore || restore->held())
+                _exit(0);
+            _exit(restore->refusal(QStringList(), QStringLiteral("リストア"))
+                          == QStringLiteral("他のプログラムが在庫転送をしています。終わってからもう一度リストアして下さい。")
+                      ? 1
+                      : 2);
+        }
         EXPECT_TRUE(test::waitForChild(child, "the program that restores the list").exited(1));
     }
     EXPECT_TRUE(commitTransfer(s, *p.value).committed);
