@@ -28,6 +28,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qmv::zoriri {
 
 using namespace shared::list;
@@ -48,6 +50,7 @@ constexpr int kBottomTop = kGridTop + kGridHeight + 60;
 constexpr int kListWidth = 4000;
 constexpr int kListHeight = 5000;
 constexpr int kMargin = 60;
+constexpr int kFormKeys[] = {VbKey::Escape, VbKey::Delete, VbKey::Insert, VbKey::F4, VbKey::F12};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
 {
@@ -360,10 +363,17 @@ QString JR::Make_BuKaiMeiFuText() const
     return shared::list::Make_BuKaiMeiFu(SaveBui, SaveKai, QString(), QString(), SaveMeisyo, SaveFugo).buKaiMeiFu;
 }
 
+std::span<const int> JR::formKeys()
+{
+    return kFormKeys;
+}
+
 bool JR::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
     if (!m_loaded || m_leaving || m_busy || m_formKeysOff)
+        return false;
+    if (std::ranges::find(kFormKeys, vbKey) == std::ranges::end(kFormKeys))
         return false;
     const int col = m_grid->Col();
     const bool rowColumn = col == JrPageRow || col == JrFutosa;
@@ -455,8 +465,6 @@ void JR::JR_End()
     // above; anything else is stored.
     if (m_loaded && m_grid->EditActive())
         m_grid->commitEdit();
-    if (m_loaded)
-        completeLineKept();
     const bool typed = m_loaded && newLineHoldsTyping();
     const shared::LineInHandAtEnd inHand =
         m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};

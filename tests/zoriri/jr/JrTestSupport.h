@@ -12,7 +12,9 @@
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/JR.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,10 @@ protected:
     void addLines(int n);
     shared::list::ListLine line(int gyoNo) const;
     std::vector<shared::list::ListLine> allLines() const;
+    // Every line of the list as stored, in 行No order, each as every column
+    // of the list table as the schema defines it ("伸定尺=3.5"; a null
+    // reads "伸定尺=<null>"), not only the columns the line model knows.
+    QList<QStringList> storedList() const;
     void updateLine(int gyoNo, const QString& column, const QVariant& value);
     void setSetting(const QString& section, const QString& key, const QString& value);
     void setZavuv(const QString& section, const QString& key, const QString& value);

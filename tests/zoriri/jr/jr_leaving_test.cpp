@@ -107,7 +107,7 @@ protected:
             QStringList logged = newLogLines();
             for (QString& l : logged)
                 l.replace(gone, QStringLiteral("\"\\1 goes"));
-            return qmv::test::LeftEntry{qmv::test::linesText(allLines()), logged};
+            return qmv::test::LeftEntry{storedList(), logged};
         };
         e.expectAsItWas = [this](const EntryStep& step, const qmv::test::LeftEntry& left) {
             const auto fourth = shared::list::ListRepository(*genba()).byNumber(4);

@@ -69,6 +69,27 @@ std::vector<ListLine> JrTest::allLines() const
     return qmv::test::allLines(*genba());
 }
 
+QList<QStringList> JrTest::storedList() const
+{
+    const TableDef& table = schema::table(QStringLiteral("加工テーブル"));
+    QStringList names;
+    for (const ColumnDef& c : table.columns)
+        names << Database::quote(c.name);
+    QList<QStringList> out;
+    for (const QVariantMap& row : genba()->rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
+                                                    .arg(names.join(u','), Database::quote(table.name),
+                                                         Database::quote(QStringLiteral("行No")),
+                                                         Database::quote(QStringLiteral("追加No"))))) {
+        QStringList line;
+        for (const ColumnDef& c : table.columns) {
+            const QVariant v = row.value(c.name);
+            line << c.name + u'=' + (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out << line;
+    }
+    return out;
+}
+
 void JrTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
 {
     qmv::test::updateLine(*genba(), gyoNo, column, value);
