@@ -16,10 +16,18 @@ namespace qmv {
 namespace {
 
 constexpr DataGrid::KeyStroke kMovingKeys[] = {
-    {VbKey::Return, 0},   {VbKey::Tab, 0},      {VbKey::Tab, VbKey::ShiftMask},
-    {VbKey::Left, 0},     {VbKey::Right, 0},    {VbKey::Up, 0},
-    {VbKey::Down, 0},     {VbKey::PageUp, 0},   {VbKey::PageDown, 0},
-    {VbKey::Home, 0},     {VbKey::End, 0},      {VbKey::Home, VbKey::CtrlMask},
+    {VbKey::Return, 0},
+    {VbKey::Tab, 0},
+    {VbKey::Tab, VbKey::ShiftMask},
+    {VbKey::Left, 0},
+    {VbKey::Right, 0},
+    {VbKey::Up, 0},
+    {VbKey::Down, 0},
+    {VbKey::PageUp, 0},
+    {VbKey::PageDown, 0},
+    {VbKey::Home, 0},
+    {VbKey::End, 0},
+    {VbKey::Home, VbKey::CtrlMask},
     {VbKey::End, VbKey::CtrlMask},
 };
 

@@ -76,10 +76,10 @@ QList<QStringList> JrTest::storedList() const
     for (const ColumnDef& c : table.columns)
         names << Database::quote(c.name);
     QList<QStringList> out;
-    for (const QVariantMap& row : genba()->rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                                                    .arg(names.join(u','), Database::quote(table.name),
-                                                         Database::quote(QStringLiteral("行No")),
-                                                         Database::quote(QStringLiteral("追加No"))))) {
+    for (const QVariantMap& row :
+         genba()->rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
+                           .arg(names.join(u','), Database::quote(table.name), Database::quote(QStringLiteral("行No")),
+                                Database::quote(QStringLiteral("追加No"))))) {
         QStringList line;
         for (const ColumnDef& c : table.columns) {
             const QVariant v = row.value(c.name);
