@@ -12,6 +12,8 @@
 #include "support/EntryLeaving.h"
 #include "support/ListLines.h"
 
+#include <algorithm>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -73,11 +75,13 @@ std::vector<JrCase> everyJrCase()
     return out;
 }
 
-class JrLeavingTest : public JrTest, public ::testing::WithParamInterface<JrCase> {
+// The walk over the steps of a line, whichever way each is left.
+class JrLeavingWalk : public JrTest {
 protected:
+    virtual JrStep walkedStep() const = 0;
     // By member and floor (main menu 4) for the member's steps and editing,
     // else by diameter (1).
-    int mode() const { return GetParam().step < JrStep::Diameter || GetParam().step >= JrStep::EditingPageRow ? 7 : 6; }
+    int mode() const { return walkedStep() < JrStep::Diameter || walkedStep() >= JrStep::EditingPageRow ? 7 : 6; }
     // The lines of the day log since the entry opened that give a line up.
     QStringList newLogLines() const
     {
@@ -220,6 +224,11 @@ protected:
     qsizetype m_logMark = 0;
 };
 
+class JrLeavingTest : public JrLeavingWalk, public ::testing::WithParamInterface<JrCase> {
+protected:
+    JrStep walkedStep() const override { return GetParam().step; }
+};
+
 TEST_P(JrLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
     const qmv::test::EntryToLeave e = entryToLeave();
@@ -230,6 +239,143 @@ INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase())
                          [](const ::testing::TestParamInfo<JrCase>& i) {
                              return std::string(kStepNames[int(i.param.step)]) + "_"
                                     + qmv::test::wayOutName(i.param.way);
+                         });
+
+// The keys of the code's own tables, the list's moving keys and the form's
+// keys, that the ways above do not press (Enter aside, which the others are
+// compared with): each from every control the keyboard can be in at every
+// step, then Esc from wherever the keyboard went.
+struct JrKeyCase {
+    JrStep step;
+    DataGrid::KeyStroke key;
+};
+
+std::string keyName(const DataGrid::KeyStroke& k)
+{
+    const std::string ctrl = k.shift & VbKey::CtrlMask ? "Ctrl" : "";
+    switch (k.vbKey) {
+    case VbKey::PageUp: return ctrl + "PageUp";
+    case VbKey::PageDown: return ctrl + "PageDown";
+    case VbKey::Home: return ctrl + "Home";
+    case VbKey::End: return ctrl + "End";
+    case VbKey::Insert: return ctrl + "Insert";
+    case VbKey::Delete: return ctrl + "Delete";
+    default: break;
+    }
+    if (k.vbKey >= VbKey::F1 && k.vbKey <= VbKey::F12)
+        return ctrl + "F" + std::to_string(k.vbKey - VbKey::F1 + 1);
+    return ctrl + "Key" + std::to_string(k.vbKey) + "_" + std::to_string(k.shift);
+}
+
+void PrintTo(const JrKeyCase& c, std::ostream* os)
+{
+    *os << kStepNames[int(c.step)] << ", " << keyName(c.key);
+}
+
+std::vector<DataGrid::KeyStroke> keysBesidesTheWays()
+{
+    // What the ways of qmv::test::everyWayOut press, and Enter.
+    const DataGrid::KeyStroke pressed[] = {
+        {VbKey::Return, 0}, {VbKey::Escape, 0}, {VbKey::Tab, 0},   {VbKey::Tab, VbKey::ShiftMask}, {VbKey::F12, 0},
+        {VbKey::Left, 0},   {VbKey::Up, 0},     {VbKey::Right, 0}, {VbKey::Down, 0},
+    };
+    std::vector<DataGrid::KeyStroke> keys(DataGrid::movingKeys().begin(), DataGrid::movingKeys().end());
+    for (const int k : JR::formKeys())
+        keys.push_back({k, 0});
+    std::vector<DataGrid::KeyStroke> out;
+    for (const DataGrid::KeyStroke& k : keys)
+        if (std::none_of(std::begin(pressed), std::end(pressed),
+                         [&k](const DataGrid::KeyStroke& p) { return p.vbKey == k.vbKey && p.shift == k.shift; }))
+            out.push_back(k);
+    return out;
+}
+
+std::vector<JrKeyCase> everyJrKeyCase()
+{
+    std::vector<JrKeyCase> out;
+    for (int s = 0; s <= int(JrStep::EditingWelds); ++s)
+        for (const DataGrid::KeyStroke& k : keysBesidesTheWays())
+            out.push_back({JrStep(s), k});
+    return out;
+}
+
+class JrLeavingByKeyTest : public JrLeavingWalk, public ::testing::WithParamInterface<JrKeyCase> {
+protected:
+    JrStep walkedStep() const override { return GetParam().step; }
+};
+
+TEST_P(JrLeavingByKeyTest, TheLineIsAsItWasOrAsEnterStoresIt)
+{
+    using namespace qmv::test;
+    const EntryToLeave e = entryToLeave();
+    const EntryStep s = step(e, GetParam().step);
+    const DataGrid::KeyStroke key = GetParam().key;
+    const LeftEntry asItWas = leftBy(e, s, false);
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("the line as it was");
+        e.expectAsItWas(s, asItWas);
+    }
+    const LeftEntry byEnter = leftBy(e, s, true);
+    if (HasFatalFailure())
+        return;
+    QStringList names;
+    for (int i = 0; i == 0 || i < names.size(); ++i) {
+        QStringList now;
+        QWidget* holder = stepHolder(e, s, i, &now);
+        if (HasFatalFailure())
+            return;
+        if (i == 0) {
+            names = now;
+            ASSERT_FALSE(names.isEmpty()) << "nothing takes the keyboard at " << keyboardPlace().toStdString();
+        }
+        ASSERT_EQ(now, names);
+        ASSERT_NE(holder, nullptr);
+        const std::string where = holder->window()->objectName().toStdString() + "/" + names[i].toStdString();
+        SCOPED_TRACE("the keyboard in " + where);
+        giveKeyboard(e, holder);
+        if (HasFatalFailure())
+            return;
+        // The form's row operations in the page/row and diameter columns:
+        // the delete asks first and is declined; the new line has no place
+        // to insert before, and an insert before a stored line is a row
+        // operation of its own, which renumbers the lines (jr_rowops_test).
+        const bool rowColumn = grid()->Col() == JrPageRow || grid()->Col() == JrFutosa;
+        if (rowColumn && key.vbKey == VbKey::Insert && grid()->AddNewMode() == 0) {
+            leaveWithEsc(e);
+            continue;
+        }
+        if (rowColumn && key.vbKey == VbKey::Delete)
+            msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
+        if (rowColumn && key.vbKey == VbKey::Insert)
+            msgs.answer(Mb::OK, QStringLiteral("ここには挿入出来ません"));
+        typeToTheKeyboard(e, key.vbKey, key.shift);
+        if (HasFatalFailure())
+            return;
+        leaveWithEsc(e);
+        if (HasFatalFailure())
+            return;
+        const LeftEntry left = e.left();
+        if (left == asItWas || left == byEnter || withoutTakeover(left, byEnter, s.takenOverOnward))
+            continue;
+        // A key may confirm what the control it was pressed in holds.
+        const LeftEntry byEnterThere = leftBy(e, s, true, i);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(left == byEnterThere) << "left by " << keyName(key) << " from " << where
+                                          << ", against the line as it was: " << differences(left, asItWas)
+                                          << "\nagainst the line as Enter in the step's box stores it: "
+                                          << differences(left, byEnter)
+                                          << "\nagainst the line as Enter there stores it: "
+                                          << differences(left, byEnterThere);
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, JrLeavingByKeyTest, ::testing::ValuesIn(everyJrKeyCase()),
+                         [](const ::testing::TestParamInfo<JrKeyCase>& i) {
+                             return std::string(kStepNames[int(i.param.step)]) + "_" + keyName(i.param.key);
                          });
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the
