@@ -53,6 +53,14 @@ public:
     // The keys the form answers before its list and its boxes (its key
     // preview), wherever the keyboard is; every other key goes on to them.
     static std::span<const int> formKeys();
+    // A key a line box of the member panel answers (pnlBKMF, entry by member
+    // and floor): each box's own keys; any other key is the box's text, and
+    // Tab and Shift+Tab stand for Enter and ← in every box.
+    struct BoxKey {
+        const char* box;
+        int vbKey;
+    };
+    static std::span<const BoxKey> lineBoxKeys();
 
     void JR_End();
     // The label of SaveBui, SaveKai, SaveMeisyo and SaveFugo.

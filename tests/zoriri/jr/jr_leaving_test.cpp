@@ -39,6 +39,10 @@ enum class JrStep {
     EditingPlaces,
     EditingPiecesPerBar,
     EditingWelds,
+    // The name and mark number boxes of a new line by member and floor
+    // (member 3, floor 5, then the name number left empty).
+    NameNumber,
+    MarkNumber,
 };
 
 const char* const kStepNames[] = {"Member",
@@ -54,7 +58,9 @@ const char* const kStepNames[] = {"Member",
                                   "Editing_Count",
                                   "Editing_Places",
                                   "Editing_PiecesPerBar",
-                                  "Editing_Welds"};
+                                  "Editing_Welds",
+                                  "NameNumber",
+                                  "MarkNumber"};
 
 struct JrCase {
     JrStep step;
@@ -69,7 +75,7 @@ void PrintTo(const JrCase& c, std::ostream* os)
 std::vector<JrCase> everyJrCase()
 {
     std::vector<JrCase> out;
-    for (int s = 0; s <= int(JrStep::EditingWelds); ++s)
+    for (int s = 0; s <= int(JrStep::MarkNumber); ++s)
         for (const WayOut w : qmv::test::everyWayOut())
             out.push_back({JrStep(s), w});
     return out;
@@ -146,6 +152,21 @@ protected:
         s.name = kStepNames[int(at)];
         const QString cells = QStringLiteral("JR/dbgJR/qmv::GridView");
         const auto typed = [&e](const char* text) { return [&e, text] { qmv::test::typeText(e, text); }; };
+        if (at == JrStep::NameNumber || at == JrStep::MarkNumber) {
+            s.reach = [&e, at] {
+                for (const char* text : {"3", "5", ""}) {
+                    if (at == JrStep::NameNumber && !*text)
+                        return;
+                    qmv::test::typeThenEnter(e, text);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            };
+            s.place = at == JrStep::NameNumber ? QStringLiteral("JR/txtMeisyoNo") : QStringLiteral("JR/txtFugoNo");
+            // The member's Enter wrote the line's label, which begins it.
+            s.lineBegun = true;
+            return s;
+        }
         if (at < JrStep::EditingPageRow) {
             // The keys from the entry's opening on to the step.
             std::vector<std::pair<const char*, int>> onward;
@@ -241,10 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase())
                                     + qmv::test::wayOutName(i.param.way);
                          });
 
-// The keys of the code's own tables, the list's moving keys and the form's
-// keys, that the ways above do not press (Enter aside, which the others are
-// compared with): each from every control the keyboard can be in at every
-// step, then Esc from wherever the keyboard went.
+// The keys of the code's own tables, the list's moving keys, the form's
+// keys and the keys of the step's line box, that the ways above do not press
+// (Enter aside, which the others are compared with): each from every
+// control the keyboard can be in at every step, then Esc from wherever the
+// keyboard went.
 struct JrKeyCase {
     JrStep step;
     DataGrid::KeyStroke key;
@@ -260,11 +282,13 @@ std::string keyName(const DataGrid::KeyStroke& k)
     case VbKey::End: return ctrl + "End";
     case VbKey::Insert: return ctrl + "Insert";
     case VbKey::Delete: return ctrl + "Delete";
+    case VbKey::Multiply: return ctrl + "KeypadStar";
+    case VbKey::Divide: return ctrl + "KeypadSlash";
     default: break;
     }
     if (k.vbKey >= VbKey::F1 && k.vbKey <= VbKey::F12)
         return ctrl + "F" + std::to_string(k.vbKey - VbKey::F1 + 1);
-    return ctrl + "Key" + std::to_string(k.vbKey) + "_" + std::to_string(k.shift);
+    return ctrl + "Key" + std::to_string(k.vbKey);
 }
 
 void PrintTo(const JrKeyCase& c, std::ostream* os)
@@ -272,7 +296,19 @@ void PrintTo(const JrKeyCase& c, std::ostream* os)
     *os << kStepNames[int(c.step)] << ", " << keyName(c.key);
 }
 
-std::vector<DataGrid::KeyStroke> keysBesidesTheWays()
+// The line box that has the keyboard at the step, if any.
+const char* boxOfStep(JrStep s)
+{
+    switch (s) {
+    case JrStep::Member: return "txtBui";
+    case JrStep::Floor: return "txtKai";
+    case JrStep::NameNumber: return "txtMeisyoNo";
+    case JrStep::MarkNumber: return "txtFugoNo";
+    default: return nullptr;
+    }
+}
+
+std::vector<DataGrid::KeyStroke> keysBesidesTheWays(JrStep step)
 {
     // What the ways of qmv::test::everyWayOut press, and Enter.
     const DataGrid::KeyStroke pressed[] = {
@@ -282,10 +318,17 @@ std::vector<DataGrid::KeyStroke> keysBesidesTheWays()
     std::vector<DataGrid::KeyStroke> keys(DataGrid::movingKeys().begin(), DataGrid::movingKeys().end());
     for (const int k : JR::formKeys())
         keys.push_back({k, 0});
+    if (const char* box = boxOfStep(step))
+        for (const JR::BoxKey& k : JR::lineBoxKeys())
+            if (QByteArrayView(k.box) == box)
+                keys.push_back({k.vbKey, 0});
     std::vector<DataGrid::KeyStroke> out;
+    const auto same = [](const DataGrid::KeyStroke& a) {
+        return [a](const DataGrid::KeyStroke& b) { return a.vbKey == b.vbKey && a.shift == b.shift; };
+    };
     for (const DataGrid::KeyStroke& k : keys)
-        if (std::none_of(std::begin(pressed), std::end(pressed),
-                         [&k](const DataGrid::KeyStroke& p) { return p.vbKey == k.vbKey && p.shift == k.shift; }))
+        if (std::none_of(std::begin(pressed), std::end(pressed), same(k))
+            && std::none_of(out.begin(), out.end(), same(k)))
             out.push_back(k);
     return out;
 }
@@ -293,8 +336,8 @@ std::vector<DataGrid::KeyStroke> keysBesidesTheWays()
 std::vector<JrKeyCase> everyJrKeyCase()
 {
     std::vector<JrKeyCase> out;
-    for (int s = 0; s <= int(JrStep::EditingWelds); ++s)
-        for (const DataGrid::KeyStroke& k : keysBesidesTheWays())
+    for (int s = 0; s <= int(JrStep::MarkNumber); ++s)
+        for (const DataGrid::KeyStroke& k : keysBesidesTheWays(JrStep(s)))
             out.push_back({JrStep(s), k});
     return out;
 }
@@ -350,6 +393,10 @@ TEST_P(JrLeavingByKeyTest, TheLineIsAsItWasOrAsEnterStoresIt)
             msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
         if (rowColumn && key.vbKey == VbKey::Insert)
             msgs.answer(Mb::OK, QStringLiteral("ここには挿入出来ません"));
+        const bool memberBox = QApplication::focusWidget() == box("txtBui");
+        // The member box's switch of the rounding asks first, and is declined.
+        if (memberBox && key.vbKey == VbKey::F10)
+            msgs.answer(Mb::No, QStringLiteral("１の位"));
         typeToTheKeyboard(e, key.vbKey, key.shift);
         if (HasFatalFailure())
             return;
@@ -357,6 +404,13 @@ TEST_P(JrLeavingByKeyTest, TheLineIsAsItWasOrAsEnterStoresIt)
         if (HasFatalFailure())
             return;
         const LeftEntry left = e.left();
+        if (memberBox && key.vbKey == VbKey::F2) {
+            // The member box's blank line, made on purpose: kept as such.
+            ASSERT_EQ(left.lines.size(), asItWas.lines.size() + 1) << differences(left, asItWas);
+            EXPECT_TRUE(left.lines.back().contains(QStringLiteral("行ステータス=N"))) << differences(left, asItWas);
+            EXPECT_EQ(left.givenUp, asItWas.givenUp);
+            continue;
+        }
         if (left == asItWas || left == byEnter || withoutTakeover(left, byEnter, s.takenOverOnward))
             continue;
         // A key may confirm what the control it was pressed in holds.
