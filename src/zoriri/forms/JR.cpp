@@ -50,6 +50,7 @@ constexpr int kBottomTop = kGridTop + kGridHeight + 60;
 constexpr int kListWidth = 4000;
 constexpr int kListHeight = 5000;
 constexpr int kMargin = 60;
+// The keys of Form_KeyDown (formKeys).
 constexpr int kFormKeys[] = {VbKey::Escape, VbKey::Delete, VbKey::Insert, VbKey::F4, VbKey::F12};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
@@ -462,7 +463,8 @@ void JR::JR_End()
     // The line in hand first: a new one with neither count nor cut length is
     // given up, and said in the day log as the processing-list entry says
     // it, unless it holds only what reaching it took over from the line
-    // above; anything else is stored.
+    // above; anything else is stored, with what Enter along it gives, as
+    // every store of the new line gives it.
     if (m_loaded && m_grid->EditActive())
         m_grid->commitEdit();
     const bool typed = m_loaded && newLineHoldsTyping();
