@@ -272,28 +272,9 @@ struct JrKeyCase {
     DataGrid::KeyStroke key;
 };
 
-std::string keyName(const DataGrid::KeyStroke& k)
-{
-    const std::string ctrl = k.shift & VbKey::CtrlMask ? "Ctrl" : "";
-    switch (k.vbKey) {
-    case VbKey::PageUp: return ctrl + "PageUp";
-    case VbKey::PageDown: return ctrl + "PageDown";
-    case VbKey::Home: return ctrl + "Home";
-    case VbKey::End: return ctrl + "End";
-    case VbKey::Insert: return ctrl + "Insert";
-    case VbKey::Delete: return ctrl + "Delete";
-    case VbKey::Multiply: return ctrl + "KeypadStar";
-    case VbKey::Divide: return ctrl + "KeypadSlash";
-    default: break;
-    }
-    if (k.vbKey >= VbKey::F1 && k.vbKey <= VbKey::F12)
-        return ctrl + "F" + std::to_string(k.vbKey - VbKey::F1 + 1);
-    return ctrl + "Key" + std::to_string(k.vbKey);
-}
-
 void PrintTo(const JrKeyCase& c, std::ostream* os)
 {
-    *os << kStepNames[int(c.step)] << ", " << keyName(c.key);
+    *os << kStepNames[int(c.step)] << ", " << keyStrokeName(c.key);
 }
 
 // The line box that has the keyboard at the step, if any.
@@ -417,19 +398,18 @@ TEST_P(JrLeavingByKeyTest, TheLineIsAsItWasOrAsEnterStoresIt)
         const LeftEntry byEnterThere = leftBy(e, s, true, i);
         if (HasFatalFailure())
             return;
-        EXPECT_TRUE(left == byEnterThere) << "left by " << keyName(key) << " from " << where
-                                          << ", against the line as it was: " << differences(left, asItWas)
-                                          << "\nagainst the line as Enter in the step's box stores it: "
-                                          << differences(left, byEnter)
-                                          << "\nagainst the line as Enter there stores it: "
-                                          << differences(left, byEnterThere);
+        EXPECT_TRUE(left == byEnterThere)
+            << "left by " << keyStrokeName(key) << " from " << where
+            << ", against the line as it was: " << differences(left, asItWas)
+            << "\nagainst the line as Enter in the step's box stores it: " << differences(left, byEnter)
+            << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere);
     }
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, JrLeavingByKeyTest, ::testing::ValuesIn(everyJrKeyCase()),
                          [](const ::testing::TestParamInfo<JrKeyCase>& i) {
-                             return std::string(kStepNames[int(i.param.step)]) + "_" + keyName(i.param.key);
+                             return std::string(kStepNames[int(i.param.step)]) + "_" + keyStrokeName(i.param.key);
                          });
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the

@@ -118,43 +118,15 @@ struct JrWay {
     std::string name;
 };
 
-std::string keyName(int vbKey, int shift)
-{
-    std::string out;
-    if (shift & VbKey::CtrlMask)
-        out += "Ctrl";
-    if (shift & VbKey::ShiftMask)
-        out += "Shift";
-    switch (vbKey) {
-    case VbKey::Return: return out + "Enter";
-    case VbKey::Tab: return out + "Tab";
-    case VbKey::Escape: return out + "Esc";
-    case VbKey::PageUp: return out + "PageUp";
-    case VbKey::PageDown: return out + "PageDown";
-    case VbKey::Home: return out + "Home";
-    case VbKey::End: return out + "End";
-    case VbKey::Left: return out + "Left";
-    case VbKey::Right: return out + "Right";
-    case VbKey::Up: return out + "Up";
-    case VbKey::Down: return out + "Down";
-    case VbKey::Insert: return out + "Insert";
-    case VbKey::Delete: return out + "Delete";
-    default: break;
-    }
-    if (vbKey >= VbKey::F1 && vbKey <= VbKey::F12)
-        return out + "F" + std::to_string(vbKey - VbKey::F1 + 1);
-    return out + "Key" + std::to_string(vbKey);
-}
-
 // Every way but Enter, which the others are compared with.
 std::vector<JrWay> waysBesidesEnter()
 {
     std::vector<JrWay> out;
     for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
         if (!(k.vbKey == VbKey::Return && k.shift == 0))
-            out.push_back({JrWay::Key, k.vbKey, k.shift, keyName(k.vbKey, k.shift)});
+            out.push_back({JrWay::Key, k.vbKey, k.shift, keyStrokeName(k)});
     for (const int k : JR::formKeys())
-        out.push_back({JrWay::Key, k, 0, keyName(k, 0)});
+        out.push_back({JrWay::Key, k, 0, keyStrokeName({k, 0})});
     out.push_back({JrWay::ClickThePageRow, 0, 0, "AClickOnAnotherRowsPageRow"});
     out.push_back({JrWay::ClickTheSameColumn, 0, 0, "AClickOnAnotherRowsCellOfTheColumn"});
     out.push_back({JrWay::Close, 0, 0, "TheWindowsClose"});
