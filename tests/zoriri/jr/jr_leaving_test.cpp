@@ -39,6 +39,9 @@ enum class JrStep {
     EditingPlaces,
     EditingPiecesPerBar,
     EditingWelds,
+    // The member and floor boxes of a stored line (line 2's label clicked).
+    EditingMember,
+    EditingFloor,
     // The name and mark number boxes of a new line by member and floor
     // (member 3, floor 5, then the name number left empty).
     NameNumber,
@@ -59,6 +62,8 @@ const char* const kStepNames[] = {"Member",
                                   "Editing_Places",
                                   "Editing_PiecesPerBar",
                                   "Editing_Welds",
+                                  "Editing_Member",
+                                  "Editing_Floor",
                                   "NameNumber",
                                   "MarkNumber"};
 
@@ -236,6 +241,20 @@ protected:
         case JrStep::EditingWelds:
             s.reach = clickThen(3, "圧接");
             s.type = typed("2");
+            break;
+        case JrStep::EditingMember:
+            s.reach = clickThen(2, "部階名符");
+            s.place = QStringLiteral("JR/txtBui");
+            s.type = typed("3");
+            break;
+        case JrStep::EditingFloor:
+            s.reach = [&e, clickThen] {
+                clickThen(2, "部階名符")();
+                if (!::testing::Test::HasFatalFailure())
+                    qmv::test::typeThenEnter(e, "3");
+            };
+            s.place = QStringLiteral("JR/txtKai");
+            s.type = typed("5");
             break;
         default: break;
         }
