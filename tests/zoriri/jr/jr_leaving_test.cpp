@@ -312,8 +312,9 @@ std::vector<DataGrid::KeyStroke> keysBesidesTheWays(JrStep step)
 {
     // What the ways of qmv::test::everyWayOut press, and Enter.
     const DataGrid::KeyStroke pressed[] = {
-        {VbKey::Return, 0}, {VbKey::Escape, 0}, {VbKey::Tab, 0},   {VbKey::Tab, VbKey::ShiftMask}, {VbKey::F12, 0},
-        {VbKey::Left, 0},   {VbKey::Up, 0},     {VbKey::Right, 0}, {VbKey::Down, 0},
+        {VbKey::Return, 0}, {VbKey::Escape, 0}, {VbKey::Tab, 0}, {VbKey::Tab, VbKey::ShiftMask},
+        {VbKey::F12, 0},    {VbKey::Left, 0},   {VbKey::Up, 0},  {VbKey::Right, 0},
+        {VbKey::Down, 0},
     };
     std::vector<DataGrid::KeyStroke> keys(DataGrid::movingKeys().begin(), DataGrid::movingKeys().end());
     for (const int k : JR::formKeys())
