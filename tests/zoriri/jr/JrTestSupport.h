@@ -101,4 +101,17 @@ protected:
     qmv::test::LastShownWindow shownLast{nav};
 };
 
+// The rows of a table of cases, which the tests' registration runs in one
+// process step by step: the suite makes the data folder once (as JrTest's
+// set-up makes it, slot 1 registered), and each row starts the program on
+// a copy of it, so no row sees what another typed.
+class JrTableTest : public JrTest {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+};
+
 } // namespace qmv::zoriri::test

@@ -87,7 +87,7 @@ std::vector<JrCase> everyJrCase()
 }
 
 // The walk over the steps of a line, whichever way each is left.
-class JrLeavingWalk : public JrTest {
+class JrLeavingWalk : public JrTableTest {
 protected:
     virtual JrStep walkedStep() const = 0;
     // By member and floor (main menu 4) for the member's steps and editing,

@@ -138,7 +138,7 @@ bool keeps(Holder h, const JrWay& w)
     return h != Holder::Cell || !(w.kind == JrWay::Key && w.vbKey == VbKey::Escape);
 }
 
-class JrStoreWaysTest : public JrTest, public ::testing::WithParamInterface<JrStoreCase> {
+class JrStoreWaysTest : public JrTableTest, public ::testing::WithParamInterface<JrStoreCase> {
 protected:
     const StoreCase& store() const { return GetParam().store; }
 
