@@ -74,6 +74,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QLineEdit;
@@ -273,6 +274,15 @@ public:
     void sendKey(int vbKey, int shift = 0, bool wait = true);
     // Characters as if typed on the grid.
     void typeText(const QString& text);
+    // A key with its shift state (VbKey's masks).
+    struct KeyStroke {
+        int vbKey = 0;
+        int shift = 0;
+    };
+    // The keys that move the cursor, each with every shift state that moves
+    // it elsewhere (Shift+Tab back, Ctrl+Home and Ctrl+End to the first and
+    // last row): each commits the cell being typed first (EVENT ORDER 4).
+    static std::span<const KeyStroke> movingKeys();
     // Delivers the queued moves now.
     void flush();
     // A click on a cell (visible row, column) as the mouse would give it.

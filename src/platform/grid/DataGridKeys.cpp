@@ -15,23 +15,29 @@ namespace qmv {
 
 namespace {
 
+constexpr DataGrid::KeyStroke kMovingKeys[] = {
+    {VbKey::Return, 0},
+    {VbKey::Tab, 0},
+    {VbKey::Tab, VbKey::ShiftMask},
+    {VbKey::Left, 0},
+    {VbKey::Right, 0},
+    {VbKey::Up, 0},
+    {VbKey::Down, 0},
+    {VbKey::PageUp, 0},
+    {VbKey::PageDown, 0},
+    {VbKey::Home, 0},
+    {VbKey::End, 0},
+    {VbKey::Home, VbKey::CtrlMask},
+    {VbKey::End, VbKey::CtrlMask},
+};
+
+// Whether the key moves the cursor, with any shift state.
 bool isMovingKey(int k)
 {
-    switch (k) {
-    case VbKey::Return:
-    case VbKey::Tab:
-    case VbKey::Left:
-    case VbKey::Right:
-    case VbKey::Up:
-    case VbKey::Down:
-    case VbKey::PageUp:
-    case VbKey::PageDown:
-    case VbKey::Home:
-    case VbKey::End:
-        return true;
-    default:
-        return false;
-    }
+    for (const DataGrid::KeyStroke& s : kMovingKeys)
+        if (s.vbKey == k)
+            return true;
+    return false;
 }
 
 bool isCaretKey(int k)
@@ -72,6 +78,11 @@ int keyCodeOfChar(QChar c)
 
 // ---------------------------------------------------------------------------
 // Keys and clicks
+
+std::span<const DataGrid::KeyStroke> DataGrid::movingKeys()
+{
+    return kMovingKeys;
+}
 
 void DataGrid::sendKey(int vbKey, int shift, bool wait)
 {

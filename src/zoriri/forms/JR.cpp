@@ -28,6 +28,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qmv::zoriri {
 
 using namespace shared::list;
@@ -48,6 +50,8 @@ constexpr int kBottomTop = kGridTop + kGridHeight + 60;
 constexpr int kListWidth = 4000;
 constexpr int kListHeight = 5000;
 constexpr int kMargin = 60;
+// The keys of Form_KeyDown (formKeys).
+constexpr int kFormKeys[] = {VbKey::Escape, VbKey::Delete, VbKey::Insert, VbKey::F4, VbKey::F12};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString())
 {
@@ -360,10 +364,17 @@ QString JR::Make_BuKaiMeiFuText() const
     return shared::list::Make_BuKaiMeiFu(SaveBui, SaveKai, QString(), QString(), SaveMeisyo, SaveFugo).buKaiMeiFu;
 }
 
+std::span<const int> JR::formKeys()
+{
+    return kFormKeys;
+}
+
 bool JR::Form_KeyDown(int vbKey, int shift)
 {
     Q_UNUSED(shift);
     if (!m_loaded || m_leaving || m_busy || m_formKeysOff)
+        return false;
+    if (std::ranges::find(kFormKeys, vbKey) == std::ranges::end(kFormKeys))
         return false;
     const int col = m_grid->Col();
     const bool rowColumn = col == JrPageRow || col == JrFutosa;
@@ -452,11 +463,10 @@ void JR::JR_End()
     // The line in hand first: a new one with neither count nor cut length is
     // given up, and said in the day log as the processing-list entry says
     // it, unless it holds only what reaching it took over from the line
-    // above; anything else is stored.
+    // above; anything else is stored, with what Enter along it gives, as
+    // every store of the new line gives it.
     if (m_loaded && m_grid->EditActive())
         m_grid->commitEdit();
-    if (m_loaded)
-        completeLineKept();
     const bool typed = m_loaded && newLineHoldsTyping();
     const shared::LineInHandAtEnd inHand =
         m_loaded ? shared::settleLineInHand(*m_grid, *m_dc, m_begun, m_rowWriteFailures) : shared::LineInHandAtEnd{};

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class QCloseEvent;
 class QLabel;
@@ -49,6 +50,17 @@ public:
     void Form_Activate() override;
     void Form_Unload() override;
     bool Form_KeyDown(int vbKey, int shift) override;
+    // The keys the form answers before its list and its boxes (its key
+    // preview), wherever the keyboard is; every other key goes on to them.
+    static std::span<const int> formKeys();
+    // A key a line box of the member panel answers (pnlBKMF, entry by member
+    // and floor): each box's own keys; any other key is the box's text, and
+    // Tab and Shift+Tab stand for Enter and ← in every box.
+    struct BoxKey {
+        const char* box;
+        int vbKey;
+    };
+    static std::span<const BoxKey> lineBoxKeys();
 
     void JR_End();
     // The label of SaveBui, SaveKai, SaveMeisyo and SaveFugo.
@@ -116,10 +128,11 @@ private:
     std::optional<shared::list::CheckResult> checkColumn(int col, const QString& text, const QVariant& oldValue);
     void Calc_Teijyaku(shared::list::ListLine& line);
     int32_t Calc_Goukei() const;
-    // A new line with its cut length kept as the entry ends carries what
-    // Enter along it gives: the counts of the line above when it has none,
-    // its total, and the standard length its figures give.
-    void completeLineKept();
+    // A new line with its cut length, as the grid stores it by whichever way
+    // it was left, carries what Enter along it gives: the counts of the line
+    // above when it has none, its total, and the standard length its figures
+    // give.
+    void completeNewLineStored();
     void takeOverCountsFromLineAbove(const shared::list::PreviousLine& prev, int64_t n);
     QString cellTextOf(const QString& field) const;
     void setCell(const QString& field, const QVariant& value);

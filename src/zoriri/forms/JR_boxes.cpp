@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace qmv::zoriri {
 
 using namespace shared::list;
@@ -31,20 +33,52 @@ using namespace entry;
 
 namespace {
 
+// The ";" and "/" keys of the main keyboard (beside the keypad's * and /).
+constexpr int kStarKey = 186;
+constexpr int kSlashKey = 191;
+
 const char* const kLineBoxes[] = {"txtBui", "txtKai", "txtMeisyoNo", "txtMeisyo", "txtFugoNo", "txtFugo"};
 
 bool isStar(int key)
 {
-    return key == VbKey::Multiply || key == 186;
+    return key == VbKey::Multiply || key == kStarKey;
 }
 bool isSlash(int key)
 {
-    return key == VbKey::Divide || key == 191;
+    return key == VbKey::Divide || key == kSlashKey;
 }
 bool isConfirm(int key)
 {
     return key == VbKey::Return || key == VbKey::Right;
 }
+
+// The keys each line box answers, by box.
+constexpr JR::BoxKey kLineBoxKeys[] = {
+    // clang-format off
+    {"txtBui", VbKey::Return}, {"txtBui", VbKey::Right}, {"txtBui", VbKey::Multiply}, {"txtBui", kStarKey},
+    {"txtBui", VbKey::Divide}, {"txtBui", kSlashKey}, {"txtBui", VbKey::F1}, {"txtBui", VbKey::F2},
+    {"txtBui", VbKey::F10}, {"txtBui", VbKey::Up}, {"txtBui", VbKey::Down}, {"txtBui", VbKey::PageUp},
+    {"txtBui", VbKey::PageDown},
+    {"txtKai", VbKey::Return}, {"txtKai", VbKey::Right}, {"txtKai", VbKey::F1}, {"txtKai", VbKey::F3},
+    {"txtKai", VbKey::F5}, {"txtKai", VbKey::Left},
+    {"txtMeisyoNo", VbKey::Return}, {"txtMeisyoNo", VbKey::Right}, {"txtMeisyoNo", VbKey::F5},
+    {"txtMeisyoNo", VbKey::Divide}, {"txtMeisyoNo", kSlashKey}, {"txtMeisyoNo", VbKey::F9},
+    {"txtMeisyoNo", VbKey::Multiply}, {"txtMeisyoNo", kStarKey}, {"txtMeisyoNo", VbKey::F1},
+    {"txtMeisyoNo", VbKey::PageUp}, {"txtMeisyoNo", VbKey::PageDown}, {"txtMeisyoNo", VbKey::Left},
+    {"txtMeisyo", VbKey::Return}, {"txtMeisyo", VbKey::Right}, {"txtMeisyo", VbKey::Left},
+    {"txtFugoNo", VbKey::Return}, {"txtFugoNo", VbKey::Right}, {"txtFugoNo", VbKey::F9},
+    {"txtFugoNo", VbKey::Multiply}, {"txtFugoNo", kStarKey}, {"txtFugoNo", VbKey::F1},
+    {"txtFugoNo", VbKey::PageUp}, {"txtFugoNo", VbKey::PageDown}, {"txtFugoNo", VbKey::Left},
+    {"txtFugo", VbKey::Return}, {"txtFugo", VbKey::Right}, {"txtFugo", VbKey::Left},
+    // clang-format on
+};
+
+bool answersKey(const QString& box, int key)
+{
+    return std::ranges::any_of(kLineBoxKeys,
+                               [&](const JR::BoxKey& k) { return k.vbKey == key && box == QLatin1String(k.box); });
+}
+
 bool isLineBox(const QString& name)
 {
     for (const char* b : kLineBoxes)
@@ -148,7 +182,12 @@ bool JR::boxEvent(QObject* watched, QEvent* event)
         lineBoxKey(n, tabKey);
         return true;
     }
-    return lineBoxKey(n, key);
+    return answersKey(n, key) && lineBoxKey(n, key);
+}
+
+std::span<const JR::BoxKey> JR::lineBoxKeys()
+{
+    return kLineBoxKeys;
 }
 
 bool JR::lineBoxKey(const QString& n, int key)

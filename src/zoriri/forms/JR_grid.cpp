@@ -43,6 +43,9 @@ void JR::wireGrid()
     m_grid->KeyDown = [this](int& key, int shift) { onGridKeyDown(key, shift); };
     m_grid->OnAddNew = [this] { onOnAddNew(); };
     m_grid->BeforeRowColChange = [this](bool&) { dropUntypedNewLine(); };
+    // Every store of the new line comes through here: a row left by any key
+    // or click, the line finished, the entry's end, a row operation.
+    m_grid->BeforeInsert = [this](bool&) { completeNewLineStored(); };
     m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) { onFormatText(col, value); };
     // Every new line the grid stores is begun by this opening, and kept with
     // the list as such.
@@ -149,12 +152,13 @@ void JR::takeOverCountsFromLineAbove(const PreviousLine& prev, int64_t n)
     setCell(QStringLiteral("合計"), Calc_Goukei());
 }
 
-void JR::completeLineKept()
+void JR::completeNewLineStored()
 {
     if (!isNewRow() || whole(cellTextOf(QStringLiteral("伸切寸"))) <= 0)
         return;
     // Left in its cut length, it takes the counts Enter there would have
-    // brought from the line above.
+    // brought from the line above; left in its counts before Enter in the
+    // places chose its standard length, it takes that choice.
     takeOverCountsFromLineAbove(PreviousLine(*m_repo), int64_t(Last_IndexNo()) + 1);
     const ListLine before = currentLine();
     if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || !before.teijyakuHon.trimmed().isEmpty())

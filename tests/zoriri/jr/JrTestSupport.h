@@ -12,8 +12,11 @@
 #include "zoriri/engine/entry/WeightEntry.h"
 #include "zoriri/forms/JR.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qmv {
@@ -22,6 +25,37 @@ class TextBox;
 } // namespace qmv
 
 namespace qmv::zoriri::test {
+
+// A key's name in a test's name: "CtrlHome", "ShiftTab", "F4", "Key186".
+inline std::string keyStrokeName(const DataGrid::KeyStroke& k)
+{
+    std::string out;
+    if (k.shift & VbKey::CtrlMask)
+        out += "Ctrl";
+    if (k.shift & VbKey::ShiftMask)
+        out += "Shift";
+    switch (k.vbKey) {
+    case VbKey::Return: return out + "Enter";
+    case VbKey::Tab: return out + "Tab";
+    case VbKey::Escape: return out + "Esc";
+    case VbKey::PageUp: return out + "PageUp";
+    case VbKey::PageDown: return out + "PageDown";
+    case VbKey::Home: return out + "Home";
+    case VbKey::End: return out + "End";
+    case VbKey::Left: return out + "Left";
+    case VbKey::Right: return out + "Right";
+    case VbKey::Up: return out + "Up";
+    case VbKey::Down: return out + "Down";
+    case VbKey::Insert: return out + "Insert";
+    case VbKey::Delete: return out + "Delete";
+    case VbKey::Multiply: return out + "KeypadStar";
+    case VbKey::Divide: return out + "KeypadSlash";
+    default: break;
+    }
+    if (k.vbKey >= VbKey::F1 && k.vbKey <= VbKey::F12)
+        return out + "F" + std::to_string(k.vbKey - VbKey::F1 + 1);
+    return out + "Key" + std::to_string(k.vbKey);
+}
 
 class JrTest : public ZoririTest {
 protected:
@@ -33,6 +67,10 @@ protected:
     void addLines(int n);
     shared::list::ListLine line(int gyoNo) const;
     std::vector<shared::list::ListLine> allLines() const;
+    // Every line of the list as stored, in 行No order, each as every column
+    // of the list table as the schema defines it ("伸定尺=3.5"; a null
+    // reads "伸定尺=<null>"), not only the columns the line model knows.
+    QList<QStringList> storedList() const;
     void updateLine(int gyoNo, const QString& column, const QVariant& value);
     void setSetting(const QString& section, const QString& key, const QString& value);
     void setZavuv(const QString& section, const QString& key, const QString& value);
@@ -61,6 +99,19 @@ protected:
     QString log() const;
 
     qmv::test::LastShownWindow shownLast{nav};
+};
+
+// The rows of a table of cases, which the tests' registration runs in one
+// process step by step: the suite makes the data folder once (as JrTest's
+// set-up makes it, slot 1 registered), and each row starts the program on
+// a copy of it, so no row sees what another typed.
+class JrTableTest : public JrTest {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
 };
 
 } // namespace qmv::zoriri::test

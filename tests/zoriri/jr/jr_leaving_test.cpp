@@ -12,6 +12,8 @@
 #include "support/EntryLeaving.h"
 #include "support/ListLines.h"
 
+#include <algorithm>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -37,6 +39,13 @@ enum class JrStep {
     EditingPlaces,
     EditingPiecesPerBar,
     EditingWelds,
+    // The member and floor boxes of a stored line (line 2's label clicked).
+    EditingMember,
+    EditingFloor,
+    // The name and mark number boxes of a new line by member and floor
+    // (member 3, floor 5, then the name number left empty).
+    NameNumber,
+    MarkNumber,
 };
 
 const char* const kStepNames[] = {"Member",
@@ -52,7 +61,11 @@ const char* const kStepNames[] = {"Member",
                                   "Editing_Count",
                                   "Editing_Places",
                                   "Editing_PiecesPerBar",
-                                  "Editing_Welds"};
+                                  "Editing_Welds",
+                                  "Editing_Member",
+                                  "Editing_Floor",
+                                  "NameNumber",
+                                  "MarkNumber"};
 
 struct JrCase {
     JrStep step;
@@ -67,17 +80,19 @@ void PrintTo(const JrCase& c, std::ostream* os)
 std::vector<JrCase> everyJrCase()
 {
     std::vector<JrCase> out;
-    for (int s = 0; s <= int(JrStep::EditingWelds); ++s)
+    for (int s = 0; s <= int(JrStep::MarkNumber); ++s)
         for (const WayOut w : qmv::test::everyWayOut())
             out.push_back({JrStep(s), w});
     return out;
 }
 
-class JrLeavingTest : public JrTest, public ::testing::WithParamInterface<JrCase> {
+// The walk over the steps of a line, whichever way each is left.
+class JrLeavingWalk : public JrTableTest {
 protected:
+    virtual JrStep walkedStep() const = 0;
     // By member and floor (main menu 4) for the member's steps and editing,
     // else by diameter (1).
-    int mode() const { return GetParam().step < JrStep::Diameter || GetParam().step >= JrStep::EditingPageRow ? 7 : 6; }
+    int mode() const { return walkedStep() < JrStep::Diameter || walkedStep() >= JrStep::EditingPageRow ? 7 : 6; }
     // The lines of the day log since the entry opened that give a line up.
     QStringList newLogLines() const
     {
@@ -107,7 +122,7 @@ protected:
             QStringList logged = newLogLines();
             for (QString& l : logged)
                 l.replace(gone, QStringLiteral("\"\\1 goes"));
-            return qmv::test::LeftEntry{qmv::test::linesText(allLines()), logged};
+            return qmv::test::LeftEntry{storedList(), logged};
         };
         e.expectAsItWas = [this](const EntryStep& step, const qmv::test::LeftEntry& left) {
             const auto fourth = shared::list::ListRepository(*genba()).byNumber(4);
@@ -142,6 +157,21 @@ protected:
         s.name = kStepNames[int(at)];
         const QString cells = QStringLiteral("JR/dbgJR/qmv::GridView");
         const auto typed = [&e](const char* text) { return [&e, text] { qmv::test::typeText(e, text); }; };
+        if (at == JrStep::NameNumber || at == JrStep::MarkNumber) {
+            s.reach = [&e, at] {
+                for (const char* text : {"3", "5", ""}) {
+                    if (at == JrStep::NameNumber && !*text)
+                        return;
+                    qmv::test::typeThenEnter(e, text);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            };
+            s.place = at == JrStep::NameNumber ? QStringLiteral("JR/txtMeisyoNo") : QStringLiteral("JR/txtFugoNo");
+            // The member's Enter wrote the line's label, which begins it.
+            s.lineBegun = true;
+            return s;
+        }
         if (at < JrStep::EditingPageRow) {
             // The keys from the entry's opening on to the step.
             std::vector<std::pair<const char*, int>> onward;
@@ -212,12 +242,31 @@ protected:
             s.reach = clickThen(3, "圧接");
             s.type = typed("2");
             break;
+        case JrStep::EditingMember:
+            s.reach = clickThen(2, "部階名符");
+            s.place = QStringLiteral("JR/txtBui");
+            s.type = typed("3");
+            break;
+        case JrStep::EditingFloor:
+            s.reach = [&e, clickThen] {
+                clickThen(2, "部階名符")();
+                if (!::testing::Test::HasFatalFailure())
+                    qmv::test::typeThenEnter(e, "3");
+            };
+            s.place = QStringLiteral("JR/txtKai");
+            s.type = typed("5");
+            break;
         default: break;
         }
         return s;
     }
 
     qsizetype m_logMark = 0;
+};
+
+class JrLeavingTest : public JrLeavingWalk, public ::testing::WithParamInterface<JrCase> {
+protected:
+    JrStep walkedStep() const override { return GetParam().step; }
 };
 
 TEST_P(JrLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
@@ -230,6 +279,157 @@ INSTANTIATE_TEST_SUITE_P(Ways, JrLeavingTest, ::testing::ValuesIn(everyJrCase())
                          [](const ::testing::TestParamInfo<JrCase>& i) {
                              return std::string(kStepNames[int(i.param.step)]) + "_"
                                     + qmv::test::wayOutName(i.param.way);
+                         });
+
+// The keys of the code's own tables, the list's moving keys, the form's
+// keys and the keys of the step's line box, that the ways above do not press
+// (Enter aside, which the others are compared with): each from every
+// control the keyboard can be in at every step, then Esc from wherever the
+// keyboard went.
+struct JrKeyCase {
+    JrStep step;
+    DataGrid::KeyStroke key;
+};
+
+void PrintTo(const JrKeyCase& c, std::ostream* os)
+{
+    *os << kStepNames[int(c.step)] << ", " << keyStrokeName(c.key);
+}
+
+// The line box that has the keyboard at the step, if any.
+const char* boxOfStep(JrStep s)
+{
+    switch (s) {
+    case JrStep::Member: return "txtBui";
+    case JrStep::Floor: return "txtKai";
+    case JrStep::NameNumber: return "txtMeisyoNo";
+    case JrStep::MarkNumber: return "txtFugoNo";
+    default: return nullptr;
+    }
+}
+
+std::vector<DataGrid::KeyStroke> keysBesidesTheWays(JrStep step)
+{
+    // What the ways of qmv::test::everyWayOut press, and Enter.
+    const DataGrid::KeyStroke pressed[] = {
+        {VbKey::Return, 0}, {VbKey::Escape, 0}, {VbKey::Tab, 0}, {VbKey::Tab, VbKey::ShiftMask},
+        {VbKey::F12, 0},    {VbKey::Left, 0},   {VbKey::Up, 0},  {VbKey::Right, 0},
+        {VbKey::Down, 0},
+    };
+    std::vector<DataGrid::KeyStroke> keys(DataGrid::movingKeys().begin(), DataGrid::movingKeys().end());
+    for (const int k : JR::formKeys())
+        keys.push_back({k, 0});
+    if (const char* box = boxOfStep(step))
+        for (const JR::BoxKey& k : JR::lineBoxKeys())
+            if (QByteArrayView(k.box) == box)
+                keys.push_back({k.vbKey, 0});
+    std::vector<DataGrid::KeyStroke> out;
+    const auto same = [](const DataGrid::KeyStroke& a) {
+        return [a](const DataGrid::KeyStroke& b) { return a.vbKey == b.vbKey && a.shift == b.shift; };
+    };
+    for (const DataGrid::KeyStroke& k : keys)
+        if (std::none_of(std::begin(pressed), std::end(pressed), same(k))
+            && std::none_of(out.begin(), out.end(), same(k)))
+            out.push_back(k);
+    return out;
+}
+
+std::vector<JrKeyCase> everyJrKeyCase()
+{
+    std::vector<JrKeyCase> out;
+    for (int s = 0; s <= int(JrStep::MarkNumber); ++s)
+        for (const DataGrid::KeyStroke& k : keysBesidesTheWays(JrStep(s)))
+            out.push_back({JrStep(s), k});
+    return out;
+}
+
+class JrLeavingByKeyTest : public JrLeavingWalk, public ::testing::WithParamInterface<JrKeyCase> {
+protected:
+    JrStep walkedStep() const override { return GetParam().step; }
+};
+
+TEST_P(JrLeavingByKeyTest, TheLineIsAsItWasOrAsEnterStoresIt)
+{
+    using namespace qmv::test;
+    const EntryToLeave e = entryToLeave();
+    const EntryStep s = step(e, GetParam().step);
+    const DataGrid::KeyStroke key = GetParam().key;
+    const LeftEntry asItWas = leftBy(e, s, false);
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("the line as it was");
+        e.expectAsItWas(s, asItWas);
+    }
+    const LeftEntry byEnter = leftBy(e, s, true);
+    if (HasFatalFailure())
+        return;
+    QStringList names;
+    for (int i = 0; i == 0 || i < names.size(); ++i) {
+        QStringList now;
+        QWidget* holder = stepHolder(e, s, i, &now);
+        if (HasFatalFailure())
+            return;
+        if (i == 0) {
+            names = now;
+            ASSERT_FALSE(names.isEmpty()) << "nothing takes the keyboard at " << keyboardPlace().toStdString();
+        }
+        ASSERT_EQ(now, names);
+        ASSERT_NE(holder, nullptr);
+        const std::string where = holder->window()->objectName().toStdString() + "/" + names[i].toStdString();
+        SCOPED_TRACE("the keyboard in " + where);
+        giveKeyboard(e, holder);
+        if (HasFatalFailure())
+            return;
+        // The form's row operations in the page/row and diameter columns:
+        // the delete asks first and is declined; the new line has no place
+        // to insert before, and an insert before a stored line is a row
+        // operation of its own, which renumbers the lines (jr_rowops_test).
+        const bool rowColumn = grid()->Col() == JrPageRow || grid()->Col() == JrFutosa;
+        if (rowColumn && key.vbKey == VbKey::Insert && grid()->AddNewMode() == 0) {
+            leaveWithEsc(e);
+            continue;
+        }
+        if (rowColumn && key.vbKey == VbKey::Delete)
+            msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
+        if (rowColumn && key.vbKey == VbKey::Insert)
+            msgs.answer(Mb::OK, QStringLiteral("ここには挿入出来ません"));
+        const bool memberBox = QApplication::focusWidget() == box("txtBui");
+        // The member box's switch of the rounding asks first, and is declined.
+        if (memberBox && key.vbKey == VbKey::F10)
+            msgs.answer(Mb::No, QStringLiteral("１の位"));
+        typeToTheKeyboard(e, key.vbKey, key.shift);
+        if (HasFatalFailure())
+            return;
+        leaveWithEsc(e);
+        if (HasFatalFailure())
+            return;
+        const LeftEntry left = e.left();
+        if (memberBox && key.vbKey == VbKey::F2) {
+            // The member box's blank line, made on purpose: kept as such.
+            ASSERT_EQ(left.lines.size(), asItWas.lines.size() + 1) << differences(left, asItWas);
+            EXPECT_TRUE(left.lines.back().contains(QStringLiteral("行ステータス=N"))) << differences(left, asItWas);
+            EXPECT_EQ(left.givenUp, asItWas.givenUp);
+            continue;
+        }
+        if (left == asItWas || left == byEnter || withoutTakeover(left, byEnter, s.takenOverOnward))
+            continue;
+        // A key may confirm what the control it was pressed in holds.
+        const LeftEntry byEnterThere = leftBy(e, s, true, i);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(left == byEnterThere)
+            << "left by " << keyStrokeName(key) << " from " << where
+            << ", against the line as it was: " << differences(left, asItWas)
+            << "\nagainst the line as Enter in the step's box stores it: " << differences(left, byEnter)
+            << "\nagainst the line as Enter there stores it: " << differences(left, byEnterThere);
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, JrLeavingByKeyTest, ::testing::ValuesIn(everyJrKeyCase()),
+                         [](const ::testing::TestParamInfo<JrKeyCase>& i) {
+                             return std::string(kStepNames[int(i.param.step)]) + "_" + keyStrokeName(i.param.key);
                          });
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the

@@ -1,9 +1,12 @@
 // The weight entry: a value typed into a column of a line, on stored line 2
 // of three (clicked, as the clerk goes there) or on the new line typed up
 // to it, is stored by every way off its cell as Enter stores it, or not at
-// all (the table of tests/support/LineStoreWays.h). Its cells are typed in
+// all (the rows of tests/support/LineStoreWays.h). Its cells are typed in
 // the list itself; Esc cancels what is typed but in the diameter, where it
-// ends the entry and so keeps it.
+// ends the entry and so keeps it. The ways are the code's own: every key
+// the list moves by (DataGrid::movingKeys) and every key the form answers
+// (JR::formKeys), a click on another row's cell, and the window's close;
+// the list is compared in every column of the list table.
 
 #include "JrTestSupport.h"
 
@@ -20,34 +23,125 @@ using namespace entry;
 using qmv::test::Holder;
 using qmv::test::StoreCase;
 
-const std::vector<StoreCase>& jrStoreCases()
+// A row of the table: the value, and how the line is reached.
+struct JrStoreCase {
+    StoreCase store;
+    // The main menu's key: 6 by diameter, 7 by member and floor.
+    int mode = 6;
+    // On the new line, the keys typed before the case's column, each
+    // confirmed with Enter: "/" in the member box takes the line above's
+    // head, an empty text takes what the cell proposes (the count and the
+    // places taken over from the line above).
+    std::vector<const char*> along = {"13", "3000", "9", "3"};
+
+    JrStoreCase byMember() const
+    {
+        JrStoreCase c = *this;
+        c.mode = 7;
+        c.along.insert(c.along.begin(), "/");
+        return c;
+    }
+    JrStoreCase alongThe(std::vector<const char*> keys) const
+    {
+        JrStoreCase c = *this;
+        c.along = std::move(keys);
+        return c;
+    }
+    JrStoreCase named(const char* name) const
+    {
+        JrStoreCase c = *this;
+        c.store.name = name;
+        return c;
+    }
+};
+
+void PrintTo(const JrStoreCase& c, std::ostream* os)
+{
+    *os << c.store.name;
+}
+
+JrStoreCase row(const StoreCase& c)
+{
+    return JrStoreCase{c};
+}
+
+const std::vector<JrStoreCase>& jrStoreCases()
 {
     using qmv::test::keptValue;
     using qmv::test::refusedValue;
-    static const std::vector<StoreCase> cases = {
-        keptValue("Diameter", "太さ", "19", 19, Holder::CellEscEnds),
-        refusedValue("DiameterNoSizeRefused", "太さ", "14", Holder::CellEscEnds),
-        keptValue("CutLength", "伸切寸", "7000", 7000),
-        refusedValue("CutLengthZeroRefused", "伸切寸", "0"),
-        keptValue("Count", "本数", "9", 9),
-        refusedValue("CountZeroRefused", "本数", "0"),
-        keptValue("Places", "ヶ所", "5", 5),
-        refusedValue("PlacesNoNumberRefused", "ヶ所", "a"),
+    // The new line by diameter with the counts it takes over from the line
+    // above (2 × 3), nothing typed over them.
+    const std::vector<const char*> takenOver = {"13", "3.5", "", ""};
+    static const std::vector<JrStoreCase> cases = {
+        row(keptValue("Diameter", "太さ", "19", 19, Holder::CellEscEnds)),
+        row(refusedValue("DiameterNoSizeRefused", "太さ", "14", Holder::CellEscEnds)),
+        row(keptValue("CutLength", "伸切寸", "7000", 7000)),
+        row(refusedValue("CutLengthZeroRefused", "伸切寸", "0")),
+        row(keptValue("Count", "本数", "9", 9)),
+        row(refusedValue("CountZeroRefused", "本数", "0")),
+        row(keptValue("Places", "ヶ所", "5", 5)),
+        row(refusedValue("PlacesNoNumberRefused", "ヶ所", "a")),
         // The weight entry writes a typed length as typed, by Enter too.
-        keptValue("PiecesPerBar", "定尺本", "12", QStringLiteral("4/12")),
-        refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2"),
-        keptValue("WeldsOfAThickBar", "圧接", "2", 2).ofDiameter(19),
+        row(keptValue("PiecesPerBar", "定尺本", "12", QStringLiteral("4/12"))),
+        row(refusedValue("PiecesPerBarNoStandardLengthRefused", "定尺本", "6.2")),
+        row(keptValue("WeldsOfAThickBar", "圧接", "2", 2).ofDiameter(19)),
         // The new line: D13, cut 3000, then the count (over the line above's
         // 2 × 3), or 9 × 3 and the pieces per bar.
-        keptValue("CountOfTheNewLine", "本数", "9", 9).onTheNewLine(4),
-        refusedValue("CountOfTheNewLineZeroRefused", "本数", "0").onTheNewLine(4),
-        keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("4/12")).onTheNewLine(4),
+        row(keptValue("CountOfTheNewLine", "本数", "9", 9).onTheNewLine(4)),
+        row(refusedValue("CountOfTheNewLineZeroRefused", "本数", "0").onTheNewLine(4)),
+        row(keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("4/12")).onTheNewLine(4)),
+        // The new line's cut length in metres, and its counts as it took them
+        // over from the line above, left untouched in the count or, the count
+        // taken with Enter, in the places: every way stores them with the
+        // stock bars Enter along the line chooses (1/3.5, 6 bars).
+        row(keptValue("CutLengthOfTheNewLine", "伸切寸", "3.5", 3500).onTheNewLine(4)),
+        row(keptValue("TakenOverCountOfTheNewLine", "本数", "", 2).onTheNewLine(4)).alongThe(takenOver),
+        row(keptValue("TakenOverPlacesOfTheNewLine", "ヶ所", "", 3).onTheNewLine(4)).alongThe(takenOver),
+        row(keptValue("TakenOverCountOfTheNewLine", "本数", "", 2).onTheNewLine(4))
+            .alongThe(takenOver)
+            .byMember()
+            .named("TakenOverCountOfTheNewLineByMember"),
+        row(keptValue("TakenOverPlacesOfTheNewLine", "ヶ所", "", 3).onTheNewLine(4))
+            .alongThe(takenOver)
+            .byMember()
+            .named("TakenOverPlacesOfTheNewLineByMember"),
     };
     return cases;
 }
 
-class JrStoreWaysTest : public JrTest, public ::testing::WithParamInterface<StoreCase> {
+// A way off the cell, taken from the code's own tables.
+struct JrWay {
+    enum Kind { Key, ClickThePageRow, ClickTheSameColumn, Close };
+    Kind kind = Key;
+    int vbKey = 0;
+    int shift = 0;
+    std::string name;
+};
+
+// Every way but Enter, which the others are compared with.
+std::vector<JrWay> waysBesidesEnter()
+{
+    std::vector<JrWay> out;
+    for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
+        if (!(k.vbKey == VbKey::Return && k.shift == 0))
+            out.push_back({JrWay::Key, k.vbKey, k.shift, keyStrokeName(k)});
+    for (const int k : JR::formKeys())
+        out.push_back({JrWay::Key, k, 0, keyStrokeName({k, 0})});
+    out.push_back({JrWay::ClickThePageRow, 0, 0, "AClickOnAnotherRowsPageRow"});
+    out.push_back({JrWay::ClickTheSameColumn, 0, 0, "AClickOnAnotherRowsCellOfTheColumn"});
+    out.push_back({JrWay::Close, 0, 0, "TheWindowsClose"});
+    return out;
+}
+
+bool keeps(Holder h, const JrWay& w)
+{
+    return h != Holder::Cell || !(w.kind == JrWay::Key && w.vbKey == VbKey::Escape);
+}
+
+class JrStoreWaysTest : public JrTableTest, public ::testing::WithParamInterface<JrStoreCase> {
 protected:
+    const StoreCase& store() const { return GetParam().store; }
+
     qmv::test::EntryToStore entryToStore()
     {
         qmv::test::EntryToStore e;
@@ -55,48 +149,157 @@ protected:
         e.list = [this] { return grid(); };
         e.lines = [this] { return allLines(); };
         e.settle = [this] { settle(); };
-        e.open = [this, e](const StoreCase& c) {
-            genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
-            addLines(3);
-            if (c.diameter)
-                updateLine(c.gyoNo, QStringLiteral("太さ"), c.diameter);
-            ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
-            openJr(6);
-            ASSERT_TRUE(qmv::test::waitActive(jr()));
-            ASSERT_EQ(grid()->Col(), JrFutosa);
-            const int col = grid()->columnByField(c.column)->ColIndex();
-            if (c.newLine) {
-                const char* const typed[] = {"13", "3000", "9", "3"};
-                for (const char* t : typed) {
-                    if (grid()->Col() == col)
-                        break;
-                    qmv::test::typeToTheEntry(e, QString::fromUtf8(t));
-                    qmv::test::keyToTheEntry(e, VbKey::Return);
-                    ASSERT_FALSE(HasFatalFailure());
-                }
-                ASSERT_EQ(grid()->Col(), col);
-                return;
-            }
-            QTableView* view = grid()->view();
-            const QRect cell = view->visualRect(view->model()->index(c.gyoNo - 1, col));
-            ASSERT_TRUE(cell.isValid());
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-            settle();
-            ASSERT_EQ(grid()->currentPosition(), c.gyoNo - 1);
-            ASSERT_EQ(grid()->Col(), col);
-            ASSERT_TRUE(qmv::test::waitUntil([view] { return QApplication::focusWidget() == view; }));
-        };
         return e;
+    }
+
+    // The entry opened afresh on lines 1 to 3, the case's column of its line
+    // current, ready for the value.
+    void open(const qmv::test::EntryToStore& e)
+    {
+        const JrStoreCase& c = GetParam();
+        genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+        addLines(3);
+        if (c.store.diameter)
+            updateLine(c.store.gyoNo, QStringLiteral("太さ"), c.store.diameter);
+        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+        openJr(c.mode);
+        ASSERT_TRUE(qmv::test::waitActive(jr()));
+        ASSERT_EQ(grid()->Col(), c.mode == 6 ? JrFutosa : JrLabel);
+        const int col = grid()->columnByField(c.store.column)->ColIndex();
+        if (c.store.newLine) {
+            for (const char* t : c.along) {
+                if (grid()->Col() == col)
+                    break;
+                qmv::test::typeToTheEntry(e, QString::fromUtf8(t));
+                if (QByteArrayView(t) != "/")
+                    qmv::test::keyToTheEntry(e, VbKey::Return);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ASSERT_EQ(grid()->Col(), col);
+            ASSERT_TRUE(grid()->AddNewMode() > 0);
+            return;
+        }
+        clickCell(c.store.gyoNo - 1, col);
+        ASSERT_EQ(grid()->currentPosition(), c.store.gyoNo - 1);
+        ASSERT_EQ(grid()->Col(), col);
+    }
+
+    void clickCell(int position, int col)
+    {
+        QTableView* view = grid()->view();
+        const QRect cell = view->visualRect(view->model()->index(position, col));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+        qmv::test::activationBackTo(jr(), [this] { settle(); });
+        ASSERT_TRUE(qmv::test::waitUntil([view] { return QApplication::focusWidget() == view; }));
+    }
+
+    void takeWay(const qmv::test::EntryToStore& e, const JrWay& way)
+    {
+        const int col = grid()->Col();
+        const bool rowColumn = col == JrPageRow || col == JrFutosa;
+        switch (way.kind) {
+        case JrWay::Key:
+            // The row operations of the page/row and diameter columns ask
+            // first: the delete is declined; the new line has no place to
+            // insert before.
+            if (rowColumn && way.vbKey == VbKey::Delete)
+                msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
+            if (rowColumn && way.vbKey == VbKey::Insert && grid()->AddNewMode() > 0)
+                msgs.answer(Mb::OK, QStringLiteral("ここには挿入出来ません"));
+            qmv::test::keyToTheEntry(e, way.vbKey, way.shift);
+            return;
+        case JrWay::ClickThePageRow: clickCell(0, JrPageRow); return;
+        case JrWay::ClickTheSameColumn: clickCell(0, col); return;
+        case JrWay::Close: return; // the close that ends every run
+        }
+    }
+
+    // The list as stored once the case's value is typed (unless `typed` is
+    // false), its cell left by `way` (none: Enter) and the entry ended by
+    // its window's close.
+    QList<QStringList> storedAfter(bool typed, const JrWay* way)
+    {
+        const qmv::test::EntryToStore e = entryToStore();
+        open(e);
+        if (HasFatalFailure())
+            return {};
+        if (typed) {
+            qmv::test::typeToTheEntry(e, store().typed);
+            if (HasFatalFailure())
+                return {};
+            if (way)
+                takeWay(e, *way);
+            else
+                qmv::test::keyToTheEntry(e, VbKey::Return);
+            if (HasFatalFailure())
+                return {};
+        }
+        if (Form* form = jr()) {
+            qmv::test::closeThroughWindowSystem(form);
+            settle();
+        }
+        EXPECT_EQ(jr(), nullptr) << "the window's close left the entry open";
+        EXPECT_EQ(msgs.pending(), 0);
+        return storedList();
     }
 };
 
+// Where two stored lists differ, line by line and column by column.
+std::string differences(const QList<QStringList>& actual, const QList<QStringList>& expected)
+{
+    QStringList out;
+    if (actual.size() != expected.size())
+        out << QStringLiteral("%1 lines, not %2").arg(actual.size()).arg(expected.size());
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        for (qsizetype c = 0; c < std::min(actual[i].size(), expected[i].size()); ++c)
+            if (actual[i][c] != expected[i][c])
+                out << QStringLiteral("line %1: %2, not %3").arg(i + 1).arg(actual[i][c], expected[i][c]);
+    return out.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_P(JrStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
 {
-    qmv::test::expectEveryWayStoresAsEnter(entryToStore(), GetParam());
+    const StoreCase& c = store();
+    const std::vector<JrWay> ways = waysBesidesEnter();
+    bool everyWayKeeps = !c.refused;
+    for (const JrWay& way : ways)
+        everyWayKeeps = everyWayKeeps && keeps(c.holder, way);
+    const QList<QStringList> asItWas = everyWayKeeps ? QList<QStringList>{} : storedAfter(false, nullptr);
+    if (HasFatalFailure())
+        return;
+    const QList<QStringList> enter = storedAfter(true, nullptr);
+    if (HasFatalFailure())
+        return;
+    const std::vector<shared::list::ListLine> lines = allLines();
+    if (c.refused) {
+        EXPECT_TRUE(enter == asItWas) << "Enter: " << differences(enter, asItWas);
+    } else {
+        const shared::list::ListLine* typed = qmv::test::lineNumbered(lines, c.gyoNo);
+        ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
+        EXPECT_EQ(shared::list::lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+        qmv::test::expectOwnFigures(*typed);
+        // A line with its count carries its stock bars.
+        EXPECT_GT(typed->souKei.value_or(0), 0);
+    }
+    for (const JrWay& way : ways) {
+        // The insert before a stored line is a row operation of its own
+        // (jr_rowops_test): it renumbers the lines after it.
+        if (way.kind == JrWay::Key && way.vbKey == VbKey::Insert && !c.newLine && c.column == QStringLiteral("太さ"))
+            continue;
+        SCOPED_TRACE(way.name);
+        const QList<QStringList> stored = storedAfter(true, &way);
+        if (HasFatalFailure())
+            return;
+        const QList<QStringList>& expected = !c.refused && keeps(c.holder, way) ? enter : asItWas;
+        EXPECT_TRUE(stored == expected) << differences(stored, expected);
+    }
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, JrStoreWaysTest, ::testing::ValuesIn(jrStoreCases()), qmv::test::storeCaseName);
+INSTANTIATE_TEST_SUITE_P(Columns, JrStoreWaysTest, ::testing::ValuesIn(jrStoreCases()),
+                         [](const ::testing::TestParamInfo<JrStoreCase>& i) { return i.param.store.name; });
 
 } // namespace
 } // namespace qmv::zoriri::test

@@ -5,13 +5,23 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
+#include "qb/CreateDataFolder.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/ListLines.h"
+#include "support/ProgramFixture.h"
+#include "support/TestEnv.h"
 #include "support/WindowActivation.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace qmv::zoriri::test {
 
@@ -22,6 +32,62 @@ void JrTest::SetUp()
     makeDataFolder();
     setSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
     // Opened once so the start-time upgrade has added the list's columns.
+    start();
+}
+
+namespace {
+
+// The data folder JrTableTest's suite made, while the suite runs.
+std::unique_ptr<QTemporaryDir>& madeFolder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+// Copies every file under `from` to the same place under `to`; "" when all
+// are copied, else the first that is not.
+QString copyTree(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + source.relativeFilePath(path);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+void JrTableTest::SetUpTestSuite()
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir->isValid()) << dir->errorString().toStdString();
+    {
+        qmv::test::TempRoot made;
+        qb::createDataFolder();
+        qmv::test::setProjectSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+        DatabaseRegistry::closeAll();
+        const QString failed = copyTree(made.root(), dir->path());
+        ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
+    }
+    madeFolder() = std::move(dir);
+}
+
+void JrTableTest::TearDownTestSuite()
+{
+    madeFolder().reset();
+}
+
+void JrTableTest::SetUp()
+{
+    ASSERT_TRUE(madeFolder()) << "the suite made no data folder";
+    ASSERT_TRUE(QDir(env.root()).isEmpty()) << "the row's data root is not empty";
+    const QString failed = copyTree(madeFolder()->path(), env.root());
+    ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
     start();
 }
 
@@ -67,6 +133,27 @@ ListLine JrTest::line(int gyoNo) const
 std::vector<ListLine> JrTest::allLines() const
 {
     return qmv::test::allLines(*genba());
+}
+
+QList<QStringList> JrTest::storedList() const
+{
+    const TableDef& table = schema::table(QStringLiteral("加工テーブル"));
+    QStringList names;
+    for (const ColumnDef& c : table.columns)
+        names << Database::quote(c.name);
+    QList<QStringList> out;
+    for (const QVariantMap& row :
+         genba()->rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
+                           .arg(names.join(u','), Database::quote(table.name), Database::quote(QStringLiteral("行No")),
+                                Database::quote(QStringLiteral("追加No"))))) {
+        QStringList line;
+        for (const ColumnDef& c : table.columns) {
+            const QVariant v = row.value(c.name);
+            line << c.name + u'=' + (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out << line;
+    }
+    return out;
 }
 
 void JrTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
