@@ -6,6 +6,7 @@
 
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/StandardLength.h"
+#include "support/CaseNames.h"
 
 #include <QLabel>
 
@@ -97,7 +98,18 @@ INSTANTIATE_TEST_SUITE_P(Columns, DadorRefusalTest,
                          ::testing::Values(RefusalCase{"太さ", "14"}, RefusalCase{"伸切寸", "0"},
                                            RefusalCase{"伸切寸", "12001"}, RefusalCase{"本数", "10000"},
                                            RefusalCase{"本数", "0"}, RefusalCase{"ヶ所", "1000"},
-                                           RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}));
+                                           RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}),
+                         ([](const ::testing::TestParamInfo<RefusalCase>& i) {
+                             // The columns by the names the entry's boxes have.
+                             static const std::pair<std::string_view, const char*> columns[] = {
+                                 {"太さ", "Futosa"}, {"伸切寸", "Kirisun"}, {"本数", "Honsu"},
+                                 {"ヶ所", "Kasho"},  {"圧接", "Assetu"},    {"予備2", "Yobi2"}};
+                             std::string column = i.param.field;
+                             for (const auto& [field, name] : columns)
+                                 if (field == i.param.field)
+                                     column = name;
+                             return qmv::test::caseName({column, i.param.text});
+                         }));
 
 // A count or places figure that is not a whole number is refused with a
 // beep, as a fraction of a cut length is: never rounded ("2.5" as 2, "3.5"
@@ -227,8 +239,11 @@ TEST_P(DadorEndOfLineTest, EnterOnTheWeldCellGoesToTheNextLine)
     EXPECT_EQ(line(c.line).assetu.value_or(-1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DadorEndOfLineTest,
-                         ::testing::Values(EndCase{5, 6}, EndCase{8, 9}, EndCase{9, 0}));
+INSTANTIATE_TEST_SUITE_P(Lines, DadorEndOfLineTest, ::testing::Values(EndCase{5, 6}, EndCase{8, 9}, EndCase{9, 0}),
+                         [](const ::testing::TestParamInfo<EndCase>& i) {
+                             return "Line" + std::to_string(i.param.line) + "To"
+                                    + (i.param.nextLine ? "Line" + std::to_string(i.param.nextLine) : "TheNewLine");
+                         });
 
 TEST_F(DadorEditTest, ReachingTheNewRowAddsNoLine)
 {

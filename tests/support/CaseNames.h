@@ -1,0 +1,63 @@
+#pragma once
+// The names of a table's cases, for INSTANTIATE_TEST_SUITE_P: a case is
+// named by what it tries, in the words of its row, never by its index and
+// the bytes of its row (which differ from build to build), so that a
+// failure, a filter and CTest's list name the same case in every build.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace qmv::test {
+
+// The parts joined by '_', each as gtest takes a name (letters, digits and
+// '_'): the signs a figure is written with are spelled out ("5.5" → "5dot5",
+// "1,5" → "1comma5", "-2" → "minus2"), so that two figures stay two names;
+// blanks and other signs part the words ('_'), an apostrophe goes, an empty
+// part is "empty", and a character beyond ASCII is its bytes in hex.
+inline std::string caseName(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    const auto part = [&out] {
+        if (!out.empty() && out.back() != '_')
+            out += '_';
+    };
+    for (std::string_view text : parts) {
+        part();
+        if (text.empty()) {
+            out += "empty";
+            continue;
+        }
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+                out += c;
+            } else if (byte >= 0x80) {
+                static const char* const hex = "0123456789ABCDEF";
+                out += 'x';
+                out += hex[byte >> 4];
+                out += hex[byte & 15];
+            } else {
+                switch (c) {
+                case '.': out += "dot"; break;
+                case ',': out += "comma"; break;
+                case '-': out += "minus"; break;
+                case '+': out += "plus"; break;
+                case '/': out += "slash"; break;
+                case '\'': break;
+                default: part();
+                }
+            }
+        }
+    }
+    while (!out.empty() && out.back() == '_')
+        out.pop_back();
+    return out;
+}
+
+inline std::string caseName(std::string_view part)
+{
+    return caseName({part});
+}
+
+} // namespace qmv::test
