@@ -60,7 +60,9 @@ protected:
             addLines(3);
             if (c.diameter)
                 updateLine(c.gyoNo, QStringLiteral("太さ"), c.diameter);
-            ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+            // The run before handed the main menu back by a posted step.
+            ASSERT_TRUE(qmv::test::waitUntil([this] { return current() == QStringLiteral("MAINMENU"); }))
+                << current().toStdString();
             openJr(6);
             ASSERT_TRUE(qmv::test::waitActive(jr()));
             ASSERT_EQ(grid()->Col(), JrFutosa);
