@@ -148,16 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      a.SyukeiMode = 3;
                                  },
                                  1}),
-    ([](const ::testing::TestParamInfo<ChoiceCase>& i) {
-        // The classes in the words of the tally's code.
-        QString what = QString::fromUtf8(i.param.what);
-        static const std::pair<const char*, const char*> classes[] = {{"生加", "Namaka"},   {"生", "Nama"},
-                                                                      {"異形", "Deformed"}, {"スリット", "Slit"},
-                                                                      {"ネジ", "Neji"},     {"高強度", "HighStrength"}};
-        for (const auto& [word, name] : classes)
-            what.replace(QString::fromUtf8(word), QLatin1String(name));
-        return qmv::test::caseName(what.toStdString());
-    }));
+    [](const ::testing::TestParamInfo<ChoiceCase>& i) { return qmv::test::caseName(i.param.what); });
 
 TEST_F(ListTalliesTest, PresenceFlagsDescribeTheTalliedRowsAndModesOneAndThreeAskNothing)
 {

@@ -7,14 +7,26 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qmv::test {
 
+// The words of the list and its classes that cases are told by, as the
+// code names them (ListLine's members, the entry's boxes, the tallies'
+// classes); the longer of two words that begin alike comes first.
+inline constexpr std::pair<std::string_view, std::string_view> kCaseWords[] = {
+    {"太さ", "Futosa"},   {"伸切寸", "Kirisun"},  {"本数", "Honsu"},       {"ヶ所", "Kasho"},
+    {"圧接", "Assetu"},   {"予備2", "Yobi2"},     {"伸定尺", "Teijyaku"},  {"ウルボン", "Urubon"},
+    {"生加", "Namaka"},   {"生", "Nama"},         {"異形", "Deformed"},    {"スリット", "Slit"},
+    {"ネジ", "Neji"},     {"高強度", "HighStrength"},
+};
+
 // The parts joined by '_', each as gtest takes a name (letters, digits and
-// '_'): the signs a figure is written with are spelled out ("5.5" → "5dot5",
-// "1,5" → "1comma5", "-2" → "minus2"), so that two figures stay two names;
-// blanks and other signs part the words ('_'), an apostrophe goes, an empty
-// part is "empty", and a character beyond ASCII is its bytes in hex.
+// '_'): the words above by their names, the signs a figure is written with
+// spelled out ("5.5" → "5dot5", "1,5" → "1comma5", "-2" → "minus2"), so that
+// two figures stay two names; blanks and other signs part the words ('_'),
+// an apostrophe goes, an empty part is "empty", and any other character
+// beyond ASCII is its bytes in hex.
 inline std::string caseName(std::initializer_list<std::string_view> parts)
 {
     std::string out;
@@ -28,7 +40,19 @@ inline std::string caseName(std::initializer_list<std::string_view> parts)
             out += "empty";
             continue;
         }
-        for (const char c : text) {
+        for (size_t at = 0; at < text.size();) {
+            bool named = false;
+            for (const auto& [word, name] : kCaseWords) {
+                if (text.substr(at, word.size()) == word) {
+                    out += name;
+                    at += word.size();
+                    named = true;
+                    break;
+                }
+            }
+            if (named)
+                continue;
+            const char c = text[at++];
             const auto byte = static_cast<unsigned char>(c);
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
                 out += c;

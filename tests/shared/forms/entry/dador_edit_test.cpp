@@ -99,17 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Columns, DadorRefusalTest,
                                            RefusalCase{"伸切寸", "12001"}, RefusalCase{"本数", "10000"},
                                            RefusalCase{"本数", "0"}, RefusalCase{"ヶ所", "1000"},
                                            RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}),
-                         ([](const ::testing::TestParamInfo<RefusalCase>& i) {
-                             // The columns by the names the entry's boxes have.
-                             static const std::pair<std::string_view, const char*> columns[] = {
-                                 {"太さ", "Futosa"}, {"伸切寸", "Kirisun"}, {"本数", "Honsu"},
-                                 {"ヶ所", "Kasho"},  {"圧接", "Assetu"},    {"予備2", "Yobi2"}};
-                             std::string column = i.param.field;
-                             for (const auto& [field, name] : columns)
-                                 if (field == i.param.field)
-                                     column = name;
-                             return qmv::test::caseName({column, i.param.text});
-                         }));
+                         [](const ::testing::TestParamInfo<RefusalCase>& i) {
+                             return qmv::test::caseName({i.param.field, i.param.text});
+                         });
 
 // A count or places figure that is not a whole number is refused with a
 // beep, as a fraction of a cut length is: never rounded ("2.5" as 2, "3.5"
