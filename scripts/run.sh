@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${QMV_RUN_BUILD:-build/release}
+# scripts/test.sh runs every test in this build type too: the two stay alike.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQMV_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export QMV_ROOT=${QMV_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/qmv}

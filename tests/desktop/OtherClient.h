@@ -19,6 +19,8 @@ public:
     OtherClientWindow& operator=(const OtherClientWindow&) = delete;
 
     bool shown() const { return m_shown; }
+    // Its X id.
+    quint64 window() const { return m_window; }
     // True when the window manager stacks the client window `ours` (a
     // window of this program, by its X id) above the other client's window;
     // false when below or when either is not in the stacking.

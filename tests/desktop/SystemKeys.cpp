@@ -27,6 +27,11 @@ void xSync();
 // The X id of the window the X server gives typed keys to (0 for none).
 quint64 xFocus();
 
+// Lets the window system's answers (maps, focus changes) to what went to the
+// X server arrive and be handled for `ms` milliseconds: only the start of a
+// wait for what the next step needs, never a wait of its own.
+void settleWindows(int ms);
+
 // True when the X server gives typed keys to one of this program's windows.
 bool keysComeToTheProgram()
 {
@@ -153,8 +158,10 @@ void readyForAKey()
     waitUntil([] { return QGuiApplication::focusWindow() != nullptr && keysComeToTheProgram(); });
 }
 
-void runEventsFor(int ms)
+void settleWindows(int ms)
 {
+    if (xOpen())
+        xSync();
     QElapsedTimer t;
     t.start();
     do {
@@ -233,13 +240,6 @@ bool typeText(const QString& text)
             return false;
     }
     return true;
-}
-
-void settleWindows(int ms)
-{
-    if (xOpen())
-        xSync();
-    runEventsFor(ms);
 }
 
 QWidget* keyboardWindow()

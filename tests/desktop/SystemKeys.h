@@ -43,10 +43,6 @@ bool clickControl(const QWidget* control);
 // The same at a point of `w` (its own coordinates): a cell of a list.
 bool clickAt(const QWidget* w, const QPoint& at);
 
-// Lets the window system's answers (maps, focus changes) arrive and be
-// handled for `ms` milliseconds.
-void settleWindows(int ms = 100);
-
 // The window that has the keyboard and the control in it that gets typed
 // keys, as the window system left them (nullptr when none).
 QWidget* keyboardWindow();

@@ -89,8 +89,8 @@ protected:
     void expectLeftWith(int vbKey, int shift, const QList<int>& counts)
     {
         DESKTOP_TYPE(vbKey, shift);
-        settleWindows(200);
-        EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR"))) << keyboardName().toStdString();
+        EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("DADOR")); }))
+            << keyboardName().toStdString();
         EXPECT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
         QList<int> stored;
         for (const ListLine& l : ListRepository(*list()).lines())

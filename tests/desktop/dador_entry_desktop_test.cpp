@@ -154,8 +154,7 @@ TEST_F(DesktopDadorEntryTest, AltF4InTheMemberBoxEndsTheEntryAsEscDoes)
     ASSERT_TRUE(waitActive(entry())) << keyboardName().toStdString();
     ASSERT_EQ(keyboardControl(entry()), QStringLiteral("txtBui"));
     DESKTOP_TYPE(VbKey::F4, VbKey::AltMask);
-    settleWindows(200);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("DADOR")); })) << keyboardName().toStdString();
     EXPECT_TRUE(waitActive(nav.form(QStringLiteral("SUBMENU")))) << keyboardName().toStdString();
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5, 6}));
 }

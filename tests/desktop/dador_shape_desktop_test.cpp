@@ -122,8 +122,8 @@ TEST_F(DesktopShapeWindowTest, TheContinuousCorrectionOpensLineAfterLineAndPause
     if (HasFatalFailure())
         return;
     DESKTOP_TYPE(VbKey::Return);
-    settleWindows(300);
-    EXPECT_FALSE(nav.isLoaded(QStringLiteral("FrmKeijoPause")));
+    EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("FrmKeijoPause")); }))
+        << keyboardName().toStdString();
     ASSERT_TRUE(waitActive(shape())) << keyboardName().toStdString();
     EXPECT_EQ(lineNo(), QStringLiteral("5"));
     EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();

@@ -57,8 +57,8 @@ void leaveBy(const Way& w, const Navigator& nav, const char* entry, const char* 
         }
         DESKTOP_TYPE(VbKey::Escape);
     }
-    settleWindows(200);
-    EXPECT_FALSE(nav.isLoaded(QString::fromLatin1(entry)));
+    EXPECT_TRUE(waitUntil([&nav, entry] { return !nav.isLoaded(QString::fromLatin1(entry)); }))
+        << keyboardName().toStdString();
     EXPECT_TRUE(waitActive(nav.form(QString::fromLatin1(menu)))) << keyboardName().toStdString();
 }
 

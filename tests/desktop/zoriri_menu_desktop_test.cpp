@@ -48,8 +48,7 @@ TEST_F(DesktopZoririTest, TheWeightEntryFromTheMainMenuAndBack)
         ASSERT_NE(keyboardWidget(), nullptr);
         EXPECT_EQ(keyboardWidget()->window(), jr) << keyboardName().toStdString();
         DESKTOP_TYPE(end.key, end.shift);
-        settleWindows(100);
-        EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+        EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("JR")); })) << keyboardName().toStdString();
         EXPECT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
     }
 }
@@ -75,8 +74,8 @@ TEST_F(DesktopZoririTest, AfterTheRegistrationTheSlotBoxHasTheKeyboard)
     ASSERT_NE(registration, nullptr);
     ASSERT_TRUE(waitActive(registration)) << keyboardName().toStdString();
     DESKTOP_TYPE(VbKey::F1);
-    settleWindows(200);
-    ASSERT_FALSE(nav.isLoaded(QStringLiteral("KOJTOURK")));
+    ASSERT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("KOJTOURK")); }))
+        << keyboardName().toStdString();
     ASSERT_TRUE(waitActive(selection)) << keyboardName().toStdString();
     EXPECT_EQ(keyboardControl(selection), QStringLiteral("txtKojNo"));
     DESKTOP_TEXT("6");
@@ -105,11 +104,14 @@ TEST_F(DesktopZoririTest, ThePdfWindowStaysBehindTheNextProgramsWindow)
     ASSERT_TRUE(waitActive(nav.form(QStringLiteral("PRTKAKOU")))) << keyboardName().toStdString();
     msgs.answer(Mb::Yes, QStringLiteral("zevの全ページを印刷します。"));
     DESKTOP_TYPE(VbKey::F1);
-    settleWindows(300);
+    // The notice comes up once the print's command has finished.
     shared::PDFDONE* notice = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* n = qobject_cast<shared::PDFDONE*>(w); n && n->isVisible())
-            notice = n;
+    waitUntil([&notice] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* n = qobject_cast<shared::PDFDONE*>(w); n && n->isVisible())
+                notice = n;
+        return notice != nullptr;
+    });
     ASSERT_NE(notice, nullptr) << "no PDF written: " << Printers::lastPdfDocument().toStdString();
     ASSERT_TRUE(waitActive(menu)) << keyboardName().toStdString();
     // The window manager stacks the notice once it has mapped it.
@@ -118,7 +120,9 @@ TEST_F(DesktopZoririTest, ThePdfWindowStaysBehindTheNextProgramsWindow)
     EXPECT_TRUE(OtherClientWindow::stackedAbove(noticeWindow, menuWindow));
     OtherClientWindow next;
     ASSERT_TRUE(next.shown());
-    settleWindows(300);
+    // The window manager restacks as it activates the next window (shown()
+    // waits till it has, and till the program has been told).
+    waitUntil([&next, noticeWindow] { return OtherClientWindow::stackedAbove(next.window(), noticeWindow); });
     EXPECT_FALSE(next.isAbove(noticeWindow)) << "the PDF window stands above the next program's window";
     Printers::resetForTests();
 }

@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, DorvanShapeCutTest,
                          ::testing::Values(ShapeCutCase{2, 19, 3, 0, 0}, ShapeCutCase{5, 19, 0, 3, 0},
                                            ShapeCutCase{5, 25, 0, 0, 3}, ShapeCutCase{2, 25, 0, 0, 3},
                                            ShapeCutCase{5, 0, 0, 3, 0}, ShapeCutCase{3, 25, 0, 0, 0},
-                                           ShapeCutCase{1, 19, 0, 0, 0}));
+                                           ShapeCutCase{1, 19, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<ShapeCutCase>& i) {
+                             return "Member" + std::to_string(i.param.member) + "_Partner"
+                                    + std::to_string(i.param.partner);
+                         });
 
 TEST_F(DorvanShapeTallyTest, TheWeldSwitchDropsTheHoopsWeldsOnly)
 {

@@ -1,8 +1,9 @@
 #include "dorvan/DorvanFixture.h"
 #include "dorvan/engine/ListTallies.h"
-#include "shared/schema/Schema.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/schema/Schema.h"
 #include "shared/tally/CumulativeStore.h"
+#include "support/CaseNames.h"
 
 #include <functional>
 
@@ -124,30 +125,30 @@ TEST_P(ListTalliesChoiceTest, BitSetsAndOptionsPickTheRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ListTalliesChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"everything", [](DorvanApp&) {}, 8},
-        ChoiceCase{"no steel choice (0) filters nothing", [](DorvanApp& a) { a.ZaishituSel = 0; }, 8},
-        ChoiceCase{"異形 takes the empty class too", [](DorvanApp& a) { a.ZaishituSel = 1; }, 5},
-        ChoiceCase{"スリット only", [](DorvanApp& a) { a.ZaishituSel = 8; }, 1},
-        ChoiceCase{"ネジ and 高強度", [](DorvanApp& a) { a.ZaishituSel = 6; }, 2},
-        ChoiceCase{"生 only", [](DorvanApp& a) { a.ZairyouSel = 1; }, 7},
-        ChoiceCase{"生加 only", [](DorvanApp& a) { a.ZairyouSel = 2; }, 1},
-        ChoiceCase{"hoops excluded keep no bar part", [](DorvanApp& a) { a.HoopSel = 1; }, 7},
-        ChoiceCase{"hoops only", [](DorvanApp& a) { a.HoopSel = 2; }, 1},
-        ChoiceCase{"hoops only is not asked in mode 1",
-                   [](DorvanApp& a) {
-                       a.HoopSel = 2;
-                       a.SyukeiMode = 1;
-                   },
-                   8},
-        ChoiceCase{"plates excluded", [](DorvanApp& a) { a.TeityakuSel = 1; }, 7},
-        ChoiceCase{"plates only", [](DorvanApp& a) { a.TeityakuSel = 2; }, 1},
-        ChoiceCase{"plates only in mode 3 as well",
-                   [](DorvanApp& a) {
-                       a.TeityakuSel = 2;
-                       a.SyukeiMode = 3;
-                   },
-                   1}));
+    ::testing::Values(ChoiceCase{"everything", [](DorvanApp&) {}, 8},
+                      ChoiceCase{"no steel choice (0) filters nothing", [](DorvanApp& a) { a.ZaishituSel = 0; }, 8},
+                      ChoiceCase{"異形 takes the empty class too", [](DorvanApp& a) { a.ZaishituSel = 1; }, 5},
+                      ChoiceCase{"スリット only", [](DorvanApp& a) { a.ZaishituSel = 8; }, 1},
+                      ChoiceCase{"ネジ and 高強度", [](DorvanApp& a) { a.ZaishituSel = 6; }, 2},
+                      ChoiceCase{"生 only", [](DorvanApp& a) { a.ZairyouSel = 1; }, 7},
+                      ChoiceCase{"生加 only", [](DorvanApp& a) { a.ZairyouSel = 2; }, 1},
+                      ChoiceCase{"hoops excluded keep no bar part", [](DorvanApp& a) { a.HoopSel = 1; }, 7},
+                      ChoiceCase{"hoops only", [](DorvanApp& a) { a.HoopSel = 2; }, 1},
+                      ChoiceCase{"hoops only is not asked in mode 1",
+                                 [](DorvanApp& a) {
+                                     a.HoopSel = 2;
+                                     a.SyukeiMode = 1;
+                                 },
+                                 8},
+                      ChoiceCase{"plates excluded", [](DorvanApp& a) { a.TeityakuSel = 1; }, 7},
+                      ChoiceCase{"plates only", [](DorvanApp& a) { a.TeityakuSel = 2; }, 1},
+                      ChoiceCase{"plates only in mode 3 as well",
+                                 [](DorvanApp& a) {
+                                     a.TeityakuSel = 2;
+                                     a.SyukeiMode = 3;
+                                 },
+                                 1}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& i) { return qmv::test::caseName(i.param.what); });
 
 TEST_F(ListTalliesTest, PresenceFlagsDescribeTheTalliedRowsAndModesOneAndThreeAskNothing)
 {
@@ -228,7 +229,12 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ListTalliesCutTest,
                          ::testing::Values(CutCase{2, 25, 0, 3, 0}, CutCase{2, 19, 0, 0, 3}, CutCase{2, 0, 3, 0, 0},
                                            CutCase{2, QVariant(), 3, 0, 0}, CutCase{1, 25, 3, 0, 0},
                                            // A partner of no size leaves them with the bar.
-                                           CutCase{2, 23, 3, 0, 0}));
+                                           CutCase{2, 23, 3, 0, 0}),
+                         [](const ::testing::TestParamInfo<CutCase>& i) {
+                             return "Member" + std::to_string(i.param.member) + "_Partner"
+                                    + (i.param.partner.isNull() ? std::string("Null")
+                                                                : i.param.partner.toString().toStdString());
+                         });
 
 TEST_F(ListTalliesTest, CouplersComeFromThreadedBarsAndRowsWithoutALengthCountByType)
 {
@@ -329,7 +335,11 @@ INSTANTIATE_TEST_SUITE_P(Spirals, ListTalliesSpiralTest,
                              SpiralCase{15, 1, 0, 11, 5, 0, 1 | 2}, SpiralCase{2, 1, 0, 0, 5, 0, 2},
                              SpiralCase{15, 0, 0, 11, 0, 0, 1}, SpiralCase{4, 0, 0, 0, 0, 0, 0},
                              // のみ of the hoops reads no spirals.
-                             SpiralCase{15, 1, 2, 0, 0, 0, 0}));
+                             SpiralCase{15, 1, 2, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<SpiralCase>& i) {
+                             return "Steel" + std::to_string(i.param.steel) + "_Urubon" + std::to_string(i.param.urubon)
+                                    + "_Hoop" + std::to_string(i.param.hoop);
+                         });
 
 TEST_F(ListTalliesTest, AMissingSpiralTableOrTakeOffDatabaseGivesNoSpirals)
 {

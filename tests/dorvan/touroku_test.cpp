@@ -57,7 +57,10 @@ protected:
         app.profile = DorvanProfile::dorvan2();
         registerDorvanForms(nav, app, arguments);
         nav.show(QStringLiteral("touroku"));
-        qmv::test::waitActiveOnDesktop(form());
+        // What the start leaves in front has the keyboard: the list, or with
+        // mode 2 or 3 the tally it runs at once, which stands over the list
+        // (the list itself is never active then).
+        qmv::test::waitActiveOnDesktop(nav.current());
     }
     Form* form() const { return nav.form(QStringLiteral("touroku")); }
     template <typename T> T* c(const char* name) const { return form()->control<T>(QString::fromLatin1(name)); }

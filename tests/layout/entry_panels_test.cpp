@@ -414,7 +414,8 @@ TEST_P(WeightEntryModes, EveryPanelAKeyShows)
     expectReadable("copied");
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, WeightEntryModes, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Menu, WeightEntryModes, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "MenuKey" + std::to_string(i.param); });
 
 // A fresh list: only the new line.
 TEST_F(EntryPanels, AFreshListShowsTheNewLineAndItsPanel)

@@ -1,6 +1,7 @@
 #include "shared/Formula.h"
 
 #include "platform/core/MessageService.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,12 @@ const std::vector<Case> kCases = {
         Case{"(9)e(6)", {}, 0, "", 3, kFinal, kTitle},
         Case{"(1)e(400)", {}, 0, "", 1, "入力されている計算式が不正です", kTitle}};
 
-INSTANTIATE_TEST_SUITE_P(Table, FormulaCases, ::testing::ValuesIn(kCases));
+// Named by the formula and, as a formula comes back with other figures, its
+// row.
+INSTANTIATE_TEST_SUITE_P(Table, FormulaCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             return qmv::test::caseName({i.param.formula, "row" + std::to_string(i.index)});
+                         });
 
 // One evaluator for the whole table, twice over: lists seen before give the
 // same answers and messages as new ones.

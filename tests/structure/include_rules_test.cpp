@@ -2051,7 +2051,13 @@ TEST_P(IncludeRuleCases, TellBreachesFromWhatPasses)
     EXPECT_EQ(c.rule.breaches(readTree(root)), expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, IncludeRuleCases, ::testing::ValuesIn(kTreeCases));
+INSTANTIATE_TEST_SUITE_P(Trees, IncludeRuleCases, ::testing::ValuesIn(kTreeCases),
+                         [](const ::testing::TestParamInfo<TreeCase>& i) {
+                             std::string name;
+                             for (const char c : std::string_view(i.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace qmv::test

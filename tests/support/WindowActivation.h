@@ -97,13 +97,22 @@ inline bool waitActiveOnDesktop(const QWidget* w, int ms = kWindowPatienceMs,
 
 // A window a form opened gone (a pop-up, the shape window), the window
 // manager gives the form its activation back; the offscreen platform leaves
-// it with the window that went, which a key would then reach.
+// it with the window that went, which a key would then reach. The
+// activation asked for arrives when the window system gets to it (on a
+// desktop a loaded window manager may take a while): the wait ends once a
+// shown window is active (the form, or one its settled step brought up), so
+// the next key finds the keyboard there.
 inline void activationBackTo(QWidget* form, const std::function<void()>& settle)
 {
     QWidget* active = QApplication::activeWindow();
     if (form && form->isVisible() && (!active || !active->isVisible())) {
         form->activateWindow();
         settle();
+        const QPointer<QWidget> asked = form;
+        waitUntil([&asked] {
+            const QWidget* now = QApplication::activeWindow();
+            return !asked || !asked->isVisible() || (now && now->isVisible());
+        });
     }
 }
 

@@ -19,9 +19,17 @@
 
 namespace qmv::test {
 
-// False when no window has the keyboard (the key would be lost).
+// False when no window has the keyboard (the key would be lost). On a
+// desktop a window that closed hands the keyboard on through the window
+// manager, a moment later on a loaded machine: the key waits till a shown
+// window has it.
 inline bool keyToFocusWindow(int vbKey, int shift = 0)
 {
+    if (onDesktop())
+        waitUntil([] {
+            const QWindow* focus = QGuiApplication::focusWindow();
+            return focus && focus->isVisible();
+        });
     QWindow* w = QGuiApplication::focusWindow();
     if (!w)
         return false;

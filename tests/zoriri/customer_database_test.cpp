@@ -213,8 +213,13 @@ TEST_P(DamagedCustomerDatabaseTest, EveryScreenCarriesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedCustomerDatabaseTest,
-                         ::testing::Values(Damage::Missing, Damage::ZeroBytes, Damage::RandomBytes,
-                                           Damage::Truncated, Damage::NoCustomerTable, Damage::AColumnMissing));
+                         ::testing::Values(Damage::Missing, Damage::ZeroBytes, Damage::RandomBytes, Damage::Truncated,
+                                           Damage::NoCustomerTable, Damage::AColumnMissing),
+                         ([](const ::testing::TestParamInfo<Damage>& i) {
+                             static const char* const names[] = {"Missing",   "ZeroBytes",       "RandomBytes",
+                                                                 "Truncated", "NoCustomerTable", "AColumnMissing"};
+                             return std::string(names[int(i.param)]);
+                         }));
 
 // Another program writing kyaku.mdb past the busy wait: the screens say
 // the file is in use; once it is free the next opening reads it again.

@@ -1,4 +1,5 @@
 #include "shared/list/CutLength.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty formula list", "", {100}, 10, 0, 0, "最終計算式を確認してください"},
         Case{"no shape row", std::nullopt, {100}, 10, 7, 0, ""},
         Case{"elongation added", "A+B+C", {300, 630, 300}, 13, 7, 1237, ""},
-        Case{"elongation added to a failed formula", "A\\B", {100, 0}, 13, 7, 7, "計算中にエラーが発生しました。"}));
+        Case{"elongation added to a failed formula", "A\\B", {100, 0}, 13, 7, 7, "計算中にエラーが発生しました。"}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 
 TEST(CutLength, MessagesOfTheEvaluatorAreItsOwn)
 {

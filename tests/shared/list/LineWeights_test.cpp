@@ -1,6 +1,7 @@
 #include "shared/list/LineWeights.h"
 
 #include "shared/CodeTables.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"伸定尺 Null", {13, 10, 2500, std::nullopt, 3}, 25, 0, 0, -1, -1},
         Case{"fixed length 7.25 m", {13, 10, 2500, kg(7.25), 3}, 25, 0, 0, -1, -1},
         Case{"12.5 m", {13, 2, 12300, kg(12.5), 2}, 24, 0, 0, -1, -1},
-        Case{"diameter outside the table", {14, 10, 2500, m6, 3}, 0, 0, 0, -1, -1}));
+        Case{"diameter outside the table", {14, 10, 2500, m6, 3}, 0, 0, 0, -1, -1}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 // clang-format on
 
 TEST(LineWeights, ValuesNoLineHoldsGiveNoWeight)

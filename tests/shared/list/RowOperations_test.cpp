@@ -185,7 +185,10 @@ TEST_P(RowOpsDelete, LaterLinesMoveUpAndAreRelabelled)
 INSTANTIATE_TEST_SUITE_P(Positions, RowOpsDelete,
                          ::testing::Values(DeleteCase{25, 1}, DeleteCase{25, 13}, DeleteCase{25, 21},
                                            DeleteCase{25, 25}, DeleteCase{41, 20}, DeleteCase{41, 40},
-                                           DeleteCase{1, 1}));
+                                           DeleteCase{1, 1}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& i) {
+                             return "Line" + std::to_string(i.param.deleted) + "Of" + std::to_string(i.param.lines);
+                         });
 
 struct InsertCase {
     int lines;
@@ -215,7 +218,10 @@ TEST_P(RowOpsInsert, NewEmptyLineTakesTheNumberAndTheRestMoveBack)
 
 INSTANTIATE_TEST_SUITE_P(Positions, RowOpsInsert,
                          ::testing::Values(InsertCase{40, 1}, InsertCase{40, 21}, InsertCase{40, 20},
-                                           InsertCase{40, 40}, InsertCase{1, 1}));
+                                           InsertCase{40, 40}, InsertCase{1, 1}),
+                         [](const ::testing::TestParamInfo<InsertCase>& i) {
+                             return "Before" + std::to_string(i.param.before) + "Of" + std::to_string(i.param.lines);
+                         });
 
 TEST_F(RowOps, CopyAppendsUntransferredCopiesInLineOrder)
 {

@@ -3,6 +3,7 @@
 #include "../SharedFixture.h"
 #include "platform/core/SettingsStore.h"
 #include "shared/schema/Schema.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"multiple of 500 under the minimum", Caller::EntryLine, 1000, 2, 13, false, 0, 3500, 12000, 0, 3500, 2, 1, "2/3.5"},
         Case{"multiple of 500 above the maximum", Caller::EntryLine, 10000, 4, 13, false, 0, 3500, 9000, 0, 10000, 1, 4, "1/10.0"},
         Case{"only examined lengths, length first", Caller::EntryLine, 7000, 3, 13, false, 0, 12000, 12000, 0, 12000, 1, 3, "1/12.0"},
-        Case{"only examined lengths, loss first", Caller::EntryLine, 7000, 3, 13, true, 0, 12000, 12000, 0, 12000, 1, 3, "1/12.0"}));
+        Case{"only examined lengths, loss first", Caller::EntryLine, 7000, 3, 13, true, 0, 12000, 12000, 0, 12000, 1, 3, "1/12.0"}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Tally, StandardLengthCases,
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"quantity 0 standard cut", Caller::Tally, 6000, 0, 13, false, 0, 3500, 12000, 0, 6000, 0, 0},
         Case{"dorvan clamps the cut", Caller::Dorvan, 15000, 2, 13, false, 0, 3500, 12000, 0, 12000, 1, 2},
         Case{"dorvan 2500 loss first", Caller::Dorvan, 2500, 11, 13, true, 0, 3500, 12000, 0, 10000, 4, 3},
-        Case{"dorvan maximum 9000", Caller::Dorvan, 9200, 5, 13, false, 0, 3500, 9000, 0, 9500, 1, 5}));
+        Case{"dorvan maximum 9000", Caller::Dorvan, 9200, 5, 13, false, 0, 3500, 9000, 0, 9500, 1, 5}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Pellun, StandardLengthCases,
@@ -168,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"module 12300 allowance 200", Caller::PellunTally, 12300, 2, 13, false, 200, 3500, 12000, 0, 12500, 1, 2},
         Case{"module 12800", Caller::PellunTally, 12800, 3, 13, false, 0, 3500, 12000, 0, 13000, 1, 3},
         Case{"module 13000", Caller::PellunTally, 13000, 4, 13, false, 0, 3500, 12000, 0, 13000, 1, 4},
-        Case{"module fixed 7250", Caller::PellunTally, 2400, 10, 13, false, 0, 3500, 12000, 7250, 7250, 3, 4, "3/7.25"}));
+        Case{"module fixed 7250", Caller::PellunTally, 2400, 10, 13, false, 0, 3500, 12000, 7250, 7250, 3, 4, "3/7.25"}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WeightEntry, StandardLengthCases,
@@ -181,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1700 x 22", Caller::WeightEntry, 1700, 22, 13, false, 0, 3500, 12000, 0, 8500, 5, 5, "5/8.5"},
         Case{"1700 x 22 loss first", Caller::WeightEntry, 1700, 22, 13, true, 0, 3500, 12000, 0, 3500, 2, 11, "2/3.5"},
         Case{"11200 beyond a maximum of 10000", Caller::WeightEntry, 11200, 3, 13, false, 0, 3500, 10000, 0, 11500, 1, 3, "1/11.5"},
-        Case{"untried slot wins", Caller::WeightEntry, 6100, 10, 13, false, 0, 12000, 12000, 0, 12500, 2, 5, "2/12.5"}));
+        Case{"untried slot wins", Caller::WeightEntry, 6100, 10, 13, false, 0, 12000, 12000, 0, 12500, 2, 5, "2/12.5"}),
+    [](const ::testing::TestParamInfo<Case>& i) { return qmv::test::caseName(i.param.name); });
 // clang-format on
 
 StandardLengthRules entryRules()

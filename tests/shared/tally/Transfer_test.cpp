@@ -304,7 +304,13 @@ TEST_P(Faults, AFailureAtAnyWriteLeavesEveryFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(Steps, Faults,
                          ::testing::Values(TransferStep::Check, TransferStep::Log, TransferStep::Project,
                                            TransferStep::Stamps, TransferStep::DailyEntries, TransferStep::Issues,
-                                           TransferStep::Totals, TransferStep::Contracts, TransferStep::Commit));
+                                           TransferStep::Totals, TransferStep::Contracts, TransferStep::Commit),
+                         ([](const ::testing::TestParamInfo<TransferStep>& i) {
+                             static const char* const names[] = {"Check",  "Log",          "Project",
+                                                                 "Stamps", "DailyEntries", "Issues",
+                                                                 "Totals", "Contracts",    "Commit"};
+                             return std::string(names[int(i.param)]);
+                         }));
 
 TEST_F(Transfers, ARowStampedElsewhereAfterThePlanStopsTheCommit)
 {

@@ -9,6 +9,7 @@
 #include "shared/list/ListRepository.h"
 
 #include "platform/ui/TextBox.h"
+#include "support/CaseNames.h"
 
 #include <QLabel>
 #include <QTest>
@@ -129,17 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
                           CellCase{JrKirisun, "12", true, "12000"}, CellCase{JrKirisun, "5.3", true, "5300"},
                           CellCase{JrKirisun, "12.5", false, "3000"}, CellCase{JrKirisun, "100.4", false, "3000"},
                           CellCase{JrKirisun, "0.4", false, "3000"}, CellCase{JrKirisun, "1,5", false, "3000"},
-                          CellCase{JrKirisun, "4,500", true, "4500"},
-                          CellCase{JrKirisun, "12001", false, "3000"}, CellCase{JrKirisun, "abc", false, "3000"},
-                          CellCase{JrHonsu, "0", false, "2"}, CellCase{JrHonsu, "10000", false, "2"},
-                          CellCase{JrHonsu, "9999", true, "9999"}, CellCase{JrHonsu, "2.5", false, "2"},
-                          CellCase{JrHonsu, "3.5", false, "2"}, CellCase{JrHonsu, "1,5", false, "2"},
-                          CellCase{JrKasho, "1.5", false, "3"}, CellCase{JrKasho, "1,5", false, "3"},
-                          CellCase{JrKasho, "0", false, "3"},
+                          CellCase{JrKirisun, "4,500", true, "4500"}, CellCase{JrKirisun, "12001", false, "3000"},
+                          CellCase{JrKirisun, "abc", false, "3000"}, CellCase{JrHonsu, "0", false, "2"},
+                          CellCase{JrHonsu, "10000", false, "2"}, CellCase{JrHonsu, "9999", true, "9999"},
+                          CellCase{JrHonsu, "2.5", false, "2"}, CellCase{JrHonsu, "3.5", false, "2"},
+                          CellCase{JrHonsu, "1,5", false, "2"}, CellCase{JrKasho, "1.5", false, "3"},
+                          CellCase{JrKasho, "1,5", false, "3"}, CellCase{JrKasho, "0", false, "3"},
                           CellCase{JrKasho, "1000", false, "3"}, CellCase{JrKasho, "999", true, "999"},
                           CellCase{JrAssetu, "1000", false, "0"}, CellCase{JrAssetu, "5", true, "5"},
                           CellCase{JrYobi2, "6", false, "1"}, CellCase{JrYobi2, "3", true, "3"}),
-        ::testing::Values(int(VbKey::Return), int(VbKey::Tab))));
+        ::testing::Values(int(VbKey::Return), int(VbKey::Tab))),
+    ([](const ::testing::TestParamInfo<std::tuple<CellCase, int>>& i) {
+        const auto& [c, way] = i.param;
+        const char* column = c.col == JrFutosa    ? "Futosa"
+                             : c.col == JrKirisun ? "Kirisun"
+                             : c.col == JrHonsu   ? "Honsu"
+                             : c.col == JrKasho   ? "Kasho"
+                             : c.col == JrAssetu  ? "Assetu"
+                                                  : "Yobi2";
+        return qmv::test::caseName({column, c.typed, way == VbKey::Return ? "Enter" : "Tab"});
+    }));
 
 // A count or places figure that is not a whole number is refused on the new
 // line with a beep, never rounded nor read without its comma; the line goes
@@ -302,14 +312,15 @@ TEST_P(JrTypedLengthTest, ATypedStandardLengthIsTakenOrTheOldTextComesBack)
     EXPECT_EQ(line(1).souKei, c.bars) << c.typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, JrTypedLengthTest,
-                         ::testing::Values(TypedLengthCase{"5.5", false, "2/5.5", 4},
-                                           TypedLengthCase{"6", false, "3/6", 3},
-                                           TypedLengthCase{"5.3", false, "1/6.0", 6},
-                                           TypedLengthCase{"13", false, "1/6.0", 6},
-                                           TypedLengthCase{"13", true, "6/13", 2},
-                                           TypedLengthCase{"1.5", false, "1/6.0", 6},
-                                           TypedLengthCase{"0", false, "1/6.0", 6}));
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, JrTypedLengthTest,
+    ::testing::Values(TypedLengthCase{"5.5", false, "2/5.5", 4}, TypedLengthCase{"6", false, "3/6", 3},
+                      TypedLengthCase{"5.3", false, "1/6.0", 6}, TypedLengthCase{"13", false, "1/6.0", 6},
+                      TypedLengthCase{"13", true, "6/13", 2}, TypedLengthCase{"1.5", false, "1/6.0", 6},
+                      TypedLengthCase{"0", false, "1/6.0", 6}),
+    [](const ::testing::TestParamInfo<TypedLengthCase>& i) {
+        return qmv::test::caseName({i.param.typed, i.param.thirteen ? "With13m" : "Without13m"});
+    });
 
 struct ChoiceCase {
     const char* what;
@@ -357,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"length first", 1700, 22, 3500, 12000, 0, false, "5/8.5", 5},
                       ChoiceCase{"loss first", 1700, 22, 3500, 12000, 0, true, "2/3.5", 11},
                       ChoiceCase{"beyond the longest", 11200, 3, 3500, 10000, 0, false, "1/11.5", 3},
-                      ChoiceCase{"only tried lengths", 6100, 10, 12000, 12000, 0, false, "1/12.0", 10}));
+                      ChoiceCase{"only tried lengths", 6100, 10, 12000, 12000, 0, false, "1/12.0", 10}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& i) { return qmv::test::caseName(i.param.what); });
 
 TEST_F(JrTest, UpAndDownStayOnTheLineAndLeftSkipsTheWorkedColumns)
 {

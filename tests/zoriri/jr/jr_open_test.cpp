@@ -10,6 +10,7 @@
 #include "shared/HandOff.h"
 #include "shared/entry/EntryLoad.h"
 #include "shared/schema/Schema.h"
+#include "support/CaseNames.h"
 #include "support/FileProblemAsserts.h"
 #include "support/KilledWrites.h"
 #include "support/ReplacedList.h"
@@ -153,7 +154,10 @@ TEST_P(JrExitTest, EscShowsTheScreenTheHandOffNames)
 INSTANTIATE_TEST_SUITE_P(HandOff, JrExitTest,
                          ::testing::Values(ExitCase{"j", "MAINMENU"}, ExitCase{"k", "SUBMENU"},
                                            ExitCase{"s", "KOJSENTK"}, ExitCase{"", "MAINMENU"},
-                                           ExitCase{"x", "MAINMENU"}));
+                                           ExitCase{"x", "MAINMENU"}),
+                         [](const ::testing::TestParamInfo<ExitCase>& i) {
+                             return qmv::test::caseName({i.param.handOff, i.param.form});
+                         });
 
 // Esc ends the entry from every column; a cell being typed right of the
 // diameter takes the first Esc, which cancels what is typed there only.

@@ -138,7 +138,8 @@ TEST_P(JrDeleteFailureTest, AFailedDeleteLeavesTheListSaysSoAndLogsNothing)
     EXPECT_FALSE(shown("SSPanel3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, JrDeleteFailureTest, ::testing::Values("DELETE", "UPDATE"));
+INSTANTIATE_TEST_SUITE_P(Statements, JrDeleteFailureTest, ::testing::Values("DELETE", "UPDATE"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(JrRowOpsTest, InsertPutsABlankRowBeforeTheCurrentOneAndRenumbers)
 {
@@ -186,7 +187,8 @@ TEST_P(JrInsertFailureTest, AFailedInsertLeavesTheListAndSaysRecordInsert)
     EXPECT_EQ(line(2).meisyo, QStringLiteral("FG2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, JrInsertFailureTest, ::testing::Values("INSERT", "UPDATE"));
+INSTANTIATE_TEST_SUITE_P(Statements, JrInsertFailureTest, ::testing::Values("INSERT", "UPDATE"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(JrRowOpsTest, F12InThePageRowColumnGoesToTheNewLine)
 {
@@ -382,7 +384,8 @@ TEST_P(JrCopyFailureTest, AFailedFloorCopyLeavesTheListAndSaysSo)
     EXPECT_TRUE(jr()->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, JrCopyFailureTest, ::testing::Values("INSERT", "UPDATE"));
+INSTANTIATE_TEST_SUITE_P(Statements, JrCopyFailureTest, ::testing::Values("INSERT", "UPDATE"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(JrRowOpsTest, TheEndRowBoxSwitchesTheFormKeysOffUntilItIsLeft)
 {

@@ -161,7 +161,9 @@ protected:
         addLines(3);
         if (c.store.diameter)
             updateLine(c.store.gyoNo, QStringLiteral("太さ"), c.store.diameter);
-        ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+        // The run before handed the main menu back by a posted step.
+        ASSERT_TRUE(qmv::test::waitUntil([this] { return current() == QStringLiteral("MAINMENU"); }))
+            << current().toStdString();
         openJr(c.mode);
         ASSERT_TRUE(qmv::test::waitActive(jr()));
         ASSERT_EQ(grid()->Col(), c.mode == 6 ? JrFutosa : JrLabel);

@@ -130,7 +130,8 @@ TEST_P(DadorEscInBoxTest, EscEndsTheEntry)
     expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, DadorEscInBoxTest, ::testing::ValuesIn(boxes(false)));
+INSTANTIATE_TEST_SUITE_P(Boxes, DadorEscInBoxTest, ::testing::ValuesIn(boxes(false)),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 class DadorCloseInBoxTest : public DadorBoxEscTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -147,7 +148,8 @@ TEST_P(DadorCloseInBoxTest, TheWindowsCloseEndsTheEntry)
     expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, DadorCloseInBoxTest, ::testing::ValuesIn(kBoxes));
+INSTANTIATE_TEST_SUITE_P(Boxes, DadorCloseInBoxTest, ::testing::ValuesIn(kBoxes),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 class DadorEscInTextBoxTest : public DadorBoxEscTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -169,7 +171,8 @@ TEST_P(DadorEscInTextBoxTest, EscGoesBackToTheNumberBoxAndThenEnds)
     expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, DadorEscInTextBoxTest, ::testing::ValuesIn(boxes(true)));
+INSTANTIATE_TEST_SUITE_P(Boxes, DadorEscInTextBoxTest, ::testing::ValuesIn(boxes(true)),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace
 } // namespace qmv::shared::test

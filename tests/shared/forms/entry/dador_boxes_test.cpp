@@ -9,12 +9,13 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
-#include "shared/entry/ProgramProfile.h"
 #include "platform/ui/TextBox.h"
+#include "shared/entry/ProgramProfile.h"
+#include "shared/forms/entry/KEIJO.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
 #include "shared/schema/Schema.h"
-#include "shared/forms/entry/KEIJO.h"
+#include "support/CaseNames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -161,7 +162,10 @@ TEST_P(DadorShapeProposalTest, TheShapeWindowOnANewLineProposesTheShapeOfTheLast
 INSTANTIATE_TEST_SUITE_P(Lists, DadorShapeProposalTest,
                          ::testing::Values(ShapeProposal{"the last line's", 2, 1, "2"},
                                            ShapeProposal{"the last has none: the one before", QVariant(), 2, "2"},
-                                           ShapeProposal{"neither has one", QVariant(), QVariant(), ""}));
+                                           ShapeProposal{"neither has one", QVariant(), QVariant(), ""}),
+                         [](const ::testing::TestParamInfo<ShapeProposal>& i) {
+                             return qmv::test::caseName(i.param.what);
+                         });
 
 TEST_F(DadorBoxesTest, ANewLineAfterDoubledLastNumbersCarriesTheHeadingOfTheLargestAddNumber)
 {

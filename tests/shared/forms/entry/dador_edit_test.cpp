@@ -6,6 +6,7 @@
 
 #include "shared/list/ColumnChecks.h"
 #include "shared/list/StandardLength.h"
+#include "support/CaseNames.h"
 
 #include <QLabel>
 
@@ -97,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Columns, DadorRefusalTest,
                          ::testing::Values(RefusalCase{"太さ", "14"}, RefusalCase{"伸切寸", "0"},
                                            RefusalCase{"伸切寸", "12001"}, RefusalCase{"本数", "10000"},
                                            RefusalCase{"本数", "0"}, RefusalCase{"ヶ所", "1000"},
-                                           RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}));
+                                           RefusalCase{"圧接", "1000"}, RefusalCase{"予備2", "6"}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& i) {
+                             return qmv::test::caseName({i.param.field, i.param.text});
+                         });
 
 // A count or places figure that is not a whole number is refused with a
 // beep, as a fraction of a cut length is: never rounded ("2.5" as 2, "3.5"
@@ -227,8 +231,11 @@ TEST_P(DadorEndOfLineTest, EnterOnTheWeldCellGoesToTheNextLine)
     EXPECT_EQ(line(c.line).assetu.value_or(-1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DadorEndOfLineTest,
-                         ::testing::Values(EndCase{5, 6}, EndCase{8, 9}, EndCase{9, 0}));
+INSTANTIATE_TEST_SUITE_P(Lines, DadorEndOfLineTest, ::testing::Values(EndCase{5, 6}, EndCase{8, 9}, EndCase{9, 0}),
+                         [](const ::testing::TestParamInfo<EndCase>& i) {
+                             return "Line" + std::to_string(i.param.line) + "To"
+                                    + (i.param.nextLine ? "Line" + std::to_string(i.param.nextLine) : "TheNewLine");
+                         });
 
 TEST_F(DadorEditTest, ReachingTheNewRowAddsNoLine)
 {

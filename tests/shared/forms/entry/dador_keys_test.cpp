@@ -74,15 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, DadorCommandKeyTest,
     ::testing::Values(KeyCase{VbKey::Delete, 0, 1, 0, "Delete_DadorRow", true},
                       KeyCase{VbKey::Delete, 0, 6, 0, "", false},
-                      KeyCase{VbKey::Insert, 0, 1, 0, "Record_Insert", true},
-                      KeyCase{VbKey::Insert, 0, 6, 0, "", true},
-                      KeyCase{VbKey::F6, 0, 1, 0, "Recalc_GyoNo", true},
-                      KeyCase{VbKey::F6, 0, 7, 0, "", true},
-                      KeyCase{VbKey::F7, 0, 1, 0, "", true},
-                      KeyCase{VbKey::F7, 0, 1, 1, "Toggle_StartMark", true},
-                      KeyCase{VbKey::F8, 0, 1, 1, "Toggle_EndMark", true},
-                      KeyCase{VbKey::F8, 0, 6, 1, "", true},
-                      KeyCase{VbKey::F10, 0, 1, 0, "", true}));
+                      KeyCase{VbKey::Insert, 0, 1, 0, "Record_Insert", true}, KeyCase{VbKey::Insert, 0, 6, 0, "", true},
+                      KeyCase{VbKey::F6, 0, 1, 0, "Recalc_GyoNo", true}, KeyCase{VbKey::F6, 0, 7, 0, "", true},
+                      KeyCase{VbKey::F7, 0, 1, 0, "", true}, KeyCase{VbKey::F7, 0, 1, 1, "Toggle_StartMark", true},
+                      KeyCase{VbKey::F8, 0, 1, 1, "Toggle_EndMark", true}, KeyCase{VbKey::F8, 0, 6, 1, "", true},
+                      KeyCase{VbKey::F10, 0, 1, 0, "", true}),
+    [](const ::testing::TestParamInfo<KeyCase>& i) {
+        const int key = i.param.key;
+        const std::string name = key == VbKey::Delete   ? "Delete"
+                                 : key == VbKey::Insert ? "Insert"
+                                                        : "F" + std::to_string(key - VbKey::F1 + 1);
+        return name + "_Column" + std::to_string(i.param.col) + "_EfuGyou" + std::to_string(i.param.efuGyo);
+    });
 
 TEST_F(DadorKeysTest, DeleteAnsweredNoChangesNothingAndTheKeyGoesOn)
 {
@@ -232,7 +235,10 @@ TEST_P(DadorButtonTest, GridButtonsSendTheirKeys)
 INSTANTIATE_TEST_SUITE_P(Buttons, DadorButtonTest,
                          ::testing::Values(ButtonCase{0, "Delete_DadorRow"}, ButtonCase{4, "Recalc_GyoNo"},
                                            ButtonCase{6, "Record_Insert"}, ButtonCase{8, "Toggle_StartMark"},
-                                           ButtonCase{9, "Toggle_EndMark"}));
+                                           ButtonCase{9, "Toggle_EndMark"}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& i) {
+                             return "Button" + std::to_string(i.param.button) + "_" + i.param.call;
+                         });
 
 TEST_F(DadorKeysTest, ButtonFiveWithShiftHeldSendsShiftF9)
 {

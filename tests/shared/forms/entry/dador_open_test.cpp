@@ -105,7 +105,10 @@ TEST_P(DadorNewRowTest, ABegunNewRowIsNumberedAfterTheLastLine)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, DadorNewRowTest,
                          ::testing::Values(NewRowCase{0, "1\r /\r1", 1, 1}, NewRowCase{19, "1\r /\r20", 1, 20},
-                                           NewRowCase{20, "2\r /\r1", 2, 1}));
+                                           NewRowCase{20, "2\r /\r1", 2, 1}),
+                         [](const ::testing::TestParamInfo<NewRowCase>& i) {
+                             return "After" + std::to_string(i.param.lines) + "Lines";
+                         });
 
 TEST_F(DadorTest, EmptyListStartsOnTheNewRow)
 {
@@ -226,7 +229,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DadorLayoutTest,
                                            LayoutCase{0, 1, 0, 51, 46, 45, -1, 48, 49, false, false, 750},
                                            LayoutCase{0, 2, 5, 50, 45, 46, -1, 47, 48, true, true, 750},
                                            LayoutCase{1, 0, 5, 51, 46, 45, 47, 48, 49, false, true, 750},
-                                           LayoutCase{1, 2, 0, 51, 45, 46, 47, 48, 49, true, false, 690}));
+                                           LayoutCase{1, 2, 0, 51, 45, 46, 47, 48, 49, true, false, 690}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& i) {
+                             return "AutoDador" + std::to_string(i.param.autoDador) + "_Mode"
+                                    + std::to_string(i.param.mode) + "_Reader" + std::to_string(i.param.reader);
+                         });
 
 TEST_F(DadorTest, DiameterColoursComeFromTheSettingsAndMarksColourThePageRow)
 {

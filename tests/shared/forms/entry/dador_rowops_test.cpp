@@ -7,8 +7,9 @@
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
-#include "shared/list/LineDerived.h"
 #include "shared/entry/ProgramProfile.h"
+#include "shared/list/LineDerived.h"
+#include "support/CaseNames.h"
 
 #include <QLabel>
 
@@ -308,7 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DadorRangeBoxTest,
                                            BoxCase{1, "6", true, false}, BoxCase{1, "5", false, false},
                                            BoxCase{2, "1", true, false}, BoxCase{2, "3", true, false},
                                            BoxCase{3, "2", true, false}, BoxCase{3, "21", true, false},
-                                           BoxCase{3, "6", false, true}, BoxCase{3, "4", false, false}));
+                                           BoxCase{3, "6", false, true}, BoxCase{3, "4", false, false}),
+                         [](const ::testing::TestParamInfo<BoxCase>& i) {
+                             return qmv::test::caseName({"Box" + std::to_string(i.param.index), i.param.value});
+                         });
 
 TEST_F(DadorRowOpsTest, EndClosesTheRangePanelWithItsBoxesEmptied)
 {
