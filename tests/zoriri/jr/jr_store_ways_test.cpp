@@ -115,7 +115,9 @@ struct JrWay {
     Kind kind = Key;
     int vbKey = 0;
     int shift = 0;
-    std::string name;
+    // A byte array, not a std::string: GCC 12 at -O2 takes the move of a
+    // short std::string into the vector for a read out of bounds.
+    QByteArray name;
 };
 
 // Every way but Enter, which the others are compared with.
@@ -124,9 +126,9 @@ std::vector<JrWay> waysBesidesEnter()
     std::vector<JrWay> out;
     for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
         if (!(k.vbKey == VbKey::Return && k.shift == 0))
-            out.push_back({JrWay::Key, k.vbKey, k.shift, keyStrokeName(k)});
+            out.push_back({JrWay::Key, k.vbKey, k.shift, QByteArray::fromStdString(keyStrokeName(k))});
     for (const int k : JR::formKeys())
-        out.push_back({JrWay::Key, k, 0, keyStrokeName({k, 0})});
+        out.push_back({JrWay::Key, k, 0, QByteArray::fromStdString(keyStrokeName({k, 0}))});
     out.push_back({JrWay::ClickThePageRow, 0, 0, "AClickOnAnotherRowsPageRow"});
     out.push_back({JrWay::ClickTheSameColumn, 0, 0, "AClickOnAnotherRowsCellOfTheColumn"});
     out.push_back({JrWay::Close, 0, 0, "TheWindowsClose"});
@@ -290,7 +292,7 @@ TEST_P(JrStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
         // (jr_rowops_test): it renumbers the lines after it.
         if (way.kind == JrWay::Key && way.vbKey == VbKey::Insert && !c.newLine && c.column == QStringLiteral("太さ"))
             continue;
-        SCOPED_TRACE(way.name);
+        SCOPED_TRACE(way.name.toStdString());
         const QList<QStringList> stored = storedAfter(true, &way);
         if (HasFatalFailure())
             return;
