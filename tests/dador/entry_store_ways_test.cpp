@@ -5,9 +5,11 @@
 #include "DadorTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "qb/CreateDataFolder.h"
 #include "shared/list/ListRepository.h"
 #include "support/DadorStoreWays.h"
 #include "support/FormSteps.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowActivation.h"
 
 namespace qmv::dador::test {
@@ -22,11 +24,30 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
+// The table's rows run a few to a process: the suite makes the data folder
+// once, as DadorTest makes it, and each row starts the program on a copy.
 class DadorEntryStoreWaysTest : public DadorTest, public ::testing::WithParamInterface<StoreCase> {
+public:
+    static void SetUpTestSuite()
+    {
+        folder().make([] {
+            qb::createDataFolder();
+            qmv::test::setProjectSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+        });
+    }
+    static void TearDownTestSuite() { folder().reset(); }
+
 protected:
+    static qmv::test::SuiteDataFolder& folder()
+    {
+        static qmv::test::SuiteDataFolder made;
+        return made;
+    }
     void SetUp() override
     {
-        makeDataFolder();
+        folder().copyInto(env);
+        if (HasFatalFailure())
+            return;
         qmv::test::answerShapeWindow(nav, app.shared.entryContext(), shapeAnswer);
         start();
     }

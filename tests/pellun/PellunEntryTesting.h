@@ -41,6 +41,12 @@ protected:
     void SetUp() override
     {
         makeDataFolder();
+        addNamesAndLines();
+        startOnTheFolder();
+    }
+    // The three names and their lines, in the data folder made.
+    static void addNamesAndLines()
+    {
         addName(1, QStringLiteral("柱"));
         addName(2, QStringLiteral("梁"));
         addName(3, QStringLiteral("壁"));
@@ -52,6 +58,10 @@ protected:
             l.tourokuMei = (i - 1) % 3 + 1;
             repo.insert(l);
         }
+    }
+    // The program started on the data folder, the shape window answering.
+    void startOnTheFolder()
+    {
         shapeAnswer = [] {
             shared::KeijoAnswer a;
             a.keijoNo = 2;

@@ -30,7 +30,7 @@ protected:
     // A line of the project's processing list for a registered name.
     void addLine(int32_t name, int futosa, double length, int cut, int pieces, int bars);
     // A registered name in HIROI001.mdb (made from its template when missing).
-    void addName(int32_t number, const QString& name);
+    static void addName(int32_t number, const QString& name);
     // The default data folder with two names: 1 "１階 柱" with two D10
     // lines, 2 "梁" with one D13 line.
     void makeTwoNameList();

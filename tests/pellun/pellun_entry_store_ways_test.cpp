@@ -5,6 +5,7 @@
 
 #include "PellunEntryTesting.h"
 
+#include "qb/CreateDataFolder.h"
 #include "support/DadorStoreWays.h"
 
 namespace qmv::pellun::test {
@@ -12,8 +13,33 @@ namespace {
 
 using qmv::test::StoreCase;
 
+// The table's rows run a few to a process: the suite makes the data folder
+// once, as PellunEntryTest makes it, and each row starts the program on a
+// copy of it.
 class PellunEntryStoreWaysTest : public PellunEntryTest, public ::testing::WithParamInterface<StoreCase> {
+public:
+    static void SetUpTestSuite()
+    {
+        folder().make([] {
+            qb::createDataFolder();
+            addNamesAndLines();
+        });
+    }
+    static void TearDownTestSuite() { folder().reset(); }
+
 protected:
+    static qmv::test::SuiteDataFolder& folder()
+    {
+        static qmv::test::SuiteDataFolder made;
+        return made;
+    }
+    void SetUp() override
+    {
+        folder().copyInto(env);
+        if (HasFatalFailure())
+            return;
+        startOnTheFolder();
+    }
     qmv::test::EntryToStore entryToStore()
     {
         qmv::test::DadorEntryHooks h;

@@ -14,12 +14,19 @@
 #include "support/AnsweringShapeWindow.h"
 #include "support/EntryTesting.h"
 #include "support/LineStoreWays.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace qmv::test {
@@ -69,6 +76,54 @@ inline const std::vector<StoreCase>& dadorStoreCases()
     };
     return cases;
 }
+
+// The data folder a table's suite makes once, under a root of its own, and
+// each row's program starts on a copy of in the row's empty data root: the
+// rows run in one process (their group of ctest's), and no row sees what
+// another stored.
+class SuiteDataFolder {
+public:
+    void make(const std::function<void()>& makeIt)
+    {
+        auto dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid()) << dir->errorString().toStdString();
+        {
+            TempRoot made;
+            makeIt();
+            DatabaseRegistry::closeAll();
+            const QString failed = copyTree(made.root(), dir->path());
+            ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
+        }
+        m_dir = std::move(dir);
+    }
+    void reset() { m_dir.reset(); }
+    void copyInto(const TempRoot& row) const
+    {
+        ASSERT_TRUE(m_dir) << "the suite made no data folder";
+        ASSERT_TRUE(QDir(row.root()).isEmpty()) << "the row's data root is not empty";
+        const QString failed = copyTree(m_dir->path(), row.root());
+        ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
+    }
+
+private:
+    // Copies every file under `from` to the same place under `to`; "" when
+    // all are copied, else the first that is not.
+    static QString copyTree(const QString& from, const QString& to)
+    {
+        const QDir source(from);
+        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + u'/' + source.relativeFilePath(path);
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
+                return path;
+        }
+        return {};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
 
 // The list replaced by `lines`, as another program would write it.
 inline void storeTheList(Database& db, const std::vector<shared::list::ListLine>& lines)

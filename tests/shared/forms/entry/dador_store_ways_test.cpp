@@ -6,9 +6,12 @@
 #include "DadorFormTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "qb/CreateDataFolder.h"
 #include "shared/CodeTables.h"
 #include "shared/tally/Tally.h"
+#include "support/AnsweringShapeWindow.h"
 #include "support/DadorStoreWays.h"
+#include "support/ProgramFixture.h"
 
 namespace qmv::shared::test {
 namespace {
@@ -21,8 +24,34 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
+// The table's rows run a few to a process: the suite makes the data folder
+// once, as DadorTest's set-up makes it, and each row starts the program on
+// a copy of it.
 class DadorStoreWaysTest : public DadorTest {
+public:
+    static void SetUpTestSuite()
+    {
+        folder().make([] {
+            qb::createDataFolder();
+            qmv::test::setProjectSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
+        });
+    }
+    static void TearDownTestSuite() { folder().reset(); }
+
 protected:
+    void SetUp() override
+    {
+        folder().copyInto(env);
+        if (HasFatalFailure())
+            return;
+        qmv::test::answerShapeWindow(nav, app.entryContext(), shapeAnswer);
+        start();
+    }
+    static qmv::test::SuiteDataFolder& folder()
+    {
+        static qmv::test::SuiteDataFolder made;
+        return made;
+    }
     qmv::test::EntryToStore entryToStore()
     {
         qmv::test::DadorEntryHooks h;
