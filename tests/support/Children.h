@@ -74,15 +74,22 @@ inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
 {
     // Let go of, the pool's threads are told to end and waited for; their
     // last steps out (Qt's threads are detached) may take a moment longer.
-    QThreadPool::globalInstance()->waitForDone();
+    // A pool thread still starting when it is let go of carries the
+    // program's name until it names itself "Thread (pooled)": offscreen,
+    // where no other thread stays, the wait is for no other thread at all,
+    // the pool let go of again on every look.
     const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen");
     const bool othersAllowed = work == ChildWork::FilesOnly && windowSystem;
-    const auto poolThreadsLeft = [] {
-        return !otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty();
+    const auto threadsLeft = [windowSystem] {
+        const QStringList others = otherThreads();
+        return windowSystem ? !others.filter(QStringLiteral("Thread (pooled)")).isEmpty() : !others.isEmpty();
     };
     const auto deadline = std::chrono::steady_clock::now() + kChildLimit;
-    while (!othersAllowed && poolThreadsLeft() && std::chrono::steady_clock::now() < deadline)
+    QThreadPool::globalInstance()->waitForDone();
+    while (!othersAllowed && threadsLeft() && std::chrono::steady_clock::now() < deadline) {
+        QThreadPool::globalInstance()->waitForDone();
         ::usleep(1000);
+    }
     if (const QStringList others = otherThreads(); !othersAllowed && !others.isEmpty()) {
         ADD_FAILURE() << "not forked: other threads run beside the test (" << others.join(QStringLiteral(", ")).toStdString()
                       << ")";
