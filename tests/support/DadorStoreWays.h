@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableView>
@@ -106,22 +105,6 @@ public:
     }
 
 private:
-    // Copies every file under `from` to the same place under `to`; "" when
-    // all are copied, else the first that is not.
-    static QString copyTree(const QString& from, const QString& to)
-    {
-        const QDir source(from);
-        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + u'/' + source.relativeFilePath(path);
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-                return path;
-        }
-        return {};
-    }
-
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

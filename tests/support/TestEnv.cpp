@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +71,20 @@ bool removeDataFile(const QString& windowsPath)
 {
     const QString path = DataRoot::resolve(windowsPath);
     return QFileInfo(path).isFile() && QFile::remove(path);
+}
+
+QString copyTree(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + source.relativeFilePath(path);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
+            return path;
+    }
+    return {};
 }
 
 } // namespace qmv::test

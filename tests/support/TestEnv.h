@@ -44,4 +44,8 @@ struct SystemInfoPin {
 // there is no such file.
 bool removeDataFile(const QString& windowsPath);
 
+// Copies every file under `from` to the same place under `to`; "" when all
+// are copied, else the first that is not.
+QString copyTree(const QString& from, const QString& to);
+
 } // namespace qmv::test

@@ -15,7 +15,6 @@
 #include "support/WindowActivation.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,22 +43,6 @@ std::unique_ptr<QTemporaryDir>& madeFolder()
     return dir;
 }
 
-// Copies every file under `from` to the same place under `to`; "" when all
-// are copied, else the first that is not.
-QString copyTree(const QString& from, const QString& to)
-{
-    const QDir source(from);
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + u'/' + source.relativeFilePath(path);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 void JrTableTest::SetUpTestSuite()
@@ -71,7 +54,7 @@ void JrTableTest::SetUpTestSuite()
         qb::createDataFolder();
         qmv::test::setProjectSlot(1, QStringLiteral("工事名"), QStringLiteral("北棟"));
         DatabaseRegistry::closeAll();
-        const QString failed = copyTree(made.root(), dir->path());
+        const QString failed = qmv::test::copyTree(made.root(), dir->path());
         ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
     }
     madeFolder() = std::move(dir);
@@ -86,7 +69,7 @@ void JrTableTest::SetUp()
 {
     ASSERT_TRUE(madeFolder()) << "the suite made no data folder";
     ASSERT_TRUE(QDir(env.root()).isEmpty()) << "the row's data root is not empty";
-    const QString failed = copyTree(madeFolder()->path(), env.root());
+    const QString failed = qmv::test::copyTree(madeFolder()->path(), env.root());
     ASSERT_TRUE(failed.isEmpty()) << "cannot copy " << failed.toStdString();
     start();
 }
