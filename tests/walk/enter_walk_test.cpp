@@ -9,6 +9,7 @@
 
 #include "layout/LayoutSweep.h"
 #include "support/FormSteps.h"
+#include "support/WindowActivation.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
@@ -349,7 +350,7 @@ protected:
         m_program->registerForms(*m_nav, runner);
         if (!m_program->start(*m_nav))
             return false;
-        settle();
+        settleFront();
         if (GetParam().form.compare(m_program->startForm(), Qt::CaseInsensitive) != 0 && !m_nav->ended()) {
             try {
                 m_nav->show(GetParam().form);
@@ -357,7 +358,7 @@ protected:
                 m_why = QString::fromUtf8(e.what());
                 return false;
             }
-            settle();
+            settleFront();
         }
         for (int k : keys) {
             if (!inFront())
@@ -378,7 +379,17 @@ protected:
     void press(int key)
     {
         keyToFront(*m_nav, key);
+        settleFront();
+    }
+
+    // Lets the posted work run and, on the desktop, the form in front take
+    // the keyboard from the window manager: only then is its keyboard where
+    // the clerk's next key goes.
+    void settleFront()
+    {
         settle();
+        if (const Form* f = front())
+            waitActiveOnDesktop(f, kWindowPatienceMs, [this, f] { return front() == f; });
     }
 
     // The places the form's own code puts the keyboard on a button, found
