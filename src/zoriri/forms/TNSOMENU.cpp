@@ -86,9 +86,10 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     for (const TransferEntry& e : transferEntries())
         addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
                   leave(QString::fromLatin1(e.form[again])));
+    // The re-transfer doubles the stock where the clerk has not booked the
+    // bars back: it has no key, so its caption names none.
     if (!again)
-        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
-                  [this] { retransfer(); });
+        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送"), [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
               leave(QStringLiteral("SUBMENU")));
 
