@@ -11,12 +11,9 @@
 #include "shared/forms/transfer/TransferVariants.h"
 #include "shared/schema/Schema.h"
 #include "support/FormSteps.h"
+#include "support/TransferPosts.h"
 #include "support/WindowKeys.h"
 #include "zoriri/forms/TNSOMENU.h"
-
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QWindow>
 
 #include <tuple>
 
@@ -32,29 +29,16 @@ std::shared_ptr<Database> genba()
 {
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
-std::shared_ptr<Database> torvel()
-{
-    return DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
-}
 std::shared_ptr<Database> zorez()
 {
     return DatabaseRegistry::open(QString::fromLatin1(schema::kZorez));
 }
 
-int64_t count(Database& db, const QString& table, const QString& where, const QVariantList& params = {})
+int64_t stamped()
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toLongLong();
-}
-
-// Everything a transfer writes, as counts: the list's stamps, the day's
-// entries, the stock issues and movements.
-QString posted()
-{
-    return QStringLiteral("%1/%2/%3/%4")
-        .arg(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")))
-        .arg(count(*torvel(), QStringLiteral("T_日報月報"), QStringLiteral("1 = 1")))
-        .arg(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("1 = 1")))
-        .arg(count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("1 = 1")));
+    return genba()
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 = '2024/01/31'"))
+        .toLongLong();
 }
 
 using YardCase = std::tuple<QString, bool>; // the form, a named stock project
@@ -75,23 +59,13 @@ protected:
         start();
     }
     // Keys as the window system delivers them, to the window and the
-    // control that have the keyboard, once the form in front has it (a
-    // window shown is activated when the window system gets to it).
-    void press(int vbKey)
-    {
-        const Form* front = nav.current();
-        qmv::test::waitUntil([front] {
-            return !front || (front->windowHandle() && QGuiApplication::focusWindow() == front->windowHandle());
-        });
-        ASSERT_TRUE(qmv::test::keyToFocusWindow(vbKey)) << "no window has the keyboard";
-    }
+    // control that have the keyboard.
+    void press(int vbKey) { ASSERT_TRUE(qmv::test::keyToFrontWindow(nav, vbKey)) << "no window has the keyboard"; }
     void typeDigits(const char* digits)
     {
-        for (const char* c = digits; *c; ++c)
-            press(VbKey::D0 + (*c - '0'));
+        ASSERT_TRUE(qmv::test::digitsToFrontWindow(nav, QString::fromLatin1(digits))) << "no window has the keyboard";
     }
     QString keyboard() const { return qmv::test::focusedNameIn(nav.current()); }
-    QString yard() const { return nav.current()->control<QLineEdit>(QStringLiteral("txtKoba"))->text(); }
 
     // The form from the start form as the clerk opens it: 在庫転送 (F4), and
     // for a re-transfer the menu's 再転送 button and its warning answered
@@ -132,58 +106,15 @@ TEST_P(DadorTransferYard, TheYardTypedIsTheYardPostedAndNoEnterForABoxPosts)
             ASSERT_EQ(keyboard(), QString::fromLatin1(next));
         }
     }
-    ASSERT_EQ(keyboard(), QStringLiteral("txtYear"));
-    // The date boxes propose today; Enter takes each.
-    for (const char* next : {"txtMonth", "txtDay", "txtKojNo"}) {
-        press(VbKey::Return);
-        ASSERT_EQ(keyboard(), QString::fromLatin1(next));
-    }
-    const QString before = posted();
-    const char* typedYard = named ? "3" : "5";
-    if (named) {
-        // The project's own yard is filled in and the keyboard is on 転送;
-        // the clerk types the yard anyway, as for a first posting.
-        typeDigits("23");
-        press(VbKey::Return);
-        EXPECT_EQ(yard(), QStringLiteral("2"));
-        ASSERT_EQ(keyboard(), QStringLiteral("cmdTnso"));
-        typeDigits(typedYard);
-    } else {
-        // The yard is asked; its Enter goes on to 重量入力, where a yard
-        // digit typed again still goes to the yard.
-        typeDigits("24");
-        press(VbKey::Return);
-        ASSERT_EQ(keyboard(), QStringLiteral("txtKoba"));
-        typeDigits("4");
-        press(VbKey::Return);
-        ASSERT_EQ(keyboard(), QStringLiteral("cmdSyuusei"));
-        typeDigits(typedYard);
-    }
-    EXPECT_EQ(keyboard(), QStringLiteral("txtKoba"));
-    EXPECT_EQ(yard(), QString::fromLatin1(typedYard));
-    press(VbKey::Return);
-    EXPECT_EQ(keyboard(), QStringLiteral("cmdSyuusei"));
-    EXPECT_EQ(posted(), before) << "an Enter meant for a box posted";
-    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
-
-    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
-    press(VbKey::F1);
-    EXPECT_EQ(msgs.pending(), 0);
-    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
     const int project = named ? kNamed : kUnnamed;
-    const QVariantList at{QString::fromLatin1(typedYard)};
-    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/01/31'")), 4);
-    EXPECT_GT(count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("加工場コード = ?"), at), 0);
-    EXPECT_EQ(count(*zorez(), QStringLiteral("T_トータル"), QStringLiteral("加工場コード <> ?"), at), 0);
-    EXPECT_GT(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No = ?"), {project}), 0);
-    EXPECT_EQ(count(*zorez(), QStringLiteral("T_出庫"), QStringLiteral("工事No <> ?"), {project}), 0);
-    EXPECT_GT(count(*torvel(), QStringLiteral("T_日報月報"), QStringLiteral("工事No = ? AND 加工場コード = ?"),
-                    {project, at.first()}),
-              0);
-    EXPECT_EQ(count(*torvel(), QStringLiteral("T_日報月報"), QStringLiteral("加工場コード <> ?"), at), 0);
+    const QString typedYard = named ? QStringLiteral("3") : QStringLiteral("5");
+    qmv::test::typeHeaderAndPost(nav, msgs, project, named, typedYard);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(stamped(), 4);
+    EXPECT_EQ(qmv::test::transferDestinations(), qmv::test::transferDestinationsOf(project, typedYard.toInt()));
     // A project first named by this transfer keeps the yard typed.
     EXPECT_EQ(zorez()->scalar(QStringLiteral("SELECT 加工場コード FROM T_工事 WHERE 工事No = ?"), {project}).toString(),
-              named ? QStringLiteral("2") : QString::fromLatin1(typedYard));
+              named ? QStringLiteral("2") : typedYard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DadorTransferYard,
