@@ -14,6 +14,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "shared/forms/transfer/TransferVariants.h"
 #include "shared/schema/Schema.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -258,57 +260,96 @@ constexpr int kDigit = VbKey::D0 + 1;
 // looking for a button the form puts the keyboard on.
 constexpr size_t kWalkKeys = 16;
 
-// Where a form's own description says that the key stores: the program
-// (any when null), the form, the control the keyboard came from ("" at the
-// opening), the control, the key, and the items (each the start of an
-// item's name) that key may change.
-struct KeyStores {
+// What a form's own description says a key does at a place where the
+// keyboard is: the program (any when null), the forms, the control the keyboard came from ("" at the opening), the
+// control, the key; the items (each the start of an item's name) it may
+// change, and why. `hint`, when set, is what the form's message line says
+// there, without which the key must store nothing; `takes`, when set, is
+// the control that takes the key (the keyboard goes there with it).
+struct KeyDoes {
     const char* program;
-    const char* form;
+    QStringList forms;
     const char* from;
     const char* control;
     int key;
     std::vector<const char*> items;
     const char* why;
+    const char* hint = nullptr;
+    const char* takes = nullptr;
 };
 
-const std::vector<KeyStores>& keysThatStore()
+const std::vector<KeyDoes>& keysThatDo()
 {
     // clang-format off
-    static const std::vector<KeyStores> rows = {
-        {nullptr, "PRTEFU", "", "TDBGridDador", VbKey::Return,
+    static const std::vector<KeyDoes> rows = {
+        {nullptr, {"PRTEFU"}, "", "TDBGridDador", VbKey::Return,
          {"QMV/DATA/GENBA001.MDB 加工テーブル エフ印刷マーク"},
          "Enter in the list toggles the current row's mark"},
-        {"zoriri", "MAINMENU", "", "cmdJR", kDigit,
+        {"zoriri", {"MAINMENU"}, "", "cmdJR", kDigit,
          {"QMV/DATA/ZIVARIR.INI [データ] 重量集計", "QMV/DATA/GENBA001/steel.ini"},
          "key 1 opens the weight entry, after writing 重量集計 \"j\"; the entry's load makes the project folder "
          "with its copy of steel.ini"},
-        {nullptr, "JSMENU", "", "cmdShuukei", VbKey::Return,
+        {nullptr, {"JSMENU"}, "", "cmdShuukei", VbKey::Return,
          {"QMV/DATA/GENBA001.MDB 加工テーブル 予備3", "QMV/DATA/GENBA001.MDB 加工テーブル 予備5",
           "QMV/DATA/ZIVARIR.INI [データ] 材料明細"},
          "the menu's first button opens the whole-list tally, which tallies as it opens and keeps each line's "
          "processing class (dorvan's menu writes 材料明細 \"0\" first)"},
-        {nullptr, "KAIJS", "txtEndKai", "cmdKaiJS", VbKey::Return,
+        {nullptr, {"KAIJS"}, "txtEndKai", "cmdKaiJS", VbKey::Return,
          {"QMV/DATA/GENBA001.MDB 加工テーブル"},
          "Enter in the end floor moves to 集計実行, whose press tallies"},
-        {nullptr, "BUIJS", "txtEndKai", "cmdBuiJS", VbKey::Return,
+        {nullptr, {"BUIJS"}, "txtEndKai", "cmdBuiJS", VbKey::Return,
          {"QMV/DATA/GENBA001.MDB 加工テーブル"},
          "Enter in the end floor moves to 集計実行, whose press tallies"},
-        {"zoriri", "KOJSENTK", "txtKojNo", "CommandF4", VbKey::Return,
+        {"zoriri", {"KOJSENTK"}, "txtKojNo", "CommandF4", VbKey::Return,
          {"QMV/DATA/ZAVUV.INI [データ] 選択ＤＢ名", "QMV/DATA/GENBA001/steel.ini"},
          "Enter on the slot number moves to 部位・階 重量入力 (F4), which makes the slot current and opens the "
          "weight entry (whose load makes the project folder)"},
-        {nullptr, "SETJISYA", "txtMail2", "btnRejist", VbKey::Return,
+        {nullptr, {"SETJISYA"}, "txtMail2", "btnRejist", VbKey::Return,
          {"QMV/DATA/ZAVUV.INI [自社名]", "registry.ini [Dador\\自社名登録]"},
-         "Enter in the last box moves to 登録, whose message line says Enter registers"},
-        {nullptr, "SETKYK", "txtFax", "btnRejist", VbKey::Return,
+         "Enter in the last box moves to 登録, whose message line says Enter registers",
+         "登録するなら Enter"},
+        {nullptr, {"SETKYK"}, "txtFax", "btnRejist", VbKey::Return,
          {"QMV/DATA/kyaku.mdb T_取引先"},
          "Enter in ＦＡＸ moves to 登録; a further Enter presses it"},
-        {"Dador", "SETMAKER", "txtMakNa", "btnRejist", VbKey::Return,
+        {"Dador", {"SETMAKER"}, "txtMakNa", "btnRejist", VbKey::Return,
          {"QMV/DATA/TORVEL.MDB メーカー名テーブル"},
          "Enter in the maker's name moves to 登録, whose press registers"},
     };
     // clang-format on
+    return rows;
+}
+
+// The transfer screens, from the table of the screens: Enter on the
+// project number of a named stock project fills in its yard and moves the
+// keyboard to 転送; there Enter posts, as the button says (and the hint,
+// on the screens with a message line), and a digit goes to the yard box in
+// place of the yard filled in. The re-transfers go back to their menu,
+// which stores its threaded-bar switch as it loads.
+std::vector<KeyDoes> transferKeys()
+{
+    std::vector<KeyDoes> rows;
+    for (const QString& name : shared::forms::transferFormNames()) {
+        const bool messageLine = shared::forms::transferVariant(name)->messageLine;
+        rows.push_back({nullptr,
+                        {name},
+                        "txtKojNo",
+                        "cmdTnso",
+                        VbKey::Return,
+                        {"QMV/DATA/GENBA001.MDB 加工テーブル 転日付", "QMV/DATA/GENBA001.MDB 加工テーブル 頁行",
+                         "QMV/DATA/TORVEL.MDB T_日報月報", "QMV/DATA/ZOREZ.MDB T_トータル", "QMV/DATA/ZOREZ.MDB T_出庫",
+                         "registry.ini [Dador\\在庫転送] ネジ含む"},
+                        "Enter on 転送 posts",
+                        messageLine ? "[Enter]・[F1]=転送" : nullptr});
+        rows.push_back({nullptr,
+                        {name},
+                        "txtKojNo",
+                        "cmdTnso",
+                        kDigit,
+                        {},
+                        "a digit typed on 転送 goes to the yard box",
+                        nullptr,
+                        "txtKoba"});
+    }
     return rows;
 }
 
@@ -437,16 +478,30 @@ protected:
         return found;
     }
 
-    // What the form's description lets the key store at the place.
-    std::vector<const char*> mayStore(const Place& place, int key) const
+    // What the form's description says the key does at the place; null
+    // where it says the key stores nothing.
+    const KeyDoes* whatKeyDoes(const Place& place, int key) const
     {
-        for (const KeyStores& row : keysThatStore())
-            if ((!row.program || m_program->name() == QLatin1String(row.program))
-                && GetParam().form.compare(QLatin1String(row.form), Qt::CaseInsensitive) == 0
-                && place.from == QLatin1String(row.from) && place.control == QLatin1String(row.control)
-                && row.key == key)
-                return row.items;
-        return {};
+        static const std::vector<KeyDoes> transfers = transferKeys();
+        for (const std::vector<KeyDoes>* rows : {&keysThatDo(), &transfers})
+            for (const KeyDoes& row : *rows)
+                if ((!row.program || m_program->name() == QLatin1String(row.program))
+                    && row.forms.contains(GetParam().form, Qt::CaseInsensitive) && place.from == QLatin1String(row.from)
+                    && place.control == QLatin1String(row.control) && row.key == key)
+                    return &row;
+        return nullptr;
+    }
+
+    // Whether a label of the form in front says `text`.
+    bool says(const char* text) const
+    {
+        const Form* f = front();
+        if (!f)
+            return false;
+        const QList<QLabel*> labels = f->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [text](const QLabel* l) {
+            return l->isVisible() && l->text().contains(QString::fromUtf8(text));
+        });
     }
 
     // Enter and the digit at a place, each on a fresh start.
@@ -462,17 +517,25 @@ protected:
             ASSERT_TRUE(openForm(place.keys)) << "the form did not open again: " << m_why.toStdString();
             ASSERT_EQ(controlName(focus()), place.control) << "the keyboard is elsewhere on the same keys";
             m_boxes.take();
+            const KeyDoes* does = whatKeyDoes(place, key);
+            if (does && does->hint && !says(does->hint)) {
+                ADD_FAILURE() << "the message line does not say \"" << does->hint << "\"";
+                does = nullptr;
+            }
             const Stored before = storedIn(env.root());
             press(key);
             const Stored after = storedIn(env.root());
-            const std::vector<const char*> allowed = mayStore(place, key);
             QStringList stored;
             for (const QString& item : changedItems(before, after))
-                if (std::none_of(allowed.begin(), allowed.end(),
-                                 [&item](const char* a) { return item.startsWith(QString::fromUtf8(a)); }))
+                if (!does || std::none_of(does->items.begin(), does->items.end(), [&item](const char* a) {
+                        return item.startsWith(QString::fromUtf8(a));
+                    }))
                     stored << item;
             EXPECT_TRUE(stored.isEmpty()) << "stored without a word: " << describe(stored, before, after).toStdString()
                                           << "\n  boxes shown: " << m_boxes.take().join(u'|').toStdString();
+            if (does && does->takes) {
+                EXPECT_EQ(controlName(focus()), QString::fromLatin1(does->takes)) << does->why;
+            }
         }
     }
 
