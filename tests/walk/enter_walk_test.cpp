@@ -1,9 +1,11 @@
 // Enter and a digit on every form of the six programs, where the keyboard is
 // when the form opens and wherever the form's own code puts it on a button:
 // neither key changes a stored setting (the data folder's INI files, the
-// per-user settings store) or writes a database without the clerk having
-// been asked. The forms are the ones each program's registration registers;
-// each opens as the program shows it from its start form.
+// per-user settings store) or writes a database, unless the form is made to
+// store on that key there (the table below) and says so where it has a
+// message line; every box a key brings up is declined. The forms are the
+// ones each program's registration registers; each opens as the program
+// shows it from its start form.
 
 #include "SweptPrograms.h"
 
@@ -260,12 +262,13 @@ constexpr int kDigit = VbKey::D0 + 1;
 // looking for a button the form puts the keyboard on.
 constexpr size_t kWalkKeys = 16;
 
-// What a form's own description says a key does at a place where the
-// keyboard is: the program (any when null), the forms, the control the keyboard came from ("" at the opening), the
-// control, the key; the items (each the start of an item's name) it may
-// change, and why. `hint`, when set, is what the form's message line says
-// there, without which the key must store nothing; `takes`, when set, is
-// the control that takes the key (the keyboard goes there with it).
+// Where a form is made to store on a key: the program (any when null),
+// the forms, the control the keyboard came from ("" at the opening), the
+// control and the key; the items (each the start of an item's name) the
+// key may change there, and why. `hint`, when set, is what the form's
+// message line says there, without which the key must store nothing;
+// `takes`, when set, is the control that takes the key (the keyboard goes
+// there with it).
 struct KeyDoes {
     const char* program;
     QStringList forms;
@@ -478,8 +481,8 @@ protected:
         return found;
     }
 
-    // What the form's description says the key does at the place; null
-    // where it says the key stores nothing.
+    // What the form is made to do with the key at the place; null where it
+    // stores nothing.
     const KeyDoes* whatKeyDoes(const Place& place, int key) const
     {
         static const std::vector<KeyDoes> transfers = transferKeys();
