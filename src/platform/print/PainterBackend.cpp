@@ -100,7 +100,7 @@ static QColor opaque(QRgb c)
     return QColor(qRed(c), qGreen(c), qBlue(c));
 }
 
-static QPen penFor(const PrintOp& op)
+static QPen painterPen(const PrintOp& op)
 {
     const int width = std::max(1, op.drawWidth);
     Qt::PenStyle style = Qt::SolidLine;
@@ -135,48 +135,21 @@ void PainterBackend::draw(const PrintOp& op)
 {
     withPainter([&](QPainter& p) {
         p.save();
-        switch (op.kind) {
-        case PrintOp::Text: {
+        if (op.kind == PrintOp::Text) {
             const Font& f = fontFor(op.font);
-            p.setFont(f.font);
-            p.setPen(opaque(op.color));
-            const QPointF at = dev(op.x1, op.y1);
-            p.drawText(QPointF(at.x(), at.y() + f.metrics.ascent()), op.text);
-            break;
-        }
-        case PrintOp::Line:
-            p.setPen(penFor(op));
-            p.drawLine(dev(op.x1, op.y1), dev(op.x2, op.y2));
-            break;
-        case PrintOp::Box:
-        case PrintOp::FilledBox: {
-            p.setPen(penFor(op));
-            if (op.kind == PrintOp::FilledBox)
-                p.setBrush(opaque(op.color));
-            else if (op.fillStyle == 0)
-                p.setBrush(opaque(op.fillColor));
-            p.drawRect(QRectF(dev(op.x1, op.y1), dev(op.x2, op.y2)).normalized());
-            break;
-        }
-        case PrintOp::Circle:
-            drawCircle(p, op);
-            break;
-        default:
-            break;
+            paintOp(p, op, m_dpiX, m_dpiY, &f.font, f.metrics.ascent());
+        } else {
+            paintOp(p, op, m_dpiX, m_dpiY);
         }
         p.restore();
     });
 }
 
-void PainterBackend::drawCircle(QPainter& p, const PrintOp& op)
+static void paintCircle(QPainter& p, const PrintOp& op, const QPointF& c, const QPointF& half)
 {
-    const QSizeF r = ellipseRadii(op);
-    const QPointF c = dev(op.x1, op.y1);
-    const QPointF half = dev(r.width(), r.height());
     const QRectF rect(c - half, c + half);
-    p.setPen(penFor(op));
-    if (op.fillStyle == 0)
-        p.setBrush(opaque(op.fillColor));
+    p.setPen(painterPen(op));
+    p.setBrush(op.fillStyle == 0 ? QBrush(opaque(op.fillColor)) : QBrush());
     if (std::isnan(op.startAngle) && std::isnan(op.endAngle)) {
         p.drawEllipse(rect);
         return;
@@ -204,6 +177,39 @@ void PainterBackend::drawCircle(QPainter& p, const PrintOp& op)
     else
         p.setBrush(Qt::NoBrush);  // an open arc has no inside to fill
     p.drawPath(path);
+}
+
+void paintOp(QPainter& p, const PrintOp& op, double dpiX, double dpiY, const QFont* font, double ascent)
+{
+    const auto dev = [&](double x, double y) { return QPointF(x * dpiX / kTwipsPerInch, y * dpiY / kTwipsPerInch); };
+    switch (op.kind) {
+    case PrintOp::Text: {
+        if (font)
+            p.setFont(*font);
+        p.setPen(opaque(op.color));
+        const QPointF at = dev(op.x1, op.y1);
+        p.drawText(QPointF(at.x(), at.y() + ascent), op.text);
+        break;
+    }
+    case PrintOp::Line:
+        p.setPen(painterPen(op));
+        p.drawLine(dev(op.x1, op.y1), dev(op.x2, op.y2));
+        break;
+    case PrintOp::Box:
+    case PrintOp::FilledBox:
+        p.setPen(painterPen(op));
+        p.setBrush(op.kind == PrintOp::FilledBox ? QBrush(opaque(op.color))
+                   : op.fillStyle == 0           ? QBrush(opaque(op.fillColor))
+                                                 : QBrush());
+        p.drawRect(QRectF(dev(op.x1, op.y1), dev(op.x2, op.y2)).normalized());
+        break;
+    case PrintOp::Circle: {
+        const QSizeF r = ellipseRadii(op);
+        paintCircle(p, op, dev(op.x1, op.y1), dev(r.width(), r.height()));
+        break;
+    }
+    default: break;
+    }
 }
 
 void PainterBackend::picture(const QImage& img, double x, double y, double w, double h)

@@ -10,6 +10,12 @@
 
 namespace qmv {
 
+// Draws a text, line, box or circle of a print on a painter, setting the
+// pen and brush it needs (and the font, for a text): positions in twips on
+// a device of dpiX × dpiY dots an inch, a text in `font` with its baseline
+// `ascent` device pixels below the top of its cell.
+void paintOp(QPainter& p, const PrintOp& op, double dpiX, double dpiY, const QFont* font = nullptr, double ascent = 0);
+
 class PainterBackend : public PrintBackend {
 public:
     ~PainterBackend() override;
@@ -39,7 +45,6 @@ private:
     const Font& fontFor(const FontState& f) const;
     QPointF dev(double x, double y) const;
     void withPainter(const std::function<void(QPainter&)>& fn);
-    void drawCircle(QPainter& p, const PrintOp& op);
 
     double m_dpiX, m_dpiY;
     bool m_hinting;
