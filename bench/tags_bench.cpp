@@ -169,13 +169,7 @@ struct StraightDrawing {
             const int px = std::max(1, int(std::lround(f.size * kDpi / 72.0)));
             auto [it, fresh] = made.try_emplace({f.name, px, f.bold, f.italic, f.underline}, fonts.size());
             if (fresh) {
-                QFont q(mapFontName(f.name));
-                q.setPixelSize(px);
-                q.setBold(f.bold);
-                q.setItalic(f.italic);
-                q.setUnderline(f.underline);
-                q.setKerning(false);
-                q.setHintingPreference(QFont::PreferNoHinting);
+                const QFont q = painterFont(f, px, false);
                 fonts.push_back({q, QFontMetricsF(q).ascent()});
             }
             fontOf.push_back(it->second);

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <numbers>
 
 namespace qmv {
@@ -54,12 +55,8 @@ double PainterBackend::actualFontSize(const FontState& f) const
     return pixelSize(f.size) * 72.0 / m_dpiY;
 }
 
-const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
+QFont painterFont(const FontState& f, int px, bool hinting)
 {
-    const int px = pixelSize(f.size);
-    if (m_font && m_font->name == f.name && m_font->px == px && m_font->bold == f.bold && m_font->italic == f.italic
-        && m_font->underline == f.underline)
-        return *m_font;
     QFont q(mapFontName(f.name));
     q.setPixelSize(px);
     q.setBold(f.bold);
@@ -68,9 +65,38 @@ const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
     // Right-aligned number columns rely on every half-width character having
     // the same advance: no kerning, no hinting on paged devices.
     q.setKerning(false);
-    q.setHintingPreference(m_hinting ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
-    m_font.emplace(Font{f.name, px, f.bold, f.italic, f.underline, q, QFontMetricsF(q)});
-    return *m_font;
+    q.setHintingPreference(hinting ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
+    return q;
+}
+
+const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
+{
+    const int px = pixelSize(f.size);
+    const auto same = [&](const Font& m) {
+        return m.px == px && m.bold == f.bold && m.italic == f.italic && m.underline == f.underline && m.name == f.name;
+    };
+    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+        if (same(**it)) {
+            std::rotate(m_fonts.begin(), it, it + 1);
+            return *m_fonts.front();
+        }
+    }
+    // A print asks for a few faces and sizes; one that steps a size down
+    // until a text fits asks for more, and the oldest go.
+    constexpr size_t kKept = 32;
+    if (m_fonts.size() >= kKept)
+        m_fonts.pop_back();
+    const QFont q = painterFont(f, px, m_hinting);
+    const QFontMetricsF metrics(q);
+    // The layouts were measured with the MS Japanese fonts, whose character
+    // cell is exactly one em high. The IPA fonts used in their place are
+    // about 8% taller from ascent to descent (and add leading), which pushed
+    // a full page of rows past the sheet's foot: they keep the one-em pitch.
+    const double line = q.family().startsWith(QLatin1String("IPA")) ? px * kTwipsPerInch / m_dpiY
+                                                                    : metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+    m_fonts.insert(m_fonts.begin(), std::make_unique<Font>(Font{f.name, px, f.bold, f.italic, f.underline, q, metrics,
+                                                                metrics.ascent(), line}));
+    return *m_fonts.front();
 }
 
 double PainterBackend::textWidth(const FontState& f, const QString& text) const
@@ -80,14 +106,7 @@ double PainterBackend::textWidth(const FontState& f, const QString& text) const
 
 double PainterBackend::lineHeight(const FontState& f) const
 {
-    const Font& font = fontFor(f);
-    // The layouts were measured with the MS Japanese fonts, whose character
-    // cell is exactly one em high. The IPA fonts used in their place are
-    // about 8% taller from ascent to descent (and add leading), which pushed
-    // a full page of rows past the sheet's foot: they keep the one-em pitch.
-    if (font.font.family().startsWith(QLatin1String("IPA")))
-        return font.px * kTwipsPerInch / m_dpiY;
-    return font.metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+    return fontFor(f).lineHeight;
 }
 
 QPointF PainterBackend::dev(double x, double y) const
@@ -137,7 +156,7 @@ void PainterBackend::draw(const PrintOp& op)
         p.save();
         if (op.kind == PrintOp::Text) {
             const Font& f = fontFor(op.font);
-            paintOp(p, op, m_dpiX, m_dpiY, &f.font, f.metrics.ascent());
+            paintOp(p, op, m_dpiX, m_dpiY, &f.font, f.ascent);
         } else {
             paintOp(p, op, m_dpiX, m_dpiY);
         }
