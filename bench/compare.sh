@@ -146,7 +146,7 @@ if [[ -n "$instructions" ]]; then
     fi
     line="$(awk -v b="${ir[base]}" -v h="${ir[head]}" -v t="$threshold" -v p="$p" 'BEGIN {
       r = b > 0 ? h / b : 0
-      printf "%-40s %16d %16d %7.3f%s", p, b, h, r, (r > 1 + t / 100 ? "  HIGHER by more than " t " %" : "") }')"
+      printf "%-40s %16.0f %16.0f %7.3f%s", p, b, h, r, (r > 1 + t / 100 ? "  HIGHER by more than " t " %" : "") }')"
     echo "$line"
     [[ "$line" == *HIGHER* ]] && higher=$((higher + 1))
     unset ir
