@@ -1,14 +1,17 @@
 # The engines' wall. The engines' libraries link nothing of the screens (no
-# qmv_platform_ui, qmv_platform_grid, qmv_shared_forms) and no Qt module
-# but those each is over (not Qt Widgets, not Qt Print Support, which
-# links the widgets), themselves or through what they link. A link is
-# followed as the compiler's flags are: a target's own links, then what each
-# of them hands on (INTERFACE_LINK_LIBRARIES, INTERFACE_LINK_OPTIONS),
-# imported targets too. A link a library keeps to itself ($<LINK_ONLY:…>, a
-# static library's private one, as the print layer's of Qt's print support)
-# gives its users no headers and is not followed. What the links cannot
-# show, the header wall and the symbol wall below hold: what the compiler
-# includes and what the objects call.
+# qmv_platform_ui, qmv_platform_grid, qmv_shared_forms, no program's
+# screens) and no Qt module but those each is over (not Qt Widgets, not Qt
+# Print Support, which links the widgets), themselves or through what they
+# link. A link is followed as the compiler's flags are: a target's own
+# links, then what each of them hands on (INTERFACE_LINK_LIBRARIES,
+# INTERFACE_LINK_OPTIONS), imported targets too. A link a library under an
+# engine's keeps to itself ($<LINK_ONLY:…>, a static library's private one,
+# as the print layer's of Qt's print support) gives the engine no headers
+# and is not followed; the engine's own are all judged. Beside the engines,
+# a program's libraries link no other program's but those of the programs
+# it is over, and the libraries under every program none. What the links
+# cannot show, the header wall and the symbol wall below hold: what the
+# compiler includes and what the objects call.
 
 # The names a link of a library's property lists, as the linker may be
 # given them: the link itself, and where it is a generator expression every
