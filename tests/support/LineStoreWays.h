@@ -10,11 +10,13 @@
 // column's check refuses is kept by no way, Enter among them. The line typed
 // carries the figures that follow from its own, however it was kept.
 
+#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLine.h"
+#include "shared/schema/Schema.h"
 #include "support/ListTableRows.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
@@ -223,7 +225,79 @@ struct StoreCase {
         c.othersWriteShortest = true;
         return c;
     }
+    // The pieces per bar (定尺本) the line carries once the value is kept,
+    // as Enter along the whole line leaves it: where the value is a second
+    // change of a line whose stock bars were chosen for its first, they
+    // are chosen again for the line as it stands. Empty where the row
+    // leaves that to the line's own figures.
+    QString bar{};
+    StoreCase onTheBar(const char* text) const
+    {
+        StoreCase c = *this;
+        c.bar = QString::fromUtf8(text);
+        return c;
+    }
+    // A change made first, its figures worked out before the value changes
+    // the line again: on a stored line the cell of `firstColumn` is clicked
+    // and `firstTyped` confirmed with Enter before the case's cell is
+    // reached; the new line is typed whole (its standard length chosen),
+    // then the keys of `back` take the keyboard back to the case's column,
+    // through the shape window itself where `backThroughTheShapeWindow`
+    // says so (its ← goes back to the diameter).
+    QString firstColumn{};
+    QString firstTyped{};
+    std::vector<int> back{};
+    bool backThroughTheShapeWindow = false;
+    StoreCase afterConfirming(const char* column, const char* typed) const
+    {
+        StoreCase c = *this;
+        c.firstColumn = QString::fromUtf8(column);
+        c.firstTyped = QString::fromUtf8(typed);
+        return c;
+    }
+    StoreCase afterTheWholeLine(std::vector<int> keys, bool throughTheShapeWindow = false) const
+    {
+        StoreCase c = *this;
+        c.back = std::move(keys);
+        c.backThroughTheShapeWindow = throughTheShapeWindow;
+        return c;
+    }
+    // The shortest and longest standard length of D19 where the row sets
+    // them (so that a D19 line's bars differ from a D13 line's); 0 for the
+    // data folder's own.
+    int thickShortest = 0;
+    int thickLongest = 0;
+    StoreCase withThickBarsOf(int shortest, int longest) const
+    {
+        StoreCase c = *this;
+        c.thickShortest = shortest;
+        c.thickLongest = longest;
+        return c;
+    }
 };
+
+// The standard-length limits a row sets, written where the entry reads them
+// as it opens.
+inline void setRowLimits(const StoreCase& c)
+{
+    if (!c.thickShortest)
+        return;
+    const QString ini = QString::fromLatin1(schema::kZavuvIni);
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("D19最小値"),
+                                               QString::number(c.thickShortest), ini));
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("D19最大値"),
+                                               QString::number(c.thickLongest), ini));
+}
+
+// What Enter along the line left of the row's value: the value in its
+// column, the bar the row names, and the line's own figures.
+inline void expectTheLineKept(const shared::list::ListLine& typed, const StoreCase& c)
+{
+    EXPECT_EQ(lineValue(typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+    if (!c.bar.isEmpty()) {
+        EXPECT_EQ(typed.teijyakuHon, c.bar) << "定尺本";
+    }
+}
 
 // A value the column keeps, with its value in the line Enter stores.
 inline StoreCase keptValue(const char* name, const char* column, const char* typed, const QVariant& kept,
@@ -513,7 +587,7 @@ inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& 
     } else {
         const shared::list::ListLine* typed = lineNumbered(enter.lines, c.gyoNo);
         ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
-        EXPECT_EQ(lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+        expectTheLineKept(*typed, c);
         expectOwnFigures(*typed);
     }
     for (WayOff way : e.ways) {
@@ -525,6 +599,9 @@ inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& 
             expectSameStored(stored, asTheWayWrites(enter, c, way), "the list Enter left");
         else
             expectSameStored(stored, asItWas, "the list as it was");
+        // Whatever the way, every line stored carries its own figures.
+        for (const shared::list::ListLine& l : stored.lines)
+            expectOwnFigures(l);
     }
 }
 

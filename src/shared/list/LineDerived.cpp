@@ -170,4 +170,17 @@ void clearStandardBar(ListLine& line)
     line.souKei = 0;
 }
 
+bool holdsStandardLength(const ListLine& line)
+{
+    return !line.teijyakuHon.trimmed().isEmpty();
+}
+
+void dropStandardBar(ListLine& line)
+{
+    line.teijyaku.reset();
+    line.honTei.reset();
+    line.teijyakuHon.clear();
+    line.souKei.reset();
+}
+
 } // namespace qmv::shared::list

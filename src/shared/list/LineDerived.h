@@ -86,5 +86,10 @@ StandardBar standardBarFields(vb::Currency metres, int32_t pieces, int64_t total
 void applyStandardBar(ListLine& line, const StandardBar& bar);
 // All four standard-bar fields set to 0 ("no standard length").
 void clearStandardBar(ListLine& line);
+// The line carries a standard length chosen or typed (its 定尺本 is not empty).
+bool holdsStandardLength(const ListLine& line);
+// The four standard-bar fields empty, as on a line never given one: a line
+// without a total needs no stock bar, and a bar of no pieces is none.
+void dropStandardBar(ListLine& line);
 
 } // namespace qmv::shared::list
