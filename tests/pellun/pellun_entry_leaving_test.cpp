@@ -69,6 +69,12 @@ TEST_P(PellunEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
     qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
 }
 
+// The form's command keys, which it answers wherever the keyboard is.
+TEST_P(PellunEntryLeavingTest, EveryCommandKeyLeavesTheLineAsItWasOrAsEnterStoresIt)
+{
+    qmv::test::leaveProcessingListStepByEveryCommandKey(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
                          qmv::test::processingListStepName);
 

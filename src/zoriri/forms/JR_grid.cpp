@@ -168,7 +168,7 @@ void JR::completeNewLineStored()
     // places chose its standard length, it takes that choice.
     takeOverCountsFromLineAbove(PreviousLine(*m_repo), int64_t(Last_IndexNo()) + 1);
     const ListLine before = currentLine();
-    if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || !before.teijyakuHon.trimmed().isEmpty())
+    if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || holdsStandardLength(before))
         return;
     ListLine after = before;
     Calc_Teijyaku(after);
