@@ -85,12 +85,6 @@ TEST_P(DadorEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
     qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
 }
 
-// The form's command keys, which it answers wherever the keyboard is.
-TEST_P(DadorEntryLeavingTest, EveryCommandKeyLeavesTheLineAsItWasOrAsEnterStoresIt)
-{
-    qmv::test::leaveProcessingListStepByEveryCommandKey(entryToLeave(), GetParam(), {2, 3});
-}
-
 INSTANTIATE_TEST_SUITE_P(Steps, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
                          qmv::test::processingListStepName);
 

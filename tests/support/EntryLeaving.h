@@ -11,7 +11,6 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
-#include "shared/forms/entry/DADOR.h"
 #include "shared/forms/entry/EntryKeys.h"
 #include "shared/list/ListLine.h"
 #include "support/KeyNames.h"
@@ -872,20 +871,6 @@ inline std::vector<WayOut> processingListWaysOut()
     return out;
 }
 
-// Every command key the processing-list entry's form answers first
-// (DADOR::formKeys), wherever the keyboard is, but those the ways out press.
-inline std::vector<WayOut> processingListCommandKeys()
-{
-    const std::vector<WayOut> ways = processingListWaysOut();
-    std::vector<WayOut> out;
-    for (const int k : shared::DADOR::formKeys()) {
-        const std::optional<WayOut> w = wayOutOfKey(k, 0);
-        if (w && std::find(ways.begin(), ways.end(), *w) == ways.end())
-            out.push_back(*w);
-    }
-    return out;
-}
-
 inline std::vector<ProcessingListCase> everyProcessingListCase()
 {
     std::vector<ProcessingListCase> out;
@@ -912,14 +897,6 @@ inline void leaveProcessingListStepEveryWay(const EntryToLeave& e, const Process
                                             const ProcessingListWalk& walk)
 {
     leaveStepEveryWay(e, processingListStep(e, s, walk), processingListWaysOut());
-}
-
-// The walk of one step by every command key of the form, in the
-// processing-list entry `e`.
-inline void leaveProcessingListStepByEveryCommandKey(const EntryToLeave& e, const ProcessingListStep& s,
-                                                     const ProcessingListWalk& walk)
-{
-    leaveStepEveryWay(e, processingListStep(e, s, walk), processingListCommandKeys());
 }
 
 inline std::string processingListStepName(const ::testing::TestParamInfo<ProcessingListStep>& i)

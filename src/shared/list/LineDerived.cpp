@@ -183,4 +183,12 @@ void dropStandardBar(ListLine& line)
     line.souKei.reset();
 }
 
+bool dropStandardBarWithoutTotal(ListLine& line)
+{
+    if (line.kirisun.value_or(0) <= 0 || line.goukei.value_or(0) != 0)
+        return false;
+    dropStandardBar(line);
+    return true;
+}
+
 } // namespace qmv::shared::list

@@ -88,8 +88,11 @@ void applyStandardBar(ListLine& line, const StandardBar& bar);
 void clearStandardBar(ListLine& line);
 // The line carries a standard length chosen or typed (its 定尺本 is not empty).
 bool holdsStandardLength(const ListLine& line);
-// The four standard-bar fields empty, as on a line never given one: a line
-// without a total needs no stock bar, and a bar of no pieces is none.
+// The four standard-bar fields empty, as on a line never given one.
 void dropStandardBar(ListLine& line);
+// A line with its cut length but no total (its counts not typed yet) needs
+// no stock bar: the choice would give it one of no pieces, which every
+// tally would count. Its bar fields are emptied; true when so.
+bool dropStandardBarWithoutTotal(ListLine& line);
 
 } // namespace qmv::shared::list

@@ -126,13 +126,9 @@ void JR::Calc_Teijyaku(ListLine& line)
     const StandardLengthSettings settings = readStandardLengthSettings();
     m_app.entry.PlusNagasa = settings.PlusNagasa;
     m_app.LossYuusen = settings.LossYuusen;
-    // A line without a total (its places not typed yet, an inserted line
-    // left in its counts) needs no stock bar: the choice would give it one
-    // of no pieces, which the tallies would count.
-    if (line.kirisun.value_or(0) > 0 && line.goukei.value_or(0) <= 0) {
-        dropStandardBar(line);
+    // An inserted line left in its counts, say.
+    if (dropStandardBarWithoutTotal(line))
         return;
-    }
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(line.goukei.value_or(0)),
                                                    line.futosa.value_or(0), weightEntryRules(m_app.session, settings));
     if (!sl.chosen())

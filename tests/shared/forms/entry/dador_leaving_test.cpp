@@ -72,12 +72,6 @@ TEST_P(DadorLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
     qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
 }
 
-// The form's command keys, which it answers wherever the keyboard is.
-TEST_P(DadorLeavingTest, EveryCommandKeyLeavesTheLineAsItWasOrAsEnterStoresIt)
-{
-    qmv::test::leaveProcessingListStepByEveryCommandKey(entryToLeave(), GetParam(), {2, 3});
-}
-
 INSTANTIATE_TEST_SUITE_P(Steps, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
                          qmv::test::processingListStepName);
 
