@@ -126,7 +126,7 @@ void JR::Calc_Teijyaku(ListLine& line)
     const StandardLengthSettings settings = readStandardLengthSettings();
     m_app.entry.PlusNagasa = settings.PlusNagasa;
     m_app.LossYuusen = settings.LossYuusen;
-    // An inserted line left in its counts, say.
+    // No total, no stock bar (an inserted line left in its counts, say).
     if (dropStandardBarWithoutTotal(line))
         return;
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(line.goukei.value_or(0)),
