@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "qb/CreateDataFolder.h"
 #include "shared/list/ListRepository.h"
+#include "support/DadorHeadDrops.h"
 #include "support/DadorStoreWays.h"
 #include "support/FormSteps.h"
 #include "support/ProgramFixture.h"
@@ -82,6 +83,21 @@ TEST_P(DadorEntryStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Columns, DadorEntryStoreWaysTest, ::testing::ValuesIn(qmv::test::dadorStoreCases()),
                          qmv::test::storeCaseName);
+
+// ← in a box of a line's head drops what was typed there: Enter in the box
+// before and along the line then stores what the same keys store with
+// nothing typed, on a stored line in editing and on the new line.
+TEST_F(DadorEntryStoreWaysTest, WhatLeftDropsInAStoredLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), false);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorEntryStoreWaysTest, WhatLeftDropsInTheNewLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), true);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
 
 } // namespace
 } // namespace qmv::dador::test

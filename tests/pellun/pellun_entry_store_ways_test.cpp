@@ -6,6 +6,7 @@
 #include "PellunEntryTesting.h"
 
 #include "qb/CreateDataFolder.h"
+#include "support/DadorHeadDrops.h"
 #include "support/DadorStoreWays.h"
 
 namespace qmv::pellun::test {
@@ -69,6 +70,21 @@ TEST_P(PellunEntryStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Columns, PellunEntryStoreWaysTest, ::testing::ValuesIn(qmv::test::dadorStoreCases()),
                          qmv::test::storeCaseName);
+
+// ← in a box of a line's head drops what was typed there: Enter in the box
+// before and along the line then stores what the same keys store with
+// nothing typed, on a stored line in editing and on the new line.
+TEST_F(PellunEntryStoreWaysTest, WhatLeftDropsInAStoredLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), false);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(PellunEntryStoreWaysTest, WhatLeftDropsInTheNewLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), true);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
 
 } // namespace
 } // namespace qmv::pellun::test

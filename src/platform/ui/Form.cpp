@@ -443,11 +443,16 @@ void Form::watchForFrame()
             if (!isVisible() || framed || --m_frameLooks <= 0)
                 m_frameWatch->stop();
             if (isVisible() && framed)
-                keepOnScreen(this);
+                frameKnown();
         });
     }
     m_frameLooks = kLooks;
     m_frameWatch->start();
+}
+
+void Form::frameKnown()
+{
+    keepOnScreen(this);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

@@ -113,6 +113,10 @@ protected:
     // its screen once the change has settled, and so is a window once its
     // frame (title bar) is known.
     bool event(QEvent* event) override;
+    // The window manager has framed the shown window (its title bar is
+    // known now): the window is placed again by its frame, wholly on its
+    // screen. A form with a place of its own takes that place here.
+    virtual void frameKnown();
 
 private:
     friend class Navigator;

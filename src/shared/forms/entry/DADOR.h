@@ -105,6 +105,25 @@ public:
     DataGrid* grid() const { return m_grid; }
     DataControl* dataControl() const { return m_dc; }
 
+    // The boxes of the line's head that ← (and ↑ where the box takes it)
+    // leaves without confirming, each with the box the keyboard goes back
+    // to. What was typed in the box is dropped there: the box shows again
+    // what the line holds, so no Enter of another box (which writes the
+    // head or the grid lines from all their boxes) stores it.
+    struct HeadBoxBack {
+        const char* box;
+        const char* back;
+        const char* field; // of the line, shown in the box (a number box: the name or mark it picks)
+    };
+    static const std::vector<HeadBoxBack>& headBoxesBack();
+    // The floor box's keys that stand for a floor (the roof, the penthouse,
+    // no floor): the floor is the line's at once, as Enter makes it.
+    struct FloorKey {
+        int vbKey;
+        int32_t floor;
+    };
+    static const std::vector<FloorKey>& floorKeys();
+
     // Public variables.
     QString AddUpdateSW = QStringLiteral("ADD");
     int16_t KirisuJumpSW = 0;
@@ -409,6 +428,9 @@ private:
     void lineBoxLostFocus(TextBox* tb);
     bool lineBoxKey(TextBox* tb, int key, int shift);
     bool floorKey(TextBox* tb, int key);
+    // ← from a box of the head: the box (and its number or name beside it)
+    // shows what the line holds, and the keyboard goes back.
+    void backFromHeadBox(TextBox* tb);
     bool numberBoxKey(TextBox* tb, int key, bool name);
     bool textBoxKey(TextBox* tb, int key, bool name);
     void markConfirmed(bool openGridLines);

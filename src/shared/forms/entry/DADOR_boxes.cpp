@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace qmv::shared {
 
 using namespace shared::list;
@@ -102,6 +104,49 @@ bool isBack(int key)
 }
 
 } // namespace
+
+const std::vector<DADOR::HeadBoxBack>& DADOR::headBoxesBack()
+{
+    static const std::vector<HeadBoxBack> boxes = {
+        {"txtKai", "txtBui", "階"},           {"txtMeisyoNo", "txtKai", "名称"},  {"txtMeisyo", "txtKai", "名称"},
+        {"txtFugoNo", "txtMeisyoNo", "符号"}, {"txtFugo", "txtMeisyoNo", "符号"}, {"txtTori1", "txtFugoNo", "通り1"},
+        {"txtTori2", "txtTori1", "通り2"},    {"txtTori3", "txtTori2", "通り3"},
+    };
+    return boxes;
+}
+
+const std::vector<DADOR::FloorKey>& DADOR::floorKeys()
+{
+    static const std::vector<FloorKey> keys = {
+        {VbKey::F1, kFloorRoof}, {VbKey::F2, kFloorPenthouse}, {VbKey::F8, kFloorNone}};
+    return keys;
+}
+
+void DADOR::backFromHeadBox(TextBox* tb)
+{
+    const QString n = tb->objectName();
+    const auto row = std::find_if(headBoxesBack().begin(), headBoxesBack().end(),
+                                  [&n](const HeadBoxBack& b) { return n == QLatin1String(b.box); });
+    if (row == headBoxesBack().end())
+        return;
+    // The box shows what the line holds, as the head is filled from the
+    // line; a name or mark with its number beside it.
+    const QString held = cellTextOf(QString::fromUtf8(row->field)).trimmed();
+    if (n.startsWith(QLatin1String("txtMeisyo"))) {
+        lineBox("txtMeisyo")->setText(held);
+        lineBox("txtMeisyoNo")->setText(numberBoxText(QString::number(m_names.Search_MeisyoNo(held))));
+    } else if (n.startsWith(QLatin1String("txtFugo"))) {
+        lineBox("txtFugo")->setText(held);
+        lineBox("txtFugoNo")->setText(numberBoxText(QString::number(m_names.Search_FugoNo(held))));
+    } else {
+        tb->setText(held);
+    }
+    // Back from the grid lines the member panel opens again, unless a range
+    // or a row operation under way keeps it shut.
+    if (n == QLatin1String("txtTori1") && CmdActiveSW)
+        return;
+    lineBox(row->back)->setFocus();
+}
 
 void DADOR::configureLineBoxes()
 {
@@ -358,15 +403,19 @@ bool DADOR::floorKey(TextBox* tb, int key)
         lineBox("txtMeisyoNo")->setFocus();
         return true;
     }
-    if (key == F1 || key == F2 || key == F8) {
-        const int32_t floor = key == F1 ? kFloorRoof : key == F2 ? kFloorPenthouse : kFloorNone;
-        tb->setText(QString::number(floor));
-        lbl->setText(floorKeyLabel(floor));
+    for (const FloorKey& f : floorKeys()) {
+        if (key != f.vbKey)
+            continue;
+        // The floor the box shows is the line's, as after Enter: the line
+        // left from the next box keeps it.
+        tb->setText(QString::number(f.floor));
+        lbl->setText(floorKeyLabel(f.floor));
+        writeLineHead();
         lineBox("txtMeisyoNo")->setFocus();
         return true;
     }
     if (isBack(key)) {
-        lineBox("txtBui")->setFocus();
+        backFromHeadBox(tb);
         return true;
     }
     return false;
@@ -402,12 +451,12 @@ bool DADOR::numberBoxKey(TextBox* tb, int key, bool name)
         text->setText(name ? prev.Get_PrevMeisyo(r) : prev.Get_PrevFugo(r));
         const int32_t no = name ? m_names.Search_MeisyoNo(text->text().trimmed()) : m_names.Search_FugoNo(text->text().trimmed());
         tb->setText(numberBoxText(QString::number(no)));
-        if (name) {
+        // The name shown is the line's at once, as the mark's is.
+        writeLineHead();
+        if (name)
             lineBox("txtFugoNo")->setFocus();
-        } else {
-            writeLineHead();
+        else
             markConfirmed(false);
-        }
         return true;
     }
     if (name && (key == F5 || isSlash(key))) {
@@ -434,7 +483,7 @@ bool DADOR::numberBoxKey(TextBox* tb, int key, bool name)
         return true;
     }
     if (isBack(key)) {
-        lineBox(name ? "txtKai" : "txtMeisyoNo")->setFocus();
+        backFromHeadBox(tb);
         return true;
     }
     return false;
@@ -460,7 +509,7 @@ bool DADOR::textBoxKey(TextBox* tb, int key, bool name)
         return true;
     }
     if (key == Left) {
-        lineBox(name ? "txtKai" : "txtMeisyoNo")->setFocus();
+        backFromHeadBox(tb);
         return true;
     }
     if (key == Escape) {
@@ -500,7 +549,6 @@ void DADOR::markConfirmed(bool openGridLines)
 bool DADOR::gridLineKey(TextBox* tb, int key, int which)
 {
     using namespace VbKey;
-    Q_UNUSED(tb);
     auto* tori = control<QWidget>(QStringLiteral("pnlTori"));
     if (which == 1) {
         if (isConfirm(key)) {
@@ -517,10 +565,9 @@ bool DADOR::gridLineKey(TextBox* tb, int key, int which)
             panelColour(bkmf);
             control<QLabel>(QStringLiteral("LblAddUpdate"))
                 ->setText(AddUpdateSW == kUpdate ? QStringLiteral("修正") : QStringLiteral("新規"));
-            if (!CmdActiveSW) {
+            if (!CmdActiveSW)
                 bkmf->show();
-                lineBox("txtFugoNo")->setFocus();
-            }
+            backFromHeadBox(tb);
             return true;
         }
         if (key == F9 || isStar(key) || key == F1 || isSlash(key)) {
@@ -539,10 +586,13 @@ bool DADOR::gridLineKey(TextBox* tb, int key, int which)
         return false;
     }
     if (which == 2) {
-        if (isConfirm(key))
+        if (isConfirm(key)) {
             writeGridLines();
-        if (isConfirm(key) || key == Left) {
-            lineBox(key == Left ? "txtTori1" : "txtTori3")->setFocus();
+            lineBox("txtTori3")->setFocus();
+            return true;
+        }
+        if (key == Left) {
+            backFromHeadBox(tb);
             return true;
         }
         return false;
@@ -556,7 +606,7 @@ bool DADOR::gridLineKey(TextBox* tb, int key, int which)
         return true;
     }
     if (key == Left) {
-        lineBox("txtTori2")->setFocus();
+        backFromHeadBox(tb);
         return true;
     }
     return false;

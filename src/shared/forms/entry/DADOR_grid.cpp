@@ -20,6 +20,7 @@
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -645,6 +646,14 @@ void DADOR::hidePgGyoCntFrm()
 
 void DADOR::showPgGyoCntFrm()
 {
+    // A form standing modally over the entry (the shape window, the pause of
+    // a correction run) takes the windows opened over it along as it goes:
+    // the page/row column reached on the way out of it is the entry's own.
+    // Stacked over that form and put back, the pop-up would be left the
+    // window with the keyboard for the program while the window system has
+    // given the keyboard back to the entry.
+    if (qobject_cast<Form*>(QApplication::activeModalWidget()))
+        return;
     Navigator& nav = navigator();
     auto* pop = qobject_cast<PgGyoCntFrm*>(nav.load(QStringLiteral("PgGyoCntFrm")));
     if (!pop)

@@ -210,8 +210,7 @@ void KEIJO::Form_Activate()
     DADOR* f = entryForm();
     if (!f)
         return;
-    // Beside the cut-length column, clear of the line being typed.
-    move(f->shapeWindowPlace(frameGeometry().size()));
+    placeBesideTheLine();
     f->KeijoESCF = 0;
     const QString shapeText = cellText(f, QStringLiteral("形状No"));
     entry::SunpoCells cells;
@@ -232,6 +231,39 @@ void KEIJO::Form_Activate()
     m_txtNo->setFocus();
     if (had || !m_txtNo->hasFocus())
         shapeBoxFocused();
+}
+
+void KEIJO::placeBesideTheLine()
+{
+    DADOR* f = entryForm();
+    if (!f)
+        return;
+    m_placedBy = frameGeometry().size();
+    move(f->shapeWindowPlace(m_placedBy));
+}
+
+void KEIJO::followTheFrame()
+{
+    if (isVisible() && frameGeometry().size() != m_placedBy)
+        placeBesideTheLine();
+}
+
+void KEIJO::frameKnown()
+{
+    placeBesideTheLine();
+    Form::frameKnown();
+}
+
+void KEIJO::moveEvent(QMoveEvent* event)
+{
+    Form::moveEvent(event);
+    followTheFrame();
+}
+
+void KEIJO::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    followTheFrame();
 }
 
 void KEIJO::shapeBoxFocused()

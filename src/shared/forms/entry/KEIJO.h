@@ -25,6 +25,8 @@
 
 class QLabel;
 class QFrame;
+class QMoveEvent;
+class QResizeEvent;
 
 namespace qmv {
 class DataGrid;
@@ -66,8 +68,20 @@ public:
     // The drawing now shown in picKirisun.
     const QImage& drawing() const { return m_drawing; }
 
+protected:
+    void frameKnown() override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     DADOR* entryForm() const;
+    // Beside the cut-length column, clear of the line being typed, by the
+    // window's frame as it is known now.
+    void placeBesideTheLine();
+    // The window manager frames the window after it shows, and may tell its
+    // frame in more than one step: each frame it tells places the window
+    // again. A move by the user keeps the frame and stays where it was put.
+    void followTheFrame();
     void shapeBoxFocused();
     void sunpoBoxFocused();
     void Set_KeijouNo(bool withEnter);
@@ -91,6 +105,7 @@ private:
     QString m_printed;
     QImage m_drawing;
     QStringList m_rows;       // rows of the accepted shape
+    QSize m_placedBy;         // the frame the window was last placed by
 
     TextBox* m_txtNo = nullptr;
     TextBox* m_txtSunpo = nullptr;

@@ -587,7 +587,9 @@ TEST_F(DadorBoxesTest, ATooLongMarkIsCutToWhatFitsWhenItsBoxIsLeft)
     EXPECT_EQ(msg2(), QStringLiteral("符号を入力する（全角で２文字、半角で５文字まで）。"));
     type("txtFugo", QStringLiteral("ＡＢＣ"));  // six bytes: Enter refuses
     EXPECT_EQ(focusName(), QStringLiteral("txtFugo"));
-    press(VbKey::Left);
+    // Left with a click on the name's number box (← would drop what was typed).
+    QTest::mouseClick(tb("txtMeisyoNo"), Qt::LeftButton);
+    settle();
     EXPECT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
     EXPECT_EQ(tb("txtFugo")->text(), QStringLiteral("ＡＢ"));
     type("txtMeisyoNo", "");

@@ -16,6 +16,8 @@
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -69,6 +71,24 @@ protected:
         b->setText(text);
         deliverKey(b, vbKey);
         settle();
+    }
+    // The shape window gone, the entry has the keyboard back, for the window
+    // system and the program alike, and the key the clerk types next (↓, to
+    // the next line) reaches its list.
+    void expectTheNextKeyReachesTheList()
+    {
+        // Headless the window that went keeps the keyboard; on a desktop the
+        // window manager hands it back, and nothing here asks it to.
+        if (!qmv::test::onDesktop())
+            qmv::test::activationBackTo(dador(), [this] { settle(); });
+        ASSERT_TRUE(qmv::test::waitUntil([this] {
+            return QApplication::activeWindow() == dador() && QGuiApplication::focusWindow() == dador()->windowHandle();
+        })) << "the window with the keyboard: "
+            << qPrintable(qmv::test::focusWindowForm());
+        const int at = grid()->currentPosition();
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Down));
+        settle();
+        EXPECT_EQ(grid()->currentPosition(), at + 1);
     }
     void leaveRow()
     {
@@ -257,7 +277,8 @@ TEST_F(DadorKeijoTest, AContinuousRunGoesOnToTheNextLineAfterEveryPauseAndMeetsN
 
 // The pause has one button and no other way out: the window's own close
 // (its title bar, Alt+F4) and Esc carry the run on as the button does, so
-// the shape window comes up for the next line.
+// the shape window comes up for the next line; left with Esc, that window
+// gives the keyboard back to the entry.
 TEST_F(DadorKeijoTest, ThePausesWindowCloseCarriesTheRunOnAsItsButtonDoes)
 {
     Ini::WritePrivateProfileString(QStringLiteral("形状修正処理"), QStringLiteral("初回処理件数"), QStringLiteral("2"),
@@ -305,6 +326,8 @@ TEST_F(DadorKeijoTest, ThePausesWindowCloseCarriesTheRunOnAsItsButtonDoes)
         EXPECT_EQ(keijo()->focusWidget(), box("txtNo"));
         deliverKey(box("txtNo"), VbKey::Escape);
         settle();
+        EXPECT_EQ(grid()->Col(), DADOR::PosPageRow);
+        expectTheNextKeyReachesTheList();
     }
     gotoLine(5);
     for (int n = 1; n <= 4; ++n)

@@ -133,8 +133,9 @@ TEST_F(DadorListsTest, PageKeysScrollTheListsAndTheListFollowsTheBoxsNumber)
     EXPECT_GT(firstShown(meisyo) + meisyo->VisibleRows(), 88);
     type("txtMeisyoNo", "88");
 
-    // The mark list too; the row of the number typed earlier is in view when
-    // the user comes back to the box.
+    // The mark list too; ← drops a number typed and not confirmed, and the
+    // row of the number confirmed is in view when the user comes back to the
+    // box.
     DataGrid* fugo = list("dbgFugo");
     EXPECT_TRUE(fugo->isVisible());
     tb("txtFugoNo")->clear();
@@ -147,7 +148,12 @@ TEST_F(DadorListsTest, PageKeysScrollTheListsAndTheListFollowsTheBoxsNumber)
     EXPECT_EQ(current(fugo), 62);
     press(VbKey::Left);
     ASSERT_EQ(focusName(), QStringLiteral("txtMeisyoNo"));
+    EXPECT_NE(tb("txtFugoNo")->text(), QStringLiteral("62"));
     type("txtMeisyoNo", "88");
+    type("txtFugoNo", "62");
+    ASSERT_EQ(focusName(), QStringLiteral("txtTori1"));
+    press(VbKey::Left);
+    ASSERT_EQ(focusName(), QStringLiteral("txtFugoNo"));
     EXPECT_EQ(tb("txtFugoNo")->text(), QStringLiteral("62"));
     EXPECT_EQ(current(fugo), 62);
     EXPECT_LE(firstShown(fugo), 62);

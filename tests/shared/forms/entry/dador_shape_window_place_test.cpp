@@ -16,15 +16,19 @@ namespace {
 class ShapeWindowPlaceTest : public DadorTest {
 protected:
     // Lets the window manager map and frame the window, and the window take
-    // its place on the screen once its frame is known: on a desktop the
-    // frame comes from the window manager a moment after the show.
+    // its place by that frame: on a desktop the frame comes from the window
+    // manager a moment after the show, and each frame it tells places the
+    // window again beside the line.
     void waitForFrame(const QWidget* w)
     {
         settle();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             EXPECT_TRUE(qmv::test::waitUntil([w] { return w->frameGeometry() != w->geometry(); })) << "not framed";
-            qmv::test::waitUntil([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); });
         }
+        const auto placed = [this, w] { return dador()->shapeWindowPlace(w->frameGeometry().size()); };
+        EXPECT_TRUE(qmv::test::waitUntil([w, placed] { return w->frameGeometry().topLeft() == placed(); }))
+            << "frame at " << w->frameGeometry().x() << "," << w->frameGeometry().y() << ", placed at " << placed().x()
+            << "," << placed().y();
         settle();
     }
 };

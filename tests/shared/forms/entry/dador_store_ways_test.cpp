@@ -10,6 +10,7 @@
 #include "shared/CodeTables.h"
 #include "shared/tally/Tally.h"
 #include "support/AnsweringShapeWindow.h"
+#include "support/DadorHeadDrops.h"
 #include "support/DadorStoreWays.h"
 #include "support/ProgramFixture.h"
 
@@ -104,6 +105,60 @@ TEST_F(DadorStoreWaysTest, ACountLeftByF12OrTheCloseTalliesAsAfterEnter)
         EXPECT_EQ(r.Syu_TeiJyuuryoKei[size_t(d13)], vb::Currency::fromLong(119));
     }
 }
+
+// ← in a box of a line's head drops what was typed there: Enter in the box
+// before and along the line then stores what the same keys store with
+// nothing typed, on a stored line in editing and on the new line.
+TEST_F(DadorStoreWaysTest, WhatLeftDropsInAStoredLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), false);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(DadorStoreWaysTest, WhatLeftDropsInTheNewLinesHeadNoEnterStores)
+{
+    qmv::test::expectLeftDropsWhatWasTypedInTheHead(entryToStore(), true);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// F9 in the name's number box shows the name of the line above and goes on
+// to the mark: the line keeps that name, also when it is left from there.
+TEST_F(DadorStoreWaysTest, TheNameOfTheLineAboveIsTheLinesAsSoonAsItShows)
+{
+    const qmv::test::EntryToStore e = entryToStore();
+    e.open(qmv::test::headOfTheLine(false));
+    qmv::test::toTheBoxOfTheStoredLine(e, "txtMeisyoNo");
+    ASSERT_FALSE(HasFatalFailure());
+    qmv::test::keyToTheEntry(e, VbKey::F9);
+    ASSERT_EQ(qmv::test::keyboardIn(e), QStringLiteral("DADOR/txtFugoNo"));
+    qmv::test::closedAndStored(e);
+    const std::vector<ListLine> lines = allLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].meisyo, QStringLiteral("FG1"));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The floor box's keys for the roof, the penthouse and no floor show the
+// floor and go on as Enter does: the line keeps that floor, whichever way
+// it is then left.
+class DadorFloorKeyTest : public DadorStoreWaysTest, public ::testing::WithParamInterface<DADOR::FloorKey> {};
+
+TEST_P(DadorFloorKeyTest, TheFloorTheKeyShowsIsKeptByEveryWayOff)
+{
+    const qmv::test::EntryToStore e = entryToStore();
+    for (qmv::test::WayOff way : qmv::test::everyWayOff(e)) {
+        SCOPED_TRACE(qmv::test::wayOffName(way));
+        qmv::test::expectTheFloorKeyKept(e, GetParam(), way);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DadorFloorKeyTest, ::testing::ValuesIn(DADOR::floorKeys()),
+                         [](const ::testing::TestParamInfo<DADOR::FloorKey>& i) {
+                             return "F" + std::to_string(i.param.vbKey - VbKey::F1 + 1);
+                         });
 
 } // namespace
 } // namespace qmv::shared::test
