@@ -83,9 +83,15 @@ inline void expectKeyboardIn(const Navigator& nav, const char* name, const QStri
     ASSERT_NE(f, nullptr) << name << " is not loaded";
     ASSERT_TRUE(waitActive(f)) << name << " has not the keyboard: " << keyboardName().toStdString();
     if (!control.isEmpty()) {
-        // A form may hand its focus on in a step of its activation.
-        waitUntil([f, &control] { return keyboardControl(f) == control; });
-        EXPECT_EQ(keyboardControl(f), control) << keyboardName().toStdString();
+        // A form may hand its focus on in a step of its activation. A list's
+        // keyboard is in its view, a part of the named control.
+        const QWidget* named = f->findChild<QWidget*>(control);
+        const auto there = [f, named, &control] {
+            return keyboardControl(f) == control || (named && keyboardIn(named));
+        };
+        waitUntil(there);
+        EXPECT_TRUE(there()) << "the keyboard is not in " << control.toStdString() << " but in \""
+                             << keyboardControl(f).toStdString() << "\": " << keyboardName().toStdString();
     }
 }
 

@@ -23,17 +23,17 @@ protected:
     }
 };
 
-// F8 on the start form: the tag print form; its F1 asks in a box of its own
-// (いいえ first, ← to はい) and opens the layout choice with the keyboard in
-// its shape-number size box; Shift+F5 there opens the A4 sheet choice, whose
-// Esc and whose close through the window manager give the keyboard back to
-// that box; the layout choice's Esc gives the print up and the start form
+// F8 on the start form: the tag print form, with the keyboard in its list;
+// its F1 asks in a box of its own (いいえ first, ← to はい) and opens the
+// layout choice with the keyboard in its shape-number size box; Shift+F5
+// there opens the A4 sheet choice, whose Esc and whose close through the
+// window manager give the keyboard back to that box; the layout choice's Esc gives the print up and the start form
 // has the keyboard again.
 TEST_F(DesktopTagFormsTest, TheLayoutChoiceAndItsSheetChoiceGiveTheKeyboardBack)
 {
     const QString start = keyboardControl(form("SUBMENU"));
     DESKTOP_TYPE(VbKey::F8);
-    expectKeyboard("PRTEFU", QStringLiteral("SSCommand1"));
+    expectKeyboard("PRTEFU", QStringLiteral("TDBGridDador"));
     if (HasFatalFailure())
         return;
     BoxAnswered seen;

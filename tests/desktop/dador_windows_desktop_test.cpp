@@ -32,7 +32,7 @@ protected:
     {
         return [this, name] {
             DESKTOP_TYPE(VbKey::F8);
-            expectKeyboard("PRTEFU", QStringLiteral("SSCommand1"));
+            expectKeyboard("PRTEFU", QStringLiteral("TDBGridDador"));
             if (HasFatalFailure())
                 return;
             msgs.answer(Mb::Yes, QStringLiteral("エフの全ページを印刷します。"));
@@ -82,7 +82,7 @@ TEST_F(DesktopDadorWindowsTest, TheTagPrintFormsAndTheirLayoutChoicesGiveTheKeyb
     begin();
     if (HasFatalFailure())
         return;
-    expectEachEndGivesTheKeyboardBack(nav, opens(VbKey::F8, "PRTEFU", QStringLiteral("SSCommand1")), "PRTEFU",
+    expectEachEndGivesTheKeyboardBack(nav, opens(VbKey::F8, "PRTEFU", QStringLiteral("TDBGridDador")), "PRTEFU",
                                       "SUBMENU", QString());
     expectEachEndGivesTheKeyboardBack(nav, barTagsLayoutChoice("PRTEFULAY"), "PRTEFULAY", "SUBMENU", QString());
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("PRTEFU")));

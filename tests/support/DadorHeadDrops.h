@@ -181,7 +181,7 @@ inline void expectLeftDropsWhatWasTypedInTheHead(const EntryToStore& e, bool new
 // Every way off a line the entry's table makes, Enter among them.
 inline std::vector<WayOff> everyWayOff(const EntryToStore& e)
 {
-    std::vector<WayOff> ways{WayOff::Enter};
+    std::vector<WayOff> ways{WayOff::enter()};
     ways.insert(ways.end(), e.ways.begin(), e.ways.end());
     return ways;
 }
