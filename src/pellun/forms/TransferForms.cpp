@@ -13,6 +13,7 @@
 #include "shared/ModuleLookups.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ShippingDate.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/transfer/TransferVariants.h"
 #include "shared/tally/TransferInput.h"
 
@@ -51,6 +52,15 @@ std::optional<int32_t> askFloor()
 
 } // namespace
 
+std::span<const TNSOMENU::TransferWay> TNSOMENU::transferWays()
+{
+    static const TransferWay ways[] = {
+        {0, VbKey::F1, "cmdNonTenso", "登 録 名  転  送 （F1）", "TNSO"},
+        {1, VbKey::F3, "cmdPgTenso", "登録名階別 転 送 （F3）", "PGTNSO"},
+    };
+    return ways;
+}
+
 QString TNSOMENU::nothingLeftMessage()
 {
     return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r") + QStringLiteral("終了して下さい");
@@ -65,10 +75,9 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    addButton(grid, 0, 0, QStringLiteral("cmdNonTenso"), QStringLiteral("登 録 名  転  送 （F1）"),
-              [this] { open(QStringLiteral("TNSO")); });
-    addButton(grid, 1, 0, QStringLiteral("cmdPgTenso"), QStringLiteral("登録名階別 転 送 （F3）"),
-              [this] { open(QStringLiteral("PGTNSO")); });
+    for (const TransferWay& w : transferWays())
+        addButton(grid, w.row, 0, QString::fromLatin1(w.button), QString::fromUtf8(w.caption),
+                  [this, form = QString::fromLatin1(w.form)] { openTransfer(form); });
     addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("出荷日修正 （F5）"),
               [this] { open(QStringLiteral("NIPPOSYUSEI")); });
     // Its caption names a transfer by shape and page, which this program
@@ -99,8 +108,8 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     // A key whose button is disabled does nothing; F5 and Esc always work.
     const auto enabled = [this](const QString& b) { return [this, b] { return button(b)->isEnabled(); }; };
-    bindKey(VbKey::F1, QStringLiteral("cmdNonTenso"), enabled(QStringLiteral("cmdNonTenso")));
-    bindKey(VbKey::F3, QStringLiteral("cmdPgTenso"), enabled(QStringLiteral("cmdPgTenso")));
+    for (const TransferWay& w : transferWays())
+        bindKey(w.key, QString::fromLatin1(w.button), enabled(QString::fromLatin1(w.button)));
     bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"));
     bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), enabled(QStringLiteral("cmdKeijoPgTenso")));
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
@@ -146,6 +155,18 @@ std::optional<bool> TNSOMENU::somethingToTransfer()
 void TNSOMENU::open(const QString& form)
 {
     leaveFor(form, Leave::Unload);
+}
+
+void TNSOMENU::openTransfer(const QString& form)
+{
+    // Refused before the floor or the shipping date is asked while an entry
+    // elsewhere has the list; only looked at, the list is held once the
+    // screen posts.
+    if (const QString why = shared::refusalToBegin(m_app.session, shared::StampingStep::Transfer); !why.isEmpty()) {
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    open(form);
 }
 
 shared::forms::TransferContext pellunTransferContext(PellunApp& app, bool byFloor)

@@ -8,6 +8,8 @@
 #include "shared/forms/MenuForm.h"
 #include "shared/forms/transfer/TransferScreen.h"
 
+#include <span>
+
 class QCheckBox;
 
 namespace qmv::pellun {
@@ -21,6 +23,17 @@ public:
 
     static QString nothingLeftMessage();
 
+    // The menu's ways to the transfer screens: its row, key, button and the
+    // screen it opens.
+    struct TransferWay {
+        int row;
+        int key;
+        const char* button;
+        const char* caption;
+        const char* form;
+    };
+    static std::span<const TransferWay> transferWays();
+
 protected:
     bool programEnding() const override { return m_app.ending; }
 
@@ -29,6 +42,8 @@ private:
     // project database could not be read (said already).
     std::optional<bool> somethingToTransfer();
     void open(const QString& form);
+    // A transfer screen, once nothing stands in the transfer's way.
+    void openTransfer(const QString& form);
 
     PellunApp& m_app;
     QCheckBox* m_neji = nullptr;

@@ -242,12 +242,9 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
 std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
                                               const std::function<QString(Database&)>& refused, QString* refusal)
 {
-    const QString path = projectDatabasePath(name);
-    *refusal = refused(*list);
-    // A file replaced while it was looked at is a restore's, which the
-    // locks tell of; anything else is the file's own.
-    if (!refusal->isEmpty() && DatabaseRegistry::open(path, false) == list)
-        return nullptr;
+    // The locks before anything of the list is read: a step that has the
+    // list in hand (a restore, a transfer or a tag print, which may hold its
+    // files through a long commit) is said at once, never waited for.
     std::shared_ptr<OpeningHold> hold = OpeningHold::take(projectFolder(name), name, refusal);
     if (!hold)
         return nullptr;
@@ -262,14 +259,13 @@ std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_p
                 "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
         return nullptr;
     }
-    // A restore or a clearing that went through since the looks above is
-    // over: the file it put in place is the one opened, and looked at again.
-    if (auto now = DatabaseRegistry::open(path, false); now != list || !refusal->isEmpty()) {
-        list = std::move(now);
-        *refusal = refused(*list);
-        if (!refusal->isEmpty())
-            return nullptr;
-    }
+    // Held, no restore or clearing replaces the file: the one opened now
+    // (the file one put in place, should one have gone through before) is
+    // the one the entry types into.
+    list = DatabaseRegistry::open(projectDatabasePath(name), false);
+    *refusal = refused(*list);
+    if (!refusal->isEmpty())
+        return nullptr;
     return hold;
 }
 
@@ -333,7 +329,6 @@ bool holdList(const QString& name, std::shared_ptr<Database>& genba, std::shared
     };
     QString refusal;
     try {
-        genba = DatabaseRegistry::open(shared::projectDatabasePath(name), false);
         opening = holdListForEntry(name, genba, refusedList, &refusal);
     } catch (const std::exception& e) {
         refuse(out, openFailureMessage(name, e));
@@ -430,7 +425,9 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     std::shared_ptr<Database> torvel;
     std::shared_ptr<Database> genba;
     std::shared_ptr<OpeningHold> opening;
-    if (!listName(name, zavuvMissing, out) || !openMaster(torvel, out) || !holdList(name, genba, opening, out)
+    // The list held first, so that a step that has it in hand is said at
+    // once, before a file it writes is read.
+    if (!listName(name, zavuvMissing, out) || !holdList(name, genba, opening, out) || !openMaster(torvel, out)
         || !setUpOpening(s, in, name, zavuvMissing, opening, out))
         return out;
     s.dbTorvel = torvel;

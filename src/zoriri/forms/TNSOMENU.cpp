@@ -6,6 +6,7 @@
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/StampingHold.h"
 #include "shared/tally/TransferInput.h"
 #include "zoriri/engine/MenuQueries.h"
 
@@ -44,6 +45,19 @@ QString TNSOMENU::retransferWarning()
            + QStringLiteral("マイナス出庫が終わっている場合は　はい　を　それ以外の場合は　いいえ　をクリックして下さい！");
 }
 
+std::span<const TNSOMENU::TransferWay> TNSOMENU::transferWays()
+{
+    // clang-format off
+    static const TransferWay ways[] = {
+        {0, 0, VbKey::F1, false, "cmdNonTenso", {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
+        {1, 0, VbKey::F3, false, "cmdPgTenso", {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
+        {0, 1, VbKey::F5, true, "cmdKeijoTenso", {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
+        {1, 1, VbKey::F7, true, "cmdKeijoPgTenso", {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
+    };
+    // clang-format on
+    return ways;
+}
+
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : TNSOMENU(nav, app, Kind::Transfer) {}
 
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
@@ -69,28 +83,15 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
     // The four transfers, and their re-transfers on the re-transfer menu.
-    struct Entry {
-        int row, col;
-        const char* button;
-        const char* caption[2];
-        const char* form[2];
-    };
-    static const Entry entries[] = {
-        {0, 0, "cmdNonTenso", {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
-        {1, 0, "cmdPgTenso", {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
-        {0, 1, "cmdKeijoTenso", {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
-        {1, 1, "cmdKeijoPgTenso", {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
-    };
-    for (const Entry& e : entries)
-        addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
-                  leave(QString::fromLatin1(e.form[again])));
+    for (const TransferWay& w : transferWays())
+        addButton(grid, w.row, w.col, QString::fromLatin1(w.button), QString::fromUtf8(w.caption[again]),
+                  [this, form = QString::fromLatin1(w.form[again])] { openTransfer(form); });
     if (!again)
-        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
+        addButton(grid, 2, 0, QString::fromLatin1(kRetransferButton), QStringLiteral("再 　　転 　　送 （F9）"),
                   [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
-              leave(QStringLiteral("SUBMENU")));
+              [this] { leaveFor(QStringLiteral("SUBMENU"), Leave::Unload); });
 
     auto* frame = new QGroupBox(QStringLiteral(" ネジ鉄筋 "), this);
     frame->setObjectName(again ? QStringLiteral("NejiTenFr") : QStringLiteral("Frame1"));
@@ -119,12 +120,9 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
 
     // F9 has no key: the re-transfer is reached by clicking its button. The
     // listed keys are consumed also while they do nothing.
-    const auto open = [this] { return !m_locked; };
-    const auto openShapes = [this] { return !m_locked && m_app.ZorezKanriFlg != 1; };
-    bindKey(VbKey::F1, QStringLiteral("cmdNonTenso"), open);
-    bindKey(VbKey::F3, QStringLiteral("cmdPgTenso"), open);
-    bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"), openShapes);
-    bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), openShapes);
+    for (const TransferWay& w : transferWays())
+        bindKey(w.key, QString::fromLatin1(w.button),
+                [this, shapes = w.byShape] { return !m_locked && (!shapes || m_app.ZorezKanriFlg != 1); });
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
 }
 
@@ -198,8 +196,27 @@ void TNSOMENU::Form_Load()
             button(b)->hide();
 }
 
+bool TNSOMENU::mayBegin()
+{
+    // Only looked at: the list is held once the screen posts, so an entry
+    // elsewhere may open while the clerk types the header (the screen then
+    // says so at its post).
+    const QString why = shared::refusalToBegin(m_app.session, shared::StampingStep::Transfer);
+    if (!why.isEmpty())
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    return why.isEmpty();
+}
+
+void TNSOMENU::openTransfer(const QString& form)
+{
+    if (mayBegin())
+        leaveFor(form, Leave::Unload);
+}
+
 void TNSOMENU::retransfer()
 {
+    if (!mayBegin())
+        return;
     for (int i = 0; i < 3; ++i)
         Beep();
     if (MsgBox(retransferWarning(), Mb::YesNo) == Mb::Yes)

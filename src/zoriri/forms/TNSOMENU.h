@@ -7,6 +7,8 @@
 
 #include "zoriri/forms/MenuForm.h"
 
+#include <span>
+
 class QCheckBox;
 class QLabel;
 
@@ -22,12 +24,30 @@ public:
     static QString gradesMissingMessage();
     static QString retransferWarning();
 
+    // The menus' ways to the transfer screens: the button and its key, the
+    // screen it opens on the transfer menu and on the re-transfer menu.
+    struct TransferWay {
+        int row, col;
+        int key;
+        bool byShape; // closed under stock management
+        const char* button;
+        const char* caption[2];
+        const char* form[2];
+    };
+    static std::span<const TransferWay> transferWays();
+    // The transfer menu's button to the re-transfer menu (worked by mouse).
+    static constexpr const char* kRetransferButton = "Command1";
+
 protected:
     enum class Kind { Transfer, Retransfer };
     TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind);
     void showProject() override;
 
 private:
+    // Whether a transfer may begin: said at once when an entry elsewhere
+    // has the list (or another program stamps it), before anything is asked.
+    bool mayBegin();
+    void openTransfer(const QString& form);
     void retransfer();
     void threadedBarsClicked();
 

@@ -4,6 +4,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/process/ProcessRunner.h"
 #include "shared/SharedFixture.h"
+#include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -130,7 +131,9 @@ TEST_F(TagHandOffTest, WritesMarksWithOneStampAndStartsThePrinter)
     add(2, {{"伸切寸", QVariant()}});
     add(3);
     const QDateTime at(QDate(2024, 5, 1), QTime(10, 23, 45));
-    EXPECT_EQ(handOffToTagPrinter(s, lines(), false, 12, 3, at), 2);
+    EXPECT_EQ(
+        handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 12, 3, at),
+        2);
     const auto m = marks();
     EXPECT_EQ(m[0]["エフ印刷指示F"].toString(), "済");
     EXPECT_EQ(m[0]["エフ印刷指示日時"].toString(), "2024/05/01 10:23:45");
@@ -147,7 +150,9 @@ TEST_F(TagHandOffTest, WritesMarksWithOneStampAndStartsThePrinter)
 TEST_F(TagHandOffTest, MissingPrinterProgramWritesAndMarksNothing)
 {
     add(1);
-    EXPECT_THROW(handOffToTagPrinter(s, lines(), false, 1, 1, QDateTime::currentDateTime()), TagHandOffError);
+    EXPECT_THROW(handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 1,
+                                     1, QDateTime::currentDateTime()),
+                 TagHandOffError);
     EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
     EXPECT_FALSE(QFile::exists(env.native(schema::kEfuKakou)));
     EXPECT_TRUE(runner.starts().isEmpty());
@@ -161,7 +166,9 @@ TEST_F(TagHandOffTest, HeldFileMarksNothing)
     auto other = DatabaseRegistry::open(schema::kEfuKakou);
     Transaction tx(*other);
     other->exec("DELETE FROM 加工テーブル");
-    EXPECT_THROW(handOffToTagPrinter(s, lines(), false, 1, 1, QDateTime::currentDateTime()), TagHandOffError);
+    EXPECT_THROW(handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 1,
+                                     1, QDateTime::currentDateTime()),
+                 TagHandOffError);
     tx.rollback();
     EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
     EXPECT_TRUE(runner.starts().isEmpty());

@@ -112,8 +112,7 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
     std::shared_ptr<shared::OpeningHold> opening;
     try {
         project::ensureSiteDatabase(name);
-        out.genba = DatabaseRegistry::open(path, false);
-        // As the processing-list entry: under the list's locks.
+        // As the processing-list entry: opened under the list's locks.
         opening = shared::entry::holdListForEntry(name, out.genba, refusedList, &out.message);
         if (!opening) {
             out.genba.reset();
