@@ -63,7 +63,8 @@ std::span<const TNSOMENU::TransferWay> TNSOMENU::transferWays()
 
 QString TNSOMENU::nothingLeftMessage()
 {
-    return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r") + QStringLiteral("終了して下さい");
+    return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r")
+           + QStringLiteral("終了して下さい");
 }
 
 TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
@@ -206,7 +207,8 @@ void registerTransferForms(Navigator& nav, PellunApp& app)
 {
     PellunApp* a = &app;
     nav.registerForm(QStringLiteral("TNSOMENU"), [a](Navigator& n) -> Form* { return new TNSOMENU(n, *a); });
-    for (const auto& [name, byFloor] : {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}})
+    for (const auto& [name, byFloor] :
+         {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}})
         shared::forms::registerTransferScreen(nav, pellunTransferContext(app, byFloor),
                                               *shared::forms::registeredNameTransferVariant(name));
 }

@@ -242,9 +242,12 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
 std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
                                               const std::function<QString(Database&)>& refused, QString* refusal)
 {
-    // The locks before anything of the list is read: a step that has the
-    // list in hand (a restore, a transfer or a tag print, which may hold its
-    // files through a long commit) is said at once, never waited for.
+    const QString path = projectDatabasePath(name);
+    *refusal = refused(*list);
+    // A file replaced while it was looked at is a restore's, which the
+    // locks tell of; anything else is the file's own.
+    if (!refusal->isEmpty() && DatabaseRegistry::open(path, false) == list)
+        return nullptr;
     std::shared_ptr<OpeningHold> hold = OpeningHold::take(projectFolder(name), name, refusal);
     if (!hold)
         return nullptr;
@@ -259,13 +262,14 @@ std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_p
                 "プログラムを終了して起動し直すと、リストアを最後まで済ませるか元に戻します。それから開いて下さい。");
         return nullptr;
     }
-    // Held, no restore or clearing replaces the file: the one opened now
-    // (the file one put in place, should one have gone through before) is
-    // the one the entry types into.
-    list = DatabaseRegistry::open(projectDatabasePath(name), false);
-    *refusal = refused(*list);
-    if (!refusal->isEmpty())
-        return nullptr;
+    // A restore or a clearing that went through since the looks above is
+    // over: the file it put in place is the one opened, and looked at again.
+    if (auto now = DatabaseRegistry::open(path, false); now != list || !refusal->isEmpty()) {
+        list = std::move(now);
+        *refusal = refused(*list);
+        if (!refusal->isEmpty())
+            return nullptr;
+    }
     return hold;
 }
 
@@ -304,6 +308,18 @@ bool listName(QString& name, bool& zavuvMissing, EntryLoadResult& out)
     return true;
 }
 
+// A step that has the list in hand (a restore, a clearing, a transfer or a
+// tag print, which may hold the files it writes through its commit) is said
+// at once, before anything it writes is read and waited for.
+bool noStepHasTheList(const QString& name, EntryLoadResult& out)
+{
+    QString refusal = OpeningHold::refusalNow(projectFolder(name), name);
+    if (refusal.isEmpty())
+        return true;
+    refuse(out, std::move(refusal));
+    return false;
+}
+
 bool openMaster(std::shared_ptr<Database>& torvel, EntryLoadResult& out)
 {
     try {
@@ -329,6 +345,7 @@ bool holdList(const QString& name, std::shared_ptr<Database>& genba, std::shared
     };
     QString refusal;
     try {
+        genba = DatabaseRegistry::open(shared::projectDatabasePath(name), false);
         opening = holdListForEntry(name, genba, refusedList, &refusal);
     } catch (const std::exception& e) {
         refuse(out, openFailureMessage(name, e));
@@ -425,10 +442,8 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     std::shared_ptr<Database> torvel;
     std::shared_ptr<Database> genba;
     std::shared_ptr<OpeningHold> opening;
-    // The list held first, so that a step that has it in hand is said at
-    // once, before a file it writes is read.
-    if (!listName(name, zavuvMissing, out) || !holdList(name, genba, opening, out) || !openMaster(torvel, out)
-        || !setUpOpening(s, in, name, zavuvMissing, opening, out))
+    if (!listName(name, zavuvMissing, out) || !noStepHasTheList(name, out) || !openMaster(torvel, out)
+        || !holdList(name, genba, opening, out) || !setUpOpening(s, in, name, zavuvMissing, opening, out))
         return out;
     s.dbTorvel = torvel;
     readProject(s, *torvel, name, out);

@@ -138,14 +138,13 @@ QString unwritableListMessage(const QString& file, const QString& nativeFile, Da
 
 // Pieces of the load, usable on their own.
 
-// The list `name` ("GENBA001.MDB") taken for an entry's opening: first the
-// opening's list locks (OpeningHold::take), without waiting and before
-// anything of the list is read, so no restore, clearing or stamping step
-// begins while it is open and one that has the list now is said at once;
-// then the list is opened into `list` and `refused` says why it cannot be
-// typed into (empty when it can). Null, *refusal saying why, when the list
-// is refused or its locks cannot be taken; a file that cannot be opened
-// throws.
+// The list `name` ("GENBA001.MDB"), open in `list`, taken for an entry's
+// opening: `refused` says why it cannot be typed into (empty when it can),
+// then the opening's list locks are taken (OpeningHold::take), so no
+// restore or clearing begins while it is open, and a file one put in place
+// since `list` was opened is opened afresh and asked again. Null, *refusal
+// saying why, when the list is refused or its locks cannot be taken; a
+// file that cannot be opened throws.
 std::shared_ptr<OpeningHold> holdListForEntry(const QString& name, std::shared_ptr<Database>& list,
                                               const std::function<QString(Database&)>& refused, QString* refusal);
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/process/ProcessRunner.h"
+#include "shared/ForeignHolds.h"
 #include "shared/SharedFixture.h"
 #include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
@@ -117,6 +118,26 @@ TEST_F(TagDataFileTest, MissingTemplateAndHeldFileLeaveEverythingAlone)
         EXPECT_TRUE(QString::fromStdString(e.what()).contains("EFUkakouORG.mdb"));
     }
     EXPECT_EQ(tagRows().size(), 1u);
+}
+
+// The print marks go on only under the tag print's hold of the list: with
+// any other they throw and mark nothing.
+TEST_F(TagDataFileTest, PrintMarksNeedThePrintsHoldOfTheList)
+{
+    add(1);
+    add(2);
+    const std::vector<int64_t> ids = {lines()[0].rowId, lines()[1].rowId};
+    for (const test::ForeignHold& c : test::foreignHolds(shared::StampingStep::TagPrint, QStringLiteral("GENBA012.MDB"),
+                                                         QStringLiteral("GENBA013.MDB"))) {
+        SCOPED_TRACE(c.name);
+        const auto hold = c.make();
+        EXPECT_THROW(markPrinted(*hold, s, ids, runStamp(QDateTime(QDate(2024, 5, 1), QTime(9, 0)))), DbError);
+        EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
+        EXPECT_TRUE(marks()[1]["エフ印刷指示F"].isNull());
+    }
+    markPrinted(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, ids,
+                runStamp(QDateTime(QDate(2024, 5, 1), QTime(9, 0))));
+    EXPECT_EQ(marks()[1]["エフ印刷指示F"].toString(), "済");
 }
 
 class TagHandOffTest : public TagDataFileTest {

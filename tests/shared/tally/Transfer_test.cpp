@@ -5,6 +5,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
+#include "shared/ForeignHolds.h"
 #include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/StampingHold.h"
@@ -740,6 +741,26 @@ TEST_F(TransfersBesideAnEntry, ARestoreAndATransferKeepEachOtherOut)
                       : 2);
         }
         EXPECT_TRUE(test::waitForChild(child, "the program that restores the list").exited(1));
+    }
+    EXPECT_TRUE(heldCommit(s, *p.value).committed);
+}
+
+// A commit handed no transfer's hold of the list it posts writes nothing
+// and says so.
+TEST_F(TransfersBesideAnEntry, ACommitWithoutTheTransfersHoldOfItsListWritesNothing)
+{
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    for (const test::ForeignHold& c : test::foreignHolds(shared::StampingStep::Transfer, QStringLiteral("GENBA001.MDB"),
+                                                         QStringLiteral("GENBA002.MDB"))) {
+        SCOPED_TRACE(c.name);
+        const auto hold = c.make();
+        const TransferOutcome out = commitTransfer(*hold, s, *p.value);
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.message,
+                  QStringLiteral("工事データベース GENBA001.MDB を押さえていないので、何も書き込んでいません。"));
+        EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
+        EXPECT_EQ(count(*master, "T_日報月報"), 0);
     }
     EXPECT_TRUE(heldCommit(s, *p.value).committed);
 }

@@ -97,6 +97,11 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         out.message = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
         return out;
     }
+    // A step that has the list in hand is said at once, before its files
+    // are read and waited for.
+    out.message = shared::OpeningHold::refusalNow(shared::entry::projectFolder(name), name);
+    if (!out.message.isEmpty())
+        return out;
     const QString path = shared::projectDatabasePath(name);
     if (!DataRoot::isFile(path) && !DataRoot::isFile(QString::fromLatin1(schema::kGenbaTemplate))) {
         out.message = QStringLiteral("zevオリジナルファイルがありません！！");
@@ -112,7 +117,8 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
     std::shared_ptr<shared::OpeningHold> opening;
     try {
         project::ensureSiteDatabase(name);
-        // As the processing-list entry: opened under the list's locks.
+        out.genba = DatabaseRegistry::open(path, false);
+        // As the processing-list entry: under the list's locks.
         opening = shared::entry::holdListForEntry(name, out.genba, refusedList, &out.message);
         if (!opening) {
             out.genba.reset();
