@@ -52,19 +52,18 @@ std::optional<int32_t> askFloor()
 
 } // namespace
 
-std::span<const TNSOMENU::TransferWay> TNSOMENU::transferWays()
-{
-    static const TransferWay ways[] = {
-        {0, VbKey::F1, "cmdNonTenso", "登 録 名  転  送 （F1）", "TNSO"},
-        {1, VbKey::F3, "cmdPgTenso", "登録名階別 転 送 （F3）", "PGTNSO"},
-    };
-    return ways;
-}
-
 QString TNSOMENU::nothingLeftMessage()
 {
-    return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r")
-           + QStringLiteral("終了して下さい");
+    return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r") + QStringLiteral("終了して下さい");
+}
+
+const std::vector<TNSOMENU::TransferScreenEntry>& TNSOMENU::transferScreens()
+{
+    static const std::vector<TransferScreenEntry> entries = {
+        {"cmdNonTenso", VbKey::F1, 0, "登 録 名  転  送 （F1）", "TNSO", false},
+        {"cmdPgTenso", VbKey::F3, 1, "登録名階別 転 送 （F3）", "PGTNSO", true},
+    };
+    return entries;
 }
 
 TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
@@ -76,9 +75,9 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    for (const TransferWay& w : transferWays())
-        addButton(grid, w.row, 0, QString::fromLatin1(w.button), QString::fromUtf8(w.caption),
-                  [this, form = QString::fromLatin1(w.form)] { openTransfer(form); });
+    for (const TransferScreenEntry& e : transferScreens())
+        addButton(grid, e.row, 0, QString::fromLatin1(e.button), QString::fromUtf8(e.caption),
+                  [this, form = QString::fromLatin1(e.form)] { openTransfer(form); });
     addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("出荷日修正 （F5）"),
               [this] { open(QStringLiteral("NIPPOSYUSEI")); });
     // Its caption names a transfer by shape and page, which this program
@@ -109,8 +108,8 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     // A key whose button is disabled does nothing; F5 and Esc always work.
     const auto enabled = [this](const QString& b) { return [this, b] { return button(b)->isEnabled(); }; };
-    for (const TransferWay& w : transferWays())
-        bindKey(w.key, QString::fromLatin1(w.button), enabled(QString::fromLatin1(w.button)));
+    for (const TransferScreenEntry& e : transferScreens())
+        bindKey(e.key, QString::fromLatin1(e.button), enabled(QString::fromLatin1(e.button)));
     bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"));
     bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), enabled(QStringLiteral("cmdKeijoPgTenso")));
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
@@ -207,10 +206,10 @@ void registerTransferForms(Navigator& nav, PellunApp& app)
 {
     PellunApp* a = &app;
     nav.registerForm(QStringLiteral("TNSOMENU"), [a](Navigator& n) -> Form* { return new TNSOMENU(n, *a); });
-    for (const auto& [name, byFloor] :
-         {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}})
-        shared::forms::registerTransferScreen(nav, pellunTransferContext(app, byFloor),
-                                              *shared::forms::registeredNameTransferVariant(name));
+    for (const TNSOMENU::TransferScreenEntry& e : TNSOMENU::transferScreens())
+        shared::forms::registerTransferScreen(
+            nav, pellunTransferContext(app, e.byFloor),
+            *shared::forms::registeredNameTransferVariant(QString::fromLatin1(e.form)));
 }
 
 } // namespace qmv::pellun

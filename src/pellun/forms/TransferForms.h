@@ -8,7 +8,7 @@
 #include "shared/forms/MenuForm.h"
 #include "shared/forms/transfer/TransferScreen.h"
 
-#include <span>
+#include <vector>
 
 class QCheckBox;
 
@@ -23,16 +23,18 @@ public:
 
     static QString nothingLeftMessage();
 
-    // The menu's ways to the transfer screens: its row, key, button and the
-    // screen it opens.
-    struct TransferWay {
-        int row;
-        int key;
+    // The name's two transfer screens: the button that opens each, its key,
+    // its row in the menu's first column, its caption, the form, and whether
+    // it is the floor transfer.
+    struct TransferScreenEntry {
         const char* button;
+        int key;
+        int row;
         const char* caption;
         const char* form;
+        bool byFloor;
     };
-    static std::span<const TransferWay> transferWays();
+    static const std::vector<TransferScreenEntry>& transferScreens();
 
 protected:
     bool programEnding() const override { return m_app.ending; }

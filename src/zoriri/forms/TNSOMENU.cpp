@@ -45,17 +45,17 @@ QString TNSOMENU::retransferWarning()
            + QStringLiteral("マイナス出庫が終わっている場合は　はい　を　それ以外の場合は　いいえ　をクリックして下さい！");
 }
 
-std::span<const TNSOMENU::TransferWay> TNSOMENU::transferWays()
+const std::vector<TNSOMENU::TransferEntry>& TNSOMENU::transferEntries()
 {
     // clang-format off
-    static const TransferWay ways[] = {
-        {0, 0, VbKey::F1, false, "cmdNonTenso", {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
-        {1, 0, VbKey::F3, false, "cmdPgTenso", {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
-        {0, 1, VbKey::F5, true, "cmdKeijoTenso", {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
-        {1, 1, VbKey::F7, true, "cmdKeijoPgTenso", {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
+    static const std::vector<TransferEntry> entries = {
+        {"cmdNonTenso",     VbKey::F1, false, 0, 0, {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
+        {"cmdPgTenso",      VbKey::F3, false, 1, 0, {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
+        {"cmdKeijoTenso",   VbKey::F5, true,  0, 1, {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
+        {"cmdKeijoPgTenso", VbKey::F7, true,  1, 1, {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
     };
     // clang-format on
-    return ways;
+    return entries;
 }
 
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : TNSOMENU(nav, app, Kind::Transfer) {}
@@ -83,15 +83,17 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    // The four transfers, and their re-transfers on the re-transfer menu.
-    for (const TransferWay& w : transferWays())
-        addButton(grid, w.row, w.col, QString::fromLatin1(w.button), QString::fromUtf8(w.caption[again]),
-                  [this, form = QString::fromLatin1(w.form[again])] { openTransfer(form); });
+    auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
+    for (const TransferEntry& e : transferEntries())
+        addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
+                  [this, form = QString::fromLatin1(e.form[again])] { openTransfer(form); });
+    // The re-transfer doubles the stock where the clerk has not booked the
+    // bars back: it has no key, so its caption names none.
     if (!again)
-        addButton(grid, 2, 0, QString::fromLatin1(kRetransferButton), QStringLiteral("再 　　転 　　送 （F9）"),
+        addButton(grid, 2, 0, QString::fromLatin1(kRetransferButton), QStringLiteral("再 　　転 　　送"),
                   [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
-              [this] { leaveFor(QStringLiteral("SUBMENU"), Leave::Unload); });
+              leave(QStringLiteral("SUBMENU")));
 
     auto* frame = new QGroupBox(QStringLiteral(" ネジ鉄筋 "), this);
     frame->setObjectName(again ? QStringLiteral("NejiTenFr") : QStringLiteral("Frame1"));
@@ -118,11 +120,11 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     m_allTransferred->hide();
     m_body->addWidget(m_allTransferred);
 
-    // F9 has no key: the re-transfer is reached by clicking its button. The
+    // The re-transfer has no key: it is reached by clicking its button. The
     // listed keys are consumed also while they do nothing.
-    for (const TransferWay& w : transferWays())
-        bindKey(w.key, QString::fromLatin1(w.button),
-                [this, shapes = w.byShape] { return !m_locked && (!shapes || m_app.ZorezKanriFlg != 1); });
+    for (const TransferEntry& e : transferEntries())
+        bindKey(e.key, QString::fromLatin1(e.button),
+                [this, shape = e.byShape] { return !m_locked && (!shape || m_app.ZorezKanriFlg != 1); });
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
 }
 

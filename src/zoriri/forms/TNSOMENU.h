@@ -7,7 +7,7 @@
 
 #include "zoriri/forms/MenuForm.h"
 
-#include <span>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -24,17 +24,18 @@ public:
     static QString gradesMissingMessage();
     static QString retransferWarning();
 
-    // The menus' ways to the transfer screens: the button and its key, the
-    // screen it opens on the transfer menu and on the re-transfer menu.
-    struct TransferWay {
-        int row, col;
-        int key;
-        bool byShape; // closed under stock management
+    // The four transfers, and their re-transfers on the re-transfer menu:
+    // the button, its key, its place in the menu's grid, and the caption and
+    // form of each menu ([0] the transfer menu, [1] the re-transfer menu).
+    struct TransferEntry {
         const char* button;
+        int key;
+        bool byShape; // not offered under stock management
+        int row, col;
         const char* caption[2];
         const char* form[2];
     };
-    static std::span<const TransferWay> transferWays();
+    static const std::vector<TransferEntry>& transferEntries();
     // The transfer menu's button to the re-transfer menu (worked by mouse).
     static constexpr const char* kRetransferButton = "Command1";
 
