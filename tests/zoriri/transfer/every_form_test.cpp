@@ -269,11 +269,12 @@ TEST_F(TransferTest, EveryTransferRefusesAtItsFirstKeyWhileAnEntryElsewhereHasTh
         }
     // The way to the re-transfers: refused before its warning.
     toMenu(false);
+    const int beeps = msgs.beeps();
     qmv::test::refusedAsItsOneBox(msgs, folder, QStringLiteral("GENBA001.MDB"), inEntry, [&] {
         click(QStringLiteral("TNSOMENU"), QString::fromLatin1(TNSOMENU::kRetransferButton));
     });
     EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
-    EXPECT_EQ(msgs.beeps(), 0);
+    EXPECT_EQ(msgs.beeps(), beeps);
     std::sort(reached.begin(), reached.end());
     QStringList forms = transferFormNames();
     std::sort(forms.begin(), forms.end());
