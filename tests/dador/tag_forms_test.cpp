@@ -5,6 +5,7 @@
 #include "DadorTestSupport.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,8 @@
 #include "shared/schema/Schema.h"
 #include "shared/tags/ReadSheetHandOff.h"
 #include "shared/tags/TagDataFile.h"
+#include "support/FormSteps.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -358,6 +361,62 @@ TEST_F(DadorTagFormsTest, TagsPrintAgainAfterTheListWasStamped)
     for (const char* no : {"No    1", "No    2", "No    3"})
         EXPECT_FALSE(shapes.findTexts(QString::fromLatin1(no)).isEmpty()) << no;
     EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The bulk tag print opens with the keyboard in its list: the clerk's first
+// Enter marks the current row, as the guide says, and leaves the tags' name
+// line as it is stored, so that a range printed next still carries the
+// customer's name.
+TEST_F(DadorTagFormsTest, EnterAtTheOpeningMarksARowAndKeepsTheNameLine)
+{
+    PrintedDocuments printed;
+    DatabaseRegistry::open(QString::fromLatin1(schema::kKyaku))
+        ->exec(QStringLiteral("UPDATE T_取引先 SET 会社名 = '山本鉄筋' WHERE 会社コード = 7"));
+    setSlot(1, QStringLiteral("取引先コード"), 7);
+    {
+        auto genba = DatabaseRegistry::open(kGenba);
+        for (int gyo : {1, 2})
+            genba->exec(QStringLiteral(
+                            "INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 形状No, 伸切寸, 本数, ヶ所, 合計, "
+                            "名称, 符号) VALUES (?, 0, 1, ?, 13, 1, 2000, 2, 2, 4, '大梁', 'G1')"),
+                        {gyo, gyo});
+    }
+    const auto nameLine = [] {
+        return Ini::GetPrivateProfileString(QStringLiteral("zev"), QStringLiteral("エフ印字"), QStringLiteral("<none>"),
+                                            QString::fromLatin1(schema::kZavuvIni));
+    };
+    const auto marked = [] {
+        return DatabaseRegistry::open(kGenba)
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷マーク = -1"))
+            .toInt();
+    };
+    start();
+    ASSERT_EQ(app.shared.session.CurTorihikiNa, QStringLiteral("山本鉄筋"));
+    key(VbKey::F8);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+    Form* f = nav.form(QStringLiteral("PRTEFU"));
+    // The keyboard goes to the form's first control once its window is active.
+    ASSERT_TRUE(qmv::test::waitActive(f));
+    auto* grid = f->findChild<DataGrid*>(QStringLiteral("TDBGridDador"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isAncestorOf(f->focusWidget()) || f->focusWidget() == grid)
+        << "the keyboard is on " << qmv::test::focusedNameIn(f).toStdString();
+    key(VbKey::Return);
+    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(f->control<QPushButton>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("取引先名を表示"));
+    EXPECT_EQ(nameLine(), QStringLiteral("<none>"));
+    // Page 1 rows 1 to 2 on A4 sheets: the tags name the customer.
+    key(VbKey::F5);
+    for (const int digit : {1, 1, 1, 2}) {
+        key(VbKey::D0 + digit);
+        key(VbKey::Return);
+    }
+    ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+    key(VbKey::F5);
+    EXPECT_EQ(current(), kStart);
+    ASSERT_EQ(printed.count(), 1);
+    EXPECT_FALSE(printed.at(0).findTexts(QStringLiteral("山本鉄筋")).isEmpty());
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

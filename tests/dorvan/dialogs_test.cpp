@@ -160,6 +160,22 @@ TEST_F(DialogTest, ColourDialogShowsTheColoursInUseWhenNoKeyIsStored)
     EXPECT_TRUE(nav.isLoaded(QStringLiteral("SETJS")));
 }
 
+// The dialog opens with the keyboard on its first colour box, where Enter
+// and Space do nothing: an Enter at the opening stores no colour (black on
+// the yellow rows' place when nothing was stored) and leaves the dialog up.
+TEST_F(DialogTest, ColourDialogOpensOnItsFirstBoxWhereEnterStoresNothing)
+{
+    Form* f = open(QStringLiteral("SETCOLOR"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), f->control<ColorBox>(QStringLiteral("picRowColor")));
+    const quint64 written = Ini::filesWritten();
+    f->sendKey(VbKey::Return);
+    f->sendKey(VbKey::Space);
+    EXPECT_EQ(Ini::filesWritten(), written);
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("SETCOLOR")));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 TEST_F(DialogTest, ColourDialogEscapeStoresNothing)
 {
     Form* f = open(QStringLiteral("SETCOLOR"));

@@ -52,6 +52,9 @@ void SETCOLOR::Form_Load()
     m_row->setColor(readRowColour(QStringLiteral("行の背景色"), kDefaultRowBackColor));
     m_text->setColor(readRowColour(QStringLiteral("文字の色"), kDefaultRowTextColor));
     setKeyPreview(true);
+    // The keyboard starts on the first colour box, where Enter does nothing:
+    // on 登録終了 an Enter would store the colours and end the dialog.
+    m_row->setFocus();
 }
 
 bool SETCOLOR::Form_KeyDown(int vbKey, int shift)

@@ -11,7 +11,7 @@ ColorBox::ColorBox(const QString& objectName, QWidget* parent) : QFrame(parent)
     setObjectName(objectName);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setColor(0);
 }
 

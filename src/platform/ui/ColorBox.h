@@ -1,7 +1,8 @@
 #pragma once
 // A box that shows one colour and opens the colour dialog when clicked with
 // the mouse; the colour chosen becomes the box's, Cancel keeps the colour it
-// had. Keys never open the dialog.
+// had. The box takes the keyboard as the screen's other controls do, but
+// keys never open the dialog: Enter or Space on it does nothing.
 
 #include <QFrame>
 #include <QString>

@@ -513,6 +513,13 @@ bool Navigator::isRegistered(const QString& name) const
     return m_factories.contains(name.toUpper());
 }
 
+QStringList Navigator::registeredForms() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 bool Navigator::isLoaded(const QString& name) const
 {
     return form(name) != nullptr;

@@ -146,6 +146,8 @@ public:
 
     void registerForm(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    // The names of the forms registered so far (upper case, sorted).
+    QStringList registeredForms() const;
 
     bool isLoaded(const QString& name) const;
     Form* form(const QString& name) const;  // nullptr when not loaded

@@ -91,6 +91,9 @@ void SETCOLOR::Form_Load()
     const shared::DiameterColors colors = shared::readDiameterColors();
     for (size_t i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setColor(colors[i]);
+    // The keyboard starts on the first colour box, where Enter does nothing:
+    // on 登録終了 an Enter would store the colours and end the form.
+    m_boxes[0]->setFocus();
 }
 
 bool SETCOLOR::Form_KeyDown(int vbKey, int)

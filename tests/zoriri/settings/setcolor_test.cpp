@@ -114,11 +114,31 @@ TEST_F(SetcolorTest, AClickChoosesOkChangesOnlyThatBoxCancelKeepsIt)
     EXPECT_EQ(msgs.shown().last().kind, MessageRecord::Color);
     EXPECT_EQ(msgs.shown().last().title, QStringLiteral("色選択"));
     EXPECT_EQ(msgs.shown().last().text, QString::number(0x00FF00));  // opened on the box's colour
-    // Keys never reach a colour box.
-    EXPECT_EQ(box("29")->focusPolicy(), Qt::NoFocus);
+    // Keys never open the dialog: Enter and Space on the box do nothing.
+    box("29")->setFocus();
+    key(kColor, VbKey::Return);
+    key(kColor, VbKey::Space);
+    EXPECT_EQ(msgs.shown().size(), 2);
+    EXPECT_EQ(box("29")->color(), 0x00FF00);
     click(kColor, QStringLiteral("btnRejist"));
     EXPECT_EQ(colour(6), QString::number(0x00FF00));
     EXPECT_EQ(colour(5), QStringLiteral("0"));
+}
+
+// The form opens with the keyboard on the first colour box, where Enter and
+// Space do nothing: an Enter at the opening no longer stores the twelve
+// colours and ends the form, as it did on 登録終了.
+TEST_F(SetcolorTest, TheKeyboardStartsOnTheFirstBoxWhereEnterStoresNothing)
+{
+    open();
+    EXPECT_EQ(form(kColor)->focusWidget(), box("10"));
+    const quint64 written = Ini::filesWritten();
+    key(kColor, VbKey::Return);
+    key(kColor, VbKey::Space);
+    EXPECT_EQ(Ini::filesWritten(), written);
+    EXPECT_TRUE(nav.isLoaded(kColor));
+    EXPECT_EQ(colour(0), QStringLiteral("<none>"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(SetcolorTest, EscWritesNothing)

@@ -91,6 +91,10 @@ void PRTEFU::build()
                                     &shape::tagPreviewProfile, ListPreviewGrid::Columns::Tags);
     layout->addWidget(m_preview->grid(), 1);
     m_preview->grid()->DblClick = [this] { toggleCurrentMark(); };
+    // The form opens with the keyboard in the list, where Enter marks a
+    // row: the name-line button comes first on the screen, and an Enter
+    // meant for the list would change the name line of every later tag.
+    m_preview->grid()->setFocus();
 }
 
 void PRTEFU::Form_Load()
