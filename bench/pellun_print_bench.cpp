@@ -10,6 +10,7 @@
 #include "pellun/engine/NamePrints.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/reports/NameDetailSheet.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/DailyEntries.h"
@@ -54,10 +55,11 @@ void BM_NameDetailSheetToPdf(benchmark::State& state)
     Printers::resetForTests();
     Printers::setInstalledForTests({QStringLiteral("Canon LBP")}, QStringLiteral("Canon LBP"));
     s.SyukeiPrinterName = QStringLiteral("PDF");
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::TagPrint);
     for (auto _ : state) {
         const auto rows = pellun::markedRowsInPrintOrder(s);
         const auto lines = pellun::nameLinesFor(s, rows, pellun::NameOutput::DetailSheet, 0);
-        pellun::numberSheetRows(s, lines);
+        pellun::numberSheetRows(*hold, s, lines);
         shared::reports::NameSheetSettings st;
         st.projectName = s.CurKojNa;
         st.memo = QStringLiteral("　");
@@ -74,9 +76,10 @@ void BM_NameTagData(benchmark::State& state)
     auto folder = printFolder();
     Session s = printSession();
     const QDateTime now(QDate(2024, 5, 3), QTime(10, 0));
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::TagPrint);
     for (auto _ : state) {
         const auto rows = pellun::markedRowsInPrintOrder(s);
-        pellun::writeNameTagData(s, pellun::nameLinesFor(s, rows, pellun::NameOutput::TagData, 0),
+        pellun::writeNameTagData(*hold, s, pellun::nameLinesFor(s, rows, pellun::NameOutput::TagData, 0),
                                  QStringLiteral("　"), now);
     }
     state.counters["goal_s"] = 0.5;

@@ -15,6 +15,7 @@
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/tags/TagForms.h"
 #include "shared/reports/ReportKit.h"
@@ -308,8 +309,9 @@ void BM_FreeLayoutHandOff(benchmark::State& state)
     runner.setInstalled(kTagPrinterProgram);
     const auto rows = b.rows(qmv::bench::kListRows);
     int written = 0;
+    const auto hold = shared::holdCurrentList(b.s, shared::StampingStep::TagPrint);
     for (auto _ : state)
-        written = handOffToTagPrinter(b.s, rows, false, 1, 1, QDateTime::currentDateTime());
+        written = handOffToTagPrinter(*hold, b.s, rows, false, 1, 1, QDateTime::currentDateTime());
     state.counters["rows"] = written;
 }
 BENCHMARK(BM_FreeLayoutHandOff)->Unit(benchmark::kMillisecond);

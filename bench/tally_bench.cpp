@@ -15,6 +15,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/ShapeTally.h"
@@ -224,7 +225,8 @@ void BM_Transfer_plan_commit_vs_naive(benchmark::State& state)
         const auto t0 = Clock::now();
         auto plan = Do_STenso(l.s, 1, 1, QStringLiteral("2024/5/3"), sw);
         planMs += ms(Clock::now() - t0);
-        const TransferOutcome out = commitTransfer(l.s, *plan.value);
+        const TransferOutcome out =
+            commitTransfer(*qmv::shared::holdCurrentList(l.s, qmv::shared::StampingStep::Transfer), l.s, *plan.value);
         const auto t1 = Clock::now();
         if (!out.committed)
             state.SkipWithError(out.message.toStdString().c_str());

@@ -82,6 +82,28 @@ QString fileName(const QString& native)
     return QFileInfo(native).fileName();
 }
 
+// What an opening of the list `database` of `projectFolder` says when the
+// lock at `lock.path()` (every list's, or the list's at `listPath`) was not
+// taken.
+QString openingRefusal(const StandingLock& lock, const QString& listPath, const QString& projectFolder,
+                       const QString& database)
+{
+    // A stamping step holds the list as a restore does: said as itself.
+    const std::optional<StampingStep> stamping =
+        lock.failure() == StandingLock::Failure::Busy && lock.path() == listPath ? stampingStepOnList(projectFolder)
+                                                                                 : std::nullopt;
+    if (stamping)
+        return entryRefusalWhileStamping(database, *stamping);
+    if (lock.failure() == StandingLock::Failure::Busy)
+        return QStringLiteral("工事データベース %1 "
+                              "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
+                   .arg(database)
+               + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
+    return notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path()))
+                              + QLatin1Char('\r'),
+                          lock.path(), lock.systemError());
+}
+
 } // namespace
 
 QString openingLockPath(const QString& projectFolder, const QString& opening)
@@ -123,26 +145,8 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
     hold->m_folder = projectFolder;
     QString everyPath, listPath;
     auto refuse = [&](const StandingLock& lock) -> std::unique_ptr<OpeningHold> {
-        if (refusal) {
-            // A stamping step holds the list as a restore does: said as itself.
-            const std::optional<StampingStep> stamping =
-                lock.failure() == StandingLock::Failure::Busy && lock.path() == listPath
-                    ? stampingStepOnList(projectFolder)
-                    : std::nullopt;
-            if (stamping)
-                *refusal = entryRefusalWhileStamping(database, *stamping);
-            else if (lock.failure() == StandingLock::Failure::Busy)
-                *refusal =
-                    QStringLiteral("工事データベース %1 "
-                                   "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
-                        .arg(database)
-                    + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
-            else
-                *refusal = notWrittenText(
-                    QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path()))
-                        + QLatin1Char('\r'),
-                    lock.path(), lock.systemError());
-        }
+        if (refusal)
+            *refusal = openingRefusal(lock, listPath, projectFolder, database);
         return nullptr;
     };
     try {
@@ -160,6 +164,27 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
     if (!hold->m_list->held())
         return refuse(*hold->m_list);
     return hold;
+}
+
+QString OpeningHold::refusalNow(const QString& projectFolder, const QString& database)
+{
+    QString everyPath, listPath;
+    try {
+        everyPath = everyListLockPath();
+        listPath = listLockPath(projectFolder);
+    } catch (const std::exception&) {
+        return {}; // take says why
+    }
+    for (const QString& path : {everyPath, listPath}) {
+        // A lock nobody made is held by nobody; what else stands under its
+        // name take says, in the opening's order.
+        if (LockFiles::standingAt(path) != LockFiles::Standing::File)
+            continue;
+        const StandingLock look(path, StandingLock::Mode::Shared);
+        if (!look.held() && look.failure() == StandingLock::Failure::Busy)
+            return openingRefusal(look, listPath, projectFolder, database);
+    }
+    return {};
 }
 
 OpeningHold::~OpeningHold() = default;

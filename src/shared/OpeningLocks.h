@@ -77,6 +77,14 @@ public:
     // for the entry's box, while such a step has the list (or every list) in
     // hand, or when a lock file cannot be made.
     static std::unique_ptr<OpeningHold> take(const QString& projectFolder, const QString& database, QString* refusal);
+    // Why take would refuse now because a step has the list (or every list)
+    // in hand, in the same words; empty when none has. Asked at once,
+    // without waiting and without making a lock file, before the opening
+    // reads anything of the list or the master database: a step may hold
+    // the files it writes through its whole commit, and the entry says so
+    // at once rather than wait for them. What the opening then reads it
+    // reads before take, which alone decides.
+    static QString refusalNow(const QString& projectFolder, const QString& database);
     ~OpeningHold();
     OpeningHold(const OpeningHold&) = delete;
     OpeningHold& operator=(const OpeningHold&) = delete;

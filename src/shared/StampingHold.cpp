@@ -46,12 +46,23 @@ QString fileName(const QString& native)
 
 } // namespace
 
+QString currentListDatabase(const Session& s)
+{
+    // The file stamped is the one open: its name says which list it is,
+    // said in capitals either way, so a refusal names it alike before and
+    // after the list is opened.
+    return s.dbGenba && !s.dbGenba->path().isEmpty() ? QFileInfo(s.dbGenba->path()).fileName().toUpper()
+                                                     : s.SentakuDBMei.trimmed().toUpper();
+}
+
 std::unique_ptr<StampingHold> holdCurrentList(const Session& s, StampingStep step)
 {
-    // The file stamped is the one open: its name says which list it is.
-    const QString database =
-        s.dbGenba && !s.dbGenba->path().isEmpty() ? QFileInfo(s.dbGenba->path()).fileName().toUpper() : s.SentakuDBMei;
-    return std::make_unique<StampingHold>(step, database, s.CurKojNa);
+    return std::make_unique<StampingHold>(step, currentListDatabase(s), s.CurKojNa);
+}
+
+QString refusalToBegin(const Session& s, StampingStep step)
+{
+    return holdCurrentList(s, step)->refusal();
 }
 
 StampingHold::StampingHold(StampingStep step, const QString& database, const QString& projectName)
@@ -109,6 +120,27 @@ StampingHold::StampingHold(StampingStep step, const QString& database, const QSt
     m_why = Why::None;
 }
 
+bool StampingHold::holds(StampingStep step, const QString& database) const
+{
+    return held() && step == m_step && folderOf(database).compare(folderOf(m_database), Qt::CaseInsensitive) == 0;
+}
+
+QString StampingHold::whyNotHolding(StampingStep step, const QString& database) const
+{
+    if (holds(step, database))
+        return {};
+    if (m_why != Why::None && m_why != Why::LetGo)
+        return refusal();
+    return QStringLiteral("工事データベース %1 を押さえていないので、何も書き込んでいません。").arg(database.trimmed());
+}
+
+void StampingHold::letGo()
+{
+    m_list.reset();
+    m_kind.reset();
+    m_why = Why::LetGo;
+}
+
 StampingHold::~StampingHold()
 {
     // The list's lock first, the kind's last (declared in that order).
@@ -121,6 +153,7 @@ QString StampingHold::refusal() const
     const QString again = QStringLiteral("もう一度%1して下さい。").arg(stampingStepName(m_step));
     switch (m_why) {
     case Why::None: return {};
+    case Why::LetGo: return whyNotHolding(m_step, m_database);
     case Why::InEntry:
         return listInEntryMessage({projectInEntryLabel(m_projectName, m_database)}, stampingStepName(m_step));
     case Why::AnotherStep:

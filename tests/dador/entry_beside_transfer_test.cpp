@@ -21,6 +21,7 @@
 #include "support/FormSteps.h"
 #include "support/KilledWrites.h"
 #include "support/WindowActivation.h"
+#include "support/WindowKeys.h"
 
 #include <functional>
 #include <memory>
@@ -151,11 +152,19 @@ protected:
         }
         ASSERT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     }
-    // The transfer screen from the start form, its header typed.
-    void openTheTransfer()
+    // The transfer menu from the start form.
+    void openTheMenu()
     {
         ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
         key(VbKey::F4);
+        ASSERT_EQ(current(), QStringLiteral("TNSOMENU"));
+    }
+    // The transfer screen from the start form (or the transfer menu), its
+    // header typed.
+    void openTheTransfer()
+    {
+        if (current() != QStringLiteral("TNSOMENU"))
+            openTheMenu();
         ASSERT_EQ(current(), QStringLiteral("TNSOMENU"));
         key(VbKey::F1);
         ASSERT_EQ(current(), QStringLiteral("TNSO"));
@@ -201,13 +210,82 @@ protected:
             .toString();
     }
 
+    // The other Dador's transfer of three stored lines, begun as the
+    // transfer screen's F1 begins it (the list held before its lines are
+    // read) and paused `at` until the test resumes it.
+    enum class Pause {
+        BeforeTheLines,
+        // Inside the commit, every stamp written, the list's file locked
+        // alone as a commit whose stamps outgrow its memory locks it.
+        InsideTheCommit,
+    };
+    std::unique_ptr<OtherProgram> pausedTransfer(Pause at)
+    {
+        std::vector<ListLine> lines;
+        for (int n = 1; n <= 3; ++n)
+            lines.push_back(qmv::test::entryFixtureLine(n));
+        qmv::test::storeTheList(*genba(), lines);
+        const auto wait = [this] {
+            const char c = 'p';
+            (void)!::write(m_paused.write, &c, 1);
+            char r = 0;
+            (void)!::read(m_resume.read, &r, 1);
+        };
+        auto program = std::make_unique<OtherProgram>(
+            [this, at, wait] {
+                Session& s = app.shared.session;
+                if (!s.dbGenba)
+                    s.dbGenba = genba();
+                s.CurKojNa = QStringLiteral("北棟");
+                const auto hold = shared::holdCurrentList(s, shared::StampingStep::Transfer);
+                ASSERT_TRUE(hold->held()) << hold->refusal().toStdString();
+                if (at == Pause::BeforeTheLines)
+                    wait();
+                auto plan = shared::tally::Do_Tenso(s, kTarget, 2, QStringLiteral("2024/5/3"), {});
+                ASSERT_TRUE(plan.ok()) << plan.message.toStdString();
+                shared::tally::CommitOptions options;
+                if (at == Pause::InsideTheCommit) {
+                    s.dbGenba->scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+                    const qint64 version = s.dbGenba->scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+                    s.dbGenba->scalar(QStringLiteral("PRAGMA user_version = %1").arg(version));
+                    options.beforeStep = [wait](shared::tally::TransferStep step) {
+                        if (step == shared::tally::TransferStep::Commit)
+                            wait();
+                    };
+                }
+                const auto out = shared::tally::commitTransfer(*hold, s, *plan.value, {}, options);
+                ASSERT_TRUE(out.committed) << out.message.toStdString();
+                if (at == Pause::InsideTheCommit) {
+                    s.dbGenba->scalar(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+                    s.dbGenba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル"));
+                }
+            },
+            [] {});
+        char c = 0;
+        EXPECT_TRUE(qmv::test::readFromChild(m_paused.read, c, "the other Dador's transfer"));
+        return program;
+    }
+    void resumeTheTransfer()
+    {
+        const char r = 'r';
+        ASSERT_EQ(::write(m_resume.write, &r, 1), 1);
+    }
+    // The transfer's refusal of an entry.
+    static QString transferRefusal()
+    {
+        return QStringLiteral(
+            "工事データベース GENBA001.MDB は、ほかのプログラムがいま在庫転送をしているので、入力画面を開けません。");
+    }
+
     qmv::test::ShapeAnswer shapeAnswer;
     qmv::test::LastShownWindow shownLast{nav};
+    qmv::test::Pipe m_paused, m_resume;
 };
 
-// The entry first: the transfer refuses, naming the project, and posts
-// nothing; once the entry has stored the correction and ended, the transfer
-// plans again and posts the list as it is stored, 本数 7 included.
+// The entry first: the transfer refuses at its first step, naming the
+// project, before its screen opens, and posts nothing; once the entry has
+// stored the correction and ended, the transfer plans and posts the list as
+// it is stored, 本数 7 included.
 TEST_F(EntryBesideTransfer, AnOpenEntryKeepsTheTransferOutUntilItsCorrectionIsStored)
 {
     QMV_SKIP_UNLESS_FORKABLE();
@@ -217,10 +295,11 @@ TEST_F(EntryBesideTransfer, AnOpenEntryKeepsTheTransferOutUntilItsCorrectionIsSt
     // Typed, not stored: the list still holds 本数 2 on the last line.
     EXPECT_EQ(lastLine(), QStringLiteral("2/6/-"));
 
-    openTheTransfer();
+    openTheMenu();
     msgs.answer(Mb::OK, QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
                                        "入力を終了してから、もう一度在庫転送して下さい。"));
     key(VbKey::F1);
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
     Figures f = figuresOfD13();
     EXPECT_EQ(f.stamped, 0);
     EXPECT_EQ(f.issued, 0);
@@ -229,9 +308,7 @@ TEST_F(EntryBesideTransfer, AnOpenEntryKeepsTheTransferOutUntilItsCorrectionIsSt
     entry.goOn();
     ASSERT_TRUE(entry.done("the other Dador's entry closed"));
     EXPECT_EQ(lastLine(), QStringLiteral("7/21/-"));
-    // The lines changed since the screen opened: planned again, then posted.
-    msgs.answer(Mb::OK);
-    key(VbKey::F1);
+    openTheTransfer();
     const QString shown = weightShown(1);
     msgs.answer(Mb::OK, QStringLiteral("転送終了"));
     key(VbKey::F1);
@@ -251,44 +328,15 @@ TEST_F(EntryBesideTransfer, AnOpenEntryKeepsTheTransferOutUntilItsCorrectionIsSt
 TEST_F(EntryBesideTransfer, ARunningTransferKeepsTheEntryOutUntilItHasPosted)
 {
     QMV_SKIP_UNLESS_FORKABLE();
-    std::vector<ListLine> lines;
-    for (int n = 1; n <= 3; ++n)
-        lines.push_back(qmv::test::entryFixtureLine(n));
-    qmv::test::storeTheList(*genba(), lines);
-    Session& s = app.shared.session;
-    qmv::test::Pipe paused, resume;
-    OtherProgram transfer(
-        [&] {
-            if (!s.dbGenba)
-                s.dbGenba = genba();
-            s.CurKojNa = QStringLiteral("北棟");
-            // Begun as the transfer screen's F1 begins it, the list held
-            // before the lines are read; paused there until the test has
-            // tried the entry.
-            const auto hold = shared::holdCurrentList(s, shared::StampingStep::Transfer);
-            ASSERT_TRUE(hold->held()) << hold->refusal().toStdString();
-            const char c = 'p';
-            (void)!::write(paused.write, &c, 1);
-            char r = 0;
-            (void)!::read(resume.read, &r, 1);
-            auto plan = shared::tally::Do_Tenso(s, kTarget, 2, QStringLiteral("2024/5/3"), {});
-            ASSERT_TRUE(plan.ok()) << plan.message.toStdString();
-            const auto out = shared::tally::commitTransfer(s, *plan.value);
-            ASSERT_TRUE(out.committed) << out.message.toStdString();
-        },
-        [] {});
-    char c = 0;
-    ASSERT_TRUE(qmv::test::readFromChild(paused.read, c, "the other Dador's transfer"));
-    msgs.answer(Mb::OK,
-                QStringLiteral("工事データベース GENBA001.MDB は、ほかのプログラムがいま在庫転送をしているので、"
-                               "入力画面を開けません。"));
+    const auto transfer = pausedTransfer(Pause::BeforeTheLines);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    msgs.answer(Mb::OK, transferRefusal());
     key(VbKey::F1);
     settle();
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
-    const char r = 'r';
-    ASSERT_EQ(::write(resume.write, &r, 1), 1);
-    ASSERT_TRUE(transfer.done("the other Dador's transfer"));
+    resumeTheTransfer();
+    ASSERT_TRUE(transfer->done("the other Dador's transfer"));
 
     // Posted as the list stood, every line stamped.
     const Figures f = figuresOfD13();
@@ -300,6 +348,41 @@ TEST_F(EntryBesideTransfer, ARunningTransferKeepsTheEntryOutUntilItHasPosted)
     settle();
     EXPECT_TRUE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The transfer in the other Dador inside its commit, the list's file locked
+// alone as a long list's commit locks it: the entry is refused at once,
+// naming the transfer, and reads nothing of the file (a read would wait for
+// the commit and then fail); once the commit is over it opens on the lines
+// as posted.
+TEST_F(EntryBesideTransfer, AnEntryOpenedWhileATransferCommitsIsRefusedAtOnce)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    const auto transfer = pausedTransfer(Pause::InsideTheCommit);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // The commit ends while the refusal is up: the menu the entry goes back
+    // to finds the list free.
+    msgs.answerOnScreen(
+        [&](QWidget* box) {
+            resumeTheTransfer();
+            ASSERT_TRUE(transfer->done("the other Dador's transfer"));
+            ASSERT_TRUE(qmv::test::waitActive(box));
+            ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
+        },
+        transferRefusal());
+    key(VbKey::F1);
+    settle();
+    EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+    EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+    EXPECT_EQ(msgs.pending(), 0);
+
+    const Figures f = figuresOfD13();
+    EXPECT_EQ(f.stamped, f.lines);
+    EXPECT_EQ(f.issued, f.listBars);
+    key(VbKey::F1);
+    settle();
+    EXPECT_TRUE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

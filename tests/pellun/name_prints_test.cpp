@@ -8,6 +8,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
+#include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -161,7 +162,9 @@ TEST_F(NamePrintsTest, TagRowsMergeEqualBarsNumberPagesOfTwentyAndStampTheirRows
     row(1, 4000, 1);   // not marked
     const auto lines = linesFor(NameOutput::TagData, 1);
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(writeNameTagData(app.session, lines, QStringLiteral("一工区"), kNow), 21);
+    EXPECT_EQ(writeNameTagData(*shared::holdCurrentList(app.session, shared::StampingStep::TagPrint), app.session,
+                               lines, QStringLiteral("一工区"), kNow),
+              21);
 
     auto tags = DatabaseRegistry::open(QString::fromUtf8(schema::kEfuKakou));
     const auto t = tags->rows(QStringLiteral("SELECT * FROM 加工テーブル ORDER BY 行No"));
@@ -204,7 +207,9 @@ TEST_F(NamePrintsTest, TagRowsMergeEqualBarsNumberPagesOfTwentyAndStampTheirRows
 TEST_F(NamePrintsTest, ADatedTagRowCarriesItsDateAndTimeOrFiveBlanks)
 {
     row(1, 2500, 1, {{"表示ﾌﾗｸﾞ", 1}, {"予備7", QStringLiteral("24/05/01")}});
-    EXPECT_EQ(writeNameTagData(app.session, linesFor(NameOutput::TagData), QStringLiteral("　"), kNow), 1);
+    EXPECT_EQ(writeNameTagData(*shared::holdCurrentList(app.session, shared::StampingStep::TagPrint), app.session,
+                               linesFor(NameOutput::TagData), QStringLiteral("　"), kNow),
+              1);
     auto tags = DatabaseRegistry::open(QString::fromUtf8(schema::kEfuKakou));
     const auto t = tags->rows(QStringLiteral("SELECT 加工日, 加工時間, 予備7 FROM 加工テーブル"));
     ASSERT_EQ(t.size(), 1u);

@@ -334,3 +334,49 @@ INSTANTIATE_TEST_SUITE_P(Screens, PellunTransferYard,
 
 } // namespace
 } // namespace qmv::pellun::test
+
+namespace qmv::pellun::test {
+namespace {
+
+// Another program's entry has the list open: each of the menu's transfers,
+// in either mode, refuses at its key as the first box, naming the project,
+// before the floor or the shipping date is asked; once the entry has ended
+// the same key opens the screen.
+TEST_F(PellunTransfer, EveryTransferRefusesAtItsKeyBeforeItAsksAnything)
+{
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    QDir().mkpath(DataRoot::resolve(folder));
+    torvel()->exec(QStringLiteral("UPDATE 工事テーブル SET 現場番号 = ?, 職長番号 = 2 WHERE 番号 = 1"), {kTarget});
+    const QString inEntry = QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
+                                           "入力を終了してから、もう一度在庫転送して下さい。");
+    openMenu(1);
+    for (const int16_t mode : {int16_t(0), int16_t(1)})
+        for (const TNSOMENU::TransferScreenEntry& w : TNSOMENU::transferScreens()) {
+            const QString form = QString::fromLatin1(w.form);
+            SCOPED_TRACE(form.toStdString() + " in mode " + std::to_string(mode));
+            app.session.ShukkabiMode = mode;
+            if (current() != kMenu) {
+                if (nav.current())
+                    nav.hide(current());
+                nav.show(kMenu);
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(current(), kMenu);
+            qmv::test::refusedAsItsOneBox(msgs, folder, QStringLiteral("GENBA001.MDB"), inEntry, [&] {
+                key(w.key);
+                QApplication::processEvents();
+            });
+            EXPECT_EQ(current(), kMenu);
+            if (mode == 0) {
+                key(w.key);
+                EXPECT_EQ(current(), form);
+                nav.unload(form);
+            }
+        }
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace qmv::pellun::test

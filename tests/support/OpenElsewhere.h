@@ -4,10 +4,12 @@
 // own), or what a restore or a clearing holds (the list's lock alone), for
 // as long as this lives.
 
+#include "platform/core/MessageService.h"
 #include "shared/OpeningLocks.h"
 #include "support/Children.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +43,20 @@ inline HeldElsewhere listReplacedElsewhere(const QString& projectFolder)
             return hold && hold->held() ? hold : nullptr;
         },
         "the program that restores the list");
+}
+
+// `step` (a key, a click) taken while another program's entry has the list
+// of `projectFolder` open: the one box it shows says `refusal`, and it
+// shows no other, before or after.
+inline void refusedAsItsOneBox(ScriptedMessages& msgs, const QString& projectFolder, const QString& database,
+                               const QString& refusal, const std::function<void()>& step)
+{
+    const qsizetype before = msgs.texts().size();
+    const HeldElsewhere entry = listOpenElsewhere(projectFolder, database);
+    msgs.answer(Mb::OK, refusal);
+    step();
+    EXPECT_EQ(msgs.texts().mid(before), QStringList{refusal});
+    EXPECT_EQ(msgs.pending(), 0);
 }
 
 // Whether another program's entry could open the list now: a child tries

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/ReadSheetHandOff.h"
 #include "shared/tags/TagDataFile.h"
@@ -29,6 +30,15 @@ QString failure(const char* what, const std::exception& e)
 {
     shared::logFailure(QStringLiteral("PRTWexhal"), e);
     return QString::fromUtf8(what) + QLatin1Char('\r') + shared::failureText(e);
+}
+
+// A stamp an entry elsewhere could write over is never written: without the
+// print's hold of the list, nothing.
+void requireHold(const shared::StampingHold& hold, Session& s, const char* what)
+{
+    const QString why = hold.whyNotHolding(shared::StampingStep::TagPrint, shared::currentListDatabase(s));
+    if (!why.isEmpty())
+        throw NamePrintError((QString::fromUtf8(what) + QLatin1Char('\r') + why).toStdString());
 }
 
 } // namespace
@@ -97,8 +107,9 @@ std::vector<NameLine> nameLinesFor(Session& s, const std::vector<ListLine>& rows
     return lines;
 }
 
-void numberSheetRows(Session& s, const std::vector<NameLine>& lines)
+void numberSheetRows(const shared::StampingHold& hold, Session& s, const std::vector<NameLine>& lines)
 {
+    requireHold(hold, s, "エフNoを書けませんでした。");
     try {
         shared::reports::numberNameLineRows(genbaOf(s), lines);
     } catch (const DbError& e) {
@@ -168,8 +179,10 @@ ListLine nameTagRow(const NameLine& line)
     return t;
 }
 
-int writeNameTagData(Session& s, const std::vector<NameLine>& lines, const QString& memo, const QDateTime& now)
+int writeNameTagData(const shared::StampingHold& hold, Session& s, const std::vector<NameLine>& lines,
+                     const QString& memo, const QDateTime& now)
 {
+    requireHold(hold, s, "エフデータを書けませんでした。");
     std::vector<ListLine> rows;
     rows.reserve(lines.size());
     for (const NameLine& line : lines)
@@ -203,7 +216,7 @@ int writeNameTagData(Session& s, const std::vector<NameLine>& lines, const QStri
             numbers.push_back(line.number);
         }
     try {
-        shared::tags::markPrinted(s, ids, shared::tags::runStamp(now), numbers);
+        shared::tags::markPrinted(hold, s, ids, shared::tags::runStamp(now), numbers);
     } catch (const DbError& e) {
         throw NamePrintError(failure("印刷済みの印を付けられませんでした。", e).toStdString());
     }

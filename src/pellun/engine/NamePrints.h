@@ -9,7 +9,9 @@
 // the open requests are one transaction over the project and request
 // databases; the tag file and the list file take their places only when
 // complete; the stamps on the processing rows (エフNo, エフ印刷指示F and its
-// time) are one transaction after the tag file is in place.
+// time) are one transaction after the tag file is in place. The steps that
+// stamp the rows are handed the print's hold of the list
+// (shared/StampingHold.h) and write nothing without it.
 
 #include "shared/reports/NameLines.h"
 #include "shared/tags/PrintRequests.h"
@@ -22,7 +24,10 @@
 
 namespace qmv {
 struct Session;
+namespace shared {
+class StampingHold;
 }
+} // namespace qmv
 
 namespace qmv::pellun {
 
@@ -55,17 +60,17 @@ std::vector<shared::reports::NameLine> nameLinesFor(Session& s, const std::vecto
                                                     NameOutput output, int16_t teijyakuCheck);
 
 // Numbers the detail sheet's rows: エフNo 0 on every row, then each line's
-// number on its rows. Throws NamePrintError.
-void numberSheetRows(Session& s, const std::vector<shared::reports::NameLine>& lines);
+// number on its rows, under `hold`. Throws NamePrintError.
+void numberSheetRows(const shared::StampingHold& hold, Session& s, const std::vector<shared::reports::NameLine>& lines);
 
 // The read-sheet list file PRTkakou.csv of the lines. Throws NamePrintError.
 void writeNameReadSheet(Session& s, const std::vector<shared::reports::NameLine>& lines, const QString& memo);
 
 // The tag data file EFUkakou.mdb of the lines (one tag row a line, its page
-// and line, 行No the line's number), then the stamps on the rows. Returns
-// the number of tag rows. Throws NamePrintError.
-int writeNameTagData(Session& s, const std::vector<shared::reports::NameLine>& lines, const QString& memo,
-                     const QDateTime& now);
+// and line, 行No the line's number), then the stamps on the rows under
+// `hold`. Returns the number of tag rows. Throws NamePrintError.
+int writeNameTagData(const shared::StampingHold& hold, Session& s, const std::vector<shared::reports::NameLine>& lines,
+                     const QString& memo, const QDateTime& now);
 
 // The tag row of one line, as written into the tag data file.
 shared::list::ListLine nameTagRow(const shared::reports::NameLine& line);

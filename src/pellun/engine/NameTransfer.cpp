@@ -3,6 +3,7 @@
 #include "pellun/PellunApp.h"
 #include "shared/HandOff.h"
 #include "shared/ModuleLookups.h"
+#include "shared/StampingHold.h"
 #include "shared/tally/TransferInput.h"
 
 namespace qmv::pellun {
@@ -42,6 +43,10 @@ QString transferCurrentName(PellunApp& app, int32_t project, int32_t yard, const
     Session& s = app.session;
     if (!s.dbGenba && !shared::handoff::openCurrentProjectDatabase(s))
         return QStringLiteral("工事のデータベースを開けません。");
+    // The list held from before its rows are planned until they are posted.
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::Transfer);
+    if (!hold->held())
+        return hold->refusal();
     TransferRequest r;
     r.targetProject = project;
     r.yard = yard;
@@ -51,7 +56,7 @@ QString transferCurrentName(PellunApp& app, int32_t project, int32_t yard, const
     auto plan = planTransfer(s, r);
     if (!plan.ok())
         return plan.message;
-    return commitTransfer(s, *plan.value).message;
+    return commitTransfer(*hold, s, *plan.value).message;
 }
 
 } // namespace qmv::pellun

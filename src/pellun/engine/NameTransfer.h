@@ -25,8 +25,8 @@ shared::tally::TransferSwitches nameTransferSwitches(const PellunApp& app);
 void applyNamePolicy(PellunApp& app, shared::tally::TransferRequest& request, bool byFloor);
 
 // Do_Tenso of the current registered name with the figures planned now:
-// the project's rows are opened, planned and committed in one go. Returns
-// what to say: "転送終了" after the commit, or why nothing was posted.
+// the project's rows are opened, held, planned and committed in one go.
+// Returns what to say: "転送終了" after the commit, or why nothing was posted.
 QString transferCurrentName(PellunApp& app, int32_t project, int32_t yard, const QString& date);
 
 } // namespace qmv::pellun

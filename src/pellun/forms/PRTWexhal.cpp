@@ -336,6 +336,7 @@ std::optional<QString> PRTWexhal::requestAndMarkPicked(const QString& date)
     try {
         return requestAndMark(m_app.session, requests, SystemInfo::now());
     } catch (const NamePrintError& e) {
+        m_stamping.reset(); // no run: let go before it is said
         shared::sayFailure(formName(), QString(), e);
         return std::nullopt;
     }
@@ -373,11 +374,13 @@ void PRTWexhal::printRun()
     try {
         rows = markedRowsInPrintOrder(s);
     } catch (const NamePrintError& e) {
+        m_stamping.reset();
         shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
     if (rows.empty()) {
+        m_stamping.reset();
         MsgBox(QStringLiteral("印字データはありません"), Mb::OKOnly);
         closeScreen();
         return;
@@ -387,7 +390,7 @@ void PRTWexhal::printRun()
     try {
         if (m_sheet->isChecked()) {
             const auto lines = nameLinesFor(s, rows, NameOutput::DetailSheet, teijyakuCheck);
-            numberSheetRows(s, lines);
+            numberSheetRows(*m_stamping, s, lines);
             std::map<int32_t, QString> names;
             if (m_app.dbHiroi)
                 for (const auto& n : shared::registered::listNames(*m_app.dbHiroi))
@@ -408,18 +411,23 @@ void PRTWexhal::printRun()
                 shared::reports::printNameDetailSheet(s, lines, st, progress.callback());
             } catch (const PrintError& e) {
                 progress.close();
+                m_stamping.reset();
                 shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), e);
                 closeScreen();
                 return;
             }
         }
         progress.setCounterCaption(QStringLiteral("（エフデータ）"));
-        writeNameTagData(s, nameLinesFor(s, rows, NameOutput::TagData, teijyakuCheck), *memo, SystemInfo::now());
+        writeNameTagData(*m_stamping, s, nameLinesFor(s, rows, NameOutput::TagData, teijyakuCheck), *memo,
+                         SystemInfo::now());
     } catch (const NamePrintError& e) {
+        m_stamping.reset();
         shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
+    // The stamps are in: the paper of the tags is asked with the list let go.
+    m_stamping.reset();
     progress.close();
     if (!m_tags->isChecked()) {
         closeScreen();
@@ -471,16 +479,21 @@ void PRTWexhal::readSheetRun()
     try {
         const auto rows = markedRowsInPrintOrder(s);
         if (rows.empty()) {
+            m_stamping.reset();
             MsgBox(QStringLiteral("データはありません"), Mb::OKOnly);
             closeScreen();
             return;
         }
         writeNameReadSheet(s, nameLinesFor(s, rows, NameOutput::ReadSheetList, teijyakuCheck), *memo);
     } catch (const NamePrintError& e) {
+        m_stamping.reset();
         shared::sayFailure(formName(), QString(), e);
         closeScreen();
         return;
     }
+    // The list file is written: the reading program is waited for with the
+    // list let go.
+    m_stamping.reset();
     ProcessRunner& runner = ProcessRunner::instance();
     const QString program = readSheetProgram();
     try {

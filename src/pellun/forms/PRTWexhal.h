@@ -76,8 +76,9 @@ private:
     QPushButton* m_print = nullptr;
     bool m_previewOff = false;
     bool m_closed = false;
-    // The list held alone from the run's first mark until the screen closes
-    // (StampingHold.h): what is printed and marked is what the list holds.
+    // The list held alone from the run's first mark until its stamps are
+    // in, let go before whatever stops the run is said (StampingHold.h):
+    // what is printed and marked is what the list holds.
     std::unique_ptr<shared::StampingHold> m_stamping;
 };
 

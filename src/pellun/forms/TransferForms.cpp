@@ -13,6 +13,7 @@
 #include "shared/ModuleLookups.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ShippingDate.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/transfer/TransferVariants.h"
 #include "shared/tally/TransferInput.h"
 
@@ -76,7 +77,7 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
     m_body->addLayout(grid);
     for (const TransferScreenEntry& e : transferScreens())
         addButton(grid, e.row, 0, QString::fromLatin1(e.button), QString::fromUtf8(e.caption),
-                  [this, form = QString::fromLatin1(e.form)] { open(form); });
+                  [this, form = QString::fromLatin1(e.form)] { openTransfer(form); });
     addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("出荷日修正 （F5）"),
               [this] { open(QStringLiteral("NIPPOSYUSEI")); });
     // Its caption names a transfer by shape and page, which this program
@@ -154,6 +155,18 @@ std::optional<bool> TNSOMENU::somethingToTransfer()
 void TNSOMENU::open(const QString& form)
 {
     leaveFor(form, Leave::Unload);
+}
+
+void TNSOMENU::openTransfer(const QString& form)
+{
+    // Refused before the floor or the shipping date is asked while an entry
+    // elsewhere has the list; only looked at, the list is held once the
+    // screen posts.
+    if (const QString why = shared::refusalToBegin(m_app.session, shared::StampingStep::Transfer); !why.isEmpty()) {
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    open(form);
 }
 
 shared::forms::TransferContext pellunTransferContext(PellunApp& app, bool byFloor)

@@ -44,6 +44,8 @@ private:
     // project database could not be read (said already).
     std::optional<bool> somethingToTransfer();
     void open(const QString& form);
+    // A transfer screen, once nothing stands in the transfer's way.
+    void openTransfer(const QString& form);
 
     PellunApp& m_app;
     QCheckBox* m_neji = nullptr;

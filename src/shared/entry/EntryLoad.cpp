@@ -308,6 +308,18 @@ bool listName(QString& name, bool& zavuvMissing, EntryLoadResult& out)
     return true;
 }
 
+// A step that has the list in hand (a restore, a clearing, a transfer or a
+// tag print, which may hold the files it writes through its commit) is said
+// at once, before anything it writes is read and waited for.
+bool noStepHasTheList(const QString& name, EntryLoadResult& out)
+{
+    QString refusal = OpeningHold::refusalNow(projectFolder(name), name);
+    if (refusal.isEmpty())
+        return true;
+    refuse(out, std::move(refusal));
+    return false;
+}
+
 bool openMaster(std::shared_ptr<Database>& torvel, EntryLoadResult& out)
 {
     try {
@@ -430,8 +442,8 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     std::shared_ptr<Database> torvel;
     std::shared_ptr<Database> genba;
     std::shared_ptr<OpeningHold> opening;
-    if (!listName(name, zavuvMissing, out) || !openMaster(torvel, out) || !holdList(name, genba, opening, out)
-        || !setUpOpening(s, in, name, zavuvMissing, opening, out))
+    if (!listName(name, zavuvMissing, out) || !noStepHasTheList(name, out) || !openMaster(torvel, out)
+        || !holdList(name, genba, opening, out) || !setUpOpening(s, in, name, zavuvMissing, opening, out))
         return out;
     s.dbTorvel = torvel;
     readProject(s, *torvel, name, out);

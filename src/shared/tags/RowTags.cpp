@@ -637,14 +637,15 @@ std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, c
     return marked;
 }
 
-int runRowTags(Session& s, const std::function<void()>& setUp, const RowTagLayout& layout, const RowTagRun& run,
-               const std::vector<ListLine>& rows, const reports::PageProgress& progress, const QDateTime& now)
+int runRowTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const RowTagLayout& layout,
+               const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
+               const QDateTime& now)
 {
     std::vector<int64_t> marked;
     reports::runPrint(s, setUp, progress, [&](PrintContext& p, const reports::PageProgress& pp) {
         marked = printRowTags(p, layout, run, rows, pp);
     });
-    markPrinted(s, marked, runStamp(now));
+    markPrinted(hold, s, marked, runStamp(now));
     return static_cast<int>(marked.size());
 }
 

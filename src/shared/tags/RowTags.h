@@ -17,6 +17,10 @@
 #include <optional>
 #include <vector>
 
+namespace qmv::shared {
+class StampingHold;
+}
+
 namespace qmv::shared::tags {
 
 // The items a layout places. The printer knows each item's text and the
@@ -202,9 +206,11 @@ std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, c
 // The whole run of a tag form: the tag printer set up by `setUp`, the tags
 // printed, the document ended and the printer restored on every way out;
 // then, only when the document ended without error, the rows marked with
-// one stamp in one transaction. An error reaches the caller with nothing
-// marked. Returns the number of rows marked.
-int runRowTags(Session& s, const std::function<void()>& setUp, const RowTagLayout& layout, const RowTagRun& run,
-               const std::vector<ListLine>& rows, const reports::PageProgress& progress, const QDateTime& now);
+// one stamp in one transaction, under the print's hold of the list. An
+// error reaches the caller with nothing marked. Returns the number of rows
+// marked.
+int runRowTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const RowTagLayout& layout,
+               const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
+               const QDateTime& now);
 
 } // namespace qmv::shared::tags

@@ -891,7 +891,7 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
     pages.finish();
 }
 
-int runShapeTags(Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
+int runShapeTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
                  const ShapeTagRun& run, const std::vector<DetailGroup>& groups,
                  const std::vector<GroupStandard>& standards, const ShapeWalk& walk,
                  const reports::PageProgress& progress, const QDateTime& now)
@@ -899,7 +899,7 @@ int runShapeTags(Session& s, const std::function<void()>& setUp, const ShapeTagL
     reports::runPrint(s, setUp, {}, [&](PrintContext& p, const reports::PageProgress&) {
         printShapeTags(p, layout, run, groups, standards, walk, progress);
     });
-    markPrinted(s, walk.markRows, runStamp(now));
+    markPrinted(hold, s, walk.markRows, runStamp(now));
     return static_cast<int>(walk.markRows.size());
 }
 

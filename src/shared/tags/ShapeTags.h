@@ -32,6 +32,10 @@ class Database;
 struct Session;
 }
 
+namespace qmv::shared {
+class StampingHold;
+}
+
 namespace qmv::shared::tags {
 
 // --- groups ------------------------------------------------------------------
@@ -214,9 +218,9 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
                     const ShapeWalk& walk, const reports::PageProgress& progress);
 
 // The whole built-in run: set up, print, end and restore; then, only after a
-// clean document, the walk's rows marked with one stamp in one transaction.
-// Returns the number of rows marked.
-int runShapeTags(Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
+// clean document, the walk's rows marked with one stamp in one transaction,
+// under the print's hold of the list. Returns the number of rows marked.
+int runShapeTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
                  const ShapeTagRun& run, const std::vector<reports::DetailGroup>& groups,
                  const std::vector<GroupStandard>& standards, const ShapeWalk& walk,
                  const reports::PageProgress& progress, const QDateTime& now);

@@ -153,15 +153,15 @@ void resetTagDataFile(Session& s)
     Write_EfuDadorMdb(s, {}, false);
 }
 
-int handOffToTagPrinter(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch, int32_t layoutNo,
-                        int32_t startPosition, const QDateTime& now)
+int handOffToTagPrinter(const StampingHold& hold, Session& s, const std::vector<list::ListLine>& rows,
+                        bool teiPrtSwitch, int32_t layoutNo, int32_t startPosition, const QDateTime& now)
 {
     ProcessRunner& runner = ProcessRunner::instance();
     if (!runner.isInstalled(kTagPrinterProgram))
         throw TagHandOffError(ProcessRunner::notInstalledMessage(kTagPrinterProgram).toStdString());
     const std::vector<int64_t> written = Write_EfuDadorMdb(s, rows, teiPrtSwitch);
     try {
-        markPrinted(s, written, runStamp(now));
+        markPrinted(hold, s, written, runStamp(now));
     } catch (const DbError& e) {
         throw TagHandOffError(handedOnText(QStringLiteral("エフデータ"), QStringLiteral("印刷済みの印を付けられませんでした。"), e).toStdString());
     }

@@ -21,7 +21,10 @@
 
 namespace qmv {
 struct Session;
+namespace shared {
+class StampingHold;
 }
+} // namespace qmv
 
 namespace qmv::shared::tags {
 
@@ -61,10 +64,10 @@ void resetTagDataFile(Session& s);
 
 // The whole free-layout hand-off of a tag form: the tag printer must be
 // installed; the file is written, the rows marked with one stamp in one
-// transaction, and the tag printer started from "\qmv\" with "layout,start"
+// transaction under `hold`, and the tag printer started from "\qmv\" with "layout,start"
 // without waiting. Returns the number of tag rows. Throws TagHandOffError
 // with nothing written or marked when the program is missing.
-int handOffToTagPrinter(Session& s, const std::vector<list::ListLine>& rows, bool teiPrtSwitch,
-                        int32_t layoutNo, int32_t startPosition, const QDateTime& now);
+int handOffToTagPrinter(const StampingHold& hold, Session& s, const std::vector<list::ListLine>& rows,
+                        bool teiPrtSwitch, int32_t layoutNo, int32_t startPosition, const QDateTime& now);
 
 } // namespace qmv::shared::tags

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 
 namespace qmv::shared::tags {
 
@@ -10,13 +11,17 @@ QString runStamp(const QDateTime& at)
     return at.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-void markPrinted(Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
+void markPrinted(const StampingHold& hold, Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
                  const std::vector<int32_t>& tagNumbers)
 {
     if (rowIds.empty())
         return;
     if (!s.dbGenba)
         throw DbError("the project database is not open");
+    // A mark an entry elsewhere could write over is never written.
+    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, currentListDatabase(s)); !why.isEmpty())
+        throw DbError(("print marks without the list's lock: " + why).toStdString(), s.dbGenba->path(),
+                      DbError::Kind::Fault);
     std::vector<QVariantList> rows;
     rows.reserve(rowIds.size());
     const bool numbered = !tagNumbers.empty();

@@ -18,14 +18,15 @@ TagSheetPrinter tagSheetPrinter(TagLayoutId id)
                     const reports::PageProgress& progress) { return printRowTags(p, *layout, run, rows, progress); };
 }
 
-int runTagPrint(Session& s, const std::function<void()>& setUp, const TagSheetPrinter& print, const RowTagRun& run,
-                const std::vector<ListLine>& rows, const reports::PageProgress& progress, const QDateTime& now)
+int runTagPrint(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const TagSheetPrinter& print,
+                const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
+                const QDateTime& now)
 {
     std::vector<int64_t> marked;
     reports::runPrint(s, setUp, progress, [&](PrintContext& p, const reports::PageProgress& pp) {
         marked = print(p, run, rows, pp);
     });
-    markPrinted(s, marked, runStamp(now));
+    markPrinted(hold, s, marked, runStamp(now));
     return static_cast<int>(marked.size());
 }
 

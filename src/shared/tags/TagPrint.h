@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace qmv::shared {
+class StampingHold;
+}
+
 namespace qmv::shared::tags {
 
 enum class TagLayoutId;
@@ -19,8 +23,9 @@ TagSheetPrinter tagSheetPrinter(TagLayoutId id);
 
 // A run as runRowTags does it, with any layout's printer: the tag printer
 // set up, the tags printed, the printer restored on every way out, and the
-// rows marked in one transaction only after a clean document.
-int runTagPrint(Session& s, const std::function<void()>& setUp, const TagSheetPrinter& print, const RowTagRun& run,
-                const std::vector<ListLine>& rows, const reports::PageProgress& progress, const QDateTime& now);
+// rows marked in one transaction only after a clean document, under `hold`.
+int runTagPrint(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const TagSheetPrinter& print,
+                const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
+                const QDateTime& now);
 
 } // namespace qmv::shared::tags

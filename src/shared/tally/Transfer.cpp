@@ -832,8 +832,8 @@ QString committedMessage(const TransferPlan& plan)
 
 } // namespace
 
-TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections,
-                               const CommitOptions& options)
+TransferOutcome commitTransfer(const StampingHold& hold, Session& s, TransferPlan& plan,
+                               const WeightCorrections& corrections, const CommitOptions& options)
 {
     TransferOutcome out;
     out.message = commitRefusal(s, plan);
@@ -842,11 +842,9 @@ TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorre
     // The list alone from before the rows are read again until the commit
     // returned: a correction an open entry holds is stored after it, on a
     // row this transfer has stamped with the figures it had before.
-    const std::unique_ptr<StampingHold> hold = holdCurrentList(s, StampingStep::Transfer);
-    if (!hold->held()) {
-        out.message = hold->refusal();
+    out.message = hold.whyNotHolding(StampingStep::Transfer, currentListDatabase(s));
+    if (!out.message.isEmpty())
         return out;
-    }
     AttachedFiles files;
     try {
         files = attachedFiles(s, plan.request);
@@ -922,7 +920,8 @@ Outcome<TransferPlan> Do_STenso_Page(Session& s, int32_t project, int32_t yard, 
     return plan(s, TransferKind::Again, project, yard, date, std::pair{start, end}, sw, byShape);
 }
 
-TransferOutcome Dador_Tenso(Session& s, int32_t project, const QString& date, const TransferSwitches& sw)
+TransferOutcome Dador_Tenso(const StampingHold& hold, Session& s, int32_t project, const QString& date,
+                            const TransferSwitches& sw)
 {
     TransferRequest r;
     r.kind = TransferKind::First;
@@ -934,7 +933,7 @@ TransferOutcome Dador_Tenso(Session& s, int32_t project, const QString& date, co
     auto p = planTransfer(s, r);
     if (!p.ok())
         return TransferOutcome{false, p.message};
-    return commitTransfer(s, *p.value);
+    return commitTransfer(hold, s, *p.value);
 }
 
 } // namespace qmv::shared::tally

@@ -12,10 +12,10 @@
 // The commit is one transaction over the project database with TORVEL.MDB,
 // ZOREZ.MDB and (stock management on) ZOREZ_KANRI.mdb attached: it lands in
 // every file or in none. Inside it the planned rows are read again; when
-// another program changed them since the plan, nothing is written. It holds
-// the list alone (StampingHold.h) from before that reading until it returned,
-// and writes nothing while an entry has the list open. A
-// committed plan is spent. The engine shows nothing: progress goes to a
+// another program changed them since the plan, nothing is written. It is
+// handed the transfer's hold of the list (StampingHold.h), taken before that
+// reading and let go once it returned, and writes nothing without it, so
+// nothing while an entry has the list open. A committed plan is spent. The engine shows nothing: progress goes to a
 // callback and the outcome says what happened ("転送終了" only after the
 // commit returned).
 
@@ -36,7 +36,10 @@
 
 namespace qmv {
 struct Session;
+namespace shared {
+class StampingHold;
 }
+} // namespace qmv
 
 namespace qmv::shared::tally {
 
@@ -176,8 +179,10 @@ struct ShippingDestination {
     int32_t yard = 0;
 };
 Outcome<ShippingDestination> shippingDestination(Session& s);
-TransferOutcome commitTransfer(Session& s, TransferPlan& plan, const WeightCorrections& corrections = {},
-                               const CommitOptions& options = {});
+// Posts the plan with the list in `hold`, the transfer's hold of the list
+// open in `s`: without it nothing is written, and the outcome says why.
+TransferOutcome commitTransfer(const StampingHold& hold, Session& s, TransferPlan& plan,
+                               const WeightCorrections& corrections = {}, const CommitOptions& options = {});
 
 // The four transfers of the transfer forms, as plans.
 Outcome<TransferPlan> Do_Tenso(Session& s, int32_t project, int32_t yard, const QString& date,
@@ -192,7 +197,9 @@ Outcome<TransferPlan> Do_STenso_Page(Session& s, int32_t project, int32_t yard, 
                                      bool byShape = false);
 
 // The entry form's posting: the whole list's untransferred rows as a first
-// transfer to `project`, yard 1, daily entries only; planned and committed.
-TransferOutcome Dador_Tenso(Session& s, int32_t project, const QString& date, const TransferSwitches& sw = {});
+// transfer to `project`, yard 1, daily entries only; planned and committed
+// under `hold`.
+TransferOutcome Dador_Tenso(const StampingHold& hold, Session& s, int32_t project, const QString& date,
+                            const TransferSwitches& sw = {});
 
 } // namespace qmv::shared::tally

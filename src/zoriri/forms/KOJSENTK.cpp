@@ -6,6 +6,9 @@
 #include "platform/ui/TextBox.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/OpeningLocks.h"
+#include "shared/ProjectDatabaseName.h"
+#include "shared/entry/EntryLoad.h"
 #include "zoriri/engine/project/CustomerRepository.h"
 #include "zoriri/engine/project/ProjectRegister.h"
 
@@ -466,6 +469,13 @@ void KOJSENTK::dadorWeightEntry()
 {
     if (!selectGridRow(NoCustomerRow::Keep))
         return;
+    // A step that has the list in hand is said at once, before the list is
+    // brought up to date (which would wait for it) or anything is asked.
+    const QString name = shared::trimmedProjectDatabaseName(session().SentakuDBMei);
+    if (const QString why = shared::OpeningHold::refusalNow(shared::entry::projectFolder(name), name); !why.isEmpty()) {
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
     if (m_variant.upgradeBeforeEntry && !m_variant.upgradeBeforeEntry())
         return;
     session().JR_InputMode =

@@ -6,6 +6,7 @@
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/StampingHold.h"
 #include "shared/tally/TransferInput.h"
 #include "zoriri/engine/MenuQueries.h"
 
@@ -85,11 +86,12 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
     for (const TransferEntry& e : transferEntries())
         addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
-                  leave(QString::fromLatin1(e.form[again])));
+                  [this, form = QString::fromLatin1(e.form[again])] { openTransfer(form); });
     // The re-transfer doubles the stock where the clerk has not booked the
     // bars back: it has no key, so its caption names none.
     if (!again)
-        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送"), [this] { retransfer(); });
+        addButton(grid, 2, 0, QString::fromLatin1(kRetransferButton), QStringLiteral("再 　　転 　　送"),
+                  [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
               leave(QStringLiteral("SUBMENU")));
 
@@ -196,8 +198,27 @@ void TNSOMENU::Form_Load()
             button(b)->hide();
 }
 
+bool TNSOMENU::mayBegin()
+{
+    // Only looked at: the list is held once the screen posts, so an entry
+    // elsewhere may open while the clerk types the header (the screen then
+    // says so at its post).
+    const QString why = shared::refusalToBegin(m_app.session, shared::StampingStep::Transfer);
+    if (!why.isEmpty())
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    return why.isEmpty();
+}
+
+void TNSOMENU::openTransfer(const QString& form)
+{
+    if (mayBegin())
+        leaveFor(form, Leave::Unload);
+}
+
 void TNSOMENU::retransfer()
 {
+    if (!mayBegin())
+        return;
     for (int i = 0; i < 3; ++i)
         Beep();
     if (MsgBox(retransferWarning(), Mb::YesNo) == Mb::Yes)

@@ -36,6 +36,8 @@ public:
         const char* form[2];
     };
     static const std::vector<TransferEntry>& transferEntries();
+    // The transfer menu's button to the re-transfer menu (worked by mouse).
+    static constexpr const char* kRetransferButton = "Command1";
 
 protected:
     enum class Kind { Transfer, Retransfer };
@@ -43,6 +45,10 @@ protected:
     void showProject() override;
 
 private:
+    // Whether a transfer may begin: said at once when an entry elsewhere
+    // has the list (or another program stamps it), before anything is asked.
+    bool mayBegin();
+    void openTransfer(const QString& form);
     void retransfer();
     void threadedBarsClicked();
 

@@ -15,6 +15,7 @@
 #include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
 #include "support/WindowActivation.h"
+#include "support/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -372,6 +373,47 @@ TEST_F(PrtefuTest, EachPrintPathWaitsForAnEntryElsewhere)
         EXPECT_FALSE(nav.isLoaded(kForm));
         EXPECT_EQ(marked(), c.marks);
     }
+}
+
+// Another program's entry has the list open: each print key refuses as its
+// first box, before the all-pages question, the range panel or the count of
+// the marked lines, and the form stays on its first panel.
+TEST_F(PrtefuTest, EachPrintKeyRefusesFirstWhileAnEntryElsewhereHasTheList)
+{
+    QDir().mkpath(DataRoot::resolve(kFolder));
+    open();
+    for (const int printKey : {VbKey::F1, VbKey::F5, VbKey::F9}) {
+        SCOPED_TRACE(printKey);
+        test::refusedAsItsOneBox(msgs, kFolder, QStringLiteral("GENBA001.MDB"), kInEntry,
+                                 [&] { form()->sendKey(printKey); });
+        EXPECT_TRUE(nav.isLoaded(kForm));
+        EXPECT_TRUE(shown("picSelectYusen"));
+        EXPECT_FALSE(shown("picInputPage"));
+        EXPECT_EQ(marked(), 0);
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// F9 with no line marked says so and the form stays: the list is let go
+// before the box, so another program's entry opens while it is up and after.
+TEST_F(PrtefuTest, NothingMarkedLeavesTheListToAnEntryElsewhere)
+{
+    QDir().mkpath(DataRoot::resolve(kFolder));
+    open();
+    bool opensWhileSaid = false;
+    msgs.answerOnScreen(
+        [&](QWidget* box) {
+            opensWhileSaid = test::entryElsewhereOpens(kFolder, QStringLiteral("GENBA001.MDB"));
+            ASSERT_TRUE(test::waitActive(box));
+            ASSERT_TRUE(test::keyToFocusWindow(VbKey::Return));
+        },
+        QStringLiteral("印字対象となる行が選択されていません！！"));
+    form()->sendKey(VbKey::F9);
+    EXPECT_TRUE(opensWhileSaid);
+    EXPECT_TRUE(nav.isLoaded(kForm));
+    EXPECT_TRUE(test::entryElsewhereOpens(kFolder, QStringLiteral("GENBA001.MDB")));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 // A print waiting for its layout has the list in hand: no entry opens it

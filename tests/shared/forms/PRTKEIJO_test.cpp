@@ -600,6 +600,30 @@ TEST_F(PrtkeijoTest, FreeLayoutStartBeyondTheLastGroupHandsNothingOver)
 
 namespace {
 
+// Another program's entry has the list open: each key that begins a print
+// on the first panel (the two orders, and the marked lines' print) refuses
+// as its first box, before the memo, the range or the shapes are asked.
+TEST_F(PrtkeijoTest, EachPrintKeyRefusesFirstWhileAnEntryElsewhereHasTheList)
+{
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA007");
+    QDir().mkpath(DataRoot::resolve(folder));
+    const QString inEntry = QStringLiteral("工事[ 中央ビル ]（GENBA007.MDB） は、いま入力中です。\r"
+                                           "入力を終了してから、もう一度エフ印刷して下さい。");
+    open();
+    for (const int printKey : {VbKey::F1, VbKey::F5, VbKey::F9}) {
+        SCOPED_TRACE(printKey);
+        test::refusedAsItsOneBox(msgs, folder, QStringLiteral("GENBA007.MDB"), inEntry,
+                                 [&] { form()->sendKey(printKey); });
+        EXPECT_TRUE(nav.isLoaded(kForm));
+        EXPECT_TRUE(shown("picSelectYusen"));
+        EXPECT_FALSE(shown("picInputMemo"));
+        EXPECT_FALSE(shown("picSelectkeijou"));
+        EXPECT_TRUE(markedGyo().isEmpty());
+    }
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 // Another program's entry has the list open: the shape tags' print refuses
 // before its first question and marks nothing; once the entry has ended it
 // prints and marks. While it prints no entry opens the list.

@@ -1,6 +1,7 @@
 #include "shared/tags/LandscapeNineUp.h"
 
 #include "shared/ReportPrinter.h"
+#include "shared/StampingHold.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
 #include "shared/tags/TagPrint.h"
@@ -221,14 +222,17 @@ TEST_F(NineUpTags, DispatchedThroughTheTagPrintAndMarkedAfterACleanRun)
     const TagSheetPrinter printer = tagSheetPrinter(TagLayoutId::EfuA4YF);
     ASSERT_TRUE(printer);
     failAt = 40;  // inside the first sheet's frames
-    EXPECT_THROW(runTagPrint(s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 2, 2); }, printer, run,
-                             lines(3), {}, QDateTime::currentDateTime()),
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::TagPrint);
+    EXPECT_THROW(runTagPrint(
+                     *hold, s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 2, 2); }, printer, run, lines(3),
+                     {}, QDateTime::currentDateTime()),
                  PrintError);
     EXPECT_EQ(Printers::current(), "Canon LBP");
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F IS NOT NULL").toInt(), 0);
     failAt = 0;
-    EXPECT_EQ(runTagPrint(s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 2, 2); }, printer, run, lines(3),
-                          {}, QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7))),
+    EXPECT_EQ(runTagPrint(
+                  *hold, s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 2, 2); }, printer, run, lines(3), {},
+                  QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7))),
               3);
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'").toInt(), 3);
 }

@@ -1,10 +1,11 @@
 #include "shared/tags/RowTags.h"
 
 #include "shared/ReportPrinter.h"
+#include "shared/StampingHold.h"
 #include "shared/reports/ReportTestSupport.h"
 #include "shared/schema/Schema.h"
-#include "shared/tags/TagTestSupport.h"
 #include "shared/tags/TagMarks.h"
+#include "shared/tags/TagTestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -163,8 +164,10 @@ TEST_F(RowTagsTest, PrinterFaultMarksNothingAndRestoresThePrinter)
         test::insertRow(*s.dbGenba, "加工テーブル", {{"行No", i}});
     auto rows = lines(3);
     failAt = 30;
-    EXPECT_THROW(runRowTags(s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, a4TenUpLayout(), run,
-                            rows, {}, QDateTime::currentDateTime()),
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::TagPrint);
+    EXPECT_THROW(runRowTags(
+                     *hold, s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, a4TenUpLayout(), run,
+                     rows, {}, QDateTime::currentDateTime()),
                  PrintError);
     EXPECT_EQ(killedDocs(), 1);
     EXPECT_EQ(Printers::current(), "Canon LBP");
@@ -172,8 +175,9 @@ TEST_F(RowTagsTest, PrinterFaultMarksNothingAndRestoresThePrinter)
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F IS NOT NULL").toInt(), 0);
     failAt = 0;
     const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 7));
-    EXPECT_EQ(runRowTags(s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, a4TenUpLayout(), run,
-                         rows, {}, at),
+    EXPECT_EQ(runRowTags(
+                  *hold, s, [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); }, a4TenUpLayout(), run, rows,
+                  {}, at),
               3);
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済' AND "
                                 "エフ印刷指示日時 = '2024/05/01 09:05:07'")

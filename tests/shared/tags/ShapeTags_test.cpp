@@ -2,9 +2,10 @@
 
 #include "platform/core/IniFile.h"
 #include "shared/ReportPrinter.h"
+#include "shared/StampingHold.h"
 #include "shared/reports/ReportTestSupport.h"
-#include "support/PrintAsserts.h"
 #include "shared/schema/Schema.h"
+#include "support/PrintAsserts.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -478,13 +479,14 @@ TEST_F(ShapeTagPrintTest, MarksOnlyAfterACleanDocument)
     const ShapeWalk w = walkShapeGroups(gs, st, {});
     const auto setUp = [&] { shared::Set_EfuSheetPrinter(s, "EPSON VP-4200", 1, 2); };
     failAt = 20;
-    EXPECT_THROW(runShapeTags(s, setUp, keijoA4TenUpLayout(), run, gs, st, w, {}, QDateTime::currentDateTime()),
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::TagPrint);
+    EXPECT_THROW(runShapeTags(*hold, s, setUp, keijoA4TenUpLayout(), run, gs, st, w, {}, QDateTime::currentDateTime()),
                  PrintError);
     EXPECT_EQ(Printers::current(), "Canon LBP");
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F IS NOT NULL").toInt(), 0);
     failAt = 0;
     const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 7));
-    EXPECT_EQ(runShapeTags(s, setUp, keijoA4TenUpLayout(), run, gs, st, w, {}, when), 3);
+    EXPECT_EQ(runShapeTags(*hold, s, setUp, keijoA4TenUpLayout(), run, gs, st, w, {}, when), 3);
     EXPECT_EQ(s.dbGenba->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済' AND "
                                 "エフ印刷指示日時 = '2024/05/01 09:05:07'")
                   .toInt(),

@@ -3,7 +3,9 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/process/ProcessRunner.h"
+#include "shared/ForeignHolds.h"
 #include "shared/SharedFixture.h"
+#include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
 
 #include <QFile>
@@ -118,6 +120,26 @@ TEST_F(TagDataFileTest, MissingTemplateAndHeldFileLeaveEverythingAlone)
     EXPECT_EQ(tagRows().size(), 1u);
 }
 
+// The print marks go on only under the tag print's hold of the list: with
+// any other they throw and mark nothing.
+TEST_F(TagDataFileTest, PrintMarksNeedThePrintsHoldOfTheList)
+{
+    add(1);
+    add(2);
+    const std::vector<int64_t> ids = {lines()[0].rowId, lines()[1].rowId};
+    for (const test::ForeignHold& c : test::foreignHolds(shared::StampingStep::TagPrint, QStringLiteral("GENBA012.MDB"),
+                                                         QStringLiteral("GENBA013.MDB"))) {
+        SCOPED_TRACE(c.name);
+        const auto hold = c.make();
+        EXPECT_THROW(markPrinted(*hold, s, ids, runStamp(QDateTime(QDate(2024, 5, 1), QTime(9, 0)))), DbError);
+        EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
+        EXPECT_TRUE(marks()[1]["エフ印刷指示F"].isNull());
+    }
+    markPrinted(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, ids,
+                runStamp(QDateTime(QDate(2024, 5, 1), QTime(9, 0))));
+    EXPECT_EQ(marks()[1]["エフ印刷指示F"].toString(), "済");
+}
+
 class TagHandOffTest : public TagDataFileTest {
 protected:
     RecordingProcessRunner runner;
@@ -130,7 +152,9 @@ TEST_F(TagHandOffTest, WritesMarksWithOneStampAndStartsThePrinter)
     add(2, {{"伸切寸", QVariant()}});
     add(3);
     const QDateTime at(QDate(2024, 5, 1), QTime(10, 23, 45));
-    EXPECT_EQ(handOffToTagPrinter(s, lines(), false, 12, 3, at), 2);
+    EXPECT_EQ(
+        handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 12, 3, at),
+        2);
     const auto m = marks();
     EXPECT_EQ(m[0]["エフ印刷指示F"].toString(), "済");
     EXPECT_EQ(m[0]["エフ印刷指示日時"].toString(), "2024/05/01 10:23:45");
@@ -147,7 +171,9 @@ TEST_F(TagHandOffTest, WritesMarksWithOneStampAndStartsThePrinter)
 TEST_F(TagHandOffTest, MissingPrinterProgramWritesAndMarksNothing)
 {
     add(1);
-    EXPECT_THROW(handOffToTagPrinter(s, lines(), false, 1, 1, QDateTime::currentDateTime()), TagHandOffError);
+    EXPECT_THROW(handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 1,
+                                     1, QDateTime::currentDateTime()),
+                 TagHandOffError);
     EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
     EXPECT_FALSE(QFile::exists(env.native(schema::kEfuKakou)));
     EXPECT_TRUE(runner.starts().isEmpty());
@@ -161,7 +187,9 @@ TEST_F(TagHandOffTest, HeldFileMarksNothing)
     auto other = DatabaseRegistry::open(schema::kEfuKakou);
     Transaction tx(*other);
     other->exec("DELETE FROM 加工テーブル");
-    EXPECT_THROW(handOffToTagPrinter(s, lines(), false, 1, 1, QDateTime::currentDateTime()), TagHandOffError);
+    EXPECT_THROW(handOffToTagPrinter(*shared::holdCurrentList(s, shared::StampingStep::TagPrint), s, lines(), false, 1,
+                                     1, QDateTime::currentDateTime()),
+                 TagHandOffError);
     tx.rollback();
     EXPECT_TRUE(marks()[0]["エフ印刷指示F"].isNull());
     EXPECT_TRUE(runner.starts().isEmpty());

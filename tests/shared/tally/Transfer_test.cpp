@@ -5,6 +5,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/CodeTables.h"
+#include "shared/ForeignHolds.h"
 #include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/StampingHold.h"
@@ -26,6 +27,14 @@ namespace {
 
 constexpr int kTarget = 23;   // stock-side project
 constexpr int kYard = 2;
+
+// A commit as the transfer screen makes it: the list held for it first.
+TransferOutcome heldCommit(Session& s, TransferPlan& plan, const WeightCorrections& corrections = {},
+                           const CommitOptions& options = {})
+{
+    const auto hold = shared::holdCurrentList(s, shared::StampingStep::Transfer);
+    return commitTransfer(*hold, s, plan, corrections, options);
+}
 
 class Transfers : public test::TallyTest {
 protected:
@@ -103,7 +112,7 @@ protected:
     {
         if (!p.ok())
             return {false, p.message};
-        return commitTransfer(s, *p.value);
+        return heldCommit(s, *p.value);
     }
     void shippingMode(bool on) { Settings::SaveSetting("Dador", "出荷日設定", "出荷日", on ? "1" : "0"); }
 };
@@ -132,7 +141,7 @@ TEST_F(Transfers, FirstTransferPlansAndPostsEveryFile)
         steps = done;
         EXPECT_EQ(total, 216);
     };
-    const TransferOutcome out = commitTransfer(s, plan, {}, opt);
+    const TransferOutcome out = heldCommit(s, plan, {}, opt);
     ASSERT_TRUE(out.committed) << out.message.toStdString();
     EXPECT_EQ(out.message, QStringLiteral("転送終了"));
     EXPECT_EQ(steps, 216);
@@ -161,7 +170,7 @@ TEST_F(Transfers, FirstTransferPlansAndPostsEveryFile)
 
     // A committed plan is spent.
     const QString before = dump();
-    const TransferOutcome again = commitTransfer(s, plan);
+    const TransferOutcome again = heldCommit(s, plan);
     EXPECT_FALSE(again.committed);
     EXPECT_EQ(dump(), before);
 }
@@ -175,7 +184,7 @@ TEST_F(Transfers, ReTransferAddsToTheSameDayAndReadsTheContracts)
     auto p = Do_STenso(s, kTarget, kYard, "2024/5/3", sw);
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.value->transferredBefore, 5);
-    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    ASSERT_TRUE(heldCommit(s, *p.value).committed);
     EXPECT_EQ(count(*master, "T_日報月報"), 12);
     EXPECT_EQ(dailyWeight(13), first + first);
     EXPECT_EQ(count(*zorez, "T_契約"), 216);
@@ -193,7 +202,7 @@ TEST_F(Transfers, CorrectionsArePostedInsteadOfThePlansWeights)
     auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
     WeightCorrections c;
     c.Syu_TeiJyuuryoKei[1] = Currency::fromLong(100);
-    ASSERT_TRUE(commitTransfer(s, *p.value, c).committed);
+    ASSERT_TRUE(heldCommit(s, *p.value, c).committed);
     EXPECT_EQ(dailyWeight(13), Currency::fromLong(100));
     EXPECT_EQ(dailyWeight(13, "取付重量"), p.value->sums.Syu_ToriJyuuryoKei[1]);
 }
@@ -213,7 +222,7 @@ TEST_F(Transfers, ShippingDateModePostsTheFloorBlock)
     // D13 member 1 floor 2: 3 bars × 6.96 = 20.88 → 21; D10 member 3 floor -1: 7.84 → 8.
     EXPECT_EQ(p.value->floors.at(1, 1, 2), 21);
     EXPECT_EQ(p.value->floors.at(0, 3, -1), 8);
-    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    ASSERT_TRUE(heldCommit(s, *p.value).committed);
     EXPECT_EQ(count(*master, "T_日報月報"), 2);
     EXPECT_EQ(count(*master, "T_日報月報",
                     "太さ = 13 AND 頁 = 1 AND 行 = 2 AND 重量 = 210000 AND 取付重量 = 210000 AND 本数 = 0 "
@@ -260,7 +269,7 @@ TEST_P(Members, StampsAndPostsItsRows)
     const int last = m.page ? 25 : 30;
     EXPECT_EQ(p.value->rows.size(), static_cast<size_t>(last - first + 1));
     EXPECT_EQ(p.value->transferredBefore, m.again ? (m.page ? 3 : 5) : 0);
-    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    ASSERT_TRUE(heldCommit(s, *p.value).committed);
     EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), last - first + 1);
     EXPECT_EQ(zorez->scalar("SELECT 本数 FROM T_出庫").toInt(), last - first + 1);
     EXPECT_EQ(count(*master, "T_日報月報"), m.shipping ? 1 : 12);
@@ -292,13 +301,13 @@ TEST_P(Faults, AFailureAtAnyWriteLeavesEveryFileAsItWas)
             throw std::runtime_error("injected");
         }
     };
-    const TransferOutcome out = commitTransfer(s, *p.value, {}, opt);
+    const TransferOutcome out = heldCommit(s, *p.value, {}, opt);
     EXPECT_TRUE(reached);
     EXPECT_FALSE(out.committed);
     EXPECT_TRUE(out.message.contains(QStringLiteral("何も書き込んでいません")));
     EXPECT_EQ(dump(), before);
     // The plan was not spent: it can still be committed.
-    EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_TRUE(heldCommit(s, *p.value).committed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Faults,
@@ -324,7 +333,7 @@ TEST_F(Transfers, ARowStampedElsewhereAfterThePlanStopsTheCommit)
     }
     const QString changed = dump();
     EXPECT_NE(changed, before);
-    const TransferOutcome out = commitTransfer(s, *p.value);
+    const TransferOutcome out = heldCommit(s, *p.value);
     EXPECT_FALSE(out.committed);
     EXPECT_TRUE(out.message.contains(QStringLiteral("変更されました")));
     EXPECT_EQ(dump(), changed);
@@ -341,7 +350,7 @@ TEST_F(Transfers, ALockedStockDatabaseIsAMessageAfterTheTimeout)
         auto tx = stockProgram.transaction();
         stockProgram.exec("UPDATE T_加工場 SET 加工場名 = 加工場名");
         stockProgram.exec("INSERT INTO T_加工場 (加工場コード, 加工場名) VALUES (999, 'x')");
-        const TransferOutcome out = commitTransfer(s, *p.value);
+        const TransferOutcome out = heldCommit(s, *p.value);
         EXPECT_FALSE(out.committed);
         EXPECT_TRUE(out.message.contains(QStringLiteral("使用中"))) << out.message.toStdString();
         tx.rollback();
@@ -363,7 +372,7 @@ TEST_F(Transfers, NothingPostableWritesOnlyTheStamps)
         reasons.push_back(*r->reason);
     EXPECT_EQ(reasons, (std::vector<NotPostedReason>{NotPostedReason::Urubon, NotPostedReason::Nxw,
                                                      NotPostedReason::Slit, NotPostedReason::ThreadedExcluded}));
-    const TransferOutcome out = commitTransfer(s, *p.value);
+    const TransferOutcome out = heldCommit(s, *p.value);
     EXPECT_TRUE(out.committed);
     EXPECT_NE(out.message, QStringLiteral("転送終了"));
     EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 4);
@@ -379,7 +388,7 @@ TEST_F(Transfers, ThreadedBarsIncludedArePostedAndMarked)
     auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.value->postedRows, 1);
-    ASSERT_TRUE(commitTransfer(s, *p.value).committed);
+    ASSERT_TRUE(heldCommit(s, *p.value).committed);
     EXPECT_EQ(count(*genba, "加工テーブル", "ネジ転日付 = '2024/05/03' AND 転日付 = '2024/05/03'"), 1);
 }
 
@@ -437,7 +446,8 @@ TEST_F(Transfers, ShapeWiseTransferChoosesTheLengthPerGroup)
 TEST_F(Transfers, DadorTensoPostsDailyEntriesOnly)
 {
     smallList();
-    const TransferOutcome out = Dador_Tenso(s, kTarget, "2024/5/3");
+    const TransferOutcome out =
+        Dador_Tenso(*shared::holdCurrentList(s, shared::StampingStep::Transfer), s, kTarget, "2024/5/3");
     ASSERT_TRUE(out.committed) << out.message.toStdString();
     EXPECT_EQ(count(*master, "T_日報月報", "加工場コード = 1"), 12);
     EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
@@ -445,7 +455,8 @@ TEST_F(Transfers, DadorTensoPostsDailyEntriesOnly)
     EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
     // A second posting of the same day appends (nothing is left to post).
     bar(6, 13, 7.0, 1, 1000, 1);
-    ASSERT_TRUE(Dador_Tenso(s, kTarget, "2024/05/03").committed);
+    ASSERT_TRUE(
+        Dador_Tenso(*shared::holdCurrentList(s, shared::StampingStep::Transfer), s, kTarget, "2024/05/03").committed);
     EXPECT_EQ(count(*master, "T_日報月報"), 24);
 }
 
@@ -467,14 +478,14 @@ TEST_F(Transfers, PellunPolicyTakesOneRegisteredNameAndAlwaysAdds)
     auto first = planTransfer(s, r);
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first.value->rows.size(), 1u);
-    ASSERT_TRUE(commitTransfer(s, *first.value).committed);
+    ASSERT_TRUE(heldCommit(s, *first.value).committed);
     // Another day's entry of the same key is added, not merged.
     r.kind = TransferKind::Again;
     r.range = std::pair{PagePosition{1, 1}, PagePosition{1, 2}};
     zorez->exec("UPDATE T_契約 SET 自社支給区分 = 9");
     auto again = planTransfer(s, r);
     ASSERT_TRUE(again.ok());
-    ASSERT_TRUE(commitTransfer(s, *again.value).committed);
+    ASSERT_TRUE(heldCommit(s, *again.value).committed);
     EXPECT_EQ(count(*master, "T_日報月報", "本数 = 7 AND 備考 = '登録名4'"), 24);
     EXPECT_EQ(count(*kanri, "在庫転送管理テーブル"), 0);
     EXPECT_EQ(count(*zorez, "T_出庫", "自社支給区分 = 0"), 1);  // the page transfer
@@ -543,14 +554,14 @@ TEST_F(Transfers, RowsChangedSinceThePlanAreFlagged)
     auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
     ASSERT_TRUE(p.ok());
     genba->exec("UPDATE 加工テーブル SET 伸総計 = 9 WHERE 行No = 1");
-    const TransferOutcome out = commitTransfer(s, *p.value);
+    const TransferOutcome out = heldCommit(s, *p.value);
     EXPECT_FALSE(out.committed);
     EXPECT_TRUE(out.rowsChanged);
     // A locked or refused commit is no change of rows.
     auto q = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
     ASSERT_TRUE(q.ok());
     zorez->exec("DELETE FROM T_工事 WHERE 工事No = ?", {kTarget});
-    const TransferOutcome refused = commitTransfer(s, *q.value);
+    const TransferOutcome refused = heldCommit(s, *q.value);
     EXPECT_FALSE(refused.committed);
     EXPECT_FALSE(refused.rowsChanged);
 }
@@ -590,7 +601,7 @@ TEST_F(Transfers, AFiguresPlanMadeWholeWithItsHeaderPostsWhatItShowed)
     auto whole = completePlan(s, *figures.value, kTarget, kYard, "2024/5/3");
     ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
     EXPECT_EQ(whole.value->fingerprint, figures.value->fingerprint);
-    const TransferOutcome out = commitTransfer(s, *whole.value);
+    const TransferOutcome out = heldCommit(s, *whole.value);
     ASSERT_TRUE(out.committed) << out.message.toStdString();
     EXPECT_EQ(count(*genba, "加工テーブル", "転日付 = '2024/05/03'"), 5);
     EXPECT_EQ(dailyWeight(13), figures.value->sums.Syu_TeiJyuuryoKei[1]);
@@ -669,7 +680,7 @@ TEST_F(TransfersBesideAnEntry, EveryKindWaitsForTheEntryAndPostsTheCorrection)
         const QString untouched = dump();
         {
             const auto entry = test::listOpenElsewhere(kFolder, QStringLiteral("GENBA001.MDB"));
-            const TransferOutcome out = commitTransfer(s, *before.value);
+            const TransferOutcome out = heldCommit(s, *before.value);
             EXPECT_FALSE(out.committed);
             EXPECT_FALSE(out.rowsChanged);
             EXPECT_EQ(out.message, QStringLiteral("工事[ テスト工事 ]（GENBA001.MDB） は、いま入力中です。\r"
@@ -679,12 +690,12 @@ TEST_F(TransfersBesideAnEntry, EveryKindWaitsForTheEntryAndPostsTheCorrection)
             storeCorrection();
         }
         // The plan made before the correction is refused as changed.
-        const TransferOutcome stale = commitTransfer(s, *before.value);
+        const TransferOutcome stale = heldCommit(s, *before.value);
         EXPECT_FALSE(stale.committed);
         EXPECT_TRUE(stale.rowsChanged);
         auto after = planOf(c.kind, c.page);
         ASSERT_TRUE(after.ok());
-        const TransferOutcome out = commitTransfer(s, *after.value);
+        const TransferOutcome out = heldCommit(s, *after.value);
         ASSERT_TRUE(out.committed) << out.message.toStdString();
         // 21 bars of D25 at 6.5 m, as stored, in the day's entry, the issue
         // and the movement alike; line 6 stamped with those figures.
@@ -708,7 +719,7 @@ TEST_F(TransfersBesideAnEntry, ARestoreAndATransferKeepEachOtherOut)
     ASSERT_TRUE(p.ok());
     {
         const auto restore = test::listReplacedElsewhere(kFolder);
-        const TransferOutcome out = commitTransfer(s, *p.value);
+        const TransferOutcome out = heldCommit(s, *p.value);
         EXPECT_FALSE(out.committed);
         EXPECT_EQ(out.message,
                   QStringLiteral("他のプログラムがリストアかごわさんをしています。終わってからもう一度在庫転送して下さい。"));
@@ -731,7 +742,27 @@ TEST_F(TransfersBesideAnEntry, ARestoreAndATransferKeepEachOtherOut)
         }
         EXPECT_TRUE(test::waitForChild(child, "the program that restores the list").exited(1));
     }
-    EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+    EXPECT_TRUE(heldCommit(s, *p.value).committed);
+}
+
+// A commit handed no transfer's hold of the list it posts writes nothing
+// and says so.
+TEST_F(TransfersBesideAnEntry, ACommitWithoutTheTransfersHoldOfItsListWritesNothing)
+{
+    auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
+    ASSERT_TRUE(p.ok());
+    for (const test::ForeignHold& c : test::foreignHolds(shared::StampingStep::Transfer, QStringLiteral("GENBA001.MDB"),
+                                                         QStringLiteral("GENBA002.MDB"))) {
+        SCOPED_TRACE(c.name);
+        const auto hold = c.make();
+        const TransferOutcome out = commitTransfer(*hold, s, *p.value);
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.message,
+                  QStringLiteral("工事データベース GENBA001.MDB を押さえていないので、何も書き込んでいません。"));
+        EXPECT_EQ(count(*genba, "加工テーブル", "転日付 IS NOT NULL"), 0);
+        EXPECT_EQ(count(*master, "T_日報月報"), 0);
+    }
+    EXPECT_TRUE(heldCommit(s, *p.value).committed);
 }
 
 TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
@@ -762,7 +793,7 @@ TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
             // A transfer waits too, saying which step has the list.
             auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
             ASSERT_TRUE(p.ok());
-            const TransferOutcome out = commitTransfer(s, *p.value);
+            const TransferOutcome out = heldCommit(s, *p.value);
             EXPECT_FALSE(out.committed);
             EXPECT_EQ(
                 out.message,
@@ -777,7 +808,7 @@ TEST_F(TransfersBesideAnEntry, AnEntryWaitsForAStampingStepRunningElsewhere)
         opening.reset();
         auto p = Do_Tenso(s, kTarget, kYard, "2024/5/3", sw);
         ASSERT_TRUE(p.ok());
-        EXPECT_TRUE(commitTransfer(s, *p.value).committed);
+        EXPECT_TRUE(heldCommit(s, *p.value).committed);
     }
 }
 

@@ -9,11 +9,14 @@
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
 #include "support/OpenElsewhere.h"
+#include "zoriri/forms/TNSOMENU.h"
 
 #include <QDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -219,6 +222,66 @@ TEST_F(TransferTest, TheScreenRunsOnAContextOfItsOwn)
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NULL AND 登録名 = 1")), 1);
     escape();
     EXPECT_EQ(current(), QStringLiteral("SUBMENU"));
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+// Another program's entry has the list open: every way of the transfer
+// menus to a transfer screen, and the way to the re-transfers, refuses at
+// its key as the first box, naming the project, before anything is asked or
+// a screen opens; once the entry has ended the same key opens the screen.
+// Every transfer form is reached by one of the menus' ways.
+TEST_F(TransferTest, EveryTransferRefusesAtItsFirstKeyWhileAnEntryElsewhereHasTheList)
+{
+    bar(1, 13, 7.0, 1, 1500, 2);
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    QDir().mkpath(DataRoot::resolve(folder));
+    const QString inEntry = QStringLiteral("工事[ 北棟 ]（GENBA001.MDB） は、いま入力中です。\r"
+                                           "入力を終了してから、もう一度在庫転送して下さい。");
+    const auto toMenu = [this](bool again) {
+        if (nav.current())
+            nav.hide(current());
+        nav.show(QStringLiteral("TNSOMENU"));
+        if (again) {
+            msgs.answer(Mb::Yes, TNSOMENU::retransferWarning());
+            click(QStringLiteral("TNSOMENU"), QString::fromLatin1(TNSOMENU::kRetransferButton));
+        }
+        ASSERT_EQ(current(), again ? QStringLiteral("STNSOMENU") : QStringLiteral("TNSOMENU"));
+    };
+    QStringList reached;
+    for (const TNSOMENU::TransferEntry& w : TNSOMENU::transferEntries())
+        for (const bool again : {false, true}) {
+            const QString form = QString::fromLatin1(w.form[again]);
+            SCOPED_TRACE(form.toStdString());
+            toMenu(again);
+            ASSERT_FALSE(HasFatalFailure());
+            const QString menu = current();
+            qmv::test::refusedAsItsOneBox(msgs, folder, QStringLiteral("GENBA001.MDB"), inEntry, [&] { key(w.key); });
+            EXPECT_EQ(current(), menu);
+            key(w.key);
+            EXPECT_EQ(current(), form);
+            nav.unload(form);
+            reached << form;
+        }
+    // The way to the re-transfers: refused before its warning.
+    toMenu(false);
+    const int beeps = msgs.beeps();
+    qmv::test::refusedAsItsOneBox(msgs, folder, QStringLiteral("GENBA001.MDB"), inEntry, [&] {
+        click(QStringLiteral("TNSOMENU"), QString::fromLatin1(TNSOMENU::kRetransferButton));
+    });
+    EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+    EXPECT_EQ(msgs.beeps(), beeps);
+    std::sort(reached.begin(), reached.end());
+    QStringList forms = transferFormNames();
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(reached, forms);
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 } // namespace

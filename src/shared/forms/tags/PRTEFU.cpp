@@ -67,8 +67,7 @@ void PRTEFU::build()
 
     m_main = tagPanel(this, "picSelectYusen", QStringLiteral("【エフ・一括印字】"));
     tagButton(m_main, "cmdNamazaiPrint", QStringLiteral("加工エフ・全頁一括印字（F1）"), this, [this] { allPages(); });
-    tagButton(m_main, "cmdBangouPrint", QStringLiteral("加工エフ・頁別一括印字（F5 ）"), this,
-           [this] { openPanel(m_page, m_pageBoxes[0]); });
+    tagButton(m_main, "cmdBangouPrint", QStringLiteral("加工エフ・頁別一括印字（F5 ）"), this, [this] { pageRange(); });
     tagButton(m_main, "cmdSelectPrint", QStringLiteral("加工エフ・選択印字　（F7）"), this,
            [this] { openPanel(m_select, m_selectBoxes[0]); });
     tagButton(m_main, "EfuKKipan", QStringLiteral("自動機・通常加工混在  (F2)"), this, [this] { chooseFilter(1); });
@@ -170,6 +169,17 @@ void PRTEFU::openPanel(QWidget* p, TextBox* first)
     first->setFocus();
 }
 
+void PRTEFU::pageRange()
+{
+    // Refused before the range is asked while an entry has the list open;
+    // the list is held only once the range is typed and its lines are read.
+    if (const QString why = refusalToBegin(m_ctx.session, StampingStep::TagPrint); !why.isEmpty()) {
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    openPanel(m_page, m_pageBoxes[0]);
+}
+
 void PRTEFU::backToMain()
 {
     m_page->hide();
@@ -248,6 +258,8 @@ void PRTEFU::printMarked()
         marked = 0;
     }
     if (marked == 0) {
+        // Nothing to mark: the form stays, the list is let go.
+        m_stamping.reset();
         MsgBox(QStringLiteral("印字対象となる行が選択されていません！！"), Mb::OKOnly);
         return;
     }
@@ -267,10 +279,15 @@ void PRTEFU::printRows(TagPath path, const TagRowQuery& query)
         rows = Group_PrintData(*m_ctx.session.dbGenba, query);
     } catch (const DbError&) {
         // Nothing is printed from rows that could not be read.
+        m_stamping.reset();
         MsgBox(QStringLiteral("Error_Group_PrintData"), Mb::OKOnly);
         leave();
         return;
     }
+    // Rows that give no tag get no mark: the list is let go before the
+    // paper is asked.
+    if (std::none_of(rows.begin(), rows.end(), [](const ListLine& l) { return givesTag(l, TagForm::TagPrint); }))
+        m_stamping->letGo();
     // The form ends after the print, whenever the choice comes back.
     QPointer<PRTEFU> self(this);
     auto held = std::make_shared<std::vector<ListLine>>(std::move(rows));
@@ -312,6 +329,7 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
     const auto setUp = [&] { setUpTagPrinter(m_ctx, d, offsetX); };
     const TagSheetPrinter printer = tagSheetPrinter(d.layout);
     if (!printer) {
+        m_stamping->letGo();
         setUp();
         Restore_Printer(s);
         if (d.layout != TagLayoutId::None)
@@ -333,11 +351,12 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
         if (d.layout == TagLayoutId::EfuA4YF)
             progress.setCounterCaption(QStringLiteral("件　数："));  // its counter counts tags
         try {
-            runTagPrint(s, setUp, printer, run, rows, progress.callback(), SystemInfo::now());
+            runTagPrint(*m_stamping, s, setUp, printer, run, rows, progress.callback(), SystemInfo::now());
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
     }
+    m_stamping->letGo();
     if (failure)
         shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
 }
@@ -345,9 +364,10 @@ void PRTEFU::printLayout(TagPath path, int32_t kind, const std::vector<ListLine>
 void PRTEFU::handOff(const FreeLayoutChoice& choice, const std::vector<ListLine>& rows)
 {
     try {
-        handOffToTagPrinter(m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo, choice.startPosition,
-                            SystemInfo::now());
+        handOffToTagPrinter(*m_stamping, m_ctx.session, rows, m_teiPrt->isChecked(), choice.layoutNo,
+                            choice.startPosition, SystemInfo::now());
     } catch (const std::exception& e) {
+        m_stamping->letGo();
         shared::sayFailure(formName(), QString(), e);
     }
 }
@@ -389,7 +409,7 @@ bool PRTEFU::Form_KeyDown(int vbKey, int shift)
     case VbKey::F2: chooseFilter(1); return true;
     case VbKey::F3: chooseFilter(2); return true;
     case VbKey::F4: chooseFilter(3); return true;
-    case VbKey::F5: openPanel(m_page, m_pageBoxes[0]); return true;
+    case VbKey::F5: pageRange(); return true;
     case VbKey::F7: openPanel(m_select, m_selectBoxes[0]); return true;
     case VbKey::F9: printMarked(); return true;
     case VbKey::Escape: leave(); return true;
@@ -402,7 +422,7 @@ bool PRTEFU::holdList()
     // Refused before anything is asked while an entry has the list open: a
     // correction typed there would be stored on a line marked printed with
     // the figures its tag carries no longer.
-    if (m_stamping)
+    if (m_stamping && m_stamping->held())
         return true;
     std::unique_ptr<StampingHold> hold = holdCurrentList(m_ctx.session, StampingStep::TagPrint);
     if (!hold->held()) {

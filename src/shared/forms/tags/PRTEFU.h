@@ -83,6 +83,7 @@ private:
     void cycleNameLine();
     void allPages();
     void openPanel(QWidget* panel, TextBox* first);
+    void pageRange();
     void backToMain();
     void runRange();
     void markRange();
@@ -96,7 +97,8 @@ private:
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
     // The list held alone from before the rows are read until the form ends
-    // (StampingHold.h): the tags print and mark what the list holds.
+    // or finds nothing to mark (StampingHold.h): the tags print and mark what
+    // the list holds.
     bool holdList();
     std::unique_ptr<StampingHold> m_stamping;
     int16_t filter() const;

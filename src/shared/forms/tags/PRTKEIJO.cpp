@@ -162,8 +162,27 @@ void PRTKEIJO::show(QWidget* panel)
         p->setVisible(p == panel);
 }
 
+bool PRTKEIJO::mayBegin()
+{
+    // Refused before the memo, the range or the shapes are asked while an
+    // entry has the list open; the list is held only once they are typed
+    // and its lines are read.
+    const QString why = refusalToBegin(m_ctx.tag.session, StampingStep::TagPrint);
+    if (!why.isEmpty())
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    return why.isEmpty();
+}
+
+void PRTKEIJO::letGoOfList()
+{
+    if (m_stamping)
+        m_stamping->letGo();
+}
+
 void PRTKEIJO::chooseOrder(int16_t flag)
 {
+    if (!mayBegin())
+        return;
     order() = flag;
     m_pageHeading->setText(pageHeading(flag));
     m_inji->setEnabled(false);
@@ -254,6 +273,8 @@ void PRTKEIJO::markRange()
 
 void PRTKEIJO::printMarked()
 {
+    if (!mayBegin())
+        return;
     Session& s = m_ctx.tag.session;
     s.PageRangeMode = 0;
     int32_t marked = 0;
@@ -355,6 +376,7 @@ void PRTKEIJO::print()
     try {
         prepareShapeGroups(*s.dbGenba, rawFirst);
     } catch (const DbError&) {
+        letGoOfList();
         MsgBox(QStringLiteral("Find_NamazaiYuusen"), Mb::OKOnly);
         leave();
         return;
@@ -374,10 +396,16 @@ void PRTKEIJO::print()
         r.jidoukiFilter = filter();
         groups = groupShapeTags(*s.dbGenba, r);
     } catch (const DbError&) {
+        letGoOfList();
         MsgBox(QStringLiteral("Error_Group_PrintData"), Mb::OKOnly);
         leave();
         return;
     }
+    // The printed tags with no group mark nothing: the list is let go before
+    // the paper is asked. (The free layout hands on the rows without shape
+    // even then.)
+    if (groups.empty() && m_ctx.tag.efuHouhou != 1)
+        letGoOfList();
     QPointer<PRTKEIJO> self(this);
     auto held = std::make_shared<std::vector<DetailGroup>>(std::move(groups));
     if (m_ctx.tag.efuHouhou == 1) {
@@ -455,6 +483,7 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     const auto setUp = [&] { setUpTagPrinter(m_ctx.tag, d, offsetX); };
     const ShapeTagLayout* layout = shapeTagLayout(d.layout);
     if (!layout) {
+        letGoOfList();
         setUp();
         Restore_Printer(s);
         if (d.layout != TagLayoutId::None)
@@ -493,6 +522,8 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
             MsgBox(missing, Mb::OKOnly | Mb::Exclamation);
     }
     const ShapeWalk walk = walkShapeGroups(groups, standards, o);
+    if (walk.tags.empty())
+        letGoOfList();
     if (!anyTags(walk, o))
         return;
     run.offsetX = offsetX;
@@ -504,13 +535,14 @@ void PRTKEIJO::printBuiltIn(int32_t kind, const std::vector<DetailGroup>& groups
     {
         PrintProgress progress(this);
         try {
-            runShapeTags(s, setUp, *layout, run, groups, standards, walk, progress.callback(),
+            runShapeTags(*m_stamping, s, setUp, *layout, run, groups, standards, walk, progress.callback(),
                          SystemInfo::now());
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
     }
     if (failure) {
+        letGoOfList();
         shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
         return;
     }
@@ -534,6 +566,7 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
             if (givesTag(l, TagForm::ShapeTag))
                 rows.push_back(std::move(l));
     } catch (const DbError&) {
+        letGoOfList();
         MsgBox(QStringLiteral("Error_Group_PrintData"), Mb::OKOnly);
         return;
     }
@@ -543,6 +576,7 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     // shape-0 line).
     const RowTagLayout* layout = shapeTagRowLayout(d.layout);
     if (!layout) {
+        letGoOfList();
         MsgBox(QStringLiteral("この用紙のエフはまだ印刷できません。"), Mb::OKOnly | Mb::Exclamation);
         return;
     }
@@ -555,11 +589,12 @@ void PRTKEIJO::printRowTags(const TagDispatch& d)
     {
         PrintProgress progress(this);
         try {
-            runRowTags(s, setUp, *layout, run, rows, progress.callback(), SystemInfo::now());
+            runRowTags(*m_stamping, s, setUp, *layout, run, rows, progress.callback(), SystemInfo::now());
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
     }
+    letGoOfList();
     if (failure)
         shared::sayFailure(formName(), QStringLiteral("印刷できませんでした。"), failure, QStringLiteral("印刷エラー"));
 }
@@ -569,6 +604,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
     Session& s = m_ctx.tag.session;
     ProcessRunner& runner = ProcessRunner::instance();
     if (!runner.isInstalled(kTagPrinterProgram)) {
+        letGoOfList();
         MsgBox(ProcessRunner::notInstalledMessage(kTagPrinterProgram), Mb::OKOnly | Mb::Exclamation);
         return;
     }
@@ -588,6 +624,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
             MsgBox(missing, Mb::OKOnly | Mb::Exclamation);
         const ShapeWalk walk = walkShapeGroups(groups, standards, o);
         if (walk.tags.empty() && o.startNumber > 1 && walk.counted > 0) {
+            letGoOfList();
             anyTags(walk, o);  // says so; nothing is handed over or marked
             return;
         }
@@ -595,7 +632,7 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         // The shape tags: the file complete, the rows marked, then the tag
         // printer, waited for, since the row tags take the same file next.
         const std::vector<int64_t> written = writeShapeTagData(s, groups, standards, walk, m_memo);
-        markPrinted(s, walk.markRows, runStamp(SystemInfo::now()));
+        markPrinted(*m_stamping, s, walk.markRows, runStamp(SystemInfo::now()));
         if (!written.empty())
             runner.runWait(kTagPrinterProgram + QStringLiteral(" %1,%2").arg(choice->shapeLayoutNo).arg(choice->startPosition),
                            3, wd);
@@ -608,14 +645,17 @@ void PRTKEIJO::printFree(const std::optional<ShapeFreeLayoutChoice>& choice, con
         }
         const std::vector<ListLine> rows = Group_PrintData(*s.dbGenba, q);
         const std::vector<int64_t> handed = writeShapelessRowData(s, rows, m_memo);
-        markPrinted(s, handed, runStamp(SystemInfo::now()));
+        markPrinted(*m_stamping, s, handed, runStamp(SystemInfo::now()));
         if (!handed.empty())
             runner.runWait(kTagPrinterProgram + QStringLiteral(" %1,1").arg(choice->rowLayoutNo), 3, wd);
     } catch (const TagHandOffError& e) {
+        letGoOfList();
         shared::sayFailure(formName(), QString(), e);
     } catch (const DbError& e) {
+        letGoOfList();
         shared::sayFailure(formName(), QStringLiteral("印刷済みの印を付けられませんでした。"), e);
     } catch (const ProcessError& e) {
+        letGoOfList();
         shared::sayFailure(formName(), QString(), e);
     }
 }
@@ -706,7 +746,7 @@ bool PRTKEIJO::holdList()
     // Refused before anything is asked while an entry has the list open: a
     // correction typed there would be stored on a line marked printed with
     // the figures its tag carries no longer.
-    if (m_stamping)
+    if (m_stamping && m_stamping->held())
         return true;
     std::unique_ptr<StampingHold> hold = holdCurrentList(m_ctx.tag.session, StampingStep::TagPrint);
     if (!hold->held()) {

@@ -87,8 +87,13 @@ private:
     int16_t& order();
     void leave();
     // The list held alone from before the rows are read until the form ends
-    // (StampingHold.h): the tags print and mark what the list holds.
+    // or finds nothing more to mark (StampingHold.h): the tags print and mark
+    // what the list holds.
     bool holdList();
+    void letGoOfList();
+    // Whether a print may begin: said at once when an entry elsewhere has
+    // the list, before anything is asked.
+    bool mayBegin();
     std::unique_ptr<StampingHold> m_stamping;
 
     ShapeTagFormContext m_ctx;

@@ -881,9 +881,14 @@ void TransferScreen::transfer()
         m_weights->commitEdit();
     // While an entry has the list open the transfer is refused before it
     // asks anything; held, no entry opens the list until the commit returned.
+    // Whatever stops the transfer lets go of the list before it is said.
     std::unique_ptr<StampingHold> hold = holdCurrentList(m_s, StampingStep::Transfer);
+    const auto stop = [&hold](const QString& why) {
+        hold.reset();
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    };
     if (!hold->held()) {
-        MsgBox(hold->refusal(), Mb::OKOnly | Mb::Exclamation);
+        stop(hold->refusal());
         return;
     }
 
@@ -892,7 +897,7 @@ void TransferScreen::transfer()
     if (m_variant.shippingAtOnce && m_s.ShukkabiMode == 1) {
         const auto dest = shippingDestination(m_s);
         if (!dest.ok()) {
-            MsgBox(dest.message, Mb::OKOnly | Mb::Exclamation);
+            stop(dest.message);
             return;
         }
         project = dest.value->project;
@@ -900,6 +905,7 @@ void TransferScreen::transfer()
         if (m_ctx.askShippingDate) {
             const std::optional<QString> asked = m_ctx.askShippingDate();
             if (!asked) {
+                hold.reset();
                 leave();
                 return;
             }
@@ -915,7 +921,7 @@ void TransferScreen::transfer()
             TextBox* failing = boxes[h.box];
             failing->setFocus(Qt::OtherFocusReason);
             failing->selectAll();
-            MsgBox(h.message, Mb::OKOnly | Mb::Exclamation);
+            stop(h.message);
             failing->selectAll();
             return;
         }
@@ -928,7 +934,7 @@ void TransferScreen::transfer()
     // the grid shows, or nothing.
     auto full = completePlan(m_s, *m_plan, project, yard, date);
     if (!full.ok()) {
-        MsgBox(full.message, Mb::OKOnly | Mb::Exclamation);
+        stop(full.message);
         return;
     }
 
@@ -939,7 +945,7 @@ void TransferScreen::transfer()
     options.progress = [&progress](int done, int total) { progress.step(static_cast<double>(done) * 100 / total); };
     TransferOutcome out;
     try {
-        out = commitTransfer(m_s, *full.value, m_table.corrections(), options);
+        out = commitTransfer(*hold, m_s, *full.value, m_table.corrections(), options);
     } catch (...) {
         m_busy = false;
         progress.close();

@@ -97,6 +97,11 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
         out.message = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
         return out;
     }
+    // A step that has the list in hand is said at once, before its files
+    // are read and waited for.
+    out.message = shared::OpeningHold::refusalNow(shared::entry::projectFolder(name), name);
+    if (!out.message.isEmpty())
+        return out;
     const QString path = shared::projectDatabasePath(name);
     if (!DataRoot::isFile(path) && !DataRoot::isFile(QString::fromLatin1(schema::kGenbaTemplate))) {
         out.message = QStringLiteral("zevオリジナルファイルがありません！！");
