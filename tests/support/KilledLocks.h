@@ -134,16 +134,16 @@ class KernelLockHeldElsewhere : public HeldElsewhere {
 public:
     explicit KernelLockHeldElsewhere(const QString& nativeLockPath)
         : HeldElsewhere(
-              [nativeLockPath]() -> std::shared_ptr<void> {
-                  const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDONLY | O_NOFOLLOW);
-                  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-                      return nullptr;
-                  return std::shared_ptr<void>(new int(fd), [](void* p) {
-                      ::close(*static_cast<int*>(p));
-                      delete static_cast<int*>(p);
-                  });
-              },
-              "the program that holds the lock's kernel lock")
+            [nativeLockPath]() -> std::shared_ptr<void> {
+                const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDONLY | O_NOFOLLOW);
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                    return nullptr;
+                return std::shared_ptr<void>(new int(fd), [](void* p) {
+                    ::close(*static_cast<int*>(p));
+                    delete static_cast<int*>(p);
+                });
+            },
+            "the program that holds the lock's kernel lock")
     {
     }
 };

@@ -168,8 +168,7 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
         {"naming this program", test::holderLinesNaming(::getpid(), QStringLiteral("zoriri")), 0, false},
         {"naming process 1", test::holderLinesNaming(1, QStringLiteral("zoriri")), 0, false},
         {"naming this program, cut after the number", QByteArray::number(qint64(::getpid())) + '\n', 0, false},
-        {"naming another running copy of the program it names", test::holderLinesNaming(copy.pid(), program), 0,
-         false},
+        {"naming another running copy of the program it names", test::holderLinesNaming(copy.pid(), program), 0, false},
         {"naming a thread of that copy", test::holderLinesNaming(copy.thread(), program), 0, false},
         {"naming that copy, the file's time an hour later than its lines", test::holderLinesNaming(copy.pid(), program),
          3600, false},
@@ -183,6 +182,7 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
                 QFile f(lock);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 f.write(c.lines);
+                f.flush();
                 if (c.fileTimeAheadSecs != 0) {
                     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(c.fileTimeAheadSecs),
                                               QFileDevice::FileModificationTime));
@@ -234,8 +234,8 @@ TEST_F(LockFilesTest, ALockCutShortInsideALineNamesNobody)
                 if (kernelLockHeld)
                     holder.emplace(lock); // fails the test when it cannot take it
                 const LockFiles::Verdict verdict = !whole && secondsOld == 0 ? LockFiles::Verdict::Young
-                                                   : kernelLockHeld              ? LockFiles::Verdict::Held
-                                                                                 : LockFiles::Verdict::Cleared;
+                                                   : kernelLockHeld          ? LockFiles::Verdict::Held
+                                                                             : LockFiles::Verdict::Cleared;
                 EXPECT_EQ(LockFiles::lookAt(lock), verdict);
                 EXPECT_EQ(LockFiles::clearIfAbandoned(lock), verdict);
                 EXPECT_EQ(QFileInfo::exists(lock), verdict != LockFiles::Verdict::Cleared);
