@@ -162,9 +162,20 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
 
 QByteArray holderLines()
 {
+    // What they say stays so for the life of the process (one forked from it
+    // has a number of its own), so they are read from the system once, not
+    // for every lock taken; a machine renamed since is still this one
+    // (holderIsHere).
+    thread_local qint64 madeFor = 0;
+    thread_local QByteArray lines;
     const qint64 pid = ::getpid();
-    return QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
-           + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    if (madeFor != pid) {
+        lines = QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                + QSysInfo::bootUniqueId() + '\n';
+        madeFor = pid;
+    }
+    return lines;
 }
 
 std::optional<Holder> holderOf(const QByteArray& bytes)
