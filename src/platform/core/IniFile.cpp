@@ -501,7 +501,9 @@ QStringList removeLeftovers(const QFileInfo& target)
     const QString lockName = target.fileName() + QStringLiteral(".lock");
     const QDir dir = target.absoluteDir();
     QStringList removed;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // In the order the folder gives them: sorting them would cost more than
+    // the look itself, in a data folder of many files.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         bool gone = false;
         if (name.startsWith(prefix))
             gone = QFile::remove(dir.filePath(name));
