@@ -170,9 +170,8 @@ QByteArray holderLines()
     thread_local QByteArray lines;
     const qint64 pid = ::getpid();
     if (madeFor != pid) {
-        lines = QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n'
-                + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                + QSysInfo::bootUniqueId() + '\n';
+        lines = QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+                + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
         madeFor = pid;
     }
     return lines;
