@@ -28,6 +28,16 @@
 
 namespace qmv::test {
 
+// The number of a process that has ended.
+inline qint64 endedProcessId()
+{
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
+    if (child == 0)
+        _exit(0);
+    waitForChild(child, "a process that ends at once");
+    return child;
+}
+
 // A lock file whose holder ended holding it, as a killed program leaves it.
 inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
 {

@@ -65,19 +65,9 @@ pid_t holdInAnotherProgram(const QString& lock, test::Pipe& release)
     return holder;
 }
 
-// The number of a process that has ended.
-qint64 endedProcessId()
-{
-    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
-    if (child == 0)
-        _exit(0);
-    test::waitForChild(child, "a process that ends at once");
-    return child;
-}
-
 TEST(LockHolder, OnlyAHolderOfThisMachineIsJudgedAndOnlyAnEndedOneHasGone)
 {
-    const qint64 ended = endedProcessId();
+    const qint64 ended = test::endedProcessId();
     // A thread of this program's, whose number no process has.
     std::promise<qint64> named;
     std::promise<void> done;
